@@ -1,0 +1,96 @@
+// The JSON value model: key order, number kinds, non-finite tokens, depth
+// limit and value equality.
+#include "core/json.h"
+
+#include <QTest>
+#include <cmath>
+
+using velmora::Json;
+using velmora::json_dump;
+using velmora::json_equal;
+using velmora::json_parse;
+
+class TestJson : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keeps_key_order_and_number_kinds() {
+        const Json v = json_parse(std::string_view(R"({"zeta": 25, "alpha": 25.0, "mid": [1, 2.5, -3]})"));
+        QCOMPARE(QString::fromStdString(json_dump(v, -1)),
+                 QStringLiteral(R"({"zeta": 25, "alpha": 25.0, "mid": [1, 2.5, -3]})"));
+        QVERIFY(v["zeta"].is_number_integer());
+        QVERIFY(v["alpha"].is_number_float());
+    }
+
+    void writes_two_space_indent_and_unescaped_text() {
+        Json v = Json::object();
+        v["name"] = "テキスト";
+        v["list"] = Json::array({1, Json::object()});
+        v["empty"] = Json::array();
+        QCOMPARE(QString::fromStdString(json_dump(v, 2)),
+                 QString::fromUtf8("{\n  \"name\": \"テキスト\",\n  \"list\": [\n    1,\n    {}\n  ],\n  \"empty\": []\n}"));
+    }
+
+    void reads_and_writes_non_finite_tokens() {
+        const Json v = json_parse(std::string_view("[NaN, Infinity, -Infinity]"));
+        QVERIFY(std::isnan(v[0].get<double>()));
+        QVERIFY(std::isinf(v[1].get<double>()) && v[1].get<double>() > 0);
+        QVERIFY(std::isinf(v[2].get<double>()) && v[2].get<double>() < 0);
+        QCOMPARE(QString::fromStdString(json_dump(v, -1)), QStringLiteral("[NaN, Infinity, -Infinity]"));
+    }
+
+    void big_integers_and_escapes() {
+        const Json v = json_parse(std::string_view(R"(["\u00e9\ud83d\ude00\n", 18446744073709551615, 99999999999999999999999])"));
+        QCOMPARE(QString::fromStdString(v[0].get<std::string>()), QString::fromUtf8("é😀\n"));
+        QVERIFY(v[1].is_number_unsigned());
+        QVERIFY(v[2].is_number_float());
+    }
+
+    void refuses_bad_text_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("trailing data") << QByteArray("{} x");
+        QTest::newRow("unterminated") << QByteArray("{\"a\": ");
+        QTest::newRow("leading zero") << QByteArray("01");
+        QTest::newRow("bare word") << QByteArray("nan");
+        QTest::newRow("control char") << QByteArray("\"a\x01\"");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("single quotes") << QByteArray("{'a': 1}");
+    }
+    void refuses_bad_text() {
+        QFETCH(QByteArray, text);
+        QVERIFY_THROWS_EXCEPTION(velmora::JsonParseError, json_parse(std::string_view(text.constData(), text.size())));
+    }
+
+    void limits_nesting_depth() {
+        const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+        QVERIFY_THROWS_EXCEPTION(velmora::JsonParseError, json_parse(std::string_view(deep)));
+        const std::string ok = std::string(100, '[') + std::string(100, ']');
+        QVERIFY(json_parse(std::string_view(ok)).is_array());
+    }
+
+    void equality_by_value_data() {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("int equals real") << QByteArray("25") << QByteArray("25.0") << true;
+        QTest::newRow("int differs from fraction") << QByteArray("25") << QByteArray("25.5") << false;
+        QTest::newRow("object order ignored") << QByteArray(R"({"a":1,"b":2})") << QByteArray(R"({"b":2,"a":1.0})") << true;
+        QTest::newRow("list order matters") << QByteArray("[1,2]") << QByteArray("[2,1]") << false;
+        QTest::newRow("bool is not a number") << QByteArray("true") << QByteArray("1") << false;
+        QTest::newRow("false is not zero") << QByteArray("false") << QByteArray("0") << false;
+        QTest::newRow("NaN equals nothing") << QByteArray("NaN") << QByteArray("NaN") << false;
+        QTest::newRow("missing key") << QByteArray(R"({"a":1})") << QByteArray(R"({"a":1,"b":null})") << false;
+        QTest::newRow("huge unsigned vs real") << QByteArray("18446744073709551615") << QByteArray("1.8446744073709552e19") << false;
+    }
+    void equality_by_value() {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(bool, equal);
+        const Json ja = json_parse(std::string_view(a.constData(), a.size()));
+        const Json jb = json_parse(std::string_view(b.constData(), b.size()));
+        QCOMPARE(json_equal(ja, jb), equal);
+        QCOMPARE(json_equal(jb, ja), equal);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJson)
+#include "tst_json.moc"
