@@ -1,6 +1,4 @@
 // Process entry of the editor.
-int main(int argc, char **argv) {
-    (void)argc;
-    (void)argv;
-    return 0;
-}
+#include "mainwindow/gui_entry.h"
+
+int main(int argc, char **argv) { return velmora::run_gui_application(argc, argv); }
