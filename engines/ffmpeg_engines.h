@@ -331,7 +331,8 @@ EnginePaths expected_engine_paths(EngineKind kind, const QString &app_root = {})
 //    allow_source_path, VELMORA_DEV_ALLOW_FFMPEG_PATH on) the search path;
 //  - either run, standard kind, no "program/ffmpeg-lgpl" folder shipped at
 //    all (systems other than Windows): the system's ffmpeg and ffprobe on the
-//    search path, source SOURCE_SYSTEM.
+//    search path, source SOURCE_SYSTEM.  allow_source_path governs only the
+//    development opt-in, not this road.
 std::optional<EnginePaths> resolve_engine_paths(EngineKind kind, const QString &app_root = {},
                                                 std::optional<bool> frozen = std::nullopt,
                                                 bool allow_source_path = true);

@@ -178,6 +178,10 @@ private Q_SLOTS:
         if (expected_source == SOURCE_SYSTEM) QVERIFY(!hash_manifest_required(*found, packaged));
         // The extension engine is never taken from the system.
         QVERIFY(!resolve_engine_paths(EngineKind::GPL, app, packaged));
+        // allow_source_path governs only the development opt-in.
+        const auto without_opt_in = resolve_engine_paths(EngineKind::LGPL, app, packaged, false);
+        QVERIFY(without_opt_in);
+        QCOMPARE(without_opt_in->source, SOURCE_SYSTEM);
     }
 
     void system_road_refusals_data() {
