@@ -24,6 +24,14 @@ auto converting_field(std::string_view field, Fn &&fn) -> decltype(fn()) {
     }
 }
 
+// Appends a key the object does not hold yet.  The writers below list each
+// field once, so the duplicate search of ordinary insertion (linear in an
+// ordered object) is skipped; snapshots of large projects write many clips.
+void append_new_key(Json &object, std::string_view key, Json value) {
+    auto &entries = static_cast<Json::object_t::Container &>(object.get_ref<Json::object_t &>());
+    entries.emplace_back(std::string(key), std::move(value));
+}
+
 const Json *find_key(const Json &object, std::string_view key) {
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
@@ -244,13 +252,13 @@ QString one_of(const QString &value, std::initializer_list<const char *> allowed
 
 Json KeyframeState::to_dict() const {
     Json out = Json::object();
-    out["time_ms"] = time_ms;
-    out["x"] = x;
-    out["y"] = y;
-    out["width"] = width;
-    out["height"] = height;
-    out["opacity"] = opacity;
-    out["rotation"] = rotation;
+    append_new_key(out, "time_ms", time_ms);
+    append_new_key(out, "x", x);
+    append_new_key(out, "y", y);
+    append_new_key(out, "width", width);
+    append_new_key(out, "height", height);
+    append_new_key(out, "opacity", opacity);
+    append_new_key(out, "rotation", rotation);
     return out;
 }
 
@@ -269,8 +277,8 @@ KeyframeState KeyframeState::from_dict(const Json &data, double default_opacity)
 
 Json AudioKeyframeState::to_dict() const {
     Json out = Json::object();
-    out["time_ms"] = time_ms;
-    out["volume"] = volume;
+    append_new_key(out, "time_ms", time_ms);
+    append_new_key(out, "volume", volume);
     return out;
 }
 
@@ -331,7 +339,8 @@ const std::vector<std::string_view> &LayerState::field_names() {
 
 Json LayerState::to_dict() const {
     Json out = Json::object();
-    for (const LayerField &field : LAYER_FIELDS) out[std::string(field.name)] = layer_field_json(*this, field.member);
+    out.get_ref<Json::object_t &>().reserve(LAYER_FIELDS.size());
+    for (const LayerField &field : LAYER_FIELDS) append_new_key(out, field.name, layer_field_json(*this, field.member));
     return out;
 }
 
