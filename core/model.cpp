@@ -3,7 +3,6 @@
 #include "core/numeric.h"
 #include "core/value_conversion.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -228,10 +227,14 @@ QList<Keyframe> load_keyframe_list(const Json &data, std::string_view key, doubl
 // "#" and six hexadecimal digits, stored in lower case; anything else (an
 // empty value, a short form, a colour name) gives the default.
 QString hex_colour(const Json &value, const QString &fallback) {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9a-f]{6}$"));
     if (!truth_value(value)) return fallback;
     const QString colour = text_form(value).toLower();
-    return pattern.match(colour).hasMatch() ? colour : fallback;
+    if (colour.size() != 7 || colour[0] != QLatin1Char('#')) return fallback;
+    for (qsizetype i = 1; i < colour.size(); ++i) {
+        const char16_t c = colour[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return fallback;
+    }
+    return colour;
 }
 
 // The text form of a value, with the fallback for an empty value.
