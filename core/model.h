@@ -1,9 +1,14 @@
 #pragma once
 // The plain records of a project.
 
+#include "core/json.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -38,6 +43,191 @@ struct VideoInfo {
     std::int64_t timeline_origin_ms = 0;
 
     bool operator==(const VideoInfo &) const = default;
+};
+
+// One transform keyframe of a clip.  Times are absolute sequence positions.
+struct KeyframeState {
+    std::int64_t time_ms = 0;
+    double x = 0.0;        // canvas pixels
+    double y = 0.0;
+    double width = 20.0;
+    double height = 20.0;
+    double opacity = 1.0;
+    double rotation = 0.0; // degrees
+
+    Json to_dict() const;
+    // default_opacity is what a keyframe without its own opacity takes; the
+    // clip loader passes the clip's clamped opacity.
+    static KeyframeState from_dict(const Json &data, double default_opacity = 1.0);
+
+    bool operator==(const KeyframeState &) const = default;
+};
+
+// One volume keyframe of a clip (linear gain).
+struct AudioKeyframeState {
+    std::int64_t time_ms = 0;
+    double volume = 1.0;
+
+    Json to_dict() const;
+    static AudioKeyframeState from_dict(const Json &data, double default_volume = 1.0);
+
+    bool operator==(const AudioKeyframeState &) const = default;
+};
+
+// One timeline track.  A track holds clips of every kind; its switches are
+// non-destructive and never change the clips' own fields.
+struct TrackState {
+    QString track_id;
+    QString name;
+    QString kind = QStringLiteral("layer");  // always "layer"
+    std::int64_t order = 0;                  // counted from the bottom track upward
+    bool video_enabled = true;
+    bool audio_enabled = true;
+    bool locked = false;
+    bool persistent = false;
+
+    Json to_dict() const;
+    static TrackState from_dict(const Json &data);
+
+    bool operator==(const TrackState &) const = default;
+};
+
+// One clip.  The member names are also the keys of the JSON form, which
+// lists them in this order.
+struct LayerState {
+    // Identity, source and canvas box.
+    QString layer_id;
+    QString name;
+    QString kind;                        // "base", "video", "image", "audio", "text", "color", "shape"
+    std::optional<QString> path;         // none for text, colour and shape clips
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    QString source_reference_id;
+    QString timeline_role = QStringLiteral("overlay");  // "sequence" for clips of the main sequence
+    QString track_id;
+
+    // Visibility and transform.
+    double opacity = 1.0;
+    bool visible = true;
+    bool enabled = true;
+    double rotation = 0.0;
+    bool flip_horizontal = false;
+    bool flip_vertical = false;
+    double anchor_x = 0.5;
+    double anchor_y = 0.5;
+
+    // Perspective corners in unit coordinates of the box.
+    bool perspective_enabled = false;
+    double perspective_tl_x = 0.0;
+    double perspective_tl_y = 0.0;
+    double perspective_tr_x = 1.0;
+    double perspective_tr_y = 0.0;
+    double perspective_bl_x = 0.0;
+    double perspective_bl_y = 1.0;
+    double perspective_br_x = 1.0;
+    double perspective_br_y = 1.0;
+
+    // Timeline placement and source range, milliseconds.
+    std::int64_t start_ms = 0;
+    std::int64_t end_ms = 0;             // exclusive
+    std::int64_t z_index = 0;
+    std::int64_t source_duration_ms = 0;
+    std::int64_t source_in_ms = 0;
+    std::int64_t source_out_ms = 0;      // not above source_in_ms: the span follows the clip length
+    double playback_rate = 1.0;
+
+    // Colour adjustment.
+    double color_brightness = 0.0;
+    double color_contrast = 0.0;
+    double color_saturation = 0.0;
+    double color_temperature = 0.0;
+    double color_tint = 0.0;
+
+    // Chroma key, background blur, drop shadow.
+    bool chroma_key_enabled = false;
+    QString chroma_key_color = QStringLiteral("#00ff00");
+    double chroma_key_similarity = 0.4;
+    double chroma_key_smoothness = 0.08;
+    double chroma_key_spill = 0.1;
+    bool background_blur_enabled = false;
+    double background_blur_strength = 0.55;
+    bool drop_shadow_enabled = false;
+    double drop_shadow_opacity = 0.5;
+    double drop_shadow_blur = 12.0;
+    double drop_shadow_offset_x = 8.0;
+    double drop_shadow_offset_y = 8.0;
+
+    // Deinterlacing and crop (source pixels).
+    QString deinterlace_mode = QStringLiteral("off");  // "off", "auto", "tff", "bff"
+    std::int64_t crop_left = 0;
+    std::int64_t crop_top = 0;
+    std::int64_t crop_right = 0;
+    std::int64_t crop_bottom = 0;
+    bool aspect_locked = true;
+
+    // Audio and fades.
+    bool audio_enabled = false;
+    std::int64_t selected_audio_stream = 0;  // ordinal of the played audio stream
+    double volume = 1.0;                     // linear gain
+    std::int64_t fade_in_ms = 0;
+    std::int64_t fade_out_ms = 0;
+    std::int64_t visual_fade_in_ms = 0;
+    std::int64_t visual_fade_out_ms = 0;
+
+    // Text and colour matte.
+    QString text = QStringLiteral("テキスト");
+    std::int64_t font_size = 48;
+    QString font_color = QStringLiteral("#ffffff");
+    QString font_family = QStringLiteral("Meiryo");
+    QString text_alignment = QStringLiteral("left");          // "left", "right", "center"
+    QString text_vertical_alignment = QStringLiteral("top");  // "top", "bottom", "center"
+    QString text_background_color = QStringLiteral("#000000");
+    double text_background_opacity = 0.0;
+    QString matte_color = QStringLiteral("#000000");
+
+    // Shape.
+    QString shape_type = QStringLiteral("rectangle");  // "line", "arrow", "ellipse", "rectangle", "rounded_rectangle"
+    bool shape_fill_enabled = true;
+    QString shape_fill_color = QStringLiteral("#3b82f6");
+    bool shape_stroke_enabled = false;
+    QString shape_stroke_color = QStringLiteral("#ffffff");
+    double shape_stroke_width = 4.0;
+    double shape_corner_radius = 12.0;
+
+    // Keyframes, in stored order (consumers sort copies by time).
+    QList<KeyframeState> keyframes;
+    QList<AudioKeyframeState> audio_keyframes;
+
+    // The 83 field names in declared order: the keys of the JSON form.
+    static const std::vector<std::string_view> &field_names();
+
+    // JSON object of all fields in declared order; path "" when none.
+    Json to_dict() const;
+    // Builds a clip from its JSON form, converting and clamping every field;
+    // raises ConversionError instead of returning a partial record.
+    static LayerState from_dict(const Json &data);
+
+    // Kind tests.
+    bool is_base() const;
+    bool is_sequence() const;
+    bool has_visual() const;
+    bool has_audio_source() const;
+    // The clip shows its picture / plays its sound, given the track switches
+    // of the holding track when one is given.
+    bool visual_enabled_for(const TrackState *track = nullptr) const;
+    bool audio_enabled_for(const TrackState *track = nullptr) const;
+
+    // Timing, milliseconds.  The rate is playback_rate but never below 0.01.
+    double _rate() const;
+    std::int64_t timeline_duration_ms() const;
+    std::int64_t source_play_duration_ms() const;
+    std::int64_t timeline_capacity_ms() const;
+    std::int64_t source_offset_for_timeline_ms(std::int64_t timeline_offset_ms) const;
+    std::int64_t source_offset_for_timeline_ms(double timeline_offset_ms) const;
+
+    bool operator==(const LayerState &) const = default;
 };
 
 }  // namespace velmora
