@@ -162,6 +162,23 @@ private Q_SLOTS:
         }
     }
 
+    void huge_terms_give_the_same_rate() {
+        // 29.97 and 25 with both terms scaled by 2^48: the products no longer
+        // fit 128 bits, yet every result must equal the plain rate's.
+        const qint64 scale = qint64(1) << 48;
+        for (const auto &[num, den] : {std::pair<qint64, qint64>{30000, 1001}, {25, 1}}) {
+            std::vector<qint64> times{-7, std::numeric_limits<qint64>::max() / 1000};
+            for (qint64 ms = 0; ms < 50'000'000'000; ms = ms * 3 + 11) times.push_back(ms);
+            for (qint64 ms = 0; ms < 5'000'000; ms += 997) times.push_back(ms);
+            for (const qint64 ms : times) {
+                QCOMPARE(tc::frame_index_from_ms(ms, num * scale, den * scale), tc::frame_index_from_ms(ms, num, den));
+                QCOMPARE(tc::quantize_ms(ms, num * scale, den * scale), tc::quantize_ms(ms, num, den));
+            }
+            for (qint64 index = 0; index < 100000; index += 97)
+                QCOMPARE(tc::ms_from_frame_index(index, num * scale, den * scale), tc::ms_from_frame_index(index, num, den));
+        }
+    }
+
     void hostile_values_saturate() {
         // Rate 1/1 written with huge terms: the products leave 128 bits.
         QCOMPARE(tc::frame_index_from_ms(MAX64, MAX64, MAX64), qint64(9223372036854776));
