@@ -188,7 +188,9 @@ std::int64_t _preview_target_position_for_state(const LayerState &clip, std::int
     const std::int64_t offset = sat_sub(position_ms, clip.start_ms);
     std::int64_t target = std::max<std::int64_t>(0, sat_add(clip.source_in_ms, clip.source_offset_for_timeline_ms(offset)));
     if (clip.source_out_ms > clip.source_in_ms) target = std::min(target, clip.source_out_ms - 1);
-    return target;
+    // A hostile negative trim range must not yield a position before the
+    // source's start.
+    return std::max<std::int64_t>(0, target);
 }
 
 }  // namespace velmora

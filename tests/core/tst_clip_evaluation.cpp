@@ -383,6 +383,8 @@ private Q_SLOTS:
                                           << qint64(INT64_MAX_VALUE) << qint64(INT64_MAX_VALUE);
         QTest::newRow("negative in is floored at 0") << qint64(0) << qint64(-500) << qint64(-600) << 1.0
                                                      << qint64(100) << qint64(0);
+        QTest::newRow("negative trim range never goes before 0") << qint64(0) << qint64(-5) << qint64(0) << 1.0
+                                                                 << qint64(100) << qint64(0);
     }
     void source_position() {
         QFETCH(qint64, start);
