@@ -388,8 +388,11 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
             }
             LogFields fields = ids(parent, child, paths.session_id);
             fields.emplace_back(QStringLiteral("heartbeat"), QString::number(heartbeat));
-            fields.emplace_back(QStringLiteral("elapsed_s"),
-                                QString::number(static_cast<qint64>(heartbeat) * options.heartbeat_interval_ms / 1000));
+            // Whole seconds at the normal interval; a shorter one shows its fraction.
+            const qint64 elapsed_ms = static_cast<qint64>(heartbeat) * options.heartbeat_interval_ms;
+            fields.emplace_back(QStringLiteral("elapsed_s"), elapsed_ms % 1000 == 0
+                                                                 ? QString::number(elapsed_ms / 1000)
+                                                                 : QString::number(elapsed_ms / 1000.0, 'f', 3));
             append_supervisor_log(paths, QStringLiteral("alive"), fields);
         }
     } catch (const std::exception &failure) {
