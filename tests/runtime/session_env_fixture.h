@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QString>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -88,6 +90,21 @@ inline QString make_precious_folder(const QString &path) {
 inline bool precious_folder_intact(const QString &path) {
     return read_text_file(path + QStringLiteral("/keep.txt")) == "precious" &&
            read_text_file(path + QStringLiteral("/inner/keep2.txt")) == "precious too";
+}
+
+// The lines of a text file, without the final empty one.
+inline QStringList lines_of(const QString &path) {
+    QStringList lines = QString::fromUtf8(read_text_file(path)).split(u'\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// The event names of a supervisor log, in order.
+inline QStringList events_of(const QString &path) {
+    QStringList events;
+    static const QRegularExpression event(QStringLiteral(" event=(\\S+)"));
+    for (const QString &line : lines_of(path)) events << event.match(line).captured(1);
+    return events;
 }
 
 }  // namespace velmora::testing

@@ -18,11 +18,7 @@
 #include <unistd.h>
 
 using namespace velmora;
-using velmora::testing::IsolatedUserFolders;
-using velmora::testing::make_precious_folder;
-using velmora::testing::precious_folder_intact;
-using velmora::testing::read_text_file;
-using velmora::testing::write_text_file;
+using namespace velmora::testing;
 
 namespace {
 
