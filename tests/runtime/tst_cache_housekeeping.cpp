@@ -235,6 +235,12 @@ private Q_SLOTS:
         QCOMPARE(snapshot.queued, 1);
         QCOMPARE(snapshot.pending, 2);
         QVERIFY(snapshot.worker_alive);
+        // The thread carries the short form of its name (Linux allows 15 bytes).
+        QStringList names;
+        for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            names << QString::fromUtf8(read_text_file(QStringLiteral("/proc/self/task/%1/comm").arg(task))).trimmed();
+        }
+        QVERIFY2(names.contains(QString::fromLatin1(CLEANUP_THREAD_OS_NAME)), qPrintable(names.join(u',')));
 
         gate->release();
         QVERIFY(housekeeping.wait_idle(10000));
