@@ -38,12 +38,12 @@ QString errno_text(const QString &what, const QString &path) {
     return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Removes everything inside the open folder `dir_fd`.  Never follows a link.
-bool clear_directory_fd(int dir_fd, int depth, QString *error) {
-    if (depth > REMOVE_TREE_MAX_DEPTH) {
-        if (error) *error = QStringLiteral("folder nesting too deep");
-        return false;
-    }
+bool clear_directory_fd(int dir_fd, int depth, QString *error);
+
+// One pass over the open folder `dir_fd`, removing what it lists; *saw tells
+// whether it listed anything.  Never follows a link.
+bool clear_directory_pass(int dir_fd, int depth, QString *error, bool *saw) {
+    ::lseek(dir_fd, 0, SEEK_SET);
     const int list_fd = ::dup(dir_fd);
     if (list_fd < 0) return false;
     DIR *dir = ::fdopendir(list_fd);
@@ -55,6 +55,7 @@ bool clear_directory_fd(int dir_fd, int depth, QString *error) {
     while (dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        *saw = true;
         struct stat st {};
         if (::fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) continue;
@@ -80,6 +81,23 @@ bool clear_directory_fd(int dir_fd, int depth, QString *error) {
     }
     ::closedir(dir);
     return ok;
+}
+
+// Removes everything inside the open folder `dir_fd`.  A listing that runs
+// while its entries are removed may skip some, so passes repeat until one
+// finds the folder empty.
+bool clear_directory_fd(int dir_fd, int depth, QString *error) {
+    if (depth > REMOVE_TREE_MAX_DEPTH) {
+        if (error) *error = QStringLiteral("folder nesting too deep");
+        return false;
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        bool saw = false;
+        if (!clear_directory_pass(dir_fd, depth, error, &saw)) return false;
+        if (!saw) return true;
+    }
+    if (error) *error = QStringLiteral("folder keeps filling while it is removed");
+    return false;
 }
 
 }  // namespace

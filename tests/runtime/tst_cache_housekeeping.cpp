@@ -450,6 +450,9 @@ private Q_SLOTS:
         const QString session = make_session_folder(env, QStringLiteral("inner"), "inner\n");
         QVERIFY(QFile::link(precious, session + QStringLiteral("/quick_canvas/link_to_precious")));
         QVERIFY(QFile::link(precious + QStringLiteral("/keep.txt"), session + QStringLiteral("/file_link")));
+        for (int i = 0; i < 3000; ++i) {
+            QFile(session + QStringLiteral("/quick_canvas/%1.velcache").arg(i)).open(QIODevice::WriteOnly);
+        }
         QCOMPARE(cleanup_session_cache(QStringLiteral("inner")).status, QStringLiteral("deleted"));
         QVERIFY(!QFileInfo::exists(session));
         QVERIFY(precious_folder_intact(precious));
