@@ -10,10 +10,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,6 +284,35 @@ private Q_SLOTS:
         snapshot = housekeeping.snapshot();
         QCOMPARE(snapshot.completed, BACKGROUND_CLEANUP_QUEUE_LIMIT + 1);
         QCOMPARE(snapshot.dropped, 1);
+    }
+
+    void producers_on_several_threads() {
+        IsolatedUserFolders env;
+        qputenv(SESSION_ID_ENV, "threads");
+        SessionCacheHousekeeping housekeeping;
+        const QString canvas = housekeeping.session_cache_subdir(QStringLiteral("quick_canvas"));
+        constexpr int FILES = 300;
+        for (int i = 0; i < FILES; ++i) write_text_file(canvas + QStringLiteral("/%1.velcache").arg(i), "x");
+        std::vector<std::thread> producers;
+        std::atomic<int> refused{0};
+        for (int t = 0; t < 4; ++t) {
+            producers.emplace_back([&, t] {
+                // Every producer asks for every file, starting at its own offset.
+                for (int i = 0; i < FILES; ++i) {
+                    const int n = (i + t * 75) % FILES;
+                    if (!housekeeping.schedule_session_cache_file_cleanup(canvas + QStringLiteral("/%1.velcache").arg(n))) ++refused;
+                }
+            });
+        }
+        for (std::thread &producer : producers) producer.join();
+        QVERIFY(housekeeping.wait_idle(20000));
+        const BackgroundCleanupSnapshot snapshot = housekeeping.snapshot();
+        QCOMPARE(refused.load(), 0);
+        QCOMPARE(snapshot.completed, snapshot.enqueued);
+        QVERIFY(snapshot.enqueued >= FILES);
+        QCOMPARE(snapshot.failed, 0);
+        QCOMPARE(snapshot.pending, 0);
+        QVERIFY(QDir(canvas).isEmpty());
     }
 
     void export_folder_registration_and_removal() {
