@@ -362,8 +362,12 @@ QString translation_root() {
 #else
     const QString base = QDir(bundled_root()).filePath(QStringLiteral("translations"));
 #endif
-    const QString runtime = QDir(base).filePath(QStringLiteral("runtime"));
-    return QFileInfo(runtime).isDir() ? QDir::cleanPath(runtime) : QDir::cleanPath(base);
+    return _translation_root_in(base);
+}
+
+QString _translation_root_in(const QString &translations_folder) {
+    const QString runtime = QDir(translations_folder).filePath(QStringLiteral("runtime"));
+    return QFileInfo(runtime).isDir() ? QDir::cleanPath(runtime) : QDir::cleanPath(translations_folder);
 }
 
 // -------------------------------------------------------------- lookups

@@ -508,6 +508,17 @@ private Q_SLOTS:
         QVERIFY(_translation_cache().size() <= TRANSLATION_CACHE_CAPACITY);
     }
 
+    void translation_root_prefers_runtime() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(_translation_root_in(dir.path()), QDir::cleanPath(dir.path()));
+        write_file(dir.filePath(QStringLiteral("runtime")), "a file, not a folder");
+        QCOMPARE(_translation_root_in(dir.path()), QDir::cleanPath(dir.path()));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("runtime"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("runtime")));
+        QCOMPARE(_translation_root_in(dir.path()), QDir::cleanPath(dir.filePath(QStringLiteral("runtime"))));
+    }
+
     // ------------------------------------------------ shipped catalogues
 
     void shipped_catalogues_translate_every_text() {
