@@ -414,6 +414,41 @@ private Q_SLOTS:
         QCOMPARE(chosen, QStringLiteral("Open"));
     }
 
+    void static_input_and_colour_dialogs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text") << "text";
+        QTest::newRow("int") << "int";
+        QTest::newRow("double") << "double";
+        QTest::newRow("colour") << "colour";
+    }
+    void static_input_and_colour_dialogs() {
+        QFETCH(QString, kind);
+        QString title;
+        QString label;
+        on_next_dialog([&](::QWidget *dialog) {
+            title = dialog->windowTitle();
+            if (auto *input = qobject_cast<::QInputDialog *>(dialog)) label = input->labelText();
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+        bool ok = true;
+        if (kind == u"text") {
+            ui::QInputDialog::getText(nullptr, QStringLiteral("タイトル"), QStringLiteral("ラベル"), ::QLineEdit::Normal,
+                                      QStringLiteral("保存"), &ok);
+        } else if (kind == u"int") {
+            ui::QInputDialog::getInt(nullptr, QStringLiteral("タイトル"), QStringLiteral("ラベル"), 5, 0, 10, 1, &ok);
+        } else if (kind == u"double") {
+            ui::QInputDialog::getDouble(nullptr, QStringLiteral("タイトル"), QStringLiteral("ラベル"), 0.5, 0, 1, 2, &ok);
+        } else {
+            const QColor colour = ui::QColorDialog::getColor(Qt::red, nullptr, QStringLiteral("タイトル"),
+                                                             ::QColorDialog::DontUseNativeDialog);
+            QVERIFY(!colour.isValid());  // cancelled
+            ok = false;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(title, QStringLiteral("Title"));
+        if (kind != u"colour") QCOMPARE(label, QStringLiteral("Label"));
+    }
+
     void static_file_dialog_filter() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
