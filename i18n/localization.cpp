@@ -193,8 +193,6 @@ Json string_list_json(const QStringList &values) {
 // ----------------------------------------------- remembered sources
 
 constexpr char RECORD_PREFIX[] = "_velmora_i18n:";
-constexpr char RAW_TEXT_PROPERTY[] = "velmoraI18nRawText";
-constexpr char RAW_TOOLTIP_PROPERTY[] = "velmoraI18nRawToolTip";
 
 struct Record {
     QString source;
