@@ -35,3 +35,31 @@ function(velmora_test source)
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_MEDIA_BACKEND=ffmpeg;VELMORA_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
+
+# velmora_translation_catalogues(<target> OUTPUT_DIR <dir> TS_FILES <.ts...> [COPY_FILES <files...>])
+# Compiles each .ts into <dir>/<name>.qm with Qt's lrelease and copies the
+# other files beside them, whenever a source changes.
+function(velmora_translation_catalogues target)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "TS_FILES;COPY_FILES" ${ARGN})
+  set(_outputs)
+  foreach(_ts ${ARG_TS_FILES})
+    get_filename_component(_base ${_ts} NAME_WE)
+    set(_qm ${ARG_OUTPUT_DIR}/${_base}.qm)
+    add_custom_command(OUTPUT ${_qm}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIR}
+      COMMAND Qt6::lrelease -silent ${_ts} -qm ${_qm}
+      DEPENDS ${_ts}
+      VERBATIM)
+    list(APPEND _outputs ${_qm})
+  endforeach()
+  foreach(_file ${ARG_COPY_FILES})
+    get_filename_component(_name ${_file} NAME)
+    add_custom_command(OUTPUT ${ARG_OUTPUT_DIR}/${_name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIR}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_file} ${ARG_OUTPUT_DIR}/${_name}
+      DEPENDS ${_file}
+      VERBATIM)
+    list(APPEND _outputs ${ARG_OUTPUT_DIR}/${_name})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${_outputs})
+endfunction()

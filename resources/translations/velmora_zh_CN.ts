@@ -1,0 +1,81 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="ja_JP">
+<context>
+    <name>Velmora</name>
+    <message>
+        <source>自動（システムの表示言語）</source>
+        <translation>自动（系统显示语言）</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>言語設定</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>選択した言語を保存できませんでした。</source>
+        <translation>无法保存所选语言。</translation>
+    </message>
+    <message>
+        <source>言語設定を保存しました。
+変更はVelmoraを次回起動したときに反映されます。</source>
+        <translation>已保存语言设置。
+更改将在下次启动 Velmora 时生效。</translation>
+    </message>
+    <message>
+        <source>待機中</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>待機</source>
+        <translation>待处理</translation>
+    </message>
+    <message>
+        <source>準備中</source>
+        <translation>准备中</translation>
+    </message>
+    <message>
+        <source>書き出し中 {0}%</source>
+        <translation>导出中 {0}%</translation>
+    </message>
+    <message>
+        <source>検証中</source>
+        <translation>验证中</translation>
+    </message>
+    <message>
+        <source>完了</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>失敗</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>キャンセル済み</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>範囲エラー</source>
+        <translation>范围错误</translation>
+    </message>
+    <message>
+        <source>素材確認エラー</source>
+        <translation>素材检查错误</translation>
+    </message>
+    <message>
+        <source>エンジンエラー</source>
+        <translation>引擎错误</translation>
+    </message>
+    <message>
+        <source>設定エラー</source>
+        <translation>设置错误</translation>
+    </message>
+</context>
+</TS>
