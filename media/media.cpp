@@ -357,10 +357,19 @@ QStringList probe_command(const QString &ffprobe_path, const QString &input_path
             ffprobe_input_argument(input_path)};
 }
 
-void ensure_probe_input_is_regular(const QString &input_path) {
+std::optional<FileStat> stat_file(const QString &path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(input_path).constData(), &info) != 0) return;
-    if (!S_ISREG(info.st_mode)) throw RuntimeError(PROBE_NOT_REGULAR_TEXT);
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    FileStat result;
+    result.regular = S_ISREG(info.st_mode);
+    result.size = info.st_size;
+    result.mtime_ns = sat_add(sat_mul(std::int64_t(info.st_mtim.tv_sec), 1000000000), std::int64_t(info.st_mtim.tv_nsec));
+    return result;
+}
+
+void ensure_probe_input_is_regular(const QString &input_path) {
+    const auto info = stat_file(input_path);
+    if (info && !info->regular) throw RuntimeError(PROBE_NOT_REGULAR_TEXT);
 }
 
 std::optional<std::int64_t> _probe_seconds_to_ms(const Json &value) {

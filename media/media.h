@@ -51,6 +51,16 @@ enum class ProbeKind { Video, Audio };
 // The full ffprobe command of a probe (program first).
 QStringList probe_command(const QString &ffprobe_path, const QString &input_path);
 
+// What stat(2) says of a path, modification time in nanoseconds (the form
+// the media identities and the probe cache compare).
+struct FileStat {
+    bool regular = false;
+    std::int64_t size = 0;
+    std::int64_t mtime_ns = 0;
+};
+// None when the path cannot be examined (missing, no permission).
+std::optional<FileStat> stat_file(const QString &path);
+
 // Refuses, with PROBE_NOT_REGULAR_TEXT as a RuntimeError, a path that exists
 // but is not a regular file.  A missing path is left to ffprobe's own error.
 void ensure_probe_input_is_regular(const QString &input_path);

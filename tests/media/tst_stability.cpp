@@ -2,7 +2,7 @@
 // retrying deletes and replaces, stale partial files and the readability
 // check of finished videos.
 #include "media/stability.h"
-#include "support/test_support.h"
+#include "media_test_helpers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +24,8 @@
 
 using namespace velmora;
 using namespace velmora::media;
+using velmora::testing::write_file;
+using velmora::testing::write_script;
 
 namespace {
 
@@ -54,17 +56,6 @@ bool wait_until(const std::function<bool()> &pred, int timeout_ms = 3000) {
         QThread::msleep(5);
     }
     return true;
-}
-
-void write_file(const QString &path, const QByteArray &data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
-}
-
-void write_script(const QString &path, const QByteArray &body) {
-    write_file(path, "#!/bin/sh\n" + body + "\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
 void set_age(const QString &path, double seconds_ago) {
@@ -123,8 +114,7 @@ class TestStability : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        ffprobe_ = velmora::testing::find_program(QStringLiteral("ffprobe"));
-        QVERIFY2(!ffprobe_.isEmpty(), "ffprobe is needed");
+        velmora::testing::require_ffprobe(&ffprobe_);
         QString error;
         video_ = path(QStringLiteral("clip.mp4"));
         QVERIFY2(velmora::testing::make_test_video(video_, 0.5, QStringLiteral("25"), 0, &error), qPrintable(error));
