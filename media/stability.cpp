@@ -263,6 +263,7 @@ bool ChildProcess::collect(int wait_ms) {
     }
     const double deadline = monotonic_seconds() + std::max(0, wait_ms) / 1000.0;
     bool finished = false;
+    double idle_step = 0.0002;
     char chunk[65536];
     for (;;) {
         pollfd fds[2];
@@ -295,7 +296,9 @@ bool ChildProcess::collect(int wait_ms) {
                 }
             }
         } else if (slice > 0) {
-            sleep_seconds(std::min(slice, 5) / 1000.0);
+            // Pipes closed, child not yet reaped: it is about to be.
+            sleep_seconds(std::min(idle_step, slice / 1000.0));
+            idle_step = std::min(idle_step * 2, 0.005);
         }
         {
             std::lock_guard<std::mutex> guard(lock_);
