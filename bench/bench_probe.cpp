@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,7 +15,7 @@ using namespace velmora;
 constexpr int FILE_COUNT = 50;
 
 bool make_files(const QString &folder, QStringList *files, QTextStream &out) {
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString ffmpeg = media::find_binary(QStringLiteral("ffmpeg")).value_or(QString());
     if (ffmpeg.isEmpty()) {
         out << "ffmpeg not found\n";
         return false;
@@ -60,7 +59,7 @@ bool make_files(const QString &folder, QStringList *files, QTextStream &out) {
 }
 
 void run_probe_benchmark(QTextStream &out) {
-    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    const QString ffprobe = media::find_binary(QStringLiteral("ffprobe")).value_or(QString());
     if (ffprobe.isEmpty()) {
         out << "ffprobe not found\n";
         return;

@@ -1,6 +1,7 @@
 #include "media/media.h"
 
 #include "core/numeric.h"
+#include "core/resource_utils.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -504,6 +506,37 @@ VideoInfo _run_probe_with_retry(QThread *owner, const QString &ffprobe_path, con
         }
     }
     return info_from_completed(completed, kind, true);
+}
+
+// ---------------------------------------------------------------------------
+// Engine programs
+
+QString app_root() { return engines::application_root(); }
+
+std::optional<engines::EnginePaths> default_engine_resolver(engines::EngineKind kind, const QString &root, bool frozen,
+                                                            bool allow_source_path) {
+    return engines::resolve_engine_paths(kind, root, frozen, allow_source_path);
+}
+
+std::optional<QString> find_binary(const QString &name, const EngineResolver &resolver) {
+    if (name != QLatin1String("ffmpeg") && name != QLatin1String("ffprobe")) return std::nullopt;
+    if (!resolver) return std::nullopt;
+    std::optional<engines::EnginePaths> engine;
+    try {
+        const bool packaged = running_packaged();
+        engine = resolver(engines::EngineKind::LGPL, app_root(), packaged, !packaged);
+    } catch (const ValueError &) {
+        return std::nullopt;
+    } catch (const IoError &) {
+        return std::nullopt;
+    } catch (const std::system_error &) {
+        return std::nullopt;
+    }
+    if (!engine || engine->kind != engines::EngineKind::LGPL) return std::nullopt;
+    const QString path = name == QLatin1String("ffmpeg") ? engine->ffmpeg : engine->ffprobe;
+    const auto info = stat_file(path);
+    if (!info || !info->regular) return std::nullopt;
+    return path;
 }
 
 // ---------------------------------------------------------------------------

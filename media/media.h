@@ -9,6 +9,7 @@
 
 #include "core/json.h"
 #include "core/model.h"
+#include "engines/ffmpeg_engines.h"
 #include "media/media_values.h"
 #include "media/stability.h"
 
@@ -87,6 +88,23 @@ VideoInfo probe_audio(const QString &ffprobe_path, const QString &input_path, do
 VideoInfo _run_probe_with_retry(QThread *owner, const QString &ffprobe_path, const QString &input_path,
                                 ProbeKind kind, double first_timeout, double retry_timeout,
                                 const std::function<void(const QString &)> &on_waiting);
+
+// The program folder: the folder of the resolved executable when packaged,
+// the resolved source tree otherwise (the folder the engine discovery looks
+// in).
+QString app_root();
+
+// Engine discovery as find_binary calls it (standard kind, program folder,
+// packaged flag, search-path fall-back); replaceable for tests.
+using EngineResolver = std::function<std::optional<engines::EnginePaths>(
+    engines::EngineKind kind, const QString &app_root, bool frozen, bool allow_source_path)>;
+std::optional<engines::EnginePaths> default_engine_resolver(engines::EngineKind kind, const QString &app_root,
+                                                            bool frozen, bool allow_source_path);
+
+// The standard engine's "ffmpeg" or "ffprobe" as an existing regular file,
+// or none (any other name, no engine, or a discovery failure).  Never the
+// extended engine.
+std::optional<QString> find_binary(const QString &name, const EngineResolver &resolver = default_engine_resolver);
 
 // Base of the two probe workers: the inputs and the two waits (adjustable
 // before start, for tests).
