@@ -110,7 +110,8 @@ public:
 
     // Reads whatever output arrives within wait_ms (while the child runs),
     // keeping the tail of each stream.  Returns true when the child has
-    // ended and its output has been collected.
+    // ended and its output has been collected.  One thread reads the output
+    // of a child; the other members may be called from any thread meanwhile.
     bool collect(int wait_ms);
     // Closes the standard output pipe (deferred to the end of a running
     // collect).  A closed pipe is no longer read.

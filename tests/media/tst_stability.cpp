@@ -212,8 +212,9 @@ private Q_SLOTS:
         QVERIFY(thread.wait(5000));
         QVERIFY(thread.interrupted);
         QCOMPARE(thread.error, QStringLiteral("処理を中止しました。"));
-        // Noticed within 0.1 s; sleep ends at its first signal.
-        QVERIFY2(thread.ended_at.load() - requested < 0.1 + 0.6 + 0.3,
+        // Noticed within 0.1 s, then at most 0.6 s after terminate and 0.6 s
+        // after kill (a little slack for a loaded machine).
+        QVERIFY2(thread.ended_at.load() - requested < 0.1 + 0.6 + 0.6 + 0.2,
                  qPrintable(QString::number(thread.ended_at.load() - requested)));
         QVERIFY(thread.published() == nullptr);
         QVERIFY(!process_running(pid));
