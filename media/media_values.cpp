@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::media {
@@ -77,6 +78,70 @@ std::int64_t parse_timecode(const QString &text) {
     const double total_ms = (hours * 3600.0 + minutes * 60.0 + seconds) * 1000.0;
     if (!std::isfinite(total_ms) || std::fabs(total_ms) >= 9.2e18) throw ValueError(TEXT_FORMAT);
     return round_half_even_int(total_ms);
+}
+
+QString format_ms(double ms, bool show_millis) {
+    const std::int64_t total = std::max<std::int64_t>(0, saturating_int64(std::trunc(ms)));
+    const std::int64_t hours = total / 3600000;
+    const std::int64_t minutes = (total / 60000) % 60;
+    const std::int64_t seconds = (total / 1000) % 60;
+    QString text = QStringLiteral("%1:%2:%3")
+                       .arg(hours, 2, 10, QChar(u'0'))
+                       .arg(minutes, 2, 10, QChar(u'0'))
+                       .arg(seconds, 2, 10, QChar(u'0'));
+    if (show_millis) text += QStringLiteral(".%1").arg(total % 1000, 3, 10, QChar(u'0'));
+    return text;
+}
+
+namespace {
+
+std::optional<double> read_rate_number(const QString &text) {
+    double value = 0;
+    if (!read_real_part(text, &value) || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+double parse_fps(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String("0/0")) return 0.0;
+    const qsizetype slash = t.indexOf(u'/');
+    if (slash >= 0) {
+        const auto numerator = read_rate_number(t.left(slash));
+        const auto denominator = read_rate_number(t.mid(slash + 1));
+        if (!numerator || !denominator || *denominator == 0.0) return 0.0;
+        const double value = *numerator / *denominator;
+        return std::isfinite(value) ? value : 0.0;
+    }
+    return read_rate_number(t).value_or(0.0);
+}
+
+std::vector<MsRange> merge_ranges(const std::vector<std::pair<double, double>> &ranges, std::int64_t tolerance_ms) {
+    std::vector<MsRange> valid;
+    for (const auto &[start, end] : ranges) {
+        if (!(end > start)) continue;
+        valid.emplace_back(std::max<std::int64_t>(0, saturating_int64(std::trunc(start))),
+                           std::max<std::int64_t>(0, saturating_int64(std::trunc(end))));
+    }
+    std::sort(valid.begin(), valid.end());
+    std::vector<MsRange> merged;
+    for (const MsRange &range : valid) {
+        if (!merged.empty() && range.first <= sat_add(merged.back().second, tolerance_ms)) {
+            merged.back().second = std::max(merged.back().second, range.second);
+        } else {
+            merged.push_back(range);
+        }
+    }
+    return merged;
+}
+
+std::optional<QString> deinterlace_filter(const QString &mode) {
+    const QString m = mode.isEmpty() ? QStringLiteral("off") : mode.toLower();
+    if (m == QLatin1String("auto") || m == QLatin1String("tff") || m == QLatin1String("bff")) {
+        return QStringLiteral("bwdif=mode=send_frame:parity=%1:deint=all").arg(m);
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora::media

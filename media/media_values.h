@@ -13,4 +13,23 @@ namespace velmora::media {
 // Throws ValueError with the text to show the user.
 std::int64_t parse_timecode(const QString &text);
 
+// Milliseconds as "HH:MM:SS.mmm" (hours take more digits from 100 on); the
+// value is truncated and clamped at 0.  Without milliseconds the last part is
+// dropped, never carried into the seconds.
+QString format_ms(double ms, bool show_millis = true);
+
+// A frame rate as ffprobe prints it ("30000/1001", "25", "0/0"); 0.0 for
+// anything empty, unreadable, non-finite or with a zero denominator.
+double parse_fps(const QString &text);
+
+// Millisecond ranges merged: empty and reversed ranges dropped, bounds
+// truncated and clamped at 0, sorted, and ranges that start within
+// tolerance_ms of the previous end joined.
+using MsRange = std::pair<std::int64_t, std::int64_t>;
+std::vector<MsRange> merge_ranges(const std::vector<std::pair<double, double>> &ranges, std::int64_t tolerance_ms = 5);
+
+// The deinterlacing filter of a clip's mode ("auto", "tff", "bff"), one
+// frame out for each frame in; none for "off" and anything else.
+std::optional<QString> deinterlace_filter(const QString &mode);
+
 }  // namespace velmora::media

@@ -1,0 +1,533 @@
+// The media probe on real files generated at test time, its failure texts,
+// the safe handing of file names to ffprobe, and the probe workers with
+// their bounded wait and single retry (waits shortened for the tests).
+#include "core/errors.h"
+#include "core/json.h"
+#include "media/media.h"
+#include "media_test_helpers.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace velmora;
+using namespace velmora::media;
+
+namespace {
+
+QString error_of(const std::function<void()> &fn) {
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("<no error>");
+}
+
+QByteArray quoted(const QString &path) { return velmora::testing::shell_quoted(path); }
+
+int line_count(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return int(file.readAll().count('\n'));
+}
+
+// Records what a worker reports, in order, as seen on the GUI thread.
+struct WorkerLog {
+    QStringList events;
+    QStringList texts;
+    VideoInfo info;
+    QString token;
+    QString kind;
+};
+
+}  // namespace
+
+class TestMediaProbe : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString ffprobe_;
+    QString with_audio_, without_audio_, three_audio_, rotated_, drop_frame_, image_, tone_, truncated_, fifo_;
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+    // Fake ffprobe programs.
+    QString script(const QString &name, const QByteArray &body) {
+        const QString file = path(name);
+        velmora::testing::write_script(file, body);
+        return file;
+    }
+    QString slow_script() { return script(QStringLiteral("slow-ffprobe"), "exec sleep 30"); }
+
+    template <typename Worker>
+    void run_to_end(Worker &worker, WorkerLog &log, int timeout_ms = 10000) {
+        QSignalSpy finished(&worker, &QThread::finished);
+        worker.start();
+        QVERIFY(finished.wait(timeout_ms));
+        // Let the queued reports reach the log.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        Q_UNUSED(log);
+    }
+
+    void attach(ProbeWorker &worker, WorkerLog &log) {
+        connect(&worker, &ProbeWorker::succeeded, this, [&log](const VideoInfo &info) {
+            log.events << QStringLiteral("succeeded");
+            log.info = info;
+        });
+        connect(&worker, &ProbeWorker::failed, this, [&log](const QString &text) {
+            log.events << QStringLiteral("failed");
+            log.texts << text;
+        });
+        connect(&worker, &ProbeWorker::waiting, this, [&log](const QString &text) {
+            log.events << QStringLiteral("waiting");
+            log.texts << text;
+        });
+        connect(&worker, &QThread::finished, this, [&log] { log.events << QStringLiteral("finished"); });
+    }
+
+    void attach(MediaProbeWorker &worker, WorkerLog &log) {
+        connect(&worker, &MediaProbeWorker::succeeded, this,
+                [&log](const QString &token, const QString &kind, const VideoInfo &info) {
+                    log.events << QStringLiteral("succeeded");
+                    log.token = token;
+                    log.kind = kind;
+                    log.info = info;
+                });
+        connect(&worker, &MediaProbeWorker::failed, this,
+                [&log](const QString &token, const QString &kind, const QString &text) {
+                    log.events << QStringLiteral("failed");
+                    log.token = token;
+                    log.kind = kind;
+                    log.texts << text;
+                });
+        connect(&worker, &MediaProbeWorker::waiting, this, [&log](const QString &text) {
+            log.events << QStringLiteral("waiting");
+            log.texts << text;
+        });
+        connect(&worker, &QThread::finished, this, [&log] { log.events << QStringLiteral("finished"); });
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        velmora::testing::require_ffprobe(&ffprobe_);
+        QString error;
+        auto ffmpeg = [&](const QStringList &args) { QVERIFY2(velmora::testing::run_ffmpeg(args, &error), qPrintable(error)); };
+        auto lavfi = [](const QString &source) {
+            return QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source};
+        };
+
+        with_audio_ = path(QStringLiteral("with-audio.mp4"));
+        QVERIFY2(velmora::testing::make_test_video(with_audio_, 0.5, QStringLiteral("25"), 1, &error), qPrintable(error));
+        without_audio_ = path(QStringLiteral("without-audio.mp4"));
+        QVERIFY2(velmora::testing::make_test_video(without_audio_, 0.5, QStringLiteral("25"), 0, &error), qPrintable(error));
+        three_audio_ = path(QStringLiteral("three-audio.mp4"));
+        QVERIFY2(velmora::testing::make_test_video(three_audio_, 0.5, QStringLiteral("25"), 3, &error), qPrintable(error));
+        rotated_ = path(QStringLiteral("rotated.mp4"));
+        ffmpeg({QStringLiteral("-i"), without_audio_, QStringLiteral("-c"), QStringLiteral("copy"),
+                QStringLiteral("-metadata:s:v:0"), QStringLiteral("rotate=90"), rotated_});
+        drop_frame_ = path(QStringLiteral("drop-frame.mp4"));
+        ffmpeg(lavfi(QStringLiteral("testsrc2=size=160x90:rate=30000/1001:duration=0.5")) +
+               QStringList{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                           QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                           QStringLiteral("-timecode"), QStringLiteral("00:00:00;00"), drop_frame_});
+        image_ = path(QStringLiteral("still.png"));
+        ffmpeg(lavfi(QStringLiteral("testsrc2=size=160x90")) +
+               QStringList{QStringLiteral("-frames:v"), QStringLiteral("1"), image_});
+        tone_ = path(QStringLiteral("tone.mkv"));
+        ffmpeg(lavfi(QStringLiteral("sine=frequency=440:sample_rate=48000:duration=0.5")) +
+               QStringList{QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=jpn"),
+                           QStringLiteral("-metadata:s:a:0"), QStringLiteral("title=Voice"), QStringLiteral("-c:a"),
+                           QStringLiteral("libopus"), tone_});
+        truncated_ = path(QStringLiteral("truncated.mp4"));
+        QFile source(with_audio_);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile cut(truncated_);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(source.read(2000));
+        cut.close();
+        fifo_ = path(QStringLiteral("pipe.mp4"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo_).constData(), 0600), 0);
+    }
+
+    // --- real files -----------------------------------------------------------
+
+    void video_with_audio() {
+        const VideoInfo info = probe_video(ffprobe_, with_audio_);
+        QCOMPARE(info.width, 160);
+        QCOMPARE(info.height, 90);
+        QCOMPARE(info.coded_width, 160);
+        QCOMPARE(info.coded_height, 90);
+        QCOMPARE(info.fps, 25.0);
+        QVERIFY2(info.duration_ms >= 500 && info.duration_ms <= 560, qPrintable(QString::number(info.duration_ms)));
+        QCOMPARE(info.timeline_origin_ms, 0);
+        QVERIFY(info.has_audio);
+        QVERIFY(info.source_timecode_mode.isEmpty());
+        QCOMPARE(info.source_rotation_degrees, 0.0);
+        QCOMPARE(info.audio_streams.size(), 1);
+        const AudioStreamInfo &audio = info.audio_streams.front();
+        QCOMPARE(audio.ordinal, 0);
+        QCOMPARE(audio.stream_index, 1);
+        QCOMPARE(audio.codec, QStringLiteral("aac"));
+        QCOMPARE(audio.channels, 1);
+        QCOMPARE(audio.sample_rate, 48000);
+        QCOMPARE(audio.start_time_ms, 0);
+        QVERIFY2(audio.duration_ms >= 480 && audio.duration_ms <= 560, qPrintable(QString::number(audio.duration_ms)));
+        QCOMPARE(audio.language, QStringLiteral("und"));
+        QVERIFY(audio.title.isEmpty());
+        // The audio kind of the same file reads the same streams without picture fields.
+        const VideoInfo as_audio = probe_audio(ffprobe_, with_audio_);
+        QCOMPARE(as_audio.audio_streams, info.audio_streams);
+        QCOMPARE(as_audio.width, 0);
+        QCOMPARE(as_audio.fps, 0.0);
+        QCOMPARE(as_audio.duration_ms, info.duration_ms);
+    }
+
+    void video_without_audio() {
+        const VideoInfo info = probe_video(ffprobe_, without_audio_);
+        QVERIFY(!info.has_audio);
+        QVERIFY(info.audio_streams.isEmpty());
+        QCOMPARE(info.width, 160);
+        QCOMPARE(error_of([&] { probe_audio(ffprobe_, without_audio_); }), QStringLiteral("音声ストリームが見つかりません。"));
+    }
+
+    void several_audio_streams() {
+        const VideoInfo info = probe_video(ffprobe_, three_audio_);
+        QCOMPARE(info.audio_streams.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(info.audio_streams[i].ordinal, i);
+            QCOMPARE(info.audio_streams[i].stream_index, i + 1);
+            QCOMPARE(info.audio_streams[i].codec, QStringLiteral("aac"));
+        }
+    }
+
+    void rotation_metadata_swaps_the_display_size() {
+        const VideoInfo info = probe_video(ffprobe_, rotated_);
+        QCOMPARE(qAbs(info.source_rotation_degrees), 90.0);
+        QCOMPARE(info.width, 90);
+        QCOMPARE(info.height, 160);
+        QCOMPARE(info.coded_width, 160);
+        QCOMPARE(info.coded_height, 90);
+    }
+
+    void drop_frame_timecode() {
+        const VideoInfo info = probe_video(ffprobe_, drop_frame_);
+        QCOMPARE(info.source_timecode_mode, QStringLiteral("DF"));
+        QCOMPARE(info.fps, 30000.0 / 1001.0);
+        QVERIFY(!info.has_audio);
+    }
+
+    void audio_only_file() {
+        const VideoInfo info = probe_audio(ffprobe_, tone_);
+        QCOMPARE(info.width, 0);
+        QCOMPARE(info.height, 0);
+        QCOMPARE(info.fps, 0.0);
+        QVERIFY(info.has_audio);
+        QCOMPARE(info.audio_streams.size(), 1);
+        const AudioStreamInfo &audio = info.audio_streams.front();
+        QCOMPARE(audio.codec, QStringLiteral("opus"));
+        QCOMPARE(audio.language, QStringLiteral("jpn"));
+        QCOMPARE(audio.title, QStringLiteral("Voice"));
+        // Matroska gives the length only as a tag; the encoder's lead-in
+        // puts the container start before 0, and the material clock starts
+        // there with the stream at 0.
+        QVERIFY(info.timeline_origin_ms <= 0);
+        QCOMPARE(audio.start_time_ms, 0);
+        QVERIFY2(audio.duration_ms >= 500 && audio.duration_ms <= 560, qPrintable(QString::number(audio.duration_ms)));
+        QCOMPARE(info.duration_ms, audio.duration_ms);
+        QCOMPARE(error_of([&] { probe_video(ffprobe_, tone_); }), QStringLiteral("映像ストリームが見つかりません。"));
+    }
+
+    void still_image_has_no_length() {
+        QCOMPARE(error_of([&] { probe_video(ffprobe_, image_); }), QString::fromUtf8(PROBE_NO_DURATION_TEXT));
+    }
+
+    void damaged_and_missing_files_report_ffprobe_errors() {
+        const QString truncated = error_of([&] { probe_video(ffprobe_, truncated_); });
+        QVERIFY2(truncated.contains(QStringLiteral("moov atom not found")) || truncated.contains(QStringLiteral("Invalid data")),
+                 qPrintable(truncated));
+        QCOMPARE(truncated, truncated.trimmed());
+        const QString missing = error_of([&] { probe_video(ffprobe_, path(QStringLiteral("missing.mp4"))); });
+        QVERIFY2(missing.contains(QStringLiteral("No such file")), qPrintable(missing));
+    }
+
+    void special_files_are_refused_before_ffprobe_runs() {
+        const QString marker = path(QStringLiteral("ran"));
+        const QString spy = script(QStringLiteral("spy-ffprobe"), "touch " + quoted(marker) + "; exit 1");
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(error_of([&] { probe_video(spy, fifo_); }), QString::fromUtf8(PROBE_NOT_REGULAR_TEXT));
+        QCOMPARE(error_of([&] { probe_audio(spy, QStringLiteral("/dev/zero")); }), QString::fromUtf8(PROBE_NOT_REGULAR_TEXT));
+        QCOMPARE(error_of([&] { probe_video(spy, dir_.path()); }), QString::fromUtf8(PROBE_NOT_REGULAR_TEXT));
+        QVERIFY(!QFile::exists(marker));
+        QVERIFY(timer.elapsed() < 1000);
+    }
+
+    void unusual_names_are_read_as_plain_files() {
+        const VideoInfo original = probe_video(ffprobe_, with_audio_);
+        for (const QString &name : {QStringLiteral("-foo.mp4"), QStringLiteral("concat:x.mp4"), QStringLiteral("pipe:0.mp4"),
+                                    QStringLiteral("http:x.mp4")}) {
+            const QString copy = path(name);
+            QVERIFY(QFile::copy(with_audio_, copy));
+            QCOMPARE(probe_video(ffprobe_, copy), original);
+        }
+        // A relative "-foo.mp4" is made absolute before it reaches ffprobe.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        QCOMPARE(probe_video(ffprobe_, QStringLiteral("-foo.mp4")), original);
+    }
+
+    void command_line_is_exact() {
+        const QString args_file = path(QStringLiteral("args.txt"));
+        const QString recorder = script(QStringLiteral("recording-ffprobe"),
+                                        "printf '%s\\n' \"$@\" > " + quoted(args_file) + "; exec " + quoted(ffprobe_) + " \"$@\"");
+        probe_video(recorder, path(QStringLiteral("-foo.mp4")));
+        QFile file(args_file);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(args, (QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                    QString::fromLatin1(_VIDEO_PROBE_SHOW_ENTRIES), QStringLiteral("-of"), QStringLiteral("json"),
+                                    QStringLiteral("file:") + QDir(dir_.path()).absoluteFilePath(QStringLiteral("-foo.mp4"))}));
+        QCOMPARE(probe_command(QStringLiteral("/x/ffprobe"), QStringLiteral("/a/b.mp4")).constFirst(), QStringLiteral("/x/ffprobe"));
+    }
+
+    void stat_reads_nanoseconds() {
+        const auto info = stat_file(with_audio_);
+        QVERIFY(info.has_value());
+        QVERIFY(info->regular);
+        QCOMPARE(info->size, QFileInfo(with_audio_).size());
+        QCOMPARE(info->mtime_ns / 1000000, QFileInfo(with_audio_).lastModified().toMSecsSinceEpoch());
+        QVERIFY(!stat_file(path(QStringLiteral("missing.mp4"))).has_value());
+        QVERIFY(!stat_file(fifo_)->regular);
+    }
+
+    // --- synchronous failures with fake programs -------------------------------
+
+    void synchronous_failures() {
+        QCOMPARE(error_of([&] { probe_video(script(QStringLiteral("f1"), "echo '  bad input  ' >&2; exit 1"), with_audio_); }),
+                 QStringLiteral("bad input"));
+        QCOMPARE(error_of([&] { probe_video(script(QStringLiteral("f2"), "exit 4"), with_audio_); }),
+                 QStringLiteral("ffprobeの実行に失敗しました。"));
+        // A child killed by a signal has failed even after printing a valid answer.
+        const QByteArray valid = "echo '{\"format\":{\"duration\":\"1\"},\"streams\":[{\"codec_type\":\"video\"}]}'";
+        QCOMPARE(error_of([&] { probe_video(script(QStringLiteral("f3"), valid + "; kill -9 $$"), with_audio_); }),
+                 QStringLiteral("ffprobeの実行に失敗しました。"));
+        QCOMPARE(probe_video(script(QStringLiteral("f4"), valid), with_audio_).duration_ms, 1000);
+        // Empty and non-JSON answers are parse errors here.
+        QVERIFY_THROWS_EXCEPTION(JsonParseError, probe_video(script(QStringLiteral("f5"), "exit 0"), with_audio_));
+        QVERIFY_THROWS_EXCEPTION(JsonParseError, probe_video(script(QStringLiteral("f6"), "echo nope"), with_audio_));
+        QVERIFY_THROWS_EXCEPTION(ProcessStartError, probe_video(path(QStringLiteral("no-ffprobe")), with_audio_));
+    }
+
+    void synchronous_timeout_kills_without_retry() {
+        const QString count = path(QStringLiteral("sync-count"));
+        const QString slow = script(QStringLiteral("counting-slow"), "echo x >> " + quoted(count) + "; exec sleep 30");
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            probe_video(slow, with_audio_, 0.3);
+            QFAIL("expected a time-out");
+        } catch (const ProcessTimeoutError &e) {
+            QCOMPARE(e.timeout_seconds(), 0.3);
+        }
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(line_count(count), 1);
+    }
+
+    // --- workers ---------------------------------------------------------------
+
+    void probe_worker_succeeds() {
+        ProbeWorker worker(ffprobe_, with_audio_);
+        WorkerLog log;
+        attach(worker, log);
+        const double before = monotonic_seconds();
+        run_to_end(worker, log);
+        QCOMPARE(log.events, (QStringList{QStringLiteral("succeeded"), QStringLiteral("finished")}));
+        QCOMPARE(log.info, probe_video(ffprobe_, with_audio_));
+        const auto stamp = worker_run_completed_at(&worker);
+        QVERIFY(stamp.has_value());
+        QVERIFY(*stamp >= before);
+    }
+
+    void media_probe_worker_kinds_and_token() {
+        struct Case {
+            QString kind;
+            QString expected;
+            QString file;
+        };
+        const QList<Case> cases{{QStringLiteral("audio"), QStringLiteral("audio"), tone_},
+                                {QStringLiteral("video"), QStringLiteral("video"), with_audio_},
+                                {QStringLiteral("Audio"), QStringLiteral("video"), with_audio_},
+                                {QStringLiteral("image"), QStringLiteral("video"), with_audio_}};
+        for (const Case &c : cases) {
+            MediaProbeWorker worker(ffprobe_, c.file, c.kind, QStringLiteral("tok-7"));
+            QCOMPARE(worker.kind(), c.expected);
+            WorkerLog log;
+            attach(worker, log);
+            run_to_end(worker, log);
+            QCOMPARE(log.events, (QStringList{QStringLiteral("succeeded"), QStringLiteral("finished")}));
+            QCOMPARE(log.token, QStringLiteral("tok-7"));
+            QCOMPARE(log.kind, c.expected);
+            QCOMPARE(log.info.fps, c.expected == QLatin1String("audio") ? 0.0 : 25.0);
+        }
+    }
+
+    void workers_report_failures() {
+        {
+            MediaProbeWorker worker(ffprobe_, without_audio_, QStringLiteral("audio"), QStringLiteral("t1"));
+            WorkerLog log;
+            attach(worker, log);
+            run_to_end(worker, log);
+            QCOMPARE(log.events, (QStringList{QStringLiteral("failed"), QStringLiteral("finished")}));
+            QCOMPARE(log.texts, QStringList{QStringLiteral("音声ストリームが見つかりません。")});
+            QCOMPARE(log.token, QStringLiteral("t1"));
+            QCOMPARE(log.kind, QStringLiteral("audio"));
+            QVERIFY(worker_run_completed_at(&worker).has_value());
+        }
+        {
+            // An empty answer counts as an empty object in the workers.
+            ProbeWorker worker(script(QStringLiteral("empty-ffprobe"), "exit 0"), with_audio_);
+            WorkerLog log;
+            attach(worker, log);
+            run_to_end(worker, log);
+            QCOMPARE(log.texts, QStringList{QStringLiteral("素材情報を読み取れませんでした。")});
+        }
+        {
+            ProbeWorker worker(ffprobe_, fifo_);
+            WorkerLog log;
+            attach(worker, log);
+            run_to_end(worker, log);
+            QCOMPARE(log.texts, QStringList{QString::fromUtf8(PROBE_NOT_REGULAR_TEXT)});
+        }
+        {
+            ProbeWorker worker(path(QStringLiteral("no-ffprobe")), with_audio_);
+            WorkerLog log;
+            attach(worker, log);
+            run_to_end(worker, log);
+            QCOMPARE(log.events, (QStringList{QStringLiteral("failed"), QStringLiteral("finished")}));
+            QVERIFY(log.texts.front().contains(QStringLiteral("no-ffprobe")));
+        }
+    }
+
+    void non_timeout_failures_are_not_retried() {
+        const QString count = path(QStringLiteral("fail-count"));
+        const QString failing = script(QStringLiteral("failing-ffprobe"), "echo x >> " + quoted(count) + "; echo bad >&2; exit 1");
+        ProbeWorker worker(failing, with_audio_);
+        worker.set_waits(0.5, 0.5);
+        WorkerLog log;
+        attach(worker, log);
+        run_to_end(worker, log);
+        QCOMPARE(log.events, (QStringList{QStringLiteral("failed"), QStringLiteral("finished")}));
+        QCOMPARE(log.texts, QStringList{QStringLiteral("bad")});
+        QCOMPARE(line_count(count), 1);
+    }
+
+    void wait_then_retry_then_give_up() {
+        const QString count = path(QStringLiteral("slow-count"));
+        const QString slow = script(QStringLiteral("slow-counting"), "echo x >> " + quoted(count) + "; exec sleep 30");
+        MediaProbeWorker worker(slow, with_audio_, QStringLiteral("video"), QStringLiteral("t2"));
+        worker.set_waits(0.2, 0.3);
+        WorkerLog log;
+        attach(worker, log);
+        QElapsedTimer timer;
+        timer.start();
+        run_to_end(worker, log);
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(timer.elapsed() >= 500);
+        QCOMPARE(log.events, (QStringList{QStringLiteral("waiting"), QStringLiteral("failed"), QStringLiteral("finished")}));
+        QCOMPARE(log.texts.at(0), QStringLiteral("素材の読み込みに時間がかかっています。\nオンラインの素材はダウンロードに時間がかかる場合があります。"));
+        QCOMPARE(log.texts.at(1), QStringLiteral("素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。"));
+        QCOMPARE(log.token, QStringLiteral("t2"));
+        QCOMPARE(line_count(count), 2);
+    }
+
+    void retry_can_succeed() {
+        const QString marker = path(QStringLiteral("slow-once"));
+        const QString slow_once = script(QStringLiteral("slow-once-ffprobe"),
+                                         "if [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
+                                             "; exec sleep 30; fi; exec " + quoted(ffprobe_) + " \"$@\"");
+        ProbeWorker worker(slow_once, with_audio_);
+        worker.set_waits(0.2, 10);
+        WorkerLog log;
+        attach(worker, log);
+        run_to_end(worker, log);
+        QCOMPARE(log.events, (QStringList{QStringLiteral("waiting"), QStringLiteral("succeeded"), QStringLiteral("finished")}));
+        QCOMPARE(log.info, probe_video(ffprobe_, with_audio_));
+    }
+
+    void interruption_is_silent() {
+        ProbeWorker worker(slow_script(), with_audio_);
+        WorkerLog log;
+        attach(worker, log);
+        QSignalSpy finished(&worker, &QThread::finished);
+        worker.start();
+        QTest::qWait(100);
+        QElapsedTimer timer;
+        timer.start();
+        worker.requestInterruption();
+        QVERIFY(finished.wait(5000));
+        QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+        QCoreApplication::processEvents();
+        QCOMPARE(log.events, QStringList{QStringLiteral("finished")});
+        QVERIFY(!worker_run_completed_at(&worker).has_value());
+    }
+
+    void interruption_during_the_retry_is_silent() {
+        MediaProbeWorker worker(slow_script(), with_audio_, QStringLiteral("audio"), QStringLiteral("t3"));
+        worker.set_waits(0.1, 30);
+        WorkerLog log;
+        attach(worker, log);
+        QSignalSpy waiting(&worker, &ProbeWorkerBase::waiting);
+        QSignalSpy finished(&worker, &QThread::finished);
+        worker.start();
+        QVERIFY(waiting.wait(5000));
+        worker.requestInterruption();
+        QVERIFY(finished.wait(3000));
+        QCoreApplication::processEvents();
+        QCOMPARE(log.events, (QStringList{QStringLiteral("waiting"), QStringLiteral("finished")}));
+    }
+
+    void interrupted_owner_neither_waits_nor_retries() {
+        const QString count = path(QStringLiteral("interrupt-count"));
+        const QString slow = script(QStringLiteral("slow-interrupt"), "echo x >> " + quoted(count) + "; exec sleep 30");
+        // A thread that asks for its own interruption before probing.
+        class Owner : public QThread {
+        public:
+            QString slow, input, error;
+            bool waited = false;
+            void run() override {
+                requestInterruption();
+                try {
+                    _run_probe_with_retry(this, slow, input, ProbeKind::Video, 0.1, 30,
+                                          [&](const QString &) { waited = true; });
+                } catch (const InterruptedError &e) {
+                    error = e.message();
+                } catch (const std::exception &e) {
+                    error = QStringLiteral("other: ") + QString::fromUtf8(e.what());
+                }
+            }
+        } owner;
+        owner.slow = slow;
+        owner.input = with_audio_;
+        owner.start();
+        QVERIFY(owner.wait(5000));
+        QCOMPARE(owner.error, QStringLiteral("処理を中止しました。"));
+        QVERIFY(!owner.waited);
+        QVERIFY(line_count(count) <= 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaProbe)
+#include "tst_media_probe.moc"
