@@ -88,11 +88,6 @@ ProcessTimeoutError::ProcessTimeoutError(QStringList command, double timeout_sec
       command_(std::move(command)),
       timeout_seconds_(timeout_seconds) {}
 
-double monotonic_seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 void sleep_seconds(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }

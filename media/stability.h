@@ -11,6 +11,7 @@
 // reaches everything the child started.
 
 #include "core/errors.h"
+#include "core/clock.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -63,9 +64,8 @@ public:
     using IoError::IoError;
 };
 
-// Seconds on the monotonic high-resolution clock that the worker metrics
-// compare (start stamps and completion stamps).
-double monotonic_seconds();
+// Worker start and completion stamps use velmora::monotonic_seconds.
+using velmora::monotonic_seconds;
 
 // One running (or finished) child process.  All members are thread-safe: the
 // pid and the reaped state are guarded by one lock, and signals are sent only

@@ -3,6 +3,8 @@
 // durations and the local wall clock for time stamps.  Both are plain
 // functions so that tests can drive time without sleeping.
 
+#include "core/clock.h"
+
 #include <QDateTime>
 #include <functional>
 
@@ -10,9 +12,6 @@ namespace velmora {
 
 using MonotonicClock = std::function<double()>;
 using WallClock = std::function<QDateTime()>;
-
-// High-resolution monotonic clock in seconds (arbitrary origin).
-double monotonic_seconds();
 
 // Current local date and time.
 QDateTime local_now();

@@ -1,0 +1,12 @@
+#include "core/clock.h"
+
+#include <chrono>
+
+namespace velmora {
+
+double monotonic_seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace velmora
