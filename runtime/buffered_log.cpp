@@ -1,0 +1,261 @@
+#include "runtime/buffered_log.h"
+
+#include "runtime/diagnostic_clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#if defined(Q_OS_LINUX) || defined(Q_OS_MACOS)
+#include <pthread.h>
+#endif
+
+namespace velmora {
+
+namespace {
+
+// Waits are bounded so that absurd settings cannot overflow the clock.
+std::chrono::duration<double> bounded_wait(double seconds) {
+    constexpr double longest = 365.0 * 24 * 3600;
+    return std::chrono::duration<double>(seconds > 0 ? std::min(seconds, longest) : 0.0);  // NaN: no wait
+}
+
+// A queue entry: a line, or the stop marker that `close` puts in.
+struct QueueItem {
+    bool stop = false;
+    QString line;
+};
+
+// First-in first-out queue of fixed capacity, safe for several producers and
+// one consumer.  Nothing here ever waits for room: a full queue refuses.
+class BoundedQueue {
+public:
+    explicit BoundedQueue(std::size_t capacity) : _capacity(capacity) {}
+
+    bool try_put(QueueItem item) {
+        {
+            std::lock_guard lock(_mutex);
+            if (_items.size() >= _capacity) return false;
+            _items.push_back(std::move(item));
+        }
+        _ready.notify_one();
+        return true;
+    }
+
+    std::optional<QueueItem> try_get() {
+        std::lock_guard lock(_mutex);
+        return _pop_locked();
+    }
+
+    std::optional<QueueItem> get(std::chrono::duration<double> timeout) {
+        std::unique_lock lock(_mutex);
+        _ready.wait_for(lock, timeout, [this] { return !_items.empty(); });
+        return _pop_locked();
+    }
+
+private:
+    std::optional<QueueItem> _pop_locked() {
+        if (_items.empty()) return std::nullopt;
+        QueueItem item = std::move(_items.front());
+        _items.pop_front();
+        return item;
+    }
+
+    const std::size_t _capacity;
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    std::deque<QueueItem> _items;
+};
+
+void name_current_thread() {
+#if defined(Q_OS_LINUX)
+    pthread_setname_np(pthread_self(), BufferedLineWriter::WRITER_THREAD_SHORT_NAME);
+#elif defined(Q_OS_MACOS)
+    pthread_setname_np(BufferedLineWriter::WRITER_THREAD_NAME);
+#endif
+}
+
+QString dropped_line(std::int64_t count) {
+    return QStringLiteral("[%1] performance-log-dropped count=%2\n")
+        .arg(local_now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+        .arg(count);
+}
+
+}  // namespace
+
+// Everything the writer thread touches lives here, shared between the writer
+// object and the thread, so that a thread outliving a timed-out close never
+// reaches freed memory.
+struct BufferedLineWriter::Shared {
+    Shared(QString p, int queue_limit, int batch, double flush)
+        : path(std::move(p)),
+          capacity(std::max(MIN_QUEUE_CAPACITY, queue_limit)),
+          batch_limit(std::max(1, batch)),
+          flush_interval(std::isfinite(flush) ? std::max(MIN_FLUSH_INTERVAL_SECONDS, flush)
+                                              : MIN_FLUSH_INTERVAL_SECONDS),
+          queue(static_cast<std::size_t>(capacity)) {}
+
+    const QString path;
+    const int capacity;
+    const int batch_limit;
+    const double flush_interval;
+
+    BoundedQueue queue;
+
+    mutable std::mutex state_lock;  // guards dropped and closed
+    std::int64_t dropped = 0;
+    bool closed = false;
+
+    std::mutex done_mutex;
+    std::condition_variable done_cv;
+    bool finished = false;
+
+    std::int64_t take_dropped() {
+        std::lock_guard lock(state_lock);
+        const std::int64_t count = dropped;
+        dropped = 0;
+        return count;
+    }
+};
+
+BufferedLineWriter::BufferedLineWriter(const QString &path, int queue_limit, int batch_limit,
+                                       double flush_interval_seconds)
+    : _shared(std::make_shared<Shared>(path, queue_limit, batch_limit, flush_interval_seconds)) {
+    try {
+        _thread = std::thread(&BufferedLineWriter::_run, _shared);
+    } catch (...) {
+        // No thread: the writer is closed from the start.
+        std::lock_guard lock(_shared->state_lock);
+        _shared->closed = true;
+        std::lock_guard done(_shared->done_mutex);
+        _shared->finished = true;
+    }
+}
+
+BufferedLineWriter::~BufferedLineWriter() {
+    close();
+    std::lock_guard lock(_thread_mutex);
+    if (_thread.joinable()) _thread.detach();
+}
+
+void BufferedLineWriter::_run(std::shared_ptr<Shared> shared) {
+    name_current_thread();
+    QFile file;
+    try {
+        const QFileInfo info(shared->path);
+        bool ok = QDir().mkpath(info.absolutePath());
+        if (ok) {
+            file.setFileName(shared->path);
+            ok = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+        }
+        const std::chrono::duration<double> interval = bounded_wait(shared->flush_interval);
+        bool stop = !ok;
+        std::vector<QString> batch;
+        while (!stop) {
+            batch.clear();
+            if (std::optional<QueueItem> first = shared->queue.get(interval)) {
+                if (first->stop)
+                    stop = true;
+                else
+                    batch.push_back(std::move(first->line));
+            }
+            while (!stop && static_cast<int>(batch.size()) < shared->batch_limit) {
+                std::optional<QueueItem> item = shared->queue.try_get();
+                if (!item) break;
+                if (item->stop)
+                    stop = true;
+                else
+                    batch.push_back(std::move(item->line));
+            }
+            if (const std::int64_t dropped = shared->take_dropped(); dropped != 0)
+                batch.insert(batch.begin(), dropped_line(dropped));
+            if (batch.empty()) continue;
+            QByteArray bytes;
+            for (const QString &line : batch) bytes += line.toUtf8();
+            if (file.write(bytes) != bytes.size() || !file.flush()) break;
+        }
+    } catch (...) {
+        // Any failure ends logging silently; the flag below refuses later lines.
+    }
+    {
+        std::lock_guard lock(shared->state_lock);
+        shared->closed = true;
+    }
+    file.close();
+    {
+        std::lock_guard lock(shared->done_mutex);
+        shared->finished = true;
+    }
+    shared->done_cv.notify_all();
+}
+
+bool BufferedLineWriter::append(const QString &line) {
+    // The closed check and the insertion happen under one lock, so no line
+    // can slip in behind the stop marker and be lost while reported queued.
+    std::lock_guard lock(_shared->state_lock);
+    if (_shared->closed) return false;
+    if (!_shared->queue.try_put(QueueItem{false, line})) {
+        ++_shared->dropped;
+        return false;
+    }
+    return true;
+}
+
+void BufferedLineWriter::close(double timeout_seconds) {
+    try {
+        bool signal = false;
+        {
+            std::lock_guard lock(_shared->state_lock);
+            if (!_shared->closed) {
+                _shared->closed = true;
+                signal = true;
+            }
+        }
+        if (signal && !_shared->queue.try_put(QueueItem{true, {}})) {
+            // Make room for the marker by giving up the oldest line.
+            if (std::optional<QueueItem> oldest = _shared->queue.try_get(); oldest && !oldest->stop) {
+                std::lock_guard lock(_shared->state_lock);
+                ++_shared->dropped;
+            }
+            if (!_shared->queue.try_put(QueueItem{true, {}})) return;
+        }
+        std::lock_guard thread_lock(_thread_mutex);
+        if (_thread.joinable() && _thread.get_id() == std::this_thread::get_id()) return;
+
+        bool finished = false;
+        {
+            std::unique_lock lock(_shared->done_mutex);
+            const auto done = [this] { return _shared->finished; };
+            if (std::isinf(timeout_seconds) && timeout_seconds > 0) {
+                _shared->done_cv.wait(lock, done);
+            } else {
+                _shared->done_cv.wait_for(lock, bounded_wait(timeout_seconds), done);
+            }
+            finished = _shared->finished;
+        }
+        if (finished && _thread.joinable()) _thread.join();
+    } catch (...) {
+        // Closing is best effort and never reports.
+    }
+}
+
+std::int64_t BufferedLineWriter::dropped_count() const {
+    std::lock_guard lock(_shared->state_lock);
+    return _shared->dropped;
+}
+
+QString BufferedLineWriter::path() const { return _shared->path; }
+int BufferedLineWriter::queue_capacity() const { return _shared->capacity; }
+int BufferedLineWriter::batch_limit() const { return _shared->batch_limit; }
+double BufferedLineWriter::flush_interval_seconds() const { return _shared->flush_interval; }
+
+}  // namespace velmora
