@@ -191,7 +191,8 @@ public:
     ThreadEvent _ui_watchdog_stop;
     std::unique_ptr<std::thread> _ui_watchdog_thread;
     QPointer<QTimer> _memory_cleanup_timer;
-    MemoryCleanupRequest _memory_cleanup_request;  // reason and depth of the next clean-up
+    QString _memory_cleanup_reason;  // reason and depth of the next clean-up
+    bool _memory_cleanup_full = false;
     QString _memory_cleanup_last_summary = QStringLiteral("未実行");
     // Worker registry: the registry owns each registered worker until it is
     // released (then deleted later).

@@ -121,16 +121,17 @@ QString ui_hang_record_text(const QDateTime &local_time, bool shutting_down, dou
     return text;
 }
 
-int MemoryCleanupRequest::request(const QString &reason, bool full, std::optional<int> delay_ms) {
-    reason_ = reason.isEmpty() ? QStringLiteral("idle") : reason;
-    full_ = full_ || full;
-    return delay_ms ? std::max(MIN_DELAY_MS, *delay_ms) : DEFAULT_DELAY_MS;
+int merge_memory_cleanup_request(QString &pending_reason, bool &pending_full, const QString &reason, bool full,
+                                 std::optional<int> delay_ms) {
+    pending_reason = reason.isEmpty() ? QStringLiteral("idle") : reason;
+    pending_full = pending_full || full;
+    return delay_ms ? std::max(MEMORY_CLEANUP_MIN_DELAY_MS, *delay_ms) : MEMORY_CLEANUP_DELAY_MS;
 }
 
-std::pair<QString, bool> MemoryCleanupRequest::take() {
-    std::pair<QString, bool> taken{reason_.isEmpty() ? QStringLiteral("idle") : reason_, full_};
-    reason_.clear();
-    full_ = false;
+std::pair<QString, bool> take_memory_cleanup_request(QString &pending_reason, bool &pending_full) {
+    std::pair<QString, bool> taken{pending_reason.isEmpty() ? QStringLiteral("idle") : pending_reason, pending_full};
+    pending_reason.clear();
+    pending_full = false;
     return taken;
 }
 

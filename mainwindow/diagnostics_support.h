@@ -104,25 +104,18 @@ QString ui_hang_record_text(const QDateTime &local_time, bool shutting_down, dou
                             qint64 ui_thread, const QString &phase, const QString &step, const QString &app_name,
                             const QList<ThreadStack> &threads);
 
-// Bookkeeping of the idle memory clean-up requests: requests merge into one
+// The idle memory clean-up's request bookkeeping: requests merge into one
 // run; a full request makes the merged run full.
-class MemoryCleanupRequest {
-public:
-    static constexpr int DEFAULT_DELAY_MS = 650;
-    static constexpr int MIN_DELAY_MS = 250;
-    static constexpr int BUSY_RETRY_MS = 1500;
+constexpr int MEMORY_CLEANUP_DELAY_MS = 650;
+constexpr int MEMORY_CLEANUP_MIN_DELAY_MS = 250;
+constexpr int MEMORY_CLEANUP_BUSY_RETRY_MS = 1500;
 
-    // Records a request and returns the timer interval to (re)start.
-    int request(const QString &reason, bool full, std::optional<int> delay_ms = std::nullopt);
-    // Takes the pending reason ("idle" when empty) and depth and resets both.
-    std::pair<QString, bool> take();
-    const QString &reason() const { return reason_; }
-    bool full() const { return full_; }
-
-private:
-    QString reason_;
-    bool full_ = false;
-};
+// Records a request into the pending reason ("idle" when empty) and depth;
+// returns the timer interval to (re)start.
+int merge_memory_cleanup_request(QString &pending_reason, bool &pending_full, const QString &reason, bool full,
+                                 std::optional<int> delay_ms = std::nullopt);
+// Takes the pending reason ("idle" when empty) and depth and resets both.
+std::pair<QString, bool> take_memory_cleanup_request(QString &pending_reason, bool &pending_full);
 
 // "none", or "category:count" pairs in ascending category order joined by
 // ","; an empty category counts as "worker".

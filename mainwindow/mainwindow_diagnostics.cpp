@@ -382,17 +382,18 @@ QString MainWindow::_active_worker_category_summary() const {
 // -------------------------------------------------------- memory clean-up
 
 void MainWindow::_schedule_memory_cleanup(const QString &reason, bool full, std::optional<int> delay_ms) {
-    _memory_cleanup_timer->start(_memory_cleanup_request.request(reason, full, delay_ms));
+    _memory_cleanup_timer->start(
+        merge_memory_cleanup_request(_memory_cleanup_reason, _memory_cleanup_full, reason, full, delay_ms));
 }
 
 void MainWindow::_run_idle_memory_cleanup() {
     if (project_playing || _history_busy || _project_save_in_progress ||
         QGuiApplication::mouseButtons() != Qt::NoButton) {
-        _memory_cleanup_timer->start(MemoryCleanupRequest::BUSY_RETRY_MS);
+        _memory_cleanup_timer->start(MEMORY_CLEANUP_BUSY_RETRY_MS);
         return;
     }
     const double started = _now();
-    const auto [reason, full] = _memory_cleanup_request.take();
+    const auto [reason, full] = take_memory_cleanup_request(_memory_cleanup_reason, _memory_cleanup_full);
 
     _prune_media_caches_for_idle_cleanup();
     while (_probe_info_cache.size() > _probe_info_cache_limit) _probe_info_cache.take_first_key();

@@ -136,7 +136,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 20. Memory clean-up, shutdown and workspace timers.
     _trace_step(20);
-    _memory_cleanup_timer = _make_timer(MemoryCleanupRequest::DEFAULT_DELAY_MS, true, false,
+    _memory_cleanup_timer = _make_timer(MEMORY_CLEANUP_DELAY_MS, true, false,
                                         &MainWindow::_run_idle_memory_cleanup);
     _shutdown_timer = _make_timer(100, false, false, nullptr);
     _responsive_ui_timer = _make_timer(80, true, false, nullptr);

@@ -1,5 +1,7 @@
 #include "mainwindow/thread_stacks.h"
 
+#include "runtime/buffered_log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -71,7 +73,11 @@ QString thread_name(qint64 tid) {
     }
     QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
     if (!comm.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(comm.readAll()).trimmed();
+    const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+    // Threads of the runtime primitives carry a shortened system name.
+    if (name == QLatin1String(BufferedLineWriter::WRITER_THREAD_SHORT_NAME))
+        return QString::fromLatin1(BufferedLineWriter::WRITER_THREAD_NAME);
+    return name;
 }
 
 }  // namespace

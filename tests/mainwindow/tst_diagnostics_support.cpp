@@ -141,18 +141,20 @@ private Q_SLOTS:
     }
 
     void memory_cleanup_requests_merge() {
-        MemoryCleanupRequest request;
-        QCOMPARE(request.request(QStringLiteral("cut-clips"), false), 650);
-        QCOMPARE(request.request(QStringLiteral("history-restore"), true), 650);
-        QCOMPARE(request.request(QStringLiteral("delete-clips"), false, 2800), 2800);
-        QCOMPARE(request.request(QString(), false, 10), 250);  // at least 250 ms
-        QCOMPARE(request.reason(), QStringLiteral("idle"));
-        QVERIFY(request.full());  // a full request stays full until the run
-        auto [reason, full] = request.take();
+        QString reason;
+        bool full = false;
+        QCOMPARE(merge_memory_cleanup_request(reason, full, QStringLiteral("cut-clips"), false), 650);
+        QCOMPARE(merge_memory_cleanup_request(reason, full, QStringLiteral("history-restore"), true), 650);
+        QCOMPARE(merge_memory_cleanup_request(reason, full, QStringLiteral("delete-clips"), false, 2800), 2800);
+        QCOMPARE(merge_memory_cleanup_request(reason, full, QString(), false, 10), 250);  // at least 250 ms
         QCOMPARE(reason, QStringLiteral("idle"));
-        QVERIFY(full);
-        QVERIFY(!request.full());
-        QCOMPARE(request.take().first, QStringLiteral("idle"));
+        QVERIFY(full);  // a full request stays full until the run
+        const auto [taken_reason, taken_full] = take_memory_cleanup_request(reason, full);
+        QCOMPARE(taken_reason, QStringLiteral("idle"));
+        QVERIFY(taken_full);
+        QVERIFY(!full);
+        QVERIFY(reason.isEmpty());
+        QCOMPARE(take_memory_cleanup_request(reason, full).first, QStringLiteral("idle"));
     }
 
     void worker_category_summary() {

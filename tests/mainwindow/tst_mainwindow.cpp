@@ -431,7 +431,8 @@ private Q_SLOTS:
                      QStringLiteral("history-differential: cache wave=0 probe=128 ")),
                  qPrintable(w._memory_cleanup_last_summary));
         QVERIFY(w._memory_cleanup_last_summary.contains(QStringLiteral(" gc=0 gc-ms=0.00 total-ms=0.00")));
-        QVERIFY(!w._memory_cleanup_request.full());
+        QVERIFY(!w._memory_cleanup_full);
+        QVERIFY(w._memory_cleanup_reason.isEmpty());
         // With a clock that never moves no metric reaches its threshold; the
         // log line is still written when monitoring runs.
         QVERIFY(read_performance_log(w).contains(QStringLiteral("] memory-cleanup history-differential: cache wave=0")));
