@@ -130,6 +130,15 @@ public:
     void _record_playback_tick(double elapsed_ms);
     void _record_preview_seek(double elapsed_ms);
 
+    // ---- Diagnostics at the two ends of the shutdown -----------------------
+    // At the shutdown request: the "session-end-request" line; playback
+    // metrics off.
+    void _log_session_end_request();
+    // When the shutdown is complete: the last metric events and
+    // "session-end-complete", then the writer, the collection-pause tracker,
+    // the worker registry, the watchdog and the monitor timers are closed.
+    void _finish_session_diagnostics();
+
     // ---- Diagnostics: worker tracking --------------------------------------
     void _mark_worker_started(QThread *worker, const QString &category, const QString &detail = {});
     void _record_worker_finished(QThread *worker, const QString &result = QStringLiteral("finished"));

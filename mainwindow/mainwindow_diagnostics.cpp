@@ -379,6 +379,40 @@ QString MainWindow::_active_worker_category_summary() const {
     return worker_category_summary(categories);
 }
 
+// ------------------------------------------------------------ session end
+
+void MainWindow::_log_session_end_request() {
+    if (_performance_monitor_enabled) {
+        const ProcessSample sample = _performance_sampler->sample();
+        _append_performance_log(QStringLiteral("session-end-request cpu=") + fixed(sample.cpu_percent, 2) +
+                                QStringLiteral("% rss=") + fixed(sample.rss_mb, 1) + QStringLiteral("MB | ") +
+                                _performance_runtime_text(false));
+    }
+    _perceived_metrics->set_playback_active(false);
+}
+
+void MainWindow::_finish_session_diagnostics() {
+    const QStringList events =
+        _perceived_metrics->drain_events(int(PerceivedPerformanceMetrics::PENDING_EVENT_LIMIT));
+    if (!events.isEmpty())
+        _append_performance_log(QStringLiteral("metrics-events-final | ") + events.join(QStringLiteral(" ; ")));
+    _append_performance_log(QStringLiteral("session-end-complete"));
+    if (_performance_log_writer) {
+        _performance_log_writer->close(0.75);
+        _performance_log_writer.reset();  // later appends do nothing
+    }
+    if (_gc_pause_tracker) _gc_pause_tracker->uninstall();
+    // The registry lets go of its workers; one still running is left to
+    // end on its own (deleting a running thread would abort the process).
+    _tracked_workers.for_each([](QThread *, const QPointer<QThread> &worker) {
+        if (worker && !worker->isRunning()) worker->deleteLater();
+    });
+    _tracked_workers.clear();
+    _stop_ui_hang_watchdog();
+    if (_ui_heartbeat_timer) _ui_heartbeat_timer->stop();
+    if (_performance_monitor_timer) _performance_monitor_timer->stop();
+}
+
 // -------------------------------------------------------- memory clean-up
 
 void MainWindow::_schedule_memory_cleanup(const QString &reason, bool full, std::optional<int> delay_ms) {

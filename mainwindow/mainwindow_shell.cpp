@@ -249,8 +249,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-    // The asynchronous shutdown arrives with the runtime services; until
-    // then a close is accepted at once and the window is deleted.
+    // The asynchronous shutdown (unsaved-work question, layout, final
+    // autosave, worker cancellation, player teardown) arrives with the
+    // runtime services; until then a close ends the session's diagnostics at
+    // once and is accepted, and the window is deleted.
+    if (!_shutdown_in_progress.load()) {
+        _shutdown_in_progress.store(true);
+        _log_session_end_request();
+        _finish_session_diagnostics();
+    }
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/app.h"
 #include "runtime/buffered_log.h"
 #include "runtime/perceived_metrics.h"
+#include "runtime/performance_monitor.h"
 
 #include <QFile>
 #include <QLabel>
@@ -155,6 +156,88 @@ private Q_SLOTS:
         QVERIFY(w->close());
         QTRY_VERIFY(!w);
         QCOMPARE(destroyed.count(), 1);
+        QFile file(log_dir_ + QStringLiteral("/performance.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        QVERIFY2(log.contains(QStringLiteral("] session-end-request cpu=")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("MB | tick avg=")));
+        QVERIFY(log.contains(QStringLiteral("] session-end-complete | バージョン: ")));
+    }
+
+    void session_end_closes_the_diagnostics() {
+        MainWindow w;
+        QPointer<HeldWorker> done = new HeldWorker;
+        w._mark_worker_started(done, QStringLiteral("probe"));
+        w._perceived_metrics->record_operation(QStringLiteral("paste-total"), 30.0, QStringLiteral("clips=1"), 0.0);
+        w._perceived_metrics->set_playback_active(true);
+        w._log_session_end_request();
+        QVERIFY(!w._perceived_metrics->playback_active());
+        w._finish_session_diagnostics();
+        QVERIFY(!w._performance_log_writer);
+        QVERIFY(!w._gc_pause_tracker->installed());
+        QCOMPARE(w._tracked_workers.size(), 0);
+        QVERIFY(!w._ui_watchdog_thread);
+        QVERIFY(!w._ui_heartbeat_timer->isActive());
+        QVERIFY(!w._performance_monitor_timer->isActive());
+        QTRY_VERIFY(!done);  // a stopped worker is let go
+        w._append_performance_log(QStringLiteral("after-end"));
+        QFile file(log_dir_ + QStringLiteral("/performance.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        QVERIFY(log.contains(QStringLiteral("] metrics-events-final | at=")));
+        QVERIFY(log.contains(QStringLiteral(" paste-total duration=30.00ms clips=1 | バージョン")));
+        QVERIFY(log.indexOf(QStringLiteral("metrics-events-final")) < log.indexOf(QStringLiteral("session-end-complete")));
+        QVERIFY(!log.contains(QStringLiteral("after-end")));
+    }
+
+    void monitor_tick() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        w._performance_monitor_timer->stop();
+        ProcessPerformanceSampler::Sources sources;
+        auto wall = std::make_shared<double>(500.0);
+        auto cpu = std::make_shared<double>(0.0);
+        sources.monotonic = [wall] { return *wall; };
+        sources.cpu_seconds = [cpu] { return *cpu; };
+        sources.rss_bytes = [] { return std::int64_t(300) * 1048576; };
+        sources.processors = 2;
+        w._performance_sampler = std::make_shared<ProcessPerformanceSampler>(sources);
+        w._performance_window_last_log = 500.0;
+        w._performance_last_periodic_log = 500.0;
+        drain(w);
+        w._record_playback_tick(10.0);
+        w._record_playback_tick(30.0);
+        w._perceived_metrics->record_operation(QStringLiteral("cut-clips"), 12.0, QStringLiteral("n=1"), 0.0);
+
+        *wall = 502.0;
+        *cpu = 1.0;  // 1 s of CPU in 2 s on 2 processors: 25 %
+        w._update_performance_monitor();
+        QCOMPARE(w._performance_live_label->text(),
+                 QStringLiteral("CPU 25.0% | RAM 300MB | Tick 20.0/30.0ms | Player 0/0/0"));
+        QVERIFY(w._performance_live_label->toolTip().startsWith(QStringLiteral("tick avg=20.00ms p95=30.00ms late=0/2")));
+
+        *wall = 510.0;  // 10 s after the last window line; not playing: no runtime line
+        w._update_performance_monitor();
+        w.project_playing = true;
+        *wall = 519.0;  // playing, but only 9 s since the last window line
+        w._update_performance_monitor();
+        *wall = 520.5;
+        w._update_performance_monitor();
+        const QString log = read_performance_log(w);
+        QVERIFY2(log.contains(QStringLiteral("] metrics-events | at=")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral(" cut-clips duration=12.00ms n=1 | バージョン")));
+        QCOMPARE(log.count(QStringLiteral("] metrics-window cpu=")), 2);  // at 510 and 520.5
+        QVERIFY(log.contains(QStringLiteral("] metrics-window cpu=0.00% rss=300.0MB | qml-frame n=0")));
+        QCOMPARE(log.count(QStringLiteral("] runtime cpu=")), 1);  // at 519 only: not playing at 510, 1.5 s later at 520.5
+        QVERIFY(log.contains(QStringLiteral("] runtime cpu=0.00% rss=300.0MB | tick avg=20.00ms")));
+    }
+
+    void startup_status_shows_the_preview_fallback() {
+        MainWindow w;
+        w._preview_fallback_message = QStringLiteral("Qt Quick preview failed to load: x");
+        w._show_performance_status();
+        QVERIFY(w.statusBar()->currentMessage().endsWith(QStringLiteral(" | Qt Quick preview failed to load: x")));
     }
 
     void startup_line_format() {
