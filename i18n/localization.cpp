@@ -362,8 +362,12 @@ QString translation_root() {
 #else
     const QString base = QDir(bundled_root()).filePath(QStringLiteral("translations"));
 #endif
-    const QString runtime = QDir(base).filePath(QStringLiteral("runtime"));
-    return QFileInfo(runtime).isDir() ? QDir::cleanPath(runtime) : QDir::cleanPath(base);
+    return _translation_root_in(base);
+}
+
+QString _translation_root_in(const QString &translations_folder) {
+    const QString runtime = QDir(translations_folder).filePath(QStringLiteral("runtime"));
+    return QFileInfo(runtime).isDir() ? QDir::cleanPath(runtime) : QDir::cleanPath(translations_folder);
 }
 
 // -------------------------------------------------------------- lookups
@@ -527,6 +531,8 @@ TranslationCache &_translation_cache() {
 Json bootstrap_localization(QCoreApplication *app) { return bootstrap_localization(app, LocalizationSources{}); }
 
 Json bootstrap_localization(QCoreApplication *app, const LocalizationSources &sources) {
+    if (!app) app = QCoreApplication::instance();
+    if (!app) throw RuntimeError(QStringLiteral("the translation layer needs the application object"));
     _translation_cache().clear();
     const QString preference = sources.preference ? normalized_preference(*sources.preference) : language_preference();
     const QStringList candidates = sources.system_ui_languages
@@ -574,7 +580,8 @@ Json bootstrap_localization(QCoreApplication *app, const LocalizationSources &so
     diagnostics["requested"] = preference.toStdString();
     diagnostics["resolved"] = resolved.toStdString();
     diagnostics["active"] = (resolved == SOURCE_LANGUAGE ? SOURCE_LANGUAGE : effective).toStdString();
-    diagnostics["system_candidates"] = string_list_json(system_language_candidates());
+    diagnostics["system_candidates"] = string_list_json(
+        sources.system_ui_languages ? candidates : system_language_candidates());
     diagnostics["catalogs"] = string_list_json(catalogs);
     diagnostics["qt_catalog"] = qt_catalog.toStdString();
     diagnostics["patterns"] = patterns->size();

@@ -157,6 +157,8 @@ QString _normalized_locale_tag(const QString &tag);
 QString _supported_code_for_locale(const QString &tag);
 // The candidates for a given list of system UI language tags.
 QStringList _system_language_candidates_from(const QStringList &ui_languages);
+// The translation root inside a given translations folder.
+QString _translation_root_in(const QString &translations_folder);
 // Resolution with the system candidates given.
 QString _resolve_language_with(const QString &preference, const QStringList &candidates);
 

@@ -13,7 +13,10 @@
 namespace velmora::testing {
 
 inline QString i18n_fixture(const QString &set) {
-    return QDir(build_dir()).filePath(QStringLiteral("tests/i18n/fixtures/") + set);
+    // CTest names the build tree; a test started by hand lies in <build>/tests.
+    const QString build = build_dir().isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/..")
+                                                : build_dir();
+    return QDir::cleanPath(QDir(build).filePath(QStringLiteral("tests/i18n/fixtures/") + set));
 }
 
 inline Json boot_fixture(const QString &preference, const QString &set = QStringLiteral("full"),

@@ -241,7 +241,10 @@ private Q_SLOTS:
         QCOMPARE(json_qstring(diagnostics["active"]), active);
         QCOMPARE(file_names(diagnostics["catalogs"]), catalogs);
         QCOMPARE(QFileInfo(json_qstring(diagnostics["qt_catalog"])).fileName(), qt_catalog);
-        QVERIFY(diagnostics["system_candidates"].is_array());
+        Json expected_candidates = Json::array();
+        for (const QString &code : _system_language_candidates_from(system)) expected_candidates.push_back(code.toStdString());
+        QCOMPARE(diagnostics["system_candidates"].dump(), expected_candidates.dump());
+        QCOMPARE(diagnostics["patterns"].get<int>(), set == u"full" ? 10 : 0);
         QCOMPARE(active_language(), active);
         QCOMPARE(requested_language(), preference);
         QCOMPARE(translation_diagnostics().dump(), diagnostics.dump());
@@ -506,6 +509,17 @@ private Q_SLOTS:
         for (std::thread &thread : threads) thread.join();
         QCOMPARE(failures.load(), 0);
         QVERIFY(_translation_cache().size() <= TRANSLATION_CACHE_CAPACITY);
+    }
+
+    void translation_root_prefers_runtime() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(_translation_root_in(dir.path()), QDir::cleanPath(dir.path()));
+        write_file(dir.filePath(QStringLiteral("runtime")), "a file, not a folder");
+        QCOMPARE(_translation_root_in(dir.path()), QDir::cleanPath(dir.path()));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("runtime"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("runtime")));
+        QCOMPARE(_translation_root_in(dir.path()), QDir::cleanPath(dir.filePath(QStringLiteral("runtime"))));
     }
 
     // ------------------------------------------------ shipped catalogues
