@@ -2,7 +2,6 @@
 
 #include "runtime/diagnostic_clock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -11,7 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,51 @@ void name_current_thread() {
 #endif
 }
 
+std::filesystem::path native_path(const QString &path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// The log file, owned by the writer thread alone.  A C stream keeps the
+// thread free of Qt objects; text mode gives the platform's line ends.
+class AppendFile {
+public:
+    AppendFile() = default;
+    AppendFile(const AppendFile &) = delete;
+    AppendFile &operator=(const AppendFile &) = delete;
+    ~AppendFile() { close(); }
+
+    bool open(const QString &path) {
+        std::error_code error;
+        const std::filesystem::path target = native_path(QFileInfo(path).absoluteFilePath());
+        std::filesystem::create_directories(target.parent_path(), error);
+        if (error) return false;
+#ifdef Q_OS_WIN
+        _stream = _wfopen(target.c_str(), L"a");
+#else
+        _stream = std::fopen(target.c_str(), "a");
+#endif
+        return _stream != nullptr;
+    }
+
+    bool write(const QByteArray &bytes) {
+        if (!_stream) return false;
+        const std::size_t size = static_cast<std::size_t>(bytes.size());
+        return std::fwrite(bytes.constData(), 1, size, _stream) == size && std::fflush(_stream) == 0;
+    }
+
+    void close() {
+        if (_stream) std::fclose(_stream);  // an error while closing changes nothing now
+        _stream = nullptr;
+    }
+
+private:
+    std::FILE *_stream = nullptr;
+};
+
 QString dropped_line(std::int64_t count) {
     return QStringLiteral("[%1] performance-log-dropped count=%2\n")
         .arg(local_now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
@@ -142,21 +188,26 @@ BufferedLineWriter::BufferedLineWriter(const QString &path, int queue_limit, int
 }
 
 BufferedLineWriter::~BufferedLineWriter() {
-    close();
+    // An owner that closed already chose how long to wait; do not wait twice.
+    if (!_close_requested.load()) close();
     std::lock_guard lock(_thread_mutex);
-    if (_thread.joinable()) _thread.detach();
+    if (!_thread.joinable()) return;
+    bool finished = false;
+    {
+        std::lock_guard done(_shared->done_mutex);
+        finished = _shared->finished;
+    }
+    if (finished)
+        _thread.join();
+    else
+        _thread.detach();  // it holds its own share of the state and ends by itself
 }
 
 void BufferedLineWriter::_run(std::shared_ptr<Shared> shared) {
     name_current_thread();
-    QFile file;
+    AppendFile file;
     try {
-        const QFileInfo info(shared->path);
-        bool ok = QDir().mkpath(info.absolutePath());
-        if (ok) {
-            file.setFileName(shared->path);
-            ok = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
-        }
+        const bool ok = file.open(shared->path);
         const std::chrono::duration<double> interval = bounded_wait(shared->flush_interval);
         bool stop = !ok;
         std::vector<QString> batch;
@@ -181,7 +232,7 @@ void BufferedLineWriter::_run(std::shared_ptr<Shared> shared) {
             if (batch.empty()) continue;
             QByteArray bytes;
             for (const QString &line : batch) bytes += line.toUtf8();
-            if (file.write(bytes) != bytes.size() || !file.flush()) break;
+            if (!file.write(bytes)) break;
         }
     } catch (...) {
         // Any failure ends logging silently; the flag below refuses later lines.
@@ -211,6 +262,7 @@ bool BufferedLineWriter::append(const QString &line) {
 }
 
 void BufferedLineWriter::close(double timeout_seconds) {
+    _close_requested.store(true);
     try {
         bool signal = false;
         {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -28,8 +29,9 @@ public:
     // no file-system work.
     explicit BufferedLineWriter(const QString &path, int queue_limit = 4096, int batch_limit = 256,
                                 double flush_interval_seconds = 0.25);
-    // Closes with the default time-out.  A thread that does not finish in time
-    // is left to end on its own; it owns everything it still touches.
+    // Closes with the default time-out unless the owner closed already.  A
+    // thread that has not finished is left to end on its own; it owns
+    // everything it still touches.
     ~BufferedLineWriter();
 
     BufferedLineWriter(const BufferedLineWriter &) = delete;
@@ -57,6 +59,7 @@ private:
     static void _run(std::shared_ptr<Shared> shared);
 
     std::shared_ptr<Shared> _shared;
+    std::atomic<bool> _close_requested{false};
     std::mutex _thread_mutex;  // guards _thread (join/detach happen once)
     std::thread _thread;
 };

@@ -95,6 +95,17 @@ private Q_SLOTS:
         QCOMPARE(read_text(path), QStringLiteral("one\n"));
     }
 
+    void destruction_writes_what_is_queued() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("destroyed.log");
+        {
+            BufferedLineWriter writer(path, 128, 256, 10.0);  // long idle wait: the stop marker must wake it
+            QVERIFY(writer.append("first\n"));
+            QVERIFY(writer.append("second\n"));
+        }
+        QCOMPARE(read_text(path), QStringLiteral("first\nsecond\n"));
+    }
+
     void append_after_close_is_refused_without_counting() {
         QTemporaryDir dir;
         BufferedLineWriter writer(dir.filePath("p.log"));
