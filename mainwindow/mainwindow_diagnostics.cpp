@@ -322,8 +322,12 @@ void MainWindow::_mark_worker_started(QThread *worker, const QString &category, 
         if (!worker->property(PROP_LIFECYCLE).toBool()) {
             worker->setProperty(PROP_LIFECYCLE, true);
             // Made before the owner's own connection, so it runs first.
-            connect(worker, &QThread::finished, this,
-                    [this, guarded = QPointer<QThread>(worker)] { _on_tracked_worker_finished(guarded); });
+            connect(worker, &QThread::finished, this, [this, guarded = QPointer<QThread>(worker), key = worker] {
+                if (guarded)
+                    _on_tracked_worker_finished(guarded);
+                else
+                    _tracked_workers.remove(key);  // deleted by its owner before the signal arrived
+            });
         }
     } catch (...) {
         // Tracking never keeps a worker from running.
@@ -331,6 +335,7 @@ void MainWindow::_mark_worker_started(QThread *worker, const QString &category, 
 }
 
 void MainWindow::_on_tracked_worker_finished(QThread *worker) {
+    if (!worker) return;
     if (_shutdown_in_progress.load()) {
         QTimer::singleShot(0, this, [this] { _poll_async_shutdown(); });
         return;
@@ -339,7 +344,7 @@ void MainWindow::_on_tracked_worker_finished(QThread *worker) {
         if (guarded)
             _release_tracked_worker(guarded);
         else
-            _tracked_workers.remove(key);  // already deleted by its owner
+            _tracked_workers.remove(key);  // deleted by its owner meanwhile
     });
 }
 

@@ -465,6 +465,17 @@ private Q_SLOTS:
         QVERIFY(drain(w).isEmpty());
     }
 
+    void worker_deleted_by_its_owner_leaves_the_registry() {
+        MainWindow w;
+        QPointer<HeldWorker> worker = new HeldWorker;
+        w._mark_worker_started(worker, QStringLiteral("thumbnail"));
+        connect(worker, &QThread::finished, &w, [&] { delete worker.data(); });
+        worker->start();
+        worker->gate.release();
+        QTRY_VERIFY(!worker);
+        QTRY_COMPARE(w._tracked_workers.size(), 0);
+    }
+
     void running_worker_is_not_released_during_shutdown() {
         MainWindow w;
         QPointer<HeldWorker> worker = new HeldWorker;
