@@ -173,7 +173,7 @@ public:
     QList<std::pair<QString, int>> _startup_schedule;
 
     // =======================================================================
-    // Subsystem 2: shell and runtime frame
+    // Shell and runtime frame
     // =======================================================================
     QString _application_root;
     QString _log_directory;  // never changes after construction (read by the watchdog)
@@ -216,7 +216,7 @@ public:
     bool _timeline_global_wheel_filter_installed = false;
 
     // =======================================================================
-    // Subsystem 1: project model and document
+    // Project model and document
     // =======================================================================
     QString _loaded_project_requested_encoder_key;
     QString _loaded_project_requested_profile_key;
@@ -286,7 +286,7 @@ public:
     QPointer<QDialog> _history_progress;
 
     // =======================================================================
-    // Subsystem 3: engines
+    // FFmpeg engines
     // =======================================================================
     std::optional<QString> ffmpeg_path;
     std::optional<QString> ffprobe_path;
@@ -310,7 +310,7 @@ public:
     QSet<QString> available_encoders;
 
     // =======================================================================
-    // Subsystem 4: media sources
+    // Media sources
     // =======================================================================
     QList<Json> _pending_media_drop_jobs;
     bool _processing_media_drop_job = false;
@@ -395,7 +395,7 @@ public:
     OrderedSet<QString> _project_missing_sources;
 
     // =======================================================================
-    // Subsystem 6: editing
+    // Timeline editing
     // =======================================================================
     qint64 _layer_table_full_refresh_total = 0;
     qint64 _layer_table_full_refresh_rows_total = 0;
@@ -418,7 +418,7 @@ public:
     qint64 _layer_table_patch_rows_total = 0;
 
     // =======================================================================
-    // Subsystem 7: canvas
+    // Preview canvas
     // =======================================================================
     bool _lazy_canvas_items_enabled = true;
     OrderedSet<QString> _canvas_materialized_ids;
@@ -433,9 +433,10 @@ public:
     qint64 _selection_virtualized_max = 0;
 
     // =======================================================================
-    // Subsystem 8: playback.  Counters start at 0, sets and queues empty,
-    // flags false; the tuning values marked "playback" are set by the
-    // playback code when it is built.
+    // Preview playback.  The switches below hold their values for an empty
+    // environment; the playback code reads their environment switches
+    // (preload, active window, audible and detached sync, cut continuity,
+    // hot pre-roll, cross-fade, forced sync mode) when it is built.
     // =======================================================================
     QString _preview_proxy_cache_root;
     qint64 project_position_ms = 0;
@@ -466,33 +467,33 @@ public:
     int _preview_allocation_reserve_slots_hint = 0;
     qint64 _preview_player_allocation_blocked_total = 0;
     qint64 _preview_player_allocation_retry_total = 0;
-    qint64 _preview_preload_horizon_ms = 0;  // playback
+    qint64 _preview_preload_horizon_ms = 5000;
     OrderedSet<QString> _preview_preloaded_ids;
-    bool _preview_preload_enabled = false;         // playback
-    bool _preview_cut_continuity_enabled = false;  // playback
-    bool _preview_hot_preroll_enabled = false;     // playback
+    bool _preview_preload_enabled = true;
+    bool _preview_cut_continuity_enabled = true;
+    bool _preview_hot_preroll_enabled = true;
     std::optional<qint64> _preview_hot_preroll_fixed_ms;
-    qint64 _preview_hot_preroll_default_ms = 0;  // playback
-    qint64 _preview_hot_preroll_min_ms = 0;      // playback
-    qint64 _preview_hot_preroll_max_ms = 0;      // playback
-    qint64 _preview_hot_preroll_margin_ms = 0;   // playback
+    qint64 _preview_hot_preroll_default_ms = 1500;
+    qint64 _preview_hot_preroll_min_ms = 800;
+    qint64 _preview_hot_preroll_max_ms = 2500;
+    qint64 _preview_hot_preroll_margin_ms = 300;
     OrderedMap<QString, QList<double>> _preview_hot_preroll_samples;  // at most 24 samples each
-    qint64 _preview_hot_preroll_last_lead_ms = 0;
+    qint64 _preview_hot_preroll_last_lead_ms = 1500;
     int _preview_hot_preroll_slots = 1;
     int _preview_cut_burst_slots = 1;
-    qint64 _preview_hot_preroll_activation_drift_ms = 0;          // playback
-    qint64 _preview_hot_preroll_final_correction_window_ms = 0;   // playback
-    int _preview_hot_preroll_max_corrections = 0;                 // playback
-    qint64 _preview_hot_preroll_correction_cooldown_ms = 0;       // playback
-    qint64 _preview_cut_audio_crossfade_ms = 0;                   // playback
-    qint64 _preview_cut_release_delay_ms = 0;                     // playback
-    qint64 _preview_cut_unready_release_delay_ms = 0;             // playback
+    qint64 _preview_hot_preroll_activation_drift_ms = 260;
+    qint64 _preview_hot_preroll_final_correction_window_ms = 650;
+    int _preview_hot_preroll_max_corrections = 2;
+    qint64 _preview_hot_preroll_correction_cooldown_ms = 180;
+    qint64 _preview_cut_audio_crossfade_ms = 8;
+    qint64 _preview_cut_release_delay_ms = 360;
+    qint64 _preview_cut_unready_release_delay_ms = 500;
     OrderedSet<QString> _preview_hot_preroll_ids;
     OrderedSet<QString> _preview_cut_tail_ids;
     OrderedMap<QString, double> _preview_cut_release_deadlines;
-    qint64 _preview_cut_visual_bridge_delay_ms = 0;    // playback
-    qint64 _preview_cut_visual_present_timeout_ms = 0; // playback
-    qint64 _preview_cut_visual_live_timeout_ms = 0;    // playback
+    qint64 _preview_cut_visual_bridge_delay_ms = 550;
+    qint64 _preview_cut_visual_present_timeout_ms = 650;
+    qint64 _preview_cut_visual_live_timeout_ms = 2500;
     qint64 _preview_cut_visual_generation = 0;
     OrderedMap<QString, Json> _preview_cut_visual_waits;
     qint64 _preview_cut_visual_sink_total = 0;
@@ -531,33 +532,33 @@ public:
     OrderedSet<QString> _active_timeline_ids;
     std::shared_ptr<TimelineActivityIndex> _timeline_activity_index;
     bool _timeline_activity_index_dirty = true;
-    bool _preview_active_window_enabled = true;  // playback
+    bool _preview_active_window_enabled = true;
     int _preview_last_candidate_count = 0;
     qint64 _preview_sync_ticks = 0;
     qint64 _preview_sync_candidate_total = 0;
     qint64 _preview_sync_candidate_max = 0;
     double _preview_last_drift_sync = 0.0;
     std::optional<QString> _preview_audio_master_id;
-    double _preview_drift_interval_seconds = 0.0;       // playback
-    double _preview_rate_sync_deadzone_ms = 0.0;        // playback
-    double _preview_rate_sync_hard_seek_ms = 0.0;       // playback
-    double _preview_rate_sync_max_adjustment = 0.0;     // playback
-    double _preview_hard_seek_cooldown_seconds = 0.0;   // playback
-    bool _preview_audible_sync_enabled = false;         // playback
-    double _preview_audible_sync_deadzone_ms = 0.0;     // playback
-    double _preview_audible_sync_hard_seek_ms = 0.0;    // playback
-    double _preview_audible_sync_max_adjustment = 0.0;  // playback
-    double _preview_audible_sync_fallback_adjustment = 0.0;   // playback
-    double _preview_audible_sync_release_timeout_ms = 0.0;    // playback
+    double _preview_drift_interval_seconds = 0.25;
+    double _preview_rate_sync_deadzone_ms = 80.0;
+    double _preview_rate_sync_hard_seek_ms = 1200.0;
+    double _preview_rate_sync_max_adjustment = 0.03;
+    double _preview_hard_seek_cooldown_seconds = 2.0;
+    bool _preview_audible_sync_enabled = true;
+    double _preview_audible_sync_deadzone_ms = 24.0;
+    double _preview_audible_sync_hard_seek_ms = 420.0;
+    double _preview_audible_sync_max_adjustment = 0.015;
+    double _preview_audible_sync_fallback_adjustment = 0.005;
+    double _preview_audible_sync_release_timeout_ms = 520.0;
     OrderedSet<QString> _preview_active_audio_ids;
     OrderedSet<QString> _preview_audio_sync_group_ids;
-    bool _preview_detached_audio_enabled = false;  // playback
+    bool _preview_detached_audio_enabled = true;
     OrderedSet<QString> _preview_detached_audio_ids;
     OrderedMap<QString, double> _preview_audio_sync_offsets;
     OrderedMap<QString, double> _preview_audio_sync_scores;
-    int _preview_audio_sync_max_clips = 0;  // playback
+    int _preview_audio_sync_max_clips = 4;
     OrderedMap<QString, Json> _preview_audio_sync_offset_cache;
-    int _preview_audio_sync_offset_cache_limit = 0;  // playback
+    int _preview_audio_sync_offset_cache_limit = 128;
     QString _preview_audio_sync_forced_mode;
     QString _preview_audio_sync_last_status_token;
     double _preview_audio_offset_last_scan = 0.0;
@@ -582,7 +583,7 @@ public:
     QPointer<QTimer> _preview_seek_timer;
     std::optional<qint64> _pending_preview_seek_ms;
     bool _paused_still_forced_off = false;
-    bool _paused_still_enabled = false;  // playback
+    bool _paused_still_enabled = true;
     QPointer<QTimer> _paused_still_timer;
     QPointer<QThread> paused_still_worker;
     qint64 _paused_still_generation = 0;
@@ -604,12 +605,12 @@ public:
     QPointer<QTimer> project_timer;
 
     // =======================================================================
-    // Subsystem 9: inspector
+    // Layer inspector
     // =======================================================================
     Json _text_style_clipboard;
 
     // =======================================================================
-    // Subsystem 10: export
+    // Export
     // =======================================================================
     QString _export_log_path;
     bool _preview_suspended_for_export = false;
@@ -641,7 +642,7 @@ public:
     bool _export_hw_decode_enabled = true;  // export
 
     // =======================================================================
-    // Subsystem 11: services
+    // Runtime services
     // =======================================================================
     int default_still_duration_ms = 5000;
     std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
