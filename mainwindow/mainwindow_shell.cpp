@@ -5,6 +5,7 @@
 #include "core/resource_utils.h"
 #include "core/version_info.h"
 #include "mainwindow/thread_stacks.h"
+#include "runtime/cache_housekeeping.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -81,9 +82,13 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _restore_probe_retry_timer = _make_timer(650, true, false, nullptr);
     _restore_probe_ui_flush_timer = _make_timer(220, true, false, nullptr);
 
-    // 10. Persistent waveform cache and activity leases arrive with the
-    // runtime services; they are closed in the destructor.
+    // 10. The activity leases mark this session's cache folder and log
+    // folder as in use, so that clean-ups of other runs leave them alone.
+    // The persistent waveform cache arrives with the runtime services.  All
+    // three are closed in the destructor.
     _trace_step(10);
+    _session_activity_lease = std::make_shared<SessionActivityLease>();
+    _log_activity_lease = std::make_shared<SessionActivityLease>(_log_directory, current_session_id());
 
     // 11-12. Canvas virtualisation, probe cache, thumbnails, bulk restore and
     // worker slots keep their initial values.
@@ -204,8 +209,9 @@ MainWindow::~MainWindow() {
     // The watchdog reads members of this object: it must end first.
     _stop_ui_hang_watchdog();
     _close_performance_primitives();
-    // The persistent waveform cache and the activity leases are closed here
-    // once the runtime services provide them (they are absent until then).
+    if (_session_activity_lease) _session_activity_lease->close();
+    if (_log_activity_lease) _log_activity_lease->close();
+    // The persistent waveform cache is closed here too once it exists.
 }
 
 void MainWindow::_trace_step(int step) { _startup_trace << QStringLiteral("step:%1").arg(step); }

@@ -1,6 +1,7 @@
 #include "mainwindow/thread_stacks.h"
 
 #include "runtime/buffered_log.h"
+#include "runtime/cache_housekeeping.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,7 @@ QString thread_name(qint64 tid) {
     // Threads of the runtime primitives carry a shortened system name.
     if (name == QLatin1String(BufferedLineWriter::WRITER_THREAD_SHORT_NAME))
         return QString::fromLatin1(BufferedLineWriter::WRITER_THREAD_NAME);
+    if (name == QLatin1String(CLEANUP_THREAD_OS_NAME)) return CLEANUP_THREAD_NAME;
     return name;
 }
 

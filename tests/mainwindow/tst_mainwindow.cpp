@@ -5,6 +5,7 @@
 #include "i18n/localized_qt.h"
 #include "mainwindow/app.h"
 #include "runtime/buffered_log.h"
+#include "runtime/cache_housekeeping.h"
 #include "runtime/perceived_metrics.h"
 #include "runtime/performance_monitor.h"
 
@@ -89,6 +90,8 @@ private Q_SLOTS:
         QCOMPARE(w._log_directory, log_dir_);
         QVERIFY(w._performance_log_writer);
         QVERIFY(!w._timeline_native_wheel_filter);
+        QVERIFY(w._session_activity_lease && w._session_activity_lease->held());
+        QVERIFY(w._log_activity_lease);
         QCOMPARE(w._clipboard_generation.size(), 32);
         QVERIFY(w._autosave_session_id.startsWith(QString::number(QCoreApplication::applicationPid()) + u'_'));
         QCOMPARE(w._autosave_session_id.section(u'_', 1).size(), 10);
