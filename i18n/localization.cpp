@@ -193,8 +193,6 @@ Json string_list_json(const QStringList &values) {
 // ----------------------------------------------- remembered sources
 
 constexpr char RECORD_PREFIX[] = "_velmora_i18n:";
-constexpr char RAW_TEXT_PROPERTY[] = "velmoraI18nRawText";
-constexpr char RAW_TOOLTIP_PROPERTY[] = "velmoraI18nRawToolTip";
 
 struct Record {
     QString source;
@@ -551,8 +549,6 @@ Json bootstrap_localization(QCoreApplication *app, const LocalizationSources &so
     } else if (resolved != SOURCE_LANGUAGE) {
         order << DEFAULT_FALLBACK_LANGUAGE << resolved;
     }
-    // The active language goes into effect before the catalogues arrive, so
-    // that the language-change events they cause find it.
     QString effective = resolved;
     QStringList catalogs;
     std::vector<QTranslator *> loaded;
@@ -585,6 +581,8 @@ Json bootstrap_localization(QCoreApplication *app, const LocalizationSources &so
     diagnostics["catalogs"] = string_list_json(catalogs);
     diagnostics["qt_catalog"] = qt_catalog.toStdString();
     diagnostics["patterns"] = patterns->size();
+    // The active language goes into effect before the catalogues are
+    // installed, so that the language-change events they cause find it.
     {
         std::unique_lock lock(state_mutex());
         state().requested = preference;

@@ -207,6 +207,11 @@ TranslationCache &_translation_cache();
 
 enum class TextMode { Plain, History };
 
+// Boolean widget properties that keep translation off a widget's text or
+// tool tip (set by the raw setters of the translated classes).
+inline constexpr char RAW_TEXT_PROPERTY[] = "velmoraI18nRawText";
+inline constexpr char RAW_TOOLTIP_PROPERTY[] = "velmoraI18nRawToolTip";
+
 // Shows the source through the object's Qt property `name` (translated, or
 // history-compatible) and remembers the source.
 void _set_translated_property(QObject *object, const char *name, const QString &source,

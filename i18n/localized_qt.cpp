@@ -256,35 +256,33 @@ void QComboBox::_retranslate_owned_texts() {
 
 // ------------------------------------------------------------ form layout
 
-void QFormLayout::_remember_label(int row) {
-    // Qt makes a label of its own; it keeps the source for a language change.
+void QFormLayout::_remember_label(int row, const QString &source) {
+    // Qt makes a label of its own; it shows the translation and keeps the
+    // source for a language change.
     if (QLayoutItem *item = itemAt(row, LabelRole))
-        if (::QWidget *label = item->widget()) {
-            const QString source = label->property("text").toString();
-            _set_translated_property(label, "text", source);
-        }
+        if (::QWidget *label = item->widget()) _set_translated_property(label, "text", source);
 }
 
 void QFormLayout::addRow(const QString &label, ::QWidget *field) {
-    ::QFormLayout::addRow(label, field);
-    _remember_label(rowCount() - 1);
+    ::QFormLayout::addRow(velmora::tr(label), field);
+    _remember_label(rowCount() - 1, label);
 }
 
 void QFormLayout::addRow(const QString &label, ::QLayout *field) {
-    ::QFormLayout::addRow(label, field);
-    _remember_label(rowCount() - 1);
+    ::QFormLayout::addRow(velmora::tr(label), field);
+    _remember_label(rowCount() - 1, label);
 }
 
 void QFormLayout::insertRow(int row, const QString &label, ::QWidget *field) {
     const int before = rowCount();
-    ::QFormLayout::insertRow(row, label, field);
-    _remember_label(row < 0 || row > before ? rowCount() - 1 : row);
+    ::QFormLayout::insertRow(row, velmora::tr(label), field);
+    _remember_label(row < 0 || row > before ? rowCount() - 1 : row, label);
 }
 
 void QFormLayout::insertRow(int row, const QString &label, ::QLayout *field) {
     const int before = rowCount();
-    ::QFormLayout::insertRow(row, label, field);
-    _remember_label(row < 0 || row > before ? rowCount() - 1 : row);
+    ::QFormLayout::insertRow(row, velmora::tr(label), field);
+    _remember_label(row < 0 || row > before ? rowCount() - 1 : row, label);
 }
 
 // ------------------------------------------------------------- tab widget

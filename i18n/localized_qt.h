@@ -72,9 +72,8 @@ constexpr int I18N_ITEM_SOURCE_ROLE = Qt::UserRole + 198;
 // Item data role marking a combo item shown verbatim (not retranslated).
 constexpr int I18N_RAW_ITEM_ROLE = Qt::UserRole + 199;
 
-// Boolean widget properties that keep the translation filter off a text.
-inline constexpr char RAW_TEXT_PROPERTY[] = "velmoraI18nRawText";
-inline constexpr char RAW_TOOLTIP_PROPERTY[] = "velmoraI18nRawToolTip";
+using velmora::RAW_TEXT_PROPERTY;
+using velmora::RAW_TOOLTIP_PROPERTY;
 
 // The source text of any table item: the stored source of a localized item,
 // else the item's own text (the empty text for no item).
@@ -283,7 +282,7 @@ public:
     void insertRow(int row, const QString &label, ::QLayout *field);
 
 private:
-    void _remember_label(int row);
+    void _remember_label(int row, const QString &source);
 };
 
 class QTabWidget : public LocalizedPropertiesMixin<::QTabWidget> {

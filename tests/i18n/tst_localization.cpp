@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -539,6 +540,10 @@ private Q_SLOTS:
             const Json diagnostics = bootstrap_localization(QCoreApplication::instance(), load);
             QCOMPARE(json_qstring(diagnostics["active"]), language.code);
             QVERIFY(file_names(diagnostics["catalogs"]).contains("velmora_" + language.code + ".qm"));
+            // Qt's own catalogue comes from Qt's translations folder.
+            const QString qt_file = QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                                        .filePath("qtbase_" + language.qt_locale + ".qm");
+            QCOMPARE(json_qstring(diagnostics["qt_catalog"]), QFileInfo(qt_file).isFile() ? qt_file : QString());
             // Each catalogue answers every text itself, not through English.
             const QStringList own = catalogue_sources(QDir(QStringLiteral(VELMORA_SOURCE_DIR))
                                                           .filePath("resources/translations/velmora_" + language.code + ".ts"));
