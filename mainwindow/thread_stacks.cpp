@@ -8,9 +8,12 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <mutex>
@@ -42,7 +45,10 @@ QHash<qint64, QString> &full_names() {
 
 void probe_handler(int) {
     const int saved_errno = errno;
-    if (static_cast<long>(syscall(SYS_gettid)) == g_target_tid.load()) {
+    // Claiming the request first means a signal that arrives after the
+    // requester gave up never writes into a buffer that is being read.
+    long expected = static_cast<long>(syscall(SYS_gettid));
+    if (g_target_tid.compare_exchange_strong(expected, 0)) {
         g_frame_count.store(backtrace(g_frames, MAX_FRAMES));
         g_done.store(true);
     }
@@ -136,9 +142,14 @@ QList<ThreadStack> capture_thread_stacks(qint64 ui_thread, double wait_seconds) 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_seconds);
         while (!g_done.load() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        captured = g_done.load();
     }
-    g_target_tid.store(0);
+    if (g_target_tid.exchange(0) == 0) {
+        // The handler claimed the request: it is writing or has written.
+        const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!g_done.load() && std::chrono::steady_clock::now() < grace)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    captured = g_done.load();
     if (captured) {
         const int count = g_frame_count.load();
         char **symbols = backtrace_symbols(g_frames, count);

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
+#include <pthread.h>
 #include <thread>
 
 using namespace velmora;
@@ -116,6 +118,42 @@ private Q_SLOTS:
         QCOMPARE(stacks.first().id, main_id);
         QVERIFY(stacks.first().lines.size() > 2);
         QVERIFY(!stacks.first().lines.first().contains(QStringLiteral("not taken")));
+    }
+
+    void unanswered_probe_is_reported_not_waited_for() {
+        install_thread_stack_probe();
+        std::atomic<qint64> id{0};
+        std::atomic<bool> stop{false}, unblock{false};
+        std::thread deaf([&] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, SIGUSR2);
+            pthread_sigmask(SIG_BLOCK, &set, nullptr);
+            id = current_thread_id();
+            while (!unblock) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The late signal is delivered now and must change nothing.
+            pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+            while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        while (!id) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const QList<ThreadStack> stacks = capture_thread_stacks(id, 0.05);
+        QCOMPARE(stacks.first().id, id.load());
+        QCOMPARE(stacks.first().lines, QStringList{QStringLiteral("(call stack not taken)")});
+        unblock = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // A later request to another thread is answered normally.
+        const qint64 main_id = current_thread_id();
+        QList<ThreadStack> again;
+        std::atomic<bool> done{false};
+        std::thread helper([&] {
+            again = capture_thread_stacks(main_id, 2.0);
+            done = true;
+        });
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        helper.join();
+        stop = true;
+        deaf.join();
+        QVERIFY(!again.first().lines.first().contains(QStringLiteral("not taken")));
     }
 
     void thread_names_keep_the_full_name() {
