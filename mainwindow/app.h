@@ -1,0 +1,700 @@
+#pragma once
+// The editor's one window and the controller of the whole program.
+//
+// MainWindow is declared here once, with the state that every subsystem of
+// the editor shares.  Each subsystem writes its methods in its own source
+// file (mainwindow_shell.cpp for the constructor and the start-up calls,
+// mainwindow_diagnostics.cpp for the performance log, heartbeat, hang
+// watchdog and worker tracking, ...).  All members are GUI-thread state,
+// touched only there, except the few the hang watchdog reads, which are
+// atomic or locked.
+//
+// Members of subsystems that do not exist yet are declared with their names
+// and initial values; their behaviour arrives with those subsystems.  Their
+// start-up entry points are stand-ins that do nothing visible (see
+// mainwindow_shell.cpp).
+
+#include "core/json.h"
+#include "core/model.h"
+#include "i18n/localized_qt.h"
+#include "mainwindow/diagnostics_support.h"
+#include "mainwindow/ordered_map.h"
+#include "runtime/diagnostic_clock.h"
+
+#include <QAudioOutput>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QResizeEvent;
+class QAbstractNativeEventFilter;
+
+namespace velmora {
+
+// Types of other subsystems, held here by shared pointer until they exist.
+struct LayerRuntime;
+struct TrackState;
+struct HistoryCommand;
+class TimelineActivityIndex;
+class PersistentWaveformCache;
+class SessionActivityLease;
+class BufferedLineWriter;
+class PerceivedPerformanceMetrics;
+class GcPauseTracker;
+class ProcessPerformanceSampler;
+
+class MainWindow : public ui::QMainWindow {
+    Q_OBJECT
+
+public:
+    // `initial_file`: the document named on the command line, if any.
+    explicit MainWindow(const std::optional<QString> &initial_file = std::nullopt, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // ---- Qt overrides ---------------------------------------------------
+    bool eventFilter(QObject *watched, QEvent *event) override;  // timeline wheel routing
+    void closeEvent(QCloseEvent *event) override;                 // asynchronous shutdown
+    void resizeEvent(QResizeEvent *event) override;               // responsive layout
+    void dragEnterEvent(QDragEnterEvent *event) override;         // media drops
+    void dropEvent(QDropEvent *event) override;
+
+    // ---- Start-up calls (each owned by its subsystem) --------------------
+    void _update_empty_project_state();
+    void _refresh_layer_add_context();
+    void _restore_ui_layout();
+    void _detect_encoders();
+    void _check_dependencies();
+    void _apply_preset();
+    void _on_export_profile_changed();
+    void _apply_canvas_settings(bool force = false, bool commit_history = true);
+    void _handle_startup_recovery();
+    bool refresh_project_file_association();
+    void _maybe_check_for_updates();
+    void _prompt_project_association_once();
+    void _build_ui();
+    void _update_transport_rate_ui();
+    void _build_menu();
+    void _connect_signals();
+    void _setup_timeline_shortcuts();
+    int _load_default_still_duration_ms();
+    QString _resolve_autosave_root();
+    QString _create_paused_still_session_dir();
+    // Seam of the project opening road: the document of the command line is
+    // handed here by the start-up recovery.
+    void _open_startup_document(const QString &path);
+
+    // ---- Runtime services used by the shell and the diagnostics ----------
+    static bool _worker_is_running(QThread *worker);
+
+    // ---- Diagnostics: performance log, status, monitor ---------------------
+    void _append_performance_log(const QString &event);
+    QString _performance_summary(bool localized = false) const;
+    void _show_performance_status();
+    void _setup_performance_monitor();
+    void _start_ui_hang_watchdog();
+    void _update_performance_monitor();
+    QString _performance_runtime_text(bool localized = false) const;
+    QString _memory_cache_summary() const;
+    QString _history_runtime_summary() const;
+    QString _active_worker_category_summary() const;
+    static double _percentile(const QList<double> &values, double percentile);
+
+    // ---- Diagnostics: heartbeat, frames, hang watchdog ---------------------
+    void _sample_ui_heartbeat();
+    Q_SLOT void _on_qml_frame_swapped(double timestamp);
+    void _ui_hang_watchdog_loop();
+    void _write_ui_hang_stack(double gap_seconds, double threshold);
+    void _stop_ui_hang_watchdog();
+
+    // ---- Diagnostics: metrics ---------------------------------------------
+    double _record_operation_metric(const QString &category, double started_at, const QString &detail = {},
+                                    double threshold_ms = 20.0);
+    void _record_playback_tick(double elapsed_ms);
+    void _record_preview_seek(double elapsed_ms);
+
+    // ---- Diagnostics at the two ends of the shutdown -----------------------
+    // At the shutdown request: the "session-end-request" line; playback
+    // metrics off.
+    void _log_session_end_request();
+    // When the shutdown is complete: the last metric events and
+    // "session-end-complete", then the writer, the collection-pause tracker,
+    // the worker registry, the watchdog and the monitor timers are closed.
+    void _finish_session_diagnostics();
+
+    // ---- Diagnostics: worker tracking --------------------------------------
+    void _mark_worker_started(QThread *worker, const QString &category, const QString &detail = {});
+    void _record_worker_finished(QThread *worker, const QString &result = QStringLiteral("finished"));
+    void _on_tracked_worker_finished(QThread *worker);
+    void _release_tracked_worker(QThread *worker);
+
+    // ---- Diagnostics: idle memory clean-up ---------------------------------
+    void _schedule_memory_cleanup(const QString &reason, bool full = false,
+                                  std::optional<int> delay_ms = std::nullopt);
+    void _run_idle_memory_cleanup();
+    // Seam: the media and preview caches pruned by the idle clean-up arrive
+    // with their subsystems.
+    void _prune_media_caches_for_idle_cleanup();
+
+    // ---- Playback queries read by the diagnostics (playback subsystem) -----
+    std::optional<std::tuple<int, int, double>> _preview_profile() const;
+    int _preview_live_player_count() const;
+    int _preview_loaded_player_count() const;
+    void _update_metrics_frame_budget();
+
+    // Monotonic clock in seconds used by the heartbeat, metrics and worker
+    // stamps; tests replace it to drive time without sleeping.
+    std::function<double()> _monotonic_clock = monotonic_seconds;
+    std::function<double()> _watchdog_clock;  // the watchdog thread's copy, fixed at its start
+    double _now() const { return _monotonic_clock(); }
+
+    // Start-up steps and calls in the order they ran ("step:<n>" for the
+    // constructor's steps, the method name for each start-up call), and the
+    // calls the constructor scheduled with their delays, so the start-up
+    // order can be checked.
+    QStringList _startup_trace;
+    QList<std::pair<QString, int>> _startup_schedule;
+
+    // =======================================================================
+    // Shell and runtime frame
+    // =======================================================================
+    QString _application_root;
+    QString _log_directory;  // never changes after construction (read by the watchdog)
+    std::shared_ptr<BufferedLineWriter> _performance_log_writer;  // absent when it could not be made
+    QString _preview_fallback_message;
+    QList<QObject *> _timeline_shortcuts;
+    bool _qml_diff_sync_enabled = true;
+    bool _performance_monitor_enabled = true;
+    std::shared_ptr<ProcessPerformanceSampler> _performance_sampler;
+    std::shared_ptr<PerceivedPerformanceMetrics> _perceived_metrics;
+    std::shared_ptr<GcPauseTracker> _gc_pause_tracker;
+    std::atomic<double> _ui_heartbeat_last{0.0};  // written by the GUI thread, read by the watchdog
+    int _ui_heartbeat_interval_ms = 50;
+    double _performance_window_last_log = 0.0;
+    QList<double> _performance_tick_ms;  // newest 600
+    QList<double> _performance_seek_ms;  // newest 120
+    qint64 _performance_late_ticks = 0;
+    qint64 _performance_tick_total = 0;
+    double _performance_last_periodic_log = 0.0;
+    QPointer<QLabel> _performance_live_label;
+    QPointer<QTimer> _performance_monitor_timer;
+    QPointer<QTimer> _ui_heartbeat_timer;
+    qint64 _ui_thread_ident = 0;  // kernel thread id of the GUI thread
+    ThreadEvent _ui_watchdog_stop;
+    std::unique_ptr<std::thread> _ui_watchdog_thread;
+    QPointer<QTimer> _memory_cleanup_timer;
+    QString _memory_cleanup_reason;  // reason and depth of the next clean-up
+    bool _memory_cleanup_full = false;
+    QString _memory_cleanup_last_summary = QStringLiteral("未実行");
+    // Worker registry: the registry owns each registered worker until it is
+    // released (then deleted later).
+    OrderedMap<QThread *, QPointer<QThread>> _tracked_workers;
+    QString _workspace_layout_key = QStringLiteral("standard");
+    bool _workspace_layout_ready = false;
+    bool _right_panel_visible = true;
+    bool _workspace_switching = false;
+    bool _compact_ui_active = false;
+    QPointer<QTimer> _responsive_ui_timer;
+    std::shared_ptr<QAbstractNativeEventFilter> _timeline_native_wheel_filter;  // Windows only
+    bool _timeline_global_wheel_filter_installed = false;
+
+    // =======================================================================
+    // Project model and document
+    // =======================================================================
+    QString _loaded_project_requested_encoder_key;
+    QString _loaded_project_requested_profile_key;
+    std::optional<QString> input_path;
+    std::optional<VideoInfo> video_info;
+    qint64 project_duration_ms = 0;
+    qint64 sequence_duration_floor_ms = 0;
+    qint64 sequence_fps_num = 30000;
+    qint64 sequence_fps_den = 1001;
+    QString sequence_timecode_mode = QStringLiteral("NDF");
+    bool _empty_sequence_settings_touched = false;
+    QString preview_audio_sync_accuracy = QStringLiteral("auto");
+    bool _bulk_restore_in_progress = false;
+    qint64 _bulk_restore_created_total = 0;
+    qint64 _bulk_restore_reset_total = 0;
+    OrderedMap<QString, std::shared_ptr<LayerRuntime>> layers;
+    OrderedMap<QString, std::shared_ptr<TrackState>> tracks;
+    OrderedMap<QString, int> timeline_track_heights;
+    QString canvas_color = QStringLiteral("#000000");
+    std::optional<QString> project_path;
+    std::optional<Json> _pending_project_data;
+    int _pending_project_version = 0;  // PROJECT_FORMAT_VERSION, set by the constructor
+    bool _pending_project_is_recovery = false;
+    bool _pending_project_offline_fallback_requested = false;
+    QString _pending_project_offline_fallback_reason;
+    QString _pending_project_forced_offline_reference;
+    std::optional<Json> _pending_project_load_checkpoint;
+    std::optional<QString> _pending_project_target_path;
+    std::optional<QString> _pending_project_recovery_source;
+    bool _restore_duration_migrated_since_load = false;
+    std::optional<QString> _startup_initial_file;
+    QString _autosave_root;
+    QString _autosave_session_id;
+    QString _autosave_path;
+    std::optional<QString> _autosave_recovery_source;
+    bool _autosave_dirty = false;
+    bool _manual_save_dirty = false;
+    bool _autosave_loading_project = false;
+    QString _autosave_last_error;
+    bool _autosave_last_snapshot_reused = false;
+    double _edit_operation_quiet_until = 0.0;
+    QPointer<QTimer> _autosave_timer;
+    QPointer<QThread> autosave_worker;
+    QPointer<QThread> project_save_worker;
+    std::optional<Json> _project_save_pending;
+    qint64 _project_generation = 0;
+    OrderedMap<QString, Json> _project_save_context;
+    bool _project_save_in_progress = false;
+    bool _project_save_dialog_active = false;
+    qint64 _project_save_request_total = 0;
+    qint64 _project_save_coalesced_total = 0;
+    qint64 _project_save_completed_total = 0;
+    qint64 _project_save_failed_total = 0;
+    std::optional<Json> _autosave_pending_write;
+    OrderedMap<QString, std::pair<qint64, bool>> _autosave_write_context;  // token -> (revision, silent)
+    QSet<QString> _autosave_ignored_tokens;
+    qint64 _autosave_revision = 0;
+    bool _restoring_snapshot = false;
+    QList<std::shared_ptr<HistoryCommand>> _history_undo;
+    QList<std::shared_ptr<HistoryCommand>> _history_redo;
+    bool _differential_undo_enabled = true;
+    qint64 _history_snapshot_fallback_total = 0;
+    OrderedMap<QString, qint64> _history_snapshot_fallback_labels;
+    std::optional<Json> _last_committed_snapshot;
+    bool _history_busy = false;
+    bool _history_retirement_retry_scheduled = false;
+    QPointer<QDialog> _history_progress;
+
+    // =======================================================================
+    // FFmpeg engines
+    // =======================================================================
+    std::optional<QString> ffmpeg_path;
+    std::optional<QString> ffprobe_path;
+    Json _ffmpeg_engine_audit;  // null: no audit result yet
+    QString _ffmpeg_engine_audit_error;
+    bool _ffmpeg_engine_audit_pending = true;
+    Json _export_engine_plan;
+    Json _export_encoder_plan;
+    Json _export_encoder_choice_plan;
+    Json _export_profile_plan;
+    Json _active_export_engine_selection;
+    QString _active_export_encoder_override;
+    QString _active_export_encoder_choice_key;
+    QString _active_export_profile_key;
+    QList<std::pair<QString, QString>> _project_restricted_warning_signature;
+    double _restricted_notice_last_at = 0.0;
+    QPointer<QThread> encoder_detect_worker;
+    QPointer<QThread> ffmpeg_audit_worker;
+    QPointer<QThread> hardware_encoder_audit_worker;
+    bool _hardware_encoder_audit_pending = false;
+    QSet<QString> available_encoders;
+
+    // =======================================================================
+    // Media sources
+    // =======================================================================
+    QList<Json> _pending_media_drop_jobs;
+    bool _processing_media_drop_job = false;
+    QPointer<QThread> probe_worker;
+    Json _probe_context;
+    QPointer<QThread> media_probe_worker;
+    Json _media_probe_context;
+    QPointer<QThread> offline_search_worker;
+    QPointer<QDialog> _offline_search_dialog;
+    Json _offline_search_context;
+    QPointer<QThread> manual_relink_probe_worker;
+    QPointer<QDialog> _manual_relink_probe_dialog;
+    Json _manual_relink_probe_context;
+    OrderedMap<QString, QString> _pending_source_relinks;
+    qint64 _offline_recovery_prompt_generation = 0;
+    bool _async_restore_probe_enabled = true;
+    QPointer<QThread> restore_probe_worker;
+    Json _restore_probe_context;
+    QList<Json> _restore_probe_queue;
+    QSet<QString> _restore_probe_enqueued;
+    qint64 _restore_probe_generation = 0;
+    OrderedSet<QString> _restore_probe_pending_layer_ids;
+    OrderedSet<QString> _restore_probe_pending_track_ids;
+    OrderedSet<QString> _restore_probe_pending_timing_ids;
+    qint64 _restore_probe_completed_total = 0;
+    qint64 _restore_probe_failed_total = 0;
+    QPointer<QTimer> _restore_probe_retry_timer;
+    QPointer<QTimer> _restore_probe_ui_flush_timer;
+    qint64 _media_import_generation = 0;
+    QPointer<QThread> waveform_worker;
+    QList<Json> _waveform_queue;
+    QSet<QString> _waveform_enqueued;
+    OrderedMap<QString, Json> _waveform_cache;
+    OrderedMap<QString, QString> _layer_waveform_keys;
+    qint64 _waveform_persistent_hits = 0;
+    qint64 _waveform_persistent_misses = 0;
+    qint64 _waveform_persistent_writes = 0;
+    qint64 _waveform_persistent_write_drops = 0;
+    bool _waveform_retry_scheduled = false;
+    qint64 _waveform_start_deferred_total = 0;
+    qint64 _waveform_start_total = 0;
+    OrderedMap<QString, QString> _canonical_media_path_cache;
+    OrderedMap<QString, Json> _media_identity_cache;
+    QSet<QString> _changed_media_sources;
+    OrderedMap<QString, Json> _probe_info_cache;  // oldest first
+    int _probe_info_cache_limit = 128;
+    QList<QPointer<QThread>> thumbnail_workers;
+    QList<Json> _thumbnail_queue;
+    OrderedMap<QString, Json> _thumbnail_jobs;
+    OrderedMap<QString, QString> _thumbnail_latest_token_by_layer;
+    OrderedMap<QString, QString> _thumbnail_token_by_key;
+    QSet<QString> _thumbnail_retry_after_playback;
+    qint64 _thumbnail_job_sequence = 0;
+    int _thumbnail_queue_limit = 96;
+    int _thumbnail_background_queue_limit = 40;
+    OrderedMap<QString, QString> _thumbnail_cache;
+    OrderedMap<QString, qint64> _thumbnail_cache_sizes;
+    int _thumbnail_cache_limit_items = 256;
+    qint64 _thumbnail_cache_limit_bytes = 100663296;
+    QSet<QString> _thumbnail_bound_layer_ids;
+    qint64 _thumbnail_request_total = 0;
+    qint64 _thumbnail_request_coalesced = 0;
+    qint64 _thumbnail_request_discarded = 0;
+    qint64 _thumbnail_request_deferred_playback = 0;
+    qint64 _thumbnail_cache_hits = 0;
+    qint64 _thumbnail_cache_misses = 0;
+    qint64 _thumbnail_cache_evicted = 0;
+    qint64 _thumbnail_inherited_total = 0;
+    qint64 _thumbnail_visible_started = 0;
+    qint64 _thumbnail_background_started = 0;
+    int _thumbnail_generate_min_width_px = 80;
+    int _thumbnail_cache_only_min_width_px = 32;
+    QSet<QString> _thumbnail_lod_suppressed;
+    qint64 _thumbnail_lod_suppressed_total = 0;
+    qint64 _thumbnail_retry_suppressed_total = 0;
+    qint64 _thumbnail_view_generation = 0;
+    Json _source_reference_manifest;
+    QString _reference_source_id;
+    Json _saved_reference_media_metadata;
+    QSet<QString> _forced_offline_media_paths;
+    QSet<QString> _manual_relink_changed_sources;
+    OrderedSet<QString> _project_missing_sources;
+
+    // =======================================================================
+    // Timeline editing
+    // =======================================================================
+    qint64 _layer_table_full_refresh_total = 0;
+    qint64 _layer_table_full_refresh_rows_total = 0;
+    qint64 _layer_table_full_refresh_blocked_total = 0;
+    std::optional<QString> target_track_id;
+    bool _target_track_state_explicit = false;
+    std::optional<QString> selected_layer_id;
+    OrderedSet<QString> selected_layer_ids;
+    bool _updating_layer_ui = false;
+    bool _syncing_layer_table_selection = false;
+    bool audio_waveform_auto_sync_enabled = false;
+    QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
+    QList<Json> timeline_markers;
+    OrderedMap<QString, int> _layer_table_row_by_id;
+    bool _layer_table_dirty = true;
+    bool _text_panel_dirty = false;
+    qint64 _timeline_patch_total = 0;
+    qint64 _timeline_patch_clips_total = 0;
+    qint64 _layer_table_patch_total = 0;
+    qint64 _layer_table_patch_rows_total = 0;
+
+    // =======================================================================
+    // Preview canvas
+    // =======================================================================
+    bool _lazy_canvas_items_enabled = true;
+    OrderedSet<QString> _canvas_materialized_ids;
+    qint64 _canvas_item_materialized_total = 0;
+    qint64 _canvas_item_released_total = 0;
+    int _selection_canvas_threshold = 64;
+    int _selection_priority_limit = 0;
+    OrderedSet<QString> _canvas_selection_ids;
+    OrderedSet<QString> _selection_priority_ids;
+    bool _selection_virtualized = false;
+    qint64 _selection_virtualized_total = 0;
+    qint64 _selection_virtualized_max = 0;
+
+    // =======================================================================
+    // Preview playback.  The switches below hold their values for an empty
+    // environment; the playback code reads their environment switches
+    // (preload, active window, audible and detached sync, cut continuity,
+    // hot pre-roll, cross-fade, forced sync mode) when it is built.
+    // =======================================================================
+    QString _preview_proxy_cache_root;
+    qint64 project_position_ms = 0;
+    bool project_playing = false;
+    QList<double> _transport_playback_rates{1.0, 2.0, 3.0, 4.0};
+    double _transport_playback_rate = 1.0;
+    qint64 _transport_rate_change_total = 0;
+    int _project_timer_base_interval_ms = 50;
+    qint64 _playback_origin_ms = 0;
+    double _playback_started_at = 0.0;
+    qint64 _preview_use_counter = 0;
+    int _preview_max_loaded_players = 8;
+    qint64 _preview_player_created_total = 0;
+    qint64 _preview_player_destroyed_total = 0;
+    QSet<quintptr> _preview_retiring_player_tokens;
+    QHash<quintptr, QList<std::function<void()>>> _preview_retiring_player_callbacks;
+    QSet<quintptr> _preview_retiring_runtime_ids;
+    QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> _preview_explicit_unload_queue;
+    QSet<quintptr> _preview_explicit_unload_runtime_ids;
+    bool _preview_explicit_unload_active = false;
+    bool _preview_bulk_retirement_requested = false;
+    bool _preview_bulk_retirement_in_progress = false;
+    bool _preview_bulk_parked_sync = false;
+    OrderedMap<QString, std::pair<qint64, qint64>> _preview_pending_player_sync;  // id -> (position, generation)
+    bool _preview_pending_sync_retry_scheduled = false;
+    qint64 _preview_sync_generation = 0;
+    int _preview_allocation_active_count_hint = 0;
+    int _preview_allocation_reserve_slots_hint = 0;
+    qint64 _preview_player_allocation_blocked_total = 0;
+    qint64 _preview_player_allocation_retry_total = 0;
+    qint64 _preview_preload_horizon_ms = 5000;
+    OrderedSet<QString> _preview_preloaded_ids;
+    bool _preview_preload_enabled = true;
+    bool _preview_cut_continuity_enabled = true;
+    bool _preview_hot_preroll_enabled = true;
+    std::optional<qint64> _preview_hot_preroll_fixed_ms;
+    qint64 _preview_hot_preroll_default_ms = 1500;
+    qint64 _preview_hot_preroll_min_ms = 800;
+    qint64 _preview_hot_preroll_max_ms = 2500;
+    qint64 _preview_hot_preroll_margin_ms = 300;
+    OrderedMap<QString, QList<double>> _preview_hot_preroll_samples;  // at most 24 samples each
+    qint64 _preview_hot_preroll_last_lead_ms = 1500;
+    int _preview_hot_preroll_slots = 1;
+    int _preview_cut_burst_slots = 1;
+    qint64 _preview_hot_preroll_activation_drift_ms = 260;
+    qint64 _preview_hot_preroll_final_correction_window_ms = 650;
+    int _preview_hot_preroll_max_corrections = 2;
+    qint64 _preview_hot_preroll_correction_cooldown_ms = 180;
+    qint64 _preview_cut_audio_crossfade_ms = 8;
+    qint64 _preview_cut_release_delay_ms = 360;
+    qint64 _preview_cut_unready_release_delay_ms = 500;
+    OrderedSet<QString> _preview_hot_preroll_ids;
+    OrderedSet<QString> _preview_cut_tail_ids;
+    OrderedMap<QString, double> _preview_cut_release_deadlines;
+    qint64 _preview_cut_visual_bridge_delay_ms = 550;
+    qint64 _preview_cut_visual_present_timeout_ms = 650;
+    qint64 _preview_cut_visual_live_timeout_ms = 2500;
+    qint64 _preview_cut_visual_generation = 0;
+    OrderedMap<QString, Json> _preview_cut_visual_waits;
+    qint64 _preview_cut_visual_sink_total = 0;
+    qint64 _preview_cut_visual_presented_total = 0;
+    qint64 _preview_cut_visual_bridge_total = 0;
+    qint64 _preview_cut_visual_bridge_timeout_total = 0;
+    qint64 _preview_cut_audio_generation = 0;
+    QList<std::tuple<QString, QString, std::shared_ptr<LayerRuntime>>> _preview_deferred_eviction_queue;
+    OrderedSet<QString> _preview_deferred_eviction_ids;
+    bool _preview_deferred_eviction_scheduled = false;
+    QList<std::shared_ptr<LayerRuntime>> _deleted_preview_runtime_queue;
+    bool _deleted_preview_runtime_disposal_scheduled = false;
+    bool _deleted_preview_runtime_disposal_active = false;
+    QList<QPointer<QObject>> _detached_audio_disposal_queue;
+    bool _detached_audio_disposal_scheduled = false;
+    bool _detached_audio_disposal_active = false;
+    qint64 _preview_player_transfer_total = 0;
+    qint64 _preview_player_transfer_failed_total = 0;
+    qint64 _preview_cut_preload_hit_total = 0;
+    qint64 _preview_cut_preload_miss_total = 0;
+    qint64 _preview_hot_preroll_started_total = 0;
+    qint64 _preview_hot_preroll_ready_total = 0;
+    qint64 _preview_hot_preroll_hit_total = 0;
+    qint64 _preview_hot_preroll_miss_total = 0;
+    qint64 _preview_hot_preroll_slot_blocked_total = 0;
+    qint64 _preview_hot_preroll_audio_crossfade_total = 0;
+    qint64 _preview_hot_preroll_correction_total = 0;
+    qint64 _preview_hot_preroll_final_correction_total = 0;
+    qint64 _preview_hot_preroll_backlog_preserved_total = 0;
+    qint64 _preview_hot_preroll_handoff_total = 0;
+    qint64 _preview_hot_tail_release_total = 0;
+    qint64 _preview_cut_boundary_hold_total = 0;
+    qint64 _preview_cut_deferred_evict_total = 0;
+    qint64 _preview_cut_timeout_release_total = 0;
+    OrderedSet<QString> _active_preview_ids;
+    OrderedSet<QString> _active_timeline_ids;
+    std::shared_ptr<TimelineActivityIndex> _timeline_activity_index;
+    bool _timeline_activity_index_dirty = true;
+    bool _preview_active_window_enabled = true;
+    int _preview_last_candidate_count = 0;
+    qint64 _preview_sync_ticks = 0;
+    qint64 _preview_sync_candidate_total = 0;
+    qint64 _preview_sync_candidate_max = 0;
+    double _preview_last_drift_sync = 0.0;
+    std::optional<QString> _preview_audio_master_id;
+    double _preview_drift_interval_seconds = 0.25;
+    double _preview_rate_sync_deadzone_ms = 80.0;
+    double _preview_rate_sync_hard_seek_ms = 1200.0;
+    double _preview_rate_sync_max_adjustment = 0.03;
+    double _preview_hard_seek_cooldown_seconds = 2.0;
+    bool _preview_audible_sync_enabled = true;
+    double _preview_audible_sync_deadzone_ms = 24.0;
+    double _preview_audible_sync_hard_seek_ms = 420.0;
+    double _preview_audible_sync_max_adjustment = 0.015;
+    double _preview_audible_sync_fallback_adjustment = 0.005;
+    double _preview_audible_sync_release_timeout_ms = 520.0;
+    OrderedSet<QString> _preview_active_audio_ids;
+    OrderedSet<QString> _preview_audio_sync_group_ids;
+    bool _preview_detached_audio_enabled = true;
+    OrderedSet<QString> _preview_detached_audio_ids;
+    OrderedMap<QString, double> _preview_audio_sync_offsets;
+    OrderedMap<QString, double> _preview_audio_sync_scores;
+    int _preview_audio_sync_max_clips = 4;
+    OrderedMap<QString, Json> _preview_audio_sync_offset_cache;
+    int _preview_audio_sync_offset_cache_limit = 128;
+    QString _preview_audio_sync_forced_mode;
+    QString _preview_audio_sync_last_status_token;
+    double _preview_audio_offset_last_scan = 0.0;
+    OrderedSet<QString> _preview_audio_sync_pending_ids;
+    double _preview_audio_sync_started_at = 0.0;
+    bool _preview_audio_sync_starting = false;
+    QPointer<QTimer> _preview_audio_sync_timer;
+    QPointer<QThread> preview_proxy_worker;
+    bool _preview_proxy_suspended_for_playback = false;
+    qint64 _preview_proxy_pause_total = 0;
+    qint64 _preview_proxy_cancel_restart_total = 0;
+    qint64 _preview_proxy_request_total = 0;
+    qint64 _preview_proxy_request_coalesced = 0;
+    QList<Json> _preview_proxy_queue;
+    OrderedMap<QString, Json> _preview_proxy_jobs;
+    QSet<QString> _preview_proxy_enqueued;
+    OrderedMap<QString, QString> _preview_proxy_results;
+    bool _auto_build_preview_proxies = false;
+    qint64 _preview_proxy_lightweight_skip_total = 0;
+    qint64 _preview_proxy_autobuild_skip_total = 0;
+    std::optional<Json> _pending_proxy_swap;
+    QPointer<QTimer> _preview_seek_timer;
+    std::optional<qint64> _pending_preview_seek_ms;
+    bool _paused_still_forced_off = false;
+    bool _paused_still_enabled = true;
+    QPointer<QTimer> _paused_still_timer;
+    QPointer<QThread> paused_still_worker;
+    qint64 _paused_still_generation = 0;
+    QList<Json> _paused_still_queue;
+    OrderedMap<QString, Json> _paused_still_jobs;
+    QString _paused_still_last_signature;
+    std::optional<qint64> _paused_still_last_scheduled_position_ms;
+    qint64 _paused_still_request_total = 0;
+    qint64 _paused_still_request_coalesced = 0;
+    OrderedMap<QString, QString> _paused_still_cache;
+    OrderedMap<QString, qint64> _paused_still_cache_sizes;
+    int _paused_still_cache_limit = 32;
+    qint64 _paused_still_cache_limit_bytes = 201326592;
+    qint64 _paused_still_cache_evicted = 0;
+    bool _paused_still_failure_reported = false;
+    QString _paused_still_session_dir;
+    QPointer<QMediaPlayer> player;
+    QPointer<QAudioOutput> audio_output;
+    QPointer<QTimer> project_timer;
+
+    // =======================================================================
+    // Layer inspector
+    // =======================================================================
+    Json _text_style_clipboard;
+
+    // =======================================================================
+    // Export
+    // =======================================================================
+    QString _export_log_path;
+    bool _preview_suspended_for_export = false;
+    std::optional<qint64> in_ms;
+    std::optional<qint64> out_ms;
+    QList<std::pair<qint64, qint64>> keep_ranges;
+    QList<Json> export_queue;
+    bool _updating_export_queue_table = false;
+    QList<Json> _export_batch_items;
+    int _export_batch_index = 0;
+    qint64 _export_batch_total_ms = 0;
+    qint64 _export_batch_completed_ms = 0;
+    bool _export_batch_cancel_requested = false;
+    bool _export_batch_paused = false;
+    QString _export_batch_output_dir;
+    std::optional<Json> _export_batch_pending_result;
+    QString _export_batch_current_output;
+    QString _export_batch_current_temp_dir;
+    QString _export_batch_current_filter_script;
+    qint64 _last_export_filter_graph_bytes = 0;
+    qint64 _last_export_composition_segments = 0;
+    qint64 _last_export_input_count = 0;
+    qint64 _last_export_transition_count = 0;
+    QList<qint64> _last_export_transition_durations_ms;
+    qint64 _last_export_collapsed_boundaries = 0;
+    QPointer<QThread> export_worker;
+    QPointer<QDialog> export_dialog;
+    QStringList _last_export_command;
+    bool _export_hw_decode_enabled = true;  // export
+
+    // =======================================================================
+    // Runtime services
+    // =======================================================================
+    int default_still_duration_ms = 5000;
+    std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
+    std::shared_ptr<SessionActivityLease> _session_activity_lease;
+    std::shared_ptr<SessionActivityLease> _log_activity_lease;
+    QPointer<QThread> _storage_maintenance_worker;
+    QPointer<QThread> update_check_worker;
+    bool _update_check_manual = false;
+    Json _update_config;
+    // Read by the hang watchdog thread: atomic or locked.
+    std::atomic<bool> _shutdown_in_progress{false};
+    bool _shutdown_ready = false;
+    double _shutdown_started_at = 0.0;
+    LockedText _shutdown_phase{QStringLiteral("idle")};
+    double _shutdown_last_progress_log_at = 0.0;
+    bool _shutdown_cancel_reissued = false;
+    bool _shutdown_process_terminate_reissued = false;
+    bool _shutdown_process_kill_reissued = false;
+    int _shutdown_deferred_delete_pass = 0;
+    QList<std::shared_ptr<LayerRuntime>> _shutdown_player_quiesce_queue;
+    QList<std::shared_ptr<LayerRuntime>> _shutdown_player_detach_queue;
+    QList<QPointer<QObject>> _shutdown_native_delete_queue;
+    OrderedMap<quintptr, QString> _shutdown_player_labels;
+    OrderedMap<QString, std::shared_ptr<LayerRuntime>> _shutdown_orphan_runtime_by_label;
+    OrderedMap<QString, QPointer<QObject>> _shutdown_detached_audio_by_label;
+    LockedText _shutdown_player_step{QStringLiteral("-")};
+    ThreadEvent _shutdown_hard_exit_cancel;
+    std::unique_ptr<std::thread> _shutdown_hard_exit_thread;
+    double _shutdown_hard_deadline_seconds = 18.0;
+    QPointer<QTimer> _shutdown_timer;
+
+    // Widgets made by the window builder (read by the diagnostics).
+    QPointer<QWidget> timeline;
+    QPointer<QWidget> layer_table;
+    QPointer<QWidget> canvas_view;
+
+    // Construction helpers of the performance primitives (diagnostics).
+    std::shared_ptr<BufferedLineWriter> _make_performance_log_writer() const;
+    void _create_performance_primitives();
+    void _close_performance_primitives();
+    // Engines: the standard engine's (ffmpeg, ffprobe) when found.
+    std::optional<std::pair<QString, QString>> _resolve_standard_engine_paths();
+    // Runtime services: one step of the asynchronous shutdown.
+    void _poll_async_shutdown();
+    // Canvas: name of the preview renderer for the configuration summary.
+    QString _canvas_render_backend_name() const;
+
+private:
+    void _trace_step(int step);
+    void _run_startup_call(const QString &name, const std::function<void()> &call);
+    void _schedule_startup_call(const QString &name, int delay_ms, std::function<void()> call);
+    QTimer *_make_timer(int interval_ms, bool single_shot, bool precise, void (MainWindow::*slot)());
+};
+
+}  // namespace velmora

@@ -1,0 +1,335 @@
+// The main window's construction and its start-up sequence.
+
+#include "mainwindow/app.h"
+
+#include "core/resource_utils.h"
+#include "core/version_info.h"
+#include "mainwindow/thread_stacks.h"
+#include "runtime/cache_housekeeping.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMediaPlayer>
+#include <QUuid>
+
+namespace velmora {
+
+namespace {
+
+QString env_text(const char *name) { return qEnvironmentVariable(name); }
+bool env_is_one(const char *name) { return qEnvironmentVariable(name) == QStringLiteral("1"); }
+
+// The session log folder from the launcher; a program started without the
+// launcher writes its logs to a per-user folder instead of the program
+// folder, which a normal user may not be allowed to write.
+QString resolve_log_directory() {
+    const QString from_env = env_text("VELMORA_SESSION_LOG_DIR").trimmed();
+    if (!from_env.isEmpty()) return QDir::cleanPath(QFileInfo(from_env).absoluteFilePath());
+    return QDir(user_data_root()).filePath(QStringLiteral("logs"));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *parent) : ui::QMainWindow(parent) {
+    // 1. The base class is constructed.
+    _trace_step(1);
+
+    // 2. Paths and logs.
+    _trace_step(2);
+    _application_root = application_root();
+    _log_directory = resolve_log_directory();
+    _export_log_path = QDir(_log_directory).filePath(QStringLiteral("export.log"));
+    _performance_log_writer = _make_performance_log_writer();
+    _preview_proxy_cache_root = QDir(_application_root).filePath(QStringLiteral("cache/preview_proxies"));
+
+    // 3. Window settings.
+    _trace_step(3);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setWindowTitle(APP_NAME);
+    const QString icon_path = asset_path(QStringLiteral("velmora_app.ico"));
+    if (QFileInfo(icon_path).isFile()) setWindowIcon(QIcon(icon_path));
+    resize(1480, 920);
+    setMinimumSize(960, 680);
+    setAcceptDrops(true);
+
+    // 4. Preview fallback and export suspension flags keep their initial values.
+    _trace_step(4);
+
+    // 5. Engines: the standard engine's programs, when the engine subsystem
+    // finds them; the audit itself runs later from the event loop.
+    _trace_step(5);
+    if (const auto engine = _resolve_standard_engine_paths()) {
+        ffmpeg_path = engine->first;
+        ffprobe_path = engine->second;
+    }
+    _ffmpeg_engine_audit_pending = true;
+
+    // 6. Sequence.
+    _trace_step(6);
+    default_still_duration_ms = _load_default_still_duration_ms();
+
+    // 7-8. Transport, media import jobs, ranges and export queue keep their
+    // initial values.
+    _trace_step(7);
+    _trace_step(8);
+
+    // 9. Restore-time probe timers (their slots come with the media code).
+    _trace_step(9);
+    _restore_probe_retry_timer = _make_timer(650, true, false, nullptr);
+    _restore_probe_ui_flush_timer = _make_timer(220, true, false, nullptr);
+
+    // 10. The activity leases mark this session's cache folder and log
+    // folder as in use, so that clean-ups of other runs leave them alone.
+    // The persistent waveform cache arrives with the runtime services.  All
+    // three are closed in the destructor.
+    _trace_step(10);
+    _session_activity_lease = std::make_shared<SessionActivityLease>();
+    _log_activity_lease = std::make_shared<SessionActivityLease>(_log_directory, current_session_id());
+
+    // 11-12. Canvas virtualisation, probe cache, thumbnails, bulk restore and
+    // worker slots keep their initial values.
+    _trace_step(11);
+    _trace_step(12);
+
+    // 13. Document maps and selection.
+    _trace_step(13);
+    _clipboard_generation = QUuid::createUuid().toString(QUuid::Id128);
+
+    // 14. Project document state.
+    _trace_step(14);
+    _pending_project_version = PROJECT_FORMAT_VERSION;
+    _startup_initial_file = initial_file;
+
+    // 15. Autosave.
+    _trace_step(15);
+    _autosave_root = _resolve_autosave_root();
+    _autosave_session_id = QString::number(QCoreApplication::applicationPid()) + u'_' +
+                           QUuid::createUuid().toString(QUuid::Id128).left(10);
+    if (!_autosave_root.isEmpty())
+        _autosave_path = QDir(_autosave_root).filePath(QStringLiteral("session_") + _autosave_session_id +
+                                                       QStringLiteral(".velautosave"));
+    _autosave_timer = _make_timer(2500, true, false, nullptr);
+
+    // 16. History.
+    _trace_step(16);
+    _differential_undo_enabled = !env_is_one("NOVUE_DISABLE_DIFF_UNDO");
+
+    // 17. Preview pool settings; the canvas's diff switch for the summary.
+    _trace_step(17);
+    _qml_diff_sync_enabled = !env_is_one("NOVUE_DISABLE_QML_DIFF");
+
+    // 18. Performance monitor state.
+    _trace_step(18);
+    _performance_monitor_enabled = !env_is_one("NOVUE_DISABLE_PERF_MONITOR");
+    _create_performance_primitives();
+    const double now = _now();
+    _ui_heartbeat_last.store(now);
+    _performance_window_last_log = now;
+    _performance_last_periodic_log = now;
+    _ui_thread_ident = current_thread_id();
+
+    // 19. Preview synchronisation timers and the paused-still folder.
+    _trace_step(19);
+    _preview_audio_sync_timer = _make_timer(20, false, true, nullptr);
+    _preview_seek_timer = _make_timer(70, true, false, nullptr);
+    _paused_still_timer = _make_timer(420, true, false, nullptr);
+    _paused_still_session_dir = _create_paused_still_session_dir();
+
+    // 20. Memory clean-up, shutdown and workspace timers.
+    _trace_step(20);
+    _memory_cleanup_timer = _make_timer(MEMORY_CLEANUP_DELAY_MS, true, false,
+                                        &MainWindow::_run_idle_memory_cleanup);
+    _shutdown_timer = _make_timer(100, false, false, nullptr);
+    _responsive_ui_timer = _make_timer(80, true, false, nullptr);
+
+    // 21. The main player with its audio output, and the playback timer.
+    _trace_step(21);
+    player = new QMediaPlayer(this);
+    audio_output = new QAudioOutput(this);
+    audio_output->setVolume(0.8f);
+    player->setAudioOutput(audio_output);
+    project_timer = _make_timer(_project_timer_base_interval_ms, false, true, nullptr);
+
+    // 22. The user interface.
+    _trace_step(22);
+    _build_ui();
+    _update_transport_rate_ui();
+    _update_empty_project_state();
+
+    // 23. Event filters.
+    _trace_step(23);
+    if (QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        _timeline_global_wheel_filter_installed = true;
+    }
+    // The native wheel filter exists only on Windows and arrives with the
+    // widget kit; elsewhere _timeline_native_wheel_filter stays absent.
+
+    // 24. Performance monitor and hang watchdog.
+    _trace_step(24);
+    _setup_performance_monitor();
+    _start_ui_hang_watchdog();
+
+    // 25. Menus, signals, shortcuts.
+    _trace_step(25);
+    _build_menu();
+    _connect_signals();
+    _setup_timeline_shortcuts();
+
+    // 26. Calls queued for the first turns of the event loop.
+    _trace_step(26);
+    _schedule_startup_call(QStringLiteral("_update_empty_project_state"), 0, [this] { _update_empty_project_state(); });
+    _schedule_startup_call(QStringLiteral("_refresh_layer_add_context"), 0, [this] { _refresh_layer_add_context(); });
+    _schedule_startup_call(QStringLiteral("_restore_ui_layout"), 0, [this] { _restore_ui_layout(); });
+    _schedule_startup_call(QStringLiteral("_detect_encoders"), 0, [this] { _detect_encoders(); });
+
+    // 27. Calls made at once.
+    _trace_step(27);
+    _run_startup_call(QStringLiteral("_check_dependencies"), [this] { _check_dependencies(); });
+    _run_startup_call(QStringLiteral("_apply_preset"), [this] { _apply_preset(); });
+    _run_startup_call(QStringLiteral("_on_export_profile_changed"), [this] { _on_export_profile_changed(); });
+    _run_startup_call(QStringLiteral("_apply_canvas_settings"), [this] { _apply_canvas_settings(true); });
+
+    // 28. The remaining start-up calls.
+    _trace_step(28);
+    _schedule_startup_call(QStringLiteral("_show_performance_status"), 250, [this] { _show_performance_status(); });
+    _schedule_startup_call(QStringLiteral("_handle_startup_recovery"), 0, [this] { _handle_startup_recovery(); });
+    _schedule_startup_call(QStringLiteral("refresh_project_file_association"), 1000,
+                           [this] { refresh_project_file_association(); });
+    _schedule_startup_call(QStringLiteral("_maybe_check_for_updates"), 5000, [this] { _maybe_check_for_updates(); });
+    _schedule_startup_call(QStringLiteral("_prompt_project_association_once"), 7000,
+                           [this] { _prompt_project_association_once(); });
+}
+
+MainWindow::~MainWindow() {
+    // The watchdog reads members of this object: it must end first.
+    _stop_ui_hang_watchdog();
+    _close_performance_primitives();
+    if (_session_activity_lease) _session_activity_lease->close();
+    if (_log_activity_lease) _log_activity_lease->close();
+    // The persistent waveform cache is closed here too once it exists.
+}
+
+void MainWindow::_trace_step(int step) { _startup_trace << QStringLiteral("step:%1").arg(step); }
+
+void MainWindow::_run_startup_call(const QString &name, const std::function<void()> &call) {
+    _startup_trace << name;
+    call();
+}
+
+void MainWindow::_schedule_startup_call(const QString &name, int delay_ms, std::function<void()> call) {
+    _startup_schedule.append({name, delay_ms});
+    // Timers of equal delay fire in the order they were started; a
+    // zero-delay call is a queued call behind those queued before it.
+    QTimer::singleShot(delay_ms, Qt::PreciseTimer, this,
+                       [this, name, call = std::move(call)] { _run_startup_call(name, call); });
+}
+
+QTimer *MainWindow::_make_timer(int interval_ms, bool single_shot, bool precise, void (MainWindow::*slot)()) {
+    auto *timer = new QTimer(this);
+    timer->setInterval(interval_ms);
+    timer->setSingleShot(single_shot);
+    if (precise) timer->setTimerType(Qt::PreciseTimer);
+    if (slot) connect(timer, &QTimer::timeout, this, slot);
+    return timer;
+}
+
+bool MainWindow::_worker_is_running(QThread *worker) {
+    const QPointer<QThread> alive(worker);
+    return alive && alive->isRunning();
+}
+
+// ---------------------------------------------------------------------------
+// Stand-ins for the start-up entry points of subsystems that are not built
+// yet.  Each does nothing visible and reports no result it does not have;
+// the owning subsystem replaces the body.
+// ---------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    // Timeline wheel routing arrives with the timeline widget.
+    return ui::QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    // The asynchronous shutdown (unsaved-work question, layout, final
+    // autosave, worker cancellation, player teardown) arrives with the
+    // runtime services; until then a close ends the session's diagnostics at
+    // once and is accepted, and the window is deleted.
+    if (!_shutdown_in_progress.load()) {
+        _shutdown_in_progress.store(true);
+        _log_session_end_request();
+        _finish_session_diagnostics();
+    }
+    event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event) { ui::QMainWindow::resizeEvent(event); }
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) { ui::QMainWindow::dragEnterEvent(event); }
+void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event); }
+
+void MainWindow::_update_empty_project_state() {}  // editing: start screen state
+void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
+void MainWindow::_restore_ui_layout() {}           // workspaces: stored layout
+void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
+void MainWindow::_check_dependencies() {}          // engines: missing-engine warning
+void MainWindow::_apply_preset() {}                // export: default preset
+void MainWindow::_on_export_profile_changed() {}   // engines: profile choices
+void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
+bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
+void MainWindow::_maybe_check_for_updates() {}          // services: update check
+void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
+void MainWindow::_build_ui() {}                         // window layout
+void MainWindow::_update_transport_rate_ui() {}         // playback: rate buttons
+void MainWindow::_build_menu() {}                       // menus
+void MainWindow::_connect_signals() {}                  // signal wiring
+void MainWindow::_setup_timeline_shortcuts() {}         // shortcuts
+
+// Preferences: the stored still duration is read once the preferences
+// exist; until then the current value is kept.
+int MainWindow::_load_default_still_duration_ms() { return default_still_duration_ms; }
+
+// Autosave: the recovery folder is resolved by the autosave code; until
+// then there is no folder and no autosave path.
+QString MainWindow::_resolve_autosave_root() { return {}; }
+
+// Playback: the paused-still session folder is made by the playback code.
+QString MainWindow::_create_paused_still_session_dir() { return {}; }
+
+// Engines: the engine discovery reports nothing until it exists, so both
+// program paths stay absent.
+std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_paths() { return std::nullopt; }
+
+// Crash recovery arrives with the autosave code.  Until then the recovery
+// step only consumes the command-line document and hands it to the opening
+// seam, as the recovery does once it has decided not to restore.
+void MainWindow::_handle_startup_recovery() {
+    const std::optional<QString> initial = std::exchange(_startup_initial_file, std::nullopt);
+    if (initial) _open_startup_document(*initial);
+}
+
+// Project opening and media loading arrive with the document and media
+// code; the document is recorded so the start-up road can be checked.
+void MainWindow::_open_startup_document(const QString &path) { _startup_trace << QStringLiteral("open:") + path; }
+
+// Playback queries used by the diagnostics texts, answered from the
+// declared state until the playback code exists.
+std::optional<std::tuple<int, int, double>> MainWindow::_preview_profile() const { return std::nullopt; }
+int MainWindow::_preview_live_player_count() const { return 0; }
+void MainWindow::_update_metrics_frame_budget() {}
+
+}  // namespace velmora
+
+namespace velmora {
+
+// Runtime services: the asynchronous shutdown is not built yet; a tracked
+// worker finishing during shutdown has nothing to advance.
+void MainWindow::_poll_async_shutdown() {}
+
+// Canvas: without a preview canvas there is no renderer to name.
+QString MainWindow::_canvas_render_backend_name() const { return {}; }
+
+}  // namespace velmora

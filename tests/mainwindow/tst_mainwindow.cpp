@@ -1,0 +1,581 @@
+// The main window: construction, start-up order, diagnostics and worker
+// tracking, under the offscreen platform.
+
+#include "core/version_info.h"
+#include "i18n/localized_qt.h"
+#include "mainwindow/app.h"
+#include "runtime/buffered_log.h"
+#include "runtime/cache_housekeeping.h"
+#include "runtime/perceived_metrics.h"
+#include "runtime/performance_monitor.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace velmora;
+
+namespace {
+
+// A worker that runs until released.
+class HeldWorker : public QThread {
+public:
+    QSemaphore gate;
+    void run() override { gate.acquire(); }
+    int finished_receivers() const { return receivers(SIGNAL(finished())); }
+};
+
+// A clock the test moves by hand.
+struct ManualClock {
+    std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(1000.0);
+    std::function<double()> fn() const {
+        return [now = now] { return now->load(); };
+    }
+    void set(double t) { now->store(t); }
+};
+
+QStringList drain(MainWindow &w) { return w._perceived_metrics->drain_events(2000); }
+
+// Gives the window a hand-driven clock.  The watchdog and the heartbeat
+// timer are stopped first: they would otherwise compare the real clock with
+// the hand-driven heartbeat.
+void use_clock(MainWindow &w, std::function<double()> clock) {
+    w._stop_ui_hang_watchdog();
+    w._ui_heartbeat_timer->stop();
+    w._monotonic_clock = std::move(clock);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home_;
+    QString log_dir_;
+
+    QString read_performance_log(MainWindow &w) {
+        if (w._performance_log_writer) w._performance_log_writer->close(2.0);
+        QFile file(log_dir_ + QStringLiteral("/performance.log"));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll());
+    }
+    void reset_log() { QFile::remove(log_dir_ + QStringLiteral("/performance.log")); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+        log_dir_ = home_.filePath("session-logs");
+        qputenv("VELMORA_SESSION_LOG_DIR", ("  " + log_dir_ + "  ").toUtf8());  // trimmed by the window
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
+    }
+    void init() { reset_log(); }
+
+    void window_settings() {
+        MainWindow w;
+        QCOMPARE(w.windowTitle(), APP_NAME);
+        QCOMPARE(w.size(), QSize(1480, 920));
+        QCOMPARE(w.minimumSize(), QSize(960, 680));
+        QVERIFY(w.testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(w.acceptDrops());
+        QCOMPARE(w._log_directory, log_dir_);
+        QVERIFY(w._performance_log_writer);
+        QVERIFY(!w._timeline_native_wheel_filter);
+        QVERIFY(w._session_activity_lease && w._session_activity_lease->held());
+        QVERIFY(w._log_activity_lease);
+        QCOMPARE(w._clipboard_generation.size(), 32);
+        QVERIFY(w._autosave_session_id.startsWith(QString::number(QCoreApplication::applicationPid()) + u'_'));
+        QCOMPARE(w._autosave_session_id.section(u'_', 1).size(), 10);
+        QVERIFY(w.player);
+        QVERIFY(w.audio_output);
+        QCOMPARE(w.audio_output->volume(), 0.8f);
+        // No timer of the window runs except the two monitor timers.
+        QVERIFY(!w._memory_cleanup_timer->isActive());
+        QVERIFY(!w.project_timer->isActive());
+        QCOMPARE(w.project_timer->interval(), 50);
+        QCOMPARE(w.project_timer->timerType(), Qt::PreciseTimer);
+        QVERIFY(w._performance_monitor_timer->isActive());
+        QVERIFY(w._ui_heartbeat_timer->isActive());
+        QVERIFY(w._ui_watchdog_thread);
+    }
+
+    void construction_and_startup_order() {
+        MainWindow w(QStringLiteral("/tmp/doc.velprj"));
+        QStringList steps;
+        for (int i = 1; i <= 28; ++i) steps << QStringLiteral("step:%1").arg(i);
+        QStringList expected_at_construction = steps.mid(0, 27);
+        expected_at_construction << QStringLiteral("_check_dependencies") << QStringLiteral("_apply_preset")
+                                 << QStringLiteral("_on_export_profile_changed")
+                                 << QStringLiteral("_apply_canvas_settings") << QStringLiteral("step:28");
+        QCOMPARE(w._startup_trace, expected_at_construction);
+
+        const QList<std::pair<QString, int>> schedule{
+            {QStringLiteral("_update_empty_project_state"), 0},
+            {QStringLiteral("_refresh_layer_add_context"), 0},
+            {QStringLiteral("_restore_ui_layout"), 0},
+            {QStringLiteral("_detect_encoders"), 0},
+            {QStringLiteral("_show_performance_status"), 250},
+            {QStringLiteral("_handle_startup_recovery"), 0},
+            {QStringLiteral("refresh_project_file_association"), 1000},
+            {QStringLiteral("_maybe_check_for_updates"), 5000},
+            {QStringLiteral("_prompt_project_association_once"), 7000}};
+        QCOMPARE(w._startup_schedule, schedule);
+
+        const qsizetype base = w._startup_trace.size();
+        QTRY_VERIFY_WITH_TIMEOUT(w._startup_trace.contains(QStringLiteral("_show_performance_status")), 3000);
+        QCOMPARE(w._startup_trace.mid(base),
+                 (QStringList{QStringLiteral("_update_empty_project_state"), QStringLiteral("_refresh_layer_add_context"),
+                              QStringLiteral("_restore_ui_layout"), QStringLiteral("_detect_encoders"),
+                              QStringLiteral("_handle_startup_recovery"), QStringLiteral("open:/tmp/doc.velprj"),
+                              QStringLiteral("_show_performance_status")}));
+        QVERIFY(!w._startup_initial_file);
+        // The start-up status: localized summary in the status bar and the
+        // "startup" line in the performance log.
+        QVERIFY(w.statusBar()->currentMessage().contains(APP_NAME));
+        const QString log = read_performance_log(w);
+        QVERIFY2(log.contains(QStringLiteral("] startup launch-mode=")), qPrintable(log));
+    }
+
+    void no_document_means_nothing_opened() {
+        MainWindow w;
+        QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("_handle_startup_recovery")));
+        for (const QString &entry : w._startup_trace) QVERIFY(!entry.startsWith(QStringLiteral("open:")));
+    }
+
+    void closing_destroys_the_window() {
+        QPointer<MainWindow> w = new MainWindow;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QSignalSpy destroyed(w.data(), &QObject::destroyed);
+        QVERIFY(w->close());
+        QTRY_VERIFY(!w);
+        QCOMPARE(destroyed.count(), 1);
+        QFile file(log_dir_ + QStringLiteral("/performance.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        QVERIFY2(log.contains(QStringLiteral("] session-end-request cpu=")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("MB | tick avg=")));
+        QVERIFY(log.contains(QStringLiteral("] session-end-complete | バージョン: ")));
+    }
+
+    void session_end_closes_the_diagnostics() {
+        MainWindow w;
+        QPointer<HeldWorker> done = new HeldWorker;
+        w._mark_worker_started(done, QStringLiteral("probe"));
+        w._perceived_metrics->record_operation(QStringLiteral("paste-total"), 30.0, QStringLiteral("clips=1"), 0.0);
+        w._perceived_metrics->set_playback_active(true);
+        w._log_session_end_request();
+        QVERIFY(!w._perceived_metrics->playback_active());
+        w._finish_session_diagnostics();
+        QVERIFY(!w._performance_log_writer);
+        QVERIFY(!w._gc_pause_tracker->installed());
+        QCOMPARE(w._tracked_workers.size(), 0);
+        QVERIFY(!w._ui_watchdog_thread);
+        QVERIFY(!w._ui_heartbeat_timer->isActive());
+        QVERIFY(!w._performance_monitor_timer->isActive());
+        QTRY_VERIFY(!done);  // a stopped worker is let go
+        w._append_performance_log(QStringLiteral("after-end"));
+        QFile file(log_dir_ + QStringLiteral("/performance.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        QVERIFY(log.contains(QStringLiteral("] metrics-events-final | at=")));
+        QVERIFY(log.contains(QStringLiteral(" paste-total duration=30.00ms clips=1 | バージョン")));
+        QVERIFY(log.indexOf(QStringLiteral("metrics-events-final")) < log.indexOf(QStringLiteral("session-end-complete")));
+        QVERIFY(!log.contains(QStringLiteral("after-end")));
+    }
+
+    void monitor_tick() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        w._performance_monitor_timer->stop();
+        ProcessPerformanceSampler::Sources sources;
+        auto wall = std::make_shared<double>(500.0);
+        auto cpu = std::make_shared<double>(0.0);
+        sources.monotonic = [wall] { return *wall; };
+        sources.cpu_seconds = [cpu] { return *cpu; };
+        sources.rss_bytes = [] { return std::int64_t(300) * 1048576; };
+        sources.processors = 2;
+        w._performance_sampler = std::make_shared<ProcessPerformanceSampler>(sources);
+        w._performance_window_last_log = 500.0;
+        w._performance_last_periodic_log = 500.0;
+        drain(w);
+        w._record_playback_tick(10.0);
+        w._record_playback_tick(30.0);
+        w._perceived_metrics->record_operation(QStringLiteral("cut-clips"), 12.0, QStringLiteral("n=1"), 0.0);
+
+        *wall = 502.0;
+        *cpu = 1.0;  // 1 s of CPU in 2 s on 2 processors: 25 %
+        w._update_performance_monitor();
+        QCOMPARE(w._performance_live_label->text(),
+                 QStringLiteral("CPU 25.0% | RAM 300MB | Tick 20.0/30.0ms | Player 0/0/0"));
+        QVERIFY(w._performance_live_label->toolTip().startsWith(QStringLiteral("tick avg=20.00ms p95=30.00ms late=0/2")));
+
+        *wall = 510.0;  // 10 s after the last window line; not playing: no runtime line
+        w._update_performance_monitor();
+        w.project_playing = true;
+        *wall = 519.0;  // playing, but only 9 s since the last window line
+        w._update_performance_monitor();
+        *wall = 520.5;
+        w._update_performance_monitor();
+        const QString log = read_performance_log(w);
+        QVERIFY2(log.contains(QStringLiteral("] metrics-events | at=")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral(" cut-clips duration=12.00ms n=1 | バージョン")));
+        QCOMPARE(log.count(QStringLiteral("] metrics-window cpu=")), 2);  // at 510 and 520.5
+        QVERIFY(log.contains(QStringLiteral("] metrics-window cpu=0.00% rss=300.0MB | qml-frame n=0")));
+        QCOMPARE(log.count(QStringLiteral("] runtime cpu=")), 1);  // at 519 only: not playing at 510, 1.5 s later at 520.5
+        QVERIFY(log.contains(QStringLiteral("] runtime cpu=0.00% rss=300.0MB | tick avg=20.00ms")));
+    }
+
+    void startup_status_shows_the_preview_fallback() {
+        MainWindow w;
+        w._preview_fallback_message = QStringLiteral("Qt Quick preview failed to load: x");
+        w._show_performance_status();
+        QVERIFY(w.statusBar()->currentMessage().endsWith(QStringLiteral(" | Qt Quick preview failed to load: x")));
+    }
+
+    void startup_line_format() {
+        qputenv("QT_FFMPEG_DECODING_HW_DEVICE_TYPES", ",");
+        qputenv("NOVUE_LAUNCH_MODE", "supervised");
+        qunsetenv("QSG_RHI_BACKEND");
+        MainWindow w;
+        w._show_performance_status();
+        qunsetenv("QT_FFMPEG_DECODING_HW_DEVICE_TYPES");
+        qunsetenv("NOVUE_LAUNCH_MODE");
+        const QString log = read_performance_log(w);
+        static const QRegularExpression line(
+            QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\] startup launch-mode=supervised "
+                           "qsg-request=<auto> video-decode-request=',' \\| バージョン: (.+) \\| プレビュー描画: .* \\| "
+                           "プロキシ: 元動画 \\| 先読み: 5秒 \\| 再生処理: アクティブ窓 \\| QML同期: 差分通知 \\| "
+                           "タイムライン: 仮想化 \\| 性能計測: 2秒計測\\+体感計測 \\| 書き出しデコード: "
+                           "QSVはSW / その他HW\\+退避$"),
+            QRegularExpression::MultilineOption);
+        const auto match = line.match(log);
+        QVERIFY2(match.hasMatch(), qPrintable(log));
+        QCOMPARE(match.captured(1), APP_NAME);
+    }
+
+    void log_lines_cannot_be_forged() {
+        MainWindow w;
+        w._append_performance_log(QStringLiteral("open path=/x/a\r\n[2026-01-01 00:00:00] forged"));
+        const QString log = read_performance_log(w);
+        QVERIFY(log.contains(QStringLiteral("open path=/x/a\\r\\n[2026-01-01 00:00:00] forged | ")));
+        QVERIFY(!log.contains(QStringLiteral("\n[2026-01-01 00:00:00] forged")));
+        // After the writer is closed, appends do nothing.
+        w._performance_log_writer.reset();
+        w._append_performance_log(QStringLiteral("after-close"));
+    }
+
+    void performance_monitor_disabled() {
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        MainWindow w;
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
+        QVERIFY(!w._performance_monitor_enabled);
+        QVERIFY(!w._performance_monitor_timer->isActive());
+        QVERIFY(!w._ui_heartbeat_timer->isActive());
+        QVERIFY(!w._ui_watchdog_thread);
+        QVERIFY(!w._gc_pause_tracker->installed());
+        QCOMPARE(w._performance_live_label->text(), QStringLiteral("性能計測: OFF"));
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        const double started = 1000.0;
+        clock.set(1000.5);
+        QCOMPARE(w._record_operation_metric(QStringLiteral("paste-total"), started, {}, 0.0), 500.0);
+        QVERIFY(drain(w).isEmpty());
+        w._record_playback_tick(80.0);
+        QCOMPARE(w._performance_tick_total, 0);
+        // The clean-up still runs but writes no line; the startup line is kept.
+        w._schedule_memory_cleanup(QStringLiteral("cut-clips"));
+        w._run_idle_memory_cleanup();
+        QVERIFY(w._memory_cleanup_last_summary.startsWith(QStringLiteral("cut-clips: cache wave=0")));
+        w._show_performance_status();
+        const QString log = read_performance_log(w);
+        QVERIFY(log.contains(QStringLiteral("] startup ")));
+        QVERIFY(log.contains(QStringLiteral("性能計測: OFF")));
+        QVERIFY(!log.contains(QStringLiteral("memory-cleanup")));
+    }
+
+    void other_values_leave_the_monitor_on() {
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "true");
+        MainWindow w;
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
+        QVERIFY(w._performance_monitor_enabled);
+        QVERIFY(w._ui_watchdog_thread);
+    }
+
+    void heartbeat_thresholds_data() {
+        QTest::addColumn<double>("gap_ms");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("119.9 ms") << 119.9 << QString();
+        QTest::newRow("120 ms") << 120.0 << "ui-stall";
+        QTest::newRow("499 ms") << 499.0 << "ui-stall";
+        QTest::newRow("500 ms") << 500.0 << "ui-freeze";
+    }
+    void heartbeat_thresholds() {
+        QFETCH(double, gap_ms);
+        QFETCH(QString, event);
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        drain(w);
+        w._ui_heartbeat_last.store(64.0);
+        clock.set(64.0 + gap_ms / 1000.0);
+        w._sample_ui_heartbeat();
+        QCOMPARE(w._ui_heartbeat_last.load(), 64.0 + gap_ms / 1000.0);
+        const QStringList events = drain(w);
+        if (event.isEmpty()) {
+            QVERIFY2(events.isEmpty(), qPrintable(events.join(";")));
+        } else {
+            QCOMPARE(events.size(), 1);
+            QVERIFY2(events.first().contains(u' ' + event + QStringLiteral(" duration=")), qPrintable(events.first()));
+        }
+    }
+
+    void watchdog_dumps_with_injected_clock() {
+        MainWindow w;
+        w._stop_ui_hang_watchdog();
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        w._ui_heartbeat_last.store(100.0);
+        clock.set(102.5);
+        w._start_ui_hang_watchdog();
+        const QString path = log_dir_ + QStringLiteral("/performance.log");
+        const auto log_text = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(log_text().contains(QStringLiteral("threshold=2s")), 5000);
+        const QString header = QStringLiteral("ui-hang-stack gap=2.50s threshold=2s ui_thread=") +
+                               QString::number(w._ui_thread_ident) + QStringLiteral(" phase=idle step=- | ") + APP_NAME +
+                               u'\n';
+        QString text = log_text();
+        QVERIFY2(text.contains(header), qPrintable(text));
+        const QString gui_thread = QStringLiteral("  --- thread ") + QString::number(w._ui_thread_ident) + u' ';
+        QVERIFY(text.contains(gui_thread));
+        QVERIFY2(!text.contains(QStringLiteral("velmora-ui-watchdog")), "below 10 s only the GUI thread");
+
+        w._shutdown_in_progress.store(true);
+        w._shutdown_phase = QStringLiteral("workers");
+        clock.set(111.0);
+        QTRY_VERIFY_WITH_TIMEOUT(log_text().contains(QStringLiteral("threshold=10s")), 5000);
+        text = log_text();
+        QVERIFY(text.contains(QStringLiteral("shutdown-hang-stack gap=11.00s threshold=10s")));
+        QVERIFY(text.contains(QStringLiteral(" phase=workers step=- | ")));
+        QVERIFY(text.contains(QStringLiteral(" velmora-ui-watchdog ---")));
+        QCOMPARE(text.count(QStringLiteral("threshold=2s")), 1);  // one dump per threshold
+        w._stop_ui_hang_watchdog();
+        w._shutdown_in_progress.store(false);
+    }
+
+    void playback_tick_lateness_data() {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<int>("late");
+        QTest::newRow("75 ms") << 75.0 << 0;
+        QTest::newRow("76 ms") << 76.0 << 1;
+        QTest::newRow("negative") << -3.0 << 0;
+    }
+    void playback_tick_lateness() {
+        QFETCH(double, elapsed);
+        QFETCH(int, late);
+        MainWindow w;
+        w._record_playback_tick(elapsed);
+        QCOMPARE(w._performance_late_ticks, qint64(late));
+        QCOMPARE(w._performance_tick_total, 1);
+        QCOMPARE(w._performance_tick_ms, QList<double>{std::max(0.0, elapsed)});
+        for (int i = 0; i < 700; ++i) w._record_playback_tick(1.0);
+        QCOMPARE(w._performance_tick_ms.size(), 600);
+        for (int i = 0; i < 130; ++i) w._record_preview_seek(2.0);
+        QCOMPARE(w._performance_seek_ms.size(), 120);
+    }
+
+    void operation_metric() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        drain(w);
+        clock.set(1000.008);
+        const double elapsed = w._record_operation_metric(QStringLiteral("paste-history"), 1000.0,
+                                                          QStringLiteral("clips=2"), 8.0);
+        QVERIFY(qAbs(elapsed - 8.0) < 1e-6);
+        const QStringList events = drain(w);
+        QCOMPARE(events.size(), 1);
+        QVERIFY(events.first().contains(QStringLiteral(" paste-history duration=8.00ms clips=2")));
+        clock.set(999.0);  // a clock reading before the start counts as 0
+        QCOMPARE(w._record_operation_metric(QStringLiteral("x"), 1000.0), 0.0);
+    }
+
+    void worker_registration_and_release() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        drain(w);
+        QPointer<HeldWorker> probe = new HeldWorker;
+        QPointer<HeldWorker> wave = new HeldWorker;
+        w._mark_worker_started(probe, QStringLiteral("probe"), QStringLiteral("path=a.mp4"));
+        w._mark_worker_started(probe, QStringLiteral("probe"), QStringLiteral("path=a.mp4"));  // twice: one connection
+        QCOMPARE(probe->finished_receivers(), 1);
+        w._mark_worker_started(wave, QStringLiteral("waveform"));
+        QCOMPARE(w._tracked_workers.size(), 2);
+        QCOMPARE(w._active_worker_category_summary(), QStringLiteral("none"));  // not started yet
+        probe->start();
+        wave->start();
+        QCOMPARE(w._active_worker_category_summary(), QStringLiteral("probe:1,waveform:1"));
+
+        // The owner's finished slot runs after the registry's handler.
+        QStringList order;
+        connect(probe, &QThread::finished, &w, [&] {
+            order << QStringLiteral("owner");
+            clock.set(1000.5);
+            w._record_worker_finished(probe, QStringLiteral("finished"));
+        });
+        probe->setProperty("_velmora_run_completed_at", 1000.2);
+        probe->gate.release();
+        QTRY_VERIFY(!probe);  // released by the registry and deleted
+        QCOMPARE(order, QStringList{QStringLiteral("owner")});
+        QCOMPARE(w._tracked_workers.size(), 1);
+        QCOMPARE(w._active_worker_category_summary(), QStringLiteral("waveform:1"));
+
+        const QStringList events = drain(w);
+        QCOMPARE(events.size(), 3);
+        QVERIFY(events[0].contains(QStringLiteral(" worker-probe-run duration=200.00ms path=a.mp4 result=finished")));
+        QVERIFY(events[1].contains(QStringLiteral(" worker-probe-signal-delay duration=300.00ms")));
+        QVERIFY(events[2].contains(QStringLiteral(" worker-probe-total duration=500.00ms")));
+
+        // Without a completion stamp only the total is recorded.
+        clock.set(1001.0);
+        wave->setProperty("_velmora_perf_started_at", 1000.0);
+        w._record_worker_finished(wave, QStringLiteral("cancelled"));
+        const QStringList wave_events = drain(w);
+        QCOMPARE(wave_events.size(), 1);
+        QVERIFY(wave_events.first().contains(QStringLiteral(" worker-waveform-total duration=1000.00ms result=cancelled")));
+        wave->gate.release();
+        QTRY_VERIFY(!wave);
+        QCOMPARE(w._tracked_workers.size(), 0);
+
+        // A worker never registered records nothing.
+        HeldWorker stranger;
+        w._record_worker_finished(&stranger);
+        w._record_worker_finished(nullptr);
+        QVERIFY(drain(w).isEmpty());
+    }
+
+    void worker_deleted_by_its_owner_leaves_the_registry() {
+        MainWindow w;
+        QPointer<HeldWorker> worker = new HeldWorker;
+        w._mark_worker_started(worker, QStringLiteral("thumbnail"));
+        connect(worker, &QThread::finished, &w, [&] { delete worker.data(); });
+        worker->start();
+        worker->gate.release();
+        QTRY_VERIFY(!worker);
+        QTRY_COMPARE(w._tracked_workers.size(), 0);
+    }
+
+    void running_worker_is_not_released_during_shutdown() {
+        MainWindow w;
+        QPointer<HeldWorker> worker = new HeldWorker;
+        w._mark_worker_started(worker, QStringLiteral("export"));
+        worker->start();
+        w._release_tracked_worker(worker);  // still running: stays registered
+        QCOMPARE(w._tracked_workers.size(), 1);
+        w._shutdown_in_progress.store(true);
+        worker->gate.release();
+        worker->wait();
+        QTest::qWait(20);
+        QVERIFY(worker);  // kept for the shutdown to collect
+        QCOMPARE(w._tracked_workers.size(), 1);
+        w._shutdown_in_progress.store(false);
+        w._release_tracked_worker(worker);
+        QCOMPARE(w._tracked_workers.size(), 0);
+        QTRY_VERIFY(!worker);
+    }
+
+    void memory_cleanup_merges_and_waits_for_playback() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        drain(w);
+        w._schedule_memory_cleanup(QStringLiteral("cut-clips"));
+        QVERIFY(w._memory_cleanup_timer->isActive());
+        QCOMPARE(w._memory_cleanup_timer->interval(), 650);
+        w._schedule_memory_cleanup(QStringLiteral("history-restore"), true);
+        w._schedule_memory_cleanup(QStringLiteral("history-differential"), false, 2800);
+        QCOMPARE(w._memory_cleanup_timer->interval(), 2800);
+
+        w.project_playing = true;
+        w._run_idle_memory_cleanup();
+        QCOMPARE(w._memory_cleanup_timer->interval(), 1500);
+        QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
+        w.project_playing = false;
+        w._history_busy = true;
+        w._run_idle_memory_cleanup();
+        QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
+        w._history_busy = false;
+
+        for (int i = 0; i < 130; ++i) w._probe_info_cache.insert(QStringLiteral("k%1").arg(i), Json());
+        w._run_idle_memory_cleanup();
+        QCOMPARE(w._probe_info_cache.size(), 128);
+        QCOMPARE(w._probe_info_cache.keys().first(), QStringLiteral("k2"));  // oldest dropped
+        QVERIFY2(w._memory_cleanup_last_summary.startsWith(
+                     QStringLiteral("history-differential: cache wave=0 probe=128 ")),
+                 qPrintable(w._memory_cleanup_last_summary));
+        QVERIFY(w._memory_cleanup_last_summary.contains(QStringLiteral(" gc=0 gc-ms=0.00 total-ms=0.00")));
+        QVERIFY(!w._memory_cleanup_full);
+        QVERIFY(w._memory_cleanup_reason.isEmpty());
+        // With a clock that never moves no metric reaches its threshold; the
+        // log line is still written when monitoring runs.
+        QVERIFY(read_performance_log(w).contains(QStringLiteral("] memory-cleanup history-differential: cache wave=0")));
+    }
+
+    void memory_cleanup_full_flag_reaches_the_metric() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        drain(w);
+        w._schedule_memory_cleanup(QStringLiteral("cut-clips"));
+        w._schedule_memory_cleanup(QStringLiteral("new-project"), true);
+        // Every clock reading later advances 10 ms, so both metrics log.
+        auto t = std::make_shared<double>(2000.0);
+        w._monotonic_clock = [t] { return *t += 0.01; };
+        w._run_idle_memory_cleanup();
+        const QString events = drain(w).join(u'\n');
+        QVERIFY2(events.contains(QStringLiteral("gc-explicit duration=10.00ms reason=new-project full=1 collected=0")),
+                 qPrintable(events));
+        QVERIFY(events.contains(QStringLiteral("memory-cleanup duration=")));
+        QVERIFY(events.contains(QStringLiteral("reason=new-project full=1 gc=10.00ms")));
+    }
+
+    void runtime_text_shape() {
+        MainWindow w;
+        const QString text = w._performance_runtime_text(false);
+        QVERIFY2(text.startsWith(QStringLiteral("tick avg=0.00ms p95=0.00ms late=0/0 | transport=1x changes=0 | "
+                                                "seek avg=0.00ms | players active=0 loaded=0 objects=0")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral(" | clips=0 candidates=0 | waveform=0件 / hit 0% | qml calls=0 roles=0 "
+                                             "skipped=0 | timeline=未取得 | cache wave=0 probe=0 ")));
+        QVERIFY(text.contains(QStringLiteral(" | history=0/0 full/diff/struct=0/0/0 payload-layers=0 changed=0 "
+                                             "fallback=0[-] | requests still=0/coal=0 ")));
+        QVERIFY(text.contains(QStringLiteral(" workers=none | qml-frame n=0 budget=33.33ms | ui-stall n=0")));
+    }
+
+    void history_fallback_labels_in_summary() {
+        MainWindow w;
+        w._history_snapshot_fallback_total = 6;
+        w._history_snapshot_fallback_labels.insert(QStringLiteral("a"), 1);
+        w._history_snapshot_fallback_labels.insert(QStringLiteral("b"), 2);
+        w._history_snapshot_fallback_labels.insert(QStringLiteral("c"), 1);
+        w._history_snapshot_fallback_labels.insert(QStringLiteral("d"), 2);
+        QVERIFY(w._history_runtime_summary().endsWith(QStringLiteral(" fallback=6[b:2,d:2,a:1]")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
