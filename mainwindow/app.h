@@ -16,8 +16,10 @@
 
 #include "core/json.h"
 #include "core/model.h"
+#include "export/export_queue.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
+#include "mainwindow/layer_runtime.h"
 #include "mainwindow/ordered_map.h"
 #include "runtime/diagnostic_clock.h"
 
@@ -78,6 +80,22 @@ public:
 
     // ---- Start-up calls (each owned by its subsystem) --------------------
     void _update_empty_project_state();
+
+    // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
+    std::int64_t _sequence_end_ms() const;
+    // `allow_shrink` is accepted and has no effect: a caller that wants a
+    // shorter sequence lowers `sequence_duration_floor_ms` first.
+    void _recalculate_project_duration(bool allow_shrink = false);
+    static std::pair<std::int64_t, std::int64_t> _closest_sequence_fps(double source_fps);
+    QString _sequence_fps_label() const;
+    QString _format_project_time(std::int64_t ms) const;
+    std::int64_t _quantize_sequence_ms(std::int64_t ms) const;
+    std::int64_t _parse_project_time(const QString &text) const;
+    void _normalize_markers();
+    void _sync_keep_ranges_from_queue();
+    void _sync_independent_sequence_info();
+    void _refresh_range_table();
+    void _update_project_position_ui(bool preserve_timeline_view = false);
     void _refresh_layer_add_context();
     void _restore_ui_layout();
     void _detect_encoders();
@@ -617,7 +635,7 @@ public:
     std::optional<qint64> in_ms;
     std::optional<qint64> out_ms;
     QList<std::pair<qint64, qint64>> keep_ranges;
-    QList<Json> export_queue;
+    QList<ExportQueueItem> export_queue;
     bool _updating_export_queue_table = false;
     QList<Json> _export_batch_items;
     int _export_batch_index = 0;

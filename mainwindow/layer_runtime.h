@@ -1,0 +1,21 @@
+#pragma once
+// The per-clip record held in the main window's `layers` map: the clip's
+// state and what the window keeps beside it.  The canvas item, the preview
+// players and the audio outputs join it with the canvas and playback code.
+
+#include "core/model.h"
+
+#include <QString>
+#include <optional>
+
+namespace velmora {
+
+struct LayerRuntime {
+    LayerState state;
+    std::optional<VideoInfo> video_info;  // the clip's probed source, when known
+    bool media_loaded = false;
+    bool offline = false;
+    std::optional<QString> thumbnail_cache_key;
+};
+
+}  // namespace velmora

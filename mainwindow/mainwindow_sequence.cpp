@@ -1,0 +1,137 @@
+// Sequence frame timing on the main window: the sequence rate and mode
+// applied to the stateless timecode functions, and the duration
+// recalculation that keeps playhead, markers and export ranges in step with
+// the clips.
+#include "mainwindow/app.h"
+
+#include "core/value_conversion.h"
+#include "i18n/localization.h"
+#include "mainwindow/sequence_timing.h"
+
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QUuid>
+#include <algorithm>
+
+namespace velmora {
+
+std::int64_t MainWindow::_sequence_end_ms() const {
+    std::vector<SequenceClipExtent> extents;
+    extents.reserve(static_cast<std::size_t>(layers.size()));
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime) extents.push_back({runtime->state.end_ms, runtime->state.is_sequence()});
+    });
+    return ::velmora::_sequence_end_ms(extents);
+}
+
+std::pair<std::int64_t, std::int64_t> MainWindow::_closest_sequence_fps(double source_fps) {
+    return ::velmora::_closest_sequence_fps(source_fps);
+}
+
+QString MainWindow::_sequence_fps_label() const { return ::velmora::_sequence_fps_label(sequence_fps_num, sequence_fps_den); }
+
+QString MainWindow::_format_project_time(std::int64_t ms) const {
+    return ::velmora::_format_project_time(ms, sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+}
+
+std::int64_t MainWindow::_quantize_sequence_ms(std::int64_t ms) const {
+    return ::velmora::_quantize_sequence_ms(ms, sequence_fps_num, sequence_fps_den);
+}
+
+std::int64_t MainWindow::_parse_project_time(const QString &text) const {
+    return ::velmora::_parse_project_time(text, sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+}
+
+void MainWindow::_recalculate_project_duration(bool allow_shrink) {
+    (void)allow_shrink;
+    DurationRecalcInput input;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime) input.clip_end_ms.push_back(runtime->state.end_ms);
+    });
+    input.duration_floor_ms = sequence_duration_floor_ms;
+    input.project_duration_ms = project_duration_ms;
+    input.position_ms = project_position_ms;
+    for (const ExportQueueItem &item : export_queue) input.export_jobs.push_back({item.start_ms, item.end_ms});
+    input.fps_num = sequence_fps_num;
+    input.fps_den = sequence_fps_den;
+    input.timecode_mode = sequence_timecode_mode;
+    const DurationRecalcPlan plan = plan_project_duration_recalculation(input);
+
+    sequence_duration_floor_ms = plan.duration_floor_ms;
+    project_duration_ms = plan.project_duration_ms;
+    _sync_independent_sequence_info();
+    // The timeline widget takes the new duration once it exists.
+    if (!timeline_markers.isEmpty()) _normalize_markers();
+    project_position_ms = plan.position_ms;
+    if (plan.export_queue_changed) {
+        QList<ExportQueueItem> kept;
+        for (const KeptExportJob &job : plan.export_jobs) {
+            ExportQueueItem item = export_queue.at(static_cast<qsizetype>(job.index));
+            item.start_ms = job.range.start_ms;
+            item.end_ms = job.range.end_ms;
+            kept.append(item);
+        }
+        export_queue = kept;
+        _sync_keep_ranges_from_queue();
+        _refresh_range_table();
+    }
+    _update_project_position_ui(true);
+    if (!plan.status_text.isEmpty()) statusBar()->showMessage(velmora::tr(plan.status_text));
+}
+
+void MainWindow::_normalize_markers() {
+    static const QRegularExpression hex10(QStringLiteral("^[0-9a-fA-F]{10}$"));
+    static const QRegularExpression colour(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    QList<Json> normalized;
+    QSet<QString> used_ids;
+    int position = 0;
+    for (const Json &marker : std::as_const(timeline_markers)) {
+        ++position;
+        if (!marker.is_object()) continue;
+        std::int64_t time_ms = 0;
+        try {
+            time_ms = to_integer(marker.contains("time_ms") ? marker.at("time_ms") : Json(nullptr));
+        } catch (const ConversionError &) {
+            continue;  // a marker whose time cannot be read is dropped
+        }
+        QString id = marker.contains("marker_id") ? text_form(marker.at("marker_id")) : QString();
+        while (!hex10.match(id).hasMatch() || used_ids.contains(id.toLower())) {
+            id = QUuid::createUuid().toString(QUuid::Id128).left(10);
+        }
+        id = id.toLower();
+        used_ids.insert(id);
+        QString name = marker.contains("name") ? text_form(marker.at("name")) : QString();
+        if (name.isEmpty()) name = QStringLiteral("マーカー %1").arg(position);
+        QString color = marker.contains("color") ? text_form(marker.at("color")) : QString();
+        color = colour.match(color).hasMatch() ? color.toLower() : QStringLiteral("#ffca28");
+        Json out = Json::object();
+        out["marker_id"] = id.toStdString();
+        out["time_ms"] = std::clamp<std::int64_t>(time_ms, 0, std::max<std::int64_t>(0, project_duration_ms));
+        out["name"] = name.toStdString();
+        out["color"] = color.toStdString();
+        normalized.append(out);
+    }
+    std::stable_sort(normalized.begin(), normalized.end(), [](const Json &a, const Json &b) {
+        const auto ta = a["time_ms"].get<std::int64_t>(), tb = b["time_ms"].get<std::int64_t>();
+        if (ta != tb) return ta < tb;
+        return a["marker_id"].get<std::string>() < b["marker_id"].get<std::string>();
+    });
+    timeline_markers = normalized;
+    // The timeline widget and its ruler take the list once they exist.
+}
+
+void MainWindow::_sync_keep_ranges_from_queue() {
+    keep_ranges.clear();
+    for (const auto &[start, end] : keep_ranges_from_queue(export_queue)) keep_ranges.append({start, end});
+    // The timeline widget shows the ranges once it exists.
+}
+
+// Stand-ins of the subsystems that own these views; each does nothing
+// visible until its widgets exist.
+void MainWindow::_sync_independent_sequence_info() {}                    // sequence settings page
+void MainWindow::_refresh_range_table() {}                               // export queue table
+void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {  // transport widgets
+    (void)preserve_timeline_view;
+}
+
+}  // namespace velmora
