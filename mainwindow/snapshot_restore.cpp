@@ -4,6 +4,7 @@
 #include "core/value_conversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace velmora {
@@ -29,13 +30,15 @@ bool is_audio_or_video(const QString &kind) { return kind == QLatin1String("audi
 
 bool has_path(const LayerState &state) { return state.path && !state.path->isEmpty(); }
 
-// Lightness of an "#rrggbb" colour as (max + min) / 2 of its channels.
+// HSL lightness (0..255) of an "#rrggbb" colour, on the same 16-bit scale
+// the colour button's palette computes it.
 int color_lightness(const QString &color) {
     bool ok = false;
     const uint rgb = color.mid(1).toUInt(&ok, 16);
     if (!ok) return 0;
     const int r = int((rgb >> 16) & 0xff), g = int((rgb >> 8) & 0xff), b = int(rgb & 0xff);
-    return (std::max({r, g, b}) + std::min({r, g, b})) / 2;
+    const double l = (std::max({r, g, b}) + std::min({r, g, b})) / 2.0 / 255.0;
+    return int(std::lround(l * 65535.0)) >> 8;
 }
 
 }  // namespace
