@@ -373,7 +373,9 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
                 committed = make_snapshot(host_.capture_snapshot());
             }
         } else {
-            committed = make_snapshot(payload);
+            // The payload is immutable inside the step: share it instead of
+            // copying the whole project.
+            committed = SnapshotPtr(command, &payload);
         }
         _last_committed_snapshot = committed;
         host_.record_operation_metric(command->is_differential() ? QStringLiteral("history-patch-snapshot")
