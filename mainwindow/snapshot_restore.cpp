@@ -255,11 +255,10 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
         if (!text.isEmpty()) selection.append(text);
     }
     const QString primary = text_form(member(snapshot, "selected_layer_id"));
-    std::set<QString> canvas_selection;
-    if (options.lazy_canvas_items && selection.size() + (primary.isEmpty() ? 0 : 1) > options.selection_canvas_threshold) {
-        if (!primary.isEmpty()) canvas_selection.insert(primary);
-    } else {
-        canvas_selection.insert(selection.begin(), selection.end());
+    std::set<QString> canvas_selection(selection.begin(), selection.end());
+    if (!primary.isEmpty()) canvas_selection.insert(primary);
+    if (options.lazy_canvas_items && qsizetype(canvas_selection.size()) > options.selection_canvas_threshold) {
+        canvas_selection.clear();
         if (!primary.isEmpty()) canvas_selection.insert(primary);
     }
     std::set<QString> at_once = canvas_selection;

@@ -285,6 +285,12 @@ private Q_SLOTS:
         QCOMPARE(r.state.selected_layer_ids.size(), 100);
         QCOMPARE(r.primary_selection, std::optional<QString>("c050"));
 
+        options.selection_canvas_threshold = 100;  // the primary is counted once
+        r = restore_project_from_snapshot(current, editable_snapshot(p), options);
+        QCOMPARE(r.materialized_ids.size(), std::size_t(101));
+        options.selection_canvas_threshold = 99;
+        r = restore_project_from_snapshot(current, editable_snapshot(p), options);
+        QCOMPARE(r.materialized_ids.size(), std::size_t(2));
         options.selection_canvas_threshold = 200;  // a small selection shows whole on the canvas
         r = restore_project_from_snapshot(current, editable_snapshot(p), options);
         QCOMPARE(r.materialized_ids.size(), std::size_t(101));
