@@ -487,6 +487,39 @@ private Q_SLOTS:
         QVERIFY(host->log_lines.contains(QStringLiteral("history-rollback success=0 reason=RuntimeError rollback=RuntimeError")));
     }
 
+    void a_stale_base_is_replaced_by_a_capture_after_the_restore() {
+        Fixture f;
+        f.set_opacity("v1", 0.5);
+        ProjectState other = f.host.state;
+        add_clip(other, make_clip("zz", "text", "t1", 1, 0, 10));
+        f.history->set_last_committed_snapshot(make_snapshot(editable_snapshot(other)));
+        QVERIFY(f.undo());
+        QCOMPARE(f.host.state.layers.at("v1").opacity, 1.0);
+        QVERIFY(f.host.log_lines.contains(
+            QStringLiteral("history-patch-snapshot-fallback reason=history snapshot layer topology mismatch")));
+        QVERIFY(json_equal(*f.history->last_committed_snapshot(), f.capture()));
+    }
+
+    void updated_source_metadata_re_bases_on_a_capture() {
+        struct Probed : RestoreSourceServices {
+            QString _canonical_media_path(const QString &path) override { return path; }
+            std::optional<std::int64_t> live_probe_duration_ms(const QString &id) override {
+                return id == QLatin1String("v1") ? std::optional<std::int64_t>(9999) : std::nullopt;
+            }
+        } services;
+        Fixture f;
+        f.host.services = &services;
+        const Json before = f.capture();
+        f.set_opacity("v1", 0.5);
+        QVERIFY(f.undo());
+        QCOMPARE(f.host.state.layers.at("v1").source_duration_ms, 9999);
+        QVERIFY(!json_equal(f.capture(), before));
+        QVERIFY(json_equal(*f.history->last_committed_snapshot(), f.capture()));
+        QVERIFY(f.redo());  // the factual field is not part of the step
+        QCOMPARE(f.host.state.layers.at("v1").opacity, 0.5);
+        QCOMPARE(f.host.state.layers.at("v1").source_duration_ms, 9999);
+    }
+
     void targeted_commit_falls_back_when_the_source_changed() {
         Fixture f;
         f.host.state.layers.at("v1").path = QStringLiteral("/nonexistent/other.mp4");
