@@ -81,6 +81,12 @@ velmora::bench::Registrar history_bench{
         EditHistoryController history(host);
         history._reset_history();
 
+        // What a window pays to hand its live clips to the restore roads as
+        // a plain state.
+        ProjectState copy;
+        const double copy_ms = bench::time_ms([&] { copy = host.state; });
+        out << "plain state copy: " << copy_ms << " ms\n";
+
         Json captured;
         const double capture_ms = bench::time_ms([&] { captured = host.capture_snapshot(); });
         out << "snapshot capture: " << capture_ms << " ms (" << CLIP_COUNT << " clips)\n";
@@ -100,6 +106,14 @@ velmora::bench::Registrar history_bench{
         out << "step mode: " << step.mode << ", changed clips: " << step.changed_layer_count << "\n";
         const std::size_t bytes = json_dump(step.undo_payload).size() + json_dump(step.redo_payload).size();
         out << "step size (both payloads as written JSON): " << bytes << " bytes\n";
+
+        Json patched;
+        const double patch_ms = bench::time_ms(
+            [&] { patched = apply_history_patch_to_snapshot(*history.last_committed_snapshot(), step.undo_payload); });
+        out << "undo patch applied to the committed snapshot alone: " << patch_ms << " ms\n";
+        ProjectState scratch = host.state;
+        const double live_ms = bench::time_ms([&] { restore_history_patch(scratch, step.undo_payload, true); });
+        out << "undo patch applied to the plain state alone: " << live_ms << " ms\n";
 
         out << "undo: " << timed_restore(history, false) << " ms\n";
         out << "redo: " << timed_restore(history, true) << " ms\n";
