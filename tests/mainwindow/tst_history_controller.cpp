@@ -520,6 +520,28 @@ private Q_SLOTS:
         QCOMPARE(f.host.state.layers.at("v1").source_duration_ms, 9999);
     }
 
+    void a_diff_step_failing_after_changes_is_rolled_back() {
+        struct HalfPatchHost : StateHistoryHost {
+            bool restore_history_patch(const Json &patch) override {
+                state.layers.at("x1").x = 99;  // a change made before the failure
+                throw RuntimeError(QStringLiteral("差分履歴のマーカーデータが不正です。"));
+            }
+        } host;
+        host.state = small_project();
+        EditHistoryController history(host);
+        history._reset_history();
+        host.state.layers.at("v1").opacity = 0.5;
+        history._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("v1")});
+        const Json after = editable_snapshot(host.state);
+        QSignalSpy spy(&history, &EditHistoryController::history_restore_finished);
+        history.undo();
+        QVERIFY(spy.wait(2000));
+        QVERIFY(json_equal(editable_snapshot(host.state), after));
+        QCOMPARE(history.undo_stack().size(), 1);
+        QVERIFY(host.log_lines.contains(QStringLiteral("history-rollback success=1 reason=RuntimeError")));
+        QVERIFY(host.criticals.first().endsWith(QStringLiteral("編集内容は復元前の状態に戻しました。")));
+    }
+
     void targeted_commit_falls_back_when_the_source_changed() {
         Fixture f;
         f.host.state.layers.at("v1").path = QStringLiteral("/nonexistent/other.mp4");
