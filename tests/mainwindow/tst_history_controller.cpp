@@ -349,8 +349,7 @@ private Q_SLOTS:
         QVERIFY(f.history->retirement_retry_scheduled());
         QCOMPARE(f.host.statuses.count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
         QCOMPARE(f.host.state.layers.at("v1").opacity, 0.5);
-        QTest::qWait(5);
-        f.host.players_releasing = false;
+        f.host.players_releasing = false;  // over before the retry fires
         QVERIFY(spy.wait(2000));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(f.host.statuses.count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
