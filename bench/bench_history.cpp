@@ -1,0 +1,137 @@
+// Undo history in a large project: snapshot capture, the patch of a
+// one-field edit, undo and redo of that edit through the controller, and the
+// size of the stored step.
+#include "bench/bench.h"
+#include "mainwindow/history_controller.h"
+#include "mainwindow/state_history_host.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QStringList>
+
+namespace {
+
+using namespace velmora;
+
+constexpr int CLIP_COUNT = 5000;
+constexpr int TRACK_COUNT = 12;
+
+ProjectState generate_project() {
+    static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
+                                      QStringLiteral("text"), QStringLiteral("shape")};
+    ProjectState state;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        TrackState track;
+        track.track_id = QStringLiteral("track-%1").arg(t);
+        track.name = QStringLiteral("L%1").arg(t + 1);
+        track.order = t;
+        state.tracks.insert_or_assign(track.track_id, track);
+    }
+    for (int i = 0; i < CLIP_COUNT; ++i) {
+        LayerState c;
+        c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
+        c.name = QStringLiteral("クリップ %1").arg(i);
+        c.kind = kinds[i % kinds.size()];
+        if (c.kind != QLatin1String("text") && c.kind != QLatin1String("shape")) {
+            c.path = QStringLiteral("/nonexistent/velmora-bench/source_%1.mp4").arg(i % 37);
+        }
+        c.track_id = QStringLiteral("track-%1").arg(i % TRACK_COUNT);
+        c.z_index = i % TRACK_COUNT;
+        c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
+        c.end_ms = c.start_ms + 1000;
+        c.source_duration_ms = 60000;
+        c.source_out_ms = 1000;
+        c.width = 640;
+        c.height = 360;
+        for (int k = 0; k < 4; ++k) {
+            KeyframeState kf;
+            kf.time_ms = c.start_ms + k * 250;
+            kf.x = k * 10.0;
+            kf.y = k * 5.0;
+            kf.width = 640;
+            kf.height = 360;
+            kf.opacity = 1.0 - k * 0.1;
+            c.keyframes.append(kf);
+            AudioKeyframeState akf;
+            akf.time_ms = c.start_ms + k * 250;
+            akf.volume = 1.0 - k * 0.2;
+            c.audio_keyframes.append(akf);
+        }
+        state.layers.insert_or_assign(c.layer_id, c);
+    }
+    recalculate_project_duration(state);
+    return state;
+}
+
+// Runs the restore to its end through the event loop; returns the time.
+double timed_restore(EditHistoryController &history, bool redo) {
+    QEventLoop loop;
+    QObject::connect(&history, &EditHistoryController::history_restore_finished, &loop, &QEventLoop::quit);
+    return bench::time_ms([&] {
+        if (redo) history.redo();
+        else history.undo();
+        loop.exec();
+    });
+}
+
+velmora::bench::Registrar history_bench{
+    QStringLiteral("history"), QStringLiteral("undo history of a 5,000-clip project"), [](QTextStream &out) {
+        StateHistoryHost host;
+        host.state = generate_project();
+        EditHistoryController history(host);
+        history._reset_history();
+
+        // What a window pays to hand its live clips to the restore roads as
+        // a plain state.
+        ProjectState copy;
+        const double copy_ms = bench::time_ms([&] { copy = host.state; });
+        out << "plain state copy: " << copy_ms << " ms\n";
+
+        Json captured;
+        const double capture_ms = bench::time_ms([&] { captured = host.capture_snapshot(); });
+        out << "snapshot capture: " << capture_ms << " ms (" << CLIP_COUNT << " clips)\n";
+
+        const QString target = QStringLiteral("layer-02500");
+        host.state.layers.at(target).opacity = 0.5;
+        std::pair<std::optional<HistoryCommand>, Json> built;
+        const double build_ms = bench::time_ms([&] {
+            built = build_targeted_layer_history_command(QStringLiteral("不透明度"), *history.last_committed_snapshot(),
+                                                         layer_json_for_ids(host.state, {target}));
+        });
+        out << "patch build, one field of one clip: " << build_ms << " ms\n";
+
+        const double commit_ms = bench::time_ms([&] { history._commit_history_for_layer_ids(QStringLiteral("不透明度"), {target}); });
+        out << "targeted commit through the controller: " << commit_ms << " ms\n";
+        const HistoryCommand &step = *history.undo_stack().last();
+        out << "step mode: " << step.mode << ", changed clips: " << step.changed_layer_count << "\n";
+        const std::size_t bytes = json_dump(step.undo_payload).size() + json_dump(step.redo_payload).size();
+        out << "step size (both payloads as written JSON): " << bytes << " bytes\n";
+
+        Json patched;
+        const double patch_ms = bench::time_ms(
+            [&] { patched = apply_history_patch_to_snapshot(*history.last_committed_snapshot(), step.undo_payload); });
+        out << "undo patch applied to the committed snapshot alone: " << patch_ms << " ms\n";
+        ProjectState scratch = host.state;
+        const double live_ms = bench::time_ms([&] { restore_history_patch(scratch, step.undo_payload, true); });
+        out << "undo patch applied to the plain state alone: " << live_ms << " ms\n";
+
+        out << "undo: " << timed_restore(history, false) << " ms\n";
+        out << "redo: " << timed_restore(history, true) << " ms\n";
+
+        // The same edit as a whole-snapshot step, for comparison.
+        const double general_ms = bench::time_ms([&] {
+            host.state.layers.at(target).opacity = 0.25;
+            history._commit_history(QStringLiteral("不透明度"));
+        });
+        out << "general commit (capture and compare): " << general_ms << " ms\n";
+        host.state.canvas_color = QStringLiteral("#202020");
+        history._commit_history(QStringLiteral("背景色"));
+        const HistoryCommand &full = *history.undo_stack().last();
+        out << "whole-snapshot step size: "
+            << json_dump(full.undo_payload).size() + json_dump(full.redo_payload).size() << " bytes\n";
+        out << "full undo: " << timed_restore(history, false) << " ms\n";
+        out << "full redo: " << timed_restore(history, true) << " ms\n";
+        if (!host.criticals.isEmpty()) out << "error: " << host.criticals.join(QStringLiteral("; ")) << "\n";
+    }};
+
+}  // namespace
