@@ -164,8 +164,23 @@ Json build_project_document(const ProjectDocumentInputs &in) {
     return doc;
 }
 
+namespace {
+
+bool valid_utf8(const QByteArray &bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);  // the conversion runs on assignment
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+const QString NOT_UTF8_TEXT = QStringLiteral("ファイルがUTF-8のテキストではありません。");
+
+}  // namespace
+
 QByteArray serialize_project_document(const Json &document) {
     QByteArray bytes = QByteArray::fromStdString(json_dump(document, 2));
+    // The reader refuses what is not UTF-8, so such a text is never written.
+    if (!valid_utf8(bytes)) throw ValueError(QStringLiteral("UTF-8として書き出せない文字列が含まれています。"));
 #ifdef Q_OS_WIN
     bytes.replace("\n", "\r\n");
 #endif
@@ -173,9 +188,7 @@ QByteArray serialize_project_document(const Json &document) {
 }
 
 Json parse_project_document(const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) throw ValueError(QStringLiteral("ファイルがUTF-8のテキストではありません。"));
+    if (!valid_utf8(bytes)) throw ValueError(NOT_UTF8_TEXT);
     try {
         return json_parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const JsonParseError &error) {

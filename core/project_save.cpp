@@ -157,9 +157,12 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
                                host_.autosave_revision(), previous};
     contexts_.insert(request.token, ProjectSaveContext{target, request.revision, previous, generation_});
     if (worker_running()) {
-        if (pending_) contexts_.remove(pending_->token);
+        // Only a request that replaces a waiting one saves a write.
+        if (pending_) {
+            contexts_.remove(pending_->token);
+            ++coalesced_total_;
+        }
         pending_ = std::move(request);
-        ++coalesced_total_;
         host_.show_status(QStringLiteral("保存待ちの内容を最新状態へ更新しました：{0}"), {file_name_of(target)}, 3500);
         return true;
     }
