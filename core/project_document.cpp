@@ -232,7 +232,7 @@ Json OutputSettings::to_dict() const {
 
 QString normalized_export_resolution_label(const Json &value) {
     const QString text = text_form(value).trimmed();
-    if (text == QLatin1String("キャンバス") || text == QLatin1String("元の解像度")) return SEQUENCE_RESOLUTION_LABEL;
+    if (text == QStringLiteral("キャンバス") || text == QStringLiteral("元の解像度")) return SEQUENCE_RESOLUTION_LABEL;
     return text;
 }
 
@@ -275,9 +275,9 @@ OutputSettingsApplication plan_output_settings(const Json &stored, const OutputS
     // 3-4. Older preview-quality and frame-rate words.
     plan.preview_quality = has("preview_quality") ? stored_text(s, "preview_quality")
                                                   : QStringLiteral("超軽量プロキシ（480×270 / 15fps）");
-    if (plan.preview_quality == QLatin1String("元素材")) plan.preview_quality = QStringLiteral("元動画");
+    if (plan.preview_quality == QStringLiteral("元素材")) plan.preview_quality = QStringLiteral("元動画");
     plan.fps = stored_text(s, "fps");
-    if (plan.fps == QLatin1String("元動画")) plan.fps = QStringLiteral("シーケンス");
+    if (plan.fps == QStringLiteral("元動画")) plan.fps = QStringLiteral("シーケンス");
 
     // 5-7. Encoder and profile.
     std::optional<EncoderChoiceRef> encoder = catalog.encoder_choice(stored_text(s, "encoder"));
