@@ -194,6 +194,18 @@ RecoveryPromptValues recovery_prompt_values(const Json &document, const QDateTim
     return values;
 }
 
+StartupFileRole startup_file_role(const QString &path) {
+    if (path.isEmpty()) return StartupFileRole::None;
+    const QFileInfo info(path);
+    if (!info.isFile()) return StartupFileRole::None;
+    const QString name = info.fileName().toLower();
+    if (name.endsWith(PROJECT_EXTENSION)) return StartupFileRole::ProjectDocument;
+    if (name.endsWith(QStringLiteral(".nvproj")) || name.endsWith(QStringLiteral(".velmora"))) {
+        return StartupFileRole::LegacyProject;
+    }
+    return StartupFileRole::ReferenceMedia;
+}
+
 // --- the autosave cycle ------------------------------------------------------------
 
 AutosaveController::AutosaveController(AutosaveHost &host, QString autosave_path, std::function<double()> now)

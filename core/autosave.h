@@ -96,6 +96,26 @@ struct RecoveryPromptValues {
 };
 RecoveryPromptValues recovery_prompt_values(const Json &document, const QDateTime &file_modified);
 
+// The recovery prompt's texts (Japanese source texts; the window translates
+// them and fills in {0}).
+inline const QString RECOVERY_PROMPT_TITLE = QStringLiteral("編集内容の復旧");
+inline const QString RECOVERY_PROMPT_TEXT = QStringLiteral("前回、正常終了前に保存された編集内容が見つかりました。");
+inline const QStringList RECOVERY_PROMPT_LINES = {
+    QStringLiteral("自動保存日時: {0}"), QStringLiteral("プロジェクト: {1}"), QStringLiteral("基準素材: {2}"), QString(),
+    QStringLiteral("この内容を復旧しますか？"), QStringLiteral("「いいえ」を選ぶと、この復旧データは破棄されます。")};
+inline const QString LEGACY_PROJECT_TITLE = QStringLiteral("旧プロジェクト形式");
+inline const QString LEGACY_PROJECT_TEXT = QStringLiteral("この版では旧 .velmora / .nvproj プロジェクトを開けません。");
+inline const QString LEGACY_PROJECT_HINT = QStringLiteral("新しい .velprj 形式でプロジェクトを作成してください。");
+
+// What start-up does with the file named on the command line.
+enum class StartupFileRole {
+    None,            // no start-up file, or not a regular file: recovery may be offered
+    ProjectDocument, // ".velprj": opened without recovery; no recovery is offered
+    LegacyProject,   // ".nvproj" or ".velmora": the old-format warning, nothing else
+    ReferenceMedia,  // anything else: opened as the reference video after recovery was offered
+};
+StartupFileRole startup_file_role(const QString &path);
+
 // --- the autosave cycle ----------------------------------------------------------
 
 struct AutosaveWriteRequest {

@@ -253,6 +253,22 @@ private Q_SLOTS:
         QCOMPARE(velmora::recovery_prompt_values(Json::object(), modified).reference, QStringLiteral("不明"));
     }
 
+    void startup_file_roles() {
+        QTemporaryDir dir;
+        const auto file = [&](const char *name) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            write_file(path, "x", QDateTime::currentDateTime());
+            return path;
+        };
+        QCOMPARE(startup_file_role(QString()), StartupFileRole::None);
+        QCOMPARE(startup_file_role(dir.filePath(QStringLiteral("missing.velprj"))), StartupFileRole::None);
+        QCOMPARE(startup_file_role(dir.path()), StartupFileRole::None);
+        QCOMPARE(startup_file_role(file("a.VELPRJ")), StartupFileRole::ProjectDocument);
+        QCOMPARE(startup_file_role(file("b.nvproj")), StartupFileRole::LegacyProject);
+        QCOMPARE(startup_file_role(file("c.Velmora")), StartupFileRole::LegacyProject);
+        QCOMPARE(startup_file_role(file("d.mp4")), StartupFileRole::ReferenceMedia);
+    }
+
     // --- the cycle ---------------------------------------------------------------
 
     void edits_without_a_sequence_change_nothing() {
