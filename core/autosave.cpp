@@ -259,6 +259,17 @@ void AutosaveController::write_autosave(bool force, bool silent) {
         return;
     }
     const double build_ms = (now_() - build_start) * 1000.0;
+    const auto snapshot = document.find("snapshot");
+    const std::size_t layers = snapshot != document.end() && snapshot->is_object() && snapshot->contains("layers") &&
+                                       (*snapshot)["layers"].is_array()
+                                   ? (*snapshot)["layers"].size()
+                                   : 0;
+    host_.record_metric(QStringLiteral("autosave-snapshot"), build_ms,
+                        QStringLiteral("layers=%1 force=%2 committed=%3")
+                            .arg(layers)
+                            .arg(force ? 1 : 0)
+                            .arg(host_.autosave_snapshot_reused() ? 1 : 0),
+                        8.0);
     AutosaveWriteRequest request{new_save_token(), std::make_shared<const Json>(std::move(document)), revision_, silent};
     contexts_.insert(request.token, Context{request.revision, silent});
     if (worker_running()) {

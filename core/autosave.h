@@ -144,6 +144,8 @@ public:
     virtual void stop_timer() = 0;
     // The autosave document; may raise IoError, ValueError.
     virtual Json build_autosave_document() = 0;
+    // Whether the last build reused the committed history snapshot.
+    virtual bool autosave_snapshot_reused() const { return false; }
     // Makes, registers ("autosave") and starts an AutosaveWriteWorker for the
     // request on autosave_path(), its signals connected to the controller.
     virtual void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) = 0;
