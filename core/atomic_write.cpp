@@ -176,7 +176,9 @@ bool atomic_write_file(const QString &target, const QByteArray &content, const A
             safe_unlink(temporary, 2);
             return false;
         }
-        if (options.keep_backup && ::lstat(native(absolute).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // The backup holds the old content, also when the project file is
+        // reached through a link.
+        if (options.keep_backup && ::stat(native(absolute).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
             copy_file_with_times(absolute, backup_name_for(absolute));
         }
         if (!passes(options, WriteStage::BeforeReplace)) {

@@ -176,6 +176,18 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(temporary_name_for(path)).isSymLink());
     }
 
+    void a_linked_project_file_still_gets_its_backup() {
+        QTemporaryDir dir;
+        const QString real = dir.filePath(QStringLiteral("real.velprj"));
+        const QString link = dir.filePath(QStringLiteral("link.velprj"));
+        write_raw(real, "old");
+        QVERIFY(QFile::link(real, link));
+        atomic_write_project_json(link, small_document("new"), true);
+        QCOMPARE(read_all(backup_name_for(link)), QByteArray("old"));
+        QVERIFY(read_all(link).contains("\"new\""));
+        QCOMPARE(read_all(real), QByteArray("old"));  // the link is replaced, never written through
+    }
+
     void safe_unlink_removes_links_not_their_targets() {
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("t"));

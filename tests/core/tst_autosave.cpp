@@ -3,13 +3,16 @@
 // the autosave cycle with a fake window and clock.
 #include "core/autosave.h"
 #include "core/atomic_write.h"
+#include "core/document_writer.h"
 #include "core/errors.h"
 #include "core/project_document.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -267,6 +270,56 @@ private Q_SLOTS:
         QCOMPARE(startup_file_role(file("b.nvproj")), StartupFileRole::LegacyProject);
         QCOMPARE(startup_file_role(file("c.Velmora")), StartupFileRole::LegacyProject);
         QCOMPARE(startup_file_role(file("d.mp4")), StartupFileRole::ReferenceMedia);
+    }
+
+    // The cycle with a real writer thread into a private recovery folder: the
+    // file carries its session id, a discard removes it.
+    void autosave_written_by_the_worker_and_discarded() {
+        QTemporaryDir dir;
+        const QString root = resolve_autosave_root(roots_in(dir));
+        const QString session = new_autosave_session_id();
+        const QString path = QDir(root).filePath(autosave_file_name(session));
+
+        class WorkerHost : public FakeHost {
+        public:
+            AutosaveController *controller = nullptr;
+            QString session;
+            QPointer<AutosaveWriteWorker> worker;
+            Json build_autosave_document() override {
+                ProjectDocumentInputs in;
+                in.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), session};
+                return build_project_document(in);
+            }
+            void start_autosave_worker(const AutosaveWriteRequest &r, const QString &p) override {
+                started.push_back(r);
+                worker = new AutosaveWriteWorker(r.token, p, r.document);
+                QObject::connect(worker, &AutosaveWriteWorker::succeeded, worker,
+                                 [this](const QString &t, double ms) { controller->on_write_succeeded(t, ms); });
+                QObject::connect(worker, &AutosaveWriteWorker::failed, worker,
+                                 [this](const QString &t, const QString &m, double ms) { controller->on_write_failed(t, m, ms); });
+                QObject::connect(worker, &QThread::finished, worker, [this, w = worker.data()] {
+                    controller->on_write_finished(w->token());
+                    w->deleteLater();
+                });
+                worker->start();
+            }
+        } host;
+        host.session = session;
+        double clock = 0.0;
+        AutosaveController autosave(host, path, [&] { return clock; });
+        host.controller = &autosave;
+        autosave.mark_project_dirty();
+        clock += 10.0;
+        autosave.write_autosave();
+        QTRY_VERIFY_WITH_TIMEOUT(!autosave.worker_running() && !host.worker, 10000);
+        QVERIFY(!autosave.autosave_dirty());
+        const Json written = read_project_document(path);
+        QCOMPARE(json_qstring(written["autosave"]["session_id"]), session);
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("session_%1.velautosave").arg(session));
+        QVERIFY(is_recovery_candidate_document(written));
+        QVERIFY(QDir(root).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+        autosave.discard_current_autosave();
+        QVERIFY(!QFile::exists(path));
     }
 
     // --- the cycle ---------------------------------------------------------------
