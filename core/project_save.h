@@ -66,7 +66,8 @@ public:
     virtual QString project_path() const = 0;
     virtual void set_project_path(const QString &path) = 0;
     virtual void refresh_header_label() = 0;
-    // The manual-save document for `target`; may raise IoError, ValueError.
+    // The manual-save document (project_path already names the target); may
+    // raise IoError, ValueError.
     virtual Json build_document() = 0;
     virtual std::int64_t autosave_revision() const = 0;
     virtual void remember_recent_project(const QString &path) = 0;
