@@ -44,16 +44,15 @@ QString asset_path(const QString &file_name) {
     return QDir(bundled_root()).filePath(QStringLiteral("assets/") + file_name);
 }
 
+QString platform_data_root() {
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return QString::fromLocal8Bit(xdg);
+    return QDir(home_folder()).filePath(QStringLiteral(".local/share"));
+}
+
 QString user_data_root() {
     const QString name = PRIVATE_BUILD ? QStringLiteral("VelmoraStabilityPreview") : QStringLiteral("Velmora");
-    QString base;
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
-        base = QString::fromLocal8Bit(xdg);
-    } else {
-        base = QDir(home_folder()).filePath(QStringLiteral(".local/share"));
-    }
-    return QDir(base).filePath(name);
+    return QDir(platform_data_root()).filePath(name);
 }
 
 }  // namespace velmora

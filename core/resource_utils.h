@@ -15,6 +15,9 @@ QString application_root();
 QString bundled_root();
 // bundled_root()/assets/<name>; the file need not exist.
 QString asset_path(const QString &file_name);
+// The platform's per-user data folder: $XDG_DATA_HOME when set and not
+// empty, else ~/.local/share.
+QString platform_data_root();
 // The per-user data root: $XDG_DATA_HOME (when set and not empty) or
 // ~/.local/share, followed by "Velmora" ("VelmoraStabilityPreview" in a
 // private build).

@@ -1,0 +1,58 @@
+// Project documents of a large project: the build on the GUI thread, the
+// serialisation and durable write of the writer thread, and the validation
+// and read of an open.
+#include "bench/bench.h"
+#include "core/document_validation.h"
+#include "core/document_writer.h"
+#include "core/project_document.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace velmora;
+
+constexpr int CLIP_COUNT = 5000;
+
+Json large_snapshot() {
+    Json tracks = Json::array();
+    for (int t = 0; t < 12; ++t) tracks.push_back(Json{{"track_id", "track-" + std::to_string(t)}, {"order", t}});
+    Json layers = Json::array();
+    for (int i = 0; i < CLIP_COUNT; ++i) {
+        LayerState c;
+        c.layer_id = QStringLiteral("layer-%1").arg(i);
+        c.name = QStringLiteral("クリップ %1").arg(i);
+        c.kind = QStringLiteral("video");
+        c.path = QStringLiteral("/media/source_%1.mp4").arg(i % 37);
+        c.track_id = QStringLiteral("track-%1").arg(i % 12);
+        c.start_ms = i * 1000;
+        c.end_ms = i * 1000 + 900;
+        c.width = 1920;
+        c.height = 1080;
+        for (int k = 0; k < 4; ++k) c.keyframes.push_back(KeyframeState{c.start_ms + k * 200, 0, 0, 1920, 1080, 1.0, 0.0});
+        layers.push_back(c.to_dict());
+    }
+    return Json{{"sequence", Json{{"fps_num", 30000}, {"fps_den", 1001}}}, {"canvas", Json{{"width", 1920}, {"height", 1080}}},
+                {"tracks", tracks}, {"layers", layers}};
+}
+
+const velmora::bench::Registrar documents{
+    QStringLiteral("documents"),
+    QStringLiteral("build, write, read and validate a project document of 5000 clips with keyframes"),
+    [](QTextStream &out) {
+        ProjectDocumentInputs in;
+        in.reference_path = QStringLiteral("/media/reference.mp4");
+        in.snapshot = large_snapshot();
+        Json document;
+        const double build = velmora::bench::time_ms([&] { document = build_project_document(in); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.velprj"));
+        const double write = velmora::bench::time_ms([&] { atomic_write_project_json(path, document, true); });
+        Json back;
+        const double read = velmora::bench::time_ms([&] { back = read_project_document(path); });
+        const double validate = velmora::bench::time_ms([&] { validate_project_document(back); });
+        out << "documents: clips=" << CLIP_COUNT << " build_ms=" << build << " write_ms=" << write << " read_ms=" << read
+            << " validate_ms=" << validate << "\n";
+    }};
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "core/atomic_write.h"
+
+#include "core/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora {
+namespace {
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+[[noreturn]] void raise_errno(int error_number, const QString &path) {
+    throw IoError(system_error_text(error_number, path));
+}
+
+// Closes a descriptor when it leaves scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor() { reset(); }
+    int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes now and reports a close failure (a late write error on some
+    // file systems).
+    void close_checked(const QString &path) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) raise_errno(errno, path);
+    }
+
+private:
+    int fd_;
+};
+
+void write_all(int fd, const char *data, qsizetype size, const QString &path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raise_errno(errno, path);
+        }
+        data += n;
+        size -= n;
+    }
+}
+
+void sync_descriptor(int fd, const QString &path) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) raise_errno(errno, path);
+    }
+}
+
+// The folder entry of a renamed file reaches the disk only with the folder.
+// A folder that cannot be flushed (some file systems refuse) does not undo
+// the replace that already happened, so this is best effort.
+void sync_folder(const QString &folder) {
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (::fsync(fd) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
+}
+
+// Creates the temporary file exclusively (never opening an existing file or
+// a link planted under its name).  The plain "<name>.tmp" is used when it is
+// free; a stale one left by another writer makes the name unique instead.
+int create_temporary(const QString &target, QString *temporary) {
+    QString candidate = temporary_name_for(target);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = ::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *temporary = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) raise_errno(errno, candidate);
+        candidate = target + u'.' + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
+    }
+    raise_errno(EEXIST, candidate);
+}
+
+bool passes(const AtomicWriteOptions &options, WriteStage stage) {
+    return !options.checkpoint || options.checkpoint(stage);
+}
+
+}  // namespace
+
+QString system_error_text(int error_number, const QString &path) {
+    return QStringLiteral("%1: '%2'").arg(QString::fromLocal8Bit(std::strerror(error_number)), path);
+}
+
+QString temporary_name_for(const QString &target) { return target + QStringLiteral(".tmp"); }
+QString backup_name_for(const QString &target) { return target + QStringLiteral(".bak"); }
+
+bool safe_unlink(const QString &path, int attempts) {
+    const QByteArray name = native(path);
+    for (int attempt = 0; attempt < std::max(1, attempts); ++attempt) {
+        if (attempt > 0) QThread::msleep(50);
+        if (::unlink(name.constData()) == 0 || errno == ENOENT) return true;
+    }
+    return false;
+}
+
+void make_directories(const QString &path) {
+    if (path.isEmpty()) return;
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return;
+        raise_errno(ENOTDIR, path);
+    }
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != QFileInfo(path).absoluteFilePath()) make_directories(parent);
+    if (::mkdir(native(path).constData(), 0777) != 0 && errno != EEXIST) raise_errno(errno, path);
+}
+
+void copy_file_with_times(const QString &source, const QString &destination) {
+    Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) raise_errno(errno, source);
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) raise_errno(errno, source);
+    // Remove the old copy first so that a link planted under the backup name
+    // is replaced, never written through.
+    if (::unlink(native(destination).constData()) != 0 && errno != ENOENT) raise_errno(errno, destination);
+    Descriptor out(::open(native(destination).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          st.st_mode & 07777));
+    if (out.get() < 0) raise_errno(errno, destination);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raise_errno(errno, source);
+        }
+        if (n == 0) break;
+        write_all(out.get(), buffer, n, destination);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out.get(), times) != 0) raise_errno(errno, destination);
+    sync_descriptor(out.get(), destination);
+    out.close_checked(destination);
+}
+
+bool atomic_write_file(const QString &target, const QByteArray &content, const AtomicWriteOptions &options) {
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    const QString folder = QFileInfo(absolute).absolutePath();
+    if (!passes(options, WriteStage::BeforeTemporary)) return false;
+    make_directories(folder);
+
+    QString temporary;
+    Descriptor fd(create_temporary(absolute, &temporary));
+    try {
+        // A replaced file keeps its permission bits.
+        struct stat old {};
+        if (::stat(native(absolute).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+            if (::fchmod(fd.get(), old.st_mode & 07777) != 0) raise_errno(errno, temporary);
+        }
+        write_all(fd.get(), content.constData(), content.size(), temporary);
+        sync_descriptor(fd.get(), temporary);
+        fd.close_checked(temporary);
+        if (!passes(options, WriteStage::TemporaryWritten)) {
+            safe_unlink(temporary, 2);
+            return false;
+        }
+        // The backup holds the old content, also when the project file is
+        // reached through a link.
+        if (options.keep_backup && ::stat(native(absolute).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+            copy_file_with_times(absolute, backup_name_for(absolute));
+        }
+        if (!passes(options, WriteStage::BeforeReplace)) {
+            safe_unlink(temporary, 2);
+            return false;
+        }
+        if (::rename(native(temporary).constData(), native(absolute).constData()) != 0) raise_errno(errno, absolute);
+    } catch (...) {
+        fd.reset();
+        safe_unlink(temporary, 2);
+        throw;
+    }
+    sync_folder(folder);
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+#pragma once
+// Durable replacement of a file by new content.
+//
+// The new content goes to a temporary file beside the target (same folder,
+// so the final rename never crosses file systems), is flushed to the disk,
+// and then renamed over the target in one step; the folder entry is flushed
+// too.  A reader therefore always finds either the complete old file or the
+// complete new one, also after a power loss.  No temporary file is left
+// behind when any step fails.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <string_view>
+
+namespace velmora {
+
+// Names derived from a target path: the whole file name with ".tmp" or
+// ".bak" appended (project.velprj -> project.velprj.tmp / .bak).
+QString temporary_name_for(const QString &target);
+QString backup_name_for(const QString &target);
+
+// Deletes a file (never what a link points to) with up to `attempts` tries,
+// 50 ms apart.  A missing file counts as deleted.  Returns whether the file
+// is gone; never raises.
+bool safe_unlink(const QString &path, int attempts = 2);
+
+// Creates a folder and its missing parents.  Raises IoError with the
+// system's description when it cannot.
+void make_directories(const QString &path);
+
+// Copies `source` to `destination` (replacing it, never writing through a
+// link) with the source's permission bits and access/modification times,
+// flushed to the disk.  Raises IoError.
+void copy_file_with_times(const QString &source, const QString &destination);
+
+// Stages of a write where a caller may stop it or a test may inject a fault.
+enum class WriteStage {
+    BeforeTemporary,  // nothing written yet
+    TemporaryWritten, // the temporary file holds the new content, flushed
+    BeforeReplace,    // a backup (when asked for) has been made
+};
+
+struct AtomicWriteOptions {
+    // Before the replace, copy the existing target (if any) to its ".bak"
+    // name with the old timestamps.
+    bool keep_backup = false;
+    // Called at every stage.  Returning false abandons the write quietly
+    // (the temporary file is deleted, the target untouched) and
+    // atomic_write_file returns false.  It may also raise, which fails the
+    // write like any other error.
+    std::function<bool(WriteStage)> checkpoint;
+};
+
+// Writes `content` to `target` durably: folder created when missing, a
+// temporary file created exclusively beside it, written and fsync'ed, the
+// backup made when asked, rename(2) over the target, the folder fsync'ed.
+// Returns true when the target now holds the content, false when the
+// checkpoint abandoned it.  Raises IoError (with the system's description)
+// on failure; the target then keeps its old content and the temporary file
+// is gone unless the system refused even its deletion.
+bool atomic_write_file(const QString &target, const QByteArray &content, const AtomicWriteOptions &options = {});
+
+// The text of the current errno with the path, as the errors above carry it.
+QString system_error_text(int error_number, const QString &path);
+
+}  // namespace velmora
