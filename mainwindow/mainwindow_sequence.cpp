@@ -4,13 +4,11 @@
 // the clips.
 #include "mainwindow/app.h"
 
-#include "core/value_conversion.h"
 #include "i18n/localization.h"
+#include "mainwindow/project_state.h"
 #include "mainwindow/sequence_timing.h"
 
-#include <QRegularExpression>
 #include <QStatusBar>
-#include <QUuid>
 #include <algorithm>
 
 namespace velmora {
@@ -80,43 +78,10 @@ void MainWindow::_recalculate_project_duration(bool allow_shrink) {
 }
 
 void MainWindow::_normalize_markers() {
-    static const QRegularExpression hex10(QStringLiteral("^[0-9a-fA-F]{10}$"));
-    static const QRegularExpression colour(QStringLiteral("^#[0-9a-fA-F]{6}$"));
-    QList<Json> normalized;
-    QSet<QString> used_ids;
-    int position = 0;
-    for (const Json &marker : std::as_const(timeline_markers)) {
-        ++position;
-        if (!marker.is_object()) continue;
-        std::int64_t time_ms = 0;
-        try {
-            time_ms = to_integer(marker.contains("time_ms") ? marker.at("time_ms") : Json(nullptr));
-        } catch (const ConversionError &) {
-            continue;  // a marker whose time cannot be read is dropped
-        }
-        QString id = marker.contains("marker_id") ? text_form(marker.at("marker_id")) : QString();
-        while (!hex10.match(id).hasMatch() || used_ids.contains(id.toLower())) {
-            id = QUuid::createUuid().toString(QUuid::Id128).left(10);
-        }
-        id = id.toLower();
-        used_ids.insert(id);
-        QString name = marker.contains("name") ? text_form(marker.at("name")) : QString();
-        if (name.isEmpty()) name = QStringLiteral("マーカー %1").arg(position);
-        QString color = marker.contains("color") ? text_form(marker.at("color")) : QString();
-        color = colour.match(color).hasMatch() ? color.toLower() : QStringLiteral("#ffca28");
-        Json out = Json::object();
-        out["marker_id"] = id.toStdString();
-        out["time_ms"] = std::clamp<std::int64_t>(time_ms, 0, std::max<std::int64_t>(0, project_duration_ms));
-        out["name"] = name.toStdString();
-        out["color"] = color.toStdString();
-        normalized.append(out);
-    }
-    std::stable_sort(normalized.begin(), normalized.end(), [](const Json &a, const Json &b) {
-        const auto ta = a["time_ms"].get<std::int64_t>(), tb = b["time_ms"].get<std::int64_t>();
-        if (ta != tb) return ta < tb;
-        return a["marker_id"].get<std::string>() < b["marker_id"].get<std::string>();
-    });
-    timeline_markers = normalized;
+    Json markers = Json::array();
+    for (const Json &marker : std::as_const(timeline_markers)) markers.push_back(marker);
+    timeline_markers.clear();
+    for (const Json &marker : normalize_markers(markers, project_duration_ms)) timeline_markers.append(marker);
     // The timeline widget and its ruler take the list once they exist.
 }
 

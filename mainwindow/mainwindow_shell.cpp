@@ -2,6 +2,10 @@
 
 #include "mainwindow/app.h"
 
+#include "core/errors.h"
+#include "core/resource_utils.h"
+#include "engines/ffmpeg_engines.h"
+
 #include "core/resource_utils.h"
 #include "core/version_info.h"
 #include "mainwindow/thread_stacks.h"
@@ -299,9 +303,18 @@ QString MainWindow::_resolve_autosave_root() { return {}; }
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }
 
-// Engines: the engine discovery reports nothing until it exists, so both
-// program paths stay absent.
-std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_paths() { return std::nullopt; }
+// Engines: the standard engine's two programs, or nothing when no engine is
+// found (the dependency check then warns).  A discovery that refuses its
+// configuration counts as no engine.
+std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_paths() {
+    try {
+        const auto engine = engines::resolve_engine_paths(engines::EngineKind::LGPL, _application_root,
+                                                          running_packaged(), !running_packaged());
+        if (engine) return std::make_pair(engine->ffmpeg, engine->ffprobe);
+    } catch (const Error &) {
+    }
+    return std::nullopt;
+}
 
 // Crash recovery arrives with the autosave code.  Until then the recovery
 // step only consumes the command-line document and hands it to the opening

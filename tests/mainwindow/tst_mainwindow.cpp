@@ -151,6 +151,17 @@ private Q_SLOTS:
         for (const QString &entry : w._startup_trace) QVERIFY(!entry.startsWith(QStringLiteral("open:")));
     }
 
+    void finds_the_standard_engine_on_this_system() {
+        // No engine folder ships beside a source-tree build, so the system's
+        // own ffmpeg and ffprobe serve as the standard engine.
+        const QString system_ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        if (system_ffprobe.isEmpty()) QSKIP("ffprobe is not installed");
+        MainWindow w;
+        QVERIFY(w.ffmpeg_path && w.ffprobe_path);
+        QCOMPARE(*w.ffprobe_path, QFileInfo(system_ffprobe).canonicalFilePath());
+        QVERIFY(QFileInfo(*w.ffmpeg_path).isExecutable());
+    }
+
     void closing_destroys_the_window() {
         QPointer<MainWindow> w = new MainWindow;
         w->show();
