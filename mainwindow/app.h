@@ -81,6 +81,23 @@ public:
     // ---- Start-up calls (each owned by its subsystem) --------------------
     void _update_empty_project_state();
 
+    // ---- Edit history (mainwindow_history.cpp) ------------------------------
+    Json _editable_snapshot() const;
+    bool _edit_operation_blocked(bool show_status = true);
+    void _reset_history();
+    void _commit_history(const QString &label);
+    void _commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids);
+    void _update_history_actions();
+    void undo();
+    void redo();
+    bool _restore_history_patch(const Json &patch);
+    bool _restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths = {},
+                           bool allow_full_source_duration_migration = false);
+    void _set_history_restore_stage(const QString &text);
+
+    // ---- Project documents, autosave and recovery (mainwindow_document.cpp) -
+    void _mark_project_dirty();
+
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
     // `allow_shrink` is accepted and has no effect: a caller that wants a
