@@ -77,5 +77,95 @@ Die Änderung wird beim nächsten Start von Velmora wirksam.</translation>
         <source>設定エラー</source>
         <translation>Einstellungsfehler</translation>
     </message>
+    <message>
+        <source>0件 / hit 0%</source>
+        <translation>0 Einträge / Treffer 0 %</translation>
+    </message>
+    <message>
+        <source>{0}件 / hit {1}%</source>
+        <translation>{0} Einträge / Treffer {1} %</translation>
+    </message>
+    <message>
+        <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
+        <translation>Leichte Messung alle 2 Sekunden. CPU bezogen auf den ganzen PC, RAM ist der residente Speicher dieser App, Tick ist Mittelwert/95-%-Punkt der 50-ms-Wiedergabeaktualisierung.</translation>
+    </message>
+    <message>
+        <source>2秒計測+体感計測</source>
+        <translation>2-s-Messung + wahrgenommene Messung</translation>
+    </message>
+    <message>
+        <source>
+CPUはPC全体換算。Tickは平均/95%点。性能計測は再生処理を変更しません。</source>
+        <translation>
+CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmessung verändert die Wiedergabe nicht.</translation>
+    </message>
+    <message>
+        <source>QSVはSW / その他HW+退避</source>
+        <translation>QSV in Software / andere Hardware mit Rückfall</translation>
+    </message>
+    <message>
+        <source>v9.6互換比較</source>
+        <translation>v9.6-kompatibler Vergleich</translation>
+    </message>
+    <message>
+        <source>v9.9互換全走査</source>
+        <translation>v9.9-kompatibler Vollscan</translation>
+    </message>
+    <message>
+        <source>{0}x{1} / {2}fps / GOP約1秒</source>
+        <translation>{0}x{1} / {2}fps / GOP ca. 1 s</translation>
+    </message>
+    <message>
+        <source>{0}秒</source>
+        <translation>{0} s</translation>
+    </message>
+    <message>
+        <source>アクティブ窓</source>
+        <translation>aktives Fenster</translation>
+    </message>
+    <message>
+        <source>ソフトウェア</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>Version: {0} | Vorschau-Rendering: {1} | Proxy: {2} | Vorausladen: {3} | Wiedergabe: {4} | QML-Sync: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Zeitleiste: {6} | Leistungsmessung: {7} | Export-Dekodierung: {8}</translation>
+    </message>
+    <message>
+        <source>仮想化</source>
+        <translation>virtualisiert</translation>
+    </message>
+    <message>
+        <source>元動画</source>
+        <translation>Originalvideo</translation>
+    </message>
+    <message>
+        <source>全クリップ比較</source>
+        <translation>alle Clips vergleichen</translation>
+    </message>
+    <message>
+        <source>差分通知</source>
+        <translation>Änderungsmeldung</translation>
+    </message>
+    <message>
+        <source>性能計測: OFF</source>
+        <translation>Leistungsmessung: AUS</translation>
+    </message>
+    <message>
+        <source>性能計測: 準備中</source>
+        <translation>Leistungsmessung: wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>未取得</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>無効</source>
+        <translation>Aus</translation>
+    </message>
 </context>
 </TS>

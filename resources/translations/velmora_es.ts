@@ -77,5 +77,95 @@ El cambio se aplicará la próxima vez que se inicie Velmora.</translation>
         <source>設定エラー</source>
         <translation>Error de configuración</translation>
     </message>
+    <message>
+        <source>0件 / hit 0%</source>
+        <translation>0 elementos / acierto 0%</translation>
+    </message>
+    <message>
+        <source>{0}件 / hit {1}%</source>
+        <translation>{0} elementos / acierto {1}%</translation>
+    </message>
+    <message>
+        <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
+        <translation>Medición ligera cada 2 segundos. La CPU es relativa a todo el PC, la RAM es la memoria residente de esta aplicación y Tick es la media/percentil 95 de la actualización de reproducción de 50 ms.</translation>
+    </message>
+    <message>
+        <source>2秒計測+体感計測</source>
+        <translation>Medición cada 2 s + métricas percibidas</translation>
+    </message>
+    <message>
+        <source>
+CPUはPC全体換算。Tickは平均/95%点。性能計測は再生処理を変更しません。</source>
+        <translation>
+La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de rendimiento no cambia la reproducción.</translation>
+    </message>
+    <message>
+        <source>QSVはSW / その他HW+退避</source>
+        <translation>QSV por software / otro hardware con respaldo</translation>
+    </message>
+    <message>
+        <source>v9.6互換比較</source>
+        <translation>comparación compatible con v9.6</translation>
+    </message>
+    <message>
+        <source>v9.9互換全走査</source>
+        <translation>recorrido completo compatible con v9.9</translation>
+    </message>
+    <message>
+        <source>{0}x{1} / {2}fps / GOP約1秒</source>
+        <translation>{0}x{1} / {2}fps / GOP de aprox. 1 s</translation>
+    </message>
+    <message>
+        <source>{0}秒</source>
+        <translation>{0} s</translation>
+    </message>
+    <message>
+        <source>アクティブ窓</source>
+        <translation>ventana activa</translation>
+    </message>
+    <message>
+        <source>ソフトウェア</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>Versión: {0} | Renderizado de vista previa: {1} | Proxy: {2} | Precarga: {3} | Reproducción: {4} | Sincronización QML: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Línea de tiempo: {6} | Medición de rendimiento: {7} | Decodificación de exportación: {8}</translation>
+    </message>
+    <message>
+        <source>仮想化</source>
+        <translation>virtualizada</translation>
+    </message>
+    <message>
+        <source>元動画</source>
+        <translation>Vídeo original</translation>
+    </message>
+    <message>
+        <source>全クリップ比較</source>
+        <translation>comparar todos los clips</translation>
+    </message>
+    <message>
+        <source>差分通知</source>
+        <translation>notificación de cambios</translation>
+    </message>
+    <message>
+        <source>性能計測: OFF</source>
+        <translation>Medición de rendimiento: DESACTIVADA</translation>
+    </message>
+    <message>
+        <source>性能計測: 準備中</source>
+        <translation>Medición de rendimiento: preparando</translation>
+    </message>
+    <message>
+        <source>未取得</source>
+        <translation>no disponible</translation>
+    </message>
+    <message>
+        <source>無効</source>
+        <translation>Desactivado</translation>
+    </message>
 </context>
 </TS>

@@ -77,5 +77,95 @@ La modification prendra effet au prochain démarrage de Velmora.</translation>
         <source>設定エラー</source>
         <translation>Erreur de paramètres</translation>
     </message>
+    <message>
+        <source>0件 / hit 0%</source>
+        <translation>0 élément / succès 0 %</translation>
+    </message>
+    <message>
+        <source>{0}件 / hit {1}%</source>
+        <translation>{0} éléments / succès {1} %</translation>
+    </message>
+    <message>
+        <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
+        <translation>Mesure légère toutes les 2 secondes. Le CPU est rapporté à tout le PC, la RAM est la mémoire résidente de cette application, Tick est la moyenne/le 95e centile de la mise à jour de lecture de 50 ms.</translation>
+    </message>
+    <message>
+        <source>2秒計測+体感計測</source>
+        <translation>Mesure toutes les 2 s + mesures perçues</translation>
+    </message>
+    <message>
+        <source>
+CPUはPC全体換算。Tickは平均/95%点。性能計測は再生処理を変更しません。</source>
+        <translation>
+Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesure des performances ne modifie pas la lecture.</translation>
+    </message>
+    <message>
+        <source>QSVはSW / その他HW+退避</source>
+        <translation>QSV en logiciel / autre matériel avec repli</translation>
+    </message>
+    <message>
+        <source>v9.6互換比較</source>
+        <translation>comparaison compatible v9.6</translation>
+    </message>
+    <message>
+        <source>v9.9互換全走査</source>
+        <translation>parcours complet compatible v9.9</translation>
+    </message>
+    <message>
+        <source>{0}x{1} / {2}fps / GOP約1秒</source>
+        <translation>{0}x{1} / {2}fps / GOP d’environ 1 s</translation>
+    </message>
+    <message>
+        <source>{0}秒</source>
+        <translation>{0} s</translation>
+    </message>
+    <message>
+        <source>アクティブ窓</source>
+        <translation>fenêtre active</translation>
+    </message>
+    <message>
+        <source>ソフトウェア</source>
+        <translation>Logiciel</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>Version : {0} | Rendu de l’aperçu : {1} | Proxy : {2} | Préchargement : {3} | Lecture : {4} | Synchronisation QML : {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Timeline : {6} | Mesure des performances : {7} | Décodage d’export : {8}</translation>
+    </message>
+    <message>
+        <source>仮想化</source>
+        <translation>virtualisée</translation>
+    </message>
+    <message>
+        <source>元動画</source>
+        <translation>Vidéo source</translation>
+    </message>
+    <message>
+        <source>全クリップ比較</source>
+        <translation>comparer tous les clips</translation>
+    </message>
+    <message>
+        <source>差分通知</source>
+        <translation>notification des changements</translation>
+    </message>
+    <message>
+        <source>性能計測: OFF</source>
+        <translation>Mesure des performances : DÉSACTIVÉE</translation>
+    </message>
+    <message>
+        <source>性能計測: 準備中</source>
+        <translation>Mesure des performances : préparation</translation>
+    </message>
+    <message>
+        <source>未取得</source>
+        <translation>non disponible</translation>
+    </message>
+    <message>
+        <source>無効</source>
+        <translation>Désactivé</translation>
+    </message>
 </context>
 </TS>

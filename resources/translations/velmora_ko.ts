@@ -77,5 +77,95 @@
         <source>設定エラー</source>
         <translation>설정 오류</translation>
     </message>
+    <message>
+        <source>0件 / hit 0%</source>
+        <translation>0개 / 적중 0%</translation>
+    </message>
+    <message>
+        <source>{0}件 / hit {1}%</source>
+        <translation>{0}개 / 적중 {1}%</translation>
+    </message>
+    <message>
+        <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
+        <translation>2초마다 가볍게 측정합니다. CPU는 PC 전체 기준, RAM은 이 앱의 상주 메모리, Tick은 50ms 재생 갱신의 평균/95% 지점입니다.</translation>
+    </message>
+    <message>
+        <source>2秒計測+体感計測</source>
+        <translation>2초 측정+체감 측정</translation>
+    </message>
+    <message>
+        <source>
+CPUはPC全体換算。Tickは平均/95%点。性能計測は再生処理を変更しません。</source>
+        <translation>
+CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측정은 재생 처리를 바꾸지 않습니다.</translation>
+    </message>
+    <message>
+        <source>QSVはSW / その他HW+退避</source>
+        <translation>QSV는 SW / 기타 HW+대체</translation>
+    </message>
+    <message>
+        <source>v9.6互換比較</source>
+        <translation>v9.6 호환 비교</translation>
+    </message>
+    <message>
+        <source>v9.9互換全走査</source>
+        <translation>v9.9 호환 전체 검사</translation>
+    </message>
+    <message>
+        <source>{0}x{1} / {2}fps / GOP約1秒</source>
+        <translation>{0}x{1} / {2}fps / GOP 약 1초</translation>
+    </message>
+    <message>
+        <source>{0}秒</source>
+        <translation>{0}초</translation>
+    </message>
+    <message>
+        <source>アクティブ窓</source>
+        <translation>활성 창</translation>
+    </message>
+    <message>
+        <source>ソフトウェア</source>
+        <translation>소프트웨어</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>버전: {0} | 미리보기 렌더링: {1} | 프록시: {2} | 미리 읽기: {3} | 재생 처리: {4} | QML 동기화: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>타임라인: {6} | 성능 측정: {7} | 내보내기 디코딩: {8}</translation>
+    </message>
+    <message>
+        <source>仮想化</source>
+        <translation>가상화</translation>
+    </message>
+    <message>
+        <source>元動画</source>
+        <translation>원본 동영상</translation>
+    </message>
+    <message>
+        <source>全クリップ比較</source>
+        <translation>전체 클립 비교</translation>
+    </message>
+    <message>
+        <source>差分通知</source>
+        <translation>차이 알림</translation>
+    </message>
+    <message>
+        <source>性能計測: OFF</source>
+        <translation>성능 측정: 끔</translation>
+    </message>
+    <message>
+        <source>性能計測: 準備中</source>
+        <translation>성능 측정: 준비 중</translation>
+    </message>
+    <message>
+        <source>未取得</source>
+        <translation>미취득</translation>
+    </message>
+    <message>
+        <source>無効</source>
+        <translation>사용 안 함</translation>
+    </message>
 </context>
 </TS>

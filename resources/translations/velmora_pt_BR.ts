@@ -77,5 +77,95 @@ A alteração terá efeito na próxima vez que o Velmora for iniciado.</translat
         <source>設定エラー</source>
         <translation>Erro de configuração</translation>
     </message>
+    <message>
+        <source>0件 / hit 0%</source>
+        <translation>0 itens / acerto 0%</translation>
+    </message>
+    <message>
+        <source>{0}件 / hit {1}%</source>
+        <translation>{0} itens / acerto {1}%</translation>
+    </message>
+    <message>
+        <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
+        <translation>Medição leve a cada 2 segundos. A CPU é relativa ao PC inteiro, a RAM é a memória residente deste aplicativo e Tick é a média/percentil 95 da atualização de reprodução de 50 ms.</translation>
+    </message>
+    <message>
+        <source>2秒計測+体感計測</source>
+        <translation>Medição a cada 2 s + métricas percebidas</translation>
+    </message>
+    <message>
+        <source>
+CPUはPC全体換算。Tickは平均/95%点。性能計測は再生処理を変更しません。</source>
+        <translation>
+A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de desempenho não altera a reprodução.</translation>
+    </message>
+    <message>
+        <source>QSVはSW / その他HW+退避</source>
+        <translation>QSV por software / outro hardware com alternativa</translation>
+    </message>
+    <message>
+        <source>v9.6互換比較</source>
+        <translation>comparação compatível com v9.6</translation>
+    </message>
+    <message>
+        <source>v9.9互換全走査</source>
+        <translation>varredura completa compatível com v9.9</translation>
+    </message>
+    <message>
+        <source>{0}x{1} / {2}fps / GOP約1秒</source>
+        <translation>{0}x{1} / {2}fps / GOP de aprox. 1 s</translation>
+    </message>
+    <message>
+        <source>{0}秒</source>
+        <translation>{0} s</translation>
+    </message>
+    <message>
+        <source>アクティブ窓</source>
+        <translation>janela ativa</translation>
+    </message>
+    <message>
+        <source>ソフトウェア</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>Versão: {0} | Renderização da prévia: {1} | Proxy: {2} | Pré-carregamento: {3} | Reprodução: {4} | Sincronização QML: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Linha do tempo: {6} | Medição de desempenho: {7} | Decodificação da exportação: {8}</translation>
+    </message>
+    <message>
+        <source>仮想化</source>
+        <translation>virtualizada</translation>
+    </message>
+    <message>
+        <source>元動画</source>
+        <translation>Vídeo original</translation>
+    </message>
+    <message>
+        <source>全クリップ比較</source>
+        <translation>comparar todos os clipes</translation>
+    </message>
+    <message>
+        <source>差分通知</source>
+        <translation>notificação de alterações</translation>
+    </message>
+    <message>
+        <source>性能計測: OFF</source>
+        <translation>Medição de desempenho: DESLIGADA</translation>
+    </message>
+    <message>
+        <source>性能計測: 準備中</source>
+        <translation>Medição de desempenho: preparando</translation>
+    </message>
+    <message>
+        <source>未取得</source>
+        <translation>indisponível</translation>
+    </message>
+    <message>
+        <source>無効</source>
+        <translation>Desativado</translation>
+    </message>
 </context>
 </TS>
