@@ -38,7 +38,8 @@ inline const char *const STDERR_REDIRECTED_ENV = "VELMORA_STDERR_REDIRECTED";
 inline const QString LAST_SESSION_POINTER_NAME = QStringLiteral("last_session_logs.txt");
 inline const QString TEMP_LAST_SESSION_POINTER_NAME = QStringLiteral("velmora_last_session_logs.txt");
 // The Qt the program was built against is the one it must run on.
-inline const QString EXPECTED_QT_VERSION = QStringLiteral(QT_VERSION_STR);
+// A build setting that defaults to the Qt the program was built against.
+inline const QString EXPECTED_QT_VERSION = QStringLiteral(VELMORA_REQUIRED_QT_VERSION);
 inline const QString ASSOCIATION_UNAVAILABLE_MESSAGE = QStringLiteral("ファイル関連付けはWindowsでのみ利用できます。");
 
 // ---- helper modes --------------------------------------------------------
