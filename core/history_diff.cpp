@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 
 namespace velmora {
 namespace {
 
-using ObjectMap = std::map<std::string, Json>;  // ascending id order
+// Clips or tracks by id, ascending.  The maps point into the snapshot they
+// were made from: snapshots are never changed, and copying every clip of a
+// large project only to compare it would cost more than the comparison.
+using ObjectMap = std::map<std::string, const Json *>;
 
 const Json NULL_JSON = Json(nullptr);
 
@@ -36,7 +40,7 @@ ObjectMap object_map(const Json &snapshot, const char *list_key, const char *id_
         if (id == item.end()) continue;
         std::string text = id_text(*id);
         if (text.empty()) continue;
-        map[text] = item;
+        map[text] = &item;
     }
     return map;
 }
@@ -56,6 +60,27 @@ Json field_change(const Json &expected, const Json &target) {
 
 // Field changes of two objects, keys ascending, ignored names left out.
 Json field_changes(const Json &source, const Json &target, const std::set<std::string> &ignored) {
+    if (source.size() == target.size()) {
+        // Same keys in the same order (the usual case): only the differing
+        // keys need sorting.
+        bool same_order = true;
+        std::vector<std::string> differing;
+        auto is = source.begin();
+        auto it = target.begin();
+        for (; is != source.end(); ++is, ++it) {
+            if (is.key() != it.key()) {
+                same_order = false;
+                break;
+            }
+            if (!ignored.count(is.key()) && !json_equal(is.value(), it.value())) differing.push_back(is.key());
+        }
+        if (same_order) {
+            std::sort(differing.begin(), differing.end());
+            Json changes = Json::object();
+            for (const std::string &key : differing) changes[key] = field_change(source[key], target[key]);
+            return changes;
+        }
+    }
     std::set<std::string> keys;
     for (auto it = source.begin(); it != source.end(); ++it) keys.insert(it.key());
     for (auto it = target.begin(); it != target.end(); ++it) keys.insert(it.key());
@@ -69,7 +94,8 @@ Json field_changes(const Json &source, const Json &target, const std::set<std::s
     return changes;
 }
 
-Json sorted_ids(const ObjectMap &map) {
+template <typename Map>
+Json sorted_ids(const Map &map) {
     Json ids = Json::array();
     for (const auto &entry : map) ids.push_back(entry.first);
     return ids;
@@ -151,10 +177,10 @@ void diff_maps(const ObjectMap &source, const ObjectMap &target, const std::set<
     for (const auto &[id, object] : source) {
         auto other = target.find(id);
         if (other == target.end()) {
-            removed[id] = object;
+            removed[id] = *object;
             continue;
         }
-        Json fields = field_changes(object, other->second, ignored);
+        Json fields = field_changes(*object, *other->second, ignored);
         if (!fields.empty()) {
             Json change = Json::object();
             change["fields"] = std::move(fields);
@@ -162,7 +188,7 @@ void diff_maps(const ObjectMap &source, const ObjectMap &target, const std::set<
         }
     }
     for (const auto &[id, object] : target) {
-        if (!source.count(id)) added[id] = object;
+        if (!source.count(id)) added[id] = *object;
     }
 }
 
@@ -232,9 +258,23 @@ void sort_layers(std::vector<Json> &layers) {
     });
 }
 
-Json to_array(const std::vector<Json> &items) {
+// A copy of a snapshot's top level in which the listed sections are null
+// placeholders (keeping their place), for callers that rebuild them anyway.
+Json copy_top_level_without(const Json &snapshot, std::initializer_list<const char *> rebuilt) {
+    Json copy = Json::object();
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        bool skip = false;
+        for (const char *key : rebuilt) skip = skip || it.key() == key;
+        copy[it.key()] = skip ? Json(nullptr) : it.value();
+    }
+    return copy;
+}
+
+Json to_array(std::vector<Json> &&items) {
     Json array = Json::array();
-    for (const Json &item : items) array.push_back(item);
+    array.get_ref<Json::array_t &>().reserve(items.size());
+    for (Json &item : items) array.push_back(std::move(item));
+    items.clear();
     return array;
 }
 
@@ -282,12 +322,13 @@ HistoryCommand build_history_command(const QString &label, const Json &before, c
     for (const auto &[id, object] : before_layers) {
         auto other = after_layers.find(id);
         if (other == after_layers.end()) continue;
-        if (!json_equal(value_or_null(object, "kind"), value_or_null(other->second, "kind")) ||
-            !json_equal(value_or_null(object, "path"), value_or_null(other->second, "path"))) {
+        if (!json_equal(value_or_null(*object, "kind"), value_or_null(*other->second, "kind")) ||
+            !json_equal(value_or_null(*object, "path"), value_or_null(*other->second, "path"))) {
             compatible = false;
             break;
         }
-        if (!field_changes(object, other->second, options.ignored_layer_fields).empty()) ++changed_layers;
+        if (json_equal(*object, *other->second)) continue;
+        if (!field_changes(*object, *other->second, options.ignored_layer_fields).empty()) ++changed_layers;
     }
     std::int64_t structural_layers = 0;
     for (const auto &entry : after_layers) structural_layers += before_layers.count(entry.first) ? 0 : 1;
@@ -299,7 +340,7 @@ HistoryCommand build_history_command(const QString &label, const Json &before, c
         auto other = after_tracks.find(id);
         if (other == after_tracks.end()) {
             ++structural_tracks;
-        } else if (!field_changes(object, other->second, options.ignored_track_fields).empty()) {
+        } else if (!field_changes(*object, *other->second, options.ignored_track_fields).empty()) {
             ++changed_tracks;
         }
     }
@@ -359,10 +400,15 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_layer_history_comm
         after_list[position->second] = clip;
     }
 
-    Json after = base;
-    if (after.is_object() && after.contains("layers")) after["layers"] = to_array(after_list);
+    Json after;
+    if (base.is_object() && base.contains("layers")) {
+        after = copy_top_level_without(base, {"layers"});
+        after["layers"] = to_array(std::move(after_list));
+    } else {
+        after = base;
+    }
     after = with_selection(std::move(after), selection);
-    if (after_changed.empty()) return {std::nullopt, after};
+    if (after_changed.empty()) return {std::nullopt, std::move(after)};
 
     const Json layer_ids = sorted_ids(object_map(base, "layers", "layer_id"));
     const Json track_ids = sorted_ids(object_map(base, "tracks", "track_id"));
@@ -388,7 +434,7 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_layer_history_comm
     command.undo_payload = make_patch(after_changed, before_changed, base);
     command.changed_layer_count = static_cast<std::int64_t>(after_changed.size());
     command.changed_track_count = 0;
-    return {command, after};
+    return {std::move(command), std::move(after)};
 }
 
 std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_history_command(
@@ -406,9 +452,9 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_h
         if (!clip.is_object() || removed.count(id) || id_text(value_or_null(clip, "layer_id")) != id) {
             throw ValueError("invalid history changed layer: " + id);
         }
-        require_same_source(base_clip->second, clip);
-        if (json_equal(base_clip->second, clip)) continue;
-        changed_before[id] = base_clip->second;
+        require_same_source(*base_clip->second, clip);
+        if (json_equal(*base_clip->second, clip)) continue;
+        changed_before[id] = *base_clip->second;
         changed_after[id] = clip;
     }
     std::map<std::string, Json> added;
@@ -423,7 +469,7 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_h
     for (const std::string &id : removed) {
         auto base_clip = base_layers.find(id);
         if (base_clip == base_layers.end()) throw ValueError("history removed layer is missing: " + id);
-        removed_objects[id] = base_clip->second;
+        removed_objects[id] = *base_clip->second;
     }
 
     if (changed_after.empty() && added.empty() && removed_objects.empty()) {
@@ -434,17 +480,17 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_h
     for (const auto &[id, clip] : base_layers) {
         if (removed.count(id)) continue;
         auto changed = changed_after.find(id);
-        after_map[id] = changed == changed_after.end() ? clip : changed->second;
+        after_map[id] = changed == changed_after.end() ? *clip : changed->second;
     }
     for (const auto &[id, clip] : added) after_map[id] = clip;
     std::vector<Json> after_list;
     for (const auto &entry : after_map) after_list.push_back(entry.second);
     sort_layers(after_list);
-    Json after = base;
-    after["layers"] = to_array(after_list);
+    Json after = copy_top_level_without(base, {"layers"});
+    after["layers"] = to_array(std::move(after_list));
     after = with_selection(std::move(after), selection);
 
-    const Json base_ids = ids_of(std::map<std::string, Json>(base_layers.begin(), base_layers.end()));
+    const Json base_ids = sorted_ids(base_layers);
     const Json after_ids = ids_of(after_map);
     const Json track_ids = sorted_ids(object_map(base, "tracks", "track_id"));
 
@@ -484,12 +530,16 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_h
     command.changed_layer_count =
         static_cast<std::int64_t>(changed_after.size() + added.size() + removed_objects.size());
     command.changed_track_count = 0;
-    return {command, after};
+    return {std::move(command), std::move(after)};
 }
 
 namespace {
 
-void apply_object_changes(ObjectMap &objects, const Json &changes) {
+// Objects replaced or added while a patch is applied; the maps point into
+// it (a deque keeps its elements in place as it grows).
+using OwnedObjects = std::deque<Json>;
+
+void apply_object_changes(ObjectMap &objects, OwnedObjects &owned, const Json &changes) {
     if (!changes.is_object()) throw ValueError("history object changes must be a dictionary");
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         const std::string &id = it.key();
@@ -498,7 +548,7 @@ void apply_object_changes(ObjectMap &objects, const Json &changes) {
         if (current == objects.end() || !change.is_object()) throw ValueError("history object is missing: " + id);
         auto fields = change.find("fields");
         if (fields != change.end()) {
-            Json updated = current->second;
+            Json updated = *current->second;
             if (!fields->is_object()) throw ValueError("invalid history field: " + id + "/");
             for (auto f = fields->begin(); f != fields->end(); ++f) {
                 const Json &fc = f.value();
@@ -510,14 +560,15 @@ void apply_object_changes(ObjectMap &objects, const Json &changes) {
                 }
                 updated[f.key()] = fc["target"];
             }
-            current->second = std::move(updated);
+            owned.push_back(std::move(updated));
+            current->second = &owned.back();
         } else {
             const Json &expected = value_or_null(change, "expected");
             const Json &target = value_or_null(change, "target");
-            if (!expected.is_object() || !target.is_object() || !json_equal(current->second, expected)) {
+            if (!expected.is_object() || !target.is_object() || !json_equal(*current->second, expected)) {
                 throw ValueError("invalid history object target: " + id);
             }
-            current->second = target;
+            current->second = &target;  // the patch outlives the application
         }
     }
 }
@@ -526,14 +577,14 @@ void apply_structure(ObjectMap &objects, const Json &removed, const Json &added,
                      const std::string &added_text) {
     for (auto it = removed.begin(); it != removed.end(); ++it) {
         auto current = objects.find(it.key());
-        if (current == objects.end() || !json_equal(current->second, it.value())) {
+        if (current == objects.end() || !json_equal(*current->second, it.value())) {
             throw ValueError(removed_text + it.key());
         }
         objects.erase(current);
     }
     for (auto it = added.begin(); it != added.end(); ++it) {
         if (objects.count(it.key()) || !it.value().is_object()) throw ValueError(added_text + it.key());
-        objects[it.key()] = it.value();
+        objects[it.key()] = &it.value();  // the patch outlives the application
     }
 }
 
@@ -565,8 +616,9 @@ Json apply_history_patch_to_snapshot(const Json &base, const Json &patch) {
     if (!ids_match(tracks, patch, "expected_track_ids")) throw ValueError("history snapshot track topology mismatch");
 
     static const Json EMPTY_OBJECT = Json::object();
-    apply_object_changes(layers, section(patch, "layers", EMPTY_OBJECT));
-    apply_object_changes(tracks, section(patch, "tracks", EMPTY_OBJECT));
+    OwnedObjects owned;
+    apply_object_changes(layers, owned, section(patch, "layers", EMPTY_OBJECT));
+    apply_object_changes(tracks, owned, section(patch, "tracks", EMPTY_OBJECT));
 
     const Json &removed_layers = section(patch, "removed_layers", EMPTY_OBJECT);
     const Json &added_layers = section(patch, "added_layers", EMPTY_OBJECT);
@@ -581,7 +633,9 @@ Json apply_history_patch_to_snapshot(const Json &base, const Json &patch) {
     if (!ids_match(layers, patch, "target_layer_ids")) throw ValueError("history target layer topology mismatch");
     if (!ids_match(tracks, patch, "target_track_ids")) throw ValueError("history target track topology mismatch");
 
-    Json result = base;
+    // The result takes every top-level value of the base; the clip and track
+    // lists are rebuilt below, so they are not copied here.
+    Json result = copy_top_level_without(base, {"layers", "tracks"});
     const Json &project_fields = section(patch, "project_fields", EMPTY_OBJECT);
     if (!project_fields.is_object()) throw ValueError("history project fields must be a dictionary");
     for (auto it = project_fields.begin(); it != project_fields.end(); ++it) {
@@ -603,9 +657,9 @@ Json apply_history_patch_to_snapshot(const Json &base, const Json &patch) {
     result["selected_layer_ids"] = selection.is_null() ? Json::array() : selection;
 
     // Stacking: a clip's z_index is its track's position from the bottom.
-    std::vector<std::pair<std::string, Json>> track_list(tracks.begin(), tracks.end());
+    std::vector<std::pair<std::string, const Json *>> track_list(tracks.begin(), tracks.end());
     std::stable_sort(track_list.begin(), track_list.end(), [](const auto &a, const auto &b) {
-        const auto oa = int_or(a.second, "order", 0, 0), ob = int_or(b.second, "order", 0, 0);
+        const auto oa = int_or(*a.second, "order", 0, 0), ob = int_or(*b.second, "order", 0, 0);
         if (oa != ob) return oa < ob;
         return a.first < b.first;
     });
@@ -613,27 +667,24 @@ Json apply_history_patch_to_snapshot(const Json &base, const Json &patch) {
     for (std::size_t i = 0; i < track_list.size(); ++i) track_position[track_list[i].first] = std::int64_t(i);
     std::vector<Json> layer_list;
     layer_list.reserve(layers.size());
-    for (auto &[id, clip] : layers) {
-        auto position = track_position.find(id_text(value_or_null(clip, "track_id")));
-        if (position != track_position.end() && int_or(clip, "z_index", -1, 0) != position->second) {
-            Json copy = clip;
-            copy["z_index"] = position->second;
-            layer_list.push_back(std::move(copy));
-        } else {
-            layer_list.push_back(clip);
+    for (const auto &[id, clip] : layers) {
+        layer_list.push_back(*clip);
+        auto position = track_position.find(id_text(value_or_null(*clip, "track_id")));
+        if (position != track_position.end() && int_or(*clip, "z_index", -1, 0) != position->second) {
+            layer_list.back()["z_index"] = position->second;
         }
     }
     sort_layers(layer_list);
     // Top track first: order descending, equal orders by id ascending.
     std::vector<Json> tracks_sorted;
-    for (const auto &entry : track_list) tracks_sorted.push_back(entry.second);
+    for (const auto &entry : track_list) tracks_sorted.push_back(*entry.second);
     std::stable_sort(tracks_sorted.begin(), tracks_sorted.end(), [](const Json &a, const Json &b) {
         const auto oa = int_or(a, "order", 0, 0), ob = int_or(b, "order", 0, 0);
         if (oa != ob) return oa > ob;
         return id_text(value_or_null(a, "track_id")) < id_text(value_or_null(b, "track_id"));
     });
-    result["tracks"] = to_array(tracks_sorted);
-    result["layers"] = to_array(layer_list);
+    result["tracks"] = to_array(std::move(tracks_sorted));
+    result["layers"] = to_array(std::move(layer_list));
     return result;
 }
 

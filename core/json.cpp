@@ -369,9 +369,18 @@ bool json_equal(const Json &a, const Json &b) {
     switch (a.type()) {
     case Json::value_t::object: {
         if (a.size() != b.size()) return false;
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            auto other = b.find(it.key());
-            if (other == b.end() || !json_equal(it.value(), *other)) return false;
+        // Objects written by the same code list their keys in the same
+        // order: compare side by side, and look keys up only where the
+        // orders part (ordered objects find keys by a linear search).
+        auto ia = a.begin();
+        auto ib = b.begin();
+        for (; ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key()) break;
+            if (!json_equal(ia.value(), ib.value())) return false;
+        }
+        for (; ia != a.end(); ++ia) {
+            auto other = b.find(ia.key());
+            if (other == b.end() || !json_equal(ia.value(), *other)) return false;
         }
         return true;
     }
