@@ -107,15 +107,6 @@ QString system_error_text(int error_number, const QString &path) {
 QString temporary_name_for(const QString &target) { return target + QStringLiteral(".tmp"); }
 QString backup_name_for(const QString &target) { return target + QStringLiteral(".bak"); }
 
-bool safe_unlink(const QString &path, int attempts) {
-    const QByteArray name = native(path);
-    for (int attempt = 0; attempt < std::max(1, attempts); ++attempt) {
-        if (attempt > 0) QThread::msleep(50);
-        if (::unlink(name.constData()) == 0 || errno == ENOENT) return true;
-    }
-    return false;
-}
-
 void make_directories(const QString &path) {
     if (path.isEmpty()) return;
     struct stat st {};

@@ -8,6 +8,7 @@
 // complete new one, also after a power loss.  No temporary file is left
 // behind when any step fails.
 
+#include "core/file_retry.h"  // safe_unlink for callers of the writers
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -19,11 +20,6 @@ namespace velmora {
 // ".bak" appended (project.velprj -> project.velprj.tmp / .bak).
 QString temporary_name_for(const QString &target);
 QString backup_name_for(const QString &target);
-
-// Deletes a file (never what a link points to) with up to `attempts` tries,
-// 50 ms apart.  A missing file counts as deleted.  Returns whether the file
-// is gone; never raises.
-bool safe_unlink(const QString &path, int attempts = 2);
 
 // Creates a folder and its missing parents.  Raises IoError with the
 // system's description when it cannot.

@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "core/clock.h"
+#include "core/file_retry.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -190,31 +191,15 @@ inline void stop_process(const std::shared_ptr<ChildProcess> &process, double ti
 int background_creation_flags();
 
 // Sleeps for the given seconds; injectable so tests need not wait.
-using Sleeper = std::function<void(double seconds)>;
-void sleep_seconds(double seconds);
-
-// One try of a file operation: 0 on success, otherwise the errno value.
-using FileOperation = std::function<int()>;
-
-// True for failures that mean "the file is held right now, try again":
-// permission and busy failures.
-bool is_transient_file_error(int error_number);
-
-// Runs op up to max(1, attempts) times with a growing pause between tries
-// (first max(0, initial_delay), then min(cap, max(0.01, delay * 1.7))).
-// Transient failures are retried, any other failure ends at once.  The
-// final errno is stored in *last_error when given.
-bool _retry_with_backoff(const FileOperation &op, int attempts, double initial_delay, double cap,
-                         const Sleeper &sleeper, int *last_error = nullptr);
-
-// Deletes one file; a missing file counts as deleted.  Never raises.
-bool safe_unlink(const QString &path, int attempts = 8, double initial_delay = 0.05,
-                 const Sleeper &sleeper = sleep_seconds);
-
-// Moves source over destination in one atomic replace.  On failure the
-// source stays where it is.  Never raises.
-bool replace_with_retry(const QString &source, const QString &destination, int attempts = 10,
-                        double initial_delay = 0.05, const Sleeper &sleeper = sleep_seconds);
+// The retrying file operations live in core so that the document writers
+// use the same ones.
+using velmora::FileOperation;
+using velmora::Sleeper;
+using velmora::_retry_with_backoff;
+using velmora::is_transient_file_error;
+using velmora::replace_with_retry;
+using velmora::safe_unlink;
+using velmora::sleep_seconds;
 
 // Removes partial proxy files ("*.part*.mp4", hidden ones included) directly
 // in the folder that were last modified more than older_than_seconds ago.
