@@ -6,6 +6,7 @@
 
 #include "i18n/localization.h"
 #include "mainwindow/patch_restore.h"
+#include "mainwindow/scoped_flag.h"
 #include "mainwindow/snapshot_restore.h"
 
 #include <QApplication>
@@ -17,32 +18,6 @@
 namespace velmora {
 
 namespace {
-
-// Sets a window flag for the length of a scope and clears it again on the
-// way out, also when the scope is left by an exception.
-class ClearingFlag {
-public:
-    explicit ClearingFlag(bool &flag) : flag_(flag) { flag_ = true; }
-    ~ClearingFlag() { flag_ = false; }
-    ClearingFlag(const ClearingFlag &) = delete;
-    ClearingFlag &operator=(const ClearingFlag &) = delete;
-
-private:
-    bool &flag_;
-};
-
-// Sets a flag for a scope and puts the previous value back afterwards.
-class RestoringFlag {
-public:
-    explicit RestoringFlag(bool &flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~RestoringFlag() { flag_ = previous_; }
-    RestoringFlag(const RestoringFlag &) = delete;
-    RestoringFlag &operator=(const RestoringFlag &) = delete;
-
-private:
-    bool &flag_;
-    bool previous_;
-};
 
 // The restore roads ask their sources through this: disk and saved clip as
 // by default, and the runtimes they make are the window's, kept aside until
@@ -398,7 +373,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     _record_operation_metric(QStringLiteral("history-patch-validate"), started, plan.validate_detail, 4.0);
 
     const bool structural = plan.structural;
-    ClearingFlag restoring(_restoring_snapshot);
+    ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);
     struct CleanupAtEnd {
         MainWindow &w;
         bool structural;
@@ -414,7 +389,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     ProjectState state = live;
     PatchRestoreEffects effects;
     {
-        RestoringFlag bulk(_bulk_restore_in_progress);
+        ScopedFlag bulk(_bulk_restore_in_progress);
         started = _now();
         effects = apply_history_patch_plan(state, plan, _lazy_canvas_items_enabled, sources);
         _apply_project_state(state, sources.made);
@@ -441,7 +416,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
 bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) {
     if (!video_info) return false;
-    ClearingFlag restoring(_restoring_snapshot);
+    ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);
     struct CleanupAtEnd {
         MainWindow &w;
         ~CleanupAtEnd() { w._schedule_memory_cleanup(QStringLiteral("history-restore"), true); }
@@ -463,7 +438,7 @@ bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &fo
     {
         // Runtimes are made while the flag holds; it is cleared again on
         // the way out, also by an exception.
-        RestoringFlag bulk(_bulk_restore_in_progress);
+        ScopedFlag bulk(_bulk_restore_in_progress);
         const ProjectState live = _live_project_state();
         result = restore_project_from_snapshot(live, snapshot, options, sources);
 
