@@ -399,8 +399,10 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     _recalculate_project_duration();
     _record_operation_metric(QStringLiteral("history-patch-apply-layers"), started, effects.apply_detail, 4.0);
 
-    // Views: the sequence page, the range table, the layer table and the
-    // timeline patch themselves from the members once they exist.
+    // Views: the sequence page (and the preview audio sync after a sequence
+    // change), the layer table, the timeline and the text panel patch
+    // themselves from the members once they exist; the range table is
+    // refreshed when the ranges changed.
     if (effects.ranges_changed) _refresh_range_table();
     if (effects.text_panel_concerned) _text_panel_dirty = true;
     _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
@@ -421,6 +423,18 @@ bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &fo
         MainWindow &w;
         ~CleanupAtEnd() { w._schedule_memory_cleanup(QStringLiteral("history-restore"), true); }
     } cleanup{*this};
+
+    // Restore-time source probes of the old project are dropped: a raised
+    // generation makes a late answer stale.  (A running probe worker is
+    // asked to stop by the media code once it exists.)
+    ++_restore_probe_generation;
+    if (_restore_probe_retry_timer) _restore_probe_retry_timer->stop();
+    if (_restore_probe_ui_flush_timer) _restore_probe_ui_flush_timer->stop();
+    _restore_probe_queue.clear();
+    _restore_probe_enqueued.clear();
+    _restore_probe_pending_layer_ids.clear();
+    _restore_probe_pending_track_ids.clear();
+    _restore_probe_pending_timing_ids.clear();
 
     SnapshotRestoreOptions options;
     for (const QString &path : forced_offline_paths) options.forced_offline_paths.insert(path);
@@ -466,6 +480,8 @@ bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &fo
     if (result.restore_duration_migrated_since_load) _restore_duration_migrated_since_load = true;
     for (const QString &line : result.performance_log) _append_performance_log(line);
 
+    // The sequence page and the canvas (size, colour button) show the
+    // members once they exist; the crop overlay goes with the canvas.
     started = _now();
     _recalculate_project_duration();
     _refresh_range_table();

@@ -6,6 +6,9 @@
 #include "mainwindow/history_fixtures.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -460,6 +463,37 @@ private Q_SLOTS:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void full_rebuild_uses_the_reference_rate_and_forced_offline_sources() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString present = dir.filePath(QStringLiteral("present.mp4"));
+        const QString forced = dir.filePath(QStringLiteral("forced.mp4"));
+        for (const QString &path : {present, forced}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        f.clip("v1").path = present;
+        f.clip("v2").path = forced;
+        Json snapshot = w._editable_snapshot();
+        snapshot.erase("sequence");
+        w.video_info->fps = 25.0;
+        w.sequence_fps_num = 30000;
+        w.sequence_fps_den = 1001;
+        w._bulk_restore_created_total = 0;
+        QVERIFY(!w._restore_snapshot(snapshot, {QFileInfo(forced).canonicalFilePath()}));
+        QCOMPARE(w.sequence_fps_num, 25);
+        QCOMPARE(w.sequence_fps_den, 1);
+        QVERIFY(!w.layers.value(QStringLiteral("v1"))->offline);
+        QVERIFY(w.layers.value(QStringLiteral("v2"))->offline);
+        QCOMPARE(w._bulk_restore_created_total, 3);
+        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(w._memory_cleanup_full);
+        QCOMPARE(w._memory_cleanup_reason, QStringLiteral("history-restore"));
+    }
+
     void the_summary_counts_both_stacks() {
         WindowFixture f;
         MainWindow &w = f.w();
@@ -489,6 +523,21 @@ private Q_SLOTS:
                  QStringLiteral("Editing is not possible while the history or the project is being restored. "
                                 "Please try again when it has finished."));
         w._restoring_snapshot = false;
+
+        // The actions show the action word alone, the failure box its
+        // paragraphs translated one by one.
+        perform_edit(f, QStringLiteral("opacity"));
+        QCOMPARE(w.undo_action->text(), QStringLiteral("Undo"));
+        QCOMPARE(w.redo_action->text(), QStringLiteral("Redo"));
+        f.clip("v1").opacity = 0.75;
+        {
+            ModalCloser closer;
+            QVERIFY(!f.undo());
+            QCOMPARE(closer.closed, 1);
+            QCOMPARE(closer.title, QStringLiteral("Undo"));
+            QCOMPARE(closer.text, QStringLiteral("An error occurred while restoring the history.\n\n"
+                                                 "The history step does not match the current state: v1 (opacity)"));
+        }
         sources.preference = QStringLiteral("ja");
         bootstrap_localization(QCoreApplication::instance(), sources);
     }
