@@ -448,30 +448,31 @@ bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &fo
 
     WindowRestoreSources sources(*this);
     SnapshotRestoreResult result;
-    double started = _now();
+    double create_seconds = 0.0;
     {
         // Runtimes are made while the flag holds; it is cleared again on
-        // the way out, also by an exception.
+        // the way out, also by an exception.  The new project is computed
+        // first, so a rebuild that fails leaves the live one whole.
         ScopedFlag bulk(_bulk_restore_in_progress);
-        const ProjectState live = _live_project_state();
-        result = restore_project_from_snapshot(live, snapshot, options, sources);
+        const double create_started = _now();
+        result = restore_project_from_snapshot(_live_project_state(), snapshot, options, sources);
+        create_seconds = _now() - create_started;
 
         // Teardown of the old runtimes: their canvas items, players and
         // caches go with their subsystems.
+        const double remove_started = _now();
         layers.clear();
         _canvas_materialized_ids.clear();
         _thumbnail_bound_layer_ids.clear();
         _layer_waveform_keys.clear();
-        _record_operation_metric(QStringLiteral("history-restore-remove"), started,
+        _record_operation_metric(QStringLiteral("history-restore-remove"), remove_started,
                                  QStringLiteral("target=%1 bulk=0").arg(result.state.layers.size()), 8.0);
-
-        started = _now();
         _apply_project_state(result.state, sources.made);
     }
     for (const QString &id : result.materialized_ids) _canvas_materialized_ids.insert(id);
     _canvas_item_materialized_total += qint64(result.materialized_ids.size());
     _bulk_restore_created_total += result.created_count;
-    _record_operation_metric(QStringLiteral("history-restore-create"), started,
+    _record_operation_metric(QStringLiteral("history-restore-create"), _now() - create_seconds,
                              QStringLiteral("created=%1 bulk=0 sources=%2 canvas_items=%3")
                                  .arg(result.created_count)
                                  .arg(result.fetched_source_infos)
@@ -482,7 +483,7 @@ bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &fo
 
     // The sequence page and the canvas (size, colour button) show the
     // members once they exist; the crop overlay goes with the canvas.
-    started = _now();
+    const double started = _now();
     _recalculate_project_duration();
     _refresh_range_table();
     // The layer table and the timeline rebuild themselves from the members
