@@ -19,8 +19,10 @@
 #include "export/export_queue.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
+#include "mainwindow/history_controller.h"
 #include "mainwindow/layer_runtime.h"
 #include "mainwindow/ordered_map.h"
+#include "mainwindow/project_state.h"
 #include "runtime/diagnostic_clock.h"
 
 #include <QAudioOutput>
@@ -53,8 +55,6 @@ namespace velmora {
 
 // Types of other subsystems, held here by shared pointer until they exist.
 struct LayerRuntime;
-struct TrackState;
-struct HistoryCommand;
 class TimelineActivityIndex;
 class PersistentWaveformCache;
 class SessionActivityLease;
@@ -87,6 +87,12 @@ public:
     void _reset_history();
     void _commit_history(const QString &label);
     void _commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids);
+    // The base of a split-like edit; taken before the edit changes anything.
+    SnapshotPtr _structural_history_base_for_live_graph();
+    void _commit_targeted_structural_layer_history(const QString &label, const SnapshotPtr &base,
+                                                   const QStringList &changed_ids, const QStringList &added_ids);
+    void _commit_history_from_snapshots(const QString &label, const SnapshotPtr &before, SnapshotPtr after = nullptr,
+                                        const SnapshotCommitOptions &options = {});
     void _update_history_actions();
     void undo();
     void redo();
@@ -94,6 +100,25 @@ public:
     bool _restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths = {},
                            bool allow_full_source_duration_migration = false);
     void _set_history_restore_stage(const QString &text);
+    // Construction: the controller, its host and the undo/redo actions.
+    void _create_edit_history();
+    // The live project as a plain state value, and the way back: the state
+    // carried over to `layers`, `tracks` and the project members.  The
+    // clips become exactly those of the state, in its order; a clip keeps its
+    // live runtime (with the state pushed into it) unless `made` holds a new
+    // one for it.
+    ProjectState _live_project_state() const;
+    void _apply_project_state(const ProjectState &state,
+                              const QHash<QString, std::shared_ptr<LayerRuntime>> &made);
+    // Seam of the canvas and playback code: a clip's runtime made from its
+    // state.  The canvas item, players, thumbnails, waveforms and proxies
+    // join it with their subsystems.
+    std::shared_ptr<LayerRuntime> _create_runtime_from_state(const LayerState &state,
+                                                             const std::optional<VideoInfo> &info_override = std::nullopt,
+                                                             bool materialize_item = true,
+                                                             std::optional<bool> source_exists_override = std::nullopt);
+    // The failure box of an undo or redo: each paragraph translated on its own.
+    void _show_history_error(const QString &title, const QString &text);
 
     // ---- Project documents, autosave and recovery (mainwindow_document.cpp) -
     void _mark_project_dirty();
@@ -310,15 +335,14 @@ public:
     QSet<QString> _autosave_ignored_tokens;
     qint64 _autosave_revision = 0;
     bool _restoring_snapshot = false;
-    QList<std::shared_ptr<HistoryCommand>> _history_undo;
-    QList<std::shared_ptr<HistoryCommand>> _history_redo;
-    bool _differential_undo_enabled = true;
-    qint64 _history_snapshot_fallback_total = 0;
-    OrderedMap<QString, qint64> _history_snapshot_fallback_labels;
-    std::optional<Json> _last_committed_snapshot;
-    bool _history_busy = false;
-    bool _history_retirement_retry_scheduled = false;
-    QPointer<QDialog> _history_progress;
+    // The edit history: stacks, committed snapshot, busy and retry marks and
+    // the fallback counters live in the controller (a child of the window);
+    // the host adapter answers its questions from the members here.
+    std::shared_ptr<HistoryHost> _history_host;
+    QPointer<EditHistoryController> _history;
+    QPointer<ui::QProgressDialog> _history_progress;
+    QPointer<ui::QAction> undo_action;
+    QPointer<ui::QAction> redo_action;
 
     // =======================================================================
     // FFmpeg engines
@@ -456,6 +480,10 @@ public:
     // Preview canvas
     // =======================================================================
     bool _lazy_canvas_items_enabled = true;
+    // The canvas size in pixels, held here until the canvas widget exists
+    // and takes it.
+    qint64 canvas_width = 1280;
+    qint64 canvas_height = 720;
     OrderedSet<QString> _canvas_materialized_ids;
     qint64 _canvas_item_materialized_total = 0;
     qint64 _canvas_item_released_total = 0;

@@ -251,7 +251,8 @@ void EditHistoryController::_commit_history_from_snapshots(const QString &label,
 void EditHistoryController::_record_history_representation(const QString &label, const HistoryCommand &command) {
     if (command.mode != HISTORY_MODE_SNAPSHOT || !_differential_undo_enabled) return;
     ++_history_snapshot_fallback_total;
-    ++_history_snapshot_fallback_labels[label.isEmpty() ? QStringLiteral("(unnamed)") : label];
+    const QString key = label.isEmpty() ? QStringLiteral("(unnamed)") : label;
+    _history_snapshot_fallback_labels.insert(key, _history_snapshot_fallback_labels.value(key, 0) + 1);
     host_.append_performance_log(QStringLiteral("history-full-fallback label=%1 layers=%2 tracks=%3")
                                      .arg(label)
                                      .arg(list_size(command.redo_payload, "layers"))

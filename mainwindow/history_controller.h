@@ -7,6 +7,7 @@
 
 #include "core/editable_snapshot.h"
 #include "core/history_diff.h"
+#include "mainwindow/ordered_map.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -137,7 +138,7 @@ public:
     bool history_busy() const { return _history_busy; }
     bool retirement_retry_scheduled() const { return _history_retirement_retry_scheduled; }
     int snapshot_fallback_total() const { return _history_snapshot_fallback_total; }
-    const QMap<QString, int> &snapshot_fallback_labels() const { return _history_snapshot_fallback_labels; }
+    const OrderedMap<QString, int> &snapshot_fallback_labels() const { return _history_snapshot_fallback_labels; }
 
 Q_SIGNALS:
     // A restore finished (successfully or not); tests and the window's
@@ -156,7 +157,7 @@ private:
     SnapshotPtr _last_committed_snapshot;
     bool _differential_undo_enabled = true;
     int _history_snapshot_fallback_total = 0;
-    QMap<QString, int> _history_snapshot_fallback_labels;
+    OrderedMap<QString, int> _history_snapshot_fallback_labels;  // in the order first counted
     bool _history_busy = false;
     bool _history_retirement_retry_scheduled = false;
 };

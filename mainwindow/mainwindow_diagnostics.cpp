@@ -426,7 +426,7 @@ void MainWindow::_schedule_memory_cleanup(const QString &reason, bool full, std:
 }
 
 void MainWindow::_run_idle_memory_cleanup() {
-    if (project_playing || _history_busy || _project_save_in_progress ||
+    if (project_playing || (_history && _history->history_busy()) || _project_save_in_progress ||
         QGuiApplication::mouseButtons() != Qt::NoButton) {
         _memory_cleanup_timer->start(MEMORY_CLEANUP_BUSY_RETRY_MS);
         return;
@@ -484,17 +484,50 @@ QString MainWindow::_memory_cache_summary() const {
 }
 
 QString MainWindow::_history_runtime_summary() const {
-    // The per-command counts come from the history records, which the edit
-    // history fills; until it exists both stacks are empty.
+    qsizetype undo_count = 0, redo_count = 0, full = 0, differential = 0, structural = 0;
+    qint64 payload_layers = 0, changed = 0, fallback_total = 0;
     QList<std::pair<QString, qint64>> labels;
-    _history_snapshot_fallback_labels.for_each([&](const QString &label, qint64 count) { labels.append({label, count}); });
+    if (_history) {
+        const auto list_size = [](const Json &payload, const char *key) -> qint64 {
+            if (!payload.is_object()) return 0;
+            auto it = payload.find(key);
+            return it != payload.end() && (it->is_array() || it->is_object()) ? qint64(it->size()) : 0;
+        };
+        undo_count = _history->undo_stack().size();
+        redo_count = _history->redo_stack().size();
+        for (const auto *stack : {&_history->undo_stack(), &_history->redo_stack()}) {
+            for (const HistoryCommandPtr &command : *stack) {
+                if (!command) continue;
+                if (command->is_differential()) {
+                    ++differential;
+                    if (command->is_structural()) ++structural;
+                    changed += std::max<qint64>(0, command->changed_layer_count);
+                    for (const Json *payload : {&command->undo_payload, &command->redo_payload})
+                        payload_layers += list_size(*payload, "added_layers") + list_size(*payload, "removed_layers");
+                } else {
+                    ++full;
+                    for (const Json *payload : {&command->undo_payload, &command->redo_payload})
+                        payload_layers += list_size(*payload, "layers");
+                }
+            }
+        }
+        fallback_total = _history->snapshot_fallback_total();
+        _history->snapshot_fallback_labels().for_each(
+            [&](const QString &label, int count) { labels.append({label, count}); });
+    }
     std::stable_sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
     QStringList top;
     for (qsizetype i = 0; i < labels.size() && i < 3; ++i)
         top << labels[i].first + u':' + QString::number(labels[i].second);
-    return QStringLiteral("history=") + QString::number(_history_undo.size()) + u'/' +
-           QString::number(_history_redo.size()) + QStringLiteral(" full/diff/struct=0/0/0 payload-layers=0 changed=0") +
-           QStringLiteral(" fallback=") + QString::number(_history_snapshot_fallback_total) + u'[' +
+    return QStringLiteral("history=%1/%2 full/diff/struct=%3/%4/%5 payload-layers=%6 changed=%7 fallback=%8[")
+               .arg(undo_count)
+               .arg(redo_count)
+               .arg(full)
+               .arg(differential)
+               .arg(structural)
+               .arg(payload_layers)
+               .arg(changed)
+               .arg(fallback_total) +
            (top.isEmpty() ? QStringLiteral("-") : top.join(u',')) + u']';
 }
 

@@ -1,34 +1,500 @@
-// Edit history on the main window.  The controller and both restore roads
-// are wired here; until then each method does nothing visible.
+// Edit history on the main window.  The controller (history_controller.h)
+// owns the stacks and the staged undo/redo; this file gives it a host over
+// the live window and carries the two restore roads (patch and full rebuild,
+// computed on a plain ProjectState) back onto the runtimes and members.
 #include "mainwindow/app.h"
+
+#include "i18n/localization.h"
+#include "mainwindow/patch_restore.h"
+#include "mainwindow/scoped_flag.h"
+#include "mainwindow/snapshot_restore.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeySequence>
+#include <QStatusBar>
+#include <algorithm>
 
 namespace velmora {
 
-Json MainWindow::_editable_snapshot() const { return Json::object(); }
+namespace {
+
+// The restore roads ask their sources through this: disk and saved clip as
+// by default, and the runtimes they make are the window's, kept aside until
+// the road has finished without error.
+class WindowRestoreSources : public RestoreSourceServices {
+public:
+    explicit WindowRestoreSources(MainWindow &window) : window_(window) {}
+
+    QHash<QString, std::shared_ptr<LayerRuntime>> made;
+
+    // The probe results of the media sources subsystem are not kept yet, so
+    // no live clip carries an authoritative duration.
+    std::optional<std::int64_t> live_probe_duration_ms(const QString &) override { return std::nullopt; }
+
+    std::optional<LayerState> _create_runtime_from_state(const LayerState &state,
+                                                         const std::optional<VideoInfo> &info_override,
+                                                         bool materialize_item,
+                                                         std::optional<bool> source_exists_override) override {
+        std::optional<LayerState> normalized = RestoreSourceServices::_create_runtime_from_state(
+            state, info_override, materialize_item, source_exists_override);
+        if (!normalized) return std::nullopt;
+        std::shared_ptr<LayerRuntime> runtime =
+            window_._create_runtime_from_state(*normalized, info_override, materialize_item, source_exists_override);
+        if (!runtime) return std::nullopt;
+        made.insert(runtime->state.layer_id, runtime);
+        return runtime->state;
+    }
+
+private:
+    MainWindow &window_;
+};
+
+// The history's view of the live window.
+class MainWindowHistoryHost : public HistoryHost {
+public:
+    explicit MainWindowHistoryHost(MainWindow &window) : w(window) {}
+
+    Json capture_snapshot() override { return w._editable_snapshot(); }
+    bool has_sequence() const override { return w.video_info.has_value(); }
+    std::set<std::string> live_layer_ids() const override {
+        std::set<std::string> ids;
+        for (const QString &id : w.layers.keys()) ids.insert(id.toStdString());
+        return ids;
+    }
+    std::set<std::string> live_track_ids() const override {
+        std::set<std::string> ids;
+        for (const QString &id : w.tracks.keys()) ids.insert(id.toStdString());
+        return ids;
+    }
+    std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
+        std::vector<std::pair<std::string, Json>> out;
+        for (const QString &id : ids) {
+            const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
+            if (runtime) out.emplace_back(id.toStdString(), runtime->state.to_dict());
+        }
+        return out;
+    }
+    std::optional<QString> selected_layer_id() const override { return w.selected_layer_id; }
+    QStringList selected_layer_ids() const override { return QStringList(w.selected_layer_ids.values()); }
+    std::int64_t project_duration_ms() const override { return w.project_duration_ms; }
+
+    bool shutdown_in_progress() const override { return w._shutdown_in_progress.load(); }
+    bool restoring_snapshot() const override { return w._restoring_snapshot; }
+    bool bulk_restore_in_progress() const override { return w._bulk_restore_in_progress; }
+    bool autosave_loading_project() const override { return w._autosave_loading_project; }
+    bool players_still_releasing() const override {
+        return !w._deleted_preview_runtime_queue.isEmpty() || w._deleted_preview_runtime_disposal_active ||
+               w._deleted_preview_runtime_disposal_scheduled || !w._preview_explicit_unload_queue.isEmpty() ||
+               !w._preview_explicit_unload_runtime_ids.isEmpty() || w._preview_explicit_unload_active ||
+               !w._preview_retiring_player_tokens.isEmpty() || !w._preview_retiring_runtime_ids.isEmpty();
+    }
+
+    void pause_playback() override {
+        // Stand-in for the transport's pause: the playback clock stops; the
+        // players join with the playback code.
+        if (!w.project_playing) return;
+        w.project_playing = false;
+        if (w.project_timer) w.project_timer->stop();
+    }
+    void cancel_background_work_for_full_restore() override {
+        // The waveform queue is emptied so that no job of a clip about to be
+        // rebuilt starts.  Paused stills, thumbnail requests, a running
+        // waveform worker and the preview proxy queue are cancelled by their
+        // subsystems once those exist.
+        w._waveform_queue.clear();
+        w._waveform_enqueued.clear();
+    }
+    void show_status(const QString &text, int timeout_ms) override {
+        // The window's status bar translates (history texts shortened to the
+        // action word outside Japanese).
+        w.statusBar()->showMessage(text, timeout_ms);
+    }
+    void show_critical(const QString &title, const QString &text) override { w._show_history_error(title, text); }
+    void open_restore_dialog(const QString &title, const QString &text) override {
+        if (w._history_progress) w._history_progress->deleteLater();
+        auto *dialog = new ui::QProgressDialog(&w);
+        dialog->setWindowTitle(title);
+        dialog->setLabelText(text);
+        dialog->setCancelButton(nullptr);
+        dialog->setRange(0, 0);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->setMinimumDuration(0);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setMinimumWidth(420);
+        dialog->show();
+        w._history_progress = dialog;
+    }
+    void set_restore_dialog_text(const QString &text) override {
+        if (w._history_progress) w._history_progress->setLabelText(text);
+    }
+    void close_restore_dialog() override {
+        if (!w._history_progress) return;
+        ui::QProgressDialog *dialog = w._history_progress;
+        w._history_progress = nullptr;
+        dialog->close();
+        dialog->deleteLater();
+    }
+    bool restore_dialog_open() const override { return !w._history_progress.isNull(); }
+    void set_wait_cursor() override { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    void restore_cursor() override {
+        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    void process_events_once() override { QCoreApplication::processEvents(); }
+    void schedule_player_sync_retry() override {
+        // Stand-in: pending player syncs are retried by the playback code.
+    }
+
+    bool restore_history_patch(const Json &patch) override { return w._restore_history_patch(patch); }
+    bool restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) override {
+        return w._restore_snapshot(snapshot, {}, allow_full_source_duration_migration);
+    }
+
+    void mark_project_dirty() override { w._mark_project_dirty(); }
+    void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
+                                 int threshold_ms) override {
+        const double started_at = w._now() - double(started.nsecsElapsed()) / 1e9;
+        w._record_operation_metric(category, started_at, detail, double(threshold_ms));
+    }
+    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
+    void update_history_actions(bool undo_enabled, const QString &undo_text, bool redo_enabled,
+                                const QString &redo_text) override {
+        if (w.undo_action) {
+            w.undo_action->setText(undo_text);
+            w.undo_action->setEnabled(undo_enabled);
+        }
+        if (w.redo_action) {
+            w.redo_action->setText(redo_text);
+            w.redo_action->setEnabled(redo_enabled);
+        }
+    }
+
+private:
+    MainWindow &w;
+};
+
+QString translated_paragraphs(const QString &text) {
+    QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    for (QString &paragraph : paragraphs) paragraph = translate_text(paragraph);
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ construction
+
+void MainWindow::_create_edit_history() {
+    _history_host = std::make_shared<MainWindowHistoryHost>(*this);
+    // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
+    _history = new EditHistoryController(*_history_host, this);
+
+    // The menus add these actions once they exist; the window carries them so
+    // that the shortcuts work from the start.
+    undo_action = new ui::QAction(QStringLiteral("元に戻す"), this);
+    undo_action->setShortcut(QKeySequence::Undo);
+    undo_action->setShortcutContext(Qt::WindowShortcut);
+    connect(undo_action, &::QAction::triggered, this, [this] { undo(); });
+    addAction(undo_action);
+    redo_action = new ui::QAction(QStringLiteral("やり直す"), this);
+    redo_action->setShortcut(QKeySequence::Redo);
+    redo_action->setShortcutContext(Qt::WindowShortcut);
+    connect(redo_action, &::QAction::triggered, this, [this] { redo(); });
+    addAction(redo_action);
+    _update_history_actions();
+}
+
+// ------------------------------------------------------------ live state
+
+ProjectState MainWindow::_live_project_state() const {
+    ProjectState state;
+    layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime) state.layers.insert_or_assign(id, runtime->state);
+    });
+    tracks.for_each([&](const QString &id, const std::shared_ptr<TrackState> &track) {
+        if (track) state.tracks.insert_or_assign(id, *track);
+    });
+    state.sequence_fps_num = sequence_fps_num;
+    state.sequence_fps_den = sequence_fps_den;
+    state.sequence_timecode_mode = sequence_timecode_mode;
+    state.preview_audio_sync_accuracy = preview_audio_sync_accuracy;
+    state.canvas_width = canvas_width;
+    state.canvas_height = canvas_height;
+    state.canvas_color = canvas_color;
+    state.export_queue = export_queue;
+    for (const auto &[start, end] : keep_ranges) state.keep_ranges.emplace_back(start, end);
+    state.timeline_markers = Json::array();
+    for (const Json &marker : timeline_markers) state.timeline_markers.push_back(marker);
+    state.sequence_duration_floor_ms = sequence_duration_floor_ms;
+    state.project_duration_ms = project_duration_ms;
+    state.project_position_ms = project_position_ms;
+    state.selected_layer_id = selected_layer_id;
+    state.selected_layer_ids = QStringList(selected_layer_ids.values());
+    return state;
+}
+
+Json MainWindow::_editable_snapshot() const { return editable_snapshot(_live_project_state()); }
+
+void MainWindow::_apply_project_state(const ProjectState &state,
+                                      const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
+    // Clips: exactly those of the state, in its order.
+    OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
+    for (const auto &[id, layer] : state.layers) {
+        std::shared_ptr<LayerRuntime> runtime = made.value(id);
+        if (!runtime) runtime = layers.value(id);
+        if (!runtime) runtime = _create_runtime_from_state(layer);
+        // The state may have been adjusted after the runtime was made (the
+        // stacking order follows the tracks).
+        runtime->state = layer;
+        rebuilt.insert(id, runtime);
+    }
+    for (const QString &id : layers.keys()) {
+        if (rebuilt.contains(id)) continue;
+        // Removed clip: its canvas item, players and caches go with their
+        // subsystems; here the id leaves the per-clip sets.
+        _canvas_materialized_ids.remove(id);
+        _thumbnail_bound_layer_ids.remove(id);
+        _layer_waveform_keys.remove(id);
+    }
+    layers = std::move(rebuilt);
+
+    // Tracks keep their records where they stay, so holders of a track see
+    // the new values.
+    OrderedMap<QString, std::shared_ptr<TrackState>> new_tracks;
+    for (const auto &[id, track] : state.tracks) {
+        std::shared_ptr<TrackState> record = tracks.value(id);
+        if (record) *record = track;
+        else record = std::make_shared<TrackState>(track);
+        new_tracks.insert(id, record);
+    }
+    tracks = std::move(new_tracks);
+
+    sequence_fps_num = state.sequence_fps_num;
+    sequence_fps_den = state.sequence_fps_den;
+    sequence_timecode_mode = state.sequence_timecode_mode;
+    preview_audio_sync_accuracy = state.preview_audio_sync_accuracy;
+    canvas_width = state.canvas_width;
+    canvas_height = state.canvas_height;
+    canvas_color = state.canvas_color;
+    export_queue = state.export_queue;
+    keep_ranges.clear();
+    for (const auto &[start, end] : state.keep_ranges) keep_ranges.append({start, end});
+    timeline_markers.clear();
+    if (state.timeline_markers.is_array()) {
+        for (const Json &marker : state.timeline_markers) timeline_markers.append(marker);
+    }
+    sequence_duration_floor_ms = state.sequence_duration_floor_ms;
+    project_duration_ms = state.project_duration_ms;
+    project_position_ms = state.project_position_ms;
+    selected_layer_id = state.selected_layer_id;
+    selected_layer_ids.clear();
+    for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
+    _timeline_activity_index_dirty = true;
+}
+
+std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const LayerState &state,
+                                                                     const std::optional<VideoInfo> &info_override,
+                                                                     bool materialize_item,
+                                                                     std::optional<bool> source_exists_override) {
+    auto runtime = std::make_shared<LayerRuntime>();
+    runtime->state = state;
+    runtime->video_info = info_override;
+    runtime->offline = source_exists_override.has_value() && !*source_exists_override;
+    // The canvas item (made now when `materialize_item`, else on demand) is
+    // the canvas code's; the restore roads record the materialised ids once
+    // they have finished.
+    (void)materialize_item;
+    return runtime;
+}
+
+// ------------------------------------------------------------ controller
+
 bool MainWindow::_edit_operation_blocked(bool show_status) {
-    (void)show_status;
-    return false;
+    if (!_history) return _shutdown_in_progress.load();
+    return _history->_edit_operation_blocked(show_status);
 }
-void MainWindow::_reset_history() {}
-void MainWindow::_commit_history(const QString &label) { (void)label; }
+
+void MainWindow::_reset_history() {
+    if (_history) _history->_reset_history();
+}
+
+void MainWindow::_commit_history(const QString &label) {
+    if (_history) _history->_commit_history(label);
+}
+
 void MainWindow::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
-    (void)label;
-    (void)layer_ids;
+    if (_history) _history->_commit_history_for_layer_ids(label, layer_ids);
 }
-void MainWindow::_update_history_actions() {}
-void MainWindow::undo() {}
-void MainWindow::redo() {}
+
+SnapshotPtr MainWindow::_structural_history_base_for_live_graph() {
+    return _history ? _history->_structural_history_base_for_live_graph() : make_snapshot(_editable_snapshot());
+}
+
+void MainWindow::_commit_targeted_structural_layer_history(const QString &label, const SnapshotPtr &base,
+                                                           const QStringList &changed_ids,
+                                                           const QStringList &added_ids) {
+    if (_history) _history->_commit_targeted_structural_layer_history(label, base, changed_ids, added_ids);
+}
+
+void MainWindow::_commit_history_from_snapshots(const QString &label, const SnapshotPtr &before, SnapshotPtr after,
+                                                const SnapshotCommitOptions &options) {
+    if (_history) _history->_commit_history_from_snapshots(label, before, std::move(after), options);
+}
+
+void MainWindow::_update_history_actions() {
+    if (_history) _history->_update_history_actions();
+}
+
+void MainWindow::undo() {
+    if (_history) _history->undo();
+}
+
+void MainWindow::redo() {
+    if (_history) _history->redo();
+}
+
+void MainWindow::_set_history_restore_stage(const QString &text) {
+    if (_history) _history->_set_history_restore_stage(text);
+}
+
+void MainWindow::_show_history_error(const QString &title, const QString &text) {
+    ui::QMessageBox::critical(this, title, translated_paragraphs(text));
+}
+
+// ------------------------------------------------------------ restore roads
+
 bool MainWindow::_restore_history_patch(const Json &patch) {
-    (void)patch;
-    return false;
+    if (!video_info) return false;
+    double started = _now();
+    const ProjectState live = _live_project_state();
+    WindowRestoreSources sources(*this);
+    // Validation changes nothing; a refusal leaves through here untouched.
+    const PatchRestorePlan plan = validate_history_patch(live, patch, sources);
+    _record_operation_metric(QStringLiteral("history-patch-validate"), started, plan.validate_detail, 4.0);
+
+    const bool structural = plan.structural;
+    ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);
+    struct CleanupAtEnd {
+        MainWindow &w;
+        bool structural;
+        ~CleanupAtEnd() {
+            w._schedule_memory_cleanup(structural ? QStringLiteral("history-structural")
+                                                  : QStringLiteral("history-differential"),
+                                       false, 2800);
+        }
+    } cleanup{*this, structural};
+
+    // The apply phase works on a copy: when it fails half-way the live
+    // project stays as it was, which the controller's rollback relies on.
+    ProjectState state = live;
+    PatchRestoreEffects effects;
+    {
+        ScopedFlag bulk(_bulk_restore_in_progress);
+        started = _now();
+        effects = apply_history_patch_plan(state, plan, _lazy_canvas_items_enabled, sources);
+        _apply_project_state(state, sources.made);
+    }
+    for (const QString &id : effects.materialized_ids) _canvas_materialized_ids.insert(id);
+    _canvas_item_materialized_total += qint64(effects.materialized_ids.size());
+    _recalculate_project_duration();
+    _record_operation_metric(QStringLiteral("history-patch-apply-layers"), started, effects.apply_detail, 4.0);
+
+    // Views: the sequence page (and the preview audio sync after a sequence
+    // change), the layer table, the timeline and the text panel patch
+    // themselves from the members once they exist; the range table is
+    // refreshed when the ranges changed.
+    if (effects.ranges_changed) _refresh_range_table();
+    if (effects.text_panel_concerned) _text_panel_dirty = true;
+    _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
+                             QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
+    // Preview: the players are reconciled at the playhead by the playback
+    // code; the set of clips with live preview audio starts empty.
+    _preview_active_audio_ids.clear();
+    _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
+                             QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
+    return effects.result();
 }
+
 bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) {
-    (void)snapshot;
-    (void)forced_offline_paths;
-    (void)allow_full_source_duration_migration;
-    return false;
+    if (!video_info) return false;
+    ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);
+    struct CleanupAtEnd {
+        MainWindow &w;
+        ~CleanupAtEnd() { w._schedule_memory_cleanup(QStringLiteral("history-restore"), true); }
+    } cleanup{*this};
+
+    // Restore-time source probes of the old project are dropped: a raised
+    // generation makes a late answer stale.  (A running probe worker is
+    // asked to stop by the media code once it exists.)
+    ++_restore_probe_generation;
+    if (_restore_probe_retry_timer) _restore_probe_retry_timer->stop();
+    if (_restore_probe_ui_flush_timer) _restore_probe_ui_flush_timer->stop();
+    _restore_probe_queue.clear();
+    _restore_probe_enqueued.clear();
+    _restore_probe_pending_layer_ids.clear();
+    _restore_probe_pending_track_ids.clear();
+    _restore_probe_pending_timing_ids.clear();
+
+    SnapshotRestoreOptions options;
+    for (const QString &path : forced_offline_paths) options.forced_offline_paths.insert(path);
+    for (const QString &path : _forced_offline_media_paths) options.forced_offline_paths.insert(path);
+    options.allow_full_source_duration_migration = allow_full_source_duration_migration;
+    options.reference_fps = video_info->fps;
+    options.lazy_canvas_items = _lazy_canvas_items_enabled;
+    options.selection_canvas_threshold = _selection_canvas_threshold;
+    options.autosave_loading_project = _autosave_loading_project;
+    options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
+
+    WindowRestoreSources sources(*this);
+    SnapshotRestoreResult result;
+    double create_seconds = 0.0;
+    {
+        // Runtimes are made while the flag holds; it is cleared again on
+        // the way out, also by an exception.  The new project is computed
+        // first, so a rebuild that fails leaves the live one whole.
+        ScopedFlag bulk(_bulk_restore_in_progress);
+        const double create_started = _now();
+        result = restore_project_from_snapshot(_live_project_state(), snapshot, options, sources);
+        create_seconds = _now() - create_started;
+
+        // Teardown of the old runtimes: their canvas items, players and
+        // caches go with their subsystems.
+        const double remove_started = _now();
+        layers.clear();
+        _canvas_materialized_ids.clear();
+        _thumbnail_bound_layer_ids.clear();
+        _layer_waveform_keys.clear();
+        _record_operation_metric(QStringLiteral("history-restore-remove"), remove_started,
+                                 QStringLiteral("target=%1 bulk=0").arg(result.state.layers.size()), 8.0);
+        _apply_project_state(result.state, sources.made);
+    }
+    for (const QString &id : result.materialized_ids) _canvas_materialized_ids.insert(id);
+    _canvas_item_materialized_total += qint64(result.materialized_ids.size());
+    _bulk_restore_created_total += result.created_count;
+    _record_operation_metric(QStringLiteral("history-restore-create"), _now() - create_seconds,
+                             QStringLiteral("created=%1 bulk=0 sources=%2 canvas_items=%3")
+                                 .arg(result.created_count)
+                                 .arg(result.fetched_source_infos)
+                                 .arg(result.materialized_ids.size()),
+                             8.0);
+    if (result.restore_duration_migrated_since_load) _restore_duration_migrated_since_load = true;
+    for (const QString &line : result.performance_log) _append_performance_log(line);
+
+    // The sequence page and the canvas (size, colour button) show the
+    // members once they exist; the crop overlay goes with the canvas.
+    const double started = _now();
+    _recalculate_project_duration();
+    _refresh_range_table();
+    // The layer table and the timeline rebuild themselves from the members
+    // once they exist.
+    _record_operation_metric(QStringLiteral("history-restore-refresh"), started,
+                             QStringLiteral("layers=%1").arg(layers.size()), 8.0);
+    // The players are reconciled at the playhead by the playback code;
+    // waveforms, thumbnails, proxies and restore-time probes are swept by
+    // their subsystems.
+    _record_operation_metric(QStringLiteral("history-restore-preview"), _now(), QString(), 8.0);
+    return result.metadata_updated();
 }
-void MainWindow::_set_history_restore_stage(const QString &text) { (void)text; }
 
 }  // namespace velmora

@@ -120,7 +120,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 16. History.
     _trace_step(16);
-    _differential_undo_enabled = !env_is_one("NOVUE_DISABLE_DIFF_UNDO");
+    _create_edit_history();
 
     // 17. Preview pool settings; the canvas's diff switch for the summary.
     _trace_step(17);

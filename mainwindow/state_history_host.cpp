@@ -1,36 +1,21 @@
 #include "mainwindow/state_history_host.h"
 
+#include "mainwindow/scoped_flag.h"
+
 namespace velmora {
-namespace {
-
-// Sets a flag for the length of a scope, putting the previous value back
-// also when the scope is left by an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool &flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = previous_; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &flag_;
-    bool previous_;
-};
-
-}  // namespace
 
 bool StateHistoryHost::restore_history_patch(const Json &patch) {
     if (!sequence_exists) return false;
     if (before_restore) before_restore(QStringLiteral("patch"));
     const PatchRestorePlan plan = validate_history_patch(state, patch, *services);
-    FlagScope scope(restoring);
+    ScopedFlag scope(restoring);
     last_patch_effects = apply_history_patch_plan(state, plan, lazy_canvas_items, *services);
     return last_patch_effects.result();
 }
 
 bool StateHistoryHost::restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) {
     if (!sequence_exists) return false;
-    FlagScope scope(restoring);
+    ScopedFlag scope(restoring);
     if (before_restore) before_restore(QStringLiteral("snapshot"));
     SnapshotRestoreOptions options;
     options.allow_full_source_duration_migration = allow_full_source_duration_migration;

@@ -167,5 +167,153 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <source>無効</source>
         <translation>Aus</translation>
     </message>
+    <message>
+        <source>履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。</source>
+        <translation>Während der Verlauf oder das Projekt wiederhergestellt wird, ist keine Bearbeitung möglich. Bitte versuchen Sie es nach Abschluss erneut.</translation>
+    </message>
+    <message>
+        <source>Playerの安全な解放完了後に履歴を復元します…</source>
+        <translation>Der Verlauf wird wiederhergestellt, sobald die Player sicher freigegeben sind…</translation>
+    </message>
+    <message>
+        <source>履歴の復元中にエラーが発生しました。</source>
+        <translation>Beim Wiederherstellen des Verlaufs ist ein Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>編集内容は復元前の状態に戻しました。</source>
+        <translation>Das Projekt wurde auf den Stand vor der Wiederherstellung zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>復元前の状態に戻せなかったため、現在の編集状態を履歴の基準にしました。</source>
+        <translation>Der Stand vor der Wiederherstellung konnte nicht zurückgeholt werden; der aktuelle Stand ist nun die Grundlage des Verlaufs.</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を復元しています…</source>
+        <translation>Leinwandeinstellungen werden wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>レイヤー情報を復元しています…</source>
+        <translation>Ebeneninformationen werden wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>タイムライン表示を再構築しています…</source>
+        <translation>Zeitleistenansicht wird neu aufgebaut…</translation>
+    </message>
+    <message>
+        <source>プレビューを更新しています…</source>
+        <translation>Vorschau wird aktualisiert…</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤー構成が現在のプロジェクトと一致しません。</source>
+        <translation>Die Ebenen des Verlaufsschritts stimmen nicht mit dem aktuellen Projekt überein.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラック構成が現在のプロジェクトと一致しません。</source>
+        <translation>Die Spuren des Verlaufsschritts stimmen nicht mit dem aktuellen Projekt überein.</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤーデータが不正です。</source>
+        <translation>Die Daten der Ebenen des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加レイヤーデータが不正です。</source>
+        <translation>Die Daten der hinzugefügten Ebenen des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除レイヤーデータが不正です。</source>
+        <translation>Die Daten der entfernten Ebenen des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラックデータが不正です。</source>
+        <translation>Die Daten der Spuren des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加トラックデータが不正です。</source>
+        <translation>Die Daten der hinzugefügten Spuren des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除トラックデータが不正です。</source>
+        <translation>Die Daten der entfernten Spuren des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスデータが不正です。</source>
+        <translation>Die Daten der Sequenz des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴の出力キューデータが不正です。</source>
+        <translation>Die Exportwarteschlangen-Daten des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴の選択範囲データが不正です。</source>
+        <translation>Die Bereichsdaten des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴のマーカーデータが不正です。</source>
+        <translation>Die Markerdaten des Verlaufsschritts sind ungültig.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後レイヤー構成が一致しません。</source>
+        <translation>Die Ebenen nach dem Anwenden des Verlaufsschritts stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後トラック構成が一致しません。</source>
+        <translation>Die Spuren nach dem Anwenden des Verlaufsschritts stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>素材を復元しています…（{0}クリップ）</source>
+        <translation>Medien werden wiederhergestellt… ({0} Clips)</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスフィールドが不正です：{0}</source>
+        <translation>Ungültiges Sequenzfeld im Verlaufsschritt: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前シーケンス状態が一致しません：{0}</source>
+        <translation>Die Sequenz stimmt nicht mit dem Verlaufsschritt überein: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象レイヤーが見つかりません：{0}</source>
+        <translation>Ebene des Verlaufsschritts nicht gefunden: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴で素材種別または参照先は変更できません：{0}</source>
+        <translation>Ein Verlaufsschritt kann Medienart oder Quelle nicht ändern: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除対象が見つかりません：{0}</source>
+        <translation>Zu entfernender Clip des Verlaufsschritts nicht gefunden: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前状態が一致しません：{0}（{1}）</source>
+        <translation>Der zu entfernende Clip stimmt nicht mit dem Verlaufsschritt überein: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加対象が不正です：{0}</source>
+        <translation>Ungültiger hinzuzufügender Clip im Verlaufsschritt: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象トラックが見つかりません：{0}</source>
+        <translation>Spur des Verlaufsschritts nicht gefunden: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前トラック状態が一致しません：{0}</source>
+        <translation>Die zu entfernende Spur stimmt nicht mit dem Verlaufsschritt überein: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のクリップを復元できません：{0}</source>
+        <translation>Der Clip des Verlaufsschritts kann nicht wiederhergestellt werden: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のフィールドデータが不正です：{0}/{1}</source>
+        <translation>Ungültige Felddaten im Verlaufsschritt: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}（{1}）</source>
+        <translation>Der Verlaufsschritt stimmt nicht mit dem aktuellen Stand überein: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}</source>
+        <translation>Der Verlaufsschritt stimmt nicht mit dem aktuellen Stand überein: {0}</translation>
+    </message>
 </context>
 </TS>

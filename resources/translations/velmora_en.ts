@@ -167,5 +167,153 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <source>無効</source>
         <translation>Off</translation>
     </message>
+    <message>
+        <source>履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。</source>
+        <translation>Editing is not possible while the history or the project is being restored. Please try again when it has finished.</translation>
+    </message>
+    <message>
+        <source>Playerの安全な解放完了後に履歴を復元します…</source>
+        <translation>The history will be restored once the players have been released safely…</translation>
+    </message>
+    <message>
+        <source>履歴の復元中にエラーが発生しました。</source>
+        <translation>An error occurred while restoring the history.</translation>
+    </message>
+    <message>
+        <source>編集内容は復元前の状態に戻しました。</source>
+        <translation>The project has been returned to its state before the restore.</translation>
+    </message>
+    <message>
+        <source>復元前の状態に戻せなかったため、現在の編集状態を履歴の基準にしました。</source>
+        <translation>The state before the restore could not be brought back, so the current state is now the basis of the history.</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を復元しています…</source>
+        <translation>Restoring canvas settings…</translation>
+    </message>
+    <message>
+        <source>レイヤー情報を復元しています…</source>
+        <translation>Restoring layer information…</translation>
+    </message>
+    <message>
+        <source>タイムライン表示を再構築しています…</source>
+        <translation>Rebuilding the timeline view…</translation>
+    </message>
+    <message>
+        <source>プレビューを更新しています…</source>
+        <translation>Updating the preview…</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤー構成が現在のプロジェクトと一致しません。</source>
+        <translation>The layers of the history step do not match the current project.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラック構成が現在のプロジェクトと一致しません。</source>
+        <translation>The tracks of the history step do not match the current project.</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤーデータが不正です。</source>
+        <translation>The layer data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加レイヤーデータが不正です。</source>
+        <translation>The added layer data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除レイヤーデータが不正です。</source>
+        <translation>The removed layer data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラックデータが不正です。</source>
+        <translation>The track data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加トラックデータが不正です。</source>
+        <translation>The added track data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除トラックデータが不正です。</source>
+        <translation>The removed track data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスデータが不正です。</source>
+        <translation>The sequence data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴の出力キューデータが不正です。</source>
+        <translation>The export queue data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴の選択範囲データが不正です。</source>
+        <translation>The range data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴のマーカーデータが不正です。</source>
+        <translation>The marker data of the history step is invalid.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後レイヤー構成が一致しません。</source>
+        <translation>The layers after applying the history step do not match.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後トラック構成が一致しません。</source>
+        <translation>The tracks after applying the history step do not match.</translation>
+    </message>
+    <message>
+        <source>素材を復元しています…（{0}クリップ）</source>
+        <translation>Restoring media… ({0} clips)</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスフィールドが不正です：{0}</source>
+        <translation>Invalid sequence field in the history step: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前シーケンス状態が一致しません：{0}</source>
+        <translation>The sequence does not match the history step: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象レイヤーが見つかりません：{0}</source>
+        <translation>Layer of the history step not found: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴で素材種別または参照先は変更できません：{0}</source>
+        <translation>A history step cannot change the media kind or source: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除対象が見つかりません：{0}</source>
+        <translation>Clip to remove in the history step not found: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前状態が一致しません：{0}（{1}）</source>
+        <translation>The clip to remove does not match the history step: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加対象が不正です：{0}</source>
+        <translation>Invalid clip to add in the history step: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象トラックが見つかりません：{0}</source>
+        <translation>Track of the history step not found: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前トラック状態が一致しません：{0}</source>
+        <translation>The track to remove does not match the history step: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のクリップを復元できません：{0}</source>
+        <translation>The clip of the history step cannot be restored: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のフィールドデータが不正です：{0}/{1}</source>
+        <translation>Invalid field data in the history step: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}（{1}）</source>
+        <translation>The history step does not match the current state: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}</source>
+        <translation>The history step does not match the current state: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -167,5 +167,153 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <source>無効</source>
         <translation>Desactivado</translation>
     </message>
+    <message>
+        <source>履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。</source>
+        <translation>No se puede editar mientras se restaura el historial o el proyecto. Vuelva a intentarlo cuando termine.</translation>
+    </message>
+    <message>
+        <source>Playerの安全な解放完了後に履歴を復元します…</source>
+        <translation>El historial se restaurará cuando los reproductores se hayan liberado de forma segura…</translation>
+    </message>
+    <message>
+        <source>履歴の復元中にエラーが発生しました。</source>
+        <translation>Se produjo un error al restaurar el historial.</translation>
+    </message>
+    <message>
+        <source>編集内容は復元前の状態に戻しました。</source>
+        <translation>El proyecto se ha devuelto a su estado anterior a la restauración.</translation>
+    </message>
+    <message>
+        <source>復元前の状態に戻せなかったため、現在の編集状態を履歴の基準にしました。</source>
+        <translation>No se pudo volver al estado anterior a la restauración; el estado actual pasa a ser la base del historial.</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を復元しています…</source>
+        <translation>Restaurando la configuración del lienzo…</translation>
+    </message>
+    <message>
+        <source>レイヤー情報を復元しています…</source>
+        <translation>Restaurando la información de las capas…</translation>
+    </message>
+    <message>
+        <source>タイムライン表示を再構築しています…</source>
+        <translation>Reconstruyendo la vista de la línea de tiempo…</translation>
+    </message>
+    <message>
+        <source>プレビューを更新しています…</source>
+        <translation>Actualizando la vista previa…</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤー構成が現在のプロジェクトと一致しません。</source>
+        <translation>Las capas del paso del historial no coinciden con el proyecto actual.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラック構成が現在のプロジェクトと一致しません。</source>
+        <translation>Las pistas del paso del historial no coinciden con el proyecto actual.</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤーデータが不正です。</source>
+        <translation>Los datos de capas del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加レイヤーデータが不正です。</source>
+        <translation>Los datos de capas añadidas del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除レイヤーデータが不正です。</source>
+        <translation>Los datos de capas eliminadas del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラックデータが不正です。</source>
+        <translation>Los datos de pistas del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加トラックデータが不正です。</source>
+        <translation>Los datos de pistas añadidas del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除トラックデータが不正です。</source>
+        <translation>Los datos de pistas eliminadas del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスデータが不正です。</source>
+        <translation>Los datos de secuencia del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の出力キューデータが不正です。</source>
+        <translation>Los datos de la cola de exportación del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の選択範囲データが不正です。</source>
+        <translation>Los datos de rangos del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴のマーカーデータが不正です。</source>
+        <translation>Los datos de marcadores del paso del historial no son válidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後レイヤー構成が一致しません。</source>
+        <translation>Las capas tras aplicar el paso del historial no coinciden.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後トラック構成が一致しません。</source>
+        <translation>Las pistas tras aplicar el paso del historial no coinciden.</translation>
+    </message>
+    <message>
+        <source>素材を復元しています…（{0}クリップ）</source>
+        <translation>Restaurando los medios… ({0} clips)</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスフィールドが不正です：{0}</source>
+        <translation>Campo de secuencia no válido en el paso del historial: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前シーケンス状態が一致しません：{0}</source>
+        <translation>La secuencia no coincide con el paso del historial: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象レイヤーが見つかりません：{0}</source>
+        <translation>No se encuentra la capa del paso del historial: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴で素材種別または参照先は変更できません：{0}</source>
+        <translation>Un paso del historial no puede cambiar el tipo ni el origen del medio: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除対象が見つかりません：{0}</source>
+        <translation>No se encuentra el clip que el paso del historial elimina: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前状態が一致しません：{0}（{1}）</source>
+        <translation>El clip que se elimina no coincide con el paso del historial: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加対象が不正です：{0}</source>
+        <translation>Clip no válido para añadir en el paso del historial: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象トラックが見つかりません：{0}</source>
+        <translation>No se encuentra la pista del paso del historial: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前トラック状態が一致しません：{0}</source>
+        <translation>La pista que se elimina no coincide con el paso del historial: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のクリップを復元できません：{0}</source>
+        <translation>No se puede restaurar el clip del paso del historial: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のフィールドデータが不正です：{0}/{1}</source>
+        <translation>Datos de campo no válidos en el paso del historial: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}（{1}）</source>
+        <translation>El paso del historial no coincide con el estado actual: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}</source>
+        <translation>El paso del historial no coincide con el estado actual: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -167,5 +167,153 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <source>無効</source>
         <translation>Désactivé</translation>
     </message>
+    <message>
+        <source>履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。</source>
+        <translation>Impossible de modifier pendant la restauration de l'historique ou du projet. Réessayez une fois l'opération terminée.</translation>
+    </message>
+    <message>
+        <source>Playerの安全な解放完了後に履歴を復元します…</source>
+        <translation>L'historique sera restauré une fois les lecteurs libérés en toute sécurité…</translation>
+    </message>
+    <message>
+        <source>履歴の復元中にエラーが発生しました。</source>
+        <translation>Une erreur s'est produite lors de la restauration de l'historique.</translation>
+    </message>
+    <message>
+        <source>編集内容は復元前の状態に戻しました。</source>
+        <translation>Le projet a été ramené à son état d'avant la restauration.</translation>
+    </message>
+    <message>
+        <source>復元前の状態に戻せなかったため、現在の編集状態を履歴の基準にしました。</source>
+        <translation>L'état d'avant la restauration n'a pas pu être rétabli ; l'état actuel sert désormais de base à l'historique.</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を復元しています…</source>
+        <translation>Restauration des réglages du canevas…</translation>
+    </message>
+    <message>
+        <source>レイヤー情報を復元しています…</source>
+        <translation>Restauration des informations des calques…</translation>
+    </message>
+    <message>
+        <source>タイムライン表示を再構築しています…</source>
+        <translation>Reconstruction de l'affichage de la timeline…</translation>
+    </message>
+    <message>
+        <source>プレビューを更新しています…</source>
+        <translation>Mise à jour de l'aperçu…</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤー構成が現在のプロジェクトと一致しません。</source>
+        <translation>Les calques de l'étape d'historique ne correspondent pas au projet actuel.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラック構成が現在のプロジェクトと一致しません。</source>
+        <translation>Les pistes de l'étape d'historique ne correspondent pas au projet actuel.</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤーデータが不正です。</source>
+        <translation>Les données de calques de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加レイヤーデータが不正です。</source>
+        <translation>Les données de calques ajoutés de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除レイヤーデータが不正です。</source>
+        <translation>Les données de calques supprimés de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラックデータが不正です。</source>
+        <translation>Les données de pistes de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加トラックデータが不正です。</source>
+        <translation>Les données de pistes ajoutées de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除トラックデータが不正です。</source>
+        <translation>Les données de pistes supprimées de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスデータが不正です。</source>
+        <translation>Les données de séquence de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴の出力キューデータが不正です。</source>
+        <translation>Les données de la file d'export de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴の選択範囲データが不正です。</source>
+        <translation>Les données de plages de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴のマーカーデータが不正です。</source>
+        <translation>Les données de marqueurs de l'étape d'historique ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後レイヤー構成が一致しません。</source>
+        <translation>Les calques après application de l'étape d'historique ne correspondent pas.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後トラック構成が一致しません。</source>
+        <translation>Les pistes après application de l'étape d'historique ne correspondent pas.</translation>
+    </message>
+    <message>
+        <source>素材を復元しています…（{0}クリップ）</source>
+        <translation>Restauration des médias… ({0} clips)</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスフィールドが不正です：{0}</source>
+        <translation>Champ de séquence non valide dans l'étape d'historique : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前シーケンス状態が一致しません：{0}</source>
+        <translation>La séquence ne correspond pas à l'étape d'historique : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象レイヤーが見つかりません：{0}</source>
+        <translation>Calque de l'étape d'historique introuvable : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴で素材種別または参照先は変更できません：{0}</source>
+        <translation>Une étape d'historique ne peut pas changer le type ni la source du média : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除対象が見つかりません：{0}</source>
+        <translation>Clip à supprimer de l'étape d'historique introuvable : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前状態が一致しません：{0}（{1}）</source>
+        <translation>Le clip à supprimer ne correspond pas à l'étape d'historique : {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加対象が不正です：{0}</source>
+        <translation>Clip à ajouter non valide dans l'étape d'historique : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象トラックが見つかりません：{0}</source>
+        <translation>Piste de l'étape d'historique introuvable : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前トラック状態が一致しません：{0}</source>
+        <translation>La piste à supprimer ne correspond pas à l'étape d'historique : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のクリップを復元できません：{0}</source>
+        <translation>Impossible de restaurer le clip de l'étape d'historique : {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のフィールドデータが不正です：{0}/{1}</source>
+        <translation>Données de champ non valides dans l'étape d'historique : {0}/{1}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}（{1}）</source>
+        <translation>L'étape d'historique ne correspond pas à l'état actuel : {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}</source>
+        <translation>L'étape d'historique ne correspond pas à l'état actuel : {0}</translation>
+    </message>
 </context>
 </TS>

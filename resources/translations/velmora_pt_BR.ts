@@ -167,5 +167,153 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <source>無効</source>
         <translation>Desativado</translation>
     </message>
+    <message>
+        <source>履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。</source>
+        <translation>Não é possível editar enquanto o histórico ou o projeto está sendo restaurado. Tente novamente quando terminar.</translation>
+    </message>
+    <message>
+        <source>Playerの安全な解放完了後に履歴を復元します…</source>
+        <translation>O histórico será restaurado depois que os players forem liberados com segurança…</translation>
+    </message>
+    <message>
+        <source>履歴の復元中にエラーが発生しました。</source>
+        <translation>Ocorreu um erro ao restaurar o histórico.</translation>
+    </message>
+    <message>
+        <source>編集内容は復元前の状態に戻しました。</source>
+        <translation>O projeto foi devolvido ao estado anterior à restauração.</translation>
+    </message>
+    <message>
+        <source>復元前の状態に戻せなかったため、現在の編集状態を履歴の基準にしました。</source>
+        <translation>Não foi possível voltar ao estado anterior à restauração; o estado atual passa a ser a base do histórico.</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を復元しています…</source>
+        <translation>Restaurando as configurações da tela…</translation>
+    </message>
+    <message>
+        <source>レイヤー情報を復元しています…</source>
+        <translation>Restaurando as informações das camadas…</translation>
+    </message>
+    <message>
+        <source>タイムライン表示を再構築しています…</source>
+        <translation>Reconstruindo a exibição da linha do tempo…</translation>
+    </message>
+    <message>
+        <source>プレビューを更新しています…</source>
+        <translation>Atualizando a pré-visualização…</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤー構成が現在のプロジェクトと一致しません。</source>
+        <translation>As camadas da etapa do histórico não correspondem ao projeto atual.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラック構成が現在のプロジェクトと一致しません。</source>
+        <translation>As faixas da etapa do histórico não correspondem ao projeto atual.</translation>
+    </message>
+    <message>
+        <source>差分履歴のレイヤーデータが不正です。</source>
+        <translation>Os dados de camadas da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加レイヤーデータが不正です。</source>
+        <translation>Os dados de camadas adicionadas da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除レイヤーデータが不正です。</source>
+        <translation>Os dados de camadas removidas da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴のトラックデータが不正です。</source>
+        <translation>Os dados de faixas da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加トラックデータが不正です。</source>
+        <translation>Os dados de faixas adicionadas da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除トラックデータが不正です。</source>
+        <translation>Os dados de faixas removidas da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスデータが不正です。</source>
+        <translation>Os dados de sequência da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の出力キューデータが不正です。</source>
+        <translation>Os dados da fila de exportação da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の選択範囲データが不正です。</source>
+        <translation>Os dados de intervalos da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴のマーカーデータが不正です。</source>
+        <translation>Os dados de marcadores da etapa do histórico são inválidos.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後レイヤー構成が一致しません。</source>
+        <translation>As camadas após aplicar a etapa do histórico não correspondem.</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用後トラック構成が一致しません。</source>
+        <translation>As faixas após aplicar a etapa do histórico não correspondem.</translation>
+    </message>
+    <message>
+        <source>素材を復元しています…（{0}クリップ）</source>
+        <translation>Restaurando as mídias… ({0} clipes)</translation>
+    </message>
+    <message>
+        <source>差分履歴のシーケンスフィールドが不正です：{0}</source>
+        <translation>Campo de sequência inválido na etapa do histórico: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前シーケンス状態が一致しません：{0}</source>
+        <translation>A sequência não corresponde à etapa do histórico: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象レイヤーが見つかりません：{0}</source>
+        <translation>Camada da etapa do histórico não encontrada: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴で素材種別または参照先は変更できません：{0}</source>
+        <translation>Uma etapa do histórico não pode alterar o tipo nem a origem da mídia: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除対象が見つかりません：{0}</source>
+        <translation>Clipe a remover na etapa do histórico não encontrado: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前状態が一致しません：{0}（{1}）</source>
+        <translation>O clipe a remover não corresponde à etapa do histórico: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の追加対象が不正です：{0}</source>
+        <translation>Clipe inválido a adicionar na etapa do histórico: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の対象トラックが見つかりません：{0}</source>
+        <translation>Faixa da etapa do histórico não encontrada: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴の削除前トラック状態が一致しません：{0}</source>
+        <translation>A faixa a remover não corresponde à etapa do histórico: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のクリップを復元できません：{0}</source>
+        <translation>Não é possível restaurar o clipe da etapa do histórico: {0}</translation>
+    </message>
+    <message>
+        <source>差分履歴のフィールドデータが不正です：{0}/{1}</source>
+        <translation>Dados de campo inválidos na etapa do histórico: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}（{1}）</source>
+        <translation>A etapa do histórico não corresponde ao estado atual: {0} ({1})</translation>
+    </message>
+    <message>
+        <source>差分履歴の適用前状態が一致しません：{0}</source>
+        <translation>A etapa do histórico não corresponde ao estado atual: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -6,7 +6,9 @@
 #include "mainwindow/project_state.h"
 
 #include <QString>
+#include <QTest>
 #include <functional>
+#include <vector>
 
 namespace velmora::testing {
 
@@ -62,6 +64,46 @@ inline ProjectState small_project() {
     sync_keep_ranges_from_queue(state);
     recalculate_project_duration(state);
     return state;
+}
+
+// The kinds of edit a round-trip test performs, with the history mode each
+// records with patch steps enabled and with NOVUE_DISABLE_DIFF_UNDO=1.
+struct HistoryEditRow {
+    const char *edit;
+    const char *mode;
+    const char *mode_disabled;
+};
+
+inline const std::vector<HistoryEditRow> &history_edit_rows() {
+    static const std::vector<HistoryEditRow> rows{
+        {"move clip", "diff", "snapshot"},
+        {"opacity", "diff", "diff"},
+        {"rename track", "diff", "snapshot"},
+        {"add clip", "snapshot", "snapshot"},
+        {"add clip (before)", "structural", "snapshot"},
+        {"remove clip", "structural", "snapshot"},
+        {"split", "structural", "structural"},
+        {"add track", "structural", "snapshot"},
+        {"sequence settings", "diff", "snapshot"},
+        {"canvas", "snapshot", "snapshot"},
+        {"markers", "diff", "snapshot"},
+        {"export queue", "diff", "snapshot"},
+        {"selection only", "snapshot", "snapshot"},
+    };
+    return rows;
+}
+
+// Adds the columns edit, diff_disabled and mode with a row per edit kind
+// and switch.
+inline void add_history_edit_rows() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("diff_disabled");
+    QTest::addColumn<QString>("mode");
+    for (const HistoryEditRow &row : history_edit_rows()) {
+        QTest::newRow(row.edit) << QString::fromLatin1(row.edit) << false << QString::fromLatin1(row.mode);
+        QTest::newRow(qPrintable(QStringLiteral("%1, diff undo disabled").arg(row.edit)))
+            << QString::fromLatin1(row.edit) << true << QString::fromLatin1(row.mode_disabled);
+    }
 }
 
 template <class E = Error>

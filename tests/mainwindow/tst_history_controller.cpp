@@ -121,35 +121,7 @@ void perform_edit(Fixture &f, const QString &kind) {
 class TestHistoryController : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void round_trip_data() {
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<bool>("diff_disabled");
-        QTest::addColumn<QString>("mode");
-        const struct {
-            const char *edit;
-            const char *mode;           // with patch steps enabled
-            const char *mode_disabled;  // with NOVUE_DISABLE_DIFF_UNDO=1
-        } rows[] = {
-            {"move clip", "diff", "snapshot"},
-            {"opacity", "diff", "diff"},
-            {"rename track", "diff", "snapshot"},
-            {"add clip", "snapshot", "snapshot"},
-            {"add clip (before)", "structural", "snapshot"},
-            {"remove clip", "structural", "snapshot"},
-            {"split", "structural", "structural"},
-            {"add track", "structural", "snapshot"},
-            {"sequence settings", "diff", "snapshot"},
-            {"canvas", "snapshot", "snapshot"},
-            {"markers", "diff", "snapshot"},
-            {"export queue", "diff", "snapshot"},
-            {"selection only", "snapshot", "snapshot"},
-        };
-        for (const auto &row : rows) {
-            QTest::newRow(row.edit) << QString::fromLatin1(row.edit) << false << QString::fromLatin1(row.mode);
-            QTest::newRow(qPrintable(QStringLiteral("%1, diff undo disabled").arg(row.edit)))
-                << QString::fromLatin1(row.edit) << true << QString::fromLatin1(row.mode_disabled);
-        }
-    }
+    void round_trip_data() { add_history_edit_rows(); }
 
     void round_trip() {
         QFETCH(QString, edit);

@@ -526,10 +526,8 @@ private Q_SLOTS:
         QCOMPARE(w._memory_cleanup_timer->interval(), 1500);
         QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
         w.project_playing = false;
-        w._history_busy = true;
-        w._run_idle_memory_cleanup();
-        QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
-        w._history_busy = false;
+        // (An undo or redo in progress postpones it too; the history tests
+        // cover that through the controller.)
 
         for (int i = 0; i < 130; ++i) w._probe_info_cache.insert(QStringLiteral("k%1").arg(i), Json());
         w._run_idle_memory_cleanup();
@@ -579,12 +577,13 @@ private Q_SLOTS:
 
     void history_fallback_labels_in_summary() {
         MainWindow w;
-        w._history_snapshot_fallback_total = 6;
-        w._history_snapshot_fallback_labels.insert(QStringLiteral("a"), 1);
-        w._history_snapshot_fallback_labels.insert(QStringLiteral("b"), 2);
-        w._history_snapshot_fallback_labels.insert(QStringLiteral("c"), 1);
-        w._history_snapshot_fallback_labels.insert(QStringLiteral("d"), 2);
-        QVERIFY(w._history_runtime_summary().endsWith(QStringLiteral(" fallback=6[b:2,d:2,a:1]")));
+        HistoryCommand full;
+        full.mode = HISTORY_MODE_SNAPSHOT;
+        // Counted in the order d, b, a, c: equal counts keep that order.
+        for (const char *label : {"d", "b", "a", "c", "b", "d"})
+            w._history->_record_history_representation(QString::fromLatin1(label), full);
+        QVERIFY2(w._history_runtime_summary().endsWith(QStringLiteral(" fallback=6[d:2,b:2,a:1]")),
+                 qPrintable(w._history_runtime_summary()));
     }
 };
 

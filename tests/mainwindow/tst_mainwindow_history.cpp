@@ -1,0 +1,547 @@
+// Undo and redo through the main window: live records edited and committed,
+// undone and redone by the staged restore, and the window's runtimes, tracks
+// and project members compared with the snapshots before and after.
+#include "i18n/localization.h"
+#include "mainwindow/app.h"
+#include "mainwindow/history_fixtures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// A window with a sequence and the small two-track project put into its
+// live records.
+struct WindowFixture {
+    std::unique_ptr<MainWindow> window;
+
+    explicit WindowFixture(bool diff_disabled = false) {
+        if (diff_disabled) qputenv("NOVUE_DISABLE_DIFF_UNDO", "1");
+        window = std::make_unique<MainWindow>();
+        qunsetenv("NOVUE_DISABLE_DIFF_UNDO");
+        MainWindow &w = *window;
+        VideoInfo info;
+        info.width = 1280;
+        info.height = 720;
+        info.fps = 30.0;
+        info.duration_ms = 6000;
+        w.video_info = info;
+        ProjectState state = small_project();
+        state.selected_layer_id = QStringLiteral("v2");
+        state.selected_layer_ids = {QStringLiteral("v2")};
+        w._apply_project_state(state, {});
+        w._recalculate_project_duration();
+        w._reset_history();
+    }
+
+    MainWindow &w() { return *window; }
+    LayerState &clip(const char *id) { return window->layers.value(QString::fromLatin1(id))->state; }
+
+    // Runs an undo or redo and waits for its staged restore to end.
+    bool run(bool redo) {
+        QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
+        if (redo) window->redo();
+        else window->undo();
+        if (spy.isEmpty() && !spy.wait(3000)) return false;
+        return spy.takeFirst().at(0).toBool();
+    }
+    bool undo() { return run(false); }
+    bool redo() { return run(true); }
+};
+
+// One kind of edit on the window's live records, committed the way the
+// editor commits that kind.
+void perform_edit(WindowFixture &f, const QString &kind) {
+    MainWindow &w = f.w();
+    if (kind == "move clip") {
+        f.clip("v2").start_ms += 1500;
+        f.clip("v2").end_ms += 1500;
+        w._recalculate_project_duration();
+        w._commit_history(QStringLiteral("クリップ移動"));
+    } else if (kind == "opacity") {
+        f.clip("v1").opacity = 0.25;
+        w._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("v1")});
+    } else if (kind == "rename track") {
+        w.tracks.value(QStringLiteral("t1"))->name = QStringLiteral("Titles");
+        w._commit_history(QStringLiteral("トラック名変更"));
+    } else if (kind == "add clip") {
+        w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", "text", "t1", 1, 3500, 5000)));
+        w._commit_history(QStringLiteral("テキスト追加"));
+    } else if (kind == "add clip (before)" || kind == "remove clip" || kind == "add track" || kind == "markers" ||
+               kind == "export queue") {
+        SnapshotPtr before = make_snapshot(w._editable_snapshot());
+        SnapshotCommitOptions options;
+        if (kind == "add clip (before)") {
+            w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", "text", "t1", 1, 3500, 5000)));
+        } else if (kind == "remove clip") {
+            w.layers.remove(QStringLiteral("v2"));
+            w.selected_layer_ids.remove(QStringLiteral("v2"));
+            w.selected_layer_id.reset();
+        } else if (kind == "add track") {
+            w.tracks.insert(QStringLiteral("t2"), std::make_shared<TrackState>(make_track("t2", 2)));
+        } else if (kind == "markers") {
+            w.timeline_markers.append(
+                Json{{"marker_id", "00000000b2"}, {"time_ms", 2000}, {"name", "mid"}, {"color", "#ff0000"}});
+            options.patchable_project_fields = {"markers"};
+        } else {
+            ExportQueueItem item;
+            item.queue_id = QStringLiteral("q2");
+            item.start_ms = 3000;
+            item.end_ms = 5000;
+            item.filename = QStringLiteral("out_02.mp4");
+            w.export_queue.append(item);
+            w._sync_keep_ranges_from_queue();
+            options.patchable_project_fields = {"export_queue", "keep_ranges"};
+        }
+        w._commit_history_from_snapshots(QStringLiteral("編集"), before, nullptr, options);
+    } else if (kind == "split") {
+        SnapshotPtr base = w._structural_history_base_for_live_graph();
+        LayerState right = f.clip("v1");
+        right.layer_id = QStringLiteral("v1b");
+        right.start_ms = 2000;
+        right.source_in_ms = 2000;
+        f.clip("v1").end_ms = 2000;
+        f.clip("v1").source_out_ms = 2000;
+        w.layers.insert(right.layer_id, w._create_runtime_from_state(right));
+        w._commit_targeted_structural_layer_history(QStringLiteral("分割"), base, {"v1"}, {"v1b"});
+    } else if (kind == "sequence settings") {
+        w.sequence_fps_num = 25;
+        w.sequence_fps_den = 1;
+        w.preview_audio_sync_accuracy = QStringLiteral("high");
+        w._commit_history(QStringLiteral("シーケンス設定"));
+    } else if (kind == "canvas") {
+        w.canvas_color = QStringLiteral("#336699");
+        w.canvas_width = 1920;
+        w._commit_history(QStringLiteral("キャンバス設定"));
+    } else if (kind == "selection only") {
+        w.selected_layer_id = QStringLiteral("x1");
+        w.selected_layer_ids.clear();
+        w.selected_layer_ids.insert(QStringLiteral("x1"));
+        w._commit_history(QStringLiteral("選択"));
+    } else {
+        QFAIL(qPrintable("unknown edit " + kind));
+    }
+}
+
+// Closes the next modal box that appears and keeps its text.
+class ModalCloser : public QObject {
+public:
+    QString title;
+    QString text;
+    int closed = 0;
+
+    ModalCloser() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            text = box->text();
+            ++closed;
+            box->done(QMessageBox::Ok);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+class TestMainWindowHistory : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void round_trip_data() { add_history_edit_rows(); }
+
+    void round_trip() {
+        QFETCH(QString, edit);
+        QFETCH(bool, diff_disabled);
+        QFETCH(QString, mode);
+        WindowFixture f(diff_disabled);
+        MainWindow &w = f.w();
+        QCOMPARE(w._history->differential_undo_enabled(), !diff_disabled);
+        const Json before = w._editable_snapshot();
+        QVERIFY(json_equal(*w._history->last_committed_snapshot(), before));
+
+        perform_edit(f, edit);
+        const Json after = w._editable_snapshot();
+        QVERIFY(!json_equal(before, after));
+        QCOMPARE(w._history->undo_stack().size(), 1);
+        QCOMPARE(w._history->undo_stack().last()->mode, mode);
+        QVERIFY(json_equal(*w._history->last_committed_snapshot(), after));
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(f.undo());
+            QVERIFY2(json_equal(w._editable_snapshot(), before), qPrintable(QString::fromStdString(json_dump(w._editable_snapshot()))));
+            QVERIFY(json_equal(*w._history->last_committed_snapshot(), before));
+            QCOMPARE(w._history->undo_stack().size(), 0);
+            QCOMPARE(w._history->redo_stack().size(), 1);
+            QVERIFY(!w.undo_action->isEnabled());
+            QVERIFY(w.redo_action->isEnabled());
+            QVERIFY(f.redo());
+            QVERIFY(json_equal(w._editable_snapshot(), after));
+            QVERIFY(json_equal(*w._history->last_committed_snapshot(), after));
+        }
+        // Every runtime holds its own clip and the flags are down again.
+        w.layers.for_each([](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            QVERIFY(runtime);
+            QCOMPARE(runtime->state.layer_id, id);
+        });
+        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(!w._bulk_restore_in_progress);
+        QVERIFY(!w._history->history_busy());
+        QVERIFY(!w._history_progress);
+        const QString word = mode == "snapshot" ? QStringLiteral("完全復元") : QStringLiteral("差分");
+        const QString status = w.statusBar()->currentMessage();
+        QVERIFY2(status.startsWith(QStringLiteral("やり直ししました：")), qPrintable(status));
+        QVERIFY2(status.endsWith(QStringLiteral("（%1）").arg(word)), qPrintable(status));
+    }
+
+    void patch_steps_keep_untouched_runtimes_and_full_steps_rebuild_them() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        const std::shared_ptr<LayerRuntime> v2 = w.layers.value(QStringLiteral("v2"));
+        perform_edit(f, QStringLiteral("opacity"));
+        QVERIFY(f.undo());
+        QCOMPARE(w.layers.value(QStringLiteral("v2")), v2);
+        QCOMPARE(f.clip("v1").opacity, 1.0);
+
+        perform_edit(f, QStringLiteral("canvas"));
+        QVERIFY(f.undo());
+        QVERIFY(w.layers.value(QStringLiteral("v2")) != v2);
+        QCOMPARE(w.canvas_color, QStringLiteral("#000000"));
+        QCOMPARE(w.canvas_width, 1280);
+        // The paths of the small project do not exist: restored offline.
+        QVERIFY(w.layers.value(QStringLiteral("v1"))->offline);
+        QVERIFY(!w.layers.value(QStringLiteral("x1"))->offline);
+        // The selected clip gets its canvas item at once.
+        QVERIFY(w._canvas_materialized_ids.contains(QStringLiteral("v2")));
+    }
+
+    void actions_name_the_newest_steps() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        QVERIFY(w.undo_action && w.redo_action);
+        QCOMPARE(w.undo_action->parent(), &w);
+        QCOMPARE(w.undo_action->shortcut(), QKeySequence(QKeySequence::Undo));
+        QCOMPARE(w.redo_action->shortcut(), QKeySequence(QKeySequence::Redo));
+        QCOMPARE(w.undo_action->text(), QStringLiteral("元に戻す"));
+        QCOMPARE(w.redo_action->text(), QStringLiteral("やり直す"));
+        QVERIFY(!w.undo_action->isEnabled());
+        QVERIFY(!w.redo_action->isEnabled());
+
+        perform_edit(f, QStringLiteral("move clip"));
+        perform_edit(f, QStringLiteral("opacity"));
+        QCOMPARE(w.undo_action->text(), QStringLiteral("元に戻す：不透明度"));
+        QVERIFY(w.undo_action->isEnabled());
+        QVERIFY(!w.redo_action->isEnabled());
+
+        QVERIFY(f.undo());
+        QCOMPARE(w.undo_action->text(), QStringLiteral("元に戻す：クリップ移動"));
+        QCOMPARE(w.redo_action->text(), QStringLiteral("やり直す：不透明度"));
+        QVERIFY(w.redo_action->isEnabled());
+
+        // Triggering the action runs the undo.
+        QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+        w.undo_action->trigger();
+        QTRY_COMPARE(spy.size(), 1);
+        QCOMPARE(w.undo_action->text(), QStringLiteral("元に戻す"));
+        QVERIFY(!w.undo_action->isEnabled());
+        QCOMPARE(w.redo_action->text(), QStringLiteral("やり直す：クリップ移動"));
+
+        // A new step empties the redo stack.
+        perform_edit(f, QStringLiteral("rename track"));
+        QVERIFY(w._history->redo_stack().isEmpty());
+        QCOMPARE(w.redo_action->text(), QStringLiteral("やり直す"));
+        QVERIFY(!w.redo_action->isEnabled());
+    }
+
+    void the_hundred_and_first_step_drops_the_oldest() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        for (int i = 1; i <= 101; ++i) {
+            f.clip("x1").x = i;
+            w._commit_history_for_layer_ids(QStringLiteral("移動 %1").arg(i), {QStringLiteral("x1")});
+        }
+        QCOMPARE(w._history->undo_stack().size(), 100);
+        QCOMPARE(w._history->undo_stack().first()->label, QStringLiteral("移動 2"));
+        QCOMPARE(w.undo_action->text(), QStringLiteral("元に戻す：移動 101"));
+        QVERIFY(f.undo());
+        QCOMPARE(f.clip("x1").x, 100.0);
+        QVERIFY(w._history_runtime_summary().startsWith(QStringLiteral("history=99/1 full/diff/struct=0/100/0 ")));
+    }
+
+    void an_unchanged_commit_records_nothing() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        const SnapshotPtr base = w._history->last_committed_snapshot();
+        w._commit_history(QStringLiteral("何もしない"));
+        w._commit_history_for_layer_ids(QStringLiteral("何もしない"), {QStringLiteral("v1")});
+        w._commit_history_from_snapshots(QStringLiteral("何もしない"), make_snapshot(w._editable_snapshot()));
+        QVERIFY(w._history->undo_stack().isEmpty());
+        QVERIFY(json_equal(*w._history->last_committed_snapshot(), *base));
+        QVERIFY(!w.undo_action->isEnabled());
+    }
+
+    void without_a_sequence_nothing_is_recorded_or_restored() {
+        MainWindow w;
+        w._apply_project_state(small_project(), {});
+        w._reset_history();
+        QVERIFY(!w._history->last_committed_snapshot());
+        w.canvas_color = QStringLiteral("#ffffff");
+        w._commit_history(QStringLiteral("背景色"));
+        QVERIFY(w._history->undo_stack().isEmpty());
+        const Json live = w._editable_snapshot();
+        QVERIFY(!w._restore_snapshot(Json{{"layers", Json::array()}}));
+        QVERIFY(!w._restore_history_patch(Json{{"expected_layer_ids", Json::array()}}));
+        QVERIFY(json_equal(w._editable_snapshot(), live));
+    }
+
+    void edits_are_refused_while_an_undo_runs() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        QVERIFY(!w._edit_operation_blocked());
+        perform_edit(f, QStringLiteral("canvas"));
+        QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+        w.undo();
+        // The full restore waits a moment behind its dialog.
+        QVERIFY(w._history->history_busy());
+        QVERIFY(!w.undo_action->isEnabled());
+        QVERIFY(w._history_progress);
+        QCOMPARE(w._history_progress->windowModality(), Qt::WindowModal);
+        QVERIFY(w._history_progress->minimumWidth() >= 420);
+        QCOMPARE(w._history_progress->minimum(), 0);
+        QCOMPARE(w._history_progress->maximum(), 0);
+        QVERIFY(w._history_progress->findChildren<QPushButton *>().isEmpty());
+        QCOMPARE(w._history_progress->labelText(), QStringLiteral("元に戻すを準備しています…\nキャンバス設定"));
+
+        QVERIFY(w._edit_operation_blocked());
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。"));
+        QVERIFY(w._edit_operation_blocked(false));
+        // A second undo or redo stays out, and the idle clean-up waits.
+        w.redo();
+        w._schedule_memory_cleanup(QStringLiteral("test"));
+        w._run_idle_memory_cleanup();
+        QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
+
+        QTRY_COMPARE(spy.size(), 1);
+        QVERIFY(spy.first().at(0).toBool());
+        QVERIFY(!w._edit_operation_blocked());
+        QTRY_VERIFY(!w._history_progress);
+        QCOMPARE(w._history->redo_stack().size(), 1);
+        QCOMPARE(w._history->undo_stack().size(), 0);
+    }
+
+    void edits_are_refused_while_the_project_is_owned() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        for (bool *flag : {&w._restoring_snapshot, &w._bulk_restore_in_progress, &w._autosave_loading_project}) {
+            *flag = true;
+            QVERIFY(w._edit_operation_blocked());
+            *flag = false;
+            QVERIFY(!w._edit_operation_blocked());
+        }
+        w.statusBar()->clearMessage();
+        w._shutdown_in_progress.store(true);
+        QVERIFY(w._edit_operation_blocked());
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());  // no message during shutdown
+        w._shutdown_in_progress.store(false);
+    }
+
+    void undo_waits_for_players_being_released() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        perform_edit(f, QStringLiteral("opacity"));
+        w._preview_retiring_runtime_ids.insert(quintptr(1));
+        QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+        w.undo();
+        QVERIFY(!w._history->history_busy());
+        QVERIFY(w._history->retirement_retry_scheduled());
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Playerの安全な解放完了後に履歴を復元します…"));
+        QTest::qWait(80);
+        QVERIFY(spy.isEmpty());
+        QCOMPARE(f.clip("v1").opacity, 0.25);
+        w._preview_retiring_runtime_ids.clear();
+        QTRY_COMPARE(spy.size(), 1);
+        QCOMPARE(f.clip("v1").opacity, 1.0);
+    }
+
+    void a_refused_patch_shows_the_error_and_keeps_the_history() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        perform_edit(f, QStringLiteral("opacity"));
+        const SnapshotPtr committed = w._history->last_committed_snapshot();
+        // Changed behind the history's back: the step no longer fits.
+        f.clip("v1").opacity = 0.75;
+        const Json live = w._editable_snapshot();
+        ModalCloser closer;
+        QVERIFY(!f.undo());
+        QCOMPARE(closer.closed, 1);
+        QCOMPARE(closer.title, QStringLiteral("元に戻すエラー"));
+        QCOMPARE(closer.text, QStringLiteral("履歴の復元中にエラーが発生しました。\n\n差分履歴の適用前状態が一致しません：v1（opacity）"));
+        QVERIFY(json_equal(w._editable_snapshot(), live));
+        QCOMPARE(w._history->undo_stack().size(), 1);
+        QVERIFY(w._history->redo_stack().isEmpty());
+        QCOMPARE(w._history->last_committed_snapshot(), committed);
+        QVERIFY(w.undo_action->isEnabled());
+        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(!w._bulk_restore_in_progress);
+    }
+
+    void a_failed_structural_undo_is_rolled_back() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        perform_edit(f, QStringLiteral("split"));
+        // A clip removed without a step: the patch's clip set is stale.
+        w.layers.remove(QStringLiteral("x1"));
+        const Json live = w._editable_snapshot();
+        ModalCloser closer;
+        QVERIFY(!f.undo());
+        QCOMPARE(closer.closed, 1);
+        QVERIFY(closer.text.endsWith(QStringLiteral("差分履歴のレイヤー構成が現在のプロジェクトと一致しません。")));
+        QVERIFY(json_equal(w._editable_snapshot(), live));
+        QCOMPARE(w._history->undo_stack().size(), 1);
+        QCOMPARE(w._history->undo_stack().last()->mode, HISTORY_MODE_STRUCTURAL);
+        QVERIFY(!w._history->history_busy());
+    }
+
+    void a_failing_full_rebuild_clears_its_flags() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        const Json live = w._editable_snapshot();
+        Json bad = live;
+        bad["export_queue"] = Json::array({Json{{"queue_id", "q9"}, {"start_ms", "soon"}, {"end_ms", 10}}});
+        bool threw = false;
+        try {
+            w._restore_snapshot(bad);
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(!w._bulk_restore_in_progress);
+        QVERIFY(json_equal(w._editable_snapshot(), live));
+    }
+
+    void a_failing_snapshot_step_reports_and_keeps_its_place() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        perform_edit(f, QStringLiteral("canvas"));
+        // Make the step's undo payload unreadable.
+        auto command = std::make_shared<HistoryCommand>(*w._history->undo_stack().last());
+        command->undo_payload["export_queue"] = Json::array({Json{{"queue_id", "q9"}, {"start_ms", "soon"}}});
+        const Json live = w._editable_snapshot();
+        ModalCloser closer;
+        QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+        w._history->_begin_history_restore(command, false);
+        QTRY_COMPARE(spy.size(), 1);
+        QVERIFY(!spy.first().at(0).toBool());
+        QCOMPARE(closer.closed, 1);
+        QVERIFY(closer.text.startsWith(QStringLiteral("履歴の復元中にエラーが発生しました。\n\n")));
+        QVERIFY(json_equal(w._editable_snapshot(), live));
+        QCOMPARE(w._history->undo_stack().size(), 1);
+        QVERIFY(w._history->redo_stack().isEmpty());
+        QVERIFY(!w._history->history_busy());
+        QTRY_VERIFY(!w._history_progress);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void full_rebuild_uses_the_reference_rate_and_forced_offline_sources() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString present = dir.filePath(QStringLiteral("present.mp4"));
+        const QString forced = dir.filePath(QStringLiteral("forced.mp4"));
+        for (const QString &path : {present, forced}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        f.clip("v1").path = present;
+        f.clip("v2").path = forced;
+        Json snapshot = w._editable_snapshot();
+        snapshot.erase("sequence");
+        w.video_info->fps = 25.0;
+        w.sequence_fps_num = 30000;
+        w.sequence_fps_den = 1001;
+        w._bulk_restore_created_total = 0;
+        QVERIFY(!w._restore_snapshot(snapshot, {QFileInfo(forced).canonicalFilePath()}));
+        QCOMPARE(w.sequence_fps_num, 25);
+        QCOMPARE(w.sequence_fps_den, 1);
+        QVERIFY(!w.layers.value(QStringLiteral("v1"))->offline);
+        QVERIFY(w.layers.value(QStringLiteral("v2"))->offline);
+        QCOMPARE(w._bulk_restore_created_total, 3);
+        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(w._memory_cleanup_full);
+        QCOMPARE(w._memory_cleanup_reason, QStringLiteral("history-restore"));
+    }
+
+    void the_summary_counts_both_stacks() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        perform_edit(f, QStringLiteral("split"));     // structural, one added clip in the redo payload
+        perform_edit(f, QStringLiteral("canvas"));    // snapshot
+        perform_edit(f, QStringLiteral("opacity"));   // diff
+        QVERIFY(f.undo());
+        const QString summary = w._history_runtime_summary();
+        QVERIFY2(summary.startsWith(QStringLiteral("history=2/1 full/diff/struct=1/2/1 payload-layers=")), qPrintable(summary));
+        QVERIFY2(summary.endsWith(QStringLiteral(" fallback=1[キャンバス設定:1]")), qPrintable(summary));
+    }
+
+    void english_interface_translates_the_history_texts() {
+        WindowFixture f;
+        MainWindow &w = f.w();
+        LocalizationSources sources;
+        sources.preference = QStringLiteral("en");
+        sources.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        QCOMPARE(translate_text(QStringLiteral("差分履歴の適用前状態が一致しません：v1（opacity）")),
+                 QStringLiteral("The history step does not match the current state: v1 (opacity)"));
+        QCOMPARE(translate_text(QStringLiteral("素材を復元しています…（12クリップ）")),
+                 QStringLiteral("Restoring media… (12 clips)"));
+        w._restoring_snapshot = true;
+        QVERIFY(w._edit_operation_blocked());
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Editing is not possible while the history or the project is being restored. "
+                                "Please try again when it has finished."));
+        w._restoring_snapshot = false;
+
+        // The actions show the action word alone, the failure box its
+        // paragraphs translated one by one.
+        perform_edit(f, QStringLiteral("opacity"));
+        QCOMPARE(w.undo_action->text(), QStringLiteral("Undo"));
+        QCOMPARE(w.redo_action->text(), QStringLiteral("Redo"));
+        f.clip("v1").opacity = 0.75;
+        {
+            ModalCloser closer;
+            QVERIFY(!f.undo());
+            QCOMPARE(closer.closed, 1);
+            QCOMPARE(closer.title, QStringLiteral("Undo"));
+            QCOMPARE(closer.text, QStringLiteral("An error occurred while restoring the history.\n\n"
+                                                 "The history step does not match the current state: v1 (opacity)"));
+        }
+        sources.preference = QStringLiteral("ja");
+        bootstrap_localization(QCoreApplication::instance(), sources);
+    }
+};
+
+QTEST_MAIN(TestMainWindowHistory)
+#include "tst_mainwindow_history.moc"
