@@ -24,7 +24,7 @@ std::string text_field(const Json &object, const char *key) {
 
 }  // namespace
 
-Json build_editable_snapshot(const EditableSnapshotSource &source) {
+Json build_editable_snapshot(EditableSnapshotSource source) {
     Json snapshot = Json::object();
     snapshot["sequence"] = Json{{"fps_num", source.fps_num},
                                 {"fps_den", source.fps_den},
@@ -40,25 +40,35 @@ Json build_editable_snapshot(const EditableSnapshotSource &source) {
     snapshot["export_queue"] = source.export_queue.is_array() ? source.export_queue : Json::array();
     snapshot["sequence_duration_ms"] = source.sequence_duration_ms;
 
-    std::vector<const Json *> tracks;
-    for (const Json &t : source.tracks) tracks.push_back(&t);
+    std::vector<Json *> tracks;
+    for (Json &t : source.tracks) tracks.push_back(&t);
     std::stable_sort(tracks.begin(), tracks.end(),
                      [](const Json *a, const Json *b) { return int_field(*a, "order") > int_field(*b, "order"); });
     Json track_list = Json::array();
-    for (const Json *t : tracks) track_list.push_back(*t);
+    for (Json *t : tracks) track_list.push_back(std::move(*t));
     snapshot["tracks"] = std::move(track_list);
 
-    std::vector<const Json *> layers;
-    for (const Json &l : source.layers) layers.push_back(&l);
-    std::stable_sort(layers.begin(), layers.end(), [](const Json *a, const Json *b) {
-        const auto za = int_field(*a, "z_index"), zb = int_field(*b, "z_index");
-        if (za != zb) return za < zb;
-        const auto sa = int_field(*a, "start_ms"), sb = int_field(*b, "start_ms");
-        if (sa != sb) return sa < sb;
-        return text_field(*a, "layer_id") < text_field(*b, "layer_id");
+    // Sort keys are read once per clip: looking fields up inside the
+    // comparison would search each clip's keys again on every comparison.
+    struct LayerKey {
+        std::int64_t z_index;
+        std::int64_t start_ms;
+        std::string layer_id;
+        Json *layer;
+    };
+    std::vector<LayerKey> layers;
+    layers.reserve(source.layers.size());
+    for (Json &l : source.layers) {
+        layers.push_back({int_field(l, "z_index"), int_field(l, "start_ms"), text_field(l, "layer_id"), &l});
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const LayerKey &a, const LayerKey &b) {
+        if (a.z_index != b.z_index) return a.z_index < b.z_index;
+        if (a.start_ms != b.start_ms) return a.start_ms < b.start_ms;
+        return a.layer_id < b.layer_id;
     });
     Json layer_list = Json::array();
-    for (const Json *l : layers) layer_list.push_back(*l);
+    layer_list.get_ref<Json::array_t &>().reserve(layers.size());
+    for (const LayerKey &key : layers) layer_list.push_back(std::move(*key.layer));
     snapshot["layers"] = std::move(layer_list);
 
     snapshot["selected_layer_id"] =

@@ -39,7 +39,9 @@ struct EditableSnapshotSource {
 // A new snapshot from the live state: keys in their fixed order, tracks top
 // first (order descending, equal orders in insertion order), clips by
 // z_index, start_ms, then layer_id.
-Json build_editable_snapshot(const EditableSnapshotSource &source);
+// The source is taken by value so that a caller handing over a temporary
+// gives up its clip objects instead of having them copied.
+Json build_editable_snapshot(EditableSnapshotSource source);
 
 // A captured snapshot shared read-only between the history, the autosave
 // writer and the load checkpoint.
