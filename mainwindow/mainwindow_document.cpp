@@ -315,8 +315,12 @@ void MainWindow::_handle_startup_recovery() {
             // A file that can no longer be read is not offered.
         }
         if (document) {
-            const RecoveryPromptValues values =
-                recovery_prompt_values(*document, QFileInfo(*candidate).lastModified());
+            RecoveryPromptValues values = recovery_prompt_values(*document, QFileInfo(*candidate).lastModified());
+            // The fallback words are shown in the user's language; paths as they are.
+            for (QString *value : {&values.project, &values.reference}) {
+                if (*value == u"未保存のプロジェクト" || *value == u"画像シーケンス" || *value == u"不明")
+                    *value = velmora::tr(*value);
+            }
             const QStringList arguments{values.saved_at, values.project, values.reference};
             QStringList lines;
             for (const QString &line : RECOVERY_PROMPT_LINES)

@@ -8,6 +8,7 @@
 #include "core/project_document.h"
 #include "core/project_save.h"
 #include "core/version_info.h"
+#include "i18n/localization.h"
 #include "mainwindow/app.h"
 #include "mainwindow/project_load.h"
 #include "support/test_support.h"
@@ -638,6 +639,33 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen[0], QStringLiteral("旧プロジェクト形式|この版では旧 .velmora / .nvproj プロジェクトを開けません。\n"
                                                "新しい .velprj 形式でプロジェクトを作成してください。|"));
         QVERIFY(!w._startup_initial_file);
+    }
+
+    // In another interface language the load error box and the validator's
+    // filled-in messages are shown translated.
+    void load_errors_are_shown_in_the_interface_language() {
+        LocalizationSources english;
+        english.preference = QStringLiteral("en");
+        english.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), english);
+        QCOMPARE(velmora::tr(QStringLiteral("クリップ設定が不正です: abc")), QStringLiteral("Invalid clip settings: abc"));
+        QFile file(work(QStringLiteral("v24.velprj")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"velmora_project\", \"version\": 24, \"snapshot\": {}}");
+        file.close();
+        {
+            ModalAnswerer boxes;
+            MainWindow w;
+            QVERIFY(!w._load_project_from_path(work(QStringLiteral("v24.velprj")), false));
+            QTRY_COMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen[0], QStringLiteral("Project load error|Unsupported project version: 24. This version opens "
+                                                   "only the new .velprj / version 25.|"));
+        }
+        LocalizationSources japanese;
+        japanese.preference = QStringLiteral("ja");
+        japanese.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), japanese);
+        QCOMPARE(velmora::tr(QStringLiteral("保存エラー")), QStringLiteral("保存エラー"));
     }
 
     // ------------------------------------------------------ pure decisions
