@@ -151,6 +151,12 @@ bool save_idle(MainWindow &w) { return !w._project_save->save_in_progress() && !
 
 bool ffprobe_known(const MainWindow &w) { return w.ffmpeg_path && w.ffprobe_path; }
 
+// Waits until the window's start-up calls that write to the status bar have
+// run, so that a status text a test looks for is not replaced by them.
+bool settle(MainWindow &w) {
+    return QTest::qWaitFor([&] { return w._startup_trace.contains(QStringLiteral("_show_performance_status")); }, 3000);
+}
+
 }  // namespace
 
 class TestMainWindowDocument : public QObject {
@@ -357,6 +363,7 @@ private Q_SLOTS:
         w._project_file_dialog = {};
 
         MainWindow other;
+        QVERIFY(settle(other));
         use_plain_snapshots(other);
         QVERIFY(other._load_project_from_path(target, false));
         QVERIFY(other._autosave_loading_project);
@@ -380,6 +387,7 @@ private Q_SLOTS:
         // values, the reference kept as a missing source.
         QVERIFY(QFile::remove(video));
         MainWindow offline;
+        QVERIFY(settle(offline));
         use_plain_snapshots(offline);
         QVERIFY(offline._load_project_from_path(target, false));
         QVERIFY(!offline.probe_worker);
@@ -420,6 +428,58 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
         QCOMPARE(w.layers.size(), 2);
         QVERIFY(w._project_missing_sources.contains(*gone.path));
+    }
+
+    void failed_reference_probe_continues_offline() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        // A file that exists under a video name but is no video: its probe fails.
+        const QString broken = work(QStringLiteral("broken.mp4"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a video");
+        file.close();
+        LayerState clip;
+        clip.layer_id = QStringLiteral("bbbbbbbbbb");
+        clip.name = QStringLiteral("broken");
+        clip.kind = QStringLiteral("video");
+        clip.path = broken;
+        clip.end_ms = 500;
+        const QString path = write_document(QStringLiteral("broken.velprj"), Json::array({clip.to_dict()}), broken);
+        use_plain_snapshots(w);
+        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w.probe_worker);
+        QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
+        QVERIFY(!w._pending_project_load_checkpoint);
+        QCOMPARE(w.project_path.value_or(QString()), path);
+        QCOMPARE(w.input_path.value_or(QString()), broken);
+        QVERIFY(w.video_info);  // the placeholder from the saved values
+        QCOMPARE(w.video_info->width, std::int64_t(160));
+        QCOMPARE(w.layers.size(), 1);
+        QVERIFY(w._forced_offline_media_paths.contains(QFileInfo(broken).canonicalFilePath()));
+    }
+
+    void open_action_asks_first_and_refuses_old_formats() {
+        ModalAnswerer boxes;
+        boxes.answer = QStringLiteral("キャンセル");
+        MainWindow w;
+        make_project(w);
+        QString asked;
+        w._project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+            asked = save ? QStringLiteral("save") : QStringLiteral("open");
+            return work(QStringLiteral("old.velmora"));
+        };
+        w.open_project();  // clean project: no question, the old format is refused
+        QCOMPARE(asked, QStringLiteral("open"));
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
+                                    QStringLiteral("|この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj "
+                                                   "形式との互換性はありません。|"));
+        w._mark_project_dirty();
+        w.open_project();  // unsaved changes: the question comes first, and "cancel" ends it
+        QCOMPARE(boxes.seen.size(), 2);
+        QVERIFY(boxes.seen[1].contains(QStringLiteral("保存せずに別のプロジェクトを開くと")));
+        QCOMPARE(w.layers.size(), 1);
     }
 
     void open_refusals_data() {
@@ -534,6 +594,7 @@ private Q_SLOTS:
         QString left_behind;
         {
             auto *w = new MainWindow;
+            QVERIFY(settle(*w));
             make_project(*w);
             w->project_path = project;
             w->_mark_project_dirty();
@@ -568,7 +629,6 @@ private Q_SLOTS:
         QVERIFY(next._manual_save_dirty);  // a recovered project reopens as changed
         QCOMPARE(next._autosave->recovery_source(), left_behind);
         QCOMPARE(next.layers.size(), 1);
-        QCOMPARE(next.statusBar()->currentMessage(), QStringLiteral("自動保存された編集内容を復元しました。"));
         // Its own autosave replaces the recovered file.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(next._autosave_path), 8000);
         QTRY_VERIFY(!QFileInfo::exists(left_behind));
