@@ -55,6 +55,14 @@ namespace velmora {
 
 // Types of other subsystems, held here by shared pointer until they exist.
 struct LayerRuntime;
+struct TrackState;
+struct HistoryCommand;
+struct HistoryCheckpoint;
+struct ProjectLoadCheckpoint;
+class ProjectSaveController;
+class AutosaveController;
+class ProjectSaveHost;
+class AutosaveHost;
 class TimelineActivityIndex;
 class PersistentWaveformCache;
 class SessionActivityLease;
@@ -120,8 +128,79 @@ public:
     // The failure box of an undo or redo: each paragraph translated on its own.
     void _show_history_error(const QString &title, const QString &text);
 
-    // ---- Project documents, autosave and recovery (mainwindow_document.cpp) -
+    // ---- Project documents, autosave and recovery (mainwindow_document*.cpp) -
+    // Dirty marks, autosave and recovery.
     void _mark_project_dirty();
+    void _mark_edit_operation(int quiet_ms = 1500);
+    void _set_manual_save_dirty(bool dirty);
+    void _write_autosave(bool force = false, bool silent = false);
+    Json _autosave_snapshot();
+    void _discard_current_autosave();
+    void _discard_recovery_source();
+    void _cleanup_old_autosaves();
+    std::optional<QString> _latest_recovery_candidate();
+    // The document and its sections.
+    Json _project_payload(bool autosave = false);
+    Json _output_settings_dict() const;
+    void _apply_output_settings_dict(const Json &data);
+    // Save command.
+    bool save_project(bool save_as = false, bool synchronous = false);
+    bool save_project_as();
+    void _on_project_save_finished();
+    void _advance_project_generation();
+    QString _sequence_name_stem() const;
+    QString _default_project_save_path() const;
+    void _refresh_header_project_label();
+    QString _header_project_text() const;
+    void _remember_recent_project(const QString &path);
+    // New project and teardown.
+    bool _confirm_project_transition(const QString &action_text);
+    void new_project();
+    void _clear_layers();
+    // Opening a document: the load transaction and its rollback.
+    void open_project();
+    bool _load_project_from_path(const QString &path, bool recovery);
+    bool _project_load_blocked();
+    void _commit_pending_project_load(bool recovered_project);
+    VideoInfo _project_reference_placeholder_info(const Json &document) const;
+    bool _prepare_offline_project_restore(const Json &document, const std::optional<QString> &reference);
+    bool _request_pending_project_offline_fallback(const QString &reason);
+    void _restore_pending_project_after_reference_probe();
+    std::shared_ptr<ProjectLoadCheckpoint> _capture_project_load_checkpoint();
+    void _rollback_pending_project_load(const QString &message, bool show_error = true);
+    // The reference video probe of a document load.
+    bool _start_project_reference_probe(const QString &path);
+    void _on_project_reference_probe_succeeded(const VideoInfo &info);
+    void _on_project_reference_probe_failed(const QString &message);
+    void _on_project_reference_probe_finished();
+    bool _reference_probe_running() const;
+    bool _media_import_busy() const;
+    // The history state a load checkpoint keeps (mainwindow_document_history.cpp).
+    std::shared_ptr<HistoryCheckpoint> _capture_history_checkpoint() const;
+    void _restore_history_checkpoint(const std::shared_ptr<HistoryCheckpoint> &checkpoint);
+    SnapshotPtr _committed_history_snapshot() const;
+    bool _document_history_busy() const;
+    // The snapshot entry points the document code goes through.
+    Json _document_editable_snapshot();
+    bool _document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+                                    bool allow_full_source_duration_migration);
+    // Seams of subsystems the document code calls (each does nothing
+    // visible until its subsystem exists).
+    void _pause_playback_for_document();
+    void _finish_canvas_crop_mode();
+    void _install_source_reference_manifest(const Json &document);
+    void _refresh_source_reference_manifest_for_save();
+    void _refresh_project_missing_sources();
+    void _schedule_missing_source_recovery_prompt();
+    void _set_export_enabled(bool enabled);
+    void _ensure_default_target_track();
+    void _restore_target_track_from_ui_state(const Json &ui_state);
+    void _resolve_project_document_sources(Json &document, const QString &project_path_for_sources);
+    // Controllers made at construction; workers waited for at destruction.
+    void _init_document_controllers();
+    void _stop_document_workers();
+    // Message boxes of the document code (title and text are source texts).
+    void _show_document_message(int icon, const QString &title, const QString &text);
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
@@ -303,7 +382,7 @@ public:
     bool _pending_project_offline_fallback_requested = false;
     QString _pending_project_offline_fallback_reason;
     QString _pending_project_forced_offline_reference;
-    std::optional<Json> _pending_project_load_checkpoint;
+    std::shared_ptr<ProjectLoadCheckpoint> _pending_project_load_checkpoint;
     std::optional<QString> _pending_project_target_path;
     std::optional<QString> _pending_project_recovery_source;
     bool _restore_duration_migrated_since_load = false;
@@ -311,29 +390,32 @@ public:
     QString _autosave_root;
     QString _autosave_session_id;
     QString _autosave_path;
-    std::optional<QString> _autosave_recovery_source;
-    bool _autosave_dirty = false;
     bool _manual_save_dirty = false;
     bool _autosave_loading_project = false;
-    QString _autosave_last_error;
     bool _autosave_last_snapshot_reused = false;
-    double _edit_operation_quiet_until = 0.0;
     QPointer<QTimer> _autosave_timer;
     QPointer<QThread> autosave_worker;
     QPointer<QThread> project_save_worker;
-    std::optional<Json> _project_save_pending;
     qint64 _project_generation = 0;
-    OrderedMap<QString, Json> _project_save_context;
     bool _project_save_in_progress = false;
     bool _project_save_dialog_active = false;
-    qint64 _project_save_request_total = 0;
-    qint64 _project_save_coalesced_total = 0;
-    qint64 _project_save_completed_total = 0;
-    qint64 _project_save_failed_total = 0;
-    std::optional<Json> _autosave_pending_write;
-    OrderedMap<QString, std::pair<qint64, bool>> _autosave_write_context;  // token -> (revision, silent)
-    QSet<QString> _autosave_ignored_tokens;
-    qint64 _autosave_revision = 0;
+    // The save command and the autosave cycle, over adapters of this window.
+    // They own the save requests and contexts, the generation, the dirty
+    // flags, the revision and the recovery source; `_manual_save_dirty`,
+    // `_project_generation` and `_project_save_in_progress` mirror them for
+    // readers elsewhere.
+    std::shared_ptr<ProjectSaveHost> _project_save_host;
+    std::shared_ptr<ProjectSaveController> _project_save;
+    std::shared_ptr<AutosaveHost> _autosave_host;
+    std::shared_ptr<AutosaveController> _autosave;
+    // Output settings as last applied (the export widgets that hold them
+    // arrive with the export subsystem).
+    Json _output_settings_state = Json::object();
+    // Test seams, empty in the program: a file chooser in place of the file
+    // dialogs (save: true for the save dialog), and a wrapper around the full
+    // rebuild of a load, through which tests make a document fail to apply.
+    std::function<std::optional<QString>(bool save, const QString &proposed)> _project_file_dialog;
+    std::function<bool(const Json &, const QSet<QString> &, bool)> _document_snapshot_restore;
     bool _restoring_snapshot = false;
     // The edit history: stacks, committed snapshot, busy and retry marks and
     // the fallback counters live in the controller (a child of the window);

@@ -134,6 +134,13 @@ public:
     // Re-bases the history on a state reached without a step (restore-time
     // probes that updated clip durations, a load rollback).
     void set_last_committed_snapshot(SnapshotPtr snapshot) { _last_committed_snapshot = std::move(snapshot); }
+    // Puts back the stacks and the committed snapshot a load checkpoint kept
+    // (a failed project load rolls back to them).
+    void restore_history_state(QList<HistoryCommandPtr> undo, QList<HistoryCommandPtr> redo, SnapshotPtr committed) {
+        _history_undo = std::move(undo);
+        _history_redo = std::move(redo);
+        _last_committed_snapshot = std::move(committed);
+    }
     bool differential_undo_enabled() const { return _differential_undo_enabled; }
     bool history_busy() const { return _history_busy; }
     bool retirement_retry_scheduled() const { return _history_retirement_retry_scheduled; }

@@ -6,6 +6,7 @@
 
 #include "mainwindow/app.h"
 
+#include "core/project_save.h"
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"
@@ -601,9 +602,10 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  QStringLiteral(" pause/restart=") + n(_preview_proxy_pause_total) + u'/' +
                  n(_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
                  n(_restore_probe_completed_total) + u'/' + n(_restore_probe_failed_total) + QStringLiteral("/queue=") +
-                 n(_restore_probe_queue.size()) + QStringLiteral(" save=") + n(_project_save_request_total) + u'/' +
-                 n(_project_save_completed_total) + u'/' + n(_project_save_failed_total) + QStringLiteral("/coal=") +
-                 n(_project_save_coalesced_total) + QStringLiteral(" bulk=") + n(_bulk_restore_created_total) + u'/' +
+                 n(_restore_probe_queue.size()) + QStringLiteral(" save=") + n(_project_save ? _project_save->request_total() : 0) + u'/' +
+                 n(_project_save ? _project_save->completed_total() : 0) + u'/' +
+                 n(_project_save ? _project_save->failed_total() : 0) + QStringLiteral("/coal=") +
+                 n(_project_save ? _project_save->coalesced_total() : 0) + QStringLiteral(" bulk=") + n(_bulk_restore_created_total) + u'/' +
                  n(_bulk_restore_reset_total) + QStringLiteral(" ui-patch=table:") + n(_layer_table_patch_total) + u'/' +
                  n(_layer_table_patch_rows_total) + QStringLiteral(" timeline:") + n(_timeline_patch_total) + u'/' +
                  n(_timeline_patch_clips_total) + QStringLiteral(" full-table=") + n(_layer_table_full_refresh_total) +

@@ -1,9 +1,687 @@
-// Project documents, autosave and crash recovery on the main window.  Until
-// they are wired, a dirty mark does nothing visible.
+// Project documents on the main window: dirty marks and the autosave cycle,
+// the save command, crash recovery at start-up, and the new-project reset
+// with the whole-project teardown.  The save command and the autosave cycle
+// are plain controllers (core/project_save.h, core/autosave.h); the window
+// hands them what they need through the two adapters below.
+
 #include "mainwindow/app.h"
+
+#include "core/atomic_write.h"
+#include "core/autosave.h"
+#include "core/document_writer.h"
+#include "core/errors.h"
+#include "core/project_document.h"
+#include "core/project_save.h"
+#include "core/version_info.h"
+#include "i18n/localization.h"
+#include "i18n/localized_qt.h"
+#include "mainwindow/project_load.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <algorithm>
 
 namespace velmora {
 
-void MainWindow::_mark_project_dirty() {}
+namespace {
+
+QString file_name_of(const QString &path) { return QFileInfo(path).fileName(); }
+
+// The clips as the naming rules see them.
+std::vector<ClipNamingInfo> naming_clips(const OrderedMap<QString, std::shared_ptr<LayerRuntime>> &layers) {
+    std::vector<ClipNamingInfo> clips;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime) return;
+        ClipNamingInfo clip;
+        clip.start_ms = runtime->state.start_ms;
+        clip.z_index = runtime->state.z_index;
+        clip.name = runtime->state.name;
+        clip.path = runtime->state.path.value_or(QString());
+        clips.push_back(clip);
+    });
+    return clips;
+}
+
+// Elapsed milliseconds turned back into the start time the metric expects.
+double started_at(const MainWindow &window, double elapsed_ms) { return window._now() - elapsed_ms / 1000.0; }
+
+class WindowProjectSaveHost : public ProjectSaveHost {
+public:
+    explicit WindowProjectSaveHost(MainWindow &window) : w(window) {}
+
+    bool project_load_in_progress() const override { return w._autosave_loading_project || w._pending_project_data; }
+    bool has_sequence() const override { return w.video_info.has_value(); }
+    // The inspector's pending values and the timeline repair arrive with the
+    // inspector and the editing code.
+    void prepare_for_save() override {}
+    std::optional<QString> choose_save_path(const QString &proposed_path) override {
+        w._project_save_dialog_active = true;
+        if (w._paused_still_timer) w._paused_still_timer->stop();
+        const double started = w._now();
+        std::optional<QString> chosen;
+        if (w._project_file_dialog) {
+            chosen = w._project_file_dialog(true, proposed_path);
+        } else {
+            const QString path = ui::QFileDialog::getSaveFileName(&w, PROJECT_SAVE_DIALOG_TITLE, proposed_path,
+                                                                  PROJECT_FILE_FILTER);
+            if (!path.isEmpty()) chosen = path;
+        }
+        if (chosen && chosen->isEmpty()) chosen.reset();
+        w._project_save_dialog_active = false;
+        w._ui_heartbeat_last.store(w._now());
+        w._record_operation_metric(QStringLiteral("project-save-dialog"), started,
+                                   QStringLiteral("accepted=%1").arg(chosen ? 1 : 0), 0.0);
+        return chosen;
+    }
+    QString default_save_path() const override { return w._default_project_save_path(); }
+    QString project_path() const override { return w.project_path.value_or(QString()); }
+    void set_project_path(const QString &path) override {
+        if (path.isEmpty())
+            w.project_path.reset();
+        else
+            w.project_path = path;
+        w._refresh_header_project_label();
+    }
+    void refresh_header_label() override { w._refresh_header_project_label(); }
+    Json build_document() override { return w._project_payload(false); }
+    std::int64_t autosave_revision() const override { return w._autosave->revision(); }
+    void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
+    void discard_autosave_and_recovery_source() override {
+        w._discard_current_autosave();
+        w._discard_recovery_source();
+    }
+    void set_manual_save_dirty(bool dirty) override { w._set_manual_save_dirty(dirty); }
+    void show_information(const QString &title, const QString &text) override {
+        w._show_document_message(int(::QMessageBox::Information), title, text);
+    }
+    void show_critical(const QString &title, const QString &text) override {
+        w._show_document_message(int(::QMessageBox::Critical), title, text);
+    }
+    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
+        w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
+    }
+    QString translate(const QString &text) const override { return velmora::tr(text); }
+    bool shutdown_in_progress() const override { return w._shutdown_in_progress.load(); }
+    void apply_save_busy(bool busy) override {
+        w._project_save_in_progress = busy;
+        // The Save and Save As actions arrive with the menus.
+        if (busy && w._paused_still_timer) w._paused_still_timer->stop();
+    }
+    void start_save_worker(const ProjectSaveRequest &request) override {
+        auto *worker = new ProjectSaveWorker(request.token, request.output_path, request.document, true, &w);
+        w.project_save_worker = worker;
+        w._mark_worker_started(worker, QStringLiteral("project-save"), ProjectSaveController::worker_detail(request));
+        ProjectSaveController *controller = w._project_save.get();
+        QObject::connect(worker, &ProjectSaveWorker::succeeded, &w,
+                         [controller](const QString &token, const QString &path, double elapsed_ms) {
+                             controller->on_save_succeeded(token, path, elapsed_ms);
+                         });
+        QObject::connect(worker, &ProjectSaveWorker::failed, &w,
+                         [controller](const QString &token, const QString &path, const QString &message,
+                                      double elapsed_ms) { controller->on_save_failed(token, path, message, elapsed_ms); });
+        QObject::connect(worker, &QThread::finished, &w, [this, worker] {
+            w._record_worker_finished(worker, QStringLiteral("finished"));
+            if (w.project_save_worker == worker) w.project_save_worker.clear();
+            w._project_save->on_save_finished(worker->token());
+        });
+        worker->start();
+    }
+    // The thumbnail, proxy, waveform and paused-still queues arrive with the
+    // media and playback code.
+    void resume_background_work() override {}
+    void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) override {
+        w._record_operation_metric(category, started_at(w, elapsed_ms), detail, threshold_ms);
+    }
+
+private:
+    MainWindow &w;
+};
+
+class WindowAutosaveHost : public AutosaveHost {
+public:
+    explicit WindowAutosaveHost(MainWindow &window) : w(window) {}
+
+    bool has_sequence() const override { return w.video_info.has_value(); }
+    bool project_owned_by_restore() const override { return w._autosave_loading_project || w._restoring_snapshot; }
+    bool history_busy() const override { return w._document_history_busy(); }
+    bool shutdown_in_progress() const override { return w._shutdown_in_progress.load(); }
+    bool edits_blocked() const override { return w._edit_operation_blocked(false); }
+    // Player retirement arrives with the playback code.
+    bool player_eviction_backlogged() const override { return false; }
+    void show_manual_save_dirty(bool dirty) override {
+        w._manual_save_dirty = dirty;
+        w.setWindowTitle(dirty ? APP_NAME + QStringLiteral(" *") : APP_NAME);
+        w._refresh_header_project_label();
+    }
+    void start_timer(int interval_ms) override {
+        if (w._autosave_timer) w._autosave_timer->start(interval_ms);
+    }
+    void stop_timer() override {
+        if (w._autosave_timer) w._autosave_timer->stop();
+    }
+    Json build_autosave_document() override { return w._project_payload(true); }
+    bool autosave_snapshot_reused() const override { return w._autosave_last_snapshot_reused; }
+    void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) override {
+        auto *worker = new AutosaveWriteWorker(request.token, path, request.document, &w);
+        w.autosave_worker = worker;
+        std::size_t layer_count = 0;
+        if (request.document) {
+            const auto snapshot = request.document->find("snapshot");
+            if (snapshot != request.document->end() && snapshot->is_object()) {
+                const auto layers = snapshot->find("layers");
+                if (layers != snapshot->end() && layers->is_array()) layer_count = layers->size();
+            }
+        }
+        w._mark_worker_started(worker, QStringLiteral("autosave"),
+                               QStringLiteral("revision=%1 layers=%2").arg(request.revision).arg(layer_count));
+        AutosaveController *controller = w._autosave.get();
+        QObject::connect(worker, &AutosaveWriteWorker::succeeded, &w,
+                         [controller](const QString &token, double elapsed_ms) {
+                             controller->on_write_succeeded(token, elapsed_ms);
+                         });
+        QObject::connect(worker, &AutosaveWriteWorker::failed, &w,
+                         [controller](const QString &token, const QString &message, double elapsed_ms) {
+                             controller->on_write_failed(token, message, elapsed_ms);
+                         });
+        QObject::connect(worker, &QThread::finished, &w, [this, worker] {
+            w._record_worker_finished(worker, QStringLiteral("finished"));
+            if (w.autosave_worker == worker) w.autosave_worker.clear();
+            w._autosave->on_write_finished(worker->token());
+        });
+        worker->start();
+    }
+    void interrupt_autosave_worker() override {
+        if (w.autosave_worker) w.autosave_worker->requestInterruption();
+    }
+    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
+        w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
+    }
+    QString translate(const QString &text) const override { return velmora::tr(text); }
+    bool performance_monitor_on() const override { return w._performance_monitor_enabled; }
+    void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) override {
+        w._record_operation_metric(category, started_at(w, elapsed_ms), detail, threshold_ms);
+    }
+
+private:
+    MainWindow &w;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up and the workers' end
+// ---------------------------------------------------------------------------
+
+void MainWindow::_init_document_controllers() {
+    _project_save_host = std::make_shared<WindowProjectSaveHost>(*this);
+    _project_save = std::make_shared<ProjectSaveController>(*_project_save_host);
+    _autosave_host = std::make_shared<WindowAutosaveHost>(*this);
+    _autosave = std::make_shared<AutosaveController>(*_autosave_host, _autosave_path, [this] { return _now(); });
+    if (_autosave_timer) connect(_autosave_timer, &QTimer::timeout, this, [this] { _write_autosave(); });
+}
+
+void MainWindow::_stop_document_workers() {
+    // Writers finish their one file (a project save is abandoned at its next
+    // interruption test); the probe is asked to stop.  Each is waited for so
+    // that no thread outlives the window that owns it.
+    for (QPointer<QThread> worker : {project_save_worker, probe_worker, autosave_worker}) {
+        if (!worker) continue;
+        if (worker != autosave_worker) worker->requestInterruption();
+        worker->wait(30000);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dirty marks and the autosave cycle
+// ---------------------------------------------------------------------------
+
+void MainWindow::_mark_project_dirty() {
+    if (_autosave) _autosave->mark_project_dirty();
+}
+
+void MainWindow::_mark_edit_operation(int quiet_ms) {
+    if (_autosave) _autosave->mark_edit_operation(quiet_ms);
+}
+
+void MainWindow::_set_manual_save_dirty(bool dirty) { _autosave->set_manual_save_dirty(dirty); }
+
+void MainWindow::_write_autosave(bool force, bool silent) {
+    if (_autosave_path.isEmpty()) return;
+    _autosave->write_autosave(force, silent);
+}
+
+Json MainWindow::_autosave_snapshot() {
+    const SnapshotPtr committed = _committed_history_snapshot();
+    QStringList layer_ids = layers.keys();
+    QStringList track_ids = tracks.keys();
+    if (committed && committed_snapshot_matches(*committed, layer_ids, track_ids)) {
+        _autosave_last_snapshot_reused = true;
+        return autosave_snapshot_from_committed(*committed, selected_layer_id, selected_layer_ids.values(),
+                                                project_duration_ms);
+    }
+    _autosave_last_snapshot_reused = false;
+    return _document_editable_snapshot();
+}
+
+void MainWindow::_discard_current_autosave() { _autosave->discard_current_autosave(); }
+
+void MainWindow::_discard_recovery_source() { _autosave->discard_recovery_source(); }
+
+QString MainWindow::_resolve_autosave_root() { return resolve_autosave_root(); }
+
+void MainWindow::_cleanup_old_autosaves() {
+    if (_autosave_root.isEmpty()) return;
+    cleanup_old_autosaves(_autosave_root, _autosave_path, QDateTime::currentDateTime());
+}
+
+std::optional<QString> MainWindow::_latest_recovery_candidate() {
+    if (_autosave_root.isEmpty()) return std::nullopt;
+    return latest_recovery_candidate(_autosave_root, _autosave_path, QDateTime::currentDateTime());
+}
+
+// ---------------------------------------------------------------------------
+// Start-up: the command-line document or the recovery of a crash-left autosave
+// ---------------------------------------------------------------------------
+
+void MainWindow::_handle_startup_recovery() {
+    if (_startup_initial_file) {
+        const QString path = *_startup_initial_file;
+        switch (startup_file_role(path)) {
+        case StartupFileRole::ProjectDocument:
+            _startup_initial_file.reset();
+            _startup_trace << QStringLiteral("open:") + path;
+            _load_project_from_path(path, false);
+            return;
+        case StartupFileRole::LegacyProject:
+            _startup_initial_file.reset();
+            _show_document_message(int(::QMessageBox::Warning), LEGACY_PROJECT_TITLE,
+                                   velmora::tr(LEGACY_PROJECT_TEXT) + u'\n' + velmora::tr(LEGACY_PROJECT_HINT));
+            return;
+        case StartupFileRole::None:
+        case StartupFileRole::ReferenceMedia:
+            break;
+        }
+    }
+
+    if (const std::optional<QString> candidate = _latest_recovery_candidate()) {
+        std::optional<Json> document;
+        try {
+            document = read_project_document(*candidate);
+        } catch (const std::exception &) {
+            // A file that can no longer be read is not offered.
+        }
+        if (document) {
+            RecoveryPromptValues values = recovery_prompt_values(*document, QFileInfo(*candidate).lastModified());
+            // The fallback words are shown in the user's language; paths as they are.
+            for (QString *value : {&values.project, &values.reference}) {
+                if (*value == u"未保存のプロジェクト" || *value == u"画像シーケンス" || *value == u"不明")
+                    *value = velmora::tr(*value);
+            }
+            const QStringList arguments{values.saved_at, values.project, values.reference};
+            QStringList lines;
+            for (const QString &line : RECOVERY_PROMPT_LINES)
+                lines << (line.isEmpty() ? QString() : tr_format_values(line, arguments));
+            ui::QMessageBox box(this);
+            box.setIcon(::QMessageBox::Warning);
+            box.setWindowTitle(RECOVERY_PROMPT_TITLE);
+            box.setText(RECOVERY_PROMPT_TEXT);
+            box.setInformativeText(lines.join(u'\n'));
+            box.setStandardButtons(::QMessageBox::Yes | ::QMessageBox::No);
+            box.setDefaultButton(::QMessageBox::Yes);
+            const int answer = box.exec();
+            if (answer == ::QMessageBox::Yes) {
+                if (_load_project_from_path(*candidate, true)) return;
+            } else {
+                safe_unlink(*candidate, 1);
+            }
+        }
+    }
+
+    if (_startup_initial_file) {
+        const QString path = *std::exchange(_startup_initial_file, std::nullopt);
+        _open_startup_document(path);
+    }
+}
+
+// Media loading arrives with the media code: a start-up file that is not a
+// project document is recorded here, where the media code will open it as
+// the reference video.
+void MainWindow::_open_startup_document(const QString &path) { _startup_trace << QStringLiteral("open:") + path; }
+
+// ---------------------------------------------------------------------------
+// The document
+// ---------------------------------------------------------------------------
+
+Json MainWindow::_project_payload(bool autosave) {
+    // Each step reads what the one before updates.
+    _sync_independent_sequence_info();
+    _refresh_source_reference_manifest_for_save();
+    _refresh_project_missing_sources();
+
+    ProjectDocumentInputs inputs;
+    inputs.reference_path = input_path.value_or(QString());
+    inputs.reference_source_id = _reference_source_id;
+    inputs.source_references = _source_reference_manifest.is_object() ? _source_reference_manifest : Json::object();
+    inputs.project_path = project_path.value_or(QString());
+    inputs.missing_sources = _project_missing_sources.values();
+    if (video_info) inputs.reference_media = ReferenceMediaSummary::from_video_info(*video_info);
+    inputs.snapshot = autosave ? _autosave_snapshot() : _document_editable_snapshot();
+    inputs.output_settings = _output_settings_dict();
+    timeline_track_heights.for_each([&](const QString &id, int height) {
+        inputs.ui_state.timeline_track_heights.emplace_back(id, std::int64_t(height));
+    });
+    inputs.ui_state.target_track_id = target_track_id.value_or(QString());
+    if (autosave)
+        inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), project_path.value_or(QString()),
+                                           _autosave_session_id};
+    return build_project_document(inputs);
+}
+
+// The export and preview widgets that hold these settings arrive with the
+// export code; until then the section last applied is written back, over
+// the defaults, so that a document keeps its settings through a save.
+Json MainWindow::_output_settings_dict() const {
+    Json settings = OutputSettings{}.to_dict();
+    if (_output_settings_state.is_object()) {
+        for (auto it = _output_settings_state.begin(); it != _output_settings_state.end(); ++it) {
+            if (settings.contains(it.key())) settings[it.key()] = it.value();
+        }
+    }
+    return settings;
+}
+
+void MainWindow::_apply_output_settings_dict(const Json &data) {
+    _output_settings_state = data.is_object() ? data : Json::object();
+    const auto text_of = [&](const char *key) {
+        const auto it = _output_settings_state.find(key);
+        return it == _output_settings_state.end() ? QString() : json_qstring(*it);
+    };
+    const QString profile = text_of("export_profile");
+    _loaded_project_requested_profile_key = profile.isEmpty() ? QStringLiteral("standard_mp4") : profile;
+    _loaded_project_requested_encoder_key = text_of("encoder");
+}
+
+// ---------------------------------------------------------------------------
+// Save command
+// ---------------------------------------------------------------------------
+
+bool MainWindow::save_project(bool save_as, bool synchronous) { return _project_save->save_project(save_as, synchronous); }
+
+bool MainWindow::save_project_as() { return save_project(true, false); }
+
+void MainWindow::_on_project_save_finished() {
+    if (project_save_worker) {
+        auto *worker = qobject_cast<ProjectSaveWorker *>(project_save_worker.data());
+        if (worker) _project_save->on_save_finished(worker->token());
+    }
+}
+
+void MainWindow::_advance_project_generation() {
+    _project_save->advance_generation();
+    _project_generation = _project_save->generation();
+    _forced_offline_media_paths.clear();
+    _manual_relink_changed_sources.clear();
+}
+
+QString MainWindow::_sequence_name_stem() const {
+    return sequence_name_stem(input_path.value_or(QString()), project_path.value_or(QString()), naming_clips(layers));
+}
+
+// The remembered output folder belongs to the preferences; until they exist
+// the user's home folder stands in.
+QString MainWindow::_default_project_save_path() const {
+    return default_project_save_path(project_path.value_or(QString()), input_path.value_or(QString()),
+                                     naming_clips(layers), QDir::homePath());
+}
+
+QString MainWindow::_header_project_text() const {
+    if (!project_path) return {};
+    QString text = file_name_of(*project_path);
+    if (_manual_save_dirty) text += QStringLiteral("  ● ") + velmora::tr(QStringLiteral("未保存の変更"));
+    return text;
+}
+
+// The header label arrives with the window layout; it will show
+// _header_project_text().
+void MainWindow::_refresh_header_project_label() {}
+
+// Recent projects: newest first, each once, at most eight.
+void MainWindow::_remember_recent_project(const QString &path) {
+    if (path.isEmpty()) return;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
+    QStringList recent = settings.value(QStringLiteral("v14/projects/recent")).toStringList();
+    recent.erase(std::remove_if(recent.begin(), recent.end(),
+                                [&](const QString &entry) { return QFileInfo(entry).absoluteFilePath() == absolute; }),
+                 recent.end());
+    recent.prepend(absolute);
+    while (recent.size() > 8) recent.removeLast();
+    settings.setValue(QStringLiteral("v14/projects/recent"), recent);
+}
+
+// ---------------------------------------------------------------------------
+// New project and teardown
+// ---------------------------------------------------------------------------
+
+bool MainWindow::_confirm_project_transition(const QString &action_text) {
+    if (!_manual_save_dirty) return true;
+    ui::QMessageBox box(this);
+    box.setIcon(::QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("未保存の変更"));
+    box.setText(QStringLiteral("変更が保存されていません。現在のプロジェクトを保存しますか？"));
+    box.setInformativeText(tr_format(QStringLiteral("保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。"),
+                                     velmora::tr(action_text)));
+    ::QPushButton *save = box.addButton(QStringLiteral("保存"), ::QMessageBox::AcceptRole);
+    ::QPushButton *discard = box.addButton(QStringLiteral("保存せず続行"), ::QMessageBox::DestructiveRole);
+    ::QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), ::QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked == save) return save_project(false, true);
+    return clicked == discard;
+}
+
+void MainWindow::new_project() {
+    if (_reference_probe_running() || _media_import_busy()) {
+        _show_document_message(int(::QMessageBox::Information), QStringLiteral("素材解析中"),
+                               QStringLiteral("現在の素材解析が完了してから新規プロジェクトを作成してください。"));
+        return;
+    }
+    if (!_confirm_project_transition(QStringLiteral("新規プロジェクトを作成する"))) return;
+    _advance_project_generation();
+    _finish_canvas_crop_mode();
+    _discard_current_autosave();
+    _discard_recovery_source();
+    _restore_duration_migrated_since_load = false;
+    _autosave_loading_project = false;
+    _pause_playback_for_document();
+    if (player) player->stop();
+    _clear_layers();
+
+    _source_reference_manifest = Json();
+    _reference_source_id.clear();
+    _saved_reference_media_metadata = Json();
+    input_path.reset();
+    video_info.reset();
+    project_duration_ms = 0;
+    sequence_duration_floor_ms = 0;
+    project_position_ms = 0;
+
+    // The canvas size and colour stay as they are.
+    sequence_fps_num = 30000;
+    sequence_fps_den = 1001;
+    sequence_timecode_mode = QStringLiteral("NDF");
+    _empty_sequence_settings_touched = false;
+    preview_audio_sync_accuracy = QStringLiteral("auto");
+    _preview_audio_sync_offset_cache.clear();
+
+    _pending_media_drop_jobs.clear();
+    _processing_media_drop_job = false;
+    keep_ranges.clear();
+    export_queue.clear();
+    timeline_markers.clear();
+    timeline_track_heights.clear();
+    in_ms.reset();
+    out_ms.reset();
+    _refresh_range_table();
+    _update_project_position_ui();
+    _set_export_enabled(false);
+
+    project_path.reset();
+    _project_missing_sources.clear();
+    _project_restricted_warning_signature.clear();
+    _loaded_project_requested_encoder_key.clear();
+    _loaded_project_requested_profile_key.clear();
+    _output_settings_state = Json::object();
+    _apply_preset();
+
+    _set_manual_save_dirty(false);
+    _reset_history();
+    _refresh_header_project_label();
+    _update_empty_project_state();
+    _schedule_memory_cleanup(QStringLiteral("new-project"), true);
+}
+
+void MainWindow::_clear_layers() {
+    // Cut pre-rolls, deferred evictions and deferred player syncs.
+    _preview_deferred_eviction_queue.clear();
+    _preview_deferred_eviction_ids.clear();
+    _preview_deferred_eviction_scheduled = false;
+    _preview_pending_player_sync.clear();
+    _preview_pending_sync_retry_scheduled = false;
+    _preview_hot_preroll_ids.clear();
+    _preview_cut_tail_ids.clear();
+    _preview_cut_release_deadlines.clear();
+
+    // Media work for the old clips.  The import and restore-time probe
+    // workers arrive with the media code.
+    ++_media_import_generation;
+    ++_offline_recovery_prompt_generation;
+    ++_restore_probe_generation;
+    _pending_source_relinks.clear();
+    _pending_media_drop_jobs.clear();
+    _processing_media_drop_job = false;
+    _restore_probe_queue.clear();
+    _restore_probe_enqueued.clear();
+    _restore_probe_pending_layer_ids.clear();
+    _restore_probe_pending_track_ids.clear();
+    _restore_probe_pending_timing_ids.clear();
+    if (_restore_probe_retry_timer) _restore_probe_retry_timer->stop();
+    if (_restore_probe_ui_flush_timer) _restore_probe_ui_flush_timer->stop();
+
+    // Waveforms, proxies, paused stills and thumbnails.
+    if (waveform_worker) {
+        waveform_worker->requestInterruption();
+        waveform_worker->wait(1500);
+    }
+    _waveform_queue.clear();
+    _waveform_enqueued.clear();
+    _waveform_cache.clear();
+    _layer_waveform_keys.clear();
+    _preview_proxy_queue.clear();
+    _preview_proxy_enqueued.clear();
+    if (_paused_still_timer) _paused_still_timer->stop();
+    ++_paused_still_generation;
+    _paused_still_queue.clear();
+    _paused_still_jobs.clear();
+    _paused_still_cache.clear();
+    _paused_still_cache_sizes.clear();
+    _thumbnail_queue.clear();
+    _thumbnail_jobs.clear();
+    _thumbnail_latest_token_by_layer.clear();
+    _thumbnail_token_by_key.clear();
+    _thumbnail_cache.clear();
+    _thumbnail_cache_sizes.clear();
+    _thumbnail_bound_layer_ids.clear();
+
+    // The clips with their players and canvas items (which arrive with the
+    // playback and canvas code), the tracks and the selection.
+    layers.clear();
+    _canvas_materialized_ids.clear();
+    _media_identity_cache.clear();
+    _changed_media_sources.clear();
+    _manual_relink_changed_sources.clear();
+    tracks.clear();
+    timeline_track_heights.clear();
+    target_track_id.reset();
+    _target_track_state_explicit = false;
+    selected_layer_id.reset();
+    selected_layer_ids.clear();
+    _canvas_selection_ids.clear();
+    _selection_priority_ids.clear();
+    _selection_virtualized = false;
+    _active_preview_ids.clear();
+    _active_timeline_ids.clear();
+    _preview_preloaded_ids.clear();
+    _timeline_activity_index_dirty = false;
+    _layer_table_row_by_id.clear();
+    _layer_table_dirty = true;
+    _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);
+}
+
+// ---------------------------------------------------------------------------
+// Message boxes
+// ---------------------------------------------------------------------------
+
+void MainWindow::_show_document_message(int icon, const QString &title, const QString &text) {
+    switch (::QMessageBox::Icon(icon)) {
+    case ::QMessageBox::Critical:
+        ui::QMessageBox::critical(this, title, text);
+        break;
+    case ::QMessageBox::Warning:
+        ui::QMessageBox::warning(this, title, text);
+        break;
+    default:
+        ui::QMessageBox::information(this, title, text);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Seams of the subsystems the document code calls
+// ---------------------------------------------------------------------------
+
+void MainWindow::_pause_playback_for_document() { project_playing = false; }  // playback: pause
+void MainWindow::_finish_canvas_crop_mode() {}                                // canvas: crop mode
+void MainWindow::_install_source_reference_manifest(const Json &document) {   // media: source references
+    const auto manifest = document.find("source_references");
+    _source_reference_manifest = manifest != document.end() && manifest->is_object() ? *manifest : Json::object();
+    const auto reference = document.find("reference_source_id");
+    _reference_source_id = reference != document.end() ? json_qstring(*reference) : QString();
+    const auto media = document.find("reference_media");
+    _saved_reference_media_metadata = media != document.end() && media->is_object() ? *media : Json::object();
+}
+void MainWindow::_refresh_source_reference_manifest_for_save() {}  // media: source references
+void MainWindow::_refresh_project_missing_sources() {}             // media: missing sources
+void MainWindow::_resolve_project_document_sources(Json &document, const QString &project_path_for_sources) {
+    // media: rewrites moved sources against the project folder
+    (void)document;
+    (void)project_path_for_sources;
+}
+void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
+void MainWindow::_set_export_enabled(bool enabled) { (void)enabled; }  // export: actions
+void MainWindow::_ensure_default_target_track() {                       // editing: target track
+    if ((!target_track_id || !tracks.contains(*target_track_id)) && !tracks.isEmpty())
+        target_track_id = tracks.keys().first();
+}
+void MainWindow::_restore_target_track_from_ui_state(const Json &ui_state) {  // editing: target track
+    const auto it = ui_state.is_object() ? ui_state.find("target_track_id") : ui_state.end();
+    const QString id = ui_state.is_object() && it != ui_state.end() ? json_qstring(*it) : QString();
+    if (id.isEmpty()) {
+        target_track_id.reset();
+        _target_track_state_explicit = false;
+    } else {
+        target_track_id = id;
+        _target_track_state_explicit = true;
+    }
+}
+bool MainWindow::_reference_probe_running() const { return probe_worker && probe_worker->isRunning(); }
+// Media imports arrive with the media code; none is ever busy until then.
+bool MainWindow::_media_import_busy() const { return _processing_media_drop_job; }
 
 }  // namespace velmora

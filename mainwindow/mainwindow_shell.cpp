@@ -2,6 +2,7 @@
 
 #include "mainwindow/app.h"
 
+#include "core/autosave.h"
 #include "core/errors.h"
 #include "core/resource_utils.h"
 #include "engines/ffmpeg_engines.h"
@@ -111,12 +112,10 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // 15. Autosave.
     _trace_step(15);
     _autosave_root = _resolve_autosave_root();
-    _autosave_session_id = QString::number(QCoreApplication::applicationPid()) + u'_' +
-                           QUuid::createUuid().toString(QUuid::Id128).left(10);
-    if (!_autosave_root.isEmpty())
-        _autosave_path = QDir(_autosave_root).filePath(QStringLiteral("session_") + _autosave_session_id +
-                                                       QStringLiteral(".velautosave"));
-    _autosave_timer = _make_timer(2500, true, false, nullptr);
+    _autosave_session_id = new_autosave_session_id();
+    _autosave_path = QDir(_autosave_root).filePath(autosave_file_name(_autosave_session_id));
+    _autosave_timer = _make_timer(AUTOSAVE_DELAY_MS, true, false, nullptr);
+    _init_document_controllers();
 
     // 16. History.
     _trace_step(16);
@@ -210,6 +209,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 }
 
 MainWindow::~MainWindow() {
+    _stop_document_workers();
     // The watchdog reads members of this object: it must end first.
     _stop_ui_hang_watchdog();
     _close_performance_primitives();
@@ -266,6 +266,10 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     if (!_shutdown_in_progress.load()) {
         _shutdown_in_progress.store(true);
         _log_session_end_request();
+        // A clean end leaves no autosave of this run behind: only a crash
+        // does, and that is what the next start offers to recover.
+        _stop_document_workers();
+        _discard_current_autosave();
         _finish_session_diagnostics();
     }
     event->accept();
@@ -296,10 +300,6 @@ void MainWindow::_setup_timeline_shortcuts() {}         // shortcuts
 // exist; until then the current value is kept.
 int MainWindow::_load_default_still_duration_ms() { return default_still_duration_ms; }
 
-// Autosave: the recovery folder is resolved by the autosave code; until
-// then there is no folder and no autosave path.
-QString MainWindow::_resolve_autosave_root() { return {}; }
-
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }
 
@@ -315,18 +315,6 @@ std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_
     }
     return std::nullopt;
 }
-
-// Crash recovery arrives with the autosave code.  Until then the recovery
-// step only consumes the command-line document and hands it to the opening
-// seam, as the recovery does once it has decided not to restore.
-void MainWindow::_handle_startup_recovery() {
-    const std::optional<QString> initial = std::exchange(_startup_initial_file, std::nullopt);
-    if (initial) _open_startup_document(*initial);
-}
-
-// Project opening and media loading arrive with the document and media
-// code; the document is recorded so the start-up road can be checked.
-void MainWindow::_open_startup_document(const QString &path) { _startup_trace << QStringLiteral("open:") + path; }
 
 // Playback queries used by the diagnostics texts, answered from the
 // declared state until the playback code exists.

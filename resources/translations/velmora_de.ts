@@ -315,5 +315,429 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <source>差分履歴の適用前状態が一致しません：{0}</source>
         <translation>Der Verlaufsschritt stimmt nicht mit dem aktuellen Stand überein: {0}</translation>
     </message>
+    <message>
+        <source>プロジェクトを保存しています：{0}</source>
+        <translation>Projekt wird gespeichert: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました：{0}</source>
+        <translation>Projekt gespeichert: {0}</translation>
+    </message>
+    <message>
+        <source>保存待ちの内容を最新状態へ更新しました：{0}</source>
+        <translation>Der wartende Speichervorgang wurde auf den neuesten Stand gebracht: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}</source>
+        <translation>Projekt gespeichert (Änderungen nach Beginn des Speicherns sind nicht gespeichert): {0}</translation>
+    </message>
+    <message>
+        <source>以前のプロジェクトの保存に失敗しました：{0} / {1}</source>
+        <translation>Das vorherige Projekt konnte nicht gespeichert werden: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>保存エラー</source>
+        <translation>Speicherfehler</translation>
+    </message>
+    <message>
+        <source>プロジェクト復元中</source>
+        <translation>Projekt wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元が完了してから保存してください。</source>
+        <translation>Bitte speichern Sie, nachdem die Wiederherstellung des Projekts abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>プロジェクト保存</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>先にシーケンスを作成してください。</source>
+        <translation>Bitte erstellen Sie zuerst eine Sequenz.</translation>
+    </message>
+    <message>
+        <source>現在の保存処理が完了してから、もう一度操作してください。</source>
+        <translation>Bitte versuchen Sie es erneut, wenn der laufende Speichervorgang abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>自動保存に失敗しました: {0}</source>
+        <translation>Automatisches Speichern fehlgeschlagen: {0}</translation>
+    </message>
+    <message>
+        <source>編集内容を自動保存しました。</source>
+        <translation>Die Bearbeitung wurde automatisch gespeichert.</translation>
+    </message>
+    <message>
+        <source>未保存の変更</source>
+        <translation>Nicht gespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。現在のプロジェクトを保存しますか？</source>
+        <translation>Die Änderungen wurden nicht gespeichert. Aktuelles Projekt speichern?</translation>
+    </message>
+    <message>
+        <source>保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。</source>
+        <translation>Wenn Sie ohne Speichern {0}, werden die aktuellen Änderungen nicht in die Projektdatei übernommen.</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>保存せず続行</source>
+        <translation>Ohne Speichern fortfahren</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを開く</source>
+        <translation>ein anderes Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトを作成する</source>
+        <translation>ein neues Projekt erstellen</translation>
+    </message>
+    <message>
+        <source>素材解析中</source>
+        <translation>Medien werden analysiert</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してから新規プロジェクトを作成してください。</source>
+        <translation>Bitte erstellen Sie ein neues Projekt, nachdem die laufende Medienanalyse abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してからプロジェクトを開いてください。</source>
+        <translation>Bitte öffnen Sie das Projekt, nachdem die laufende Medienanalyse abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>プロジェクト読込エラー</source>
+        <translation>Fehler beim Laden des Projekts</translation>
+    </message>
+    <message>
+        <source>この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj 形式との互換性はありません。</source>
+        <translation>Diese Version öffnet nur .velprj-Projekte. Die alten Formate .velmora / .nvproj werden nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。完了後に再度開いてください。</source>
+        <translation>Ein anderes Video wird analysiert. Bitte öffnen Sie es erneut, wenn dies abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>素材解析の完了後に再度開いてください。</source>
+        <translation>Bitte öffnen Sie es erneut, nachdem die Medienanalyse abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを復元中です。完了後に再度開いてください。</source>
+        <translation>Ein anderes Projekt wird wiederhergestellt. Bitte öffnen Sie es erneut, wenn dies abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>プロジェクトの読み込みを開始できませんでした。</source>
+        <translation>Das Laden des Projekts konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できませんでした。</source>
+        <translation>Das Referenzmedium konnte nicht analysiert werden.</translation>
+    </message>
+    <message>
+        <source>保存済みの編集状態も復元できませんでした。</source>
+        <translation>Auch der gespeicherte Bearbeitungsstand konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…</source>
+        <translation>Das Referenzmedium kann nicht gelesen werden; der gespeicherte Bearbeitungsstand wird offline wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>独立シーケンスを復元しています…</source>
+        <translation>Unabhängige Sequenz wird wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>オフライン素材を保持したままプロジェクトを復元しています…</source>
+        <translation>Projekt wird wiederhergestellt, Offline-Medien bleiben erhalten…</translation>
+    </message>
+    <message>
+        <source>自動保存された編集内容を復元しました。</source>
+        <translation>Die automatisch gespeicherte Bearbeitung wurde wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを読み込みました：{0}</source>
+        <translation>Projekt geladen: {0}</translation>
+    </message>
+    <message>
+        <source>元の編集状態の画面復元にも失敗しました: {0}</source>
+        <translation>Auch die Wiederherstellung des vorherigen Bearbeitungsstands ist fehlgeschlagen: {0}</translation>
+    </message>
+    <message>
+        <source>直前のプロジェクトと自動保存ファイルは変更していません。</source>
+        <translation>Das vorherige Projekt und die Datei der automatischen Speicherung wurden nicht verändert.</translation>
+    </message>
+    <message>
+        <source>編集内容の復旧</source>
+        <translation>Bearbeitung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>前回、正常終了前に保存された編集内容が見つかりました。</source>
+        <translation>Es wurde eine Bearbeitung gefunden, die vor dem letzten nicht ordnungsgemäßen Beenden gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>自動保存日時: {0}</source>
+        <translation>Automatisch gespeichert am: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクト: {1}</source>
+        <translation>Projekt: {1}</translation>
+    </message>
+    <message>
+        <source>基準素材: {2}</source>
+        <translation>Referenzmedium: {2}</translation>
+    </message>
+    <message>
+        <source>この内容を復旧しますか？</source>
+        <translation>Diese Bearbeitung wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>「いいえ」を選ぶと、この復旧データは破棄されます。</source>
+        <translation>Mit „Nein“ werden diese Wiederherstellungsdaten verworfen.</translation>
+    </message>
+    <message>
+        <source>未保存のプロジェクト</source>
+        <translation>Nicht gespeichertes Projekt</translation>
+    </message>
+    <message>
+        <source>画像シーケンス</source>
+        <translation>Bildsequenz</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>旧プロジェクト形式</source>
+        <translation>Altes Projektformat</translation>
+    </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。</source>
+        <translation>Diese Version kann alte .velmora- / .nvproj-Projekte nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>Bitte erstellen Sie das Projekt im neuen .velprj-Format.</translation>
+    </message>
+    <message>
+        <source>ファイルがUTF-8のテキストではありません。</source>
+        <translation>Die Datei ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>JSONを読み取れません: {0}</source>
+        <translation>JSON kann nicht gelesen werden: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトのルートがオブジェクトではありません。</source>
+        <translation>Die Wurzel des Projekts ist kein Objekt.</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクト形式です。</source>
+        <translation>Nicht unterstütztes Projektformat.</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクトバージョンです: {0}。この版は新しい .velprj / version {1} のみ開けます。</source>
+        <translation>Nicht unterstützte Projektversion: {0}. Diese Version öffnet nur das neue .velprj / version {1}.</translation>
+    </message>
+    <message>
+        <source>プロジェクトのsnapshotが不正です。</source>
+        <translation>Der snapshot des Projekts ist ungültig.</translation>
+    </message>
+    <message>
+        <source>tracksまたはlayersが配列ではありません。</source>
+        <translation>tracks oder layers ist kein Array.</translation>
+    </message>
+    <message>
+        <source>プロジェクト要素数が安全上限を超えています。</source>
+        <translation>Das Projekt überschreitet die sichere Höchstzahl an Elementen.</translation>
+    </message>
+    <message>
+        <source>{0}が整数ではありません。</source>
+        <translation>{0} ist keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>{0}が数値ではありません。</source>
+        <translation>{0} ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>{0}が有限の数値ではありません。</source>
+        <translation>{0} ist keine endliche Zahl.</translation>
+    </message>
+    <message>
+        <source>トラック {0} の形式が不正です。</source>
+        <translation>Spur {0} hat eine ungültige Form.</translation>
+    </message>
+    <message>
+        <source>トラックIDが文字列ではありません: {0}</source>
+        <translation>Die Spur-ID ist keine Zeichenkette: {0}</translation>
+    </message>
+    <message>
+        <source>トラック名が文字列ではありません: {0}</source>
+        <translation>Der Spurname ist keine Zeichenkette: {0}</translation>
+    </message>
+    <message>
+        <source>トラックIDが空または重複しています: {0}</source>
+        <translation>Die Spur-ID ist leer oder doppelt: {0}</translation>
+    </message>
+    <message>
+        <source>トラック設定が真偽値ではありません: {0}/{1}</source>
+        <translation>Die Spureinstellung ist kein Wahrheitswert: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>トラック設定が不正です: {0}</source>
+        <translation>Ungültige Spureinstellungen: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ {0} の形式が不正です。</source>
+        <translation>Clip {0} hat eine ungültige Form.</translation>
+    </message>
+    <message>
+        <source>クリップIDが文字列ではありません: {0}</source>
+        <translation>Die Clip-ID ist keine Zeichenkette: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が文字列ではありません: {0}/{1}</source>
+        <translation>Die Clipeinstellung ist keine Zeichenkette: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスが文字列ではありません: {0}</source>
+        <translation>Der Medienpfad ist keine Zeichenkette: {0}</translation>
+    </message>
+    <message>
+        <source>クリップIDが空または重複しています: {0}</source>
+        <translation>Die Clip-ID ist leer oder doppelt: {0}</translation>
+    </message>
+    <message>
+        <source>未対応のクリップ種類です: {0}/{1}</source>
+        <translation>Nicht unterstützte Clipart: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>クリップの時間範囲が不正です: {0}</source>
+        <translation>Ungültiger Zeitbereich des Clips: {0}</translation>
+    </message>
+    <message>
+        <source>存在しないトラックを参照しています: {0}/{1}</source>
+        <translation>Verweist auf eine nicht vorhandene Spur: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスがありません: {0}</source>
+        <translation>Der Medienpfad fehlt: {0}</translation>
+    </message>
+    <message>
+        <source>キャンバス設定が不正です。</source>
+        <translation>Ungültige Leinwandeinstellungen.</translation>
+    </message>
+    <message>
+        <source>キャンバス色が文字列ではありません。</source>
+        <translation>Die Leinwandfarbe ist keine Zeichenkette.</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}x{1}</source>
+        <translation>Die Leinwandgröße liegt außerhalb des sicheren Bereichs: {0}x{1}</translation>
+    </message>
+    <message>
+        <source>シーケンス設定が不正です。</source>
+        <translation>Ungültige Sequenzeinstellungen.</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分子が不正です。</source>
+        <translation>Ungültiger fps-Zähler der Sequenz.</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分母が不正です。</source>
+        <translation>Ungültiger fps-Nenner der Sequenz.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定/{0}が文字列ではありません。</source>
+        <translation>Sequenzeinstellung/{0} ist keine Zeichenkette.</translation>
+    </message>
+    <message>
+        <source>選択レイヤー一覧が配列ではありません。</source>
+        <translation>Die Liste der ausgewählten Ebenen ist kein Array.</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが文字列ではありません。</source>
+        <translation>Eine ausgewählte Ebenen-ID ist keine Zeichenkette.</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが不正です。</source>
+        <translation>Ungültige ausgewählte Ebenen-ID.</translation>
+    </message>
+    <message>
+        <source>マーカー一覧が配列ではありません。</source>
+        <translation>Die Markerliste ist kein Array.</translation>
+    </message>
+    <message>
+        <source>マーカー一覧の形式または件数が不正です。</source>
+        <translation>Die Markerliste hat eine ungültige Form oder Anzahl.</translation>
+    </message>
+    <message>
+        <source>キーフレーム形式が不正です: {0}</source>
+        <translation>Ungültige Form der Keyframes: {0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム数が安全上限を超えています: {0}</source>
+        <translation>Mehr Keyframes als die sichere Höchstzahl: {0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム要素の形式が不正です: {0}</source>
+        <translation>Ungültiges Keyframe-Element: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が不正です: {0}</source>
+        <translation>Ungültige Clipeinstellungen: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しキューの形式または件数が不正です。</source>
+        <translation>Die Exportwarteschlange hat eine ungültige Form oder Anzahl.</translation>
+    </message>
+    <message>
+        <source>書き出しキューの数値が不正です。</source>
+        <translation>Ungültige Werte in der Exportwarteschlange.</translation>
+    </message>
+    <message>
+        <source>保存範囲の形式または件数が不正です。</source>
+        <translation>Die behaltenen Bereiche haben eine ungültige Form oder Anzahl.</translation>
+    </message>
+    <message>
+        <source>保存範囲の数値が不正です。</source>
+        <translation>Ungültige Werte in den behaltenen Bereichen.</translation>
+    </message>
+    <message>
+        <source>書き出し設定が不正です。</source>
+        <translation>Ungültige Exporteinstellungen.</translation>
+    </message>
+    <message>
+        <source>書き出し設定の数値が不正です。</source>
+        <translation>Ungültige Werte in den Exporteinstellungen.</translation>
+    </message>
+    <message>
+        <source>画面状態の設定が不正です。</source>
+        <translation>Ungültige Einstellungen des Bildschirmzustands.</translation>
+    </message>
+    <message>
+        <source>トラック高さの設定が不正です。</source>
+        <translation>Ungültige Einstellungen der Spurhöhe.</translation>
+    </message>
+    <message>
+        <source>トラック高さの数値が不正です。</source>
+        <translation>Ungültiger Wert der Spurhöhe.</translation>
+    </message>
+    <message>
+        <source>ターゲットトラックIDが文字列ではありません。</source>
+        <translation>Die Zielspur-ID ist keine Zeichenkette.</translation>
+    </message>
 </context>
 </TS>

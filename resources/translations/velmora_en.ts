@@ -315,5 +315,429 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <source>差分履歴の適用前状態が一致しません：{0}</source>
         <translation>The history step does not match the current state: {0}</translation>
     </message>
+    <message>
+        <source>プロジェクトを保存しています：{0}</source>
+        <translation>Saving project: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました：{0}</source>
+        <translation>Project saved: {0}</translation>
+    </message>
+    <message>
+        <source>保存待ちの内容を最新状態へ更新しました：{0}</source>
+        <translation>The waiting save now holds the latest state: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}</source>
+        <translation>Project saved (changes made after the save began are not saved): {0}</translation>
+    </message>
+    <message>
+        <source>以前のプロジェクトの保存に失敗しました：{0} / {1}</source>
+        <translation>Saving the previous project failed: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>保存エラー</source>
+        <translation>Save error</translation>
+    </message>
+    <message>
+        <source>プロジェクト復元中</source>
+        <translation>Restoring project</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元が完了してから保存してください。</source>
+        <translation>Please save after the project has finished restoring.</translation>
+    </message>
+    <message>
+        <source>プロジェクト保存</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>先にシーケンスを作成してください。</source>
+        <translation>Please create a sequence first.</translation>
+    </message>
+    <message>
+        <source>現在の保存処理が完了してから、もう一度操作してください。</source>
+        <translation>Please try again after the current save has finished.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>自動保存に失敗しました: {0}</source>
+        <translation>Autosave failed: {0}</translation>
+    </message>
+    <message>
+        <source>編集内容を自動保存しました。</source>
+        <translation>Your edits were saved automatically.</translation>
+    </message>
+    <message>
+        <source>未保存の変更</source>
+        <translation>Unsaved changes</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。現在のプロジェクトを保存しますか？</source>
+        <translation>Your changes have not been saved. Save the current project?</translation>
+    </message>
+    <message>
+        <source>保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。</source>
+        <translation>If you {0} without saving, the current changes will not be written to the project file.</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存せず続行</source>
+        <translation>Continue without saving</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを開く</source>
+        <translation>open another project</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトを作成する</source>
+        <translation>create a new project</translation>
+    </message>
+    <message>
+        <source>素材解析中</source>
+        <translation>Analyzing media</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してから新規プロジェクトを作成してください。</source>
+        <translation>Please create a new project after the current media analysis has finished.</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してからプロジェクトを開いてください。</source>
+        <translation>Please open the project after the current media analysis has finished.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>プロジェクト読込エラー</source>
+        <translation>Project load error</translation>
+    </message>
+    <message>
+        <source>この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj 形式との互換性はありません。</source>
+        <translation>This version opens only .velprj projects. It is not compatible with the old .velmora / .nvproj formats.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。完了後に再度開いてください。</source>
+        <translation>Another video is being analyzed. Please open it again when that has finished.</translation>
+    </message>
+    <message>
+        <source>素材解析の完了後に再度開いてください。</source>
+        <translation>Please open it again after the media analysis has finished.</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを復元中です。完了後に再度開いてください。</source>
+        <translation>Another project is being restored. Please open it again when that has finished.</translation>
+    </message>
+    <message>
+        <source>プロジェクトの読み込みを開始できませんでした。</source>
+        <translation>The project could not start loading.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できませんでした。</source>
+        <translation>The reference media could not be analyzed.</translation>
+    </message>
+    <message>
+        <source>保存済みの編集状態も復元できませんでした。</source>
+        <translation>The saved editing state could not be restored either.</translation>
+    </message>
+    <message>
+        <source>基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…</source>
+        <translation>The reference media cannot be read, so the saved editing state is restored offline…</translation>
+    </message>
+    <message>
+        <source>独立シーケンスを復元しています…</source>
+        <translation>Restoring the independent sequence…</translation>
+    </message>
+    <message>
+        <source>オフライン素材を保持したままプロジェクトを復元しています…</source>
+        <translation>Restoring the project with its offline media kept…</translation>
+    </message>
+    <message>
+        <source>自動保存された編集内容を復元しました。</source>
+        <translation>The autosaved edits have been restored.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを読み込みました：{0}</source>
+        <translation>Project loaded: {0}</translation>
+    </message>
+    <message>
+        <source>元の編集状態の画面復元にも失敗しました: {0}</source>
+        <translation>Restoring the previous editing state on screen also failed: {0}</translation>
+    </message>
+    <message>
+        <source>直前のプロジェクトと自動保存ファイルは変更していません。</source>
+        <translation>The previous project and the autosave file have not been changed.</translation>
+    </message>
+    <message>
+        <source>編集内容の復旧</source>
+        <translation>Recover edits</translation>
+    </message>
+    <message>
+        <source>前回、正常終了前に保存された編集内容が見つかりました。</source>
+        <translation>Edits saved before the program last ended abnormally were found.</translation>
+    </message>
+    <message>
+        <source>自動保存日時: {0}</source>
+        <translation>Autosaved at: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクト: {1}</source>
+        <translation>Project: {1}</translation>
+    </message>
+    <message>
+        <source>基準素材: {2}</source>
+        <translation>Reference media: {2}</translation>
+    </message>
+    <message>
+        <source>この内容を復旧しますか？</source>
+        <translation>Recover these edits?</translation>
+    </message>
+    <message>
+        <source>「いいえ」を選ぶと、この復旧データは破棄されます。</source>
+        <translation>Choosing "No" discards this recovery data.</translation>
+    </message>
+    <message>
+        <source>未保存のプロジェクト</source>
+        <translation>Unsaved project</translation>
+    </message>
+    <message>
+        <source>画像シーケンス</source>
+        <translation>Image sequence</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>旧プロジェクト形式</source>
+        <translation>Old project format</translation>
+    </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。</source>
+        <translation>This version cannot open old .velmora / .nvproj projects.</translation>
+    </message>
+    <message>
+        <source>新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>Please create the project in the new .velprj format.</translation>
+    </message>
+    <message>
+        <source>ファイルがUTF-8のテキストではありません。</source>
+        <translation>The file is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>JSONを読み取れません: {0}</source>
+        <translation>Cannot read the JSON: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトのルートがオブジェクトではありません。</source>
+        <translation>The project root is not an object.</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクト形式です。</source>
+        <translation>Unsupported project format.</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクトバージョンです: {0}。この版は新しい .velprj / version {1} のみ開けます。</source>
+        <translation>Unsupported project version: {0}. This version opens only the new .velprj / version {1}.</translation>
+    </message>
+    <message>
+        <source>プロジェクトのsnapshotが不正です。</source>
+        <translation>The project's snapshot is invalid.</translation>
+    </message>
+    <message>
+        <source>tracksまたはlayersが配列ではありません。</source>
+        <translation>tracks or layers is not an array.</translation>
+    </message>
+    <message>
+        <source>プロジェクト要素数が安全上限を超えています。</source>
+        <translation>The project has more elements than the safety limit allows.</translation>
+    </message>
+    <message>
+        <source>{0}が整数ではありません。</source>
+        <translation>{0} is not an integer.</translation>
+    </message>
+    <message>
+        <source>{0}が数値ではありません。</source>
+        <translation>{0} is not a number.</translation>
+    </message>
+    <message>
+        <source>{0}が有限の数値ではありません。</source>
+        <translation>{0} is not a finite number.</translation>
+    </message>
+    <message>
+        <source>トラック {0} の形式が不正です。</source>
+        <translation>Track {0} has an invalid form.</translation>
+    </message>
+    <message>
+        <source>トラックIDが文字列ではありません: {0}</source>
+        <translation>Track ID is not a string: {0}</translation>
+    </message>
+    <message>
+        <source>トラック名が文字列ではありません: {0}</source>
+        <translation>Track name is not a string: {0}</translation>
+    </message>
+    <message>
+        <source>トラックIDが空または重複しています: {0}</source>
+        <translation>Track ID is empty or duplicated: {0}</translation>
+    </message>
+    <message>
+        <source>トラック設定が真偽値ではありません: {0}/{1}</source>
+        <translation>Track setting is not a boolean: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>トラック設定が不正です: {0}</source>
+        <translation>Invalid track settings: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ {0} の形式が不正です。</source>
+        <translation>Clip {0} has an invalid form.</translation>
+    </message>
+    <message>
+        <source>クリップIDが文字列ではありません: {0}</source>
+        <translation>Clip ID is not a string: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が文字列ではありません: {0}/{1}</source>
+        <translation>Clip setting is not a string: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスが文字列ではありません: {0}</source>
+        <translation>Media path is not a string: {0}</translation>
+    </message>
+    <message>
+        <source>クリップIDが空または重複しています: {0}</source>
+        <translation>Clip ID is empty or duplicated: {0}</translation>
+    </message>
+    <message>
+        <source>未対応のクリップ種類です: {0}/{1}</source>
+        <translation>Unsupported clip kind: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>クリップの時間範囲が不正です: {0}</source>
+        <translation>Invalid clip time range: {0}</translation>
+    </message>
+    <message>
+        <source>存在しないトラックを参照しています: {0}/{1}</source>
+        <translation>Refers to a track that does not exist: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスがありません: {0}</source>
+        <translation>Media path is missing: {0}</translation>
+    </message>
+    <message>
+        <source>キャンバス設定が不正です。</source>
+        <translation>Invalid canvas settings.</translation>
+    </message>
+    <message>
+        <source>キャンバス色が文字列ではありません。</source>
+        <translation>Canvas colour is not a string.</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}x{1}</source>
+        <translation>Canvas size is outside the safe range: {0}x{1}</translation>
+    </message>
+    <message>
+        <source>シーケンス設定が不正です。</source>
+        <translation>Invalid sequence settings.</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分子が不正です。</source>
+        <translation>Invalid sequence fps numerator.</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分母が不正です。</source>
+        <translation>Invalid sequence fps denominator.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定/{0}が文字列ではありません。</source>
+        <translation>Sequence setting/{0} is not a string.</translation>
+    </message>
+    <message>
+        <source>選択レイヤー一覧が配列ではありません。</source>
+        <translation>The selected layer list is not an array.</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが文字列ではありません。</source>
+        <translation>A selected layer ID is not a string.</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが不正です。</source>
+        <translation>Invalid selected layer ID.</translation>
+    </message>
+    <message>
+        <source>マーカー一覧が配列ではありません。</source>
+        <translation>The marker list is not an array.</translation>
+    </message>
+    <message>
+        <source>マーカー一覧の形式または件数が不正です。</source>
+        <translation>The marker list has an invalid form or count.</translation>
+    </message>
+    <message>
+        <source>キーフレーム形式が不正です: {0}</source>
+        <translation>Invalid keyframe form: {0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム数が安全上限を超えています: {0}</source>
+        <translation>More keyframes than the safety limit allows: {0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム要素の形式が不正です: {0}</source>
+        <translation>Invalid keyframe element: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が不正です: {0}</source>
+        <translation>Invalid clip settings: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しキューの形式または件数が不正です。</source>
+        <translation>The export queue has an invalid form or count.</translation>
+    </message>
+    <message>
+        <source>書き出しキューの数値が不正です。</source>
+        <translation>Invalid values in the export queue.</translation>
+    </message>
+    <message>
+        <source>保存範囲の形式または件数が不正です。</source>
+        <translation>The kept ranges have an invalid form or count.</translation>
+    </message>
+    <message>
+        <source>保存範囲の数値が不正です。</source>
+        <translation>Invalid values in the kept ranges.</translation>
+    </message>
+    <message>
+        <source>書き出し設定が不正です。</source>
+        <translation>Invalid export settings.</translation>
+    </message>
+    <message>
+        <source>書き出し設定の数値が不正です。</source>
+        <translation>Invalid values in the export settings.</translation>
+    </message>
+    <message>
+        <source>画面状態の設定が不正です。</source>
+        <translation>Invalid screen state settings.</translation>
+    </message>
+    <message>
+        <source>トラック高さの設定が不正です。</source>
+        <translation>Invalid track height settings.</translation>
+    </message>
+    <message>
+        <source>トラック高さの数値が不正です。</source>
+        <translation>Invalid track height value.</translation>
+    </message>
+    <message>
+        <source>ターゲットトラックIDが文字列ではありません。</source>
+        <translation>Target track ID is not a string.</translation>
+    </message>
 </context>
 </TS>

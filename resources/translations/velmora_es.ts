@@ -315,5 +315,429 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <source>差分履歴の適用前状態が一致しません：{0}</source>
         <translation>El paso del historial no coincide con el estado actual: {0}</translation>
     </message>
+    <message>
+        <source>プロジェクトを保存しています：{0}</source>
+        <translation>Guardando el proyecto: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました：{0}</source>
+        <translation>Proyecto guardado: {0}</translation>
+    </message>
+    <message>
+        <source>保存待ちの内容を最新状態へ更新しました：{0}</source>
+        <translation>El guardado en espera se actualizó al estado más reciente: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}</source>
+        <translation>Proyecto guardado (los cambios posteriores al inicio del guardado no se han guardado): {0}</translation>
+    </message>
+    <message>
+        <source>以前のプロジェクトの保存に失敗しました：{0} / {1}</source>
+        <translation>No se pudo guardar el proyecto anterior: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>保存エラー</source>
+        <translation>Error al guardar</translation>
+    </message>
+    <message>
+        <source>プロジェクト復元中</source>
+        <translation>Restaurando el proyecto</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元が完了してから保存してください。</source>
+        <translation>Guarde cuando haya terminado la restauración del proyecto.</translation>
+    </message>
+    <message>
+        <source>プロジェクト保存</source>
+        <translation>Guardar proyecto</translation>
+    </message>
+    <message>
+        <source>先にシーケンスを作成してください。</source>
+        <translation>Cree primero una secuencia.</translation>
+    </message>
+    <message>
+        <source>現在の保存処理が完了してから、もう一度操作してください。</source>
+        <translation>Vuelva a intentarlo cuando termine el guardado actual.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存</source>
+        <translation>Guardar el proyecto</translation>
+    </message>
+    <message>
+        <source>自動保存に失敗しました: {0}</source>
+        <translation>Error en el guardado automático: {0}</translation>
+    </message>
+    <message>
+        <source>編集内容を自動保存しました。</source>
+        <translation>Las ediciones se guardaron automáticamente.</translation>
+    </message>
+    <message>
+        <source>未保存の変更</source>
+        <translation>Cambios sin guardar</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。現在のプロジェクトを保存しますか？</source>
+        <translation>Los cambios no se han guardado. ¿Guardar el proyecto actual?</translation>
+    </message>
+    <message>
+        <source>保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。</source>
+        <translation>Si decide {0} sin guardar, los cambios actuales no se escribirán en el archivo del proyecto.</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>保存せず続行</source>
+        <translation>Continuar sin guardar</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを開く</source>
+        <translation>abrir otro proyecto</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトを作成する</source>
+        <translation>crear un proyecto nuevo</translation>
+    </message>
+    <message>
+        <source>素材解析中</source>
+        <translation>Analizando el material</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してから新規プロジェクトを作成してください。</source>
+        <translation>Cree un proyecto nuevo cuando termine el análisis actual del material.</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してからプロジェクトを開いてください。</source>
+        <translation>Abra el proyecto cuando termine el análisis actual del material.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く</source>
+        <translation>Abrir proyecto</translation>
+    </message>
+    <message>
+        <source>プロジェクト読込エラー</source>
+        <translation>Error al cargar el proyecto</translation>
+    </message>
+    <message>
+        <source>この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj 形式との互換性はありません。</source>
+        <translation>Esta versión solo abre proyectos .velprj. No es compatible con los formatos antiguos .velmora / .nvproj.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。完了後に再度開いてください。</source>
+        <translation>Se está analizando otro vídeo. Vuelva a abrirlo cuando termine.</translation>
+    </message>
+    <message>
+        <source>素材解析の完了後に再度開いてください。</source>
+        <translation>Vuelva a abrirlo cuando termine el análisis del material.</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを復元中です。完了後に再度開いてください。</source>
+        <translation>Se está restaurando otro proyecto. Vuelva a abrirlo cuando termine.</translation>
+    </message>
+    <message>
+        <source>プロジェクトの読み込みを開始できませんでした。</source>
+        <translation>No se pudo iniciar la carga del proyecto.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できませんでした。</source>
+        <translation>No se pudo analizar el material de referencia.</translation>
+    </message>
+    <message>
+        <source>保存済みの編集状態も復元できませんでした。</source>
+        <translation>Tampoco se pudo restaurar el estado de edición guardado.</translation>
+    </message>
+    <message>
+        <source>基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…</source>
+        <translation>No se puede leer el material de referencia; el estado de edición guardado se restaura sin conexión…</translation>
+    </message>
+    <message>
+        <source>独立シーケンスを復元しています…</source>
+        <translation>Restaurando la secuencia independiente…</translation>
+    </message>
+    <message>
+        <source>オフライン素材を保持したままプロジェクトを復元しています…</source>
+        <translation>Restaurando el proyecto conservando el material sin conexión…</translation>
+    </message>
+    <message>
+        <source>自動保存された編集内容を復元しました。</source>
+        <translation>Se restauraron las ediciones guardadas automáticamente.</translation>
+    </message>
+    <message>
+        <source>プロジェクトを読み込みました：{0}</source>
+        <translation>Proyecto cargado: {0}</translation>
+    </message>
+    <message>
+        <source>元の編集状態の画面復元にも失敗しました: {0}</source>
+        <translation>También falló la restauración en pantalla del estado de edición anterior: {0}</translation>
+    </message>
+    <message>
+        <source>直前のプロジェクトと自動保存ファイルは変更していません。</source>
+        <translation>El proyecto anterior y el archivo de guardado automático no se han modificado.</translation>
+    </message>
+    <message>
+        <source>編集内容の復旧</source>
+        <translation>Recuperar ediciones</translation>
+    </message>
+    <message>
+        <source>前回、正常終了前に保存された編集内容が見つかりました。</source>
+        <translation>Se encontraron ediciones guardadas antes de que el programa se cerrara de forma anómala la última vez.</translation>
+    </message>
+    <message>
+        <source>自動保存日時: {0}</source>
+        <translation>Guardado automático: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクト: {1}</source>
+        <translation>Proyecto: {1}</translation>
+    </message>
+    <message>
+        <source>基準素材: {2}</source>
+        <translation>Material de referencia: {2}</translation>
+    </message>
+    <message>
+        <source>この内容を復旧しますか？</source>
+        <translation>¿Recuperar estas ediciones?</translation>
+    </message>
+    <message>
+        <source>「いいえ」を選ぶと、この復旧データは破棄されます。</source>
+        <translation>Si elige «No», estos datos de recuperación se descartarán.</translation>
+    </message>
+    <message>
+        <source>未保存のプロジェクト</source>
+        <translation>Proyecto sin guardar</translation>
+    </message>
+    <message>
+        <source>画像シーケンス</source>
+        <translation>Secuencia de imágenes</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>旧プロジェクト形式</source>
+        <translation>Formato de proyecto antiguo</translation>
+    </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。</source>
+        <translation>Esta versión no puede abrir proyectos antiguos .velmora / .nvproj.</translation>
+    </message>
+    <message>
+        <source>新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>Cree el proyecto en el nuevo formato .velprj.</translation>
+    </message>
+    <message>
+        <source>ファイルがUTF-8のテキストではありません。</source>
+        <translation>El archivo no es texto UTF-8.</translation>
+    </message>
+    <message>
+        <source>JSONを読み取れません: {0}</source>
+        <translation>No se puede leer el JSON: {0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトのルートがオブジェクトではありません。</source>
+        <translation>La raíz del proyecto no es un objeto.</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクト形式です。</source>
+        <translation>Formato de proyecto no compatible.</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクトバージョンです: {0}。この版は新しい .velprj / version {1} のみ開けます。</source>
+        <translation>Versión de proyecto no compatible: {0}. Esta versión solo abre el nuevo .velprj / version {1}.</translation>
+    </message>
+    <message>
+        <source>プロジェクトのsnapshotが不正です。</source>
+        <translation>El snapshot del proyecto no es válido.</translation>
+    </message>
+    <message>
+        <source>tracksまたはlayersが配列ではありません。</source>
+        <translation>tracks o layers no es una matriz.</translation>
+    </message>
+    <message>
+        <source>プロジェクト要素数が安全上限を超えています。</source>
+        <translation>El proyecto supera el límite de seguridad de elementos.</translation>
+    </message>
+    <message>
+        <source>{0}が整数ではありません。</source>
+        <translation>{0} no es un número entero.</translation>
+    </message>
+    <message>
+        <source>{0}が数値ではありません。</source>
+        <translation>{0} no es un número.</translation>
+    </message>
+    <message>
+        <source>{0}が有限の数値ではありません。</source>
+        <translation>{0} no es un número finito.</translation>
+    </message>
+    <message>
+        <source>トラック {0} の形式が不正です。</source>
+        <translation>La pista {0} tiene un formato no válido.</translation>
+    </message>
+    <message>
+        <source>トラックIDが文字列ではありません: {0}</source>
+        <translation>El ID de pista no es una cadena: {0}</translation>
+    </message>
+    <message>
+        <source>トラック名が文字列ではありません: {0}</source>
+        <translation>El nombre de pista no es una cadena: {0}</translation>
+    </message>
+    <message>
+        <source>トラックIDが空または重複しています: {0}</source>
+        <translation>El ID de pista está vacío o duplicado: {0}</translation>
+    </message>
+    <message>
+        <source>トラック設定が真偽値ではありません: {0}/{1}</source>
+        <translation>El ajuste de pista no es un valor booleano: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>トラック設定が不正です: {0}</source>
+        <translation>Ajustes de pista no válidos: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ {0} の形式が不正です。</source>
+        <translation>El clip {0} tiene un formato no válido.</translation>
+    </message>
+    <message>
+        <source>クリップIDが文字列ではありません: {0}</source>
+        <translation>El ID de clip no es una cadena: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が文字列ではありません: {0}/{1}</source>
+        <translation>El ajuste del clip no es una cadena: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスが文字列ではありません: {0}</source>
+        <translation>La ruta del material no es una cadena: {0}</translation>
+    </message>
+    <message>
+        <source>クリップIDが空または重複しています: {0}</source>
+        <translation>El ID de clip está vacío o duplicado: {0}</translation>
+    </message>
+    <message>
+        <source>未対応のクリップ種類です: {0}/{1}</source>
+        <translation>Tipo de clip no compatible: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>クリップの時間範囲が不正です: {0}</source>
+        <translation>Intervalo de tiempo del clip no válido: {0}</translation>
+    </message>
+    <message>
+        <source>存在しないトラックを参照しています: {0}/{1}</source>
+        <translation>Hace referencia a una pista que no existe: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスがありません: {0}</source>
+        <translation>Falta la ruta del material: {0}</translation>
+    </message>
+    <message>
+        <source>キャンバス設定が不正です。</source>
+        <translation>Ajustes de lienzo no válidos.</translation>
+    </message>
+    <message>
+        <source>キャンバス色が文字列ではありません。</source>
+        <translation>El color del lienzo no es una cadena.</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}x{1}</source>
+        <translation>El tamaño del lienzo está fuera del rango seguro: {0}x{1}</translation>
+    </message>
+    <message>
+        <source>シーケンス設定が不正です。</source>
+        <translation>Ajustes de secuencia no válidos.</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分子が不正です。</source>
+        <translation>Numerador de fps de la secuencia no válido.</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分母が不正です。</source>
+        <translation>Denominador de fps de la secuencia no válido.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定/{0}が文字列ではありません。</source>
+        <translation>El ajuste de secuencia/{0} no es una cadena.</translation>
+    </message>
+    <message>
+        <source>選択レイヤー一覧が配列ではありません。</source>
+        <translation>La lista de capas seleccionadas no es una matriz.</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが文字列ではありません。</source>
+        <translation>Un ID de capa seleccionada no es una cadena.</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが不正です。</source>
+        <translation>ID de capa seleccionada no válido.</translation>
+    </message>
+    <message>
+        <source>マーカー一覧が配列ではありません。</source>
+        <translation>La lista de marcadores no es una matriz.</translation>
+    </message>
+    <message>
+        <source>マーカー一覧の形式または件数が不正です。</source>
+        <translation>La lista de marcadores tiene un formato o número no válido.</translation>
+    </message>
+    <message>
+        <source>キーフレーム形式が不正です: {0}</source>
+        <translation>Formato de fotogramas clave no válido: {0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム数が安全上限を超えています: {0}</source>
+        <translation>Más fotogramas clave de los que permite el límite de seguridad: {0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム要素の形式が不正です: {0}</source>
+        <translation>Elemento de fotograma clave no válido: {0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が不正です: {0}</source>
+        <translation>Ajustes del clip no válidos: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しキューの形式または件数が不正です。</source>
+        <translation>La cola de exportación tiene un formato o número no válido.</translation>
+    </message>
+    <message>
+        <source>書き出しキューの数値が不正です。</source>
+        <translation>Valores no válidos en la cola de exportación.</translation>
+    </message>
+    <message>
+        <source>保存範囲の形式または件数が不正です。</source>
+        <translation>Los rangos conservados tienen un formato o número no válido.</translation>
+    </message>
+    <message>
+        <source>保存範囲の数値が不正です。</source>
+        <translation>Valores no válidos en los rangos conservados.</translation>
+    </message>
+    <message>
+        <source>書き出し設定が不正です。</source>
+        <translation>Ajustes de exportación no válidos.</translation>
+    </message>
+    <message>
+        <source>書き出し設定の数値が不正です。</source>
+        <translation>Valores no válidos en los ajustes de exportación.</translation>
+    </message>
+    <message>
+        <source>画面状態の設定が不正です。</source>
+        <translation>Ajustes de estado de pantalla no válidos.</translation>
+    </message>
+    <message>
+        <source>トラック高さの設定が不正です。</source>
+        <translation>Ajustes de altura de pista no válidos.</translation>
+    </message>
+    <message>
+        <source>トラック高さの数値が不正です。</source>
+        <translation>Valor de altura de pista no válido.</translation>
+    </message>
+    <message>
+        <source>ターゲットトラックIDが文字列ではありません。</source>
+        <translation>El ID de la pista de destino no es una cadena.</translation>
+    </message>
 </context>
 </TS>

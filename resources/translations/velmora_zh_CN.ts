@@ -315,5 +315,429 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <source>差分履歴の適用前状態が一致しません：{0}</source>
         <translation>当前状态与差异历史记录不一致：{0}</translation>
     </message>
+    <message>
+        <source>プロジェクトを保存しています：{0}</source>
+        <translation>正在保存项目：{0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました：{0}</source>
+        <translation>项目已保存：{0}</translation>
+    </message>
+    <message>
+        <source>保存待ちの内容を最新状態へ更新しました：{0}</source>
+        <translation>待保存的内容已更新为最新状态：{0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存しました（保存開始後の変更は未保存です）：{0}</source>
+        <translation>项目已保存（保存开始后的更改尚未保存）：{0}</translation>
+    </message>
+    <message>
+        <source>以前のプロジェクトの保存に失敗しました：{0} / {1}</source>
+        <translation>保存之前的项目失败：{0} / {1}</translation>
+    </message>
+    <message>
+        <source>保存エラー</source>
+        <translation>保存错误</translation>
+    </message>
+    <message>
+        <source>プロジェクト復元中</source>
+        <translation>正在恢复项目</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元が完了してから保存してください。</source>
+        <translation>请在项目恢复完成后再保存。</translation>
+    </message>
+    <message>
+        <source>プロジェクト保存</source>
+        <translation>保存项目</translation>
+    </message>
+    <message>
+        <source>先にシーケンスを作成してください。</source>
+        <translation>请先创建序列。</translation>
+    </message>
+    <message>
+        <source>現在の保存処理が完了してから、もう一度操作してください。</source>
+        <translation>请在当前保存完成后再操作一次。</translation>
+    </message>
+    <message>
+        <source>プロジェクトを保存</source>
+        <translation>保存项目</translation>
+    </message>
+    <message>
+        <source>自動保存に失敗しました: {0}</source>
+        <translation>自动保存失败：{0}</translation>
+    </message>
+    <message>
+        <source>編集内容を自動保存しました。</source>
+        <translation>已自动保存编辑内容。</translation>
+    </message>
+    <message>
+        <source>未保存の変更</source>
+        <translation>未保存的更改</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。現在のプロジェクトを保存しますか？</source>
+        <translation>更改尚未保存。要保存当前项目吗？</translation>
+    </message>
+    <message>
+        <source>保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。</source>
+        <translation>如果不保存就{0}，当前的更改不会写入项目文件。</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>存储</translation>
+    </message>
+    <message>
+        <source>保存せず続行</source>
+        <translation>不保存并继续</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを開く</source>
+        <translation>打开其他项目</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトを作成する</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>素材解析中</source>
+        <translation>正在分析素材</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してから新規プロジェクトを作成してください。</source>
+        <translation>请在当前素材分析完成后再新建项目。</translation>
+    </message>
+    <message>
+        <source>現在の素材解析が完了してからプロジェクトを開いてください。</source>
+        <translation>请在当前素材分析完成后再打开项目。</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く</source>
+        <translation>打开项目</translation>
+    </message>
+    <message>
+        <source>プロジェクト読込エラー</source>
+        <translation>项目读取错误</translation>
+    </message>
+    <message>
+        <source>この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj 形式との互換性はありません。</source>
+        <translation>此版本只能打开 .velprj 项目，与旧的 .velmora / .nvproj 格式不兼容。</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。完了後に再度開いてください。</source>
+        <translation>正在分析其他视频。完成后请重新打开。</translation>
+    </message>
+    <message>
+        <source>素材解析の完了後に再度開いてください。</source>
+        <translation>请在素材分析完成后重新打开。</translation>
+    </message>
+    <message>
+        <source>別のプロジェクトを復元中です。完了後に再度開いてください。</source>
+        <translation>正在恢复其他项目。完成后请重新打开。</translation>
+    </message>
+    <message>
+        <source>プロジェクトの読み込みを開始できませんでした。</source>
+        <translation>无法开始读取项目。</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できませんでした。</source>
+        <translation>无法分析基准素材。</translation>
+    </message>
+    <message>
+        <source>保存済みの編集状態も復元できませんでした。</source>
+        <translation>也无法恢复已保存的编辑状态。</translation>
+    </message>
+    <message>
+        <source>基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…</source>
+        <translation>无法读取基准素材，将以离线方式恢复已保存的编辑状态…</translation>
+    </message>
+    <message>
+        <source>独立シーケンスを復元しています…</source>
+        <translation>正在恢复独立序列…</translation>
+    </message>
+    <message>
+        <source>オフライン素材を保持したままプロジェクトを復元しています…</source>
+        <translation>正在保留离线素材并恢复项目…</translation>
+    </message>
+    <message>
+        <source>自動保存された編集内容を復元しました。</source>
+        <translation>已恢复自动保存的编辑内容。</translation>
+    </message>
+    <message>
+        <source>プロジェクトを読み込みました：{0}</source>
+        <translation>已读取项目：{0}</translation>
+    </message>
+    <message>
+        <source>元の編集状態の画面復元にも失敗しました: {0}</source>
+        <translation>在界面上恢复原来的编辑状态也失败了：{0}</translation>
+    </message>
+    <message>
+        <source>直前のプロジェクトと自動保存ファイルは変更していません。</source>
+        <translation>之前的项目和自动保存文件均未更改。</translation>
+    </message>
+    <message>
+        <source>編集内容の復旧</source>
+        <translation>恢复编辑内容</translation>
+    </message>
+    <message>
+        <source>前回、正常終了前に保存された編集内容が見つかりました。</source>
+        <translation>发现了上次未正常退出前保存的编辑内容。</translation>
+    </message>
+    <message>
+        <source>自動保存日時: {0}</source>
+        <translation>自动保存时间：{0}</translation>
+    </message>
+    <message>
+        <source>プロジェクト: {1}</source>
+        <translation>项目：{1}</translation>
+    </message>
+    <message>
+        <source>基準素材: {2}</source>
+        <translation>基准素材：{2}</translation>
+    </message>
+    <message>
+        <source>この内容を復旧しますか？</source>
+        <translation>要恢复这些内容吗？</translation>
+    </message>
+    <message>
+        <source>「いいえ」を選ぶと、この復旧データは破棄されます。</source>
+        <translation>选择“否”将丢弃此恢复数据。</translation>
+    </message>
+    <message>
+        <source>未保存のプロジェクト</source>
+        <translation>未保存的项目</translation>
+    </message>
+    <message>
+        <source>画像シーケンス</source>
+        <translation>图像序列</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>旧プロジェクト形式</source>
+        <translation>旧项目格式</translation>
+    </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。</source>
+        <translation>此版本无法打开旧的 .velmora / .nvproj 项目。</translation>
+    </message>
+    <message>
+        <source>新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>请以新的 .velprj 格式创建项目。</translation>
+    </message>
+    <message>
+        <source>ファイルがUTF-8のテキストではありません。</source>
+        <translation>文件不是 UTF-8 文本。</translation>
+    </message>
+    <message>
+        <source>JSONを読み取れません: {0}</source>
+        <translation>无法读取 JSON：{0}</translation>
+    </message>
+    <message>
+        <source>プロジェクトのルートがオブジェクトではありません。</source>
+        <translation>项目根节点不是对象。</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクト形式です。</source>
+        <translation>不支持的项目格式。</translation>
+    </message>
+    <message>
+        <source>対応していないプロジェクトバージョンです: {0}。この版は新しい .velprj / version {1} のみ開けます。</source>
+        <translation>不支持的项目版本：{0}。此版本只能打开新的 .velprj / version {1}。</translation>
+    </message>
+    <message>
+        <source>プロジェクトのsnapshotが不正です。</source>
+        <translation>项目的 snapshot 无效。</translation>
+    </message>
+    <message>
+        <source>tracksまたはlayersが配列ではありません。</source>
+        <translation>tracks 或 layers 不是数组。</translation>
+    </message>
+    <message>
+        <source>プロジェクト要素数が安全上限を超えています。</source>
+        <translation>项目元素数超过了安全上限。</translation>
+    </message>
+    <message>
+        <source>{0}が整数ではありません。</source>
+        <translation>{0}不是整数。</translation>
+    </message>
+    <message>
+        <source>{0}が数値ではありません。</source>
+        <translation>{0}不是数值。</translation>
+    </message>
+    <message>
+        <source>{0}が有限の数値ではありません。</source>
+        <translation>{0}不是有限数值。</translation>
+    </message>
+    <message>
+        <source>トラック {0} の形式が不正です。</source>
+        <translation>轨道 {0} 的格式无效。</translation>
+    </message>
+    <message>
+        <source>トラックIDが文字列ではありません: {0}</source>
+        <translation>轨道 ID 不是字符串：{0}</translation>
+    </message>
+    <message>
+        <source>トラック名が文字列ではありません: {0}</source>
+        <translation>轨道名称不是字符串：{0}</translation>
+    </message>
+    <message>
+        <source>トラックIDが空または重複しています: {0}</source>
+        <translation>轨道 ID 为空或重复：{0}</translation>
+    </message>
+    <message>
+        <source>トラック設定が真偽値ではありません: {0}/{1}</source>
+        <translation>轨道设置不是布尔值：{0}/{1}</translation>
+    </message>
+    <message>
+        <source>トラック設定が不正です: {0}</source>
+        <translation>轨道设置无效：{0}</translation>
+    </message>
+    <message>
+        <source>クリップ {0} の形式が不正です。</source>
+        <translation>剪辑 {0} 的格式无效。</translation>
+    </message>
+    <message>
+        <source>クリップIDが文字列ではありません: {0}</source>
+        <translation>剪辑 ID 不是字符串：{0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が文字列ではありません: {0}/{1}</source>
+        <translation>剪辑设置不是字符串：{0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスが文字列ではありません: {0}</source>
+        <translation>素材路径不是字符串：{0}</translation>
+    </message>
+    <message>
+        <source>クリップIDが空または重複しています: {0}</source>
+        <translation>剪辑 ID 为空或重复：{0}</translation>
+    </message>
+    <message>
+        <source>未対応のクリップ種類です: {0}/{1}</source>
+        <translation>不支持的剪辑类型：{0}/{1}</translation>
+    </message>
+    <message>
+        <source>クリップの時間範囲が不正です: {0}</source>
+        <translation>剪辑的时间范围无效：{0}</translation>
+    </message>
+    <message>
+        <source>存在しないトラックを参照しています: {0}/{1}</source>
+        <translation>引用了不存在的轨道：{0}/{1}</translation>
+    </message>
+    <message>
+        <source>素材パスがありません: {0}</source>
+        <translation>缺少素材路径：{0}</translation>
+    </message>
+    <message>
+        <source>キャンバス設定が不正です。</source>
+        <translation>画布设置无效。</translation>
+    </message>
+    <message>
+        <source>キャンバス色が文字列ではありません。</source>
+        <translation>画布颜色不是字符串。</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}x{1}</source>
+        <translation>画布尺寸超出安全范围：{0}x{1}</translation>
+    </message>
+    <message>
+        <source>シーケンス設定が不正です。</source>
+        <translation>序列设置无效。</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分子が不正です。</source>
+        <translation>序列 fps 分子无效。</translation>
+    </message>
+    <message>
+        <source>シーケンスfps分母が不正です。</source>
+        <translation>序列 fps 分母无效。</translation>
+    </message>
+    <message>
+        <source>シーケンス設定/{0}が文字列ではありません。</source>
+        <translation>序列设置/{0}不是字符串。</translation>
+    </message>
+    <message>
+        <source>選択レイヤー一覧が配列ではありません。</source>
+        <translation>所选图层列表不是数组。</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが文字列ではありません。</source>
+        <translation>所选图层 ID 不是字符串。</translation>
+    </message>
+    <message>
+        <source>選択レイヤーIDが不正です。</source>
+        <translation>所选图层 ID 无效。</translation>
+    </message>
+    <message>
+        <source>マーカー一覧が配列ではありません。</source>
+        <translation>标记列表不是数组。</translation>
+    </message>
+    <message>
+        <source>マーカー一覧の形式または件数が不正です。</source>
+        <translation>标记列表的格式或数量无效。</translation>
+    </message>
+    <message>
+        <source>キーフレーム形式が不正です: {0}</source>
+        <translation>关键帧格式无效：{0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム数が安全上限を超えています: {0}</source>
+        <translation>关键帧数量超过安全上限：{0}</translation>
+    </message>
+    <message>
+        <source>キーフレーム要素の形式が不正です: {0}</source>
+        <translation>关键帧元素格式无效：{0}</translation>
+    </message>
+    <message>
+        <source>クリップ設定が不正です: {0}</source>
+        <translation>剪辑设置无效：{0}</translation>
+    </message>
+    <message>
+        <source>書き出しキューの形式または件数が不正です。</source>
+        <translation>导出队列的格式或数量无效。</translation>
+    </message>
+    <message>
+        <source>書き出しキューの数値が不正です。</source>
+        <translation>导出队列中的数值无效。</translation>
+    </message>
+    <message>
+        <source>保存範囲の形式または件数が不正です。</source>
+        <translation>保留范围的格式或数量无效。</translation>
+    </message>
+    <message>
+        <source>保存範囲の数値が不正です。</source>
+        <translation>保留范围中的数值无效。</translation>
+    </message>
+    <message>
+        <source>書き出し設定が不正です。</source>
+        <translation>导出设置无效。</translation>
+    </message>
+    <message>
+        <source>書き出し設定の数値が不正です。</source>
+        <translation>导出设置中的数值无效。</translation>
+    </message>
+    <message>
+        <source>画面状態の設定が不正です。</source>
+        <translation>界面状态设置无效。</translation>
+    </message>
+    <message>
+        <source>トラック高さの設定が不正です。</source>
+        <translation>轨道高度设置无效。</translation>
+    </message>
+    <message>
+        <source>トラック高さの数値が不正です。</source>
+        <translation>轨道高度数值无效。</translation>
+    </message>
+    <message>
+        <source>ターゲットトラックIDが文字列ではありません。</source>
+        <translation>目标轨道 ID 不是字符串。</translation>
+    </message>
 </context>
 </TS>

@@ -68,6 +68,7 @@ int main(int argc, char **argv) {
     {
         QFile f(g_document);
         if (!f.open(QIODevice::WriteOnly)) return 2;
+        f.write(R"({"format": "velmora_project", "version": 25, "snapshot": {}})");
     }
     const QByteArray quoted = "\"" + g_document.toUtf8() + "\"";
     QByteArray program(argv[0]), skip("--some-switch");

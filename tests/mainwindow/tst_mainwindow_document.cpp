@@ -1,0 +1,753 @@
+// Project documents on the main window: Save and Save As, New, Open with
+// its rollback, autosave and crash recovery, under the offscreen platform
+// with real files, real workers and (where ffprobe exists) a real probe.
+
+#include "core/autosave.h"
+#include "core/errors.h"
+#include "core/history_diff.h"
+#include "core/project_document.h"
+#include "core/project_save.h"
+#include "core/version_info.h"
+#include "i18n/localization.h"
+#include "mainwindow/app.h"
+#include "mainwindow/history_controller.h"
+#include "mainwindow/project_load.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+// Answers every modal message box that opens: records what it said and
+// clicks the button named by `answer` (by its text), else the escape
+// button, else the default one.
+class ModalAnswerer : public QObject {
+public:
+    QStringList seen;  // "title|text|informative text"
+    QString answer;
+    std::optional<QMessageBox::StandardButton> standard_answer;
+
+    ModalAnswerer() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+
+private:
+    void poll() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == last_) return;
+        last_ = box;
+        seen << box->windowTitle() + u'|' + box->text() + u'|' + box->informativeText();
+        QAbstractButton *chosen = nullptr;
+        if (standard_answer) chosen = box->button(*standard_answer);
+        for (QAbstractButton *button : box->buttons()) {
+            if (!chosen && !answer.isEmpty() && button->text() == answer) chosen = button;
+        }
+        if (!chosen) chosen = box->escapeButton();
+        if (!chosen) chosen = box->defaultButton();
+        if (!chosen && !box->buttons().isEmpty()) chosen = box->buttons().first();
+        if (chosen) QTimer::singleShot(0, chosen, [chosen] { chosen->click(); });
+    }
+    QTimer timer_;
+    QPointer<QMessageBox> last_;
+};
+
+// Makes the full rebuild of a load fail on a clip named "hostile", which
+// the document validation lets through: the road of a document that cannot
+// be applied.  Every other clip goes through the real rebuild.
+void fail_rebuild_of_hostile_clips(MainWindow &w) {
+    w._document_snapshot_restore = [&w](const Json &snapshot, const QSet<QString> &offline, bool migrate) {
+        for (const Json &item : snapshot.value("layers", Json::array())) {
+            if (item.value("name", std::string()) == "hostile") throw RuntimeError(QStringLiteral("クリップを復元できません。"));
+        }
+        return w._restore_snapshot(snapshot, offline, migrate);
+    };
+}
+
+void add_track(MainWindow &w, const QString &id) {
+    auto track = std::make_shared<TrackState>();
+    track->track_id = id;
+    track->name = id;
+    w.tracks.insert(id, track);
+}
+
+void add_clip(MainWindow &w, const QString &id, const QString &name, const QString &kind = QStringLiteral("text"),
+              const QString &path = {}) {
+    auto runtime = std::make_shared<LayerRuntime>();
+    runtime->state.layer_id = id;
+    runtime->state.name = name;
+    runtime->state.kind = kind;
+    if (!path.isEmpty()) runtime->state.path = path;
+    runtime->state.start_ms = 0;
+    runtime->state.end_ms = 1000;
+    runtime->state.track_id = w.tracks.isEmpty() ? QString() : w.tracks.keys().first();
+    w.layers.insert(id, runtime);
+}
+
+// A clip the validator passes and the rebuild refuses.
+LayerState hostile_clip() {
+    LayerState hostile;
+    hostile.layer_id = QStringLiteral("hhhhhhhhhh");
+    hostile.name = QStringLiteral("hostile");
+    hostile.kind = QStringLiteral("text");
+    hostile.end_ms = 1000;
+    return hostile;
+}
+
+VideoInfo small_video_info() {
+    VideoInfo info;
+    info.duration_ms = 1000;
+    info.width = 160;
+    info.height = 90;
+    info.fps = 25.0;
+    return info;
+}
+
+// A window with a sequence, one track and one clip.
+void make_project(MainWindow &w) {
+    w.video_info = small_video_info();
+    add_track(w, QStringLiteral("track_0000000001"));
+    add_clip(w, QStringLiteral("aaaaaaaaaa"), QStringLiteral("タイトル"));
+}
+
+QByteArray read_file(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+bool save_idle(MainWindow &w) { return !w._project_save->save_in_progress() && !w.project_save_worker; }
+
+bool ffprobe_known(const MainWindow &w) { return w.ffmpeg_path && w.ffprobe_path; }
+
+// Waits until the window's start-up calls that write to the status bar have
+// run, so that a status text a test looks for is not replaced by them.
+bool settle(MainWindow &w) {
+    return QTest::qWaitFor([&] { return w._startup_trace.contains(QStringLiteral("_show_performance_status")); }, 3000);
+}
+
+}  // namespace
+
+class TestMainWindowDocument : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home_;
+    std::unique_ptr<QTemporaryDir> data_;
+    std::unique_ptr<QTemporaryDir> work_;
+
+    QString work(const QString &name) const { return work_->filePath(name); }
+
+    // Writes a document whose snapshot holds the given clips (JSON forms).
+    QString write_document(const QString &name, const Json &layers, const QString &reference = {}) {
+        ProjectDocumentInputs inputs;
+        inputs.reference_path = reference;
+        inputs.snapshot = Json{{"tracks", Json::array()}, {"layers", layers}};
+        inputs.reference_media = ReferenceMediaSummary::from_video_info(small_video_info());
+        const QString path = work(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(serialize_project_document(build_project_document(inputs)));
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+        qputenv("VELMORA_SESSION_LOG_DIR", home_.filePath("logs").toUtf8());
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+    }
+
+    // Each test has its own recovery folder, so that an autosave left by one
+    // test is never offered to the windows of another.
+    void init() {
+        data_ = std::make_unique<QTemporaryDir>();
+        work_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(data_->isValid() && work_->isValid());
+        qputenv("XDG_DATA_HOME", data_->path().toUtf8());
+        QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).remove(QStringLiteral("v14/projects/recent"));
+    }
+
+    // ---------------------------------------------------------------- save
+
+    void save_writes_a_valid_document_and_a_backup_from_the_second_save() {
+        MainWindow w;
+        make_project(w);
+        const QString target = work(QStringLiteral("movie.velprj"));
+        w._project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+            return save ? std::optional<QString>(target) : std::nullopt;
+        };
+        w._mark_project_dirty();
+        QCOMPARE(w.windowTitle(), APP_NAME + QStringLiteral(" *"));
+
+        QVERIFY(w.save_project());
+        QTRY_VERIFY(save_idle(w));
+        QCOMPARE(w.project_path.value_or(QString()), target);
+        QCOMPARE(w.windowTitle(), APP_NAME);
+        QVERIFY(!w._manual_save_dirty);
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".tmp")));
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".bak")));
+
+        const QByteArray first = read_file(target);
+        QVERIFY(first.startsWith("{\n  \"format\": \"velmora_project\",\n  \"version\": 25,"));
+        QVERIFY(first.contains("タイトル"));  // written as itself, not escaped
+        const Json document = parse_project_document(first);
+        QStringList keys;
+        for (auto it = document.begin(); it != document.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"format", "version", "app_version", "reference_path", "base_path",
+                                    "sequence_reference_mode", "reference_source_id", "source_references",
+                                    "project_path", "missing_sources", "reference_media", "snapshot",
+                                    "output_settings", "ui_state"}));
+        QCOMPARE(json_qstring(document["project_path"]), target);
+        QCOMPARE(document["snapshot"]["layers"].size(), std::size_t(1));
+
+        // The second save over the file keeps the first content as ".bak".
+        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
+        QVERIFY(w.save_project(false, true));
+        QCOMPARE(read_file(target + QStringLiteral(".bak")), first);
+        QVERIFY(read_file(target).contains("second"));
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".tmp")));
+        QCOMPARE(QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"))
+                     .value(QStringLiteral("v14/projects/recent"))
+                     .toStringList(),
+                 QStringList{target});
+    }
+
+    void save_as_names_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("video name") << "clip.mp4" << "clip.velprj";
+        QTest::newRow("no extension") << "clip" << "clip.velprj";
+        QTest::newRow("upper-case extension") << "Clip.VELPRJ" << "Clip.VELPRJ";
+    }
+    void save_as_names() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        MainWindow w;
+        make_project(w);
+        w.project_path = work(QStringLiteral("old.velprj"));
+        QString proposed;
+        w._project_file_dialog = [&](bool, const QString &initial) -> std::optional<QString> {
+            proposed = initial;
+            return work(chosen);
+        };
+        QVERIFY(w.save_project_as());
+        QTRY_VERIFY(save_idle(w));
+        QCOMPARE(proposed, work(QStringLiteral("old.velprj")));
+        QVERIFY(QFileInfo(work(written)).isFile());
+        QCOMPARE(w.project_path.value_or(QString()), work(written));
+    }
+
+    void save_refusals_and_cancelled_dialog() {
+        ModalAnswerer boxes;
+        MainWindow w;
+                QVERIFY(!w.save_project());  // no sequence yet
+        make_project(w);
+        w._project_file_dialog = [](bool, const QString &) { return std::optional<QString>(); };
+        QVERIFY(!w.save_project());  // dialog cancelled
+        QVERIFY(!w._project_save_dialog_active);
+        QVERIFY(!w.project_path);
+        w._autosave_loading_project = true;
+        QVERIFY(!w.save_project());
+        w._autosave_loading_project = false;
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen[0], QStringLiteral("プロジェクト保存|先にシーケンスを作成してください。|"));
+        QCOMPARE(boxes.seen[1],
+                 QStringLiteral("プロジェクト復元中|プロジェクトの復元が完了してから保存してください。|"));
+    }
+
+    void burst_of_saves_costs_two_writes() {
+        MainWindow w;
+        make_project(w);
+        w.project_path = work(QStringLiteral("burst.velprj"));
+        for (int i = 0; i < 3; ++i) {
+            add_clip(w, QStringLiteral("c%1c%1c%1c%1c").arg(i).left(10), QStringLiteral("clip %1").arg(i));
+            QVERIFY(w.save_project());
+        }
+        QTRY_VERIFY(save_idle(w));
+        QCOMPARE(w._project_save->request_total(), std::int64_t(3));
+        QCOMPARE(w._project_save->completed_total(), std::int64_t(2));
+        // The last request's document is the one on disk.
+        QVERIFY(read_file(work(QStringLiteral("burst.velprj"))).contains("clip 2"));
+    }
+
+    void save_finishing_after_new_touches_only_recent_projects() {
+        ModalAnswerer boxes;
+        boxes.answer = QStringLiteral("保存せず続行");
+        MainWindow w;
+        make_project(w);
+        const QString target = work(QStringLiteral("late.velprj"));
+        w.project_path = target;
+        w._mark_project_dirty();
+        QVERIFY(w.save_project());
+        w.new_project();  // the unsaved-changes question is answered "continue without saving"
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].startsWith(QStringLiteral("未保存の変更|変更が保存されていません。")));
+        QVERIFY(boxes.seen[0].contains(QStringLiteral("保存せずに新規プロジェクトを作成すると")));
+        QTRY_VERIFY(save_idle(w));
+        QVERIFY(QFileInfo(target).isFile());
+        QVERIFY(!w.project_path);
+        QVERIFY(!w._manual_save_dirty);
+        QCOMPARE(w.windowTitle(), APP_NAME);
+        QVERIFY(!w.video_info);
+        QVERIFY(w.layers.isEmpty() && w.tracks.isEmpty());
+        QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w.sequence_timecode_mode, QStringLiteral("NDF"));
+        QCOMPARE(QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"))
+                     .value(QStringLiteral("v14/projects/recent"))
+                     .toStringList(),
+                 QStringList{target});
+    }
+
+    void new_project_cancelled_keeps_the_project() {
+        ModalAnswerer boxes;
+        boxes.answer = QStringLiteral("キャンセル");
+        MainWindow w;
+        make_project(w);
+        w._mark_project_dirty();
+        w.new_project();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(w.layers.size(), 1);
+        QVERIFY(w.video_info);
+        QVERIFY(w._manual_save_dirty);
+    }
+
+    // ---------------------------------------------------------------- open
+
+    void open_through_the_reference_probe_and_offline() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        const QString video = work(QStringLiteral("ref.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        make_project(w);
+        w.input_path = video;
+        add_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), QStringLiteral("video"), video);
+        const QString target = work(QStringLiteral("with-video.velprj"));
+        w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        QVERIFY(w.save_project(false, true));
+        w._project_file_dialog = {};
+
+        MainWindow other;
+        QVERIFY(settle(other));
+                QVERIFY(other._load_project_from_path(target, false));
+        QVERIFY(other._autosave_loading_project);
+        QVERIFY(other.probe_worker);  // the reference video is probed
+        // A second open while this one runs is refused with its own text.
+        QVERIFY(!other._load_project_from_path(target, false));
+        QCOMPARE(other.statusBar()->currentMessage(),
+                 QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"));
+        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project, 20000);
+        QVERIFY(other.video_info);
+        QCOMPARE(other.video_info->width, std::int64_t(160));
+        QCOMPARE(other.video_info->height, std::int64_t(90));
+        QCOMPARE(other.input_path.value_or(QString()), video);
+        QCOMPARE(other.project_path.value_or(QString()), target);
+        QCOMPARE(other.layers.keys(), w.layers.keys());
+        QVERIFY(!other._manual_save_dirty);
+        QCOMPARE(other.statusBar()->currentMessage(), QStringLiteral("プロジェクトを読み込みました：") + target);
+        QVERIFY(!other._pending_project_load_checkpoint);
+
+        // The video is gone: the project is restored offline from the saved
+        // values, the reference kept as a missing source.
+        QVERIFY(QFile::remove(video));
+        MainWindow offline;
+        QVERIFY(settle(offline));
+                QVERIFY(offline._load_project_from_path(target, false));
+        QVERIFY(!offline.probe_worker);
+        QCOMPARE(offline.statusBar()->currentMessage(),
+                 QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…"));
+        QVERIFY(!offline._load_project_from_path(target, false));
+        QCOMPARE(offline.statusBar()->currentMessage(),
+                 QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"));
+        QTRY_VERIFY(!offline._autosave_loading_project);
+        QVERIFY(offline.video_info);
+        QCOMPARE(offline.video_info->width, std::int64_t(160));
+        QCOMPARE(offline.input_path.value_or(QString()), video);
+        QVERIFY(offline._project_missing_sources.contains(video));
+        QCOMPARE(offline.layers.keys(), w.layers.keys());
+        QCOMPARE(offline.project_path.value_or(QString()), target);
+    }
+
+    void second_saved_video_becomes_the_reference() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        const QString second = work(QStringLiteral("second.mp4"));
+        QVERIFY(velmora::testing::make_test_video(second, 0.5, QStringLiteral("25"), 0));
+        LayerState gone;
+        gone.layer_id = QStringLiteral("gggggggggg");
+        gone.name = QStringLiteral("gone");
+        gone.kind = QStringLiteral("video");
+        gone.path = work(QStringLiteral("gone.mp4"));
+        gone.end_ms = 500;
+        LayerState kept = gone;
+        kept.layer_id = QStringLiteral("kkkkkkkkkk");
+        kept.path = second;
+        const QString path = write_document(QStringLiteral("two.velprj"), Json::array({gone.to_dict(), kept.to_dict()}),
+                                            *gone.path);
+                QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w.probe_worker);
+        QCOMPARE(w.input_path.value_or(QString()), second);
+        QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
+        QCOMPARE(w.layers.size(), 2);
+        QVERIFY(w._project_missing_sources.contains(*gone.path));
+    }
+
+    void failed_reference_probe_continues_offline() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        // A file that exists under a video name but is no video: its probe fails.
+        const QString broken = work(QStringLiteral("broken.mp4"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a video");
+        file.close();
+        LayerState clip;
+        clip.layer_id = QStringLiteral("bbbbbbbbbb");
+        clip.name = QStringLiteral("broken");
+        clip.kind = QStringLiteral("video");
+        clip.path = broken;
+        clip.end_ms = 500;
+        const QString path = write_document(QStringLiteral("broken.velprj"), Json::array({clip.to_dict()}), broken);
+                QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w.probe_worker);
+        QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
+        QVERIFY(!w._pending_project_load_checkpoint);
+        QCOMPARE(w.project_path.value_or(QString()), path);
+        QCOMPARE(w.input_path.value_or(QString()), broken);
+        QVERIFY(w.video_info);  // the placeholder from the saved values
+        QCOMPARE(w.video_info->width, std::int64_t(160));
+        QCOMPARE(w.layers.size(), 1);
+        QVERIFY(w._forced_offline_media_paths.contains(QFileInfo(broken).canonicalFilePath()));
+    }
+
+    void open_action_asks_first_and_refuses_old_formats() {
+        ModalAnswerer boxes;
+        boxes.answer = QStringLiteral("キャンセル");
+        MainWindow w;
+        make_project(w);
+        QString asked;
+        w._project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+            asked = save ? QStringLiteral("save") : QStringLiteral("open");
+            return work(QStringLiteral("old.velmora"));
+        };
+        w.open_project();  // clean project: no question, the old format is refused
+        QCOMPARE(asked, QStringLiteral("open"));
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
+                                    QStringLiteral("|この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj "
+                                                   "形式との互換性はありません。|"));
+        w._mark_project_dirty();
+        w.open_project();  // unsaved changes: the question comes first, and "cancel" ends it
+        QCOMPARE(boxes.seen.size(), 2);
+        QVERIFY(boxes.seen[1].contains(QStringLiteral("保存せずに別のプロジェクトを開くと")));
+        QCOMPARE(w.layers.size(), 1);
+    }
+
+    void open_refusals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("legacy suffix")
+            << "old.velmora" << QByteArray("{}")
+            << "この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj 形式との互換性はありません。";
+        QTest::newRow("older version")
+            << "v24.velprj" << QByteArray("{\"format\": \"velmora_project\", \"version\": 24, \"snapshot\": {}}")
+            << "対応していないプロジェクトバージョンです: 24。この版は新しい .velprj / version 25 のみ開けます。";
+        QTest::newRow("not a project") << "other.velprj" << QByteArray("{\"format\": \"other\"}")
+                                       << "対応していないプロジェクト形式です。";
+    }
+    void open_refusals() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFile file(work(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ModalAnswerer boxes;
+        MainWindow w;
+        make_project(w);
+        const qint64 generation = w._project_generation;
+        QVERIFY(!w._load_project_from_path(work(name), false));
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE + u'|' + message + u'|');
+        QCOMPARE(w._project_generation, generation);  // nothing was changed
+        QCOMPARE(w.layers.size(), 1);
+        QVERIFY(!w._pending_project_load_checkpoint);
+    }
+
+    void failed_apply_rolls_back_exactly() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        ModalAnswerer boxes;
+        make_project(w);
+        fail_rebuild_of_hostile_clips(w);
+        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
+        const QString own = work(QStringLiteral("own.velprj"));
+        w.project_path = own;
+        const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+        w._history->restore_history_state({step}, {step}, w._history->last_committed_snapshot());
+        w.project_position_ms = 1234;
+        w.in_ms = 100;
+        w.out_ms = 900;
+        w.target_track_id = QStringLiteral("track_0000000001");
+        w._target_track_state_explicit = true;
+        w._mark_project_dirty();
+        w._autosave_timer->stop();  // only the load itself may not write anything
+        const std::int64_t revision = w._autosave->revision();
+        const QStringList clip_ids = w.layers.keys();
+
+        const QString path = write_document(QStringLiteral("hostile.velprj"), Json::array({hostile_clip().to_dict()}));
+        QVERIFY(w._load_project_from_path(path, false));  // the apply runs on the next turn
+        QTRY_VERIFY(!w._autosave_loading_project && !w._pending_project_data);
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
+                                    QStringLiteral("|クリップを復元できません。\n\n直前のプロジェクトと自動保存ファイルは変更していません。|"));
+        QCOMPARE(w.layers.keys(), clip_ids);
+        QCOMPARE(w.tracks.keys(), QStringList{QStringLiteral("track_0000000001")});
+        QCOMPARE(w._history->undo_stack().size(), 1);
+        QCOMPARE(w._history->redo_stack().size(), 1);
+        QCOMPARE(w.project_position_ms, qint64(1234));
+        QCOMPARE(w.in_ms.value_or(-1), qint64(100));
+        QCOMPARE(w.out_ms.value_or(-1), qint64(900));
+        QCOMPARE(w.target_track_id.value_or(QString()), QStringLiteral("track_0000000001"));
+        QVERIFY(w._target_track_state_explicit);
+        QVERIFY(w._manual_save_dirty);
+        QCOMPARE(w.windowTitle(), APP_NAME + QStringLiteral(" *"));
+        QCOMPARE(w._autosave->revision(), revision);
+        QCOMPARE(w.project_path.value_or(QString()), own);
+        QVERIFY(w.video_info);
+        QCOMPARE(*w.video_info, small_video_info());
+        QVERIFY(!w._pending_project_load_checkpoint);
+        QVERIFY(!QFileInfo::exists(own));           // the failed load wrote no document
+        QVERIFY(!QFileInfo::exists(w._autosave_path));  // nor an autosave
+    }
+
+    void rollback_from_an_empty_window_leaves_it_empty() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        ModalAnswerer boxes;
+        fail_rebuild_of_hostile_clips(w);
+                const QString path = write_document(QStringLiteral("hostile.velprj"), Json::array({hostile_clip().to_dict()}));
+        QVERIFY(w._load_project_from_path(path, false));
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY(!w.video_info);
+        QVERIFY(!w.input_path);
+        QVERIFY(!w.project_path);
+        QVERIFY(w.layers.isEmpty());
+    }
+
+    // ---------------------------------------------------- autosave, recovery
+
+    void edits_without_a_sequence_change_nothing() {
+        MainWindow w;
+        w._mark_project_dirty();
+        QCOMPARE(w.windowTitle(), APP_NAME);
+        QVERIFY(!w._autosave->autosave_dirty());
+        QVERIFY(!w._autosave_timer->isActive());
+    }
+
+    void autosave_after_the_quiet_period_and_recovery_after_a_crash() {
+        {
+            MainWindow check;
+            if (!ffprobe_known(check)) QSKIP("ffmpeg/ffprobe are not installed");
+        }
+        const QString project = work(QStringLiteral("recorded.velprj"));
+        QString left_behind;
+        {
+            auto *w = new MainWindow;
+            QVERIFY(settle(*w));
+            make_project(*w);
+            w->project_path = project;
+            w->_mark_project_dirty();
+            QVERIFY(w->_autosave_timer->isActive());
+            QCOMPARE(w->_autosave_timer->interval(), AUTOSAVE_DELAY_MS);
+            QVERIFY(!QFileInfo::exists(w->_autosave_path));
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(w->_autosave_path), 8000);
+            QTRY_VERIFY(!w->_autosave->autosave_dirty() && !w->autosave_worker);
+            left_behind = w->_autosave_path;
+            QCOMPARE(QFileInfo(left_behind).fileName(), autosave_file_name(w->_autosave_session_id));
+            const Json document = read_project_document(left_behind);
+            QCOMPARE(json_qstring(document["autosave"]["session_id"]), w->_autosave_session_id);
+            QCOMPARE(json_qstring(document["autosave"]["project_path"]), project);
+            QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("編集内容を自動保存しました。"));
+            // A crash: the window goes away without closing.
+            delete w;
+        }
+        QVERIFY(QFileInfo::exists(left_behind));
+
+        ModalAnswerer boxes;
+        boxes.standard_answer = QMessageBox::Yes;
+        MainWindow next;
+                QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].startsWith(
+            QStringLiteral("編集内容の復旧|前回、正常終了前に保存された編集内容が見つかりました。|自動保存日時: ")));
+        QVERIFY(boxes.seen[0].contains(QStringLiteral("プロジェクト: ") + project));
+        QVERIFY(boxes.seen[0].endsWith(
+            QStringLiteral("\n\nこの内容を復旧しますか？\n「いいえ」を選ぶと、この復旧データは破棄されます。")));
+        QTRY_VERIFY(!next._autosave_loading_project && next.video_info);
+        QCOMPARE(next.project_path.value_or(QString()), project);
+        QVERIFY(next._manual_save_dirty);  // a recovered project reopens as changed
+        QCOMPARE(next._autosave->recovery_source(), left_behind);
+        QCOMPARE(next.layers.size(), 1);
+        // Its own autosave replaces the recovered file.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(next._autosave_path), 8000);
+        QTRY_VERIFY(!QFileInfo::exists(left_behind));
+    }
+
+    void declined_recovery_deletes_the_file() {
+        const QString left_behind =
+            QDir(resolve_autosave_root()).filePath(QStringLiteral("session_1_00000000aa.velautosave"));
+        ProjectDocumentInputs inputs;
+        inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), QStringLiteral("1_00000000aa")};
+        QFile file(left_behind);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(serialize_project_document(build_project_document(inputs)));
+        file.close();
+
+        ModalAnswerer boxes;
+        boxes.standard_answer = QMessageBox::No;
+        MainWindow w(work(QStringLiteral("clip.mp4")));
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].contains(QStringLiteral("プロジェクト: 未保存のプロジェクト")));
+        QVERIFY(boxes.seen[0].contains(QStringLiteral("基準素材: 画像シーケンス")));
+        QTRY_VERIFY(!QFileInfo::exists(left_behind));
+        // The start-up file then goes to the media opening.
+        QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("open:") + work(QStringLiteral("clip.mp4"))));
+    }
+
+    void clean_close_leaves_nothing_to_recover() {
+        QPointer<MainWindow> w = new MainWindow;
+        make_project(*w);
+        w->_mark_project_dirty();
+        w->_write_autosave(true, true);
+        const QString path = w->_autosave_path;
+        QTRY_VERIFY(QFileInfo::exists(path) && !w->autosave_worker);
+        w->close();
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(!QFileInfo::exists(path));
+
+        ModalAnswerer boxes;
+        MainWindow next;
+        QTRY_VERIFY(next._startup_trace.contains(QStringLiteral("_handle_startup_recovery")));
+        QTest::qWait(50);
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void startup_document_is_opened_and_no_recovery_offered() {
+        MainWindow first;
+        if (!ffprobe_known(first)) QSKIP("ffmpeg/ffprobe are not installed");
+        make_project(first);
+        first._write_autosave(true, true);  // an autosave of another run
+        QTRY_VERIFY(QFileInfo::exists(first._autosave_path) && !first.autosave_worker);
+        const QString document = write_document(QStringLiteral("start.velprj"), Json::array());
+
+        ModalAnswerer boxes;
+        MainWindow w(document);
+        QTRY_VERIFY(w.project_path.value_or(QString()) == document);
+        QVERIFY(boxes.seen.isEmpty());
+        QVERIFY(QFileInfo::exists(first._autosave_path));
+    }
+
+    void legacy_startup_document_is_refused() {
+        const QString legacy = work(QStringLiteral("old.nvproj"));
+        QFile file(legacy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        ModalAnswerer boxes;
+        MainWindow w(legacy);
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0], QStringLiteral("旧プロジェクト形式|この版では旧 .velmora / .nvproj プロジェクトを開けません。\n"
+                                               "新しい .velprj 形式でプロジェクトを作成してください。|"));
+        QVERIFY(!w._startup_initial_file);
+    }
+
+    // In another interface language the load error box and the validator's
+    // filled-in messages are shown translated.
+    void load_errors_are_shown_in_the_interface_language() {
+        LocalizationSources english;
+        english.preference = QStringLiteral("en");
+        english.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), english);
+        QCOMPARE(velmora::tr(QStringLiteral("クリップ設定が不正です: abc")), QStringLiteral("Invalid clip settings: abc"));
+        QFile file(work(QStringLiteral("v24.velprj")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"velmora_project\", \"version\": 24, \"snapshot\": {}}");
+        file.close();
+        {
+            ModalAnswerer boxes;
+            MainWindow w;
+            QVERIFY(!w._load_project_from_path(work(QStringLiteral("v24.velprj")), false));
+            QTRY_COMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen[0], QStringLiteral("Project load error|Unsupported project version: 24. This version opens "
+                                                   "only the new .velprj / version 25.|"));
+        }
+        LocalizationSources japanese;
+        japanese.preference = QStringLiteral("ja");
+        japanese.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), japanese);
+        QCOMPARE(velmora::tr(QStringLiteral("保存エラー")), QStringLiteral("保存エラー"));
+    }
+
+    // ------------------------------------------------------ pure decisions
+
+    void placeholder_reference_from_the_document() {
+        const Json document = Json::parse(R"({
+            "reference_media": {"width": 5, "fps": "x"},
+            "snapshot": {"sequence": {"fps_num": 24000, "fps_den": 1001}, "canvas": {"height": 9000},
+                         "sequence_duration_ms": 700,
+                         "layers": [{"end_ms": 900, "kind": "audio"}, {"source_out_ms": 1200}]}})");
+        const VideoInfo info = placeholder_reference_info(document, 30000, 1001);
+        QCOMPARE(info.width, std::int64_t(16));
+        QCOMPARE(info.height, std::int64_t(8192));
+        QCOMPARE(info.fps, 24000.0 / 1001.0);
+        QCOMPARE(info.duration_ms, std::int64_t(1200));
+        QVERIFY(info.has_audio);
+        QCOMPARE(info.audio_streams.size(), 1);
+        QCOMPARE(info.audio_streams[0].duration_ms, std::int64_t(1200));
+    }
+
+    void saved_track_heights_are_clamped() {
+        const OrderedMap<QString, int> heights =
+            track_heights_from_ui_state(Json::parse(R"({"a": 20, "b": 500, "c": "abc", "": 60, "d": "70"})"));
+        QCOMPARE(heights.keys(), (QList<QString>{"a", "b", "d"}));
+        QCOMPARE(heights.value("a"), 48);
+        QCOMPARE(heights.value("b"), 180);
+        QCOMPARE(heights.value("d"), 70);
+    }
+
+    void reference_choice() {
+        const Json document = Json::parse(R"({
+            "reference_path": "/m/ref.mp4", "missing_sources": ["/m/ref.mp4"],
+            "snapshot": {"layers": [{"path": "/m/a.png"}, {"path": "/m/b.mov"}, {"path": "/m/c.mp4"}]}})");
+        const auto exists = [](const QString &path) { return path != u"/m/b.mov"; };
+        const auto canonical = [](const QString &path) { return path; };
+        ReferenceChoice choice = choose_project_reference(document, exists, canonical);
+        // The reference is listed missing, so the first existing saved video is probed.
+        QCOMPARE(choice.probe.value_or(QString()), QStringLiteral("/m/c.mp4"));
+        QCOMPARE(choice.offline.value_or(QString()), QStringLiteral("/m/ref.mp4"));
+        QCOMPARE(choice.missing, (QStringList{"/m/b.mov", "/m/ref.mp4"}));
+        Json independent = document;
+        independent["sequence_reference_mode"] = " Independent ";
+        choice = choose_project_reference(independent, exists, canonical);
+        QVERIFY(choice.independent && !choice.probe && !choice.offline);
+    }
+};
+
+QTEST_MAIN(TestMainWindowDocument)
+#include "tst_mainwindow_document.moc"
