@@ -6,53 +6,100 @@
 #include <QHash>
 #include <QList>
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace velmora {
 
+// Entries live in a vector in insertion order with a hash index beside it:
+// iteration is a walk over the vector, lookups go through the index.
+// Replacing the value of a present key keeps its place; removing is linear,
+// which suits edits of a few items.
 template <typename K, typename V>
 class OrderedMap {
 public:
-    bool contains(const K &key) const { return values_.contains(key); }
-    qsizetype size() const { return order_.size(); }
-    bool isEmpty() const { return order_.isEmpty(); }
-    const QList<K> &keys() const { return order_; }
+    using Entry = std::pair<K, V>;
+
+    bool contains(const K &key) const { return index_.contains(key); }
+    qsizetype size() const { return qsizetype(entries_.size()); }
+    bool isEmpty() const { return entries_.empty(); }
+    bool empty() const { return entries_.empty(); }
+    QList<K> keys() const {
+        QList<K> out;
+        out.reserve(size());
+        for (const Entry &e : entries_) out.append(e.first);
+        return out;
+    }
+    std::set<std::string> key_set() const {
+        std::set<std::string> out;
+        for (const Entry &e : entries_) out.insert(e.first.toStdString());
+        return out;
+    }
 
     // Inserts or replaces; a replaced key keeps its place.
-    void insert(const K &key, const V &value) {
-        if (!values_.contains(key)) order_.append(key);
-        values_.insert(key, value);
+    void insert(const K &key, V value) { insert_or_assign(key, std::move(value)); }
+    void insert_or_assign(const K &key, V value) {
+        if (V *existing = find(key)) {
+            *existing = std::move(value);
+            return;
+        }
+        index_.insert(key, qsizetype(entries_.size()));
+        entries_.emplace_back(key, std::move(value));
     }
-    V value(const K &key, const V &fallback = V()) const { return values_.value(key, fallback); }
+    V value(const K &key, const V &fallback = V()) const {
+        const V *found = find(key);
+        return found ? *found : fallback;
+    }
     V *find(const K &key) {
-        auto it = values_.find(key);
-        return it == values_.end() ? nullptr : &it.value();
+        auto it = index_.constFind(key);
+        return it == index_.constEnd() ? nullptr : &entries_[std::size_t(*it)].second;
     }
     const V *find(const K &key) const {
-        auto it = values_.constFind(key);
-        return it == values_.cend() ? nullptr : &it.value();
+        auto it = index_.constFind(key);
+        return it == index_.constEnd() ? nullptr : &entries_[std::size_t(*it)].second;
     }
+    // The key must be present.
+    V &at(const K &key) { return entries_[std::size_t(index_.value(key))].second; }
+    const V &at(const K &key) const { return entries_[std::size_t(index_.value(key))].second; }
+
     bool remove(const K &key) {
-        if (!values_.remove(key)) return false;
-        order_.removeOne(key);
+        auto it = index_.constFind(key);
+        if (it == index_.constEnd()) return false;
+        entries_.erase(entries_.begin() + *it);
+        reindex();
         return true;
     }
+    bool erase(const K &key) { return remove(key); }
     // Removes and returns the oldest entry's key; the map must not be empty.
     K take_first_key() {
-        K key = order_.takeFirst();
-        values_.remove(key);
+        K key = entries_.front().first;
+        remove(key);
         return key;
     }
     void clear() {
-        order_.clear();
-        values_.clear();
+        entries_.clear();
+        index_.clear();
     }
     template <typename F>
     void for_each(F &&f) const {
-        for (const K &key : order_) f(key, values_.value(key));
+        for (const Entry &e : entries_) f(e.first, e.second);
     }
 
+    auto begin() { return entries_.begin(); }
+    auto end() { return entries_.end(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
 private:
-    QList<K> order_;
-    QHash<K, V> values_;
+    void reindex() {
+        index_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(entries_[i].first, qsizetype(i));
+    }
+
+    std::vector<Entry> entries_;
+    QHash<K, qsizetype> index_;
 };
 
 template <typename K>

@@ -10,6 +10,7 @@
 #include "core/json.h"
 #include "core/model.h"
 #include "export/export_queue.h"
+#include "mainwindow/ordered_map.h"
 #include "mainwindow/sequence_timing.h"
 
 #include <QHash>
@@ -25,73 +26,9 @@
 
 namespace velmora {
 
-// A map that iterates in insertion order.  Replacing the value of a present
-// key keeps its place; erasing is linear, which suits edits of a few items.
+// Clips and tracks by id, in the order they were added.
 template <class V>
-class InsertionOrderedMap {
-public:
-    using Entry = std::pair<QString, V>;
-
-    bool contains(const QString &key) const { return index_.contains(key); }
-    qsizetype size() const { return qsizetype(entries_.size()); }
-    bool empty() const { return entries_.empty(); }
-
-    V *find(const QString &key) {
-        auto it = index_.constFind(key);
-        return it == index_.constEnd() ? nullptr : &entries_[std::size_t(*it)].second;
-    }
-    const V *find(const QString &key) const {
-        auto it = index_.constFind(key);
-        return it == index_.constEnd() ? nullptr : &entries_[std::size_t(*it)].second;
-    }
-    V &at(const QString &key) { return entries_[std::size_t(index_.value(key))].second; }
-    const V &at(const QString &key) const { return entries_[std::size_t(index_.value(key))].second; }
-
-    void insert_or_assign(const QString &key, V value) {
-        if (V *existing = find(key)) {
-            *existing = std::move(value);
-            return;
-        }
-        index_.insert(key, qsizetype(entries_.size()));
-        entries_.emplace_back(key, std::move(value));
-    }
-    bool erase(const QString &key) {
-        auto it = index_.constFind(key);
-        if (it == index_.constEnd()) return false;
-        entries_.erase(entries_.begin() + *it);
-        reindex();
-        return true;
-    }
-    void clear() {
-        entries_.clear();
-        index_.clear();
-    }
-    QStringList keys() const {
-        QStringList out;
-        out.reserve(size());
-        for (const Entry &e : entries_) out.append(e.first);
-        return out;
-    }
-    std::set<std::string> key_set() const {
-        std::set<std::string> out;
-        for (const Entry &e : entries_) out.insert(e.first.toStdString());
-        return out;
-    }
-
-    auto begin() { return entries_.begin(); }
-    auto end() { return entries_.end(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-
-private:
-    void reindex() {
-        index_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(entries_[i].first, qsizetype(i));
-    }
-
-    std::vector<Entry> entries_;
-    QHash<QString, qsizetype> index_;
-};
+using InsertionOrderedMap = OrderedMap<QString, V>;
 
 inline const QString DEFAULT_MARKER_COLOR = QStringLiteral("#ffca28");
 constexpr std::int64_t CANVAS_MIN_SIDE = 64;
