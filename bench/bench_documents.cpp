@@ -6,6 +6,7 @@
 #include "core/document_writer.h"
 #include "core/project_document.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,8 +52,19 @@ const velmora::bench::Registrar documents{
         Json back;
         const double read = velmora::bench::time_ms([&] { back = read_project_document(path); });
         const double validate = velmora::bench::time_ms([&] { validate_project_document(back); });
-        out << "documents: clips=" << CLIP_COUNT << " build_ms=" << build << " write_ms=" << write << " read_ms=" << read
-            << " validate_ms=" << validate << "\n";
+        // The same file read and parsed as plain JSON: what an open costs
+        // beyond the parser itself is the difference.
+        QByteArray bytes;
+        Json plain;
+        const double plain_parse = velmora::bench::time_ms([&] {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+            plain = json_parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        });
+        out << "documents: clips=" << CLIP_COUNT << " bytes=" << bytes.size() << "\n"
+            << "  save_ms=" << build + write << " (build_ms=" << build << " write_ms=" << write << ")\n"
+            << "  open_ms=" << read + validate << " (read_parse_ms=" << read << " validate_ms=" << validate << ")\n"
+            << "  plain_json_parse_ms=" << plain_parse << " open_overhead_ms=" << read + validate - plain_parse << "\n";
     }};
 
 }  // namespace

@@ -416,6 +416,13 @@ public:
     // rebuild of a load, through which tests make a document fail to apply.
     std::function<std::optional<QString>(bool save, const QString &proposed)> _project_file_dialog;
     std::function<bool(const Json &, const QSet<QString> &, bool)> _document_snapshot_restore;
+    // Test seam, empty in the program: called as a load passes each of its
+    // later stages ("start", "teardown", "offline", "apply", "history",
+    // "commit"); a test raises from it to make that stage fail.
+    std::function<void(const QString &stage)> _project_load_fault;
+    void _project_load_stage(const QString &stage) {
+        if (_project_load_fault) _project_load_fault(stage);
+    }
     bool _restoring_snapshot = false;
     // The edit history: stacks, committed snapshot, busy and retry marks and
     // the fallback counters live in the controller (a child of the window);

@@ -161,6 +161,7 @@ bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
     _pending_project_data = document;
 
     try {
+        _project_load_stage(QStringLiteral("start"));
         const bool started = choice.probe ? _start_project_reference_probe(*choice.probe)
                                           : _prepare_offline_project_restore(document, choice.offline);
         if (!started) {
@@ -188,6 +189,7 @@ bool MainWindow::_start_project_reference_probe(const QString &path) {
     _clear_layers();
     input_path = path;
     video_info.reset();
+    _project_load_stage(QStringLiteral("teardown"));
 
     auto *worker = new media::ProbeWorker(*ffprobe_path, path, this);
     probe_worker = worker;
@@ -281,6 +283,7 @@ bool MainWindow::_prepare_offline_project_restore(const Json &document, const st
     keep_ranges.clear();
     export_queue.clear();
     _refresh_range_table();
+    _project_load_stage(QStringLiteral("offline"));
     // The source labels, the timeline's marks and the position slider
     // arrive with the window layout and the timeline.
     _set_export_enabled(false);
@@ -327,6 +330,7 @@ void MainWindow::_restore_pending_project_after_reference_probe() {
         _restore_target_track_from_ui_state(ui_state);
         const Json &heights = member_or_empty(ui_state, "timeline_track_heights");
         if (heights.is_object()) timeline_track_heights = track_heights_from_ui_state(heights);
+        _project_load_stage(QStringLiteral("apply"));
 
         QSet<QString> forced;
         if (!forced_reference.isEmpty()) forced.insert(forced_reference);
@@ -337,6 +341,7 @@ void MainWindow::_restore_pending_project_after_reference_probe() {
             if (!layers.isEmpty()) _set_export_enabled(true);
         }
         _reset_history();
+        _project_load_stage(QStringLiteral("history"));
         recovered = _pending_project_is_recovery;
         _commit_pending_project_load(recovered);
     } catch (const std::exception &error) {
@@ -371,6 +376,7 @@ void MainWindow::_restore_pending_project_after_reference_probe() {
 }
 
 void MainWindow::_commit_pending_project_load(bool recovered_project) {
+    _project_load_stage(QStringLiteral("commit"));
     if (recovered_project) {
         project_path = _pending_project_target_path;
         _autosave->set_recovery_source(_pending_project_recovery_source.value_or(QString()));

@@ -138,6 +138,64 @@ bool settle(MainWindow &w) {
     return QTest::qWaitFor([&] { return w._startup_trace.contains(QStringLiteral("_show_performance_status")); }, 3000);
 }
 
+// The first place where two JSON values differ, as a path ("" when equal).
+QString first_difference(const Json &a, const Json &b, const QString &path = QStringLiteral("$")) {
+    if (json_equal(a, b)) return {};
+    if (a.is_object() && b.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (!b.contains(it.key())) return path + u'.' + QString::fromStdString(it.key()) + QStringLiteral(" (missing after)");
+            const QString inner = first_difference(*it, b.at(it.key()), path + u'.' + QString::fromStdString(it.key()));
+            if (!inner.isEmpty()) return inner;
+        }
+        return path + QStringLiteral(" (extra keys after)");
+    }
+    if (a.is_array() && b.is_array() && a.size() == b.size()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const QString inner = first_difference(a[i], b[i], path + QStringLiteral("[%1]").arg(i));
+            if (!inner.isEmpty()) return inner;
+        }
+    }
+    return path + QStringLiteral(": ") + QString::fromStdString(a.dump()).left(200) + QStringLiteral(" != ") +
+           QString::fromStdString(b.dump()).left(200);
+}
+
+// Everything of a project that a failed load must leave exactly as it was.
+struct ProjectFacts {
+    Json snapshot;
+    QStringList undo_labels;
+    QStringList redo_labels;
+    qint64 position = 0;
+    std::optional<qint64> in_ms;
+    std::optional<qint64> out_ms;
+    std::optional<QString> target_track;
+    bool target_explicit = false;
+    bool dirty = false;
+    QString title;
+    std::optional<QString> project_path;
+    std::optional<QString> input_path;
+    std::optional<VideoInfo> video_info;
+    std::int64_t autosave_revision = 0;
+
+    static ProjectFacts of(MainWindow &w) {
+        ProjectFacts f;
+        f.snapshot = w._editable_snapshot();
+        for (const auto &command : w._history->undo_stack()) f.undo_labels << command->label;
+        for (const auto &command : w._history->redo_stack()) f.redo_labels << command->label;
+        f.position = w.project_position_ms;
+        f.in_ms = w.in_ms;
+        f.out_ms = w.out_ms;
+        f.target_track = w.target_track_id;
+        f.target_explicit = w._target_track_state_explicit;
+        f.dirty = w._manual_save_dirty;
+        f.title = w.windowTitle();
+        f.project_path = w.project_path;
+        f.input_path = w.input_path;
+        f.video_info = w.video_info;
+        f.autosave_revision = w._autosave->revision();
+        return f;
+    }
+};
+
 }  // namespace
 
 class TestMainWindowDocument : public QObject {
@@ -550,6 +608,232 @@ private Q_SLOTS:
         QVERIFY(!w.input_path);
         QVERIFY(!w.project_path);
         QVERIFY(w.layers.isEmpty());
+    }
+
+    // A project of several tracks and clips of every kind (a video on a
+    // generated file, text with keyframes, a shape, a colour matte), saved
+    // and opened in a fresh window, comes back as the same editable state.
+    void save_and_reopen_gives_the_same_project() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        const QString video = work(QStringLiteral("source.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        w.video_info = small_video_info();
+        w.input_path = video;
+        const QStringList track_ids{QStringLiteral("track_0000000001"), QStringLiteral("track_0000000002"),
+                                    QStringLiteral("track_0000000003")};
+        for (int i = 0; i < track_ids.size(); ++i) {
+            auto track = std::make_shared<TrackState>();
+            track->track_id = track_ids[i];
+            track->name = QStringLiteral("トラック %1").arg(i + 1);
+            track->order = i;
+            track->audio_enabled = i != 2;
+            track->locked = i == 1;
+            w.tracks.insert(track_ids[i], track);
+        }
+        const auto add = [&](LayerState state) {
+            auto runtime = std::make_shared<LayerRuntime>();
+            runtime->state = std::move(state);
+            w.layers.insert(runtime->state.layer_id, runtime);
+        };
+        LayerState clip;
+        clip.layer_id = QStringLiteral("vvvvvvvvvv");
+        clip.name = QStringLiteral("source");
+        clip.kind = QStringLiteral("video");
+        clip.path = video;
+        clip.track_id = track_ids[0];
+        clip.end_ms = 1000;
+        clip.width = 160;
+        clip.height = 90;
+        clip.source_duration_ms = 1000;
+        clip.source_out_ms = 1000;
+        clip.audio_enabled = true;
+        clip.volume = 0.75;
+        clip.fade_in_ms = 120;
+        add(clip);
+        LayerState text;
+        text.layer_id = QStringLiteral("tttttttttt");
+        text.name = QStringLiteral("見出し");
+        text.kind = QStringLiteral("text");
+        text.track_id = track_ids[1];
+        text.start_ms = 200;
+        text.end_ms = 900;
+        text.text = QStringLiteral("こんにちは\n二行目");
+        text.font_size = 36;
+        text.font_color = QStringLiteral("#ff8800");
+        text.text_alignment = QStringLiteral("center");
+        text.keyframes = {KeyframeState{200, 10, 20, 100, 40, 1.0, 0.0}, KeyframeState{600, 50, 30, 120, 48, 0.5, 15.0}};
+        add(text);
+        LayerState shape;
+        shape.layer_id = QStringLiteral("ssssssssss");
+        shape.name = QStringLiteral("circle");
+        shape.kind = QStringLiteral("shape");
+        shape.track_id = track_ids[2];
+        shape.start_ms = 100;
+        shape.end_ms = 700;
+        shape.shape_type = QStringLiteral("ellipse");
+        shape.shape_stroke_enabled = true;
+        shape.shape_stroke_width = 6.5;
+        shape.rotation = 30.0;
+        add(shape);
+        LayerState matte;
+        matte.layer_id = QStringLiteral("mmmmmmmmmm");
+        matte.name = QStringLiteral("matte");
+        matte.kind = QStringLiteral("color");
+        matte.track_id = track_ids[2];
+        matte.start_ms = 700;
+        matte.end_ms = 1000;
+        matte.matte_color = QStringLiteral("#123456");
+        matte.opacity = 0.4;
+        add(matte);
+        // The window's own rebuild settles what it derives (stacking order,
+        // durations), so the state compared is one the program produced.
+        w._restore_snapshot(w._editable_snapshot(), {}, false);
+        const Json before = w._editable_snapshot();
+        QCOMPARE(before["layers"].size(), std::size_t(4));
+
+        const QString target = work(QStringLiteral("round-trip.velprj"));
+        w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        QVERIFY(w.save_project(false, true));
+        QTRY_VERIFY(save_idle(w));
+
+        MainWindow other;
+        QVERIFY(settle(other));
+        QVERIFY(other._load_project_from_path(target, false));
+        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.probe_worker, 20000);
+        QCOMPARE(other.project_path.value_or(QString()), target);
+        QCOMPARE(other.input_path.value_or(QString()), video);
+        QVERIFY(!other._manual_save_dirty);
+        const Json after = other._editable_snapshot();
+        QVERIFY2(json_equal(before, after), qPrintable(first_difference(before, after)));
+    }
+
+    // A failure at any stage of a load leaves the previous project exactly
+    // as it was and says so in the load error box.
+    void failed_load_stage_rolls_back_data() {
+        QTest::addColumn<QString>("road");   // "probe", "broken" (probe fails), "offline", or the document text
+        QTest::addColumn<QString>("stage");  // where the load fails ("" for a document refused on reading)
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read: not JSON") << "{\"format\": " << "" << "JSONを読み取れません: ";
+        QTest::newRow("read: not UTF-8") << "not-utf8" << "" << "";
+        QTest::newRow("validate") << "{\"format\": \"other\"}" << ""
+                                  << "対応していないプロジェクト形式です。";
+        QTest::newRow("start, probe road") << "probe" << "start" << "";
+        QTest::newRow("teardown, probe road") << "probe" << "teardown" << "";
+        QTest::newRow("probe fails, offline teardown") << "broken" << "offline" << "";
+        QTest::newRow("teardown, offline road") << "offline" << "offline" << "";
+        QTest::newRow("apply, probe road") << "probe" << "apply" << "";
+        QTest::newRow("apply, offline road") << "offline" << "apply" << "";
+        QTest::newRow("restore") << "probe" << "restore" << "";
+        QTest::newRow("history") << "offline" << "history" << "";
+        QTest::newRow("commit, probe road") << "probe" << "commit" << "";
+        QTest::newRow("commit, offline road") << "offline" << "commit" << "";
+    }
+    void failed_load_stage_rolls_back() {
+        QFETCH(QString, road);
+        QFETCH(QString, stage);
+        QFETCH(QString, message);
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        QVERIFY(settle(w));
+
+        // The document to open.
+        QString path;
+        if (stage.isEmpty()) {
+            path = work(QStringLiteral("refused.velprj"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(road == u"not-utf8" ? QByteArray("{\"format\": \"\xff\"}") : road.toUtf8());
+            file.close();
+        } else {
+            QString reference;
+            if (road == u"probe") {
+                reference = work(QStringLiteral("ref.mp4"));
+                QVERIFY(velmora::testing::make_test_video(reference, 0.5, QStringLiteral("25"), 0));
+            } else if (road == u"broken") {
+                reference = work(QStringLiteral("broken.mp4"));
+                QFile file(reference);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("not a video");
+            } else {
+                reference = work(QStringLiteral("gone.mp4"));
+            }
+            LayerState clip;
+            clip.layer_id = QStringLiteral("dddddddddd");
+            clip.name = QStringLiteral("from the document");
+            clip.kind = QStringLiteral("video");
+            clip.path = reference;
+            clip.end_ms = 500;
+            path = write_document(QStringLiteral("staged.velprj"), Json::array({clip.to_dict()}), reference);
+        }
+
+        // The project that is open when the load fails.
+        make_project(w);
+        add_track(w, QStringLiteral("track_0000000002"));
+        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"), QStringLiteral("shape"));
+        w.layers.value(QStringLiteral("bbbbbbbbbb"))->state.track_id = QStringLiteral("track_0000000002");
+        // The state compared is one the window's own rebuild produced.
+        w._restore_snapshot(w._editable_snapshot(), {}, false);
+        w.project_path = work(QStringLiteral("own.velprj"));
+        const auto step = std::make_shared<const HistoryCommand>(
+            HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+        const auto later = std::make_shared<const HistoryCommand>(
+            HistoryCommand{QStringLiteral("later"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+        w._history->restore_history_state({step}, {later}, w._history->last_committed_snapshot());
+        w.project_position_ms = 1234;
+        w.in_ms = 100;
+        w.out_ms = 900;
+        w.target_track_id = QStringLiteral("track_0000000002");
+        w._target_track_state_explicit = true;
+        w._mark_project_dirty();
+        w._autosave_timer->stop();
+        const ProjectFacts before = ProjectFacts::of(w);
+
+        const QString injected = QStringLiteral("段階 %1 で失敗しました。").arg(stage);
+        if (stage == u"restore") {
+            // The load's rebuild fails; the rollback's own rebuild of the
+            // previous project (which never migrates durations) goes through.
+            w._document_snapshot_restore = [&w, injected](const Json &snapshot, const QSet<QString> &offline, bool migrate) {
+                if (migrate) throw RuntimeError(injected);
+                return w._restore_snapshot(snapshot, offline, migrate);
+            };
+        } else if (!stage.isEmpty()) {
+            w._project_load_fault = [stage, injected](const QString &reached) {
+                if (reached == stage) throw RuntimeError(injected);
+            };
+        }
+
+        ModalAnswerer boxes;
+        w._load_project_from_path(path, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project && !w._pending_project_data && !w.probe_worker, 20000);
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        const QStringList box = boxes.seen[0].split(u'|');
+        QCOMPARE(box.value(0), PROJECT_LOAD_ERROR_TITLE);
+        if (stage.isEmpty()) {
+            QVERIFY2(box.value(1).startsWith(message), qPrintable(box.value(1)));
+        } else {
+            QCOMPARE(box.value(1), injected + QStringLiteral("\n\n直前のプロジェクトと自動保存ファイルは変更していません。"));
+        }
+        QVERIFY(!w._pending_project_load_checkpoint);
+
+        const ProjectFacts after = ProjectFacts::of(w);
+        QVERIFY2(json_equal(before.snapshot, after.snapshot), qPrintable(first_difference(before.snapshot, after.snapshot)));
+        QCOMPARE(after.undo_labels, before.undo_labels);
+        QCOMPARE(after.redo_labels, before.redo_labels);
+        QCOMPARE(after.position, before.position);
+        QCOMPARE(after.in_ms, before.in_ms);
+        QCOMPARE(after.out_ms, before.out_ms);
+        QCOMPARE(after.target_track, before.target_track);
+        QCOMPARE(after.target_explicit, before.target_explicit);
+        QCOMPARE(after.dirty, before.dirty);
+        QCOMPARE(after.title, before.title);
+        QCOMPARE(after.project_path, before.project_path);
+        QCOMPARE(after.input_path, before.input_path);
+        QCOMPARE(after.video_info, before.video_info);
+        QCOMPARE(after.autosave_revision, before.autosave_revision);
+        QVERIFY(!QFileInfo::exists(*before.project_path));  // nothing was written
+        QVERIFY(!QFileInfo::exists(w._autosave_path));
     }
 
     // ---------------------------------------------------- autosave, recovery
