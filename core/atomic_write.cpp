@@ -124,26 +124,36 @@ void copy_file_with_times(const QString &source, const QString &destination) {
     if (in.get() < 0) raise_errno(errno, source);
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) raise_errno(errno, source);
-    // Remove the old copy first so that a link planted under the backup name
-    // is replaced, never written through.
-    if (::unlink(native(destination).constData()) != 0 && errno != ENOENT) raise_errno(errno, destination);
-    Descriptor out(::open(native(destination).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          st.st_mode & 07777));
-    if (out.get() < 0) raise_errno(errno, destination);
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raise_errno(errno, source);
+    // The copy is written to a fresh temporary file and renamed over the
+    // destination: an interrupted copy never leaves a partial backup in
+    // place of the previous one, and a link planted under the destination
+    // name is replaced, never written through.
+    QString temporary;
+    Descriptor out(create_temporary(destination, &temporary));
+    try {
+        if (::fchmod(out.get(), st.st_mode & 07777) != 0) raise_errno(errno, temporary);
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                raise_errno(errno, source);
+            }
+            if (n == 0) break;
+            write_all(out.get(), buffer, n, temporary);
         }
-        if (n == 0) break;
-        write_all(out.get(), buffer, n, destination);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::futimens(out.get(), times) != 0) raise_errno(errno, temporary);
+        sync_descriptor(out.get(), temporary);
+        out.close_checked(temporary);
+        if (::rename(native(temporary).constData(), native(destination).constData()) != 0) {
+            raise_errno(errno, destination);
+        }
+    } catch (...) {
+        out.reset();
+        safe_unlink(temporary, 2);
+        throw;
     }
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(out.get(), times) != 0) raise_errno(errno, destination);
-    sync_descriptor(out.get(), destination);
-    out.close_checked(destination);
 }
 
 bool atomic_write_file(const QString &target, const QByteArray &content, const AtomicWriteOptions &options) {

@@ -12,6 +12,7 @@
 #include "core/project_document.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -126,6 +127,18 @@ private Q_SLOTS:
                                     .arg(seed)));
             saw_old += is_old;
             saw_new += is_new;
+
+            // A backup, when there is one, is a complete earlier version:
+            // an interrupted copy never stands in its place.
+            const QString backup = target + QStringLiteral(".bak");
+            if (keep_backup && QFileInfo::exists(backup)) {
+                const QByteArray kept = read_all(backup);
+                QVERIFY2(kept == old_content || kept == new_content,
+                         qPrintable(QStringLiteral("run %1: the backup holds %2 bytes of neither version (seed %3)")
+                                        .arg(run)
+                                        .arg(kept.size())
+                                        .arg(seed)));
+            }
 
             // What the writer leaves behind is a temporary or a backup under
             // its own name, never something a reader could take for the target.
