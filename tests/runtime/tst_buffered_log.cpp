@@ -208,7 +208,10 @@ private Q_SLOTS:
         const QString path = dir.filePath("concurrent.log");
         constexpr int THREADS = 4;
         constexpr int PER_THREAD = 250;
-        BufferedLineWriter writer(path, THREADS * PER_THREAD, 16, 0.02);
+        // Room for every line and the stop marker: under load the writer may
+        // not have drained anything when close() runs, and a full queue at
+        // close() displaces the oldest line by design.
+        BufferedLineWriter writer(path, 2 * THREADS * PER_THREAD, 16, 0.02);
         std::vector<std::thread> threads;
         std::atomic<int> refused{0};
         for (int t = 0; t < THREADS; ++t) {
