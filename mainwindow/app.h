@@ -577,7 +577,7 @@ public:
     qint64 _canvas_item_materialized_total = 0;
     qint64 _canvas_item_released_total = 0;
     int _selection_canvas_threshold = 64;
-    int _selection_priority_limit = 0;
+    int _selection_priority_limit = 16;  // VELMORA_SELECTION_PRIORITY_LIMIT, at least 4, is read with the canvas
     OrderedSet<QString> _canvas_selection_ids;
     OrderedSet<QString> _selection_priority_ids;
     bool _selection_virtualized = false;
