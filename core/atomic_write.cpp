@@ -119,6 +119,24 @@ void make_directories(const QString &path) {
     if (::mkdir(native(path).constData(), 0777) != 0 && errno != EEXIST) raise_errno(errno, path);
 }
 
+bool is_private_directory(const QString &path) {
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool ensure_private_directory(const QString &path, QString *error) {
+    const auto fail = [&](const QString &reason) {
+        if (error) *error = reason;
+        return false;
+    };
+    if (::mkdir(native(path).constData(), 0700) != 0 && errno != EEXIST) return fail(system_error_text(errno, path));
+    if (!is_private_directory(path)) {
+        return fail(QStringLiteral("not a private folder of this user: '%1'").arg(path));
+    }
+    return true;
+}
+
 void copy_file_with_times(const QString &source, const QString &destination) {
     Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) raise_errno(errno, source);

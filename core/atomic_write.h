@@ -25,6 +25,15 @@ QString backup_name_for(const QString &target);
 // system's description when it cannot.
 void make_directories(const QString &path);
 
+// Whether `path` is a folder this user alone controls: a real directory
+// (links are not followed), owned by the effective user, not writable by
+// group or others.
+bool is_private_directory(const QString &path);
+
+// Creates `path` with mode 0700 when missing, or accepts it when it is
+// already a private directory.  False (with the reason) when it is not.
+bool ensure_private_directory(const QString &path, QString *error = nullptr);
+
 // Copies `source` to `destination` (replacing it, never writing through a
 // link) with the source's permission bits and access/modification times,
 // flushed to the disk.  Raises IoError.

@@ -51,24 +51,6 @@ RecoveryRoots default_recovery_roots() {
             PRIVATE_BUILD ? QStringLiteral("VelmoraStabilityPreview") : QStringLiteral("NovueEditor")};
 }
 
-bool is_private_directory(const QString &path) {
-    struct stat st {};
-    if (::lstat(native(path).constData(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool ensure_private_directory(const QString &path, QString *error) {
-    const auto fail = [&](const QString &reason) {
-        if (error) *error = reason;
-        return false;
-    };
-    if (::mkdir(native(path).constData(), 0700) != 0 && errno != EEXIST) return fail(system_error_text(errno, path));
-    if (!is_private_directory(path)) {
-        return fail(QStringLiteral("not a private folder of this user: '%1'").arg(path));
-    }
-    return true;
-}
-
 namespace {
 
 // <base>/<names...>, each of the named folders private; the base itself is

@@ -9,6 +9,7 @@
 // only when it is a real directory (never a link) owned by this user and
 // not writable by others.
 
+#include "core/atomic_write.h"  // ensure_private_directory
 #include "core/json.h"
 #include "core/project_document.h"
 
@@ -45,15 +46,6 @@ struct RecoveryRoots {
     QString namespace_name;      // "NovueEditor", or "VelmoraStabilityPreview" in private builds
 };
 RecoveryRoots default_recovery_roots();
-
-// Whether `path` is a folder this user alone controls: a real directory
-// (links are not followed), owned by the effective user, not writable by
-// group or others.
-bool is_private_directory(const QString &path);
-
-// Creates `path` with mode 0700 when missing, or accepts it when it is
-// already a private directory.  False (with the reason) when it is not.
-bool ensure_private_directory(const QString &path, QString *error = nullptr);
 
 // The recovery folder: <data root>/<namespace>/recovery; else
 // <application folder>/recovery; else <temp>/<namespace>/recovery; and when

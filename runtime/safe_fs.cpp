@@ -1,5 +1,7 @@
 #include "runtime/safe_fs.h"
 
+#include "core/atomic_write.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -318,16 +320,11 @@ QString system_temp_folder() { return QDir::cleanPath(QDir::tempPath()); }
 
 QString ensure_private_temp_chain(const QStringList &parts) {
     QString current = system_temp_folder();
-    const uid_t me = ::geteuid();
     for (const QString &part : parts) {
         if (part.isEmpty() || part.contains(u'/') || part == QStringLiteral(".") || part == QStringLiteral(".."))
             return {};
         current += u'/' + part;
-        const QByteArray name = native(current);
-        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) return {};
-        struct stat st {};
-        if (::lstat(name.constData(), &st) != 0) return {};
-        if (!S_ISDIR(st.st_mode) || st.st_uid != me || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {};
+        if (!ensure_private_directory(current)) return {};
     }
     return current;
 }
