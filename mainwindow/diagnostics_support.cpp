@@ -1,5 +1,7 @@
 #include "mainwindow/diagnostics_support.h"
 
+#include "runtime/safe_fs.h"
+
 #include <QMap>
 
 #include <algorithm>
@@ -7,24 +9,9 @@
 
 namespace velmora {
 
-QString escape_log_line_text(const QString &text) {
-    if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
-    QString out;
-    out.reserve(text.size() + 8);
-    for (QChar c : text) {
-        if (c == u'\r')
-            out += QStringLiteral("\\r");
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else
-            out += c;
-    }
-    return out;
-}
-
 QString performance_log_line(const QDateTime &local_time, const QString &event, const QString &summary) {
     return u'[' + local_time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("] ") +
-           escape_log_line_text(event) + QStringLiteral(" | ") + escape_log_line_text(summary) + u'\n';
+           escape_line_breaks(event) + QStringLiteral(" | ") + escape_line_breaks(summary) + u'\n';
 }
 
 QString quoted_literal(const QString &text) {
@@ -98,19 +85,19 @@ bool ThreadEvent::wait_for(double seconds) {
 QString ui_hang_record_text(const QDateTime &local_time, bool shutting_down, double gap_seconds, double threshold,
                             qint64 ui_thread, const QString &phase, const QString &step, const QString &app_name,
                             const QList<ThreadStack> &threads) {
-    const auto or_dash = [](const QString &v) { return v.isEmpty() ? QStringLiteral("-") : escape_log_line_text(v); };
+    const auto or_dash = [](const QString &v) { return v.isEmpty() ? QStringLiteral("-") : escape_line_breaks(v); };
     QString text = u'[' + local_time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("] ") +
                    (shutting_down ? QStringLiteral("shutdown-hang-stack") : QStringLiteral("ui-hang-stack")) +
                    QStringLiteral(" gap=") + QString::number(gap_seconds, 'f', 2) + QStringLiteral("s threshold=") +
                    format_g(threshold) + QStringLiteral("s ui_thread=") + QString::number(ui_thread) +
                    QStringLiteral(" phase=") + or_dash(phase) + QStringLiteral(" step=") + or_dash(step) +
-                   QStringLiteral(" | ") + escape_log_line_text(app_name) + u'\n';
+                   QStringLiteral(" | ") + escape_line_breaks(app_name) + u'\n';
     const bool all_threads = threshold >= 10.0;
     const auto write_thread = [&](const ThreadStack &t) {
         text += QStringLiteral("  --- thread ") + QString::number(t.id) + u' ' +
-                (t.name.isEmpty() ? QStringLiteral("unknown") : escape_log_line_text(t.name)) +
+                (t.name.isEmpty() ? QStringLiteral("unknown") : escape_line_breaks(t.name)) +
                 QStringLiteral(" ---\n");
-        for (const QString &line : t.lines) text += QStringLiteral("  ") + escape_log_line_text(line) + u'\n';
+        for (const QString &line : t.lines) text += QStringLiteral("  ") + escape_line_breaks(line) + u'\n';
     };
     for (const ThreadStack &t : threads)
         if (t.id == ui_thread && t.has_stack) write_thread(t);

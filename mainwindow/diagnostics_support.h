@@ -18,12 +18,8 @@
 
 namespace velmora {
 
-// Replaces CR and LF by the two-character escapes "\r" and "\n", so that a
-// file name or message can never start a second, forged log line.
-QString escape_log_line_text(const QString &text);
-
 // "[YYYY-MM-DD HH:MM:SS] " event " | " summary "\n"; the event and the
-// summary are escaped with escape_log_line_text.
+// summary are escaped with escape_line_breaks (runtime/safe_fs.h).
 QString performance_log_line(const QDateTime &local_time, const QString &event, const QString &summary);
 
 // A text written as a quoted literal: single quotes, or double quotes when
