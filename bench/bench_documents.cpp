@@ -2,9 +2,9 @@
 // serialisation and durable write of the writer thread, and the validation
 // and read of an open.
 #include "bench/bench.h"
-#include "core/document_validation.h"
-#include "core/document_writer.h"
-#include "core/project_document.h"
+#include "document/document_validation.h"
+#include "document/document_writer.h"
+#include "document/project_document.h"
 
 #include <QFile>
 #include <QTemporaryDir>

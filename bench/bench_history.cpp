@@ -2,8 +2,8 @@
 // one-field edit, undo and redo of that edit through the controller, and the
 // size of the stored step.
 #include "bench/bench.h"
-#include "mainwindow/history_controller.h"
-#include "mainwindow/state_history_host.h"
+#include "history/history_controller.h"
+#include "history/state_history_host.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // The export queue's reader as the document validator uses it: a document
 // whose queue entries the queue cannot read is refused before it is opened.
 
-#include "core/document_validation.h"
+#include "document/document_validation.h"
 #include "export/export_queue.h"
 
 namespace velmora {

@@ -19,10 +19,10 @@
 #include "export/export_queue.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
-#include "mainwindow/history_controller.h"
+#include "history/history_controller.h"
 #include "mainwindow/layer_runtime.h"
-#include "mainwindow/ordered_map.h"
-#include "mainwindow/project_state.h"
+#include "core/ordered_map.h"
+#include "history/project_state.h"
 #include "runtime/diagnostic_clock.h"
 
 #include <QAudioOutput>

@@ -6,7 +6,7 @@
 
 #include "mainwindow/app.h"
 
-#include "core/project_save.h"
+#include "document/project_save.h"
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"

@@ -1,21 +1,21 @@
 // Project documents on the main window: dirty marks and the autosave cycle,
 // the save command, crash recovery at start-up, and the new-project reset
 // with the whole-project teardown.  The save command and the autosave cycle
-// are plain controllers (core/project_save.h, core/autosave.h); the window
+// are plain controllers (document/project_save.h, document/autosave.h); the window
 // hands them what they need through the two adapters below.
 
 #include "mainwindow/app.h"
 
 #include "core/atomic_write.h"
-#include "core/autosave.h"
-#include "core/document_writer.h"
+#include "document/autosave.h"
+#include "document/document_writer.h"
 #include "core/errors.h"
-#include "core/project_document.h"
-#include "core/project_save.h"
+#include "document/project_document.h"
+#include "document/project_save.h"
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"
-#include "mainwindow/project_load.h"
+#include "document/project_load.h"
 
 #include <QDateTime>
 #include <QDir>

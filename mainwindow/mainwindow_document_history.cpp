@@ -5,8 +5,8 @@
 
 #include "mainwindow/app.h"
 
-#include "core/history_diff.h"
-#include "mainwindow/history_controller.h"
+#include "history/history_diff.h"
+#include "history/history_controller.h"
 
 namespace velmora {
 

@@ -6,18 +6,18 @@
 
 #include "mainwindow/app.h"
 
-#include "core/autosave.h"
-#include "core/document_validation.h"
+#include "document/autosave.h"
+#include "document/document_validation.h"
 #include "core/errors.h"
-#include "core/project_document.h"
-#include "core/project_save.h"
+#include "document/project_document.h"
+#include "document/project_save.h"
 #include "core/value_conversion.h"
 #include "core/version_info.h"
 #include "export/document_queue_reader.h"
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"
-#include "mainwindow/history_controller.h"
-#include "mainwindow/project_load.h"
+#include "history/history_controller.h"
+#include "document/project_load.h"
 #include "media/media.h"
 
 #include <QDir>

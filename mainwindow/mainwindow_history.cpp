@@ -5,9 +5,9 @@
 #include "mainwindow/app.h"
 
 #include "i18n/localization.h"
-#include "mainwindow/patch_restore.h"
-#include "mainwindow/scoped_flag.h"
-#include "mainwindow/snapshot_restore.h"
+#include "history/patch_restore.h"
+#include "history/scoped_flag.h"
+#include "history/snapshot_restore.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -5,8 +5,8 @@
 #include "mainwindow/app.h"
 
 #include "i18n/localization.h"
-#include "mainwindow/project_state.h"
-#include "mainwindow/sequence_timing.h"
+#include "history/project_state.h"
+#include "history/sequence_timing.h"
 
 #include <QStatusBar>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "mainwindow/app.h"
 
-#include "core/autosave.h"
+#include "document/autosave.h"
 #include "core/errors.h"
 #include "core/resource_utils.h"
 #include "engines/ffmpeg_engines.h"

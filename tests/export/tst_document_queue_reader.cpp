@@ -1,5 +1,5 @@
 // The validator reads queue entries with the export queue's own reader.
-#include "core/project_document.h"
+#include "document/project_document.h"
 #include "export/document_queue_reader.h"
 
 #include <QTest>

@@ -4,9 +4,9 @@
 // expected answer to damaged input; anything else (a crash, a sanitizer
 // report, an exception of another kind) is a fault.
 
-#include "core/document_validation.h"
+#include "document/document_validation.h"
 #include "core/errors.h"
-#include "core/project_document.h"
+#include "document/project_document.h"
 #include "export/document_queue_reader.h"
 
 #include <QByteArray>

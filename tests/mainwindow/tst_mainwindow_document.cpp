@@ -2,16 +2,16 @@
 // its rollback, autosave and crash recovery, under the offscreen platform
 // with real files, real workers and (where ffprobe exists) a real probe.
 
-#include "core/autosave.h"
+#include "document/autosave.h"
 #include "core/errors.h"
-#include "core/history_diff.h"
-#include "core/project_document.h"
-#include "core/project_save.h"
+#include "history/history_diff.h"
+#include "document/project_document.h"
+#include "document/project_save.h"
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
-#include "mainwindow/history_controller.h"
-#include "mainwindow/project_load.h"
+#include "history/history_controller.h"
+#include "document/project_load.h"
 #include "support/test_support.h"
 
 #include <QApplication>

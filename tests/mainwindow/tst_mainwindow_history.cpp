@@ -3,7 +3,7 @@
 // and project members compared with the snapshots before and after.
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
-#include "mainwindow/history_fixtures.h"
+#include "support/history_fixtures.h"
 
 #include <QApplication>
 #include <QFile>

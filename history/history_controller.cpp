@@ -1,0 +1,448 @@
+#include "history/history_controller.h"
+
+#include "core/errors.h"
+#include "history/patch_restore.h"
+
+#include <QTimer>
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+std::size_t list_size(const Json &snapshot, const char *key) {
+    if (!snapshot.is_object()) return 0;
+    auto it = snapshot.find(key);
+    return it != snapshot.end() && it->is_array() ? it->size() : 0;
+}
+
+// Equal apart from the selection keys.
+bool equal_apart_from_selection(const Json &a, const Json &b) {
+    if (!a.is_object() || !b.is_object()) return json_equal(a, b);
+    const auto counted = [](const Json &s) {
+        std::size_t n = 0;
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            if (it.key() != "selected_layer_id" && it.key() != "selected_layer_ids") ++n;
+        }
+        return n;
+    };
+    if (counted(a) != counted(b)) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (it.key() == "selected_layer_id" || it.key() == "selected_layer_ids") continue;
+        auto other = b.find(it.key());
+        if (other == b.end() || !json_equal(it.value(), *other)) return false;
+    }
+    return true;
+}
+
+QStringList unique_ids(const QStringList &ids, const std::set<std::string> &live) {
+    QStringList out;
+    for (const QString &id : ids) {
+        if (!out.contains(id) && live.count(id.toStdString())) out.append(id);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString error_kind_name(const std::exception &error) {
+    if (dynamic_cast<const ConversionError *>(&error)) return QStringLiteral("ConversionError");
+    if (dynamic_cast<const ValueError *>(&error)) return QStringLiteral("ValueError");
+    if (dynamic_cast<const HistoryPatchRefused *>(&error)) return QStringLiteral("HistoryPatchRefused");
+    if (dynamic_cast<const RuntimeError *>(&error)) return QStringLiteral("RuntimeError");
+    if (dynamic_cast<const IoError *>(&error)) return QStringLiteral("IoError");
+    if (dynamic_cast<const TimeoutError *>(&error)) return QStringLiteral("TimeoutError");
+    if (dynamic_cast<const Error *>(&error)) return QStringLiteral("Error");
+    if (dynamic_cast<const std::bad_alloc *>(&error)) return QStringLiteral("MemoryError");
+    return QStringLiteral("Exception");
+}
+
+EditHistoryController::EditHistoryController(HistoryHost &host, QObject *parent)
+    : QObject(parent), host_(host),
+      _differential_undo_enabled(qEnvironmentVariable("NOVUE_DISABLE_DIFF_UNDO") != QLatin1String("1")) {}
+
+bool EditHistoryController::_edit_operation_blocked(bool show_status) {
+    const bool shutdown = host_.shutdown_in_progress();
+    const bool blocked = shutdown || _history_busy || host_.restoring_snapshot() || host_.bulk_restore_in_progress() ||
+                         host_.autosave_loading_project();
+    if (blocked && show_status && !shutdown) host_.show_status(HISTORY_EDIT_REFUSED_TEXT, 2500);
+    return blocked;
+}
+
+void EditHistoryController::_reset_history() {
+    _history_undo.clear();
+    _history_redo.clear();
+    _last_committed_snapshot = host_.has_sequence() ? make_snapshot(host_.capture_snapshot()) : nullptr;
+    _update_history_actions();
+}
+
+SnapshotPtr EditHistoryController::_capture(const QString &category, const QString &detail, int threshold_ms) {
+    QElapsedTimer started;
+    started.start();
+    SnapshotPtr snapshot = make_snapshot(host_.capture_snapshot());
+    host_.record_operation_metric(category, started, detail, threshold_ms);
+    return snapshot;
+}
+
+HistorySelection EditHistoryController::_live_selection() const {
+    HistorySelection selection;
+    const std::optional<QString> primary = host_.selected_layer_id();
+    selection.selected_layer_id = primary && !primary->isEmpty() ? Json(primary->toStdString()) : Json(nullptr);
+    Json ids = Json::array();
+    for (const QString &id : host_.selected_layer_ids()) ids.push_back(id.toStdString());
+    selection.selected_layer_ids = std::move(ids);
+    selection.sequence_duration_ms = Json(host_.project_duration_ms());
+    return selection;
+}
+
+void EditHistoryController::_push_history(HistoryCommandPtr command, SnapshotPtr after) {
+    _history_undo.append(std::move(command));
+    while (_history_undo.size() > HISTORY_LIMIT) _history_undo.removeFirst();
+    _history_redo.clear();
+    _last_committed_snapshot = std::move(after);
+    _update_history_actions();
+    host_.mark_project_dirty();
+}
+
+void EditHistoryController::_commit_history(const QString &label) {
+    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    QElapsedTimer started;
+    started.start();
+    Json captured = host_.capture_snapshot();
+    host_.record_operation_metric(QStringLiteral("history-snapshot"), started,
+                                  QStringLiteral("label=%1 layers=%2").arg(label).arg(list_size(captured, "layers")), 8);
+    SnapshotPtr capture = make_snapshot(std::move(captured));
+    if (!_last_committed_snapshot) {
+        _last_committed_snapshot = capture;
+        return;
+    }
+    if (json_equal(*capture, *_last_committed_snapshot)) return;
+    started.restart();
+    HistoryBuildOptions options;
+    options.force_snapshot = !_differential_undo_enabled;
+    auto command = std::make_shared<const HistoryCommand>(
+        build_history_command(label, *_last_committed_snapshot, *capture, options));
+    host_.record_operation_metric(QStringLiteral("history-build"), started,
+                                  QStringLiteral("label=%1 differential=%2 changed=%3")
+                                      .arg(label)
+                                      .arg(command->is_differential() ? 1 : 0)
+                                      .arg(command->changed_layer_count),
+                                  8);
+    _record_history_representation(label, *command);
+    _push_history(std::move(command), std::move(capture));
+}
+
+void EditHistoryController::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
+    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    const QStringList ids = unique_ids(layer_ids, host_.live_layer_ids());
+    if (ids.isEmpty()) return;
+    if (!_last_committed_snapshot) {
+        _commit_history(label);
+        return;
+    }
+    QElapsedTimer started;
+    started.start();
+    std::pair<std::optional<HistoryCommand>, Json> built;
+    try {
+        built = build_targeted_layer_history_command(label, *_last_committed_snapshot, host_.layer_json(ids),
+                                                     _live_selection());
+    } catch (const std::exception &) {
+        _commit_history(label);
+        return;
+    }
+    host_.record_operation_metric(QStringLiteral("history-target-capture"), started,
+                                  QStringLiteral("label=%1 layers=%2").arg(label).arg(ids.size()), 4);
+    SnapshotPtr after = make_snapshot(std::move(built.second));
+    if (!built.first) {
+        _last_committed_snapshot = std::move(after);
+        return;
+    }
+    const std::int64_t changed = built.first->changed_layer_count;
+    _push_history(std::make_shared<const HistoryCommand>(std::move(*built.first)), std::move(after));
+    host_.append_performance_log(QStringLiteral("history-targeted label=%1 changed=%2").arg(label).arg(changed));
+}
+
+SnapshotPtr EditHistoryController::_structural_history_base_for_live_graph() {
+    if (_last_committed_snapshot && snapshot_layer_ids(*_last_committed_snapshot) == host_.live_layer_ids() &&
+        snapshot_track_ids(*_last_committed_snapshot) == host_.live_track_ids()) {
+        Json base = *_last_committed_snapshot;
+        const HistorySelection selection = _live_selection();
+        base["selected_layer_id"] = *selection.selected_layer_id;
+        base["selected_layer_ids"] = *selection.selected_layer_ids;
+        base["sequence_duration_ms"] = *selection.sequence_duration_ms;
+        return make_snapshot(std::move(base));
+    }
+    return _capture(QStringLiteral("history-structural-base-fallback"),
+                    QStringLiteral("layers=%1").arg(host_.live_layer_ids().size()), 8);
+}
+
+void EditHistoryController::_commit_targeted_structural_layer_history(const QString &label, const SnapshotPtr &base,
+                                                                      const QStringList &changed_ids,
+                                                                      const QStringList &added_ids) {
+    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    const std::set<std::string> live = host_.live_layer_ids();
+    const QStringList changed = unique_ids(changed_ids, live);
+    const QStringList added = unique_ids(added_ids, live);
+    QElapsedTimer started;
+    started.start();
+    std::pair<std::optional<HistoryCommand>, Json> built;
+    try {
+        if (!base) throw ValueError("history base snapshot is missing");
+        built = build_targeted_structural_layer_history_command(label, *base, host_.layer_json(changed),
+                                                                host_.layer_json(added), {}, _live_selection());
+    } catch (const std::exception &error) {
+        host_.append_performance_log(QStringLiteral("history-targeted-structural-fallback label=%1 reason=%2")
+                                         .arg(label, error_kind_name(error)));
+        _commit_history_from_snapshots(label, base ? base : _last_committed_snapshot);
+        return;
+    }
+    host_.record_operation_metric(QStringLiteral("history-targeted-structural-capture"), started,
+                                  QStringLiteral("label=%1 changed=%2 added=%3").arg(label).arg(changed.size()).arg(added.size()),
+                                  4);
+    SnapshotPtr after = make_snapshot(std::move(built.second));
+    if (!built.first) {
+        _last_committed_snapshot = std::move(after);
+        return;
+    }
+    const std::int64_t count = built.first->changed_layer_count;
+    _push_history(std::make_shared<const HistoryCommand>(std::move(*built.first)), std::move(after));
+    host_.append_performance_log(QStringLiteral("history-targeted-structural label=%1 changed=%2").arg(label).arg(count));
+}
+
+void EditHistoryController::_commit_history_from_snapshots(const QString &label, const SnapshotPtr &before,
+                                                           SnapshotPtr after, const SnapshotCommitOptions &options) {
+    if (host_.restoring_snapshot() || !host_.has_sequence()) return;
+    if (!after) after = make_snapshot(host_.capture_snapshot());
+    if (!before) {
+        _last_committed_snapshot = std::move(after);
+        return;
+    }
+    if (json_equal(*after, *before)) {
+        _last_committed_snapshot = std::move(after);
+        return;
+    }
+    if (equal_apart_from_selection(*before, *after)) {
+        _last_committed_snapshot = std::move(after);
+        host_.append_performance_log(QStringLiteral("history-selection-only label=%1").arg(label));
+        return;
+    }
+    QElapsedTimer started;
+    started.start();
+    HistoryBuildOptions build;
+    build.force_snapshot = !_differential_undo_enabled;
+    build.max_diff_layers = int(std::max<std::size_t>({4096, list_size(*before, "layers") + 64, list_size(*after, "layers") + 64}));
+    build.max_structural_layers = std::max(0, options.max_structural_layers);
+    build.max_structural_tracks = std::max(0, options.max_structural_tracks);
+    build.ignored_layer_fields = options.ignored_layer_fields;
+    build.ignored_track_fields = options.ignored_track_fields;
+    build.patchable_project_fields = options.patchable_project_fields;
+    auto command = std::make_shared<const HistoryCommand>(build_history_command(label, *before, *after, build));
+    host_.record_operation_metric(QStringLiteral("history-build"), started,
+                                  QStringLiteral("label=%1 differential=%2 structural=%3 changed=%4 tracks=%5")
+                                      .arg(label)
+                                      .arg(command->is_differential() ? 1 : 0)
+                                      .arg(command->is_structural() ? 1 : 0)
+                                      .arg(command->changed_layer_count)
+                                      .arg(command->changed_track_count),
+                                  8);
+    _record_history_representation(label, *command);
+    _push_history(std::move(command), std::move(after));
+}
+
+void EditHistoryController::_record_history_representation(const QString &label, const HistoryCommand &command) {
+    if (command.mode != HISTORY_MODE_SNAPSHOT || !_differential_undo_enabled) return;
+    ++_history_snapshot_fallback_total;
+    const QString key = label.isEmpty() ? QStringLiteral("(unnamed)") : label;
+    _history_snapshot_fallback_labels.insert(key, _history_snapshot_fallback_labels.value(key, 0) + 1);
+    host_.append_performance_log(QStringLiteral("history-full-fallback label=%1 layers=%2 tracks=%3")
+                                     .arg(label)
+                                     .arg(list_size(command.redo_payload, "layers"))
+                                     .arg(list_size(command.redo_payload, "tracks")));
+}
+
+void EditHistoryController::_update_history_actions() {
+    const bool undo_enabled = !_history_busy && !_history_undo.isEmpty();
+    const bool redo_enabled = !_history_busy && !_history_redo.isEmpty();
+    const QString undo_text = _history_undo.isEmpty()
+                                  ? QStringLiteral("元に戻す")
+                                  : QStringLiteral("元に戻す：") + host_.translate_label(_history_undo.last()->label);
+    const QString redo_text = _history_redo.isEmpty()
+                                  ? QStringLiteral("やり直す")
+                                  : QStringLiteral("やり直す：") + host_.translate_label(_history_redo.last()->label);
+    host_.update_history_actions(undo_enabled, undo_text, redo_enabled, redo_text);
+}
+
+QString EditHistoryController::_operation_word(bool is_redo) const {
+    return is_redo ? QStringLiteral("やり直し") : QStringLiteral("元に戻す");
+}
+
+void EditHistoryController::undo() {
+    if (_history_undo.isEmpty() || _history_busy) return;
+    _begin_history_restore(_history_undo.last(), false);
+}
+
+void EditHistoryController::redo() {
+    if (_history_redo.isEmpty() || _history_busy) return;
+    _begin_history_restore(_history_redo.last(), true);
+}
+
+void EditHistoryController::_begin_history_restore(const HistoryCommandPtr &command, bool is_redo) {
+    if (host_.players_still_releasing()) {
+        host_.pause_playback();
+        if (!_history_retirement_retry_scheduled) {
+            _history_retirement_retry_scheduled = true;
+            host_.show_status(HISTORY_WAITING_FOR_PLAYERS_TEXT, 0);
+            QTimer::singleShot(HISTORY_RETIREMENT_RETRY_MS, this, [this, command, is_redo] {
+                _retry_history_restore_after_retirement(command, is_redo);
+            });
+        }
+        return;
+    }
+    _history_busy = true;
+    host_.pause_playback();
+    _update_history_actions();
+    const QString word = _operation_word(is_redo);
+    const QString label = host_.translate_label(command->label);
+    if (command->is_differential()) {
+        host_.show_status(QStringLiteral("%1処理中：%2（%3 %4クリップ）")
+                              .arg(word, label,
+                                   command->is_structural() ? QStringLiteral("構造差分") : QStringLiteral("差分"))
+                              .arg(command->changed_layer_count),
+                          0);
+        QTimer::singleShot(0, this, [this, command, is_redo] { _perform_history_restore(command, is_redo); });
+        return;
+    }
+    host_.cancel_background_work_for_full_restore();
+    host_.open_restore_dialog(word + QStringLiteral("処理中"), word + QStringLiteral("を準備しています…\n") + label);
+    host_.show_status(word + QStringLiteral("処理中：") + label, 0);
+    host_.set_wait_cursor();
+    host_.process_events_once();
+    QTimer::singleShot(HISTORY_FULL_RESTORE_DELAY_MS, this,
+                       [this, command, is_redo] { _perform_history_restore(command, is_redo); });
+}
+
+void EditHistoryController::_retry_history_restore_after_retirement(const HistoryCommandPtr &command, bool is_redo) {
+    _history_retirement_retry_scheduled = false;
+    if (host_.shutdown_in_progress() || _history_busy || host_.restoring_snapshot()) return;
+    const QList<HistoryCommandPtr> &stack = is_redo ? _history_redo : _history_undo;
+    if (stack.isEmpty() || stack.last() != command) return;
+    _begin_history_restore(command, is_redo);
+}
+
+void EditHistoryController::_set_history_restore_stage(const QString &text) {
+    if (!host_.restore_dialog_open()) return;
+    host_.set_restore_dialog_text(text);
+    host_.process_events_once();
+}
+
+void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &command, bool is_redo) {
+    QElapsedTimer total;
+    total.start();
+    const QString word = _operation_word(is_redo);
+    const QString label = host_.translate_label(command->label);
+    const Json &payload = is_redo ? command->redo_payload : command->undo_payload;
+    SnapshotPtr rollback;
+    bool success = false;
+    bool moved = false;
+    QList<HistoryCommandPtr> &from = is_redo ? _history_redo : _history_undo;
+    QList<HistoryCommandPtr> &to = is_redo ? _history_undo : _history_redo;
+    try {
+        if (command->is_structural()) rollback = make_snapshot(host_.capture_snapshot());
+        bool metadata_updated = false;
+        if (command->is_differential()) {
+            metadata_updated = host_.restore_history_patch(payload);
+        } else {
+            _set_history_restore_stage(word + QStringLiteral("処理中…\nレイヤーとタイムラインを復元しています"));
+            metadata_updated = host_.restore_snapshot(payload, false);
+        }
+
+        const qsizetype index = from.lastIndexOf(command);
+        if (index >= 0) from.removeAt(index);
+        to.append(command);
+        moved = true;
+
+        QElapsedTimer started;
+        started.start();
+        SnapshotPtr committed;
+        if (metadata_updated) {
+            committed = make_snapshot(host_.capture_snapshot());
+        } else if (command->is_differential()) {
+            try {
+                if (!_last_committed_snapshot) throw ValueError("history snapshot is missing");
+                committed = make_snapshot(apply_history_patch_to_snapshot(*_last_committed_snapshot, payload));
+            } catch (const ValueError &error) {
+                host_.append_performance_log(QStringLiteral("history-patch-snapshot-fallback reason=%1").arg(error.message()));
+                committed = make_snapshot(host_.capture_snapshot());
+            }
+        } else {
+            // The payload is immutable inside the step: share it instead of
+            // copying the whole project.
+            committed = SnapshotPtr(command, &payload);
+        }
+        _last_committed_snapshot = committed;
+        host_.record_operation_metric(command->is_differential() ? QStringLiteral("history-patch-snapshot")
+                                                                 : QStringLiteral("history-restore-snapshot"),
+                                      started, QStringLiteral("layers=%1").arg(list_size(*committed, "layers")), 4);
+
+        host_.show_status(QStringLiteral("%1しました：%2（%3）")
+                              .arg(word, label,
+                                   command->is_differential() ? QStringLiteral("差分") : QStringLiteral("完全復元")),
+                          6000);
+        host_.mark_project_dirty();
+        success = true;
+    } catch (const std::exception &error) {
+        if (moved) {
+            // The live project goes back to the state before the step, so the
+            // step goes back to where it was.
+            const qsizetype index = to.lastIndexOf(command);
+            if (index >= 0) to.removeAt(index);
+            from.append(command);
+        }
+        QString note;
+        const bool refused = dynamic_cast<const HistoryPatchRefused *>(&error) != nullptr;
+        // A structural step rebuilds from the capture taken before it; any
+        // other step that may have changed the live project rebuilds from the
+        // committed snapshot, which describes the state before the restore.
+        SnapshotPtr back = command->is_structural() ? rollback : (refused ? nullptr : _last_committed_snapshot);
+        bool rebased = false;
+        if (back) {
+            try {
+                host_.restore_snapshot(*back, false);
+                host_.append_performance_log(
+                    QStringLiteral("history-rollback success=1 reason=%1").arg(error_kind_name(error)));
+                if (!command->is_structural()) note = QStringLiteral("編集内容は復元前の状態に戻しました。");
+            } catch (const std::exception &second) {
+                host_.append_performance_log(QStringLiteral("history-rollback success=0 reason=%1 rollback=%2")
+                                                 .arg(error_kind_name(error), error_kind_name(second)));
+                rebased = true;
+            }
+        } else if (!refused && !command->is_structural()) {
+            rebased = true;
+        }
+        if (rebased) {
+            // The live project is in a state no step describes: the next step
+            // starts from what it holds now.
+            try {
+                _last_committed_snapshot = make_snapshot(host_.capture_snapshot());
+                note = QStringLiteral("復元前の状態に戻せなかったため、現在の編集状態を履歴の基準にしました。");
+            } catch (const std::exception &) {
+            }
+        }
+        QString text = QStringLiteral("履歴の復元中にエラーが発生しました。\n\n") + QString::fromUtf8(error.what());
+        if (!note.isEmpty()) text += QStringLiteral("\n\n") + note;
+        host_.show_critical(word + QStringLiteral("エラー"), text);
+    }
+    host_.record_operation_metric(is_redo ? QStringLiteral("history-redo") : QStringLiteral("history-undo"), total,
+                                  QStringLiteral("label=%1 differential=%2 success=%3")
+                                      .arg(command->label)
+                                      .arg(command->is_differential() ? 1 : 0)
+                                      .arg(success ? 1 : 0),
+                                  8);
+    _history_busy = false;
+    _update_history_actions();
+    host_.schedule_player_sync_retry();
+    if (host_.restore_dialog_open()) host_.close_restore_dialog();
+    host_.restore_cursor();
+    Q_EMIT history_restore_finished(success);
+}
+
+}  // namespace velmora

@@ -1,0 +1,172 @@
+#pragma once
+// The edit history controller: turns each commit into at most one undo step,
+// keeps the undo and redo stacks and the last committed snapshot, refuses
+// edits while a restore or load owns the project, and runs undo and redo in
+// stages from the event loop.  Everything it needs of the window goes
+// through HistoryHost, so the controller runs against a small fake in tests.
+
+#include "history/editable_snapshot.h"
+#include "history/history_diff.h"
+#include "core/ordered_map.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+using HistoryCommandPtr = std::shared_ptr<const HistoryCommand>;
+
+class HistoryHost {
+public:
+    virtual ~HistoryHost() = default;
+
+    // Live project.
+    virtual Json capture_snapshot() = 0;                 // _editable_snapshot
+    virtual bool has_sequence() const = 0;               // video_info present
+    virtual std::set<std::string> live_layer_ids() const = 0;
+    virtual std::set<std::string> live_track_ids() const = 0;
+    // JSON forms of the given clips (ids without a clip are skipped).
+    virtual std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const = 0;
+    virtual std::optional<QString> selected_layer_id() const = 0;
+    virtual QStringList selected_layer_ids() const = 0;
+    virtual std::int64_t project_duration_ms() const = 0;
+
+    // Flags of other subsystems that block editing.
+    virtual bool shutdown_in_progress() const { return false; }
+    virtual bool restoring_snapshot() const { return false; }
+    virtual bool bulk_restore_in_progress() const { return false; }
+    virtual bool autosave_loading_project() const { return false; }
+    // Preview players of deleted clips are still being released.
+    virtual bool players_still_releasing() const { return false; }
+
+    // Effects.
+    virtual void pause_playback() {}
+    // Stops work a full rebuild would make stale: paused stills, thumbnail
+    // requests, the waveform queue, the preview proxy queue.
+    virtual void cancel_background_work_for_full_restore() {}
+    virtual void show_status(const QString &text, int timeout_ms) = 0;
+    virtual void show_critical(const QString &title, const QString &text) = 0;
+    // The window-modal busy dialog of a full restore (range 0..0, no cancel
+    // button, at least 420 pixels wide).
+    virtual void open_restore_dialog(const QString &title, const QString &text) {}
+    virtual void set_restore_dialog_text(const QString &text) {}
+    virtual void close_restore_dialog() {}
+    virtual bool restore_dialog_open() const { return false; }
+    virtual void set_wait_cursor() {}
+    virtual void restore_cursor() {}
+    virtual void process_events_once() {}
+    virtual void schedule_player_sync_retry() {}
+    // The operation name shown in actions and messages.
+    virtual QString translate_label(const QString &label) const { return label; }
+
+    // The two restore roads.  Each returns whether clip source metadata was
+    // updated, and throws with a message meant for the user.
+    virtual bool restore_history_patch(const Json &patch) = 0;
+    virtual bool restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) = 0;
+
+    virtual void mark_project_dirty() = 0;
+    virtual void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
+                                         int threshold_ms) {}
+    virtual void append_performance_log(const QString &line) {}
+    virtual void update_history_actions(bool undo_enabled, const QString &undo_text, bool redo_enabled,
+                                        const QString &redo_text) {}
+};
+
+struct SnapshotCommitOptions {
+    int max_structural_layers = 64;
+    int max_structural_tracks = 8;
+    std::set<std::string> ignored_layer_fields;
+    std::set<std::string> ignored_track_fields;
+    std::vector<std::string> patchable_project_fields;
+};
+
+constexpr int HISTORY_LIMIT = 100;
+constexpr int HISTORY_RETIREMENT_RETRY_MS = 32;
+constexpr int HISTORY_FULL_RESTORE_DELAY_MS = 30;
+
+inline const QString HISTORY_EDIT_REFUSED_TEXT =
+    QStringLiteral("履歴またはプロジェクトの復元中は編集できません。処理完了後に再度お試しください。");
+inline const QString HISTORY_WAITING_FOR_PLAYERS_TEXT = QStringLiteral("Playerの安全な解放完了後に履歴を復元します…");
+
+// The name written after "reason=" for an error: its kind.
+QString error_kind_name(const std::exception &error);
+
+class EditHistoryController : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EditHistoryController(HistoryHost &host, QObject *parent = nullptr);
+
+    bool _edit_operation_blocked(bool show_status = true);
+    void _reset_history();
+
+    void _commit_history(const QString &label);
+    void _commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids);
+    SnapshotPtr _structural_history_base_for_live_graph();
+    void _commit_targeted_structural_layer_history(const QString &label, const SnapshotPtr &base,
+                                                   const QStringList &changed_ids, const QStringList &added_ids);
+    void _commit_history_from_snapshots(const QString &label, const SnapshotPtr &before, SnapshotPtr after = nullptr,
+                                        const SnapshotCommitOptions &options = {});
+    void _record_history_representation(const QString &label, const HistoryCommand &command);
+    void _update_history_actions();
+
+    void undo();
+    void redo();
+    void _begin_history_restore(const HistoryCommandPtr &command, bool is_redo);
+    void _retry_history_restore_after_retirement(const HistoryCommandPtr &command, bool is_redo);
+    void _perform_history_restore(const HistoryCommandPtr &command, bool is_redo);
+    void _set_history_restore_stage(const QString &text);
+
+    // State, read by the window and by tests.
+    const QList<HistoryCommandPtr> &undo_stack() const { return _history_undo; }
+    const QList<HistoryCommandPtr> &redo_stack() const { return _history_redo; }
+    SnapshotPtr last_committed_snapshot() const { return _last_committed_snapshot; }
+    // Re-bases the history on a state reached without a step (restore-time
+    // probes that updated clip durations, a load rollback).
+    void set_last_committed_snapshot(SnapshotPtr snapshot) { _last_committed_snapshot = std::move(snapshot); }
+    // Puts back the stacks and the committed snapshot a load checkpoint kept
+    // (a failed project load rolls back to them).
+    void restore_history_state(QList<HistoryCommandPtr> undo, QList<HistoryCommandPtr> redo, SnapshotPtr committed) {
+        _history_undo = std::move(undo);
+        _history_redo = std::move(redo);
+        _last_committed_snapshot = std::move(committed);
+    }
+    bool differential_undo_enabled() const { return _differential_undo_enabled; }
+    bool history_busy() const { return _history_busy; }
+    bool retirement_retry_scheduled() const { return _history_retirement_retry_scheduled; }
+    int snapshot_fallback_total() const { return _history_snapshot_fallback_total; }
+    const OrderedMap<QString, int> &snapshot_fallback_labels() const { return _history_snapshot_fallback_labels; }
+
+Q_SIGNALS:
+    // A restore finished (successfully or not); tests and the window's
+    // follow-up work wait for it.
+    void history_restore_finished(bool success);
+
+private:
+    void _push_history(HistoryCommandPtr command, SnapshotPtr after);
+    SnapshotPtr _capture(const QString &category, const QString &detail, int threshold_ms);
+    HistorySelection _live_selection() const;
+    QString _operation_word(bool is_redo) const;
+
+    HistoryHost &host_;
+    QList<HistoryCommandPtr> _history_undo;
+    QList<HistoryCommandPtr> _history_redo;
+    SnapshotPtr _last_committed_snapshot;
+    bool _differential_undo_enabled = true;
+    int _history_snapshot_fallback_total = 0;
+    OrderedMap<QString, int> _history_snapshot_fallback_labels;  // in the order first counted
+    bool _history_busy = false;
+    bool _history_retirement_retry_scheduled = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,96 @@
+#pragma once
+// A history host over a plain project state, with no runtimes or widgets:
+// the restore roads change the state value only, and the messages, metrics
+// and log lines are kept in lists.  Benchmarks and tests drive the history
+// controller through it; the window's own host does the same work and adds
+// its runtimes, canvas and widgets.
+
+#include "history/history_controller.h"
+#include "history/patch_restore.h"
+#include "history/project_state.h"
+#include "history/snapshot_restore.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace velmora {
+
+class StateHistoryHost : public HistoryHost {
+public:
+    ProjectState state;
+    bool sequence_exists = true;
+    bool shutdown = false;
+    bool restoring = false;
+    bool bulk_restoring = false;
+    bool loading_project = false;
+    bool players_releasing = false;
+    bool lazy_canvas_items = true;
+    RestoreSourceServices *services = &default_restore_source_services();
+    // Called at the start of each restore road; a test may throw from it.
+    std::function<void(const QString &road)> before_restore;
+    // Receives the stage texts of a full rebuild (the controller's
+    // _set_history_restore_stage).
+    std::function<void(const QString &)> stage;
+
+    QStringList statuses;
+    QStringList criticals;
+    QStringList log_lines;
+    QStringList metrics;  // "category detail"
+    int dirty_marks = 0;
+    int pauses = 0;
+    int background_cancels = 0;
+    bool dialog_open = false;
+    QStringList dialog_texts;
+    bool undo_enabled = false, redo_enabled = false;
+    QString undo_text, redo_text;
+    PatchRestoreEffects last_patch_effects;
+    SnapshotRestoreResult last_snapshot_result;
+
+    Json capture_snapshot() override { return editable_snapshot(state); }
+    bool has_sequence() const override { return sequence_exists; }
+    std::set<std::string> live_layer_ids() const override { return state.layers.key_set(); }
+    std::set<std::string> live_track_ids() const override { return state.tracks.key_set(); }
+    std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
+        return layer_json_for_ids(state, ids);
+    }
+    std::optional<QString> selected_layer_id() const override { return state.selected_layer_id; }
+    QStringList selected_layer_ids() const override { return state.selected_layer_ids; }
+    std::int64_t project_duration_ms() const override { return state.project_duration_ms; }
+
+    bool shutdown_in_progress() const override { return shutdown; }
+    bool restoring_snapshot() const override { return restoring; }
+    bool bulk_restore_in_progress() const override { return bulk_restoring; }
+    bool autosave_loading_project() const override { return loading_project; }
+    bool players_still_releasing() const override { return players_releasing; }
+
+    void pause_playback() override { ++pauses; }
+    void cancel_background_work_for_full_restore() override { ++background_cancels; }
+    void show_status(const QString &text, int timeout_ms) override { statuses.append(text); }
+    void show_critical(const QString &title, const QString &text) override { criticals.append(title + QLatin1Char('|') + text); }
+    void open_restore_dialog(const QString &title, const QString &text) override {
+        dialog_open = true;
+        dialog_texts.append(text);
+    }
+    void set_restore_dialog_text(const QString &text) override { dialog_texts.append(text); }
+    void close_restore_dialog() override { dialog_open = false; }
+    bool restore_dialog_open() const override { return dialog_open; }
+
+    bool restore_history_patch(const Json &patch) override;
+    bool restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) override;
+
+    void mark_project_dirty() override {
+        if (!restoring) ++dirty_marks;
+    }
+    void record_operation_metric(const QString &category, const QElapsedTimer &, const QString &detail, int) override {
+        metrics.append(category + QLatin1Char(' ') + detail);
+    }
+    void append_performance_log(const QString &line) override { log_lines.append(line); }
+    void update_history_actions(bool undo_on, const QString &undo_label, bool redo_on, const QString &redo_label) override {
+        undo_enabled = undo_on;
+        undo_text = undo_label;
+        redo_enabled = redo_on;
+        redo_text = redo_label;
+    }
+};
+
+}  // namespace velmora

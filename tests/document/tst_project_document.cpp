@@ -1,0 +1,204 @@
+// The project document's sections and the pure output-settings rules.
+#include "document/project_document.h"
+#include "core/version_info.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace velmora;
+
+namespace {
+
+// A catalogue with two profiles: the standard one (automatic and OpenH264
+// encoders) and the GPL H.264 one (libx264).
+class FakeCatalog : public OutputSettingsCatalog {
+public:
+    std::optional<EncoderChoiceRef> encoder_choice(const QString &text) const override {
+        for (const EncoderChoiceRef &e : all()) {
+            if (text == e.key || text == e.label) return e;
+        }
+        if (text == QLatin1String("CPU / libx264")) return all()[2];  // an older label
+        return std::nullopt;
+    }
+    QString export_profile(const QString &text) const override {
+        return text == QLatin1String("cpu_h264_mp4_gpl") ? text : QStringLiteral("standard_mp4");
+    }
+    QList<EncoderChoiceRef> profile_encoders(const QString &profile) const override {
+        if (profile == QLatin1String("cpu_h264_mp4_gpl")) return {all()[2]};
+        return {all()[0], all()[1]};
+    }
+
+private:
+    static QList<EncoderChoiceRef> all() {
+        return {{QStringLiteral("auto_h264"), QStringLiteral("自動（推奨）")},
+                {QStringLiteral("openh264"), QStringLiteral("CPU / OpenH264")},
+                {QStringLiteral("libx264"), QStringLiteral("CPU / libx264（H.264・GPL）")}};
+    }
+};
+
+QStringList keys_of(const Json &object) {
+    QStringList keys;
+    for (const auto &[key, value] : object.items()) keys << QString::fromStdString(key);
+    return keys;
+}
+
+}  // namespace
+
+class TestProjectDocument : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void manual_and_autosave_documents() {
+        ProjectDocumentInputs in;
+        in.reference_path = QStringLiteral("/m/ref.mp4");
+        in.reference_source_id = QStringLiteral("src1");
+        in.project_path = QStringLiteral("/p/a.velprj");
+        in.missing_sources = {QStringLiteral("/m/z.mp4"), QStringLiteral("/m/b.mp4"), QStringLiteral("/m/z.mp4")};
+        in.reference_media = ReferenceMediaSummary::from_video_info([] { VideoInfo v; v.duration_ms = 5000; v.width = 1920; v.height = 1080; v.fps = 29.97; v.has_audio = true; return v; }());
+        in.ui_state.timeline_track_heights = {{QStringLiteral("t2"), 80}, {QStringLiteral("t1"), 64}};
+        const Json manual = build_project_document(in);
+        QCOMPARE(keys_of(manual), QStringList({"format", "version", "app_version", "reference_path", "base_path",
+                                               "sequence_reference_mode", "reference_source_id", "source_references",
+                                               "project_path", "missing_sources", "reference_media", "snapshot",
+                                               "output_settings", "ui_state"}));
+        QCOMPARE(manual["format"].get<std::string>(), std::string("velmora_project"));
+        QVERIFY(manual["version"].is_number_integer());
+        QCOMPARE(manual["version"].get<int>(), 25);
+        QCOMPARE(json_qstring(manual["app_version"]), APP_VERSION);
+        QCOMPARE(json_qstring(manual["base_path"]), QStringLiteral("/m/ref.mp4"));
+        QCOMPARE(json_qstring(manual["sequence_reference_mode"]), QStringLiteral("media"));
+        QCOMPARE(QString::fromStdString(json_dump(manual["missing_sources"], -1)), QStringLiteral(R"(["/m/b.mp4", "/m/z.mp4"])"));
+        QCOMPARE(keys_of(manual["reference_media"]), QStringList({"duration_ms", "width", "height", "fps", "has_audio"}));
+        QCOMPARE(QString::fromStdString(json_dump(manual["ui_state"], -1)),
+                 QStringLiteral(R"({"timeline_track_heights": {"t2": 80, "t1": 64}, "target_track_id": ""})"));
+
+        in.reference_path.clear();
+        in.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QStringLiteral("/p/a.velprj"),
+                                       QStringLiteral("4242_0123456789")};
+        const Json autosave = build_project_document(in);
+        QCOMPARE(json_qstring(autosave["sequence_reference_mode"]), QStringLiteral("independent"));
+        QCOMPARE(keys_of(autosave).last(), QStringLiteral("autosave"));
+        QCOMPARE(keys_of(autosave["autosave"]), QStringList({"saved_at", "project_path", "session_id"}));
+        QCOMPARE(json_qstring(autosave["autosave"]["session_id"]), QStringLiteral("4242_0123456789"));
+    }
+
+    void saved_at_has_its_utc_offset() {
+        const QDateTime tokyo(QDate(2026, 12, 14), QTime(9, 5, 7, 250), QTimeZone(9 * 3600));
+        const QString text = iso_local_timestamp(tokyo);
+        QVERIFY2(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d$)")).match(text).hasMatch(),
+                 qPrintable(text));
+        // Read back with its offset it is the same instant, to the second.
+        QCOMPARE(QDateTime::fromString(text, Qt::ISODate).toSecsSinceEpoch(), tokyo.toSecsSinceEpoch());
+    }
+
+    void output_settings_keys_in_order() {
+        OutputSettings s;
+        QCOMPARE(keys_of(s.to_dict()),
+                 QStringList({"export_profile", "preset", "resolution", "fps", "encoder", "export_speed",
+                              "preview_quality", "paused_high_res_still", "rate_mode", "quality", "bitrate",
+                              "audio_bitrate", "normalize", "faststart", "trim_trailing_blank", "transition",
+                              "transition_duration", "output_dir", "output_name"}));
+    }
+
+    void even_video_dimension_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("1") << "1" << qint64(2);
+        QTest::newRow("853") << "853" << qint64(854);
+        QTest::newRow("853.9") << "853.9" << qint64(854);
+        QTest::newRow("854") << "854" << qint64(854);
+        QTest::newRow("negative") << "-7" << qint64(2);
+        QTest::newRow("not a number") << "\"abc\"" << qint64(2);
+        QTest::newRow("numeric text") << "\"1081\"" << qint64(1082);
+        QTest::newRow("null") << "null" << qint64(2);
+        QTest::newRow("NaN") << "NaN" << qint64(2);
+        QTest::newRow("huge") << "9223372036854775807" << qint64(9223372036854775806);
+    }
+    void even_video_dimension() {
+        QFETCH(QString, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(qint64(velmora::even_video_dimension(json_parse(value))), expected);
+    }
+
+    void normalized_resolution_label_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("canvas with blanks") << "\"  キャンバス \"" << "シーケンスの解像度";
+        QTest::newRow("original") << "\"元の解像度\"" << "シーケンスの解像度";
+        QTest::newRow("current") << "\"1920×1080\"" << "1920×1080";
+        QTest::newRow("empty") << "\"\"" << "";
+        QTest::newRow("null") << "null" << "";
+    }
+    void normalized_resolution_label() {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QCOMPARE(normalized_export_resolution_label(json_parse(value)), expected);
+    }
+
+    void older_settings_are_migrated_without_touching_the_caller() {
+        FakeCatalog catalog;
+        const Json stored = json_parse(std::string_view(R"({"preset": "講義動画・標準（推奨）", "resolution": "キャンバス",
+            "encoder": "CPU / libx264", "preview_quality": "元素材", "fps": "元動画"})"));
+        const Json before = stored;
+        const OutputSettingsApplication plan = plan_output_settings(stored, catalog);
+        QVERIFY(json_equal(stored, before));
+        QCOMPARE(plan.preset, QStringLiteral("720p（HD・推奨）"));
+        QCOMPARE(plan.resolution, QStringLiteral("シーケンスの解像度"));
+        QCOMPARE(json_qstring(plan.settings["preset"]), QStringLiteral("720p（HD・推奨）"));
+        QCOMPARE(plan.profile_key, QStringLiteral("cpu_h264_mp4_gpl"));  // inferred from the GPL encoder
+        QCOMPARE(plan.encoder_key, QStringLiteral("libx264"));
+        QCOMPARE(plan.encoder_label, QStringLiteral("CPU / libx264（H.264・GPL）"));
+        QCOMPARE(plan.preview_quality, QStringLiteral("元動画"));
+        QCOMPARE(plan.fps, QStringLiteral("シーケンス"));
+    }
+
+    void missing_values_take_their_defaults() {
+        FakeCatalog catalog;
+        const OutputSettingsApplication plan = plan_output_settings(Json::object(), catalog);
+        QCOMPARE(plan.profile_key, QStringLiteral("standard_mp4"));
+        QCOMPARE(plan.encoder_key, QStringLiteral("auto_h264"));  // the profile's default
+        QCOMPARE(plan.preset, QString());                           // the combo keeps its selection
+        QCOMPARE(plan.export_speed, QStringLiteral("速度優先（推奨）"));
+        QCOMPARE(plan.preview_quality, QStringLiteral("超軽量プロキシ（480×270 / 15fps）"));
+        QVERIFY(!plan.quality && !plan.bitrate);
+        QVERIFY(plan.normalize && plan.faststart && plan.trim_trailing_blank && plan.paused_high_res_still);
+        QCOMPARE(plan.transition_duration, 0.5);
+        QCOMPARE(plan.output_name, QString());
+    }
+
+    void an_encoder_the_profile_lacks_becomes_its_default() {
+        FakeCatalog catalog;
+        const OutputSettingsApplication plan = plan_output_settings(
+            json_parse(std::string_view(R"({"export_profile": "standard_mp4", "encoder": "libx264", "quality": 23,
+                "bitrate": "8000", "normalize": false, "transition_duration": "nan", "output_name": "a.mp4"})")),
+            catalog);
+        QCOMPARE(plan.profile_key, QStringLiteral("standard_mp4"));
+        QCOMPARE(plan.encoder_key, QStringLiteral("auto_h264"));
+        QCOMPARE(plan.quality, std::optional<std::int64_t>(23));
+        QCOMPARE(plan.bitrate, std::optional<std::int64_t>(8000));
+        QVERIFY(!plan.normalize);
+        QCOMPARE(plan.transition_duration, 0.5);
+        QCOMPARE(plan.output_name, QStringLiteral("a.mp4"));
+    }
+
+    void non_ascii_text_round_trips_unescaped() {
+        ProjectDocumentInputs in;
+        in.project_path = QStringLiteral("/プロジェクト/講義 №1.velprj");
+        LayerState clip;
+        clip.layer_id = QStringLiteral("c1");
+        clip.name = QStringLiteral("字幕 🎬");
+        clip.kind = QStringLiteral("text");
+        clip.end_ms = 10;
+        in.snapshot = Json{{"layers", Json::array({clip.to_dict()})}};
+        const Json doc = build_project_document(in);
+        const QByteArray bytes = serialize_project_document(doc);
+        QVERIFY(bytes.contains(QStringLiteral("字幕 🎬").toUtf8()));
+        QVERIFY(!bytes.contains("\\u"));
+        const Json back = parse_project_document(bytes);
+        QVERIFY(json_equal(back, doc));
+        QCOMPARE(LayerState::from_dict(back["snapshot"]["layers"][0]).name, QStringLiteral("字幕 🎬"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectDocument)
+#include "tst_project_document.moc"

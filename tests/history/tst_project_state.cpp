@@ -1,0 +1,118 @@
+// The plain project state: insertion order of clips and tracks, the
+// snapshot built from it, marker normalisation and the duration
+// recalculation applied to the state.
+#include "history/project_state.h"
+
+#include "support/history_fixtures.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+class TestProjectState : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void the_map_keeps_insertion_order() {
+        InsertionOrderedMap<int> map;
+        map.insert_or_assign("c", 1);
+        map.insert_or_assign("a", 2);
+        map.insert_or_assign("b", 3);
+        map.insert_or_assign("c", 4);  // replacing keeps the place
+        QCOMPARE(map.keys(), (QStringList{"c", "a", "b"}));
+        QCOMPARE(map.at("c"), 4);
+        QVERIFY(map.erase("a"));
+        QVERIFY(!map.erase("a"));
+        QCOMPARE(map.keys(), (QStringList{"c", "b"}));
+        QCOMPARE(*map.find("b"), 3);  // the index follows the erase
+        QVERIFY(!map.find("a"));
+        map.insert_or_assign("a", 5);
+        QCOMPARE(map.keys(), (QStringList{"c", "b", "a"}));
+        QCOMPARE(map.key_set(), (std::set<std::string>{"a", "b", "c"}));
+    }
+
+    void the_snapshot_takes_the_state() {
+        ProjectState state = small_project();
+        state.selected_layer_id = QStringLiteral("x1");
+        state.selected_layer_ids = {QStringLiteral("x1")};
+        state.canvas_color = QStringLiteral("#ABCDEF");
+        const Json s = editable_snapshot(state);
+        QCOMPARE(s["sequence_duration_ms"].get<int>(), 6000);
+        QCOMPARE(s["tracks"][0]["track_id"].get<std::string>(), std::string("t1"));
+        QCOMPARE(s["layers"].size(), std::size_t(3));
+        QCOMPARE(s["export_queue"][0]["filename"].get<std::string>(), std::string("out_01.mp4"));
+        QVERIFY(s["keep_ranges"] == Json::array({Json::array({0, 3000})}));
+        QCOMPARE(s["canvas"]["color"].get<std::string>(), std::string("#abcdef"));
+        QCOMPARE(s["selected_layer_id"].get<std::string>(), std::string("x1"));
+        QVERIFY(json_equal(live_project_field(state, "markers"), s["markers"]));
+        QVERIFY(json_equal(live_project_field(state, "export_queue"), s["export_queue"]));
+        QVERIFY(json_equal(live_project_field(state, "sequence"), s["sequence"]));
+        QVERIFY(live_project_field(state, "canvas").is_null());
+        state.sequence_duration_floor_ms = 1234;  // the field compares with the floor
+        QCOMPARE(live_project_field(state, "sequence_duration_ms").get<int>(), 1234);
+    }
+
+    void markers_are_normalized() {
+        const Json markers = Json::array({
+            Json{{"marker_id", "00000000aa"}, {"time_ms", 9000}, {"name", "late"}, {"color", "#ABCDEF"}},
+            Json{{"marker_id", "00000000aa"}, {"time_ms", "100"}, {"name", ""}, {"color", "red"}},
+            Json{{"marker_id", "bad"}, {"time_ms", Json::array()}, {"name", "gone"}},
+            Json{{"time_ms", -4}, {"name", "first"}},
+        });
+        const Json out = normalize_markers(markers, 5000);
+        QCOMPARE(out.size(), std::size_t(3));
+        QCOMPARE(out[0]["name"].get<std::string>(), std::string("first"));
+        QCOMPARE(out[0]["time_ms"].get<int>(), 0);
+        QCOMPARE(out[1]["name"].get<std::string>(), std::string("マーカー 2"));
+        QCOMPARE(out[1]["color"].get<std::string>(), std::string("#ffca28"));
+        QVERIFY(out[1]["marker_id"] != Json("00000000aa"));  // the id was taken already
+        QCOMPARE(out[2]["time_ms"].get<int>(), 5000);
+        QCOMPARE(out[2]["color"].get<std::string>(), std::string("#abcdef"));
+        QCOMPARE(out[2]["marker_id"].get<std::string>(), std::string("00000000aa"));
+        const QRegularExpression id("^[0-9a-f]{10}$");
+        for (const Json &m : out) QVERIFY(id.match(QString::fromStdString(m["marker_id"].get<std::string>())).hasMatch());
+    }
+
+    void recalculation_keeps_the_state_in_step() {
+        ProjectState state = small_project();
+        ExportQueueItem late;
+        late.queue_id = "q2";
+        late.start_ms = 5500;
+        late.end_ms = 9000;
+        late.filename = "late.mp4";
+        ExportQueueItem beyond = late;
+        beyond.queue_id = "q3";
+        beyond.start_ms = 7000;
+        state.export_queue.append(late);
+        state.export_queue.append(beyond);
+        state.project_position_ms = 99999;
+        state.timeline_markers.push_back(Json{{"marker_id", "00000000b1"}, {"time_ms", 8000}, {"name", "m"}, {"color", "#ffca28"}});
+        const DurationRecalcPlan plan = recalculate_project_duration(state);
+        QCOMPARE(state.project_duration_ms, 6000);
+        QCOMPARE(state.project_position_ms, 6000);
+        QVERIFY(plan.export_queue_changed);
+        QCOMPARE(state.export_queue.size(), 2);
+        QCOMPARE(state.export_queue[1].queue_id, QStringLiteral("q2"));
+        QCOMPARE(state.export_queue[1].end_ms, 6000);
+        QCOMPARE(state.keep_ranges.back(), (std::pair<std::int64_t, std::int64_t>(5500, 6000)));
+        QCOMPARE(state.timeline_markers[1]["time_ms"].get<int>(), 6000);
+
+        state.layers.erase("v2");  // the floor keeps the length
+        recalculate_project_duration(state);
+        QCOMPARE(state.project_duration_ms, 6000);
+    }
+
+    void sequence_section_rules() {
+        ProjectState state;
+        apply_sequence_section(state, Json{{"fps_num", -5}, {"fps_den", "2"}, {"timecode_mode", ""}, {"audio_sync_accuracy", "OFF"}});
+        QCOMPARE(state.sequence_fps_num, 1);
+        QCOMPARE(state.sequence_fps_den, 2);
+        QCOMPARE(state.sequence_timecode_mode, QStringLiteral("NDF"));
+        QCOMPARE(state.preview_audio_sync_accuracy, QStringLiteral("off"));
+        QVERIFY(!error_of([&] { apply_sequence_section(state, Json{{"fps_num", "many"}}); }).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectState)
+#include "tst_project_state.moc"
