@@ -16,6 +16,7 @@
 
 #include "core/json.h"
 #include "core/model.h"
+#include "document/project_document.h"
 #include "export/export_queue.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
@@ -150,6 +151,7 @@ public:
     void _advance_project_generation();
     QString _sequence_name_stem() const;
     QString _default_project_save_path() const;
+    QString _remembered_output_directory() const;  // preferences: the user's home folder until they exist
     void _refresh_header_project_label();
     QString _header_project_text() const;
     void _remember_recent_project(const QString &path);
@@ -410,7 +412,7 @@ public:
     std::shared_ptr<AutosaveController> _autosave;
     // Output settings as last applied (the export widgets that hold them
     // arrive with the export subsystem).
-    Json _output_settings_state = Json::object();
+    OutputSettings _output_settings_state;  // stands in for the export and preview widgets
     // Test seams, empty in the program: a file chooser in place of the file
     // dialogs (save: true for the save dialog), and a wrapper around the full
     // rebuild of a load, through which tests make a document fail to apply.

@@ -11,6 +11,7 @@
 #include "document/document_writer.h"
 #include "core/errors.h"
 #include "document/project_document.h"
+#include "document/output_settings_defaults.h"
 #include "document/project_save.h"
 #include "core/version_info.h"
 #include "i18n/localization.h"
@@ -222,6 +223,8 @@ void MainWindow::_init_document_controllers() {
     _autosave_host = std::make_shared<WindowAutosaveHost>(*this);
     _autosave = std::make_shared<AutosaveController>(*_autosave_host, _autosave_path, [this] { return _now(); });
     if (_autosave_timer) connect(_autosave_timer, &QTimer::timeout, this, [this] { _write_autosave(); });
+    // The export dialog's folder field starts on the remembered folder.
+    _output_settings_state.output_dir = _remembered_output_directory();
 }
 
 void MainWindow::_stop_document_workers() {
@@ -382,27 +385,17 @@ Json MainWindow::_project_payload(bool autosave) {
 }
 
 // The export and preview widgets that hold these settings arrive with the
-// export code; until then the section last applied is written back, over
-// the defaults, so that a document keeps its settings through a save.
-Json MainWindow::_output_settings_dict() const {
-    Json settings = OutputSettings{}.to_dict();
-    if (_output_settings_state.is_object()) {
-        for (auto it = _output_settings_state.begin(); it != _output_settings_state.end(); ++it) {
-            if (settings.contains(it.key())) settings[it.key()] = it.value();
-        }
-    }
-    return settings;
-}
+// export code; until then _output_settings_state holds what they would show,
+// starting from the values of a freshly built export dialog.
+Json MainWindow::_output_settings_dict() const { return _output_settings_state.to_dict(); }
 
 void MainWindow::_apply_output_settings_dict(const Json &data) {
-    _output_settings_state = data.is_object() ? data : Json::object();
-    const auto text_of = [&](const char *key) {
-        const auto it = _output_settings_state.find(key);
-        return it == _output_settings_state.end() ? QString() : json_qstring(*it);
-    };
-    const QString profile = text_of("export_profile");
-    _loaded_project_requested_profile_key = profile.isEmpty() ? QStringLiteral("standard_mp4") : profile;
-    _loaded_project_requested_encoder_key = text_of("encoder");
+    const AppliedOutputSettings applied = apply_output_settings(
+        _output_settings_state, data.is_object() ? data : Json::object(),
+        [](const QString &folder) { return QFileInfo(folder).isDir(); });
+    _output_settings_state = applied.settings;
+    _loaded_project_requested_profile_key = applied.requested_profile_key;
+    _loaded_project_requested_encoder_key = applied.requested_encoder_key;
 }
 
 // ---------------------------------------------------------------------------
@@ -433,9 +426,11 @@ QString MainWindow::_sequence_name_stem() const {
 
 // The remembered output folder belongs to the preferences; until they exist
 // the user's home folder stands in.
+QString MainWindow::_remembered_output_directory() const { return QDir::homePath(); }
+
 QString MainWindow::_default_project_save_path() const {
     return default_project_save_path(project_path.value_or(QString()), input_path.value_or(QString()),
-                                     naming_clips(layers), QDir::homePath());
+                                     naming_clips(layers), _remembered_output_directory());
 }
 
 QString MainWindow::_header_project_text() const {
@@ -537,7 +532,10 @@ void MainWindow::new_project() {
     _project_restricted_warning_signature.clear();
     _loaded_project_requested_encoder_key.clear();
     _loaded_project_requested_profile_key.clear();
-    _output_settings_state = Json::object();
+    // The export controls go back to a fresh dialog's values, the output
+    // folder to the remembered one and the output name empty.
+    _output_settings_state = OutputSettings{};
+    _output_settings_state.output_dir = _remembered_output_directory();
     _apply_preset();
 
     _set_manual_save_dirty(false);
