@@ -155,7 +155,15 @@ public:
     void _refresh_header_project_label();
     QString _header_project_text() const;
     void _remember_recent_project(const QString &path);
-    // New project and teardown.
+    // New project and teardown.  The unsaved-changes question of New, Open
+    // and close: title "未保存の変更", the given texts and three buttons.
+    enum class UnsavedChangesAnswer { Save, Discard, Cancel };
+    struct UnsavedChangesQuestion {
+        QString text;
+        QString informative_text;  // already translated where it has a part
+        QString discard_button;
+    };
+    UnsavedChangesAnswer _ask_unsaved_changes(const UnsavedChangesQuestion &question);
     bool _confirm_project_transition(const QString &action_text);
     void new_project();
     void _clear_layers();
@@ -201,6 +209,9 @@ public:
     // Controllers made at construction; workers waited for at destruction.
     void _init_document_controllers();
     void _stop_document_workers();
+    // Asks the document workers to stop and waits for them at most
+    // budget_ms in all; the number still running.
+    int _wait_for_document_workers(int budget_ms);
     // Message boxes of the document code (title and text are source texts).
     void _show_document_message(int icon, const QString &title, const QString &text);
 
@@ -422,6 +433,12 @@ public:
     // later stages ("start", "teardown", "offline", "apply", "history",
     // "commit"); a test raises from it to make that stage fail.
     std::function<void(const QString &stage)> _project_load_fault;
+    // Test seam, empty in the program: answers the unsaved-changes question
+    // in place of the message box.
+    std::function<UnsavedChangesAnswer(const UnsavedChangesQuestion &)> _unsaved_changes_answerer;
+    // How long one close request waits for the document workers before it
+    // leaves the window open and tries again.
+    int _close_worker_wait_ms = 2000;
     void _project_load_stage(const QString &stage) {
         if (_project_load_fault) _project_load_fault(stage);
     }

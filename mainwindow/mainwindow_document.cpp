@@ -19,6 +19,8 @@
 #include "document/project_load.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -225,6 +227,21 @@ void MainWindow::_init_document_controllers() {
     if (_autosave_timer) connect(_autosave_timer, &QTimer::timeout, this, [this] { _write_autosave(); });
     // The export dialog's folder field starts on the remembered folder.
     _output_settings_state.output_dir = _remembered_output_directory();
+}
+
+int MainWindow::_wait_for_document_workers(int budget_ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int running = 0;
+    for (QPointer<QThread> worker : {project_save_worker, probe_worker, autosave_worker}) {
+        if (!worker) continue;
+        // The autosave writer finishes its one file: stopping it half-way
+        // would leave no autosave at all.
+        if (worker != autosave_worker) worker->requestInterruption();
+        const qint64 left = std::max<qint64>(0, budget_ms - elapsed.elapsed());
+        if (worker->isRunning() && !worker->wait(QDeadlineTimer(left))) ++running;
+    }
+    return running;
 }
 
 void MainWindow::_stop_document_workers() {
@@ -462,23 +479,36 @@ void MainWindow::_remember_recent_project(const QString &path) {
 // New project and teardown
 // ---------------------------------------------------------------------------
 
-bool MainWindow::_confirm_project_transition(const QString &action_text) {
-    if (!_manual_save_dirty) return true;
+MainWindow::UnsavedChangesAnswer MainWindow::_ask_unsaved_changes(const UnsavedChangesQuestion &question) {
+    if (_unsaved_changes_answerer) return _unsaved_changes_answerer(question);
     ui::QMessageBox box(this);
     box.setIcon(::QMessageBox::Question);
     box.setWindowTitle(QStringLiteral("未保存の変更"));
-    box.setText(QStringLiteral("変更が保存されていません。現在のプロジェクトを保存しますか？"));
-    box.setInformativeText(tr_format(QStringLiteral("保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。"),
-                                     velmora::tr(action_text)));
+    box.setText(question.text);
+    box.setInformativeText(question.informative_text);
     ::QPushButton *save = box.addButton(QStringLiteral("保存"), ::QMessageBox::AcceptRole);
-    ::QPushButton *discard = box.addButton(QStringLiteral("保存せず続行"), ::QMessageBox::DestructiveRole);
+    ::QPushButton *discard = box.addButton(question.discard_button, ::QMessageBox::DestructiveRole);
     ::QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), ::QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
-    if (clicked == save) return save_project(false, true);
-    return clicked == discard;
+    if (clicked == save) return UnsavedChangesAnswer::Save;
+    if (clicked == discard) return UnsavedChangesAnswer::Discard;
+    return UnsavedChangesAnswer::Cancel;
+}
+
+bool MainWindow::_confirm_project_transition(const QString &action_text) {
+    if (!_manual_save_dirty) return true;
+    switch (_ask_unsaved_changes(
+        {QStringLiteral("変更が保存されていません。現在のプロジェクトを保存しますか？"),
+         tr_format(QStringLiteral("保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。"), velmora::tr(action_text)),
+         QStringLiteral("保存せず続行")})) {
+    case UnsavedChangesAnswer::Save: return save_project(false, true);
+    case UnsavedChangesAnswer::Discard: return true;
+    case UnsavedChangesAnswer::Cancel: break;
+    }
+    return false;
 }
 
 void MainWindow::new_project() {
