@@ -213,8 +213,9 @@ MainWindow::~MainWindow() {
     // The watchdog reads members of this object: it must end first.
     _stop_ui_hang_watchdog();
     _close_performance_primitives();
-    if (_session_activity_lease) _session_activity_lease->close();
-    if (_log_activity_lease) _log_activity_lease->close();
+    // The run ends: its lock files go with it instead of piling up.
+    if (_session_activity_lease) _session_activity_lease->close_and_remove();
+    if (_log_activity_lease) _log_activity_lease->close_and_remove();
     // The persistent waveform cache is closed here too once it exists.
 }
 
