@@ -107,7 +107,9 @@ std::vector<AutosaveFileEntry> list_autosave_files(const QString &folder) {
 }
 
 QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now) {
-    QStringList deleted;
+    // Temporary files of autosave writes that were killed half-way, which no
+    // running copy of the program still writes.
+    QStringList deleted = remove_stale_temporaries_in(folder, AUTOSAVE_SUFFIX);
     std::vector<AutosaveFileEntry> entries;
     try {
         entries = list_autosave_files(folder);

@@ -67,7 +67,9 @@ std::vector<AutosaveFileEntry> list_autosave_files(const QString &folder);
 // Deletes the autosave files of other runs that are more than 30 days old
 // or not among the newest 10 positions (this run's own file keeps its
 // position but is never deleted).  Errors on one file skip it; a folder
-// that cannot be listed ends the clean-up.  Returns the deleted paths.
+// that cannot be listed ends the clean-up.  Stale temporary files of
+// killed autosave writes go too (remove_stale_temporaries_in).  Returns the
+// deleted paths.
 QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now);
 
 // Whether a parsed file may be offered for recovery: an object whose
