@@ -106,7 +106,16 @@ std::vector<AutosaveFileEntry> list_autosave_files(const QString &folder) {
     return out;
 }
 
-QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now) {
+std::optional<QString> autosave_session_id(const QString &path) {
+    const QString name = QFileInfo(path).fileName();
+    if (!name.startsWith(AUTOSAVE_PREFIX) || !name.endsWith(AUTOSAVE_SUFFIX)) return std::nullopt;
+    const QString id = name.mid(AUTOSAVE_PREFIX.size(), name.size() - AUTOSAVE_PREFIX.size() - AUTOSAVE_SUFFIX.size());
+    if (id.isEmpty()) return std::nullopt;
+    return id;
+}
+
+QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now,
+                                  const AutosaveWriterRunning &writer_running) {
     // Temporary files of autosave writes that were killed half-way, which no
     // running copy of the program still writes.
     QStringList deleted = remove_stale_temporaries_in(folder, AUTOSAVE_SUFFIX);
@@ -121,6 +130,7 @@ QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path
     for (std::size_t position = 0; position < entries.size(); ++position) {
         const AutosaveFileEntry &entry = entries[position];
         if (QFileInfo(entry.path).absoluteFilePath() == own) continue;
+        if (writer_running && writer_running(entry.path)) continue;
         const bool too_old = now_ns - entry.mtime_ns > AUTOSAVE_MAX_AGE_SECONDS * 1000000000;
         if ((too_old || position >= std::size_t(AUTOSAVE_KEEP_NEWEST)) && ::unlink(native(entry.path).constData()) == 0) {
             deleted.push_back(entry.path);
@@ -140,8 +150,9 @@ bool is_recovery_candidate_document(const Json &document) {
     return section != document.end() && truth_value(*section);
 }
 
-std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now) {
-    cleanup_old_autosaves(folder, own_path, now);
+std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now,
+                                                 const AutosaveWriterRunning &writer_running) {
+    cleanup_old_autosaves(folder, own_path, now, writer_running);
     std::vector<AutosaveFileEntry> entries;
     try {
         entries = list_autosave_files(folder);
@@ -151,6 +162,8 @@ std::optional<QString> latest_recovery_candidate(const QString &folder, const QS
     const QString own = QFileInfo(own_path).absoluteFilePath();
     for (const AutosaveFileEntry &entry : entries) {
         if (!entry.regular || QFileInfo(entry.path).absoluteFilePath() == own) continue;
+        // Another running copy's live autosave is its own work, not a crash.
+        if (writer_running && writer_running(entry.path)) continue;
         try {
             if (is_recovery_candidate_document(read_project_document(entry.path))) return entry.path;
         } catch (const Error &) {

@@ -70,7 +70,14 @@ std::vector<AutosaveFileEntry> list_autosave_files(const QString &folder);
 // that cannot be listed ends the clean-up.  Stale temporary files of
 // killed autosave writes go too (remove_stale_temporaries_in).  Returns the
 // deleted paths.
-QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now);
+// An autosave whose writer still runs (another running copy of the
+// program) is neither deleted nor offered: `writer_running`, when given,
+// answers for a path; autosave_session_id gives the run it belongs to.
+using AutosaveWriterRunning = std::function<bool(const QString &path)>;
+QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now,
+                                  const AutosaveWriterRunning &writer_running = {});
+// The session id in an autosave file name, nothing for another name.
+std::optional<QString> autosave_session_id(const QString &path);
 
 // Whether a parsed file may be offered for recovery: an object whose
 // `version` is the integer 25 (the validator's integer rule, so a file the
@@ -80,7 +87,8 @@ bool is_recovery_candidate_document(const Json &document);
 
 // After the clean-up: the newest regular autosave file of another run that
 // reads as UTF-8 JSON and passes is_recovery_candidate_document.
-std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now);
+std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now,
+                                                 const AutosaveWriterRunning &writer_running = {});
 
 // What the recovery prompt shows for a candidate.
 struct RecoveryPromptValues {

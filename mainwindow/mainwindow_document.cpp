@@ -16,6 +16,7 @@
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"
+#include "runtime/cache_housekeeping.h"
 #include "document/project_load.h"
 
 #include <QDateTime>
@@ -293,14 +294,26 @@ void MainWindow::_discard_recovery_source() { _autosave->discard_recovery_source
 
 QString MainWindow::_resolve_autosave_root() { return resolve_autosave_root(); }
 
+namespace {
+
+// An autosave of another copy of the program that still runs: never offered
+// for recovery nor deleted here.
+bool autosave_writer_running(const QString &path) {
+    const std::optional<QString> id = autosave_session_id(path);
+    return id && session_is_running(*id);
+}
+
+}  // namespace
+
 void MainWindow::_cleanup_old_autosaves() {
     if (_autosave_root.isEmpty()) return;
-    cleanup_old_autosaves(_autosave_root, _autosave_path, QDateTime::currentDateTime());
+    cleanup_old_autosaves(_autosave_root, _autosave_path, QDateTime::currentDateTime(), autosave_writer_running);
 }
 
 std::optional<QString> MainWindow::_latest_recovery_candidate() {
     if (_autosave_root.isEmpty()) return std::nullopt;
-    return latest_recovery_candidate(_autosave_root, _autosave_path, QDateTime::currentDateTime());
+    return latest_recovery_candidate(_autosave_root, _autosave_path, QDateTime::currentDateTime(),
+                                     autosave_writer_running);
 }
 
 // ---------------------------------------------------------------------------

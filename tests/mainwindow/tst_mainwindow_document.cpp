@@ -10,6 +10,7 @@
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+#include "runtime/cache_housekeeping.h"
 #include "history/history_controller.h"
 #include "document/project_load.h"
 #include "support/test_support.h"
@@ -915,6 +916,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!QFileInfo::exists(left_behind));
         // The start-up file then goes to the media opening.
         QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("open:") + work(QStringLiteral("clip.mp4"))));
+    }
+
+    // A second running copy never offers nor deletes the first copy's live
+    // autosave; once that copy has ended, its file is a crash's leftover.
+    void live_autosave_of_another_copy_is_left_alone() {
+        const QString other_id = QStringLiteral("otherrun");
+        const QString live = QDir(resolve_autosave_root()).filePath(autosave_file_name(other_id));
+        ProjectDocumentInputs inputs;
+        inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), other_id};
+        QFile file(live);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(serialize_project_document(build_project_document(inputs)));
+        file.close();
+        auto lease = std::make_unique<SessionActivityLease>(session_cache_root(other_id, true), other_id);
+        QVERIFY(lease->held());
+        {
+            ModalAnswerer boxes;
+            boxes.standard_answer = QMessageBox::No;
+            MainWindow second;
+            QTRY_VERIFY(second._startup_trace.contains(QStringLiteral("_handle_startup_recovery")));
+            QTest::qWait(50);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join(u'\n')));
+            second._cleanup_old_autosaves();
+            QVERIFY(QFileInfo::exists(live));
+        }
+        lease.reset();
+        ModalAnswerer boxes;
+        boxes.standard_answer = QMessageBox::No;
+        MainWindow later;
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QTRY_VERIFY(!QFileInfo::exists(live));
     }
 
     // The window writes the settings its export controls would hold: real
