@@ -5,6 +5,7 @@
 // playback or export do.
 
 #include "mainwindow/app.h"
+#include "runtime/safe_fs.h"
 
 #include "document/project_save.h"
 #include "core/version_info.h"
@@ -280,9 +281,8 @@ void MainWindow::_write_ui_hang_stack(double gap_seconds, double threshold) {
         const QString text = ui_hang_record_text(QDateTime::currentDateTime(), _shutdown_in_progress.load(), gap_seconds,
                                                  threshold, _ui_thread_ident, _shutdown_phase.get(),
                                                  _shutdown_player_step.get(), APP_NAME, stacks);
-        std::ofstream out(folder / "performance.log", std::ios::app | std::ios::binary);
-        const QByteArray bytes = text.toUtf8();
-        out.write(bytes.constData(), bytes.size());
+        // Appended like every other log: created 0600, never through a link.
+        append_file_nofollow(QDir(_log_directory).filePath(QStringLiteral("performance.log")), text.toUtf8());
     } catch (...) {
         // An incomplete or missing record is all that is lost.
     }

@@ -387,6 +387,34 @@ private Q_SLOTS:
         w._shutdown_in_progress.store(false);
     }
 
+    // The hang dump goes to the log like every other line: the file is
+    // private, and a link planted under its name is never written through.
+    void hang_dump_is_private_and_never_through_a_link() {
+        MainWindow w;
+        w._stop_ui_hang_watchdog();
+        const QString path = log_dir_ + QStringLiteral("/performance.log");
+        if (w._performance_log_writer) w._performance_log_writer->close(2.0);
+        QFile::remove(path);
+        w._write_ui_hang_stack(2.5, 2.0);
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        QFile::remove(path);
+        const QString victim = home_.filePath("victim.txt");
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("untouched");
+        }
+        QVERIFY(QFile::link(victim, path));
+        w._write_ui_hang_stack(2.5, 2.0);
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("untouched"));
+        QFile::remove(path);
+    }
+
     void playback_tick_lateness_data() {
         QTest::addColumn<double>("elapsed");
         QTest::addColumn<int>("late");
