@@ -203,6 +203,7 @@ public:
     void _refresh_project_missing_sources();
     void _schedule_missing_source_recovery_prompt();
     void _set_export_enabled(bool enabled);
+    bool _export_actions_enabled = false;  // what the export actions show once they exist
     void _ensure_default_target_track();
     void _restore_target_track_from_ui_state(const Json &ui_state);
     void _resolve_project_document_sources(Json &document, const QString &project_path_for_sources);

@@ -705,7 +705,8 @@ void MainWindow::_resolve_project_document_sources(Json &document, const QString
     (void)project_path_for_sources;
 }
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
-void MainWindow::_set_export_enabled(bool enabled) { (void)enabled; }  // export: actions
+// Export: the export actions follow this flag once they exist.
+void MainWindow::_set_export_enabled(bool enabled) { _export_actions_enabled = enabled; }
 void MainWindow::_ensure_default_target_track() {                       // editing: target track
     if ((!target_track_id || !tracks.contains(*target_track_id)) && !tracks.isEmpty())
         target_track_id = tracks.keys().first();

@@ -918,6 +918,16 @@ private Q_SLOTS:
         QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("open:") + work(QStringLiteral("clip.mp4"))));
     }
 
+    // A rebuild from a snapshot with clips turns the export actions back on.
+    void snapshot_rebuild_reenables_export() {
+        MainWindow w;
+        make_project(w);
+        const Json snapshot = w._document_editable_snapshot();
+        w._set_export_enabled(false);
+        w._restore_snapshot(snapshot, {}, false);
+        QVERIFY(w._export_actions_enabled);
+    }
+
     // A second running copy never offers nor deletes the first copy's live
     // autosave; once that copy has ended, its file is a crash's leftover.
     void live_autosave_of_another_copy_is_left_alone() {
