@@ -79,6 +79,31 @@ QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path
 // The session id in an autosave file name, nothing for another name.
 std::optional<QString> autosave_session_id(const QString &path);
 
+// Proof that a run still writes its autosave: an exclusive flock on
+// "session_<id>.lock" beside the autosave file, held for the whole run.
+// Never throws; `held()` tells whether the lock was taken.
+class AutosaveRunLock {
+public:
+    AutosaveRunLock(const QString &folder, const QString &session_id);
+    ~AutosaveRunLock();
+    AutosaveRunLock(const AutosaveRunLock &) = delete;
+    AutosaveRunLock &operator=(const AutosaveRunLock &) = delete;
+    bool held() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+    // Removes the lock file while still holding it, then releases it.
+    void close_and_remove();
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
+
+// Whether the run that writes the autosave at `path` still runs: the
+// process named by its session id ("<pid>_<hex>") is alive and holds the
+// run's lock.  A file of another form, or a lock nobody holds, is a
+// crash's leftover.
+bool autosave_writer_running(const QString &path);
+
 // Whether a parsed file may be offered for recovery: an object whose
 // `version` is the integer 25 (the validator's integer rule, so a file the
 // loader would refuse is never offered), whose `format` is the project tag

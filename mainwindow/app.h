@@ -60,6 +60,7 @@ struct TrackState;
 struct HistoryCommand;
 struct HistoryCheckpoint;
 struct ProjectLoadCheckpoint;
+class AutosaveRunLock;
 class ProjectSaveController;
 class AutosaveController;
 class ProjectSaveHost;
@@ -820,6 +821,7 @@ public:
     std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
     std::shared_ptr<SessionActivityLease> _session_activity_lease;
     std::shared_ptr<SessionActivityLease> _log_activity_lease;
+    std::shared_ptr<AutosaveRunLock> _autosave_run_lock;  // this run's autosave is alive
     QPointer<QThread> _storage_maintenance_worker;
     QPointer<QThread> update_check_worker;
     bool _update_check_manual = false;

@@ -16,7 +16,6 @@
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"
-#include "runtime/cache_housekeeping.h"
 #include "document/project_load.h"
 
 #include <QDateTime>
@@ -226,6 +225,9 @@ void MainWindow::_init_document_controllers() {
     _autosave_host = std::make_shared<WindowAutosaveHost>(*this);
     _autosave = std::make_shared<AutosaveController>(*_autosave_host, _autosave_path, [this] { return _now(); });
     if (_autosave_timer) connect(_autosave_timer, &QTimer::timeout, this, [this] { _write_autosave(); });
+    // Held for the whole run: another running copy sees that this run's
+    // autosave is alive and neither offers nor deletes it.
+    if (!_autosave_root.isEmpty()) _autosave_run_lock = std::make_shared<AutosaveRunLock>(_autosave_root, _autosave_session_id);
     // The export dialog's folder field starts on the remembered folder.
     _output_settings_state.output_dir = _remembered_output_directory();
 }
@@ -293,17 +295,6 @@ void MainWindow::_discard_current_autosave() { _autosave->discard_current_autosa
 void MainWindow::_discard_recovery_source() { _autosave->discard_recovery_source(); }
 
 QString MainWindow::_resolve_autosave_root() { return resolve_autosave_root(); }
-
-namespace {
-
-// An autosave of another copy of the program that still runs: never offered
-// for recovery nor deleted here.
-bool autosave_writer_running(const QString &path) {
-    const std::optional<QString> id = autosave_session_id(path);
-    return id && session_is_running(*id);
-}
-
-}  // namespace
 
 void MainWindow::_cleanup_old_autosaves() {
     if (_autosave_root.isEmpty()) return;

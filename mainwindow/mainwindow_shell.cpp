@@ -216,6 +216,7 @@ MainWindow::~MainWindow() {
     // The run ends: its lock files go with it instead of piling up.
     if (_session_activity_lease) _session_activity_lease->close_and_remove();
     if (_log_activity_lease) _log_activity_lease->close_and_remove();
+    if (_autosave_run_lock) _autosave_run_lock->close_and_remove();
     // The persistent waveform cache is closed here too once it exists.
 }
 

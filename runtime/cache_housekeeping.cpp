@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <limits>
-#include <csignal>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -600,28 +599,6 @@ bool SessionActivityLease::_try_acquire(const QString &root, const QString &acti
     _fd = fd;
     _held = true;
     return true;
-}
-
-bool session_is_running(const QString &session_id) {
-    const QString id = session_id.trimmed();
-    if (!is_valid_session_id(id)) return false;
-    // "direct_" date "_" time "_" pid "_" hex: a process that is gone
-    // holds no lock, whatever the lock file says.
-    static const QRegularExpression direct(QStringLiteral("^direct_\\d{8}_\\d{6}_(\\d+)_[0-9a-fA-F]{8}$"));
-    const QRegularExpressionMatch match = direct.match(id);
-    if (match.hasMatch()) {
-        bool ok = false;
-        const qint64 pid = match.captured(1).toLongLong(&ok);
-        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
-        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return false;
-    }
-    for (const QString &root : allowed_session_cache_roots()) {
-        const QString folder = root + u'/' + id;
-        if (!is_real_directory(folder)) continue;
-        SessionActivityLease probe(folder, id);
-        if (!probe.held() && probe.failure_reason().isEmpty()) return true;
-    }
-    return false;
 }
 
 }  // namespace velmora

@@ -166,11 +166,6 @@ int cleanup_status_exit_code(const QString &status);
 
 // ---- session activity lease ----------------------------------------------
 
-// Whether the run of `session_id` is still running: its activity lock is
-// held in a sessions root where its folder exists, and, for an id of the
-// direct form (which names the process), that process is alive.  Never
-// throws; an invalid id is no running session.
-bool session_is_running(const QString &session_id);
 
 // Proof that this process uses one session folder: an exclusive, non-blocking
 // flock on "<root>/.velmora-activity/<id>.lock" beside the session folder.

@@ -10,7 +10,6 @@
 #include "core/version_info.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
-#include "runtime/cache_housekeeping.h"
 #include "history/history_controller.h"
 #include "document/project_load.h"
 #include "support/test_support.h"
@@ -27,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -931,7 +931,8 @@ private Q_SLOTS:
     // A second running copy never offers nor deletes the first copy's live
     // autosave; once that copy has ended, its file is a crash's leftover.
     void live_autosave_of_another_copy_is_left_alone() {
-        const QString other_id = QStringLiteral("otherrun");
+        // The other copy: this process's id form, its run lock held.
+        const QString other_id = QString::number(::getpid()) + QStringLiteral("_00000000bb");
         const QString live = QDir(resolve_autosave_root()).filePath(autosave_file_name(other_id));
         ProjectDocumentInputs inputs;
         inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), other_id};
@@ -939,8 +940,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(serialize_project_document(build_project_document(inputs)));
         file.close();
-        auto lease = std::make_unique<SessionActivityLease>(session_cache_root(other_id, true), other_id);
-        QVERIFY(lease->held());
+        auto lock = std::make_unique<AutosaveRunLock>(resolve_autosave_root(), other_id);
+        QVERIFY(lock->held());
         {
             ModalAnswerer boxes;
             boxes.standard_answer = QMessageBox::No;
@@ -951,7 +952,8 @@ private Q_SLOTS:
             second._cleanup_old_autosaves();
             QVERIFY(QFileInfo::exists(live));
         }
-        lease.reset();
+        // The copy ends (its lock file goes with it): the file is a leftover.
+        lock->close_and_remove();
         ModalAnswerer boxes;
         boxes.standard_answer = QMessageBox::No;
         MainWindow later;
