@@ -459,6 +459,7 @@ public:
     // =======================================================================
     std::optional<QString> ffmpeg_path;
     std::optional<QString> ffprobe_path;
+    QString _engine_missing_reason;  // why no standard engine was found (source text), empty when found
     Json _ffmpeg_engine_audit;  // null: no audit result yet
     QString _ffmpeg_engine_audit_error;
     bool _ffmpeg_engine_audit_pending = true;

@@ -337,7 +337,6 @@ void MainWindow::_update_empty_project_state() {}  // editing: start screen stat
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 void MainWindow::_restore_ui_layout() {}           // workspaces: stored layout
 void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
-void MainWindow::_check_dependencies() {}          // engines: missing-engine warning
 void MainWindow::_apply_preset() {}                // export: default preset
 void MainWindow::_on_export_profile_changed() {}   // engines: profile choices
 void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
@@ -361,13 +360,36 @@ QString MainWindow::_create_paused_still_session_dir() { return {}; }
 // found (the dependency check then warns).  A discovery that refuses its
 // configuration counts as no engine.
 std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_paths() {
+    _engine_missing_reason.clear();
     try {
         const auto engine = engines::resolve_engine_paths(engines::EngineKind::LGPL, _application_root,
                                                           running_packaged(), !running_packaged());
         if (engine) return std::make_pair(engine->ffmpeg, engine->ffprobe);
     } catch (const Error &) {
     }
+    // Kept for the missing-engine warning: the user is told why no road
+    // gave an engine, not only that none was found.
+    _engine_missing_reason = engines::engine_missing_reason(engines::EngineKind::LGPL, _application_root,
+                                                            running_packaged(), !running_packaged());
     return std::nullopt;
+}
+
+// Engines: the missing-engine warning.  It is modal to the window but does
+// not block the caller (the constructor calls it).
+void MainWindow::_check_dependencies() {
+    if (ffmpeg_path && ffprobe_path) return;
+    const auto [ffmpeg_name, ffprobe_name] = engines::_binary_names();
+    QStringList missing;
+    if (!ffmpeg_path) missing << ffmpeg_name;
+    if (!ffprobe_path) missing << ffprobe_name;
+    const QString reason =
+        _engine_missing_reason.isEmpty() ? QStringLiteral("program フォルダに配置してください。") : _engine_missing_reason;
+    auto *box = new ui::QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(::QMessageBox::Warning);
+    box->setWindowTitle(QStringLiteral("FFmpegが見つかりません"));
+    box->setText(velmora::tr(reason) + QStringLiteral("\n\n") + missing.join(u'\n'));
+    box->open();
 }
 
 // Playback queries used by the diagnostics texts, answered from the

@@ -162,6 +162,25 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(*w.ffmpeg_path).isExecutable());
     }
 
+    // Without an engine on any road the user is told why, without the
+    // constructor waiting for an answer.
+    void missing_engine_is_explained() {
+        const QByteArray saved_path = qgetenv("PATH");
+        qputenv("PATH", home_.filePath("no-tools").toUtf8());
+        MainWindow w;
+        qputenv("PATH", saved_path);
+        QVERIFY(!w.ffmpeg_path || !w.ffprobe_path);
+        QMessageBox *shown = nullptr;
+        for (QMessageBox *box : w.findChildren<QMessageBox *>()) {
+            if (box->windowTitle() == QStringLiteral("FFmpegが見つかりません")) shown = box;
+        }
+        QVERIFY(shown);
+        QVERIFY2(shown->text().startsWith(QStringLiteral("検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。")),
+                 qPrintable(shown->text()));
+        QVERIFY(shown->text().contains(QStringLiteral("ffprobe")));
+        shown->close();
+    }
+
     void closing_destroys_the_window() {
         QPointer<MainWindow> w = new MainWindow;
         w->show();
