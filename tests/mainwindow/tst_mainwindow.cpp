@@ -4,6 +4,7 @@
 #include "core/version_info.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/app.h"
+#include "media/media.h"
 #include "runtime/buffered_log.h"
 #include "runtime/cache_housekeeping.h"
 #include "runtime/perceived_metrics.h"
@@ -469,6 +470,26 @@ private Q_SLOTS:
         QVERIFY(events.first().contains(QStringLiteral(" paste-history duration=8.00ms clips=2")));
         clock.set(999.0);  // a clock reading before the start counts as 0
         QCOMPARE(w._record_operation_metric(QStringLiteral("x"), 1000.0), 0.0);
+    }
+
+    // A probe worker stamps its completion in its own field, not in the
+    // property; the window's metrics read it from there.
+    void probe_worker_completion_reaches_the_metrics() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        drain(w);
+        media::ProbeWorker probe(QStringLiteral("/nonexistent/ffprobe"), QStringLiteral("a.mp4"));
+        clock.set(2000.0);
+        w._mark_worker_started(&probe, QStringLiteral("probe"), QStringLiteral("path=a.mp4"));
+        probe._velmora_run_completed_at.store(2000.25);
+        clock.set(2000.5);
+        w._record_worker_finished(&probe, QStringLiteral("finished"));
+        const QStringList events = drain(w);
+        QCOMPARE(events.size(), 3);
+        QVERIFY2(events[0].contains(QStringLiteral(" worker-probe-run duration=250.00ms")), qPrintable(events[0]));
+        QVERIFY(events[1].contains(QStringLiteral(" worker-probe-signal-delay duration=250.00ms")));
+        w._tracked_workers.clear();
     }
 
     void worker_registration_and_release() {
