@@ -4,6 +4,7 @@
 #include "core/version_info.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/app.h"
+#include "i18n/localization.h"
 #include "media/media.h"
 #include "runtime/buffered_log.h"
 #include "runtime/cache_housekeeping.h"
@@ -180,6 +181,31 @@ private Q_SLOTS:
                  qPrintable(shown->text()));
         QVERIFY(shown->text().contains(QStringLiteral("ffprobe")));
         shown->close();
+    }
+
+    // Started in English, the performance summary is one translated line:
+    // its whole template has a catalogue entry, so nothing falls back to
+    // pattern matching and comes out half Japanese.
+    void performance_summary_in_english_is_whole() {
+        LocalizationSources sources;
+        sources.root = QCoreApplication::applicationDirPath() + QStringLiteral("/../translations");
+        sources.preference = QStringLiteral("en");
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        QString text;
+        {
+            MainWindow w;
+            w._performance_monitor_enabled = true;
+            text = w._performance_summary(true);
+        }
+        // A status composed in the code is translated through its pattern.
+        const QString length = velmora::tr(QStringLiteral("タイムライン長: 00:00:05.000"));
+        sources.preference = QStringLiteral("ja");
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        QVERIFY2(text.startsWith(QStringLiteral("Version: ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" | Performance monitor: 2 s sampling + perceived metrics | ")), qPrintable(text));
+        static const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{3400}-\\x{9fff}]"));
+        QVERIFY2(!japanese.match(text).hasMatch(), qPrintable(text));
+        QCOMPARE(length, QStringLiteral("Timeline length: 00:00:05.000"));
     }
 
     void closing_destroys_the_window() {
