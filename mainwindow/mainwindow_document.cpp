@@ -415,6 +415,8 @@ void MainWindow::_apply_output_settings_dict(const Json &data) {
         _output_settings_state, data.is_object() ? data : Json::object(),
         [](const QString &folder) { return QFileInfo(folder).isDir(); });
     _output_settings_state = applied.settings;
+    // The switch stays off while the program forces the feature off.
+    if (_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
     _loaded_project_requested_profile_key = applied.requested_profile_key;
     _loaded_project_requested_encoder_key = applied.requested_encoder_key;
 }
