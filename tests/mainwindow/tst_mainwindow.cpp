@@ -210,12 +210,20 @@ private Q_SLOTS:
 
     void closing_destroys_the_window() {
         QPointer<MainWindow> w = new MainWindow;
+        // The run's lock files go with the window.
+        QStringList lock_files;
+        for (const auto &lease : {w->_session_activity_lease, w->_log_activity_lease}) {
+            if (lease && lease->held()) lock_files << lease->path();
+        }
+        QVERIFY(!lock_files.isEmpty());
+        for (const QString &lock : lock_files) QVERIFY2(QFileInfo::exists(lock), qPrintable(lock));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QSignalSpy destroyed(w.data(), &QObject::destroyed);
         QVERIFY(w->close());
         QTRY_VERIFY(!w);
         QCOMPARE(destroyed.count(), 1);
+        for (const QString &lock : lock_files) QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
         QFile file(log_dir_ + QStringLiteral("/performance.log"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString log = QString::fromUtf8(file.readAll());
