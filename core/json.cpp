@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <deque>
 #include <limits>
@@ -137,7 +139,11 @@ private:
         std::deque<std::pair<std::string, Json>> long_entries;
         KeyIndex index;
         const auto key_at = [&](std::size_t entry) -> std::string_view { return long_entries[entry].first; };
-        const std::hash<std::string_view> hash_of;
+        // Seeded per process: keys crafted to collide under a fixed hash
+        // would bring the square back.
+        const auto hash_of = [](std::string_view text) {
+            return std::size_t(qHashBits(text.data(), text.size(), QHashSeed::globalSeed()));
+        };
         bool is_long = false;
         for (;;) {
             skip_ws();
