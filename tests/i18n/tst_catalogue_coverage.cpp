@@ -62,7 +62,7 @@ QList<Found> texts_passed_to_translation() {
     static const QRegularExpression call(QStringLiteral(
         "\\b(?:tr|tr_format|tr_format_values|translate_text|translate|show_status|setText|setWindowTitle|"
         "setInformativeText|setToolTip|setPlaceholderText|addButton|_show_document_message|information|warning|"
-        "critical|question)\\s*\\(([^;]*);"));
+        "critical|question|_ask_unsaved_changes|ui::Q[A-Za-z]+)\\s*[({]([^;]*);"));
     static const QRegularExpression literal(QStringLiteral("QStringLiteral\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
     static const QRegularExpression constant(QStringLiteral(
         "\\b[A-Z_]*(?:TEXT|TITLE|MESSAGE|REFUSAL|HINT|TEXT_[A-Z]+)\\s*=\\s*(?:QStringLiteral\\()?\\s*"
@@ -133,7 +133,9 @@ private Q_SLOTS:
         for (const Found &f : texts_passed_to_translation()) texts.insert(f.text);
         QVERIFY2(texts.size() > 50, qPrintable(QString::number(texts.size())));
         for (const QString &known : {QStringLiteral("未保存の変更"), QStringLiteral("自動保存に失敗しました: {0}"),
-                                     QStringLiteral("処理を中止しました。"), QStringLiteral("時刻を入力してください。")}) {
+                                     QStringLiteral("処理を中止しました。"), QStringLiteral("時刻を入力してください。"),
+                                     QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？"),
+                                     QStringLiteral("FFmpegが見つかりません")}) {
             QVERIFY2(texts.contains(known), qPrintable(known));
         }
     }
