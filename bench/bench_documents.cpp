@@ -67,4 +67,37 @@ const velmora::bench::Registrar documents{
             << "  plain_json_parse_ms=" << plain_parse << " open_overhead_ms=" << read + validate - plain_parse << "\n";
     }};
 
+// One object of many keys against the same entries read as plain values:
+// reading an object must cost what parsing its text costs, not the square of
+// its key count.
+const velmora::bench::Registrar json_object{
+    QStringLiteral("json_object"),
+    QStringLiteral("read a 5 MB JSON object of many keys against a plain parse of the same entries"),
+    [](QTextStream &out) {
+        constexpr std::size_t TARGET_BYTES = 5u * 1024u * 1024u;
+        std::string object_text = "{";
+        std::string array_text = "[";
+        int keys = 0;
+        while (object_text.size() < TARGET_BYTES) {
+            const std::string entry = "\"clip-" + std::to_string(keys) + "\":" + std::to_string(keys * 7);
+            if (keys) {
+                object_text += ',';
+                array_text += ',';
+            }
+            object_text += entry;
+            // The same bytes as a list of two-value lists: no keys to look up.
+            array_text += "[" + entry.substr(0, entry.find(':')) + "," + std::to_string(keys * 7) + "]";
+            ++keys;
+        }
+        object_text += '}';
+        array_text += ']';
+        Json object;
+        Json array;
+        const double object_ms = velmora::bench::time_ms([&] { object = json_parse(std::string_view(object_text)); });
+        const double plain_ms = velmora::bench::time_ms([&] { array = json_parse(std::string_view(array_text)); });
+        out << "json_object: keys=" << keys << " bytes=" << object_text.size() << "\n"
+            << "  object_read_ms=" << object_ms << " plain_parse_ms=" << plain_ms
+            << " ratio=" << (plain_ms > 0 ? object_ms / plain_ms : 0.0) << "\n";
+    }};
+
 }  // namespace

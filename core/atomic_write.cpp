@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
 
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +88,9 @@ int create_temporary(const QString &target, QString *temporary) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         const int fd = ::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // Held until the file is renamed or removed: the mark that a
+            // running writer owns it (see remove_stale_temporaries).
+            ::flock(fd, LOCK_EX | LOCK_NB);
             *temporary = candidate;
             return fd;
         }
@@ -92,6 +98,33 @@ int create_temporary(const QString &target, QString *temporary) {
         candidate = target + u'.' + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
     }
     raise_errno(EEXIST, candidate);
+}
+
+// Removes one temporary file when it is stale: a regular file (not a
+// link), untouched for the grace time, and lockable, so no writer holds it.
+bool remove_if_stale(const QString &path, const struct timespec &now) {
+    struct stat by_path {};
+    if (::lstat(native(path).constData(), &by_path) != 0 || !S_ISREG(by_path.st_mode)) return false;
+    if (now.tv_sec - by_path.st_mtim.tv_sec < STALE_TEMPORARY_GRACE_SECONDS) return false;
+    Descriptor fd(::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    struct stat by_fd {};
+    if (::fstat(fd.get(), &by_fd) != 0 || by_fd.st_ino != by_path.st_ino || by_fd.st_dev != by_path.st_dev) return false;
+    return ::unlink(native(path).constData()) == 0;
+}
+
+QStringList remove_stale_matching(const QString &folder, const QRegularExpression &name) {
+    QStringList removed;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : names) {
+        if (!name.match(entry).hasMatch()) continue;
+        const QString path = folder + u'/' + entry;
+        if (remove_if_stale(path, now)) removed << path;
+    }
+    return removed;
 }
 
 bool passes(const AtomicWriteOptions &options, WriteStage stage) {
@@ -105,6 +138,19 @@ QString system_error_text(int error_number, const QString &path) {
 }
 
 QString temporary_name_for(const QString &target) { return target + QStringLiteral(".tmp"); }
+
+QStringList remove_stale_temporaries(const QString &target) {
+    const QFileInfo info(QFileInfo(target).absoluteFilePath());
+    const QRegularExpression name(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                  QStringLiteral("(\\.bak)?(\\.[0-9a-f]{8})?\\.tmp$"));
+    return remove_stale_matching(info.absolutePath(), name);
+}
+
+QStringList remove_stale_temporaries_in(const QString &folder, const QString &document_suffix) {
+    const QRegularExpression name(QStringLiteral("^.+") + QRegularExpression::escape(document_suffix) +
+                                  QStringLiteral("(\\.bak)?(\\.[0-9a-f]{8})?\\.tmp$"));
+    return remove_stale_matching(QFileInfo(folder).absoluteFilePath(), name);
+}
 QString backup_name_for(const QString &target) { return target + QStringLiteral(".bak"); }
 
 void make_directories(const QString &path) {
@@ -179,9 +225,13 @@ bool atomic_write_file(const QString &target, const QByteArray &content, const A
     const QString folder = QFileInfo(absolute).absolutePath();
     if (!passes(options, WriteStage::BeforeTemporary)) return false;
     make_directories(folder);
+    remove_stale_temporaries(absolute);
 
     QString temporary;
     Descriptor fd(create_temporary(absolute, &temporary));
+    // A second handle on the same open file keeps its lock after `fd` is
+    // closed, until the rename is done and this function returns.
+    Descriptor lock_holder(::dup(fd.get()));
     try {
         // A replaced file keeps its permission bits.
         struct stat old {};

@@ -11,6 +11,7 @@
 #include "core/file_retry.h"  // safe_unlink for callers of the writers
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string_view>
 
@@ -65,6 +66,24 @@ struct AtomicWriteOptions {
 // on failure; the target then keeps its old content and the temporary file
 // is gone unless the system refused even its deletion.
 bool atomic_write_file(const QString &target, const QByteArray &content, const AtomicWriteOptions &options = {});
+
+// Temporary files a killed or crashed writer left behind are as large as
+// the document; every write would otherwise leave one more.  A writer holds
+// an exclusive lock (flock) on its temporary file until its rename, so a
+// file nobody has locked, not touched for this long, belongs to no running
+// writer (the time covers the instant between a file's creation and its
+// lock).
+constexpr int STALE_TEMPORARY_GRACE_SECONDS = 60;
+
+// Removes the stale temporary files of `target` ("<name>.tmp",
+// "<name>.<8 hex>.tmp" and the same of its ".bak"): regular files only,
+// never through a link, none a running writer holds.  Returns the removed
+// paths; never raises.  atomic_write_file calls it before each write.
+QStringList remove_stale_temporaries(const QString &target);
+// The same for every temporary file in `folder` whose name, without the
+// temporary ending, ends in `document_suffix` (the session clean-up of a
+// folder of documents).
+QStringList remove_stale_temporaries_in(const QString &folder, const QString &document_suffix);
 
 // The text of the current errno with the path, as the errors above carry it.
 QString system_error_text(int error_number, const QString &path);

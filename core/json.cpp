@@ -2,10 +2,61 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <deque>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace velmora {
 namespace {
+
+// Objects up to this many keys look repeated keys up by a plain scan; a
+// hash index pays off only beyond it.
+constexpr std::size_t LINEAR_KEY_SCAN = 16;
+
+// The keys of one long object being read: an open-addressing table of
+// positions into the caller's entry list, with each key's hash kept so a
+// growth never hashes again.  A node-based map costs an allocation and a
+// cache miss per key, several times the parse of the key itself.
+class KeyIndex {
+public:
+    // The position of `key` among the entries, or nothing; `key_at` gives
+    // the key stored at a position.
+    template <typename KeyAt>
+    std::optional<std::size_t> find(std::string_view key, std::size_t hash, const KeyAt &key_at) const {
+        if (slots_.empty()) return std::nullopt;
+        for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            const std::size_t entry = slots_[slot];
+            if (entry == EMPTY) return std::nullopt;
+            if (hashes_[entry] == hash && key_at(entry) == key) return entry;
+        }
+    }
+    // Records the next position, whose key has `hash`.
+    void add(std::size_t hash) {
+        hashes_.push_back(hash);
+        if (hashes_.size() * 2 > slots_.size()) grow();
+        else place(hashes_.size() - 1);
+    }
+
+private:
+    static constexpr std::size_t EMPTY = std::numeric_limits<std::size_t>::max();
+    void place(std::size_t entry) {
+        std::size_t slot = hashes_[entry] & mask_;
+        while (slots_[slot] != EMPTY) slot = (slot + 1) & mask_;
+        slots_[slot] = entry;
+    }
+    void grow() {
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), EMPTY);
+        mask_ = slots_.size() - 1;
+        for (std::size_t entry = 0; entry < hashes_.size(); ++entry) place(entry);
+    }
+    std::vector<std::size_t> slots_;
+    std::vector<std::size_t> hashes_;
+    std::size_t mask_ = 0;
+};
 
 class Reader {
 public:
@@ -77,6 +128,23 @@ private:
             ++pos_;
             return object;
         }
+        // Ordered objects find keys by a linear search, so inserting through
+        // them costs the square of the key count: a hostile document with
+        // one object of a few hundred thousand keys would hold the GUI
+        // thread for minutes.  A short object appends to the plain list under
+        // the ordered map and scans it for a repeated key; a longer one
+        // gathers its entries in a deque (stable addresses, keys movable)
+        // with a hash index of the keys, and hands them over at its end.
+        auto &entries = static_cast<Json::object_t::Container &>(object.get_ref<Json::object_t &>());
+        std::deque<std::pair<std::string, Json>> long_entries;
+        KeyIndex index;
+        const auto key_at = [&](std::size_t entry) -> std::string_view { return long_entries[entry].first; };
+        // Seeded per process: keys crafted to collide under a fixed hash
+        // would bring the square back.
+        const auto hash_of = [](std::string_view text) {
+            return std::size_t(qHashBits(text.data(), text.size(), QHashSeed::globalSeed()));
+        };
+        bool is_long = false;
         for (;;) {
             skip_ws();
             if (pos_ >= s_.size() || s_[pos_] != '"') fail("expected an object key");
@@ -87,11 +155,39 @@ private:
             skip_ws();
             Json value = parse_value(depth);
             // A repeated key keeps its first place and takes the last value.
-            object[key] = std::move(value);
+            if (!is_long) {
+                auto same = std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.first == key; });
+                if (same != entries.end()) {
+                    same->second = std::move(value);
+                } else if (entries.size() < LINEAR_KEY_SCAN) {
+                    entries.emplace_back(std::move(key), std::move(value));
+                } else {
+                    is_long = true;
+                    for (auto &e : entries) long_entries.emplace_back(e.first, std::move(e.second));
+                    entries.clear();
+                    long_entries.emplace_back(std::move(key), std::move(value));
+                    for (const auto &e : long_entries) index.add(hash_of(e.first));
+                }
+            } else {
+                const std::size_t hash = hash_of(key);
+                if (const auto same = index.find(key, hash, key_at)) {
+                    long_entries[*same].second = std::move(value);
+                } else {
+                    long_entries.emplace_back(std::move(key), std::move(value));
+                    index.add(hash);
+                }
+            }
             skip_ws();
             if (pos_ >= s_.size()) fail("unexpected end of JSON text");
             if (s_[pos_] == ',') { ++pos_; continue; }
-            if (s_[pos_] == '}') { ++pos_; return object; }
+            if (s_[pos_] == '}') {
+                ++pos_;
+                if (is_long) {
+                    entries.reserve(long_entries.size());
+                    for (auto &e : long_entries) entries.emplace_back(std::move(e.first), std::move(e.second));
+                }
+                return object;
+            }
             fail("expected ',' or '}'");
         }
     }

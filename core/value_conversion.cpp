@@ -183,7 +183,7 @@ std::int64_t to_integer(const Json &value) {
         return value.get<bool>() ? 1 : 0;
     case Json::value_t::string:
         if (const auto parsed = parse_integer_text(value.get_ref<const std::string &>())) return *parsed;
-        throw ConversionError(QStringLiteral("cannot convert the text \"%1\" to an integer").arg(json_qstring(value)));
+        throw ConversionError(QStringLiteral("cannot convert the text \"%1\" to an integer").arg(quoted_value(std::string_view(value.get_ref<const std::string &>()))));
     default:
         throw ConversionError(QStringLiteral("cannot convert %1 to an integer").arg(json_kind_name(value)));
     }
@@ -201,7 +201,7 @@ double to_real(const Json &value) {
         return value.get<bool>() ? 1.0 : 0.0;
     case Json::value_t::string:
         if (const auto parsed = parse_real_text(value.get_ref<const std::string &>())) return *parsed;
-        throw ConversionError(QStringLiteral("cannot convert the text \"%1\" to a real").arg(json_qstring(value)));
+        throw ConversionError(QStringLiteral("cannot convert the text \"%1\" to a real").arg(quoted_value(std::string_view(value.get_ref<const std::string &>()))));
     default:
         throw ConversionError(QStringLiteral("cannot convert %1 to a real").arg(json_kind_name(value)));
     }
@@ -267,6 +267,24 @@ QString json_kind_name(const Json &value) {
     default:
         return QStringLiteral("an unsupported value");
     }
+}
+
+QString quoted_value(const QString &text) {
+    if (text.size() <= QUOTED_VALUE_MAX_CHARS) return text;
+    // Never split a surrogate pair.
+    int cut = QUOTED_VALUE_MAX_CHARS;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut) + QStringLiteral("…");
+}
+
+QString quoted_value(std::string_view text) {
+    // Only the bytes that can reach the message are decoded: four per
+    // character at most, one more character to know that it was cut.
+    const std::size_t limit = std::size_t(QUOTED_VALUE_MAX_CHARS + 1) * 4;
+    const bool cut = text.size() > limit;
+    QString decoded = QString::fromUtf8(text.data(), qsizetype(cut ? limit : text.size()));
+    if (cut && decoded.size() <= QUOTED_VALUE_MAX_CHARS) return decoded + QStringLiteral("…");
+    return quoted_value(decoded);
 }
 
 }  // namespace velmora

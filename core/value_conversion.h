@@ -61,4 +61,12 @@ QString to_text(const Json &value);
 // Name of the JSON kind of a value, for error messages ("null", "text", ...).
 QString json_kind_name(const Json &value);
 
+// A stored text as a message quotes it: at most QUOTED_VALUE_MAX_CHARS
+// characters, a longer one cut and ended with "…".  Ids and kinds of a
+// document can be megabytes long; a message box quoting them whole takes
+// seconds to lay out, and the reader learns nothing from the rest.
+constexpr int QUOTED_VALUE_MAX_CHARS = 40;
+QString quoted_value(std::string_view text);
+QString quoted_value(const QString &text);
+
 }  // namespace velmora

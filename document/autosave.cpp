@@ -17,6 +17,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <csignal>
+#include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,8 +110,69 @@ std::vector<AutosaveFileEntry> list_autosave_files(const QString &folder) {
     return out;
 }
 
-QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now) {
-    QStringList deleted;
+std::optional<QString> autosave_session_id(const QString &path) {
+    const QString name = QFileInfo(path).fileName();
+    if (!name.startsWith(AUTOSAVE_PREFIX) || !name.endsWith(AUTOSAVE_SUFFIX)) return std::nullopt;
+    const QString id = name.mid(AUTOSAVE_PREFIX.size(), name.size() - AUTOSAVE_PREFIX.size() - AUTOSAVE_SUFFIX.size());
+    if (id.isEmpty()) return std::nullopt;
+    return id;
+}
+
+namespace {
+
+QString run_lock_path(const QString &folder, const QString &session_id) {
+    return QDir(folder).filePath(AUTOSAVE_PREFIX + session_id + QStringLiteral(".lock"));
+}
+
+}  // namespace
+
+AutosaveRunLock::AutosaveRunLock(const QString &folder, const QString &session_id)
+    : path_(run_lock_path(folder, session_id)) {
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+AutosaveRunLock::~AutosaveRunLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void AutosaveRunLock::close_and_remove() {
+    if (fd_ < 0) return;
+    ::unlink(QFile::encodeName(path_).constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool autosave_writer_running(const QString &path) {
+    const std::optional<QString> id = autosave_session_id(path);
+    if (!id) return false;
+    bool ok = false;
+    const qint64 pid = id->section(u'_', 0, 0).toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return false;
+    const QString lock = run_lock_path(QFileInfo(path).absolutePath(), *id);
+    const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool held_elsewhere = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        held_elsewhere = errno == EWOULDBLOCK;
+    }
+    ::close(fd);
+    return held_elsewhere;
+}
+
+QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now,
+                                  const AutosaveWriterRunning &writer_running) {
+    // Temporary files of autosave writes that were killed half-way, which no
+    // running copy of the program still writes.
+    QStringList deleted = remove_stale_temporaries_in(folder, AUTOSAVE_SUFFIX);
     std::vector<AutosaveFileEntry> entries;
     try {
         entries = list_autosave_files(folder);
@@ -119,6 +184,7 @@ QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path
     for (std::size_t position = 0; position < entries.size(); ++position) {
         const AutosaveFileEntry &entry = entries[position];
         if (QFileInfo(entry.path).absoluteFilePath() == own) continue;
+        if (writer_running && writer_running(entry.path)) continue;
         const bool too_old = now_ns - entry.mtime_ns > AUTOSAVE_MAX_AGE_SECONDS * 1000000000;
         if ((too_old || position >= std::size_t(AUTOSAVE_KEEP_NEWEST)) && ::unlink(native(entry.path).constData()) == 0) {
             deleted.push_back(entry.path);
@@ -138,8 +204,9 @@ bool is_recovery_candidate_document(const Json &document) {
     return section != document.end() && truth_value(*section);
 }
 
-std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now) {
-    cleanup_old_autosaves(folder, own_path, now);
+std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now,
+                                                 const AutosaveWriterRunning &writer_running) {
+    cleanup_old_autosaves(folder, own_path, now, writer_running);
     std::vector<AutosaveFileEntry> entries;
     try {
         entries = list_autosave_files(folder);
@@ -149,6 +216,8 @@ std::optional<QString> latest_recovery_candidate(const QString &folder, const QS
     const QString own = QFileInfo(own_path).absoluteFilePath();
     for (const AutosaveFileEntry &entry : entries) {
         if (!entry.regular || QFileInfo(entry.path).absoluteFilePath() == own) continue;
+        // Another running copy's live autosave is its own work, not a crash.
+        if (writer_running && writer_running(entry.path)) continue;
         try {
             if (is_recovery_candidate_document(read_project_document(entry.path))) return entry.path;
         } catch (const Error &) {
@@ -229,15 +298,24 @@ void AutosaveController::write_autosave(bool force, bool silent) {
     }
     const double build_start = now_();
     Json document;
+    // A failure of any kind, not only the expected file and value errors,
+    // keeps the project dirty and the retry scheduled: an exception that
+    // left this function would end the autosave cycle for the whole run.
+    const auto build_failed = [&](const QString &message) {
+        host_.record_metric(QStringLiteral("autosave-snapshot-failed"), (now_() - build_start) * 1000.0, message, 0.0);
+        if (message != last_error_) {
+            last_error_ = message;
+            host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(message)}, 8000);
+        }
+        if (!force) host_.start_timer(AUTOSAVE_RETRY_MS);
+    };
     try {
         document = host_.build_autosave_document();
     } catch (const Error &error) {
-        host_.record_metric(QStringLiteral("autosave-snapshot-failed"), (now_() - build_start) * 1000.0, error.message(), 0.0);
-        if (error.message() != last_error_) {
-            last_error_ = error.message();
-            host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {host_.translate(error.message())}, 8000);
-        }
-        if (!force) host_.start_timer(AUTOSAVE_RETRY_MS);
+        build_failed(error.message());
+        return;
+    } catch (const std::exception &error) {
+        build_failed(QString::fromUtf8(error.what()));
         return;
     }
     const double build_ms = (now_() - build_start) * 1000.0;
@@ -269,7 +347,20 @@ void AutosaveController::write_autosave(bool force, bool silent) {
 
 void AutosaveController::start_autosave_write(const AutosaveWriteRequest &request) {
     running_token_ = request.token;
-    host_.start_autosave_worker(request, path_);
+    try {
+        host_.start_autosave_worker(request, path_);
+    } catch (const std::exception &error) {
+        // No thread could be started: the same as a failed write.
+        running_token_.clear();
+        contexts_.remove(request.token);
+        const QString message = QString::fromUtf8(error.what());
+        if (message != last_error_) {
+            last_error_ = message;
+            if (!host_.shutdown_in_progress()) host_.show_status(QStringLiteral("自動保存に失敗しました: {0}"), {message}, 8000);
+        }
+        autosave_dirty_ = true;
+        if (!host_.shutdown_in_progress()) host_.start_timer(AUTOSAVE_RETRY_MS);
+    }
 }
 
 void AutosaveController::on_write_succeeded(const QString &token, double elapsed_ms) {

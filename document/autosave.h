@@ -67,8 +67,42 @@ std::vector<AutosaveFileEntry> list_autosave_files(const QString &folder);
 // Deletes the autosave files of other runs that are more than 30 days old
 // or not among the newest 10 positions (this run's own file keeps its
 // position but is never deleted).  Errors on one file skip it; a folder
-// that cannot be listed ends the clean-up.  Returns the deleted paths.
-QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now);
+// that cannot be listed ends the clean-up.  Stale temporary files of
+// killed autosave writes go too (remove_stale_temporaries_in).  Returns the
+// deleted paths.
+// An autosave whose writer still runs (another running copy of the
+// program) is neither deleted nor offered: `writer_running`, when given,
+// answers for a path; autosave_session_id gives the run it belongs to.
+using AutosaveWriterRunning = std::function<bool(const QString &path)>;
+QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path, const QDateTime &now,
+                                  const AutosaveWriterRunning &writer_running = {});
+// The session id in an autosave file name, nothing for another name.
+std::optional<QString> autosave_session_id(const QString &path);
+
+// Proof that a run still writes its autosave: an exclusive flock on
+// "session_<id>.lock" beside the autosave file, held for the whole run.
+// Never throws; `held()` tells whether the lock was taken.
+class AutosaveRunLock {
+public:
+    AutosaveRunLock(const QString &folder, const QString &session_id);
+    ~AutosaveRunLock();
+    AutosaveRunLock(const AutosaveRunLock &) = delete;
+    AutosaveRunLock &operator=(const AutosaveRunLock &) = delete;
+    bool held() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+    // Removes the lock file while still holding it, then releases it.
+    void close_and_remove();
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
+
+// Whether the run that writes the autosave at `path` still runs: the
+// process named by its session id ("<pid>_<hex>") is alive and holds the
+// run's lock.  A file of another form, or a lock nobody holds, is a
+// crash's leftover.
+bool autosave_writer_running(const QString &path);
 
 // Whether a parsed file may be offered for recovery: an object whose
 // `version` is the integer 25 (the validator's integer rule, so a file the
@@ -78,7 +112,8 @@ bool is_recovery_candidate_document(const Json &document);
 
 // After the clean-up: the newest regular autosave file of another run that
 // reads as UTF-8 JSON and passes is_recovery_candidate_document.
-std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now);
+std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now,
+                                                 const AutosaveWriterRunning &writer_running = {});
 
 // What the recovery prompt shows for a candidate.
 struct RecoveryPromptValues {

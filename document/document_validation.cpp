@@ -1,6 +1,7 @@
 #include "document/document_validation.h"
 
 #include "core/model.h"
+#include "core/value_conversion.h"
 #include "core/version_info.h"
 
 #include <cmath>
@@ -120,21 +121,22 @@ void validate_tracks(const Json &tracks, std::set<std::string> &track_ids) {
         const Json *name = member(track, "name");
         if (name && !name->is_string()) refuse(QStringLiteral("トラック名が文字列ではありません: ") + position);
         const std::string &track_id = id->get_ref<const std::string &>();
+        const QString tid = quoted_value(track_id);
         if (track_id.empty() || track_ids.count(track_id)) {
-            refuse(QStringLiteral("トラックIDが空または重複しています: ") + (track_id.empty() ? position : q(track_id)));
+            refuse(QStringLiteral("トラックIDが空または重複しています: ") + (track_id.empty() ? position : tid));
         }
         track_ids.insert(track_id);
-        integer_test(member_or(track, "order", 0), QStringLiteral("トラック順序: ") + q(track_id));
+        integer_test(member_or(track, "order", 0), QStringLiteral("トラック順序: ") + tid);
         for (const char *field : {"video_enabled", "audio_enabled", "locked", "persistent"}) {
             const Json *value = member(track, field);
             if (value && !value->is_boolean()) {
-                refuse(QStringLiteral("トラック設定が真偽値ではありません: %1/%2").arg(q(track_id), q(field)));
+                refuse(QStringLiteral("トラック設定が真偽値ではありません: %1/%2").arg(tid, q(field)));
             }
         }
         try {
             (void)TrackState::from_dict(track);
         } catch (const std::exception &error) {
-            refuse(QStringLiteral("トラック設定が不正です: ") + q(track_id), QString::fromUtf8(error.what()));
+            refuse(QStringLiteral("トラック設定が不正です: ") + tid, QString::fromUtf8(error.what()));
         }
     }
 }
@@ -159,17 +161,19 @@ void validate_clips_first_pass(const Json &layers, const std::set<std::string> &
             refuse(QStringLiteral("素材パスが文字列ではありません: ") + position);
         }
         const std::string &layer_id = id->get_ref<const std::string &>();
-        const QString lid = q(layer_id);
+        const QString lid = quoted_value(layer_id);
         if (layer_id.empty() || layer_ids.count(layer_id)) {
             refuse(QStringLiteral("クリップIDが空または重複しています: ") + (layer_id.empty() ? position : lid));
         }
         layer_ids.insert(layer_id);
         const Json *kind_value = member(layer, "kind");
-        const QString kind = kind_value ? json_qstring(*kind_value) : QString();
+        const std::string_view kind_text =
+            kind_value ? std::string_view(kind_value->get_ref<const std::string &>()) : std::string_view();
+        const QString kind = kind_text.size() <= 16 ? q(kind_text) : QString();
         static const QStringList kinds = {QStringLiteral("base"),  QStringLiteral("text"),  QStringLiteral("audio"),
                                           QStringLiteral("color"), QStringLiteral("image"), QStringLiteral("shape"),
                                           QStringLiteral("video")};
-        if (!kinds.contains(kind)) refuse(QStringLiteral("未対応のクリップ種類です: %1/%2").arg(lid, kind));
+        if (!kinds.contains(kind)) refuse(QStringLiteral("未対応のクリップ種類です: %1/%2").arg(lid, quoted_value(kind_text)));
         const std::int64_t start = integer_test(member_or(layer, "start_ms", 0), QStringLiteral("クリップ開始位置: ") + lid);
         const std::int64_t end = integer_test(member_or(layer, "end_ms", 0), QStringLiteral("クリップ終了位置: ") + lid);
         const std::pair<const char *, double> box[] = {{"x", 0}, {"y", 0}, {"width", 1}, {"height", 1}};
@@ -180,7 +184,7 @@ void validate_clips_first_pass(const Json &layers, const std::set<std::string> &
         const Json *track_value = member(layer, "track_id");
         const std::string track_id = track_value ? track_value->get<std::string>() : std::string();
         if (!track_id.empty() && has_tracks && !track_ids.count(track_id)) {
-            refuse(QStringLiteral("存在しないトラックを参照しています: %1/%2").arg(lid, q(track_id)));
+            refuse(QStringLiteral("存在しないトラックを参照しています: %1/%2").arg(lid, quoted_value(track_id)));
         }
         const bool needs_path = kind != QLatin1String("text") && kind != QLatin1String("color") &&
                                 kind != QLatin1String("shape");
@@ -263,7 +267,7 @@ void validate_clip_fields(const Json &layer, const QString &lid) {
 
 void validate_clips_second_pass(const Json &layers) {
     for (const Json &layer : layers) {
-        const QString lid = json_qstring(layer["layer_id"]);
+        const QString lid = quoted_value(std::string_view(layer["layer_id"].get_ref<const std::string &>()));
         const Json &keyframes = member_ref(layer, "keyframes", EMPTY_ARRAY);
         const Json &audio_keyframes = member_ref(layer, "audio_keyframes", EMPTY_ARRAY);
         if (!keyframes.is_array() || !audio_keyframes.is_array()) refuse(QStringLiteral("キーフレーム形式が不正です: ") + lid);
@@ -363,7 +367,7 @@ const Json &validate_project_document(const Json &data, const QueueEntryReader &
     const Json version = member_or(data, "version", 0);
     if (integer_test(version, QStringLiteral("プロジェクトのバージョン番号")) != PROJECT_FORMAT_VERSION) {
         refuse(QStringLiteral("対応していないプロジェクトバージョンです: %1。この版は新しい .velprj / version %2 のみ開けます。")
-                   .arg(value_text(version))
+                   .arg(quoted_value(value_text(version)))
                    .arg(PROJECT_FORMAT_VERSION));
     }
     const Json *snapshot = member(data, "snapshot");

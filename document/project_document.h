@@ -109,30 +109,36 @@ Json parse_project_document(const QByteArray &bytes);
 
 // The output settings section as the export and preview widgets hold it
 // (stored source texts, never translations).
+//
+// The member values are those of a freshly built export dialog: the
+// standard MP4 profile with its automatic encoder and the default preset's
+// values, so that a new project saves real settings.  The output folder is
+// filled in by the window (the remembered output folder).
 struct OutputSettings {
     QString export_profile = QStringLiteral("standard_mp4");
-    QString preset;
-    QString resolution;
-    QString fps;
-    QString encoder;
-    QString export_speed;
-    QString preview_quality;
+    QString preset = QStringLiteral("標準（シーケンスの解像度・推奨）");
+    QString resolution = QStringLiteral("シーケンスの解像度");
+    QString fps = QStringLiteral("シーケンス");
+    QString encoder = QStringLiteral("自動（推奨）");  // the encoder choice's label
+    QString export_speed = QStringLiteral("速度優先（推奨）");
+    QString preview_quality = QStringLiteral("超軽量プロキシ（480×270 / 15fps）");
     bool paused_high_res_still = true;
-    QString rate_mode;
-    std::int64_t quality = 0;
-    std::int64_t bitrate = 0;
-    QString audio_bitrate;
+    QString rate_mode = QStringLiteral("画質指定");
+    std::int64_t quality = 22;    // 0 to 51
+    std::int64_t bitrate = 2500;  // kbit/s, 200 to 100000
+    QString audio_bitrate = QStringLiteral("160 kbps");
     bool normalize = true;
     bool faststart = true;
     bool trim_trailing_blank = true;
-    QString transition;
-    double transition_duration = 0.5;
+    QString transition = QStringLiteral("なし");
+    double transition_duration = 0.5;  // seconds, 0.05 to 5.0
     QString output_dir;
     QString output_name;
 
     // The nineteen keys in their fixed order.  A transition duration that is
     // not finite is written as 0.5.
     Json to_dict() const;
+    bool operator==(const OutputSettings &) const = default;
 };
 
 // The export subsystem's catalogue of profiles and encoders, as the

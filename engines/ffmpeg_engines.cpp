@@ -534,21 +534,37 @@ EnginePaths expected_engine_paths(EngineKind kind, const QString &app_root) {
 
 namespace {
 
-// First absolute search-path folder that holds `name` as an executable file.
-// Empty and relative entries would make the lookup depend on the current
-// folder, so they are passed over.
-QString search_path_lookup(const QString &name) {
+// The absolute search-path folders in order.  Empty and relative entries
+// would make the lookup depend on the current folder, so they are passed
+// over.
+QStringList absolute_search_path_folders() {
 #ifdef Q_OS_WIN
     const QChar separator = QLatin1Char(';');
 #else
     const QChar separator = QLatin1Char(':');
 #endif
+    QStringList folders;
     for (const QString &folder : env_text("PATH").split(separator)) {
-        if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) continue;
-        const QFileInfo candidate(join(folder, name));
-        if (candidate.isFile() && candidate.isExecutable()) return candidate.absoluteFilePath();
+        if (!folder.isEmpty() && QDir::isAbsolutePath(folder)) folders << folder;
     }
-    return {};
+    return folders;
+}
+
+// The pair in one search-path folder: both names executable files there,
+// and, with links resolved, regular files in one folder.
+std::optional<std::pair<QString, QString>> pair_in_folder(const QString &folder) {
+    const auto [ffmpeg_name, ffprobe_name] = _binary_names();
+    const QFileInfo ffmpeg_entry(join(folder, ffmpeg_name));
+    const QFileInfo ffprobe_entry(join(folder, ffprobe_name));
+    if (!ffmpeg_entry.isFile() || !ffmpeg_entry.isExecutable()) return std::nullopt;
+    if (!ffprobe_entry.isFile() || !ffprobe_entry.isExecutable()) return std::nullopt;
+    const QString ffmpeg = ffmpeg_entry.canonicalFilePath();
+    const QString ffprobe = ffprobe_entry.canonicalFilePath();
+    if (ffmpeg.isEmpty() || ffprobe.isEmpty()) return std::nullopt;
+    if (!same_path(QFileInfo(ffmpeg).absolutePath(), QFileInfo(ffprobe).absolutePath())) return std::nullopt;
+    if (!regular_file_no_follow(ffmpeg) || !regular_file_no_follow(ffprobe)) return std::nullopt;
+    if (!QFileInfo(ffmpeg).isExecutable() || !QFileInfo(ffprobe).isExecutable()) return std::nullopt;
+    return std::make_pair(ffmpeg, ffprobe);
 }
 
 // The fall-back used where no engine is shipped with the program: only
@@ -569,19 +585,17 @@ bool system_road_open(EngineKind kind, const QString &root) {
 
 }  // namespace
 
+// The first search-path folder that holds both programs: a lone ffmpeg
+// earlier on the path (a wrapper, a partial install) never hides a complete
+// pair later on it, and the two never come from different folders.
 std::optional<EnginePaths> _search_path_pair(EngineKind kind, const QString &source) {
-    const auto [ffmpeg_name, ffprobe_name] = _binary_names();
-    const QString ffmpeg_found = search_path_lookup(ffmpeg_name);
-    const QString ffprobe_found = search_path_lookup(ffprobe_name);
-    if (ffmpeg_found.isEmpty() || ffprobe_found.isEmpty()) return std::nullopt;
-    const QString ffmpeg = QFileInfo(ffmpeg_found).canonicalFilePath();
-    const QString ffprobe = QFileInfo(ffprobe_found).canonicalFilePath();
-    if (ffmpeg.isEmpty() || ffprobe.isEmpty()) return std::nullopt;
-    const QString folder = QFileInfo(ffmpeg).absolutePath();
-    if (!same_path(folder, QFileInfo(ffprobe).absolutePath())) return std::nullopt;
-    if (!regular_file_no_follow(ffmpeg) || !regular_file_no_follow(ffprobe)) return std::nullopt;
-    if (!QFileInfo(ffmpeg).isExecutable() || !QFileInfo(ffprobe).isExecutable()) return std::nullopt;
-    return EnginePaths{kind, folder, ffmpeg, ffprobe, source, std::nullopt};
+    for (const QString &folder : absolute_search_path_folders()) {
+        if (const auto pair = pair_in_folder(folder)) {
+            return EnginePaths{kind, QFileInfo(pair->first).absolutePath(), pair->first, pair->second, source,
+                               std::nullopt};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<EnginePaths> resolve_engine_paths(EngineKind kind, const QString &app_root, std::optional<bool> frozen,
@@ -605,6 +619,23 @@ std::optional<EnginePaths> resolve_engine_paths(EngineKind kind, const QString &
     }
     if (system_road_open(kind, root)) return _search_path_pair(kind, SOURCE_SYSTEM);
     return std::nullopt;
+}
+
+QString engine_missing_reason(EngineKind kind, const QString &app_root, std::optional<bool> frozen,
+                              bool allow_source_path) {
+    try {
+        if (resolve_engine_paths(kind, app_root, frozen, allow_source_path)) return {};
+    } catch (const Error &error) {
+        return error.message();
+    }
+    const QString root = resolved_root(app_root);
+    if (system_road_open(kind, root)) {
+        return QStringLiteral("検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。");
+    }
+    if (entry_exists_no_follow(expected_engine_paths(kind, root).root)) {
+        return QStringLiteral("program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。");
+    }
+    return QStringLiteral("program フォルダに配置してください。");
 }
 
 bool hash_manifest_required(const EnginePaths &paths, bool frozen) { return frozen && !paths.system_provided(); }

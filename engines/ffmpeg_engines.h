@@ -337,8 +337,15 @@ std::optional<EnginePaths> resolve_engine_paths(EngineKind kind, const QString &
                                                 std::optional<bool> frozen = std::nullopt,
                                                 bool allow_source_path = true);
 
-// The system road alone: ffmpeg and ffprobe found on PATH (absolute entries
-// only), canonical, regular executable files in one folder.
+// Why resolve_engine_paths finds no engine of `kind` with the same
+// arguments, as a source text for the user (translated when shown); empty
+// when it finds one.  A configuration it refuses gives the refusal's text.
+QString engine_missing_reason(EngineKind kind, const QString &app_root = {}, std::optional<bool> frozen = std::nullopt,
+                              bool allow_source_path = true);
+
+// The system road alone: the first PATH folder (absolute entries only) that
+// holds both ffmpeg and ffprobe, canonical, regular executable files in one
+// folder; a folder with only one of them is passed over.
 std::optional<EnginePaths> _search_path_pair(EngineKind kind, const QString &source);
 
 // Whether the audit must see a hash manifest for this pair: a packaged run

@@ -1,4 +1,5 @@
 #include "history/snapshot_restore.h"
+#include "history/timeline_state_repair.h"
 
 #include "core/clip_evaluation.h"
 #include "core/value_conversion.h"
@@ -346,6 +347,7 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
                                           .arg(result.metadata_updated_ids.size()));
     }
     if (options.validate_timeline_state) options.validate_timeline_state(state);
+    else repair_timeline_state(state);
 
     // Export queue, or the queue of legacy keep ranges.
     const Json &queue = member(snapshot, "export_queue");

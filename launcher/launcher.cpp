@@ -62,6 +62,11 @@ QString describe_current_failure() { return describe_exception(std::current_exce
 int cache_cleanup_main(const std::string &session_id) {
     try {
         const SessionCacheCleanupResult result = cleanup_session_cache(QString::fromUtf8(session_id.c_str()));
+        // A lock held by a running session defers quietly; one that could
+        // not be checked at all is worth a line in the supervisor's log.
+        if (!result.lock_failure.isEmpty() && stderr_usable()) {
+            write_stderr(QStringLiteral("session cache clean-up deferred: %1\n").arg(result.lock_failure));
+        }
         return cleanup_status_exit_code(result.status);
     } catch (const Error &) {
         return EXIT_BAD_HELPER_ARGUMENTS;

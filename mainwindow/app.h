@@ -16,6 +16,7 @@
 
 #include "core/json.h"
 #include "core/model.h"
+#include "document/project_document.h"
 #include "export/export_queue.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
@@ -59,6 +60,7 @@ struct TrackState;
 struct HistoryCommand;
 struct HistoryCheckpoint;
 struct ProjectLoadCheckpoint;
+class AutosaveRunLock;
 class ProjectSaveController;
 class AutosaveController;
 class ProjectSaveHost;
@@ -150,10 +152,19 @@ public:
     void _advance_project_generation();
     QString _sequence_name_stem() const;
     QString _default_project_save_path() const;
+    QString _remembered_output_directory() const;  // preferences: the user's home folder until they exist
     void _refresh_header_project_label();
     QString _header_project_text() const;
     void _remember_recent_project(const QString &path);
-    // New project and teardown.
+    // New project and teardown.  The unsaved-changes question of New, Open
+    // and close: title "未保存の変更", the given texts and three buttons.
+    enum class UnsavedChangesAnswer { Save, Discard, Cancel };
+    struct UnsavedChangesQuestion {
+        QString text;
+        QString informative_text;  // already translated where it has a part
+        QString discard_button;
+    };
+    UnsavedChangesAnswer _ask_unsaved_changes(const UnsavedChangesQuestion &question);
     bool _confirm_project_transition(const QString &action_text);
     void new_project();
     void _clear_layers();
@@ -193,12 +204,16 @@ public:
     void _refresh_project_missing_sources();
     void _schedule_missing_source_recovery_prompt();
     void _set_export_enabled(bool enabled);
+    bool _export_actions_enabled = false;  // what the export actions show once they exist
     void _ensure_default_target_track();
     void _restore_target_track_from_ui_state(const Json &ui_state);
     void _resolve_project_document_sources(Json &document, const QString &project_path_for_sources);
     // Controllers made at construction; workers waited for at destruction.
     void _init_document_controllers();
     void _stop_document_workers();
+    // Asks the document workers to stop and waits for them at most
+    // budget_ms in all; the number still running.
+    int _wait_for_document_workers(int budget_ms);
     // Message boxes of the document code (title and text are source texts).
     void _show_document_message(int icon, const QString &title, const QString &text);
 
@@ -410,7 +425,7 @@ public:
     std::shared_ptr<AutosaveController> _autosave;
     // Output settings as last applied (the export widgets that hold them
     // arrive with the export subsystem).
-    Json _output_settings_state = Json::object();
+    OutputSettings _output_settings_state;  // stands in for the export and preview widgets
     // Test seams, empty in the program: a file chooser in place of the file
     // dialogs (save: true for the save dialog), and a wrapper around the full
     // rebuild of a load, through which tests make a document fail to apply.
@@ -420,6 +435,12 @@ public:
     // later stages ("start", "teardown", "offline", "apply", "history",
     // "commit"); a test raises from it to make that stage fail.
     std::function<void(const QString &stage)> _project_load_fault;
+    // Test seam, empty in the program: answers the unsaved-changes question
+    // in place of the message box.
+    std::function<UnsavedChangesAnswer(const UnsavedChangesQuestion &)> _unsaved_changes_answerer;
+    // How long one close request waits for the document workers before it
+    // leaves the window open and tries again.
+    int _close_worker_wait_ms = 2000;
     void _project_load_stage(const QString &stage) {
         if (_project_load_fault) _project_load_fault(stage);
     }
@@ -438,6 +459,7 @@ public:
     // =======================================================================
     std::optional<QString> ffmpeg_path;
     std::optional<QString> ffprobe_path;
+    QString _engine_missing_reason;  // why no standard engine was found (source text), empty when found
     Json _ffmpeg_engine_audit;  // null: no audit result yet
     QString _ffmpeg_engine_audit_error;
     bool _ffmpeg_engine_audit_pending = true;
@@ -800,6 +822,7 @@ public:
     std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
     std::shared_ptr<SessionActivityLease> _session_activity_lease;
     std::shared_ptr<SessionActivityLease> _log_activity_lease;
+    std::shared_ptr<AutosaveRunLock> _autosave_run_lock;  // this run's autosave is alive
     QPointer<QThread> _storage_maintenance_worker;
     QPointer<QThread> update_check_worker;
     bool _update_check_manual = false;

@@ -5,6 +5,8 @@
 // playback or export do.
 
 #include "mainwindow/app.h"
+#include "media/stability.h"
+#include "runtime/safe_fs.h"
 
 #include "document/project_save.h"
 #include "core/version_info.h"
@@ -43,7 +45,6 @@ const char PROP_STARTED_AT[] = "_velmora_perf_started_at";
 const char PROP_CATEGORY[] = "_velmora_perf_category";
 const char PROP_DETAIL[] = "_velmora_perf_detail";
 const char PROP_LIFECYCLE[] = "_velmora_lifecycle_connected";
-const char PROP_RUN_COMPLETED_AT[] = "_velmora_run_completed_at";
 
 std::optional<double> number_property(const QObject *object, const char *name) {
     const QVariant value = object->property(name);
@@ -280,9 +281,8 @@ void MainWindow::_write_ui_hang_stack(double gap_seconds, double threshold) {
         const QString text = ui_hang_record_text(QDateTime::currentDateTime(), _shutdown_in_progress.load(), gap_seconds,
                                                  threshold, _ui_thread_ident, _shutdown_phase.get(),
                                                  _shutdown_player_step.get(), APP_NAME, stacks);
-        std::ofstream out(folder / "performance.log", std::ios::app | std::ios::binary);
-        const QByteArray bytes = text.toUtf8();
-        out.write(bytes.constData(), bytes.size());
+        // Appended like every other log: created 0600, never through a link.
+        append_file_nofollow(QDir(_log_directory).filePath(QStringLiteral("performance.log")), text.toUtf8());
     } catch (...) {
         // An incomplete or missing record is all that is lost.
     }
@@ -368,7 +368,9 @@ void MainWindow::_record_worker_finished(QThread *worker, const QString &result)
         (worker->property(PROP_DETAIL).toString() + QStringLiteral(" result=") + result).trimmed();
     const double now = _now();
     const QString prefix = QStringLiteral("worker-") + category;
-    const std::optional<double> completed = number_property(worker, PROP_RUN_COMPLETED_AT);
+    // The worker's own stamp: the field of a worker that carries one (the
+    // probe workers), else the property; both hold the same clock's seconds.
+    const std::optional<double> completed = media::worker_run_completed_at(worker);
     if (completed && *completed >= *started) {
         _perceived_metrics->record_operation(prefix + QStringLiteral("-run"), (*completed - *started) * 1000.0, suffix, 10.0);
         _perceived_metrics->record_operation(prefix + QStringLiteral("-signal-delay"), (now - *completed) * 1000.0, suffix,

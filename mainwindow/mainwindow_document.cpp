@@ -11,6 +11,7 @@
 #include "document/document_writer.h"
 #include "core/errors.h"
 #include "document/project_document.h"
+#include "document/output_settings_defaults.h"
 #include "document/project_save.h"
 #include "core/version_info.h"
 #include "i18n/localization.h"
@@ -18,6 +19,8 @@
 #include "document/project_load.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -222,6 +225,26 @@ void MainWindow::_init_document_controllers() {
     _autosave_host = std::make_shared<WindowAutosaveHost>(*this);
     _autosave = std::make_shared<AutosaveController>(*_autosave_host, _autosave_path, [this] { return _now(); });
     if (_autosave_timer) connect(_autosave_timer, &QTimer::timeout, this, [this] { _write_autosave(); });
+    // Held for the whole run: another running copy sees that this run's
+    // autosave is alive and neither offers nor deletes it.
+    if (!_autosave_root.isEmpty()) _autosave_run_lock = std::make_shared<AutosaveRunLock>(_autosave_root, _autosave_session_id);
+    // The export dialog's folder field starts on the remembered folder.
+    _output_settings_state.output_dir = _remembered_output_directory();
+}
+
+int MainWindow::_wait_for_document_workers(int budget_ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int running = 0;
+    for (QPointer<QThread> worker : {project_save_worker, probe_worker, autosave_worker}) {
+        if (!worker) continue;
+        // The autosave writer finishes its one file: stopping it half-way
+        // would leave no autosave at all.
+        if (worker != autosave_worker) worker->requestInterruption();
+        const qint64 left = std::max<qint64>(0, budget_ms - elapsed.elapsed());
+        if (worker->isRunning() && !worker->wait(QDeadlineTimer(left))) ++running;
+    }
+    return running;
 }
 
 void MainWindow::_stop_document_workers() {
@@ -275,12 +298,13 @@ QString MainWindow::_resolve_autosave_root() { return resolve_autosave_root(); }
 
 void MainWindow::_cleanup_old_autosaves() {
     if (_autosave_root.isEmpty()) return;
-    cleanup_old_autosaves(_autosave_root, _autosave_path, QDateTime::currentDateTime());
+    cleanup_old_autosaves(_autosave_root, _autosave_path, QDateTime::currentDateTime(), autosave_writer_running);
 }
 
 std::optional<QString> MainWindow::_latest_recovery_candidate() {
     if (_autosave_root.isEmpty()) return std::nullopt;
-    return latest_recovery_candidate(_autosave_root, _autosave_path, QDateTime::currentDateTime());
+    return latest_recovery_candidate(_autosave_root, _autosave_path, QDateTime::currentDateTime(),
+                                     autosave_writer_running);
 }
 
 // ---------------------------------------------------------------------------
@@ -382,27 +406,19 @@ Json MainWindow::_project_payload(bool autosave) {
 }
 
 // The export and preview widgets that hold these settings arrive with the
-// export code; until then the section last applied is written back, over
-// the defaults, so that a document keeps its settings through a save.
-Json MainWindow::_output_settings_dict() const {
-    Json settings = OutputSettings{}.to_dict();
-    if (_output_settings_state.is_object()) {
-        for (auto it = _output_settings_state.begin(); it != _output_settings_state.end(); ++it) {
-            if (settings.contains(it.key())) settings[it.key()] = it.value();
-        }
-    }
-    return settings;
-}
+// export code; until then _output_settings_state holds what they would show,
+// starting from the values of a freshly built export dialog.
+Json MainWindow::_output_settings_dict() const { return _output_settings_state.to_dict(); }
 
 void MainWindow::_apply_output_settings_dict(const Json &data) {
-    _output_settings_state = data.is_object() ? data : Json::object();
-    const auto text_of = [&](const char *key) {
-        const auto it = _output_settings_state.find(key);
-        return it == _output_settings_state.end() ? QString() : json_qstring(*it);
-    };
-    const QString profile = text_of("export_profile");
-    _loaded_project_requested_profile_key = profile.isEmpty() ? QStringLiteral("standard_mp4") : profile;
-    _loaded_project_requested_encoder_key = text_of("encoder");
+    const AppliedOutputSettings applied = apply_output_settings(
+        _output_settings_state, data.is_object() ? data : Json::object(),
+        [](const QString &folder) { return QFileInfo(folder).isDir(); });
+    _output_settings_state = applied.settings;
+    // The switch stays off while the program forces the feature off.
+    if (_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
+    _loaded_project_requested_profile_key = applied.requested_profile_key;
+    _loaded_project_requested_encoder_key = applied.requested_encoder_key;
 }
 
 // ---------------------------------------------------------------------------
@@ -433,9 +449,11 @@ QString MainWindow::_sequence_name_stem() const {
 
 // The remembered output folder belongs to the preferences; until they exist
 // the user's home folder stands in.
+QString MainWindow::_remembered_output_directory() const { return QDir::homePath(); }
+
 QString MainWindow::_default_project_save_path() const {
     return default_project_save_path(project_path.value_or(QString()), input_path.value_or(QString()),
-                                     naming_clips(layers), QDir::homePath());
+                                     naming_clips(layers), _remembered_output_directory());
 }
 
 QString MainWindow::_header_project_text() const {
@@ -467,23 +485,36 @@ void MainWindow::_remember_recent_project(const QString &path) {
 // New project and teardown
 // ---------------------------------------------------------------------------
 
-bool MainWindow::_confirm_project_transition(const QString &action_text) {
-    if (!_manual_save_dirty) return true;
+MainWindow::UnsavedChangesAnswer MainWindow::_ask_unsaved_changes(const UnsavedChangesQuestion &question) {
+    if (_unsaved_changes_answerer) return _unsaved_changes_answerer(question);
     ui::QMessageBox box(this);
     box.setIcon(::QMessageBox::Question);
     box.setWindowTitle(QStringLiteral("未保存の変更"));
-    box.setText(QStringLiteral("変更が保存されていません。現在のプロジェクトを保存しますか？"));
-    box.setInformativeText(tr_format(QStringLiteral("保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。"),
-                                     velmora::tr(action_text)));
+    box.setText(question.text);
+    box.setInformativeText(question.informative_text);
     ::QPushButton *save = box.addButton(QStringLiteral("保存"), ::QMessageBox::AcceptRole);
-    ::QPushButton *discard = box.addButton(QStringLiteral("保存せず続行"), ::QMessageBox::DestructiveRole);
+    ::QPushButton *discard = box.addButton(question.discard_button, ::QMessageBox::DestructiveRole);
     ::QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), ::QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
-    if (clicked == save) return save_project(false, true);
-    return clicked == discard;
+    if (clicked == save) return UnsavedChangesAnswer::Save;
+    if (clicked == discard) return UnsavedChangesAnswer::Discard;
+    return UnsavedChangesAnswer::Cancel;
+}
+
+bool MainWindow::_confirm_project_transition(const QString &action_text) {
+    if (!_manual_save_dirty) return true;
+    switch (_ask_unsaved_changes(
+        {QStringLiteral("変更が保存されていません。現在のプロジェクトを保存しますか？"),
+         tr_format(QStringLiteral("保存せずに{0}と、現在の変更はプロジェクトファイルへ反映されません。"), velmora::tr(action_text)),
+         QStringLiteral("保存せず続行")})) {
+    case UnsavedChangesAnswer::Save: return save_project(false, true);
+    case UnsavedChangesAnswer::Discard: return true;
+    case UnsavedChangesAnswer::Cancel: break;
+    }
+    return false;
 }
 
 void MainWindow::new_project() {
@@ -537,7 +568,10 @@ void MainWindow::new_project() {
     _project_restricted_warning_signature.clear();
     _loaded_project_requested_encoder_key.clear();
     _loaded_project_requested_profile_key.clear();
-    _output_settings_state = Json::object();
+    // The export controls go back to a fresh dialog's values, the output
+    // folder to the remembered one and the output name empty.
+    _output_settings_state = OutputSettings{};
+    _output_settings_state.output_dir = _remembered_output_directory();
     _apply_preset();
 
     _set_manual_save_dirty(false);
@@ -664,7 +698,8 @@ void MainWindow::_resolve_project_document_sources(Json &document, const QString
     (void)project_path_for_sources;
 }
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
-void MainWindow::_set_export_enabled(bool enabled) { (void)enabled; }  // export: actions
+// Export: the export actions follow this flag once they exist.
+void MainWindow::_set_export_enabled(bool enabled) { _export_actions_enabled = enabled; }
 void MainWindow::_ensure_default_target_track() {                       // editing: target track
     if ((!target_track_id || !tracks.contains(*target_track_id)) && !tracks.isEmpty())
         target_track_id = tracks.keys().first();

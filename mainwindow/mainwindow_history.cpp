@@ -486,6 +486,7 @@ bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &fo
     const double started = _now();
     _recalculate_project_duration();
     _refresh_range_table();
+    _set_export_enabled(result.export_enabled);
     // The layer table and the timeline rebuild themselves from the members
     // once they exist.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,

@@ -213,8 +213,10 @@ MainWindow::~MainWindow() {
     // The watchdog reads members of this object: it must end first.
     _stop_ui_hang_watchdog();
     _close_performance_primitives();
-    if (_session_activity_lease) _session_activity_lease->close();
-    if (_log_activity_lease) _log_activity_lease->close();
+    // The run ends: its lock files go with it instead of piling up.
+    if (_session_activity_lease) _session_activity_lease->close_and_remove();
+    if (_log_activity_lease) _log_activity_lease->close_and_remove();
+    if (_autosave_run_lock) _autosave_run_lock->close_and_remove();
     // The persistent waveform cache is closed here too once it exists.
 }
 
@@ -258,17 +260,69 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     return ui::QMainWindow::eventFilter(watched, event);
 }
 
+// How often a close that waits for a worker looks again.
+constexpr int CLOSE_RETRY_MS = 100;
+
+// Until the asynchronous shutdown (layout, final autosave, worker
+// escalation, player teardown) arrives with the runtime services, a close
+// settles unsaved work with the question of New and Open, waits a bounded
+// time for the document workers and ends the session's diagnostics.  A
+// worker still running after the wait keeps the window open, says so in the
+// status bar and the close is tried again: deleting a running thread would
+// abort the process and lose the file it writes.
 void MainWindow::closeEvent(QCloseEvent *event) {
-    // The asynchronous shutdown (unsaved-work question, layout, final
-    // autosave, worker cancellation, player teardown) arrives with the
-    // runtime services; until then a close ends the session's diagnostics at
-    // once and is accepted, and the window is deleted.
-    if (!_shutdown_in_progress.load()) {
+    const bool first_request = !_shutdown_in_progress.load();
+    if (first_request) {
+        if (_document_history_busy() || _restoring_snapshot || _bulk_restore_in_progress) {
+            statusBar()->showMessage(velmora::tr(QStringLiteral("履歴またはプロジェクトの復元完了後に、もう一度終了してください。")),
+                                     3500);
+            event->ignore();
+            return;
+        }
+        if (_manual_save_dirty) {
+            switch (_ask_unsaved_changes({QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？"),
+                                          velmora::tr(QStringLiteral(
+                                              "保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。")),
+                                          QStringLiteral("保存せず終了")})) {
+            case UnsavedChangesAnswer::Cancel:
+                event->ignore();
+                return;
+            case UnsavedChangesAnswer::Save:
+                // A successful save has deleted this run's autosave itself;
+                // a refused or failed one keeps the window and the autosave.
+                if (!save_project(false, true)) {
+                    event->ignore();
+                    return;
+                }
+                break;
+            case UnsavedChangesAnswer::Discard:
+                _set_manual_save_dirty(false);
+                _discard_current_autosave();
+                _discard_recovery_source();
+                break;
+            }
+        }
         _shutdown_in_progress.store(true);
+        _shutdown_started_at = _monotonic_clock();
         _log_session_end_request();
-        // A clean end leaves no autosave of this run behind: only a crash
-        // does, and that is what the next start offers to recover.
-        _stop_document_workers();
+    }
+    statusBar()->showMessage(velmora::tr(QStringLiteral("バックグラウンド処理を安全に終了しています…")));
+    statusBar()->repaint();
+    // The first request waits; the retries only look, so that the window
+    // keeps painting and answering between them.
+    const int running = _wait_for_document_workers(first_request ? _close_worker_wait_ms : 0);
+    if (running > 0) {
+        statusBar()->showMessage(tr_format(QStringLiteral("バックグラウンド処理を安全に終了しています… {0}件 / {1}秒"),
+                                           QString::number(running),
+                                           QString::number(_monotonic_clock() - _shutdown_started_at, 'f', 1)));
+        event->ignore();
+        QTimer::singleShot(CLOSE_RETRY_MS, this, [this] { close(); });
+        return;
+    }
+    if (!_shutdown_ready) {
+        _shutdown_ready = true;
+        // Only unsaved work that was saved or discarded above, or none at
+        // all, reaches here: this run's autosave has nothing left to recover.
         _discard_current_autosave();
         _finish_session_diagnostics();
     }
@@ -283,7 +337,6 @@ void MainWindow::_update_empty_project_state() {}  // editing: start screen stat
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 void MainWindow::_restore_ui_layout() {}           // workspaces: stored layout
 void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
-void MainWindow::_check_dependencies() {}          // engines: missing-engine warning
 void MainWindow::_apply_preset() {}                // export: default preset
 void MainWindow::_on_export_profile_changed() {}   // engines: profile choices
 void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
@@ -307,13 +360,36 @@ QString MainWindow::_create_paused_still_session_dir() { return {}; }
 // found (the dependency check then warns).  A discovery that refuses its
 // configuration counts as no engine.
 std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_paths() {
+    _engine_missing_reason.clear();
     try {
         const auto engine = engines::resolve_engine_paths(engines::EngineKind::LGPL, _application_root,
                                                           running_packaged(), !running_packaged());
         if (engine) return std::make_pair(engine->ffmpeg, engine->ffprobe);
     } catch (const Error &) {
     }
+    // Kept for the missing-engine warning: the user is told why no road
+    // gave an engine, not only that none was found.
+    _engine_missing_reason = engines::engine_missing_reason(engines::EngineKind::LGPL, _application_root,
+                                                            running_packaged(), !running_packaged());
     return std::nullopt;
+}
+
+// Engines: the missing-engine warning.  It is modal to the window but does
+// not block the caller (the constructor calls it).
+void MainWindow::_check_dependencies() {
+    if (ffmpeg_path && ffprobe_path) return;
+    const auto [ffmpeg_name, ffprobe_name] = engines::_binary_names();
+    QStringList missing;
+    if (!ffmpeg_path) missing << ffmpeg_name;
+    if (!ffprobe_path) missing << ffprobe_name;
+    const QString reason =
+        _engine_missing_reason.isEmpty() ? QStringLiteral("program フォルダに配置してください。") : _engine_missing_reason;
+    auto *box = new ui::QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(::QMessageBox::Warning);
+    box->setWindowTitle(QStringLiteral("FFmpegが見つかりません"));
+    box->setText(velmora::tr(reason) + QStringLiteral("\n\n") + missing.join(u'\n'));
+    box->open();
 }
 
 // Playback queries used by the diagnostics texts, answered from the

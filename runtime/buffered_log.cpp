@@ -20,6 +20,11 @@
 #include <pthread.h>
 #endif
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace velmora {
 
 namespace {
@@ -110,7 +115,13 @@ public:
 #ifdef Q_OS_WIN
         _stream = _wfopen(target.c_str(), L"a");
 #else
-        _stream = std::fopen(target.c_str(), "a");
+        // Created 0600 like every other log, and never through a link
+        // planted under its name.  The open may block (a named pipe): this
+        // is the writer thread, which nothing waits for without a limit.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        _stream = ::fdopen(fd, "a");
+        if (!_stream) ::close(fd);
 #endif
         return _stream != nullptr;
     }

@@ -12,10 +12,12 @@
 #include <QUuid>
 
 #include <chrono>
+#include <limits>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -450,7 +452,7 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     // A session whose program still runs holds its activity lock: its cache
     // stays until the lock is free.
     SessionActivityLease lease(folder, id);
-    if (!lease.held()) return {QStringLiteral("session-deferred"), 0};
+    if (!lease.held()) return {QStringLiteral("session-deferred"), 0, lease.failure_reason()};
 
     int removed = 0;
     bool failure = false;
@@ -463,6 +465,8 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     }
     if (failure) return {QStringLiteral("external-deferred"), removed};
     if (!remove_tree_nofollow(folder)) return {QStringLiteral("session-deferred"), removed};
+    // The session is gone: its lock file has nothing left to guard.
+    lease.close_and_remove();
     return {QStringLiteral("deleted"), removed};
 }
 
@@ -521,29 +525,80 @@ void SessionActivityLease::close() {
     }
 }
 
+void SessionActivityLease::close_and_remove() {
+    if (_held && _fd >= 0 && same_file(_path, _fd)) ::unlink(QFile::encodeName(_path).constData());
+    close();
+}
+
 void SessionActivityLease::_acquire(const QString &session_folder, const QString &session_id) {
+    const auto refuse = [&](const QString &reason) { _failure_reason = reason; };
     const QString id = session_id.trimmed();
-    if (!is_valid_session_id(id) || session_folder.trimmed().isEmpty()) return;
+    if (!is_valid_session_id(id) || session_folder.trimmed().isEmpty()) return refuse(QStringLiteral("invalid session id"));
     _directory = lexical_path(session_folder);
     const QString root = path_parent(_directory);
     const QString activity = root + u'/' + SESSION_ACTIVITY_DIRECTORY;
     _path = activity + u'/' + id + SESSION_ACTIVITY_LOCK_SUFFIX;
-    if (path_name(_directory) != id || !direct_child_directory(root, _directory)) return;
-    if (!is_real_directory(activity) && !make_directories(activity, 0700)) return;
-    if (!direct_child_directory(root, activity)) return;
-    if (path_entry_exists(_path) && !is_real_regular_file(_path)) return;
+    if (path_name(_directory) != id || !direct_child_directory(root, _directory)) {
+        return refuse(QStringLiteral("session folder is not a real folder of the sessions root: ") + _directory);
+    }
+    if (!is_real_directory(activity) && !make_directories(activity, 0700)) {
+        return refuse(QStringLiteral("activity folder cannot be created: ") + activity);
+    }
+    if (!direct_child_directory(root, activity)) {
+        return refuse(QStringLiteral("activity folder is not a real folder of the sessions root: ") + activity);
+    }
+    // A lock file removed by its holder between our open and our lock is
+    // no lock at all: the name is opened again, a bounded number of times.
+    for (int attempt = 0; attempt < 4 && !_held; ++attempt) {
+        if (!_try_acquire(root, activity)) return;
+    }
+}
 
+// One attempt: false when the lock cannot be taken (the reason recorded
+// unless a running session holds it), true when it was taken or the file
+// was replaced under us and another attempt may succeed.
+bool SessionActivityLease::_try_acquire(const QString &root, const QString &activity) {
+    _failure_reason.clear();
+    if (path_entry_exists(_path) && !is_real_regular_file(_path)) {
+        _failure_reason = QStringLiteral("lock is not a regular file: ") + _path;
+        return false;
+    }
     const int fd = ::open(QFile::encodeName(_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+    if (fd < 0) {
+        _failure_reason = QStringLiteral("lock cannot be opened: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
     struct stat st {};
-    const bool valid = direct_child_directory(root, _directory) && direct_child_directory(root, activity) &&
-                       same_file(_path, fd) && ::fstat(fd, &st) == 0;
-    if (!valid || (st.st_size == 0 && ::pwrite(fd, "1", 1, 0) != 1) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!direct_child_directory(root, _directory) || !direct_child_directory(root, activity) || ::fstat(fd, &st) != 0) {
         ::close(fd);
-        return;
+        _failure_reason = QStringLiteral("session folders changed while the lock was opened: ") + _path;
+        return false;
+    }
+    if (!same_file(_path, fd)) {
+        ::close(fd);  // removed by its last holder: try the name again
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        // EWOULDBLOCK: a running session holds it, which is no failure.
+        if (error != EWOULDBLOCK) {
+            _failure_reason = QStringLiteral("lock cannot be taken: ") + QString::fromLocal8Bit(std::strerror(error));
+        }
+        return false;
+    }
+    if (!same_file(_path, fd)) {
+        ::close(fd);  // removed by its last holder: try the name again
+        return true;
+    }
+    if (st.st_size == 0 && ::pwrite(fd, "1", 1, 0) != 1) {
+        _failure_reason = QStringLiteral("lock cannot be written: ") + QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return false;
     }
     _fd = fd;
     _held = true;
+    return true;
 }
 
 }  // namespace velmora

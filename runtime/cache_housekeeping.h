@@ -147,6 +147,9 @@ BackgroundCleanupSnapshot background_cleanup_snapshot();
 struct SessionCacheCleanupResult {
     QString status;  // "deleted", "missing", "external-deferred", "session-deferred", "unsafe-root", "owner-mismatch"
     int removed_external = 0;
+    // For "session-deferred": why the activity lock could not be checked,
+    // empty when a running session holds it.
+    QString lock_failure;
 };
 
 // The export temp folders a finished session's manifest names and that still
@@ -163,6 +166,7 @@ int cleanup_status_exit_code(const QString &status);
 
 // ---- session activity lease ----------------------------------------------
 
+
 // Proof that this process uses one session folder: an exclusive, non-blocking
 // flock on "<root>/.velmora-activity/<id>.lock" beside the session folder.
 // Constructed without a folder it uses (and creates) this session's cache
@@ -176,15 +180,26 @@ public:
     SessionActivityLease &operator=(const SessionActivityLease &) = delete;
 
     bool held() const { return _held; }
+    // Why the lock could not be checked: empty when it is held or when
+    // another running session holds it, else the reason (a folder or file
+    // that is not what it must be, or the system's error).
+    QString failure_reason() const { return _failure_reason; }
     QString directory() const { return _directory; }
     QString path() const { return _path; }
     // Releases the lock; closing twice is harmless.
     void close();
+    // Removes the lock file while the lock is still held, then releases it,
+    // so that lock files of ended runs do not pile up.  A process that
+    // opened the old file meanwhile finds after locking that the name no
+    // longer leads to it and takes the lock again on a fresh file.
+    void close_and_remove();
 
 private:
     void _acquire(const QString &session_folder, const QString &session_id);
+    bool _try_acquire(const QString &root, const QString &activity);
 
     bool _held = false;
+    QString _failure_reason;
     int _fd = -1;
     QString _directory;
     QString _path;

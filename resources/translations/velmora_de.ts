@@ -128,14 +128,6 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <translation>Software</translation>
     </message>
     <message>
-        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
-        <translation>Version: {0} | Vorschau-Rendering: {1} | Proxy: {2} | Vorausladen: {3} | Wiedergabe: {4} | QML-Sync: {5} | </translation>
-    </message>
-    <message>
-        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
-        <translation>Zeitleiste: {6} | Leistungsmessung: {7} | Export-Dekodierung: {8}</translation>
-    </message>
-    <message>
         <source>仮想化</source>
         <translation>virtualisiert</translation>
     </message>
@@ -738,6 +730,124 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
     <message>
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>Die Zielspur-ID ist keine Zeichenkette.</translation>
+    </message>
+    <message>
+        <source>フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。</source>
+        <translation>Geben Sie die Bildzeit als HH:MM:SS:FF oder HH:MM:SS;FF ein.</translation>
+    </message>
+    <message>
+        <source>タイムコードの分・秒・フレーム値が範囲外です。</source>
+        <translation>Minuten, Sekunden oder Bilder des Timecodes liegen außerhalb des gültigen Bereichs.</translation>
+    </message>
+    <message>
+        <source>処理を中止しました。</source>
+        <translation>Der Vorgang wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>ffprobeの実行に失敗しました。</source>
+        <translation>ffprobe konnte nicht ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>素材情報を読み取れませんでした。</source>
+        <translation>Die Medieninformationen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>映像ストリームが見つかりません。</source>
+        <translation>Es wurde kein Videostream gefunden.</translation>
+    </message>
+    <message>
+        <source>音声ストリームが見つかりません。</source>
+        <translation>Es wurde kein Audiostream gefunden.</translation>
+    </message>
+    <message>
+        <source>素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。</source>
+        <translation>Die Länge des Mediums konnte nicht ermittelt werden. Speichern Sie die Datei auf diesem Computer, prüfen Sie, ob sie korrekt abgespielt wird, und fügen Sie sie erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みに時間がかかっています。
+オンラインの素材はダウンロードに時間がかかる場合があります。</source>
+        <translation>Das Laden des Mediums dauert länger.
+Online-Medien können einige Zeit zum Herunterladen benötigen.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。</source>
+        <translation>Das Medium wurde nicht rechtzeitig geladen. Machen Sie Online-Medien offline verfügbar oder kopieren Sie sie auf diesen Computer und fügen Sie sie dann erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、素材として読み込めません。</source>
+        <translation>Dies ist keine normale Datei und kann nicht als Medium geladen werden.</translation>
+    </message>
+    <message>
+        <source>時刻を入力してください。</source>
+        <translation>Geben Sie eine Zeit ein.</translation>
+    </message>
+    <message>
+        <source>時刻は 00:00:00.000 の形式で入力してください。</source>
+        <translation>Geben Sie die Zeit im Format 00:00:00.000 ein.</translation>
+    </message>
+    <message>
+        <source>時刻には0以上の値を指定してください。</source>
+        <translation>Die Zeit muss 0 oder größer sein.</translation>
+    </message>
+    <message>
+        <source>分は0～59の範囲で入力してください。</source>
+        <translation>Geben Sie Minuten von 0 bis 59 ein.</translation>
+    </message>
+    <message>
+        <source>秒は0～59.999の範囲で入力してください。</source>
+        <translation>Geben Sie Sekunden von 0 bis 59,999 ein.</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けはWindowsでのみ利用できます。</source>
+        <translation>Dateizuordnungen sind nur unter Windows verfügbar.</translation>
+    </message>
+    <message>
+        <source>履歴またはプロジェクトの復元完了後に、もう一度終了してください。</source>
+        <translation>Schließen Sie erneut, sobald die Wiederherstellung des Verlaufs oder Projekts abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>保存せず終了</source>
+        <translation>Ohne Speichern beenden</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています…</source>
+        <translation>Hintergrundvorgänge werden sicher beendet …</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています… {0}件 / {1}秒</source>
+        <translation>Hintergrundvorgänge werden sicher beendet … {0} laufend / {1} s</translation>
+    </message>
+    <message>
+        <source>FFmpegが見つかりません</source>
+        <translation>FFmpeg nicht gefunden</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。プロジェクトファイルを保存しますか？</source>
+        <translation>Ihre Änderungen wurden nicht gespeichert. Projektdatei speichern?</translation>
+    </message>
+    <message>
+        <source>保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。</source>
+        <translation>Wenn Sie ohne Speichern beenden, werden die Änderungen dieser Sitzung nicht in die Projektdatei übernommen.</translation>
+    </message>
+    <message>
+        <source>検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。</source>
+        <translation>Kein Ordner im Suchpfad (PATH) enthält sowohl ffmpeg als auch ffprobe.</translation>
+    </message>
+    <message>
+        <source>program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。</source>
+        <translation>Das FFmpeg im Ordner „program“ enthält nicht sowohl ffmpeg als auch ffprobe.</translation>
+    </message>
+    <message>
+        <source>program フォルダに配置してください。</source>
+        <translation>Legen Sie sie im Ordner „program“ ab.</translation>
+    </message>
+    <message>
+        <source>タイムライン長: {0}</source>
+        <translation>Zeitleistenlänge: {0}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Version: {0} | Vorschau-Rendering: {1} | Proxy: {2} | Vorausladen: {3} | Wiedergabe: {4} | QML-Sync: {5} | Zeitleiste: {6} | Leistungsmessung: {7} | Export-Dekodierung: {8}</translation>
     </message>
 </context>
 </TS>

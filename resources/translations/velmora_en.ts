@@ -128,14 +128,6 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <translation>Software</translation>
     </message>
     <message>
-        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
-        <translation>Version: {0} | Preview rendering: {1} | Proxy: {2} | Preload: {3} | Playback: {4} | QML sync: {5} | </translation>
-    </message>
-    <message>
-        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
-        <translation>Timeline: {6} | Performance monitor: {7} | Export decoding: {8}</translation>
-    </message>
-    <message>
         <source>仮想化</source>
         <translation>virtualized</translation>
     </message>
@@ -738,6 +730,124 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
     <message>
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>Target track ID is not a string.</translation>
+    </message>
+    <message>
+        <source>フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。</source>
+        <translation>Enter the frame time as HH:MM:SS:FF or HH:MM:SS;FF.</translation>
+    </message>
+    <message>
+        <source>タイムコードの分・秒・フレーム値が範囲外です。</source>
+        <translation>The minutes, seconds or frames of the timecode are out of range.</translation>
+    </message>
+    <message>
+        <source>処理を中止しました。</source>
+        <translation>The operation was cancelled.</translation>
+    </message>
+    <message>
+        <source>ffprobeの実行に失敗しました。</source>
+        <translation>ffprobe could not be run.</translation>
+    </message>
+    <message>
+        <source>素材情報を読み取れませんでした。</source>
+        <translation>The media information could not be read.</translation>
+    </message>
+    <message>
+        <source>映像ストリームが見つかりません。</source>
+        <translation>No video stream was found.</translation>
+    </message>
+    <message>
+        <source>音声ストリームが見つかりません。</source>
+        <translation>No audio stream was found.</translation>
+    </message>
+    <message>
+        <source>素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。</source>
+        <translation>The length of the media could not be determined. Save the file on this computer, make sure it plays correctly, and add it again.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みに時間がかかっています。
+オンラインの素材はダウンロードに時間がかかる場合があります。</source>
+        <translation>Loading the media is taking a while.
+Online media may take some time to download.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。</source>
+        <translation>The media did not finish loading in time. Make online media available offline or copy it to this computer, then add it again.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、素材として読み込めません。</source>
+        <translation>This is not a regular file and cannot be loaded as media.</translation>
+    </message>
+    <message>
+        <source>時刻を入力してください。</source>
+        <translation>Enter a time.</translation>
+    </message>
+    <message>
+        <source>時刻は 00:00:00.000 の形式で入力してください。</source>
+        <translation>Enter the time in the form 00:00:00.000.</translation>
+    </message>
+    <message>
+        <source>時刻には0以上の値を指定してください。</source>
+        <translation>The time must be 0 or more.</translation>
+    </message>
+    <message>
+        <source>分は0～59の範囲で入力してください。</source>
+        <translation>Enter minutes from 0 to 59.</translation>
+    </message>
+    <message>
+        <source>秒は0～59.999の範囲で入力してください。</source>
+        <translation>Enter seconds from 0 to 59.999.</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けはWindowsでのみ利用できます。</source>
+        <translation>File associations are available on Windows only.</translation>
+    </message>
+    <message>
+        <source>履歴またはプロジェクトの復元完了後に、もう一度終了してください。</source>
+        <translation>Close again once the history or project restore has finished.</translation>
+    </message>
+    <message>
+        <source>保存せず終了</source>
+        <translation>Quit without saving</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています…</source>
+        <translation>Safely stopping background work…</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています… {0}件 / {1}秒</source>
+        <translation>Safely stopping background work… {0} running / {1} s</translation>
+    </message>
+    <message>
+        <source>FFmpegが見つかりません</source>
+        <translation>FFmpeg not found</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。プロジェクトファイルを保存しますか？</source>
+        <translation>Your changes have not been saved. Save the project file?</translation>
+    </message>
+    <message>
+        <source>保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。</source>
+        <translation>If you quit without saving, this session's changes will not be written to the project file.</translation>
+    </message>
+    <message>
+        <source>検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。</source>
+        <translation>No folder on the search path (PATH) contains both ffmpeg and ffprobe.</translation>
+    </message>
+    <message>
+        <source>program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。</source>
+        <translation>The FFmpeg in the program folder does not contain both ffmpeg and ffprobe.</translation>
+    </message>
+    <message>
+        <source>program フォルダに配置してください。</source>
+        <translation>Place them in the program folder.</translation>
+    </message>
+    <message>
+        <source>タイムライン長: {0}</source>
+        <translation>Timeline length: {0}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Version: {0} | Preview rendering: {1} | Proxy: {2} | Preload: {3} | Playback: {4} | QML sync: {5} | Timeline: {6} | Performance monitor: {7} | Export decoding: {8}</translation>
     </message>
 </context>
 </TS>

@@ -128,14 +128,6 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <translation>Software</translation>
     </message>
     <message>
-        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
-        <translation>Versión: {0} | Renderizado de vista previa: {1} | Proxy: {2} | Precarga: {3} | Reproducción: {4} | Sincronización QML: {5} | </translation>
-    </message>
-    <message>
-        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
-        <translation>Línea de tiempo: {6} | Medición de rendimiento: {7} | Decodificación de exportación: {8}</translation>
-    </message>
-    <message>
         <source>仮想化</source>
         <translation>virtualizada</translation>
     </message>
@@ -738,6 +730,124 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
     <message>
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>El ID de la pista de destino no es una cadena.</translation>
+    </message>
+    <message>
+        <source>フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。</source>
+        <translation>Introduzca el tiempo de fotograma como HH:MM:SS:FF o HH:MM:SS;FF.</translation>
+    </message>
+    <message>
+        <source>タイムコードの分・秒・フレーム値が範囲外です。</source>
+        <translation>Los minutos, segundos o fotogramas del código de tiempo están fuera de rango.</translation>
+    </message>
+    <message>
+        <source>処理を中止しました。</source>
+        <translation>Se canceló la operación.</translation>
+    </message>
+    <message>
+        <source>ffprobeの実行に失敗しました。</source>
+        <translation>No se pudo ejecutar ffprobe.</translation>
+    </message>
+    <message>
+        <source>素材情報を読み取れませんでした。</source>
+        <translation>No se pudo leer la información del medio.</translation>
+    </message>
+    <message>
+        <source>映像ストリームが見つかりません。</source>
+        <translation>No se encontró ninguna secuencia de vídeo.</translation>
+    </message>
+    <message>
+        <source>音声ストリームが見つかりません。</source>
+        <translation>No se encontró ninguna secuencia de audio.</translation>
+    </message>
+    <message>
+        <source>素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。</source>
+        <translation>No se pudo obtener la duración del medio. Guarde el archivo en este equipo, compruebe que se reproduce correctamente y vuelva a añadirlo.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みに時間がかかっています。
+オンラインの素材はダウンロードに時間がかかる場合があります。</source>
+        <translation>La carga del medio está tardando.
+Los medios en línea pueden tardar en descargarse.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。</source>
+        <translation>El medio no terminó de cargarse a tiempo. Haga que los medios en línea estén disponibles sin conexión o cópielos a este equipo y vuelva a añadirlos.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、素材として読み込めません。</source>
+        <translation>No es un archivo normal y no se puede cargar como medio.</translation>
+    </message>
+    <message>
+        <source>時刻を入力してください。</source>
+        <translation>Introduzca una hora.</translation>
+    </message>
+    <message>
+        <source>時刻は 00:00:00.000 の形式で入力してください。</source>
+        <translation>Introduzca la hora con el formato 00:00:00.000.</translation>
+    </message>
+    <message>
+        <source>時刻には0以上の値を指定してください。</source>
+        <translation>La hora debe ser 0 o mayor.</translation>
+    </message>
+    <message>
+        <source>分は0～59の範囲で入力してください。</source>
+        <translation>Introduzca minutos entre 0 y 59.</translation>
+    </message>
+    <message>
+        <source>秒は0～59.999の範囲で入力してください。</source>
+        <translation>Introduzca segundos entre 0 y 59,999.</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けはWindowsでのみ利用できます。</source>
+        <translation>Las asociaciones de archivos solo están disponibles en Windows.</translation>
+    </message>
+    <message>
+        <source>履歴またはプロジェクトの復元完了後に、もう一度終了してください。</source>
+        <translation>Vuelva a cerrar cuando termine la restauración del historial o del proyecto.</translation>
+    </message>
+    <message>
+        <source>保存せず終了</source>
+        <translation>Salir sin guardar</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています…</source>
+        <translation>Deteniendo de forma segura el trabajo en segundo plano…</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています… {0}件 / {1}秒</source>
+        <translation>Deteniendo de forma segura el trabajo en segundo plano… {0} en curso / {1} s</translation>
+    </message>
+    <message>
+        <source>FFmpegが見つかりません</source>
+        <translation>No se encontró FFmpeg</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。プロジェクトファイルを保存しますか？</source>
+        <translation>Los cambios no se han guardado. ¿Desea guardar el archivo del proyecto?</translation>
+    </message>
+    <message>
+        <source>保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。</source>
+        <translation>Si sale sin guardar, los cambios de esta sesión no se escribirán en el archivo del proyecto.</translation>
+    </message>
+    <message>
+        <source>検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。</source>
+        <translation>Ninguna carpeta de la ruta de búsqueda (PATH) contiene ffmpeg y ffprobe a la vez.</translation>
+    </message>
+    <message>
+        <source>program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。</source>
+        <translation>El FFmpeg de la carpeta program no contiene ffmpeg y ffprobe a la vez.</translation>
+    </message>
+    <message>
+        <source>program フォルダに配置してください。</source>
+        <translation>Colóquelos en la carpeta program.</translation>
+    </message>
+    <message>
+        <source>タイムライン長: {0}</source>
+        <translation>Duración de la línea de tiempo: {0}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Versión: {0} | Renderizado de vista previa: {1} | Proxy: {2} | Precarga: {3} | Reproducción: {4} | Sincronización QML: {5} | Línea de tiempo: {6} | Medición de rendimiento: {7} | Decodificación de exportación: {8}</translation>
     </message>
 </context>
 </TS>

@@ -128,14 +128,6 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <translation>Logiciel</translation>
     </message>
     <message>
-        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
-        <translation>Version : {0} | Rendu de l’aperçu : {1} | Proxy : {2} | Préchargement : {3} | Lecture : {4} | Synchronisation QML : {5} | </translation>
-    </message>
-    <message>
-        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
-        <translation>Timeline : {6} | Mesure des performances : {7} | Décodage d’export : {8}</translation>
-    </message>
-    <message>
         <source>仮想化</source>
         <translation>virtualisée</translation>
     </message>
@@ -738,6 +730,124 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
     <message>
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>L'ID de la piste cible n'est pas une chaîne.</translation>
+    </message>
+    <message>
+        <source>フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。</source>
+        <translation>Saisissez le temps d'image au format HH:MM:SS:FF ou HH:MM:SS;FF.</translation>
+    </message>
+    <message>
+        <source>タイムコードの分・秒・フレーム値が範囲外です。</source>
+        <translation>Les minutes, secondes ou images du timecode sont hors limites.</translation>
+    </message>
+    <message>
+        <source>処理を中止しました。</source>
+        <translation>L'opération a été annulée.</translation>
+    </message>
+    <message>
+        <source>ffprobeの実行に失敗しました。</source>
+        <translation>Impossible d'exécuter ffprobe.</translation>
+    </message>
+    <message>
+        <source>素材情報を読み取れませんでした。</source>
+        <translation>Impossible de lire les informations du média.</translation>
+    </message>
+    <message>
+        <source>映像ストリームが見つかりません。</source>
+        <translation>Aucun flux vidéo trouvé.</translation>
+    </message>
+    <message>
+        <source>音声ストリームが見つかりません。</source>
+        <translation>Aucun flux audio trouvé.</translation>
+    </message>
+    <message>
+        <source>素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。</source>
+        <translation>Impossible de déterminer la durée du média. Enregistrez le fichier sur cet ordinateur, vérifiez qu'il se lit correctement, puis ajoutez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みに時間がかかっています。
+オンラインの素材はダウンロードに時間がかかる場合があります。</source>
+        <translation>Le chargement du média prend du temps.
+Les médias en ligne peuvent mettre du temps à se télécharger.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。</source>
+        <translation>Le média n'a pas fini de se charger à temps. Rendez les médias en ligne disponibles hors connexion ou copiez-les sur cet ordinateur, puis ajoutez-les à nouveau.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、素材として読み込めません。</source>
+        <translation>Ce n'est pas un fichier ordinaire ; il ne peut pas être chargé comme média.</translation>
+    </message>
+    <message>
+        <source>時刻を入力してください。</source>
+        <translation>Saisissez un temps.</translation>
+    </message>
+    <message>
+        <source>時刻は 00:00:00.000 の形式で入力してください。</source>
+        <translation>Saisissez le temps au format 00:00:00.000.</translation>
+    </message>
+    <message>
+        <source>時刻には0以上の値を指定してください。</source>
+        <translation>Le temps doit être supérieur ou égal à 0.</translation>
+    </message>
+    <message>
+        <source>分は0～59の範囲で入力してください。</source>
+        <translation>Saisissez des minutes entre 0 et 59.</translation>
+    </message>
+    <message>
+        <source>秒は0～59.999の範囲で入力してください。</source>
+        <translation>Saisissez des secondes entre 0 et 59,999.</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けはWindowsでのみ利用できます。</source>
+        <translation>Les associations de fichiers ne sont disponibles que sous Windows.</translation>
+    </message>
+    <message>
+        <source>履歴またはプロジェクトの復元完了後に、もう一度終了してください。</source>
+        <translation>Fermez à nouveau une fois la restauration de l'historique ou du projet terminée.</translation>
+    </message>
+    <message>
+        <source>保存せず終了</source>
+        <translation>Quitter sans enregistrer</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています…</source>
+        <translation>Arrêt sécurisé des tâches en arrière-plan…</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています… {0}件 / {1}秒</source>
+        <translation>Arrêt sécurisé des tâches en arrière-plan… {0} en cours / {1} s</translation>
+    </message>
+    <message>
+        <source>FFmpegが見つかりません</source>
+        <translation>FFmpeg introuvable</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。プロジェクトファイルを保存しますか？</source>
+        <translation>Vos modifications n'ont pas été enregistrées. Enregistrer le fichier du projet ?</translation>
+    </message>
+    <message>
+        <source>保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。</source>
+        <translation>Si vous quittez sans enregistrer, les modifications de cette session ne seront pas écrites dans le fichier du projet.</translation>
+    </message>
+    <message>
+        <source>検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。</source>
+        <translation>Aucun dossier du chemin de recherche (PATH) ne contient à la fois ffmpeg et ffprobe.</translation>
+    </message>
+    <message>
+        <source>program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。</source>
+        <translation>Le FFmpeg du dossier program ne contient pas à la fois ffmpeg et ffprobe.</translation>
+    </message>
+    <message>
+        <source>program フォルダに配置してください。</source>
+        <translation>Placez-les dans le dossier program.</translation>
+    </message>
+    <message>
+        <source>タイムライン長: {0}</source>
+        <translation>Durée de la timeline : {0}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Version : {0} | Rendu de l’aperçu : {1} | Proxy : {2} | Préchargement : {3} | Lecture : {4} | Synchronisation QML : {5} | Timeline : {6} | Mesure des performances : {7} | Décodage d’export : {8}</translation>
     </message>
 </context>
 </TS>

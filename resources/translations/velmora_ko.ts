@@ -128,14 +128,6 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <translation>소프트웨어</translation>
     </message>
     <message>
-        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
-        <translation>버전: {0} | 미리보기 렌더링: {1} | 프록시: {2} | 미리 읽기: {3} | 재생 처리: {4} | QML 동기화: {5} | </translation>
-    </message>
-    <message>
-        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
-        <translation>타임라인: {6} | 성능 측정: {7} | 내보내기 디코딩: {8}</translation>
-    </message>
-    <message>
         <source>仮想化</source>
         <translation>가상화</translation>
     </message>
@@ -738,6 +730,124 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
     <message>
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>대상 트랙 ID가 문자열이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。</source>
+        <translation>프레임 시간을 HH:MM:SS:FF 또는 HH:MM:SS;FF 형식으로 입력하세요.</translation>
+    </message>
+    <message>
+        <source>タイムコードの分・秒・フレーム値が範囲外です。</source>
+        <translation>타임코드의 분·초·프레임 값이 범위를 벗어났습니다.</translation>
+    </message>
+    <message>
+        <source>処理を中止しました。</source>
+        <translation>처리를 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>ffprobeの実行に失敗しました。</source>
+        <translation>ffprobe를 실행하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>素材情報を読み取れませんでした。</source>
+        <translation>소재 정보를 읽을 수 없었습니다.</translation>
+    </message>
+    <message>
+        <source>映像ストリームが見つかりません。</source>
+        <translation>영상 스트림을 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>音声ストリームが見つかりません。</source>
+        <translation>음성 스트림을 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。</source>
+        <translation>소재의 길이를 가져올 수 없었습니다. 파일을 PC에 저장하고 정상적으로 재생되는지 확인한 다음 다시 추가하세요.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みに時間がかかっています。
+オンラインの素材はダウンロードに時間がかかる場合があります。</source>
+        <translation>소재를 불러오는 데 시간이 걸리고 있습니다.
+온라인 소재는 다운로드에 시간이 걸릴 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。</source>
+        <translation>소재 불러오기가 시간 내에 완료되지 않았습니다. 온라인 소재는 '오프라인에서 사용 가능'으로 설정하거나 PC에 복사한 다음 다시 추가하세요.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、素材として読み込めません。</source>
+        <translation>일반 파일이 아니므로 소재로 불러올 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>時刻を入力してください。</source>
+        <translation>시간을 입력하세요.</translation>
+    </message>
+    <message>
+        <source>時刻は 00:00:00.000 の形式で入力してください。</source>
+        <translation>시간을 00:00:00.000 형식으로 입력하세요.</translation>
+    </message>
+    <message>
+        <source>時刻には0以上の値を指定してください。</source>
+        <translation>시간에는 0 이상의 값을 지정하세요.</translation>
+    </message>
+    <message>
+        <source>分は0～59の範囲で入力してください。</source>
+        <translation>분은 0~59 범위로 입력하세요.</translation>
+    </message>
+    <message>
+        <source>秒は0～59.999の範囲で入力してください。</source>
+        <translation>초는 0~59.999 범위로 입력하세요.</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けはWindowsでのみ利用できます。</source>
+        <translation>파일 연결은 Windows에서만 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>履歴またはプロジェクトの復元完了後に、もう一度終了してください。</source>
+        <translation>기록 또는 프로젝트 복원이 완료된 후 다시 종료하세요.</translation>
+    </message>
+    <message>
+        <source>保存せず終了</source>
+        <translation>저장하지 않고 종료</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています…</source>
+        <translation>백그라운드 처리를 안전하게 종료하고 있습니다…</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています… {0}件 / {1}秒</source>
+        <translation>백그라운드 처리를 안전하게 종료하고 있습니다… {0}건 / {1}초</translation>
+    </message>
+    <message>
+        <source>FFmpegが見つかりません</source>
+        <translation>FFmpeg를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。プロジェクトファイルを保存しますか？</source>
+        <translation>변경 내용이 저장되지 않았습니다. 프로젝트 파일을 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。</source>
+        <translation>저장하지 않고 종료하면 이번 변경 내용은 프로젝트 파일에 반영되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。</source>
+        <translation>검색 경로(PATH)에 ffmpeg와 ffprobe가 모두 들어 있는 폴더가 없습니다.</translation>
+    </message>
+    <message>
+        <source>program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。</source>
+        <translation>program 폴더의 FFmpeg에 ffmpeg와 ffprobe가 모두 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>program フォルダに配置してください。</source>
+        <translation>program 폴더에 배치하세요.</translation>
+    </message>
+    <message>
+        <source>タイムライン長: {0}</source>
+        <translation>타임라인 길이: {0}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>버전: {0} | 미리보기 렌더링: {1} | 프록시: {2} | 미리 읽기: {3} | 재생 처리: {4} | QML 동기화: {5} | 타임라인: {6} | 성능 측정: {7} | 내보내기 디코딩: {8}</translation>
     </message>
 </context>
 </TS>

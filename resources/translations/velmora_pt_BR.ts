@@ -128,14 +128,6 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <translation>Software</translation>
     </message>
     <message>
-        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
-        <translation>Versão: {0} | Renderização da prévia: {1} | Proxy: {2} | Pré-carregamento: {3} | Reprodução: {4} | Sincronização QML: {5} | </translation>
-    </message>
-    <message>
-        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
-        <translation>Linha do tempo: {6} | Medição de desempenho: {7} | Decodificação da exportação: {8}</translation>
-    </message>
-    <message>
         <source>仮想化</source>
         <translation>virtualizada</translation>
     </message>
@@ -738,6 +730,124 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
     <message>
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>O ID da faixa de destino não é uma string.</translation>
+    </message>
+    <message>
+        <source>フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。</source>
+        <translation>Informe o tempo do quadro como HH:MM:SS:FF ou HH:MM:SS;FF.</translation>
+    </message>
+    <message>
+        <source>タイムコードの分・秒・フレーム値が範囲外です。</source>
+        <translation>Os minutos, segundos ou quadros do timecode estão fora do intervalo.</translation>
+    </message>
+    <message>
+        <source>処理を中止しました。</source>
+        <translation>A operação foi cancelada.</translation>
+    </message>
+    <message>
+        <source>ffprobeの実行に失敗しました。</source>
+        <translation>Não foi possível executar o ffprobe.</translation>
+    </message>
+    <message>
+        <source>素材情報を読み取れませんでした。</source>
+        <translation>Não foi possível ler as informações da mídia.</translation>
+    </message>
+    <message>
+        <source>映像ストリームが見つかりません。</source>
+        <translation>Nenhum fluxo de vídeo foi encontrado.</translation>
+    </message>
+    <message>
+        <source>音声ストリームが見つかりません。</source>
+        <translation>Nenhum fluxo de áudio foi encontrado.</translation>
+    </message>
+    <message>
+        <source>素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。</source>
+        <translation>Não foi possível obter a duração da mídia. Salve o arquivo neste computador, verifique se ele é reproduzido corretamente e adicione-o novamente.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みに時間がかかっています。
+オンラインの素材はダウンロードに時間がかかる場合があります。</source>
+        <translation>O carregamento da mídia está demorando.
+Mídias online podem levar algum tempo para serem baixadas.</translation>
+    </message>
+    <message>
+        <source>素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。</source>
+        <translation>A mídia não terminou de carregar a tempo. Deixe as mídias online disponíveis offline ou copie-as para este computador e adicione-as novamente.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、素材として読み込めません。</source>
+        <translation>Não é um arquivo comum e não pode ser carregado como mídia.</translation>
+    </message>
+    <message>
+        <source>時刻を入力してください。</source>
+        <translation>Informe um tempo.</translation>
+    </message>
+    <message>
+        <source>時刻は 00:00:00.000 の形式で入力してください。</source>
+        <translation>Informe o tempo no formato 00:00:00.000.</translation>
+    </message>
+    <message>
+        <source>時刻には0以上の値を指定してください。</source>
+        <translation>O tempo deve ser 0 ou maior.</translation>
+    </message>
+    <message>
+        <source>分は0～59の範囲で入力してください。</source>
+        <translation>Informe minutos de 0 a 59.</translation>
+    </message>
+    <message>
+        <source>秒は0～59.999の範囲で入力してください。</source>
+        <translation>Informe segundos de 0 a 59,999.</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けはWindowsでのみ利用できます。</source>
+        <translation>As associações de arquivos estão disponíveis apenas no Windows.</translation>
+    </message>
+    <message>
+        <source>履歴またはプロジェクトの復元完了後に、もう一度終了してください。</source>
+        <translation>Feche novamente quando a restauração do histórico ou do projeto terminar.</translation>
+    </message>
+    <message>
+        <source>保存せず終了</source>
+        <translation>Sair sem salvar</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています…</source>
+        <translation>Encerrando com segurança o trabalho em segundo plano…</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています… {0}件 / {1}秒</source>
+        <translation>Encerrando com segurança o trabalho em segundo plano… {0} em execução / {1} s</translation>
+    </message>
+    <message>
+        <source>FFmpegが見つかりません</source>
+        <translation>FFmpeg não encontrado</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。プロジェクトファイルを保存しますか？</source>
+        <translation>Suas alterações não foram salvas. Salvar o arquivo do projeto?</translation>
+    </message>
+    <message>
+        <source>保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。</source>
+        <translation>Se você sair sem salvar, as alterações desta sessão não serão gravadas no arquivo do projeto.</translation>
+    </message>
+    <message>
+        <source>検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。</source>
+        <translation>Nenhuma pasta no caminho de busca (PATH) contém ffmpeg e ffprobe ao mesmo tempo.</translation>
+    </message>
+    <message>
+        <source>program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。</source>
+        <translation>O FFmpeg da pasta program não contém ffmpeg e ffprobe ao mesmo tempo.</translation>
+    </message>
+    <message>
+        <source>program フォルダに配置してください。</source>
+        <translation>Coloque-os na pasta program.</translation>
+    </message>
+    <message>
+        <source>タイムライン長: {0}</source>
+        <translation>Duração da linha do tempo: {0}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Versão: {0} | Renderização da prévia: {1} | Proxy: {2} | Pré-carregamento: {3} | Reprodução: {4} | Sincronização QML: {5} | Linha do tempo: {6} | Medição de desempenho: {7} | Decodificação da exportação: {8}</translation>
     </message>
 </context>
 </TS>

@@ -128,14 +128,6 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <translation>软件</translation>
     </message>
     <message>
-        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
-        <translation>版本: {0} | 预览绘制: {1} | 代理: {2} | 预读: {3} | 播放处理: {4} | QML同步: {5} | </translation>
-    </message>
-    <message>
-        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
-        <translation>时间线: {6} | 性能测量: {7} | 导出解码: {8}</translation>
-    </message>
-    <message>
         <source>仮想化</source>
         <translation>虚拟化</translation>
     </message>
@@ -738,6 +730,124 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
     <message>
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>目标轨道 ID 不是字符串。</translation>
+    </message>
+    <message>
+        <source>フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。</source>
+        <translation>请按 HH:MM:SS:FF 或 HH:MM:SS;FF 格式输入帧时间。</translation>
+    </message>
+    <message>
+        <source>タイムコードの分・秒・フレーム値が範囲外です。</source>
+        <translation>时间码的分、秒或帧值超出范围。</translation>
+    </message>
+    <message>
+        <source>処理を中止しました。</source>
+        <translation>已中止处理。</translation>
+    </message>
+    <message>
+        <source>ffprobeの実行に失敗しました。</source>
+        <translation>无法运行 ffprobe。</translation>
+    </message>
+    <message>
+        <source>素材情報を読み取れませんでした。</source>
+        <translation>无法读取素材信息。</translation>
+    </message>
+    <message>
+        <source>映像ストリームが見つかりません。</source>
+        <translation>未找到视频流。</translation>
+    </message>
+    <message>
+        <source>音声ストリームが見つかりません。</source>
+        <translation>未找到音频流。</translation>
+    </message>
+    <message>
+        <source>素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。</source>
+        <translation>无法获取素材的时长。请将文件保存到电脑上，确认能正常播放后再次添加。</translation>
+    </message>
+    <message>
+        <source>素材の読み込みに時間がかかっています。
+オンラインの素材はダウンロードに時間がかかる場合があります。</source>
+        <translation>素材加载耗时较长。
+在线素材的下载可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>素材の読み込みが時間内に完了しませんでした。オンラインの素材は「オフラインで使用可能」にするか、パソコンにコピーしてから、もう一度追加してください。</source>
+        <translation>素材未能在规定时间内加载完成。请将在线素材设为“可脱机使用”或复制到电脑后再次添加。</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、素材として読み込めません。</source>
+        <translation>这不是普通文件，无法作为素材加载。</translation>
+    </message>
+    <message>
+        <source>時刻を入力してください。</source>
+        <translation>请输入时间。</translation>
+    </message>
+    <message>
+        <source>時刻は 00:00:00.000 の形式で入力してください。</source>
+        <translation>请按 00:00:00.000 格式输入时间。</translation>
+    </message>
+    <message>
+        <source>時刻には0以上の値を指定してください。</source>
+        <translation>时间必须大于或等于 0。</translation>
+    </message>
+    <message>
+        <source>分は0～59の範囲で入力してください。</source>
+        <translation>分钟请输入 0～59 之间的值。</translation>
+    </message>
+    <message>
+        <source>秒は0～59.999の範囲で入力してください。</source>
+        <translation>秒请输入 0～59.999 之间的值。</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けはWindowsでのみ利用できます。</source>
+        <translation>文件关联仅在 Windows 上可用。</translation>
+    </message>
+    <message>
+        <source>履歴またはプロジェクトの復元完了後に、もう一度終了してください。</source>
+        <translation>请在历史记录或项目恢复完成后再次退出。</translation>
+    </message>
+    <message>
+        <source>保存せず終了</source>
+        <translation>不保存并退出</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています…</source>
+        <translation>正在安全结束后台处理…</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に終了しています… {0}件 / {1}秒</source>
+        <translation>正在安全结束后台处理… {0} 项 / {1} 秒</translation>
+    </message>
+    <message>
+        <source>FFmpegが見つかりません</source>
+        <translation>未找到 FFmpeg</translation>
+    </message>
+    <message>
+        <source>変更が保存されていません。プロジェクトファイルを保存しますか？</source>
+        <translation>更改尚未保存。要保存项目文件吗？</translation>
+    </message>
+    <message>
+        <source>保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。</source>
+        <translation>如果不保存就退出，本次更改将不会写入项目文件。</translation>
+    </message>
+    <message>
+        <source>検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。</source>
+        <translation>搜索路径（PATH）中没有同时包含 ffmpeg 和 ffprobe 的文件夹。</translation>
+    </message>
+    <message>
+        <source>program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。</source>
+        <translation>program 文件夹中的 FFmpeg 未同时包含 ffmpeg 和 ffprobe。</translation>
+    </message>
+    <message>
+        <source>program フォルダに配置してください。</source>
+        <translation>请将其放在 program 文件夹中。</translation>
+    </message>
+    <message>
+        <source>タイムライン長: {0}</source>
+        <translation>时间线长度：{0}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>版本: {0} | 预览绘制: {1} | 代理: {2} | 预读: {3} | 播放处理: {4} | QML同步: {5} | 时间线: {6} | 性能测量: {7} | 导出解码: {8}</translation>
     </message>
 </context>
 </TS>

@@ -81,6 +81,40 @@ private Q_SLOTS:
         QTest::newRow("missing key") << QByteArray(R"({"a":1})") << QByteArray(R"({"a":1,"b":null})") << false;
         QTest::newRow("huge unsigned vs real") << QByteArray("18446744073709551615") << QByteArray("1.8446744073709552e19") << false;
     }
+    // A repeated key keeps its first place and takes the last value, in
+    // small objects (plain scan) and large ones (hash index, rebuilt as the
+    // list grows).  The large rows also hold the read to linear time: read
+    // by a key search per insertion they take minutes and time out.
+    void repeated_keys_keep_first_place_and_last_value_data() {
+        QTest::addColumn<int>("key_count");
+        QTest::addColumn<int>("repeat_every");
+        QTest::newRow("small") << 5 << 2;
+        QTest::newRow("at the scan limit") << 17 << 3;
+        QTest::newRow("many keys, few repeats") << 300000 << 1000;
+        QTest::newRow("many keys, every key twice") << 200000 << 1;
+    }
+    void repeated_keys_keep_first_place_and_last_value() {
+        QFETCH(int, key_count);
+        QFETCH(int, repeat_every);
+        std::string text = "{";
+        for (int i = 0; i < key_count; ++i) {
+            if (i) text += ',';
+            text += "\"key" + std::to_string(i) + "\":" + std::to_string(i);
+        }
+        // The repeats come after every first occurrence, with new values.
+        for (int i = 0; i < key_count; i += repeat_every) text += ",\"key" + std::to_string(i) + "\":\"again\"";
+        text += '}';
+        const Json v = json_parse(std::string_view(text));
+        QCOMPARE(int(v.size()), key_count);
+        int position = 0;
+        for (auto it = v.begin(); it != v.end(); ++it, ++position) {
+            const std::string expected_key = "key" + std::to_string(position);
+            QVERIFY2(it.key() == expected_key, it.key().c_str());
+            if (position % repeat_every == 0) QVERIFY2(it.value() == "again", expected_key.c_str());
+            else QCOMPARE(it.value().get<int>(), position);
+        }
+    }
+
     void equality_by_value() {
         QFETCH(QByteArray, a);
         QFETCH(QByteArray, b);

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace velmora;
@@ -186,6 +189,46 @@ private Q_SLOTS:
         QCOMPARE(read_all(backup_name_for(link)), QByteArray("old"));
         QVERIFY(read_all(link).contains("\"new\""));
         QCOMPARE(read_all(real), QByteArray("old"));  // the link is replaced, never written through
+    }
+
+    // Killed saves leave temporary files as large as the document; the next
+    // save of the same target removes those no running writer holds, and
+    // leaves fresh, locked, foreign and linked ones alone.
+    void a_save_removes_stale_temporaries_of_its_target() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("p.velprj"));
+        const time_t old = ::time(nullptr) - 3600;
+        const QString stale_plain = target + QStringLiteral(".tmp");
+        const QString stale_unique = target + QStringLiteral(".0a1b2c3d.tmp");
+        const QString stale_backup = target + QStringLiteral(".bak.tmp");
+        const QString locked = target + QStringLiteral(".99887766.tmp");
+        const QString fresh = target + QStringLiteral(".12345678.tmp");
+        const QString other = dir.filePath(QStringLiteral("other.velprj.tmp"));
+        const QString linked = target + QStringLiteral(".aaaaaaaa.tmp");
+        for (const QString &path : {stale_plain, stale_unique, stale_backup, locked, fresh, other}) {
+            write_raw(path, QByteArray(4096, 'x'));
+            if (path != fresh) set_times(path, old);
+        }
+        write_raw(dir.filePath(QStringLiteral("kept")), "keep");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("kept")), linked));
+        // A running writer of another process holds its file locked.
+        const int holder = ::open(QFile::encodeName(locked).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX), 0);
+
+        QVERIFY(atomic_write_file(target, "new"));
+        QCOMPARE(read_all(target), QByteArray("new"));
+        QStringList left = temporaries(dir.path());
+        left.sort();
+        QCOMPARE(left, QStringList({"other.velprj.tmp", "p.velprj.12345678.tmp", "p.velprj.99887766.tmp",
+                                    "p.velprj.aaaaaaaa.tmp"}));
+        QCOMPARE(read_all(dir.filePath(QStringLiteral("kept"))), QByteArray("keep"));
+        ::close(holder);
+
+        // The folder-wide clean-up takes every stale document temporary.
+        const QStringList removed = remove_stale_temporaries_in(dir.path(), QStringLiteral(".velprj"));
+        QCOMPARE(removed.size(), 2);  // other.velprj.tmp and the one no longer locked
+        QVERIFY(QFileInfo::exists(fresh));
     }
 
     void safe_unlink_removes_links_not_their_targets() {

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <stdexcept>
 #include <unistd.h>
 #include <utime.h>
 
@@ -63,6 +64,8 @@ public:
     int timer_stops = 0;
     int builds = 0;
     bool build_fails = false;
+    bool build_fails_unexpectedly = false;  // an error of another kind than the file and value errors
+    bool start_fails = false;               // no thread can be started
     std::vector<AutosaveWriteRequest> started;
     int interrupts = 0;
     QStringList statuses;
@@ -79,9 +82,13 @@ public:
     Json build_autosave_document() override {
         ++builds;
         if (build_fails) throw IoError(QStringLiteral("no space"));
+        if (build_fails_unexpectedly) throw std::length_error("too long");
         return Json{{"n", builds}};
     }
-    void start_autosave_worker(const AutosaveWriteRequest &r, const QString &) override { started.push_back(r); }
+    void start_autosave_worker(const AutosaveWriteRequest &r, const QString &) override {
+        if (start_fails) throw std::runtime_error("no thread");
+        started.push_back(r);
+    }
     void interrupt_autosave_worker() override { ++interrupts; }
     void show_status(const QString &t, const QStringList &a, int ms) override {
         statuses << QStringLiteral("%1|%2|%3").arg(t, a.join(u','), QString::number(ms));
@@ -377,6 +384,29 @@ private Q_SLOTS:
         QCOMPARE(host.builds, 0);
     }
 
+    // An autosave is alive while its process runs and holds the run lock;
+    // a dead process or a free lock leaves a crash's leftover.
+    void writer_running_needs_a_live_process_and_its_lock() {
+        QTemporaryDir dir;
+        const QString own_id = QString::number(::getpid()) + QStringLiteral("_00000000cc");
+        const QString path = dir.filePath(autosave_file_name(own_id));
+        QVERIFY(!autosave_writer_running(path));  // no lock file at all
+        {
+            AutosaveRunLock lock(dir.path(), own_id);
+            QVERIFY(lock.held());
+            QVERIFY(autosave_writer_running(path));
+            QVERIFY(!AutosaveRunLock(dir.path(), own_id).held());
+            // Another process id that is not running.
+            QVERIFY(!autosave_writer_running(dir.filePath(autosave_file_name(QStringLiteral("999999999_00000000cc")))));
+            QVERIFY(!autosave_writer_running(dir.filePath(QStringLiteral("other.velautosave"))));
+        }
+        QVERIFY(!autosave_writer_running(path));  // the lock was released
+        AutosaveRunLock again(dir.path(), own_id);
+        QVERIFY(again.held());
+        again.close_and_remove();
+        QVERIFY(!QFileInfo::exists(again.path()));
+    }
+
     void forced_writes_during_a_restore_write_nothing() {
         FakeHost host;
         AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [] { return 0.0; });
@@ -422,6 +452,31 @@ private Q_SLOTS:
         QCOMPARE(host.statuses.last(), QStringLiteral("編集内容を自動保存しました。||2500"));
         autosave.on_write_finished(host.started[1].token);
         QVERIFY(autosave.manual_save_dirty());  // an autosave is not a save
+    }
+
+    // Failures of any kind keep the project dirty and the retry scheduled.
+    void unexpected_failures_keep_the_retry_schedule_data() {
+        QTest::addColumn<bool>("build");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("build") << true << QStringLiteral("too long");
+        QTest::newRow("worker start") << false << QStringLiteral("no thread");
+    }
+    void unexpected_failures_keep_the_retry_schedule() {
+        QFETCH(bool, build);
+        QFETCH(QString, message);
+        FakeHost host;
+        double clock = 0.0;
+        AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [&] { return clock; });
+        autosave.mark_project_dirty();
+        clock += 10.0;
+        (build ? host.build_fails_unexpectedly : host.start_fails) = true;
+        autosave.write_autosave();
+        QCOMPARE(host.statuses.last(), QStringLiteral("自動保存に失敗しました: {0}|%1|8000").arg(message));
+        QCOMPARE(host.timer_starts.back(), 8000);
+        QVERIFY(autosave.autosave_dirty());
+        host.build_fails_unexpectedly = host.start_fails = false;
+        autosave.write_autosave();
+        QCOMPARE(int(host.started.size()), 1);
     }
 
     void failures_are_shown_once_and_retried() {

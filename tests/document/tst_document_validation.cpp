@@ -267,6 +267,33 @@ private Q_SLOTS:
         QCOMPARE(cause, QStringLiteral("書き出しキュー1/start_msが整数ではありません。"));
     }
 
+    // A refusal quotes a short, elided prefix of a hostile value, never the
+    // value itself: a message box laying out a megabyte of text freezes.
+    void refusals_quote_a_short_prefix_of_long_values_data() {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("starts_with");
+        QTest::newRow("duplicate clip id") << "/snapshot/layers/1/layer_id" << "クリップIDが空または重複しています: xxxx";
+        QTest::newRow("clip kind") << "/snapshot/layers/0/kind" << "未対応のクリップ種類です: c1/xxxx";
+        QTest::newRow("clip track") << "/snapshot/layers/0/track_id" << "存在しないトラックを参照しています: c1/xxxx";
+        QTest::newRow("clip time as text") << "/snapshot/layers/0/start_ms" << "クリップ開始位置: c1が整数ではありません";
+        QTest::newRow("format version") << "/version" << "";
+    }
+    void refusals_quote_a_short_prefix_of_long_values() {
+        QFETCH(QString, pointer);
+        QFETCH(QString, starts_with);
+        Json doc = base_document();
+        const std::string huge(1 << 20, 'x');
+        doc[Json::json_pointer(pointer.toStdString())] = huge;
+        if (pointer.endsWith(QLatin1String("layers/1/layer_id"))) doc["snapshot"]["layers"][0]["layer_id"] = huge;
+        QString cause;
+        const QString message = refusal(doc, &cause);
+        QVERIFY2(!message.isEmpty(), "refused");
+        QVERIFY2(message.startsWith(starts_with), qPrintable(message.left(200)));
+        QVERIFY2(message.size() < 200, qPrintable(message.left(200)));
+        QVERIFY2(cause.size() < 400, qPrintable(cause.left(200)));
+        if (message.contains(QStringLiteral("xxxx"))) QVERIFY2(message.contains(QStringLiteral("…")), qPrintable(message));
+    }
+
     void queue_entries_go_through_the_queue_reader() {
         const Json doc = base_document();
         int seen = 0;

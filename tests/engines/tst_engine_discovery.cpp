@@ -235,6 +235,30 @@ private Q_SLOTS:
         QVERIFY(!source_tree);
     }
 
+    // A lone ffmpeg earlier on the path never hides a complete pair later
+    // on it; with no pair anywhere the reason says so.
+    void system_road_takes_the_first_folder_with_both() {
+        const QString base = _tmp.path() + "/first-pair";
+        make_fake_binary(base + "/wrapper/ffmpeg");
+        make_fake_binary(base + "/probe-only/ffprobe");
+        make_fake_engine(base + "/complete");
+        QDir().mkpath(base + "/app");
+        _env.set("PATH", base + "/wrapper:" + base + "/probe-only:" + base + "/complete");
+        const auto found = resolve_engine_paths(EngineKind::LGPL, base + "/app", true);
+        QVERIFY(found);
+        QCOMPARE(found->root, canonical(base + "/complete"));
+        QCOMPARE(found->ffmpeg, canonical(base + "/complete") + "/ffmpeg");
+        QVERIFY(engine_missing_reason(EngineKind::LGPL, base + "/app", true).isEmpty());
+
+        _env.set("PATH", base + "/wrapper:" + base + "/probe-only");
+        QVERIFY(!resolve_engine_paths(EngineKind::LGPL, base + "/app", true));
+        QCOMPARE(engine_missing_reason(EngineKind::LGPL, base + "/app", true),
+                 QStringLiteral("検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。"));
+        QDir().mkpath(base + "/app/program/ffmpeg-lgpl");
+        QCOMPARE(engine_missing_reason(EngineKind::LGPL, base + "/app", true),
+                 QStringLiteral("program フォルダの FFmpeg に ffmpeg と ffprobe の両方がそろっていません。"));
+    }
+
     void system_road_resolves_links() {
         // A search-path entry that links to the real programs in one folder
         // gives the real, canonical files.

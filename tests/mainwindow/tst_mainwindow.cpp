@@ -4,6 +4,8 @@
 #include "core/version_info.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/app.h"
+#include "i18n/localization.h"
+#include "media/media.h"
 #include "runtime/buffered_log.h"
 #include "runtime/cache_housekeeping.h"
 #include "runtime/perceived_metrics.h"
@@ -162,14 +164,66 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(*w.ffmpeg_path).isExecutable());
     }
 
+    // Without an engine on any road the user is told why, without the
+    // constructor waiting for an answer.
+    void missing_engine_is_explained() {
+        const QByteArray saved_path = qgetenv("PATH");
+        qputenv("PATH", home_.filePath("no-tools").toUtf8());
+        MainWindow w;
+        qputenv("PATH", saved_path);
+        QVERIFY(!w.ffmpeg_path || !w.ffprobe_path);
+        QMessageBox *shown = nullptr;
+        for (QMessageBox *box : w.findChildren<QMessageBox *>()) {
+            if (box->windowTitle() == QStringLiteral("FFmpegが見つかりません")) shown = box;
+        }
+        QVERIFY(shown);
+        QVERIFY2(shown->text().startsWith(QStringLiteral("検索パス（PATH）上に ffmpeg と ffprobe の両方を含むフォルダがありません。")),
+                 qPrintable(shown->text()));
+        QVERIFY(shown->text().contains(QStringLiteral("ffprobe")));
+        shown->close();
+    }
+
+    // Started in English, the performance summary is one translated line:
+    // its whole template has a catalogue entry, so nothing falls back to
+    // pattern matching and comes out half Japanese.
+    void performance_summary_in_english_is_whole() {
+        LocalizationSources sources;
+        sources.root = QCoreApplication::applicationDirPath() + QStringLiteral("/../translations");
+        sources.preference = QStringLiteral("en");
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        QString text;
+        {
+            MainWindow w;
+            w._performance_monitor_enabled = true;
+            text = w._performance_summary(true);
+        }
+        // A status composed in the code is translated through its pattern.
+        const QString length = velmora::tr(QStringLiteral("タイムライン長: 00:00:05.000"));
+        sources.preference = QStringLiteral("ja");
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        QVERIFY2(text.startsWith(QStringLiteral("Version: ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" | Performance monitor: 2 s sampling + perceived metrics | ")), qPrintable(text));
+        static const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{3400}-\\x{9fff}]"));
+        QVERIFY2(!japanese.match(text).hasMatch(), qPrintable(text));
+        QCOMPARE(length, QStringLiteral("Timeline length: 00:00:05.000"));
+    }
+
     void closing_destroys_the_window() {
         QPointer<MainWindow> w = new MainWindow;
+        // The run's lock files go with the window.
+        QStringList lock_files;
+        for (const auto &lease : {w->_session_activity_lease, w->_log_activity_lease}) {
+            if (lease && lease->held()) lock_files << lease->path();
+        }
+        QVERIFY(!lock_files.isEmpty());
+        for (const QString &lock : lock_files) QVERIFY2(QFileInfo::exists(lock), qPrintable(lock));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QSignalSpy destroyed(w.data(), &QObject::destroyed);
         QVERIFY(w->close());
         QTRY_VERIFY(!w);
         QCOMPARE(destroyed.count(), 1);
+        for (const QString &lock : lock_files) QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
         QFile file(log_dir_ + QStringLiteral("/performance.log"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString log = QString::fromUtf8(file.readAll());
@@ -387,6 +441,34 @@ private Q_SLOTS:
         w._shutdown_in_progress.store(false);
     }
 
+    // The hang dump goes to the log like every other line: the file is
+    // private, and a link planted under its name is never written through.
+    void hang_dump_is_private_and_never_through_a_link() {
+        MainWindow w;
+        w._stop_ui_hang_watchdog();
+        const QString path = log_dir_ + QStringLiteral("/performance.log");
+        if (w._performance_log_writer) w._performance_log_writer->close(2.0);
+        QFile::remove(path);
+        w._write_ui_hang_stack(2.5, 2.0);
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        QFile::remove(path);
+        const QString victim = home_.filePath("victim.txt");
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("untouched");
+        }
+        QVERIFY(QFile::link(victim, path));
+        w._write_ui_hang_stack(2.5, 2.0);
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("untouched"));
+        QFile::remove(path);
+    }
+
     void playback_tick_lateness_data() {
         QTest::addColumn<double>("elapsed");
         QTest::addColumn<int>("late");
@@ -422,6 +504,26 @@ private Q_SLOTS:
         QVERIFY(events.first().contains(QStringLiteral(" paste-history duration=8.00ms clips=2")));
         clock.set(999.0);  // a clock reading before the start counts as 0
         QCOMPARE(w._record_operation_metric(QStringLiteral("x"), 1000.0), 0.0);
+    }
+
+    // A probe worker stamps its completion in its own field, not in the
+    // property; the window's metrics read it from there.
+    void probe_worker_completion_reaches_the_metrics() {
+        MainWindow w;
+        ManualClock clock;
+        use_clock(w, clock.fn());
+        drain(w);
+        media::ProbeWorker probe(QStringLiteral("/nonexistent/ffprobe"), QStringLiteral("a.mp4"));
+        clock.set(2000.0);
+        w._mark_worker_started(&probe, QStringLiteral("probe"), QStringLiteral("path=a.mp4"));
+        probe._velmora_run_completed_at.store(2000.25);
+        clock.set(2000.5);
+        w._record_worker_finished(&probe, QStringLiteral("finished"));
+        const QStringList events = drain(w);
+        QCOMPARE(events.size(), 3);
+        QVERIFY2(events[0].contains(QStringLiteral(" worker-probe-run duration=250.00ms")), qPrintable(events[0]));
+        QVERIFY(events[1].contains(QStringLiteral(" worker-probe-signal-delay duration=250.00ms")));
+        w._tracked_workers.clear();
     }
 
     void worker_registration_and_release() {

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QSemaphore>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -24,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -915,22 +918,149 @@ private Q_SLOTS:
         QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("open:") + work(QStringLiteral("clip.mp4"))));
     }
 
-    void clean_close_leaves_nothing_to_recover() {
+    // A rebuild from a snapshot with clips turns the export actions back on.
+    void snapshot_rebuild_reenables_export() {
+        MainWindow w;
+        make_project(w);
+        const Json snapshot = w._document_editable_snapshot();
+        w._set_export_enabled(false);
+        w._restore_snapshot(snapshot, {}, false);
+        QVERIFY(w._export_actions_enabled);
+    }
+
+    // A second running copy never offers nor deletes the first copy's live
+    // autosave; once that copy has ended, its file is a crash's leftover.
+    void live_autosave_of_another_copy_is_left_alone() {
+        // The other copy: this process's id form, its run lock held.
+        const QString other_id = QString::number(::getpid()) + QStringLiteral("_00000000bb");
+        const QString live = QDir(resolve_autosave_root()).filePath(autosave_file_name(other_id));
+        ProjectDocumentInputs inputs;
+        inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), other_id};
+        QFile file(live);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(serialize_project_document(build_project_document(inputs)));
+        file.close();
+        auto lock = std::make_unique<AutosaveRunLock>(resolve_autosave_root(), other_id);
+        QVERIFY(lock->held());
+        {
+            ModalAnswerer boxes;
+            boxes.standard_answer = QMessageBox::No;
+            MainWindow second;
+            QTRY_VERIFY(second._startup_trace.contains(QStringLiteral("_handle_startup_recovery")));
+            QTest::qWait(50);
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join(u'\n')));
+            second._cleanup_old_autosaves();
+            QVERIFY(QFileInfo::exists(live));
+        }
+        // The copy ends (its lock file goes with it): the file is a leftover.
+        lock->close_and_remove();
+        ModalAnswerer boxes;
+        boxes.standard_answer = QMessageBox::No;
+        MainWindow later;
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QTRY_VERIFY(!QFileInfo::exists(live));
+    }
+
+    // The window writes the settings its export controls would hold: real
+    // values in a new project, migrated names after a load, and the
+    // requested encoder as a key.
+    void output_settings_are_applied_and_written() {
+        MainWindow w;
+        Json written = w._output_settings_dict();
+        QCOMPARE(json_qstring(written["preset"]), QStringLiteral("標準（シーケンスの解像度・推奨）"));
+        QCOMPARE(written["bitrate"].get<int>(), 2500);
+        QCOMPARE(json_qstring(written["output_dir"]), QDir::homePath());
+        w._apply_output_settings_dict(json_parse(std::string_view(
+            R"({"preset": "講義動画・標準（推奨）", "encoder": "CPU / libx264", "output_dir": "/no/such/folder"})")));
+        QCOMPARE(w._loaded_project_requested_profile_key, QStringLiteral("cpu_h264_mp4_gpl"));
+        QCOMPARE(w._loaded_project_requested_encoder_key, QStringLiteral("libx264"));
+        written = w._output_settings_dict();
+        QCOMPARE(json_qstring(written["preset"]), QStringLiteral("720p（HD・推奨）"));
+        QCOMPARE(json_qstring(written["resolution"]), QStringLiteral("1280×720"));
+        QCOMPARE(json_qstring(written["encoder"]), QStringLiteral("CPU / libx264（H.264・GPL）"));
+        QCOMPARE(json_qstring(written["output_dir"]), QDir::homePath());
+        w.new_project();
+        written = w._output_settings_dict();
+        QCOMPARE(json_qstring(written["export_profile"]), QStringLiteral("standard_mp4"));
+        QCOMPARE(json_qstring(written["encoder"]), QStringLiteral("自動（推奨）"));
+        QCOMPARE(json_qstring(written["preset"]), QStringLiteral("標準（シーケンスの解像度・推奨）"));
+    }
+
+    // A close with unsaved changes asks the question of New and Open; the
+    // window goes, and this run's autosave with it, only after a save or a
+    // discard.  The next start then has nothing to recover.
+    void close_settles_unsaved_work_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("save_target_chosen");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << int(MainWindow::UnsavedChangesAnswer::Cancel) << true << false;
+        QTest::newRow("save") << int(MainWindow::UnsavedChangesAnswer::Save) << true << true;
+        QTest::newRow("save, dialog cancelled") << int(MainWindow::UnsavedChangesAnswer::Save) << false << false;
+        QTest::newRow("discard") << int(MainWindow::UnsavedChangesAnswer::Discard) << true << true;
+    }
+    void close_settles_unsaved_work() {
+        QFETCH(int, answer);
+        QFETCH(bool, save_target_chosen);
+        QFETCH(bool, closes);
         QPointer<MainWindow> w = new MainWindow;
         make_project(*w);
         w->_mark_project_dirty();
         w->_write_autosave(true, true);
         const QString path = w->_autosave_path;
         QTRY_VERIFY(QFileInfo::exists(path) && !w->autosave_worker);
+        QList<MainWindow::UnsavedChangesQuestion> asked;
+        w->_unsaved_changes_answerer = [&](const MainWindow::UnsavedChangesQuestion &question) {
+            asked << question;
+            return MainWindow::UnsavedChangesAnswer(answer);
+        };
+        const QString target = work(QStringLiteral("closing.velprj"));
+        w->_project_file_dialog = [&](bool, const QString &) {
+            return save_target_chosen ? std::optional<QString>(target) : std::nullopt;
+        };
         w->close();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？"));
+        QCOMPARE(asked[0].discard_button, QStringLiteral("保存せず終了"));
+        if (!closes) {
+            QVERIFY(w);
+            QVERIFY(w->_manual_save_dirty);
+            QVERIFY2(QFileInfo::exists(path), "the autosave stays while the work is unsaved");
+            QVERIFY(!w->_shutdown_in_progress.load());
+            delete w.data();
+            return;
+        }
         QTRY_VERIFY(w.isNull());
         QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QFileInfo::exists(target), answer == int(MainWindow::UnsavedChangesAnswer::Save));
 
         ModalAnswerer boxes;
         MainWindow next;
         QTRY_VERIFY(next._startup_trace.contains(QStringLiteral("_handle_startup_recovery")));
         QTest::qWait(50);
         QVERIFY(boxes.seen.isEmpty());
+    }
+
+    // A worker that outlives the close's wait keeps the window open with the
+    // count in the status bar; the close completes once it ends.
+    void close_waits_a_bounded_time_for_workers() {
+        QSemaphore release;
+        struct StuckWorker : QThread {
+            QSemaphore *gate = nullptr;
+            void run() override { gate->acquire(); }
+        };
+        auto worker = std::make_unique<StuckWorker>();
+        worker->gate = &release;
+        worker->start();
+        QPointer<MainWindow> w = new MainWindow;
+        w->_close_worker_wait_ms = 0;
+        w->probe_worker = worker.get();
+        QVERIFY(!w->close());
+        QVERIFY(w);
+        QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("1件")),
+                 qPrintable(w->statusBar()->currentMessage()));
+        release.release();
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(worker->wait(5000));
     }
 
     void startup_document_is_opened_and_no_recovery_offered() {

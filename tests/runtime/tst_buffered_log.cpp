@@ -95,6 +95,33 @@ private Q_SLOTS:
         QCOMPARE(read_text(path), QStringLiteral("one\n"));
     }
 
+    // The log is private to its user and never written through a link
+    // planted under its name.
+    void log_is_created_private_and_never_through_a_link() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("performance.log");
+        {
+            BufferedLineWriter writer(path, 128, 256, 0.02);
+            QVERIFY(writer.append("one\n"));
+            writer.close(10.0);
+        }
+        QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        const QString victim = dir.filePath("victim.txt");
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("untouched");
+        }
+        const QString linked = dir.filePath("linked.log");
+        QVERIFY(QFile::link(victim, linked));
+        BufferedLineWriter writer(linked, 128, 256, 0.02);
+        writer.append("planted\n");
+        writer.close(10.0);
+        QCOMPARE(read_text(victim), QStringLiteral("untouched"));
+    }
+
     void destruction_writes_what_is_queued() {
         QTemporaryDir dir;
         const QString path = dir.filePath("destroyed.log");

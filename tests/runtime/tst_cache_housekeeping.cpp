@@ -527,9 +527,41 @@ private Q_SLOTS:
             QCOMPARE(result.status, QStringLiteral("session-deferred"));
             QVERIFY(QFileInfo::exists(session + QStringLiteral("/quick_canvas/a.velcache")));
         }
-        QCOMPARE(cleanup_session_cache(QStringLiteral("running")).status, QStringLiteral("deleted"));
-        // The lock file outlives its session folder.
-        QVERIFY(QFileInfo::exists(env.user_sessions_root() + QStringLiteral("/.velmora-activity/running.lock")));
+        const SessionCacheCleanupResult running = cleanup_session_cache(QStringLiteral("running"));
+        QCOMPARE(running.status, QStringLiteral("deleted"));
+        // A lock held by a running session is no failure to report.
+        QVERIFY(running.lock_failure.isEmpty());
+        // The lock file goes with its session folder.
+        QVERIFY(!QFileInfo::exists(env.user_sessions_root() + QStringLiteral("/.velmora-activity/running.lock")));
+    }
+
+    void lock_that_cannot_be_checked_is_reported() {
+        IsolatedUserFolders env;
+        make_session_folder(env, QStringLiteral("odd"), "odd\n");
+        // A folder where the lock file should be: not a running session.
+        QVERIFY(QDir().mkpath(env.user_sessions_root() + QStringLiteral("/.velmora-activity/odd.lock")));
+        const SessionCacheCleanupResult result = cleanup_session_cache(QStringLiteral("odd"));
+        QCOMPARE(result.status, QStringLiteral("session-deferred"));
+        QVERIFY2(result.lock_failure.contains(QStringLiteral("not a regular file")), qPrintable(result.lock_failure));
+    }
+
+    // A run removes its lock file at its end; a process that opened the old
+    // file just before takes the lock on a fresh one, never on the removed.
+    void ended_run_removes_its_lock_file() {
+        IsolatedUserFolders env;
+        qputenv(SESSION_ID_ENV, "ending");
+        SessionActivityLease own;
+        QVERIFY(own.held());
+        const QString lock = own.path();
+        own.close_and_remove();
+        QVERIFY(!own.held());
+        QVERIFY(!QFileInfo::exists(lock));
+        SessionActivityLease next(own.directory(), QStringLiteral("ending"));
+        QVERIFY(next.held());
+        QVERIFY(QFileInfo::exists(lock));
+        SessionActivityLease blocked(own.directory(), QStringLiteral("ending"));
+        QVERIFY(!blocked.held());
+        QVERIFY(blocked.failure_reason().isEmpty());
     }
 
     void external_folder_that_cannot_be_removed_defers() {
