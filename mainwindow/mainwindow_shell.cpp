@@ -275,13 +275,11 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event) { ui::QMainWindow::resizeEvent(event); }
 void MainWindow::dragEnterEvent(QDragEnterEvent *event) { ui::QMainWindow::dragEnterEvent(event); }
 void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event); }
 
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
-void MainWindow::_restore_ui_layout() {}           // workspaces: stored layout
 void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
 void MainWindow::_check_dependencies() {}          // engines: missing-engine warning
 void MainWindow::_apply_preset() {}                // export: default preset
@@ -290,15 +288,10 @@ void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colo
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
-void MainWindow::_build_ui() {}                         // window layout
 void MainWindow::_update_transport_rate_ui() {}         // playback: rate buttons
 void MainWindow::_build_menu() {}                       // menus
-void MainWindow::_connect_signals() {}                  // signal wiring
+void MainWindow::_connect_signals() { _connect_layout_signals(); }  // signal wiring
 void MainWindow::_setup_timeline_shortcuts() {}         // shortcuts
-
-// Preferences: the stored still duration is read once the preferences
-// exist; until then the current value is kept.
-int MainWindow::_load_default_still_duration_ms() { return default_still_duration_ms; }
 
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }
