@@ -1,4 +1,6 @@
-// The dark graphite style sheet.  A look given to an object name or to a
+// The dark graphite style sheet.  Splitter handles show a 1 px line in the
+// middle of their width through a gradient: margins would widen the handle
+// itself.  A look given to an object name or to a
 // dynamic property together with a state outranks the bare class's state,
 // which is why primary, danger and tool buttons keep their colours when
 // disabled, pressed or focused.
@@ -161,14 +163,14 @@ QScrollBar::handle:horizontal { min-width: 24px; }
 QScrollBar::handle:hover { background: #555e68; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-QSplitter::handle { background: #3b4651; }
-QSplitter::handle:vertical { margin: 3px 0px; }
-QSplitter::handle:horizontal { margin: 0px 3px; }
-QSplitter::handle:hover { background: #737e89; }
-QSplitter#mainWorkspaceSplitter::handle { background: #4a5662; }
-QSplitter#mainWorkspaceSplitter::handle:horizontal { margin: 0px 4px; }
-QSplitter#mainWorkspaceSplitter::handle:vertical { margin: 4px 0px; }
-QSplitter#mainWorkspaceSplitter::handle:hover { background: #737e89; }
+QSplitter::handle:horizontal { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 transparent, stop:0.428 transparent, stop:0.429 #3b4651, stop:0.571 #3b4651, stop:0.572 transparent, stop:1 transparent); }
+QSplitter::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 transparent, stop:0.428 transparent, stop:0.429 #3b4651, stop:0.571 #3b4651, stop:0.572 transparent, stop:1 transparent); }
+QSplitter::handle:horizontal:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 transparent, stop:0.428 transparent, stop:0.429 #737e89, stop:0.571 #737e89, stop:0.572 transparent, stop:1 transparent); }
+QSplitter::handle:vertical:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 transparent, stop:0.428 transparent, stop:0.429 #737e89, stop:0.571 #737e89, stop:0.572 transparent, stop:1 transparent); }
+QSplitter#mainWorkspaceSplitter::handle:horizontal { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 transparent, stop:0.443 transparent, stop:0.444 #4a5662, stop:0.556 #4a5662, stop:0.557 transparent, stop:1 transparent); }
+QSplitter#mainWorkspaceSplitter::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 transparent, stop:0.443 transparent, stop:0.444 #4a5662, stop:0.556 #4a5662, stop:0.557 transparent, stop:1 transparent); }
+QSplitter#mainWorkspaceSplitter::handle:horizontal:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 transparent, stop:0.443 transparent, stop:0.444 #737e89, stop:0.556 #737e89, stop:0.557 transparent, stop:1 transparent); }
+QSplitter#mainWorkspaceSplitter::handle:vertical:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 transparent, stop:0.443 transparent, stop:0.444 #737e89, stop:0.556 #737e89, stop:0.557 transparent, stop:1 transparent); }
 
 QWidget#exportSummaryBar { background: #23272c; border-bottom: 1px solid #343a41; }
 QLabel#exportSummaryPrimary { color: #d0d5da; font-weight: 600; }
