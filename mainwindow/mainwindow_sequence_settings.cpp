@@ -49,6 +49,12 @@ ui::QWidget *row_widget(::QWidget *parent) {
     return row;
 }
 
+// The source information of a sequence without a reference video.
+QString independent_sequence_info_text(const VideoInfo &info, const QString &mode) {
+    return QStringLiteral("%1×%2 / %3 fps %4\n").arg(info.width).arg(info.height).arg(info.fps, 0, 'f', 3).arg(mode) +
+           velmora::tr(QStringLiteral("基準動画を使用しない独立シーケンス"));
+}
+
 ui::QLabel *note_label(const QString &text, ::QWidget *parent) {
     auto *label = new ui::QLabel(text, parent);
     label->setObjectName(QStringLiteral("mutedLabel"));
@@ -412,8 +418,8 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     if (position_slider) position_slider->setRange(0, int(std::min<qint64>(placeholder.duration_ms, INT_MAX)));
     // The timeline takes the placeholder duration and drops its waveform
     // with the timeline widget.
-    _sync_independent_sequence_info(true);
     if (source_name_label) source_name_label->setText(QStringLiteral("画像シーケンス"));
+    if (source_info_label) source_info_label->setRawText(independent_sequence_info_text(placeholder, sequence_timecode_mode));
     // The export page fills an empty output name from the image's stem.
     (void)first_image_path;
     _apply_sequence_settings_to_widgets();
@@ -435,12 +441,7 @@ void MainWindow::_sync_independent_sequence_info(bool update_ui) {
                                            {"height", video_info->height},
                                            {"audio_stream_count", 0}};
     if (update_ui && source_info_label)
-        source_info_label->setRawText(QStringLiteral("%1×%2 / %3 fps %4\n")
-                                          .arg(video_info->width)
-                                          .arg(video_info->height)
-                                          .arg(video_info->fps, 0, 'f', 3)
-                                          .arg(sequence_timecode_mode) +
-                                      velmora::tr(QStringLiteral("基準動画を使用しない独立シーケンス")));
+        source_info_label->setRawText(independent_sequence_info_text(*video_info, sequence_timecode_mode));
 }
 
 // ---- Sequence user presets --------------------------------------------------
