@@ -264,6 +264,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     // runtime services; until then a close ends the session's diagnostics at
     // once and is accepted, and the window is deleted.
     if (!_shutdown_in_progress.load()) {
+        _save_ui_layout();
         _shutdown_in_progress.store(true);
         _log_session_end_request();
         // A clean end leaves no autosave of this run behind: only a crash

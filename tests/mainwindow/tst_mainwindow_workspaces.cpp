@@ -333,6 +333,18 @@ private Q_SLOTS:
                  inner_sizes);
     }
 
+    void closing_stores_the_layout() {
+        auto w = shown_window();
+        QVERIFY(w);
+        w->_apply_workspace_layout(QStringLiteral("vertical"));
+        settle();
+        test::WindowHome::clear_settings();
+        QVERIFY(w->close());
+        auto settings = test::WindowHome::settings();
+        QCOMPARE(settings.value(workspace_keys::CURRENT).toString(), QStringLiteral("vertical"));
+        QVERIFY(settings.contains(workspace_keys::WINDOW_GEOMETRY));
+    }
+
     void legacy_right_tab_output_opens_the_sequence_page() {
         test::WindowHome::settings().setValue(workspace_keys::RIGHT_TAB, QStringLiteral("output"));
         auto w = shown_window();
