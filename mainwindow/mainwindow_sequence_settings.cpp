@@ -482,10 +482,18 @@ std::optional<QString> MainWindow::_prompt_user_preset_name(const QString &title
     return name;
 }
 
+// Message boxes of the page.  Their texts can carry preset names typed by
+// the user, so they are shown as plain text.
 bool MainWindow::_ask_question(const QString &title, const QString &text) {
     if (_question_answer) return _question_answer(title, text);
-    return ui::QMessageBox::question(this, title, text, ::QMessageBox::Yes | ::QMessageBox::No, ::QMessageBox::No) ==
-           ::QMessageBox::Yes;
+    ui::QMessageBox box(this);
+    box.setIcon(::QMessageBox::Question);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(::QMessageBox::Yes | ::QMessageBox::No);
+    box.setDefaultButton(::QMessageBox::No);
+    return box.exec() == ::QMessageBox::Yes;
 }
 
 void MainWindow::_show_warning(const QString &title, const QString &text) {
@@ -493,7 +501,12 @@ void MainWindow::_show_warning(const QString &title, const QString &text) {
         _warning_shown(title, text);
         return;
     }
-    ui::QMessageBox::warning(this, title, text);
+    ui::QMessageBox box(this);
+    box.setIcon(::QMessageBox::Warning);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
 }
 
 Json MainWindow::_current_sequence_user_preset_payload() const {

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -147,7 +148,10 @@ void MainWindow::_apply_workspace_layout(const QString &requested_key, bool save
     }
     setUpdatesEnabled(true);
     _workspace_switching = false;
-    if (canvas_view) canvas_view->show();
+    // The canvas comes back only as the surface's current page; the start
+    // page keeps it hidden until the project has clips.
+    if (canvas_view && preview_surface_stack && preview_surface_stack->currentWidget() == canvas_view)
+        canvas_view->show();
     _update_empty_project_state();
 
     const auto tab = settings_whole_number(_ui_settings()->value(workspace_keys::right_tab(key)));

@@ -10,6 +10,9 @@
 #include "shell/sequence_settings.h"
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -334,6 +337,27 @@ private Q_SLOTS:
         QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス・静止画プリセットを削除")});
         QCOMPARE(w._load_user_preset_store(QStringLiteral("sequence")).size(), std::size_t(0));
         QCOMPARE(w.sequence_user_preset_combo->currentIndex(), 0);
+    }
+
+    void preset_names_in_boxes_are_plain_text() {
+        MainWindow w;
+        w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("<b>bold</b>"); };
+        w._save_current_sequence_user_preset();
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, &w, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            format = box->textFormat();
+            shown = box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+        w._delete_selected_sequence_user_preset();
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("「<b>bold</b>」を削除しますか？"));
+        // Declined: the preset stays.
+        QCOMPARE(w._load_user_preset_store(QStringLiteral("sequence")).size(), std::size_t(1));
     }
 
     void forced_audio_sync_mode() {
