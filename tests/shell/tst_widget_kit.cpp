@@ -2,12 +2,15 @@
 // collapsible sections, the long-press button, the splitter drag guide,
 // dialog fitting, the icon buttons and the native wheel filter.
 
+#include "shell/theme.h"
 #include "shell/toolbar_icons.h"
 #include "shell/widget_kit.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -87,6 +90,28 @@ private Q_SLOTS:
         QVERIFY(!spin->wheel_armed());
         wheel(spin);
         QCOMPARE(spin->value(), 11);
+    }
+
+    void spin_arrows_are_painted_over_the_theme() {
+        QWidget panel;
+        panel.setStyleSheet(v14_theme_style_sheet());
+        auto *spin = new WheelSafeSpinBox(&panel);
+        spin->resize(120, 30);
+        panel.resize(200, 60);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+        const QRect down = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
+        QVERIFY(!up.isEmpty() && !down.isEmpty());
+        QImage image = spin->grab().toImage();
+        QCOMPARE(image.pixelColor(up.center()).name(), QStringLiteral("#aeb6bf"));
+        QCOMPARE(image.pixelColor(down.center()).name(), QStringLiteral("#aeb6bf"));
+        spin->setEnabled(false);
+        image = spin->grab().toImage();
+        QCOMPARE(image.pixelColor(up.center()).name(), QStringLiteral("#626a73"));
     }
 
     void scrub_rates_data() {
