@@ -98,6 +98,9 @@ public:
 
     // ---- Start-up calls (each owned by its subsystem) --------------------
     void _update_empty_project_state();
+    // Timeline wheel routing of a native wheel message (Windows): the wheel
+    // delta and whether it is horizontal; true when the timeline took it.
+    bool _handle_native_timeline_wheel(int delta, bool horizontal);
 
     // ---- Edit history (mainwindow_history.cpp) ------------------------------
     Json _editable_snapshot() const;

@@ -169,8 +169,15 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
         QCoreApplication::instance()->installEventFilter(this);
         _timeline_global_wheel_filter_installed = true;
     }
-    // The native wheel filter exists only on Windows and arrives with the
-    // widget kit; elsewhere _timeline_native_wheel_filter stays absent.
+    // Windows delivers some wheel gestures only as native messages: a native
+    // filter hands them to the timeline.  Elsewhere it stays absent.
+#ifdef Q_OS_WIN
+    if (QCoreApplication::instance()) {
+        _timeline_native_wheel_filter = std::make_shared<WindowsTimelineWheelFilter>(
+            [this](int delta, bool horizontal) { return _handle_native_timeline_wheel(delta, horizontal); });
+        QCoreApplication::instance()->installNativeEventFilter(_timeline_native_wheel_filter.get());
+    }
+#endif
 
     // 24. Performance monitor and hang watchdog.
     _trace_step(24);
@@ -280,6 +287,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event) { ui::QMainWindow::dragE
 void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event); }
 
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
+bool MainWindow::_handle_native_timeline_wheel(int, bool) { return false; }  // timeline wheel routing
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
 void MainWindow::_check_dependencies() {}          // engines: missing-engine warning
