@@ -8,6 +8,20 @@ exec 3>&1 4>&2
 build_times=$( { TIMEFORMAT='wall %1R s, CPU %1U s user + %1S s system'; time velmora_build 1>&3 2>&4; } 2>&1 )
 exec 3>&- 4>&-
 export QT_QPA_PLATFORM=offscreen
+# Tests that need a real screen (the main window screenshot) use an X server
+# of their own: Xvfb on a free display, stopped when the tests end.
+if [ -z "${VELMORA_TEST_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+  for n in $(seq 90 120); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+      velmora_xvfb_pid=$!
+      trap 'kill "$velmora_xvfb_pid" 2>/dev/null || true' EXIT
+      for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      export VELMORA_TEST_DISPLAY=":$n"
+      break
+    fi
+  done
+fi
 export QT_MEDIA_BACKEND="${QT_MEDIA_BACKEND:-ffmpeg}"
 cd "$VELMORA_BUILD_DIR"
 status=0

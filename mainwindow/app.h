@@ -25,6 +25,8 @@
 #include "core/ordered_map.h"
 #include "history/project_state.h"
 #include "runtime/diagnostic_clock.h"
+#include "shell/navigation_slider.h"
+#include "shell/widget_kit.h"
 
 #include <QAudioOutput>
 #include <QDialog>
@@ -51,6 +53,14 @@ class QDragEnterEvent;
 class QDropEvent;
 class QResizeEvent;
 class QAbstractNativeEventFilter;
+class QBoxLayout;
+class QHBoxLayout;
+class QScrollArea;
+class QSettings;
+class QSplitter;
+class QStackedLayout;
+class QVBoxLayout;
+class QWidgetAction;
 
 namespace velmora {
 
@@ -90,6 +100,9 @@ public:
 
     // ---- Start-up calls (each owned by its subsystem) --------------------
     void _update_empty_project_state();
+    // Timeline wheel routing of a native wheel message (Windows): the wheel
+    // delta and whether it is horizontal; true when the timeline took it.
+    bool _handle_native_timeline_wheel(int delta, bool horizontal);
 
     // ---- Edit history (mainwindow_history.cpp) ------------------------------
     Json _editable_snapshot() const;
@@ -229,7 +242,7 @@ public:
     std::int64_t _parse_project_time(const QString &text) const;
     void _normalize_markers();
     void _sync_keep_ranges_from_queue();
-    void _sync_independent_sequence_info();
+    void _sync_independent_sequence_info(bool update_ui = true);
     void _refresh_range_table();
     void _update_project_position_ui(bool preserve_timeline_view = false);
     void _refresh_layer_add_context();
@@ -853,6 +866,235 @@ public:
     QPointer<QWidget> timeline;
     QPointer<QWidget> layer_table;
     QPointer<QWidget> canvas_view;
+
+    // =======================================================================
+    // Window layout (mainwindow_layout.cpp), workspaces and responsive layout
+    // (mainwindow_workspaces.cpp), sequence settings page
+    // (mainwindow_sequence_settings.cpp)
+    // =======================================================================
+    // The per-user settings store in which every "v14/" key lives.
+    std::unique_ptr<QSettings> _ui_settings() const;
+    // Builders of the layout (steps of _build_ui).
+    QWidgetAction *add_dropdown_control(::QMenu *menu, const QString &label_text, ::QWidget *control, int width = 230);
+    std::pair<::QWidget *, QHBoxLayout *> make_timeline_group();
+    void _apply_v14_theme();
+    // The connections of the layout's own controls and of the sequence page
+    // (made by the signal wiring).
+    void _connect_layout_signals();
+    void _apply_preview_zoom_from_combo(int index);
+    void _sync_preview_zoom_combo(double factor);
+    // The page builders of other subsystems; until those exist each builds
+    // its page's container with the members the layout and the workspace
+    // rules touch.
+    void _build_export_dialog();      // export
+    void _build_composite_tab();      // layer inspector (also builds the layer page)
+    void _build_text_tab();           // timeline editing
+    void _build_queue_tab();          // export
+    // Seams of the widgets other subsystems own: each returns a placeholder
+    // until its subsystem replaces the body.
+    ::QWidget *_create_canvas_view();       // preview canvas (the legacy road's placeholder)
+    ::QWidget *_create_timeline_widget();   // timeline widget
+    ::QWidget *_create_timeline_header();   // timeline widget's sticky ruler
+    QList<double> _timeline_zoom_steps() const;  // the timeline's ZOOM_STEPS
+    void _refresh_recent_projects_start_screen();  // runtime services
+    void _refresh_export_ui_summary();             // export
+    QString _remembered_output_directory() const;  // runtime services
+
+    // Workspaces and responsive layout.
+    QString _workspace_settings_prefix(const QString &key = {}) const;
+    std::pair<std::pair<int, int>, std::pair<int, int>> _workspace_default_sizes(const QString &key = {}) const;
+    void _save_workspace_layout_state(const QString &key = {});
+    void _restore_workspace_sizes(const QString &key, bool use_defaults = false);
+    void _request_workspace_preview_update();
+    void _configure_workspace_structure(const QString &key);
+    void _apply_workspace_layout(const QString &key, bool save_current = true, bool use_defaults = false,
+                                 std::optional<bool> panel_visible = std::nullopt);
+    void _set_right_panel_visible(bool visible);
+    void _reset_current_workspace_layout();
+    void _update_workspace_controls();
+    void _apply_responsive_ui(bool force = false);
+    void _update_compact_preview_controls();
+    void _update_compact_right_panel();
+    void _normalize_splitter_sizes();
+    int _right_tab_index(const QString &key) const;
+    void _show_right_tab(const QString &key);
+    void _show_inspector_section(const QString &key);
+    void _on_right_panel_selector_changed(int index);
+    void _sync_right_panel_selector(int index);
+    void _on_right_panel_page_changed(int index);
+    bool _layer_panel_is_active() const;
+    void _save_ui_layout();
+    void _refresh_layer_table();  // timeline editing
+    void _refresh_text_panel();   // timeline editing
+
+    // Sequence settings page and presets.
+    void _build_sequence_tab();
+    void _mark_sequence_settings_pending();
+    void _set_sequence_pending_state(bool pending);
+    void _apply_sequence_settings_to_widgets();
+    void _apply_sequence_settings();
+    bool _initialize_independent_still_sequence(const QString &first_image_path, qint64 duration_ms);
+    Json _current_sequence_user_preset_payload() const;
+    static std::optional<Json> _normalized_sequence_user_preset_payload(const Json &payload);
+    void _refresh_sequence_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
+    void _update_sequence_user_preset_buttons();
+    void _save_current_sequence_user_preset();
+    void _delete_selected_sequence_user_preset();
+    void _apply_selected_sequence_user_preset();
+    static QString _audio_sync_accuracy_label(const QString &mode);
+    QString _selected_audio_sync_accuracy() const;
+    QString _effective_preview_audio_sync_accuracy() const;
+    void _show_preview_audio_sync_status(const QString &token, const QString &message);
+    void _reset_preview_audio_sync_runtime(bool resync = false);
+    void _on_canvas_preset_changed(const QString &name);  // preview canvas
+    void choose_canvas_color();                           // preview canvas
+    void _restyle_canvas_color_button(const QColor &colour);
+    QColor _pending_canvas_colour() const { return _sequence_pending_canvas_color; }
+    // The page's staged values (applied or not).
+    std::tuple<qint64, qint64, QString> _page_sequence_rate_and_mode() const;
+    // User preset stores (the inspector's preset code shares them).
+    Json _load_user_preset_store(const QString &kind) const;
+    void _save_user_preset_store(const QString &kind, const Json &store);
+    std::optional<QString> _prompt_user_preset_name(const QString &title, const QString &proposed);
+    // Still display time (preferences).
+    int _current_default_still_duration_ms() const;
+    void _persist_default_still_duration();
+    // Test seams, empty in the program: the answer of a yes/no question box
+    // (title and text are source texts), and the name prompt of presets.
+    std::function<bool(const QString &title, const QString &text)> _question_answer;
+    std::function<std::optional<QString>(const QString &title, const QString &proposed)> _preset_name_prompt;
+    std::function<void(const QString &title, const QString &text)> _warning_shown;
+    bool _ask_question(const QString &title, const QString &text);
+    void _show_warning(const QString &title, const QString &text);
+
+    // Root and header.
+    QPointer<QVBoxLayout> root_layout;
+    QPointer<ui::QWidget> workspace_header;
+    QPointer<QHBoxLayout> workspace_header_layout;
+    QPointer<ui::QLabel> project_header_label;
+    QPointer<ui::QToolButton> workspace_layout_button;
+    QPointer<ui::QMenu> workspace_layout_menu;
+    OrderedMap<QString, QPointer<::QAction>> workspace_layout_actions;
+    QPointer<::QAction> workspace_reset_action;
+    QPointer<ui::QToolButton> right_panel_toggle_button;
+    QPointer<WheelSafeComboBox> right_panel_selector;
+    QPointer<ui::QPushButton> toolbar_export_button;
+    // Menu members of the menus (filled by the menu builder).
+    QPointer<::QAction> right_panel_toggle_action;
+    QList<QPointer<::QAction>> right_panel_content_actions;
+    // Splitters and panels.
+    QPointer<ui::QWidget> workspace_host;
+    QPointer<QVBoxLayout> workspace_host_layout;
+    QPointer<::QSplitter> preview_timeline_splitter;
+    QPointer<ui::QWidget> top_workspace;
+    QPointer<VisibleSplitter> main_splitter;
+    QPointer<ui::QWidget> preview_panel;
+    QPointer<ui::QWidget> preview_surface_host;
+    QPointer<QStackedLayout> preview_surface_stack;
+    QPointer<ui::QWidget> empty_project_widget;
+    QPointer<QVBoxLayout> empty_project_layout;
+    QPointer<ui::QPushButton> empty_load_video_button;
+    QPointer<ui::QPushButton> empty_open_project_button;
+    QPointer<ui::QGroupBox> empty_recent_projects_group;
+    QPointer<QVBoxLayout> empty_recent_projects_layout;
+    QPointer<ui::QWidget> preview_controls;
+    QPointer<QHBoxLayout> preview_controls_layout;
+    // Transport row and preview settings.
+    QPointer<ui::QPushButton> back_button;
+    QPointer<ui::QPushButton> frame_back_button;
+    QPointer<ui::QPushButton> play_button;
+    QPointer<ui::QPushButton> frame_forward_button;
+    QPointer<ui::QPushButton> forward_button;
+    QPointer<ui::QLabel> transport_rate_label;
+    QPointer<ui::QSlider> position_slider;
+    QPointer<CurrentTimeEdit> current_time_edit;
+    QPointer<CurrentTimeEdit> jump_time_edit;  // the same widget
+    QPointer<ui::QLabel> time_separator_label;
+    QPointer<ui::QLabel> playback_duration_label;
+    QPointer<ui::QPushButton> export_current_frame_button;
+    QPointer<ui::QToolButton> preview_settings_button;
+    QPointer<ui::QMenu> preview_settings_menu;
+    QIcon _play_icon;
+    QIcon _pause_icon;
+    QPointer<WheelSafeComboBox> preview_quality_combo;
+    QPointer<WheelSafeComboBox> preview_zoom_combo;
+    QPointer<ui::QCheckBox> paused_still_checkbox;
+    // Settings panel.
+    QPointer<ui::QWidget> right_panel;
+    QPointer<ui::QTabWidget> right_tabs;
+    QPointer<::QScrollArea> _composite_scroll;
+    QPointer<::QWidget> _layer_scroll_page;
+    OrderedMap<QString, QPointer<InspectorSection>> inspector_sections;
+    QPointer<ui::QDialog> export_settings_dialog;
+    QPointer<ui::QLineEdit> output_dir_edit;
+    QPointer<ui::QLabel> queue_export_hint;
+    QPointer<ui::QLabel> queue_output_dir_label;
+    // Timeline panel.
+    QPointer<ui::QWidget> timeline_panel;
+    QPointer<ui::QWidget> timeline_toolbar;
+    QPointer<QHBoxLayout> timeline_tool_row;
+    QPointer<::QWidget> timeline_header;
+    QPointer<TimelineScrollArea> timeline_scroll;
+    QPointer<TimelineNavigationSlider> timeline_horizontal_scroll;
+    QPointer<ui::QPushButton> select_tool_button;
+    QPointer<LongPressMenuButton> razor_tool_button;
+    QPointer<ui::QPushButton> add_track_button;
+    QPointer<ui::QPushButton> previous_marker_button;
+    QPointer<ui::QPushButton> add_marker_button;
+    QPointer<ui::QPushButton> next_marker_button;
+    QPointer<LongPressMenuButton> queue_tool_button;
+    QPointer<ui::QPushButton> queue_add_button;
+    QPointer<LongPressMenuButton> timeline_keyframe_add_button;
+    QPointer<LongPressMenuButton> timeline_keyframe_delete_button;
+    QPointer<ui::QPushButton> toolbar_undo_button;
+    QPointer<ui::QPushButton> toolbar_redo_button;
+    QPointer<ui::QPushButton> timeline_snap_checkbox;
+    QPointer<ui::QPushButton> sequence_panel_button;
+    QPointer<ui::QToolButton> timeline_display_details_button;
+    QPointer<ui::QMenu> razor_scope_menu;
+    QPointer<::QAction> razor_single_action;
+    QPointer<::QAction> razor_all_action;
+    QPointer<ui::QMenu> queue_tool_menu;
+    QPointer<::QAction> queue_set_in_action;
+    QPointer<::QAction> queue_set_out_action;
+    QPointer<::QAction> queue_select_full_action;
+    QPointer<ui::QMenu> timeline_keyframe_add_menu;
+    QPointer<::QAction> timeline_add_transform_keyframe_action;
+    QPointer<::QAction> timeline_add_audio_keyframe_action;
+    QPointer<ui::QMenu> timeline_keyframe_delete_menu;
+    QPointer<::QAction> timeline_delete_transform_keyframe_action;
+    QPointer<::QAction> timeline_delete_audio_keyframe_action;
+    QString queue_tool_mode = QStringLiteral("in");
+    QPointer<ui::QMenu> timeline_settings_menu;
+    QPointer<WheelSafeComboBox> waveform_scale_combo;
+    QPointer<ui::QCheckBox> razor_all_checkbox;
+    QPointer<ui::QPushButton> split_playhead_button;
+    QPointer<ui::QPushButton> split_all_playhead_button;
+    QPointer<WheelSafeComboBox> timeline_zoom_combo;
+    QPointer<WheelSafeComboBox> track_height_combo;
+    QPointer<ui::QPushButton> ripple_delete_button;
+    // Sequence settings page.
+    bool _sequence_settings_pending = false;
+    QColor _sequence_pending_canvas_color{QStringLiteral("#000000")};
+    OrderedMap<QString, QPointer<InspectorSection>> sequence_sections;
+    QPointer<WheelSafeComboBox> sequence_user_preset_combo;
+    QPointer<ui::QPushButton> sequence_user_preset_apply_button;
+    QPointer<ui::QPushButton> sequence_user_preset_save_button;
+    QPointer<ui::QPushButton> sequence_user_preset_delete_button;
+    QPointer<WheelSafeComboBox> canvas_preset_combo;
+    QPointer<WheelSafeSpinBox> canvas_width_spin;
+    QPointer<WheelSafeSpinBox> canvas_height_spin;
+    QPointer<ui::QPushButton> canvas_color_button;
+    QPointer<ui::QCheckBox> scale_layers_checkbox;
+    QPointer<ui::QCheckBox> snap_checkbox;
+    QPointer<WheelSafeComboBox> sequence_fps_combo;
+    QPointer<WheelSafeComboBox> sequence_timecode_combo;
+    QPointer<WheelSafeDoubleSpinBox> default_still_duration_spin;
+    QPointer<WheelSafeComboBox> audio_sync_accuracy_combo;
+    QPointer<ui::QLabel> sequence_apply_hint;
+    QPointer<ui::QPushButton> apply_sequence_button;
+    QPointer<ui::QLabel> source_name_label;
+    QPointer<ui::QLabel> source_info_label;
 
     // Construction helpers of the performance primitives (diagnostics).
     std::shared_ptr<BufferedLineWriter> _make_performance_log_writer() const;

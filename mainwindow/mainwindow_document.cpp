@@ -463,9 +463,6 @@ QString MainWindow::_header_project_text() const {
     return text;
 }
 
-// The header label arrives with the window layout; it will show
-// _header_project_text().
-void MainWindow::_refresh_header_project_label() {}
 
 // Recent projects: newest first, each once, at most eight.
 void MainWindow::_remember_recent_project(const QString &path) {

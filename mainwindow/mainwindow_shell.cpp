@@ -169,8 +169,15 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
         QCoreApplication::instance()->installEventFilter(this);
         _timeline_global_wheel_filter_installed = true;
     }
-    // The native wheel filter exists only on Windows and arrives with the
-    // widget kit; elsewhere _timeline_native_wheel_filter stays absent.
+    // Windows delivers some wheel gestures only as native messages: a native
+    // filter hands them to the timeline.  Elsewhere it stays absent.
+#ifdef Q_OS_WIN
+    if (QCoreApplication::instance()) {
+        _timeline_native_wheel_filter = std::make_shared<WindowsTimelineWheelFilter>(
+            [this](int delta, bool horizontal) { return _handle_native_timeline_wheel(delta, horizontal); });
+        QCoreApplication::instance()->installNativeEventFilter(_timeline_native_wheel_filter.get());
+    }
+#endif
 
     // 24. Performance monitor and hang watchdog.
     _trace_step(24);
@@ -302,6 +309,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
                 break;
             }
         }
+        _save_ui_layout();
         _shutdown_in_progress.store(true);
         _shutdown_started_at = _monotonic_clock();
         _log_session_end_request();
@@ -329,13 +337,12 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event) { ui::QMainWindow::resizeEvent(event); }
 void MainWindow::dragEnterEvent(QDragEnterEvent *event) { ui::QMainWindow::dragEnterEvent(event); }
 void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event); }
 
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
+bool MainWindow::_handle_native_timeline_wheel(int, bool) { return false; }  // timeline wheel routing
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
-void MainWindow::_restore_ui_layout() {}           // workspaces: stored layout
 void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
 void MainWindow::_apply_preset() {}                // export: default preset
 void MainWindow::_on_export_profile_changed() {}   // engines: profile choices
@@ -343,15 +350,10 @@ void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colo
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
-void MainWindow::_build_ui() {}                         // window layout
 void MainWindow::_update_transport_rate_ui() {}         // playback: rate buttons
 void MainWindow::_build_menu() {}                       // menus
-void MainWindow::_connect_signals() {}                  // signal wiring
+void MainWindow::_connect_signals() { _connect_layout_signals(); }  // signal wiring
 void MainWindow::_setup_timeline_shortcuts() {}         // shortcuts
-
-// Preferences: the stored still duration is read once the preferences
-// exist; until then the current value is kept.
-int MainWindow::_load_default_still_duration_ms() { return default_still_duration_ms; }
 
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }

@@ -848,6 +848,616 @@ Online-Medien können einige Zeit zum Herunterladen benötigen.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Version: {0} | Vorschau-Rendering: {1} | Proxy: {2} | Vorausladen: {3} | Wiedergabe: {4} | QML-Sync: {5} | Zeitleiste: {6} | Leistungsmessung: {7} | Export-Dekodierung: {8}</translation>
+        <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
+        <translation>Nach links oder rechts ziehen, um den Wert zu ändern. Umschalt = fein, Strg = grob. Im Feld rechts kann weiterhin direkt eingegeben werden.</translation>
+    </message>
+    <message>
+        <source>1280×720（16:9）</source>
+        <translation>1280×720 (16:9)</translation>
+    </message>
+    <message>
+        <source>1920×1080（16:9）</source>
+        <translation>1920×1080 (16:9)</translation>
+    </message>
+    <message>
+        <source>3840×2160（16:9・4K UHD）</source>
+        <translation>3840×2160 (16:9, 4K UHD)</translation>
+    </message>
+    <message>
+        <source>1080×1920（9:16・縦動画）</source>
+        <translation>1080×1920 (9:16, Hochformat)</translation>
+    </message>
+    <message>
+        <source>2160×3840（9:16・4K縦動画）</source>
+        <translation>2160×3840 (9:16, 4K-Hochformat)</translation>
+    </message>
+    <message>
+        <source>720×1280（9:16・軽量）</source>
+        <translation>720×1280 (9:16, leicht)</translation>
+    </message>
+    <message>
+        <source>1080×1080（正方形）</source>
+        <translation>1080×1080 (quadratisch)</translation>
+    </message>
+    <message>
+        <source>854×480（軽量）</source>
+        <translation>854×480 (leicht)</translation>
+    </message>
+    <message>
+        <source>自動（推奨）</source>
+        <translation>Automatisch (empfohlen)</translation>
+    </message>
+    <message>
+        <source>高精度（最大4クリップ）</source>
+        <translation>Hohe Genauigkeit (bis zu 4 Clips)</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更：{0}×{1} / {2} {3} / 音声同期精度 {4}</source>
+        <translation>Sequenzeinstellungen ändern: {0}×{1} / {2} {3} / Audiosynchronisierung {4}</translation>
+    </message>
+    <message>
+        <source>標準レイアウト</source>
+        <translation>Standardlayout</translation>
+    </message>
+    <message>
+        <source>縦動画用レイアウト</source>
+        <translation>Layout für Hochformat</translation>
+    </message>
+    <message>
+        <source>縦動画用</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>詳細設定用レイアウト</source>
+        <translation>Layout für Detaileinstellungen</translation>
+    </message>
+    <message>
+        <source>詳細設定用</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>シーケンス</source>
+        <translation>Sequenz</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>キュー</source>
+        <translation>Warteschlange</translation>
+    </message>
+    <message>
+        <source>超軽量プロキシ（480×270 / 15fps）</source>
+        <translation>Ultraleichter Proxy (480×270 / 15 fps)</translation>
+    </message>
+    <message>
+        <source>軽量プロキシ（640×360 / 20fps）</source>
+        <translation>Leichter Proxy (640×360 / 20 fps)</translation>
+    </message>
+    <message>
+        <source>標準プロキシ（960×540 / 24fps）</source>
+        <translation>Standard-Proxy (960×540 / 24 fps)</translation>
+    </message>
+    <message>
+        <source>100%（全体表示）</source>
+        <translation>100 % (ganz)</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>{0}倍</source>
+        <translation>{0}×</translation>
+    </message>
+    <message>
+        <source>プロジェクト名未設定</source>
+        <translation>Unbenanntes Projekt</translation>
+    </message>
+    <message>
+        <source>中央をドラッグ：表示位置を移動／両端をドラッグ：再生ヘッド中心で拡大縮小／ホイール：段階ズーム</source>
+        <translation>Mitte ziehen: Ansicht verschieben / Rand ziehen: um den Abspielkopf zoomen / Mausrad: Zoomstufe</translation>
+    </message>
+    <message>
+        <source>ワークスペースレイアウトを切り替えます。</source>
+        <translation>Wechselt das Arbeitsbereich-Layout.</translation>
+    </message>
+    <message>
+        <source>設定パネルを非表示</source>
+        <translation>Einstellungsbereich ausblenden</translation>
+    </message>
+    <message>
+        <source>設定パネルに表示する内容を選択します。</source>
+        <translation>Wählt den Inhalt des Einstellungsbereichs.</translation>
+    </message>
+    <message>
+        <source>設定パネルの表示内容</source>
+        <translation>Inhalt des Einstellungsbereichs</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>書き出し設定を開く</source>
+        <translation>Exporteinstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>現在のレイアウトを初期化</source>
+        <translation>Aktuelles Layout zurücksetzen</translation>
+    </message>
+    <message>
+        <source>素材を読み込んで編集を始めます</source>
+        <translation>Medien laden und mit dem Schnitt beginnen</translation>
+    </message>
+    <message>
+        <source>動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。
+画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。</source>
+        <translation>Videos oder Bilder hierher ziehen oder mit der Schaltfläche unten laden.
+Nur mit Bildern wird automatisch eine Sequenz mit 1920×1080, 30 fps NDF erstellt.</translation>
+    </message>
+    <message>
+        <source>動画・画像を読み込む</source>
+        <translation>Video oder Bild laden</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>Zuletzt verwendete Projekte</translation>
+    </message>
+    <message>
+        <source>5秒戻る</source>
+        <translation>5 Sekunden zurück</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る（←）</source>
+        <translation>Ein Bild zurück (←)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space）</source>
+        <translation>Wiedergabe / Pause (Leertaste)</translation>
+    </message>
+    <message>
+        <source>1フレーム進む（→）</source>
+        <translation>Ein Bild vor (→)</translation>
+    </message>
+    <message>
+        <source>5秒進む</source>
+        <translation>5 Sekunden vor</translation>
+    </message>
+    <message>
+        <source>現在の再生時間です。クリックして直接入力し、Enterで移動します。
+通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。</source>
+        <translation>Die aktuelle Wiedergabezeit. Klicken, eine Zeit eingeben und mit Enter dorthin springen.
+Kopieren und Einfügen mit Strg+C / Strg+V wie in jedem Eingabefeld.</translation>
+    </message>
+    <message>
+        <source>タイムライン全体の長さです。ドラッグしてコピーできます。</source>
+        <translation>Die Länge der gesamten Zeitleiste. Zum Kopieren markieren.</translation>
+    </message>
+    <message>
+        <source>一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。</source>
+        <translation>Die vorübergehende Vorschaugeschwindigkeit. L beschleunigt, J verlangsamt. Beim Stoppen wieder 1×.</translation>
+    </message>
+    <message>
+        <source>現在のフレームを画像として保存（Ctrl+Shift+E）</source>
+        <translation>Aktuelles Bild als Grafik speichern (Strg+Umschalt+E)</translation>
+    </message>
+    <message>
+        <source>超軽量：起動時の既定値・低スペックPC向け
+軽量：動きの確認を少し滑らかにしたい場合
+標準：細部を確認しながら編集
+元動画：最終画質確認向け（高負荷）
+
+プロキシはプレビュー専用で、書き出しには常に元素材を使用します。</source>
+        <translation>Ultraleicht: Standard beim Start, für leistungsschwache PCs
+Leicht: für etwas flüssigere Bewegungsprüfung
+Standard: Details beim Schneiden prüfen
+Originalvideo: für die finale Qualitätsprüfung (hohe Last)
+
+Proxys dienen nur der Vorschau; der Export nutzt immer die Originalmedien.</translation>
+    </message>
+    <message>
+        <source>プレビューの表示倍率です。書き出しサイズには影響しません。
+Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。</source>
+        <translation>Der Vorschau-Zoom. Er beeinflusst die Exportgröße nicht.
+Auch mit Strg+Mausrad änderbar. Ab 200 % mit der mittleren Taste ziehen, um die Ansicht zu verschieben.</translation>
+    </message>
+    <message>
+        <source>停止中は高精細</source>
+        <translation>Scharf im Stillstand</translation>
+    </message>
+    <message>
+        <source>再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。
+音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。</source>
+        <translation>Bei der Wiedergabe wird der gewählte Proxy genutzt; erst nach Stopp oder Suche wird ein Standbild aus dem Original gezeigt.
+Audiosynchronisierung und Export bleiben unberührt. Standbilder werden für schwache PCs einzeln erzeugt.</translation>
+    </message>
+    <message>
+        <source>プレビュー設定</source>
+        <translation>Vorschaueinstellungen</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>選択したクリップ上端の黄色ハンドルを左右へドラッグすると、映像・音声のフェード時間を調整できます。</source>
+        <translation>Die gelben Griffe oben am gewählten Clip nach links oder rechts ziehen, um Video- und Audioblenden einzustellen.</translation>
+    </message>
+    <message>
+        <source>選択ツール（V）</source>
+        <translation>Auswahlwerkzeug (V)</translation>
+    </message>
+    <message>
+        <source>カットツール（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>Schnittwerkzeug (C)
+Lange drücken: Einzel- oder Alle-Ebenen-Schnitt wählen</translation>
+    </message>
+    <message>
+        <source>カットツール</source>
+        <translation>Schnittwerkzeug</translation>
+    </message>
+    <message>
+        <source>全レイヤーカットツール</source>
+        <translation>Schnittwerkzeug für alle Ebenen</translation>
+    </message>
+    <message>
+        <source>空レイヤーを追加</source>
+        <translation>Leere Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>前のマーカーへ移動</source>
+        <translation>Zur vorherigen Markierung</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加（M）</source>
+        <translation>Markierung hier hinzufügen (M)</translation>
+    </message>
+    <message>
+        <source>次のマーカーへ移動</source>
+        <translation>Zur nächsten Markierung</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）
+長押し：I／O設定・全体選択</source>
+        <translation>Startpunkt setzen (I)
+Lange drücken: Start/Ende oder gesamte Zeitleiste</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）</source>
+        <translation>Startpunkt setzen (I)</translation>
+    </message>
+    <message>
+        <source>終了点を設定（O）</source>
+        <translation>Endpunkt setzen (O)</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択</source>
+        <translation>Gesamte Zeitleiste auswählen</translation>
+    </message>
+    <message>
+        <source>選択範囲をキューに追加</source>
+        <translation>Bereich zur Warteschlange hinzufügen</translation>
+    </message>
+    <message>
+        <source>現在位置へキーフレームを追加／更新
+長押し：変形／音量を選択</source>
+        <translation>Keyframe hier hinzufügen/aktualisieren
+Lange drücken: Transformation oder Lautstärke</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを追加／更新</source>
+        <translation>Transformations-Keyframe hinzufügen/aktualisieren</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを追加／更新</source>
+        <translation>Lautstärke-Keyframe hinzufügen/aktualisieren</translation>
+    </message>
+    <message>
+        <source>現在位置のキーフレームを削除
+長押し：変形／音量を選択</source>
+        <translation>Keyframe hier löschen
+Lange drücken: Transformation oder Lautstärke</translation>
+    </message>
+    <message>
+        <source>現在位置の変形キーフレームを削除</source>
+        <translation>Transformations-Keyframe hier löschen</translation>
+    </message>
+    <message>
+        <source>現在位置の音量キーフレームを削除</source>
+        <translation>Lautstärke-Keyframe hier löschen</translation>
+    </message>
+    <message>
+        <source>元に戻す（Ctrl+Z）</source>
+        <translation>Rückgängig (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>やり直す（Ctrl+Y / Ctrl+Shift+Z）</source>
+        <translation>Wiederholen (Strg+Y / Strg+Umschalt+Z)</translation>
+    </message>
+    <message>
+        <source>スナップ：クリップ端へ吸着します。Altを押している間は一時解除します。</source>
+        <translation>Einrasten: Clips haften an Clipkanten. Alt gedrückt halten setzt es aus.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を表示</source>
+        <translation>Sequenzeinstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>タイムライン設定</source>
+        <translation>Zeitleisteneinstellungen</translation>
+    </message>
+    <message>
+        <source>音声波形の表示振幅だけを変更します。</source>
+        <translation>Ändert nur die angezeigte Amplitude der Wellenformen.</translation>
+    </message>
+    <message>
+        <source>波形</source>
+        <translation>Wellenform</translation>
+    </message>
+    <message>
+        <source>空白右クリックでリップル削除</source>
+        <translation>Rechtsklick auf eine Lücke zum Lückenlöschen</translation>
+    </message>
+    <message>
+        <source>拡大中のタイムライン表示範囲を左右へ移動します。
+ハンドル幅は高倍率でも差が分かるよう対数圧縮して表示します。</source>
+        <translation>Verschiebt den sichtbaren Bereich der gezoomten Zeitleiste.
+Die Griffbreite ist gestaucht, damit Unterschiede auch bei starkem Zoom sichtbar bleiben.</translation>
+    </message>
+    <message>
+        <source>動画を読み込んでください。</source>
+        <translation>Bitte ein Video laden.</translation>
+    </message>
+    <message>
+        <source>書き出し設定</source>
+        <translation>Exporteinstellungen</translation>
+    </message>
+    <message>
+        <source>ワークスペース：{0}</source>
+        <translation>Arbeitsbereich: {0}</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示</source>
+        <translation>Einstellungsbereich einblenden</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示すると内容を選択できます。</source>
+        <translation>Einstellungsbereich einblenden, um den Inhalt zu wählen.</translation>
+    </message>
+    <message>
+        <source>現在時間（総時間は狭幅表示のため省略中）です。直接入力してEnterで移動できます。</source>
+        <translation>Die aktuelle Zeit (die Gesamtdauer ist bei schmaler Ansicht ausgeblendet). Zeit eingeben und mit Enter springen.</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンス</source>
+        <translation>Unabhängige Sequenz ohne Referenzvideo</translation>
+    </message>
+    <message>
+        <source>プリセット</source>
+        <translation>Vorgabe</translation>
+    </message>
+    <message>
+        <source>解像度、FPS、タイムコード、背景色、静止画の既定時間をまとめて保存します。</source>
+        <translation>Speichert Auflösung, FPS, Timecode, Hintergrundfarbe und Standard-Standbilddauer gemeinsam.</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>変更時にレイヤーも比率調整</source>
+        <translation>Ebenen bei Größenänderung skalieren</translation>
+    </message>
+    <message>
+        <source>移動時にキャンバス枠・中央へスナップ</source>
+        <translation>Beim Verschieben an Rand und Mitte einrasten</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>Leinwand</translation>
+    </message>
+    <message>
+        <source>タイムコード、1フレーム移動、書き出し合成の基準FPSです。</source>
+        <translation>Bildrate für Timecode, Einzelbildschritte und Export-Komposition.</translation>
+    </message>
+    <message>
+        <source>変更は下部の『シーケンスを適用』を押すまで反映されません。</source>
+        <translation>Änderungen werden erst mit „Sequenz anwenden“ unten wirksam.</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>DFは29.97fps／59.94fpsのみ選択できます。映像フレームは削除しません。</source>
+        <translation>DF ist nur bei 29,97 / 59,94 fps wählbar. Es werden keine Bilder entfernt.</translation>
+    </message>
+    <message>
+        <source>表示方式</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>DFはフレーム番号表示だけを調整します。実際の映像フレーム数は変わりません。</source>
+        <translation>DF passt nur die angezeigte Bildnummerierung an. Die tatsächliche Bildanzahl ändert sich nicht.</translation>
+    </message>
+    <message>
+        <source>タイムコード</source>
+        <translation>Timecode</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>これから追加する画像クリップだけに使用します。既存クリップの長さは変わりません。</source>
+        <translation>Gilt nur für künftig hinzugefügte Bildclips. Vorhandene Clips behalten ihre Länge.</translation>
+    </message>
+    <message>
+        <source>既定の表示時間</source>
+        <translation>Standarddauer</translation>
+    </message>
+    <message>
+        <source>変更は新しく追加する画像にだけ適用されます。</source>
+        <translation>Änderungen gelten nur für neu hinzugefügte Bilder.</translation>
+    </message>
+    <message>
+        <source>静止画</source>
+        <translation>Standbilder</translation>
+    </message>
+    <message>
+        <source>音声同期精度</source>
+        <translation>Genauigkeit der Audiosynchronisierung</translation>
+    </message>
+    <message>
+        <source>同じ音声を含むクリップのプレビュー再生位置を合わせます。
+クリップの配置や書き出しは変更しません。
+高精度は音声マスターを含め最大4クリップまでです。</source>
+        <translation>Gleicht die Vorschauwiedergabe von Clips mit demselben Ton ab.
+Clippositionen und Export bleiben unverändert.
+Hohe Genauigkeit umfasst höchstens 4 Clips einschließlich Audio-Master.</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>変更はまだ適用されていません</source>
+        <translation>Änderungen noch nicht angewendet</translation>
+    </message>
+    <message>
+        <source>シーケンスを適用</source>
+        <translation>Sequenz anwenden</translation>
+    </message>
+    <message>
+        <source>背景色：{0}</source>
+        <translation>Hintergrund: {0}</translation>
+    </message>
+    <message>
+        <source>DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。</source>
+        <translation>DF funktioniert nur bei 29,97 oder 59,94 fps. Zurück auf NDF gesetzt.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更</source>
+        <translation>Sequenzeinstellungen ändern</translation>
+    </message>
+    <message>
+        <source>シーケンスのFPSまたはタイムコード方式を変更しますか？
+
+タイムコード表示とフレーム境界が変わる場合があります。</source>
+        <translation>Bildrate oder Timecode-Modus der Sequenz ändern?
+
+Timecode-Anzeige und Bildgrenzen können sich ändern.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を適用しました。</source>
+        <translation>Sequenzeinstellungen angewendet.</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成の状態に既存クリップがあります。</source>
+        <translation>Es gibt Clips, obwohl keine Sequenz erstellt wurde.</translation>
+    </message>
+    <message>
+        <source>プリセット名：</source>
+        <translation>Name der Vorgabe:</translation>
+    </message>
+    <message>
+        <source>プリセット名を入力してください。</source>
+        <translation>Bitte einen Namen für die Vorgabe eingeben.</translation>
+    </message>
+    <message>
+        <source>プリセットを選択</source>
+        <translation>Vorgabe wählen</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット</source>
+        <translation>Sequenz- und Standbildvorgabe</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを保存</source>
+        <translation>Sequenz- und Standbildvorgabe speichern</translation>
+    </message>
+    <message>
+        <source>現在の設定をプリセットとして保存できません。</source>
+        <translation>Die aktuellen Einstellungen können nicht als Vorgabe gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセットは100件までです。</source>
+        <translation>Es können höchstens 100 Vorgaben gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを上書き</source>
+        <translation>Sequenz- und Standbildvorgabe überschreiben</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の設定で上書きしますか？</source>
+        <translation>„{0}“ mit den aktuellen Einstellungen überschreiben?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を保存しました。</source>
+        <translation>Sequenz- und Standbildvorgabe „{0}“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを削除</source>
+        <translation>Sequenz- und Standbildvorgabe löschen</translation>
+    </message>
+    <message>
+        <source>「{0}」を削除しますか？</source>
+        <translation>„{0}“ löschen?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を削除しました。</source>
+        <translation>Sequenz- und Standbildvorgabe „{0}“ gelöscht.</translation>
+    </message>
+    <message>
+        <source>プリセットデータが壊れているため適用できません。</source>
+        <translation>Die Vorgabedaten sind beschädigt und können nicht angewendet werden.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を適用しました。</source>
+        <translation>Sequenz- und Standbildvorgabe „{0}“ angewendet.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットの適用を取り消しました。</source>
+        <translation>Anwenden der Sequenz- und Standbildvorgabe abgebrochen.</translation>
+    </message>
+    <message>
+        <source>キャンバス背景色</source>
+        <translation>Hintergrundfarbe der Leinwand</translation>
     </message>
 </context>
 </TS>

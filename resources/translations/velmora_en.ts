@@ -848,6 +848,616 @@ Online media may take some time to download.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Version: {0} | Preview rendering: {1} | Proxy: {2} | Preload: {3} | Playback: {4} | QML sync: {5} | Timeline: {6} | Performance monitor: {7} | Export decoding: {8}</translation>
+        <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
+        <translation>Drag left or right to change the value. Shift = fine, Ctrl = coarse. You can still type into the field on the right.</translation>
+    </message>
+    <message>
+        <source>1280×720（16:9）</source>
+        <translation>1280×720 (16:9)</translation>
+    </message>
+    <message>
+        <source>1920×1080（16:9）</source>
+        <translation>1920×1080 (16:9)</translation>
+    </message>
+    <message>
+        <source>3840×2160（16:9・4K UHD）</source>
+        <translation>3840×2160 (16:9, 4K UHD)</translation>
+    </message>
+    <message>
+        <source>1080×1920（9:16・縦動画）</source>
+        <translation>1080×1920 (9:16, vertical video)</translation>
+    </message>
+    <message>
+        <source>2160×3840（9:16・4K縦動画）</source>
+        <translation>2160×3840 (9:16, 4K vertical video)</translation>
+    </message>
+    <message>
+        <source>720×1280（9:16・軽量）</source>
+        <translation>720×1280 (9:16, light)</translation>
+    </message>
+    <message>
+        <source>1080×1080（正方形）</source>
+        <translation>1080×1080 (square)</translation>
+    </message>
+    <message>
+        <source>854×480（軽量）</source>
+        <translation>854×480 (light)</translation>
+    </message>
+    <message>
+        <source>自動（推奨）</source>
+        <translation>Automatic (recommended)</translation>
+    </message>
+    <message>
+        <source>高精度（最大4クリップ）</source>
+        <translation>High precision (up to 4 clips)</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更：{0}×{1} / {2} {3} / 音声同期精度 {4}</source>
+        <translation>Change sequence settings: {0}×{1} / {2} {3} / audio sync {4}</translation>
+    </message>
+    <message>
+        <source>標準レイアウト</source>
+        <translation>Standard layout</translation>
+    </message>
+    <message>
+        <source>縦動画用レイアウト</source>
+        <translation>Vertical video layout</translation>
+    </message>
+    <message>
+        <source>縦動画用</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>詳細設定用レイアウト</source>
+        <translation>Detailed settings layout</translation>
+    </message>
+    <message>
+        <source>詳細設定用</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>シーケンス</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>キュー</source>
+        <translation>Queue</translation>
+    </message>
+    <message>
+        <source>超軽量プロキシ（480×270 / 15fps）</source>
+        <translation>Ultra-light proxy (480×270 / 15 fps)</translation>
+    </message>
+    <message>
+        <source>軽量プロキシ（640×360 / 20fps）</source>
+        <translation>Light proxy (640×360 / 20 fps)</translation>
+    </message>
+    <message>
+        <source>標準プロキシ（960×540 / 24fps）</source>
+        <translation>Standard proxy (960×540 / 24 fps)</translation>
+    </message>
+    <message>
+        <source>100%（全体表示）</source>
+        <translation>100% (fit)</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>{0}倍</source>
+        <translation>{0}×</translation>
+    </message>
+    <message>
+        <source>プロジェクト名未設定</source>
+        <translation>Untitled project</translation>
+    </message>
+    <message>
+        <source>中央をドラッグ：表示位置を移動／両端をドラッグ：再生ヘッド中心で拡大縮小／ホイール：段階ズーム</source>
+        <translation>Drag the middle: move the view / drag an edge: zoom around the playhead / wheel: zoom step</translation>
+    </message>
+    <message>
+        <source>ワークスペースレイアウトを切り替えます。</source>
+        <translation>Switches the workspace layout.</translation>
+    </message>
+    <message>
+        <source>設定パネルを非表示</source>
+        <translation>Hide settings panel</translation>
+    </message>
+    <message>
+        <source>設定パネルに表示する内容を選択します。</source>
+        <translation>Chooses what the settings panel shows.</translation>
+    </message>
+    <message>
+        <source>設定パネルの表示内容</source>
+        <translation>Settings panel content</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>書き出し設定を開く</source>
+        <translation>Open export settings</translation>
+    </message>
+    <message>
+        <source>現在のレイアウトを初期化</source>
+        <translation>Reset current layout</translation>
+    </message>
+    <message>
+        <source>素材を読み込んで編集を始めます</source>
+        <translation>Load media to start editing</translation>
+    </message>
+    <message>
+        <source>動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。
+画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。</source>
+        <translation>Drag and drop videos or images onto this area, or load them with the button below.
+With images only, a 1920×1080, 30 fps NDF sequence is created automatically.</translation>
+    </message>
+    <message>
+        <source>動画・画像を読み込む</source>
+        <translation>Load video or image</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>Recent projects</translation>
+    </message>
+    <message>
+        <source>5秒戻る</source>
+        <translation>Back 5 seconds</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る（←）</source>
+        <translation>Back one frame (←)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space）</source>
+        <translation>Play / pause (Space)</translation>
+    </message>
+    <message>
+        <source>1フレーム進む（→）</source>
+        <translation>Forward one frame (→)</translation>
+    </message>
+    <message>
+        <source>5秒進む</source>
+        <translation>Forward 5 seconds</translation>
+    </message>
+    <message>
+        <source>現在の再生時間です。クリックして直接入力し、Enterで移動します。
+通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。</source>
+        <translation>The current playback time. Click to type a time and press Enter to go there.
+Copy and paste with Ctrl+C / Ctrl+V as in any input field.</translation>
+    </message>
+    <message>
+        <source>タイムライン全体の長さです。ドラッグしてコピーできます。</source>
+        <translation>The length of the whole timeline. Drag over it to copy.</translation>
+    </message>
+    <message>
+        <source>一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。</source>
+        <translation>The temporary preview playback rate. L speeds it up, J slows it down. Stopping returns to 1×.</translation>
+    </message>
+    <message>
+        <source>現在のフレームを画像として保存（Ctrl+Shift+E）</source>
+        <translation>Save the current frame as an image (Ctrl+Shift+E)</translation>
+    </message>
+    <message>
+        <source>超軽量：起動時の既定値・低スペックPC向け
+軽量：動きの確認を少し滑らかにしたい場合
+標準：細部を確認しながら編集
+元動画：最終画質確認向け（高負荷）
+
+プロキシはプレビュー専用で、書き出しには常に元素材を使用します。</source>
+        <translation>Ultra-light: the start-up default, for low-end PCs
+Light: for slightly smoother motion checks
+Standard: edit while checking details
+Source video: for the final quality check (heavy)
+
+Proxies are for the preview only; exports always use the original media.</translation>
+    </message>
+    <message>
+        <source>プレビューの表示倍率です。書き出しサイズには影響しません。
+Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。</source>
+        <translation>The preview zoom. It does not affect the export size.
+Ctrl+wheel also changes it. At 200% or more, drag with the middle button to move the view.</translation>
+    </message>
+    <message>
+        <source>停止中は高精細</source>
+        <translation>Sharp while stopped</translation>
+    </message>
+    <message>
+        <source>再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。
+音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。</source>
+        <translation>Playback uses the selected proxy; only after stopping or seeking is a still shown from the original media.
+Audio sync and export are not affected. Stills are made one at a time for low-end PCs.</translation>
+    </message>
+    <message>
+        <source>プレビュー設定</source>
+        <translation>Preview settings</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>選択したクリップ上端の黄色ハンドルを左右へドラッグすると、映像・音声のフェード時間を調整できます。</source>
+        <translation>Drag the yellow handles at the top of the selected clip left or right to adjust the video and audio fades.</translation>
+    </message>
+    <message>
+        <source>選択ツール（V）</source>
+        <translation>Selection tool (V)</translation>
+    </message>
+    <message>
+        <source>カットツール（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>Razor tool (C)
+Long press: choose single or all-layer cut</translation>
+    </message>
+    <message>
+        <source>カットツール</source>
+        <translation>Razor tool</translation>
+    </message>
+    <message>
+        <source>全レイヤーカットツール</source>
+        <translation>All-layer razor tool</translation>
+    </message>
+    <message>
+        <source>空レイヤーを追加</source>
+        <translation>Add empty layer</translation>
+    </message>
+    <message>
+        <source>前のマーカーへ移動</source>
+        <translation>Go to previous marker</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加（M）</source>
+        <translation>Add a marker here (M)</translation>
+    </message>
+    <message>
+        <source>次のマーカーへ移動</source>
+        <translation>Go to next marker</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）
+長押し：I／O設定・全体選択</source>
+        <translation>Set in point (I)
+Long press: in/out or whole timeline</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）</source>
+        <translation>Set in point (I)</translation>
+    </message>
+    <message>
+        <source>終了点を設定（O）</source>
+        <translation>Set out point (O)</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択</source>
+        <translation>Select the whole timeline</translation>
+    </message>
+    <message>
+        <source>選択範囲をキューに追加</source>
+        <translation>Add the range to the queue</translation>
+    </message>
+    <message>
+        <source>現在位置へキーフレームを追加／更新
+長押し：変形／音量を選択</source>
+        <translation>Add or update a keyframe here
+Long press: choose transform or volume</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを追加／更新</source>
+        <translation>Add or update a transform keyframe</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを追加／更新</source>
+        <translation>Add or update a volume keyframe</translation>
+    </message>
+    <message>
+        <source>現在位置のキーフレームを削除
+長押し：変形／音量を選択</source>
+        <translation>Delete the keyframe here
+Long press: choose transform or volume</translation>
+    </message>
+    <message>
+        <source>現在位置の変形キーフレームを削除</source>
+        <translation>Delete the transform keyframe here</translation>
+    </message>
+    <message>
+        <source>現在位置の音量キーフレームを削除</source>
+        <translation>Delete the volume keyframe here</translation>
+    </message>
+    <message>
+        <source>元に戻す（Ctrl+Z）</source>
+        <translation>Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>やり直す（Ctrl+Y / Ctrl+Shift+Z）</source>
+        <translation>Redo (Ctrl+Y / Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>スナップ：クリップ端へ吸着します。Altを押している間は一時解除します。</source>
+        <translation>Snap: clips stick to clip edges. Hold Alt to suspend it.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を表示</source>
+        <translation>Show sequence settings</translation>
+    </message>
+    <message>
+        <source>タイムライン設定</source>
+        <translation>Timeline settings</translation>
+    </message>
+    <message>
+        <source>音声波形の表示振幅だけを変更します。</source>
+        <translation>Changes only the displayed amplitude of audio waveforms.</translation>
+    </message>
+    <message>
+        <source>波形</source>
+        <translation>Waveform</translation>
+    </message>
+    <message>
+        <source>空白右クリックでリップル削除</source>
+        <translation>Right-click a gap to ripple delete</translation>
+    </message>
+    <message>
+        <source>拡大中のタイムライン表示範囲を左右へ移動します。
+ハンドル幅は高倍率でも差が分かるよう対数圧縮して表示します。</source>
+        <translation>Moves the visible range of the zoomed timeline.
+The handle width is compressed so that differences stay visible at high zoom.</translation>
+    </message>
+    <message>
+        <source>動画を読み込んでください。</source>
+        <translation>Please load a video.</translation>
+    </message>
+    <message>
+        <source>書き出し設定</source>
+        <translation>Export settings</translation>
+    </message>
+    <message>
+        <source>ワークスペース：{0}</source>
+        <translation>Workspace: {0}</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示</source>
+        <translation>Show settings panel</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示すると内容を選択できます。</source>
+        <translation>Show the settings panel to choose its content.</translation>
+    </message>
+    <message>
+        <source>現在時間（総時間は狭幅表示のため省略中）です。直接入力してEnterで移動できます。</source>
+        <translation>The current time (the total is hidden while the panel is narrow). Type a time and press Enter to go there.</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンス</source>
+        <translation>Independent sequence without a reference video</translation>
+    </message>
+    <message>
+        <source>プリセット</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>解像度、FPS、タイムコード、背景色、静止画の既定時間をまとめて保存します。</source>
+        <translation>Saves resolution, FPS, timecode, background colour and the default still duration together.</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>変更時にレイヤーも比率調整</source>
+        <translation>Scale layers when the size changes</translation>
+    </message>
+    <message>
+        <source>移動時にキャンバス枠・中央へスナップ</source>
+        <translation>Snap to the canvas edges and centre when moving</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>タイムコード、1フレーム移動、書き出し合成の基準FPSです。</source>
+        <translation>The frame rate of the timecode, single-frame steps and export compositing.</translation>
+    </message>
+    <message>
+        <source>変更は下部の『シーケンスを適用』を押すまで反映されません。</source>
+        <translation>Changes take effect only after pressing “Apply sequence” below.</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>DFは29.97fps／59.94fpsのみ選択できます。映像フレームは削除しません。</source>
+        <translation>DF is available only at 29.97 / 59.94 fps. No video frames are dropped.</translation>
+    </message>
+    <message>
+        <source>表示方式</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>DFはフレーム番号表示だけを調整します。実際の映像フレーム数は変わりません。</source>
+        <translation>DF only adjusts the frame numbering shown. The actual number of video frames does not change.</translation>
+    </message>
+    <message>
+        <source>タイムコード</source>
+        <translation>Timecode</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>これから追加する画像クリップだけに使用します。既存クリップの長さは変わりません。</source>
+        <translation>Used only for image clips added from now on. Existing clips keep their lengths.</translation>
+    </message>
+    <message>
+        <source>既定の表示時間</source>
+        <translation>Default duration</translation>
+    </message>
+    <message>
+        <source>変更は新しく追加する画像にだけ適用されます。</source>
+        <translation>Changes apply only to newly added images.</translation>
+    </message>
+    <message>
+        <source>静止画</source>
+        <translation>Still images</translation>
+    </message>
+    <message>
+        <source>音声同期精度</source>
+        <translation>Audio sync accuracy</translation>
+    </message>
+    <message>
+        <source>同じ音声を含むクリップのプレビュー再生位置を合わせます。
+クリップの配置や書き出しは変更しません。
+高精度は音声マスターを含め最大4クリップまでです。</source>
+        <translation>Aligns the preview playback of clips that contain the same audio.
+It changes neither clip positions nor the export.
+High precision covers at most 4 clips including the audio master.</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>変更はまだ適用されていません</source>
+        <translation>Changes not applied yet</translation>
+    </message>
+    <message>
+        <source>シーケンスを適用</source>
+        <translation>Apply sequence</translation>
+    </message>
+    <message>
+        <source>背景色：{0}</source>
+        <translation>Background: {0}</translation>
+    </message>
+    <message>
+        <source>DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。</source>
+        <translation>DF works only at 29.97 or 59.94 fps. Switched back to NDF.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更</source>
+        <translation>Change sequence settings</translation>
+    </message>
+    <message>
+        <source>シーケンスのFPSまたはタイムコード方式を変更しますか？
+
+タイムコード表示とフレーム境界が変わる場合があります。</source>
+        <translation>Change the sequence frame rate or timecode mode?
+
+The timecode display and frame boundaries may change.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を適用しました。</source>
+        <translation>Sequence settings applied.</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成の状態に既存クリップがあります。</source>
+        <translation>Clips exist although no sequence has been created.</translation>
+    </message>
+    <message>
+        <source>プリセット名：</source>
+        <translation>Preset name:</translation>
+    </message>
+    <message>
+        <source>プリセット名を入力してください。</source>
+        <translation>Please enter a preset name.</translation>
+    </message>
+    <message>
+        <source>プリセットを選択</source>
+        <translation>Choose a preset</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット</source>
+        <translation>Sequence and still preset</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを保存</source>
+        <translation>Save sequence and still preset</translation>
+    </message>
+    <message>
+        <source>現在の設定をプリセットとして保存できません。</source>
+        <translation>The current settings cannot be saved as a preset.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセットは100件までです。</source>
+        <translation>At most 100 presets can be saved.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを上書き</source>
+        <translation>Overwrite sequence and still preset</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の設定で上書きしますか？</source>
+        <translation>Overwrite “{0}” with the current settings?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を保存しました。</source>
+        <translation>Saved the sequence and still preset “{0}”.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを削除</source>
+        <translation>Delete sequence and still preset</translation>
+    </message>
+    <message>
+        <source>「{0}」を削除しますか？</source>
+        <translation>Delete “{0}”?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を削除しました。</source>
+        <translation>Deleted the sequence and still preset “{0}”.</translation>
+    </message>
+    <message>
+        <source>プリセットデータが壊れているため適用できません。</source>
+        <translation>The preset data is damaged and cannot be applied.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を適用しました。</source>
+        <translation>Applied the sequence and still preset “{0}”.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットの適用を取り消しました。</source>
+        <translation>Applying the sequence and still preset was cancelled.</translation>
+    </message>
+    <message>
+        <source>キャンバス背景色</source>
+        <translation>Canvas background colour</translation>
     </message>
 </context>
 </TS>

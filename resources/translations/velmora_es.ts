@@ -848,6 +848,616 @@ Los medios en línea pueden tardar en descargarse.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Versión: {0} | Renderizado de vista previa: {1} | Proxy: {2} | Precarga: {3} | Reproducción: {4} | Sincronización QML: {5} | Línea de tiempo: {6} | Medición de rendimiento: {7} | Decodificación de exportación: {8}</translation>
+        <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
+        <translation>Arrastre a izquierda o derecha para cambiar el valor. Mayús = fino, Ctrl = grueso. Puede seguir escribiendo en el campo de la derecha.</translation>
+    </message>
+    <message>
+        <source>1280×720（16:9）</source>
+        <translation>1280×720 (16:9)</translation>
+    </message>
+    <message>
+        <source>1920×1080（16:9）</source>
+        <translation>1920×1080 (16:9)</translation>
+    </message>
+    <message>
+        <source>3840×2160（16:9・4K UHD）</source>
+        <translation>3840×2160 (16:9, 4K UHD)</translation>
+    </message>
+    <message>
+        <source>1080×1920（9:16・縦動画）</source>
+        <translation>1080×1920 (9:16, vídeo vertical)</translation>
+    </message>
+    <message>
+        <source>2160×3840（9:16・4K縦動画）</source>
+        <translation>2160×3840 (9:16, vídeo vertical 4K)</translation>
+    </message>
+    <message>
+        <source>720×1280（9:16・軽量）</source>
+        <translation>720×1280 (9:16, ligero)</translation>
+    </message>
+    <message>
+        <source>1080×1080（正方形）</source>
+        <translation>1080×1080 (cuadrado)</translation>
+    </message>
+    <message>
+        <source>854×480（軽量）</source>
+        <translation>854×480 (ligero)</translation>
+    </message>
+    <message>
+        <source>自動（推奨）</source>
+        <translation>Automático (recomendado)</translation>
+    </message>
+    <message>
+        <source>高精度（最大4クリップ）</source>
+        <translation>Alta precisión (hasta 4 clips)</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更：{0}×{1} / {2} {3} / 音声同期精度 {4}</source>
+        <translation>Cambiar ajustes de secuencia: {0}×{1} / {2} {3} / sincronización de audio {4}</translation>
+    </message>
+    <message>
+        <source>標準レイアウト</source>
+        <translation>Diseño estándar</translation>
+    </message>
+    <message>
+        <source>縦動画用レイアウト</source>
+        <translation>Diseño para vídeo vertical</translation>
+    </message>
+    <message>
+        <source>縦動画用</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>詳細設定用レイアウト</source>
+        <translation>Diseño de ajustes detallados</translation>
+    </message>
+    <message>
+        <source>詳細設定用</source>
+        <translation>Detalle</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>Efectos</translation>
+    </message>
+    <message>
+        <source>シーケンス</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>Capas</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>キュー</source>
+        <translation>Cola</translation>
+    </message>
+    <message>
+        <source>超軽量プロキシ（480×270 / 15fps）</source>
+        <translation>Proxy ultraligero (480×270 / 15 fps)</translation>
+    </message>
+    <message>
+        <source>軽量プロキシ（640×360 / 20fps）</source>
+        <translation>Proxy ligero (640×360 / 20 fps)</translation>
+    </message>
+    <message>
+        <source>標準プロキシ（960×540 / 24fps）</source>
+        <translation>Proxy estándar (960×540 / 24 fps)</translation>
+    </message>
+    <message>
+        <source>100%（全体表示）</source>
+        <translation>100 % (ajustar)</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>{0}倍</source>
+        <translation>{0}×</translation>
+    </message>
+    <message>
+        <source>プロジェクト名未設定</source>
+        <translation>Proyecto sin título</translation>
+    </message>
+    <message>
+        <source>中央をドラッグ：表示位置を移動／両端をドラッグ：再生ヘッド中心で拡大縮小／ホイール：段階ズーム</source>
+        <translation>Arrastre el centro: mover la vista / arrastre un borde: zoom en el cabezal / rueda: paso de zoom</translation>
+    </message>
+    <message>
+        <source>ワークスペースレイアウトを切り替えます。</source>
+        <translation>Cambia el diseño del espacio de trabajo.</translation>
+    </message>
+    <message>
+        <source>設定パネルを非表示</source>
+        <translation>Ocultar panel de ajustes</translation>
+    </message>
+    <message>
+        <source>設定パネルに表示する内容を選択します。</source>
+        <translation>Elige lo que muestra el panel de ajustes.</translation>
+    </message>
+    <message>
+        <source>設定パネルの表示内容</source>
+        <translation>Contenido del panel de ajustes</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>書き出し設定を開く</source>
+        <translation>Abrir ajustes de exportación</translation>
+    </message>
+    <message>
+        <source>現在のレイアウトを初期化</source>
+        <translation>Restablecer el diseño actual</translation>
+    </message>
+    <message>
+        <source>素材を読み込んで編集を始めます</source>
+        <translation>Cargue medios para empezar a editar</translation>
+    </message>
+    <message>
+        <source>動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。
+画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。</source>
+        <translation>Arrastre vídeos o imágenes a esta área o cárguelos con el botón de abajo.
+Solo con imágenes se crea automáticamente una secuencia de 1920×1080 a 30 fps NDF.</translation>
+    </message>
+    <message>
+        <source>動画・画像を読み込む</source>
+        <translation>Cargar vídeo o imagen</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>Proyectos recientes</translation>
+    </message>
+    <message>
+        <source>5秒戻る</source>
+        <translation>Retroceder 5 segundos</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る（←）</source>
+        <translation>Retroceder un fotograma (←)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space）</source>
+        <translation>Reproducir / pausa (Espacio)</translation>
+    </message>
+    <message>
+        <source>1フレーム進む（→）</source>
+        <translation>Avanzar un fotograma (→)</translation>
+    </message>
+    <message>
+        <source>5秒進む</source>
+        <translation>Avanzar 5 segundos</translation>
+    </message>
+    <message>
+        <source>現在の再生時間です。クリックして直接入力し、Enterで移動します。
+通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。</source>
+        <translation>El tiempo de reproducción actual. Haga clic para escribir un tiempo y pulse Intro para ir allí.
+Copie y pegue con Ctrl+C / Ctrl+V como en cualquier campo.</translation>
+    </message>
+    <message>
+        <source>タイムライン全体の長さです。ドラッグしてコピーできます。</source>
+        <translation>La duración de toda la línea de tiempo. Arrastre para copiarla.</translation>
+    </message>
+    <message>
+        <source>一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。</source>
+        <translation>La velocidad temporal de la vista previa. L acelera, J ralentiza. Al detener vuelve a 1×.</translation>
+    </message>
+    <message>
+        <source>現在のフレームを画像として保存（Ctrl+Shift+E）</source>
+        <translation>Guardar el fotograma actual como imagen (Ctrl+Mayús+E)</translation>
+    </message>
+    <message>
+        <source>超軽量：起動時の既定値・低スペックPC向け
+軽量：動きの確認を少し滑らかにしたい場合
+標準：細部を確認しながら編集
+元動画：最終画質確認向け（高負荷）
+
+プロキシはプレビュー専用で、書き出しには常に元素材を使用します。</source>
+        <translation>Ultraligero: valor inicial, para equipos modestos
+Ligero: para revisar el movimiento con algo más de fluidez
+Estándar: editar revisando detalles
+Vídeo original: para la revisión final de calidad (carga alta)
+
+Los proxies son solo para la vista previa; la exportación usa siempre los medios originales.</translation>
+    </message>
+    <message>
+        <source>プレビューの表示倍率です。書き出しサイズには影響しません。
+Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。</source>
+        <translation>El zoom de la vista previa. No afecta al tamaño de exportación.
+También con Ctrl+rueda. A partir de 200 %, arrastre con el botón central para mover la vista.</translation>
+    </message>
+    <message>
+        <source>停止中は高精細</source>
+        <translation>Nítido en pausa</translation>
+    </message>
+    <message>
+        <source>再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。
+音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。</source>
+        <translation>La reproducción usa el proxy elegido; solo tras detener o buscar se muestra una imagen fija del medio original.
+No afecta a la sincronización de audio ni a la exportación. Las imágenes se generan de una en una para equipos modestos.</translation>
+    </message>
+    <message>
+        <source>プレビュー設定</source>
+        <translation>Ajustes de vista previa</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>選択したクリップ上端の黄色ハンドルを左右へドラッグすると、映像・音声のフェード時間を調整できます。</source>
+        <translation>Arrastre los tiradores amarillos del borde superior del clip seleccionado para ajustar los fundidos de vídeo y audio.</translation>
+    </message>
+    <message>
+        <source>選択ツール（V）</source>
+        <translation>Herramienta de selección (V)</translation>
+    </message>
+    <message>
+        <source>カットツール（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>Herramienta de corte (C)
+Pulsación larga: corte simple o en todas las capas</translation>
+    </message>
+    <message>
+        <source>カットツール</source>
+        <translation>Herramienta de corte</translation>
+    </message>
+    <message>
+        <source>全レイヤーカットツール</source>
+        <translation>Corte en todas las capas</translation>
+    </message>
+    <message>
+        <source>空レイヤーを追加</source>
+        <translation>Añadir capa vacía</translation>
+    </message>
+    <message>
+        <source>前のマーカーへ移動</source>
+        <translation>Ir al marcador anterior</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加（M）</source>
+        <translation>Añadir un marcador aquí (M)</translation>
+    </message>
+    <message>
+        <source>次のマーカーへ移動</source>
+        <translation>Ir al marcador siguiente</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）
+長押し：I／O設定・全体選択</source>
+        <translation>Establecer entrada (I)
+Pulsación larga: entrada/salida o todo</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）</source>
+        <translation>Establecer entrada (I)</translation>
+    </message>
+    <message>
+        <source>終了点を設定（O）</source>
+        <translation>Establecer salida (O)</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択</source>
+        <translation>Seleccionar toda la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>選択範囲をキューに追加</source>
+        <translation>Añadir el rango a la cola</translation>
+    </message>
+    <message>
+        <source>現在位置へキーフレームを追加／更新
+長押し：変形／音量を選択</source>
+        <translation>Añadir o actualizar un fotograma clave aquí
+Pulsación larga: transformación o volumen</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを追加／更新</source>
+        <translation>Añadir o actualizar fotograma clave de transformación</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを追加／更新</source>
+        <translation>Añadir o actualizar fotograma clave de volumen</translation>
+    </message>
+    <message>
+        <source>現在位置のキーフレームを削除
+長押し：変形／音量を選択</source>
+        <translation>Eliminar el fotograma clave aquí
+Pulsación larga: transformación o volumen</translation>
+    </message>
+    <message>
+        <source>現在位置の変形キーフレームを削除</source>
+        <translation>Eliminar el fotograma clave de transformación aquí</translation>
+    </message>
+    <message>
+        <source>現在位置の音量キーフレームを削除</source>
+        <translation>Eliminar el fotograma clave de volumen aquí</translation>
+    </message>
+    <message>
+        <source>元に戻す（Ctrl+Z）</source>
+        <translation>Deshacer (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>やり直す（Ctrl+Y / Ctrl+Shift+Z）</source>
+        <translation>Rehacer (Ctrl+Y / Ctrl+Mayús+Z)</translation>
+    </message>
+    <message>
+        <source>スナップ：クリップ端へ吸着します。Altを押している間は一時解除します。</source>
+        <translation>Ajuste: los clips se pegan a los bordes. Mantenga Alt para suspenderlo.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を表示</source>
+        <translation>Mostrar ajustes de secuencia</translation>
+    </message>
+    <message>
+        <source>タイムライン設定</source>
+        <translation>Ajustes de la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>音声波形の表示振幅だけを変更します。</source>
+        <translation>Cambia solo la amplitud mostrada de las formas de onda.</translation>
+    </message>
+    <message>
+        <source>波形</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
+        <source>空白右クリックでリップル削除</source>
+        <translation>Clic derecho en un hueco para borrado en cascada</translation>
+    </message>
+    <message>
+        <source>拡大中のタイムライン表示範囲を左右へ移動します。
+ハンドル幅は高倍率でも差が分かるよう対数圧縮して表示します。</source>
+        <translation>Mueve el rango visible de la línea de tiempo ampliada.
+El ancho del tirador se comprime para que las diferencias sigan visibles con mucho zoom.</translation>
+    </message>
+    <message>
+        <source>動画を読み込んでください。</source>
+        <translation>Cargue un vídeo.</translation>
+    </message>
+    <message>
+        <source>書き出し設定</source>
+        <translation>Ajustes de exportación</translation>
+    </message>
+    <message>
+        <source>ワークスペース：{0}</source>
+        <translation>Espacio de trabajo: {0}</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示</source>
+        <translation>Mostrar panel de ajustes</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示すると内容を選択できます。</source>
+        <translation>Muestre el panel de ajustes para elegir su contenido.</translation>
+    </message>
+    <message>
+        <source>現在時間（総時間は狭幅表示のため省略中）です。直接入力してEnterで移動できます。</source>
+        <translation>El tiempo actual (el total se oculta mientras el panel es estrecho). Escriba un tiempo y pulse Intro para ir.</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンス</source>
+        <translation>Secuencia independiente sin vídeo de referencia</translation>
+    </message>
+    <message>
+        <source>プリセット</source>
+        <translation>Preajuste</translation>
+    </message>
+    <message>
+        <source>解像度、FPS、タイムコード、背景色、静止画の既定時間をまとめて保存します。</source>
+        <translation>Guarda juntos resolución, FPS, código de tiempo, color de fondo y duración predeterminada de imágenes.</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>変更時にレイヤーも比率調整</source>
+        <translation>Escalar capas al cambiar el tamaño</translation>
+    </message>
+    <message>
+        <source>移動時にキャンバス枠・中央へスナップ</source>
+        <translation>Ajustar a bordes y centro del lienzo al mover</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>Lienzo</translation>
+    </message>
+    <message>
+        <source>タイムコード、1フレーム移動、書き出し合成の基準FPSです。</source>
+        <translation>La velocidad de fotogramas del código de tiempo, los pasos de un fotograma y la composición de exportación.</translation>
+    </message>
+    <message>
+        <source>変更は下部の『シーケンスを適用』を押すまで反映されません。</source>
+        <translation>Los cambios se aplican al pulsar «Aplicar secuencia» abajo.</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>Velocidad de fotogramas</translation>
+    </message>
+    <message>
+        <source>DFは29.97fps／59.94fpsのみ選択できます。映像フレームは削除しません。</source>
+        <translation>DF solo está disponible a 29,97 / 59,94 fps. No se eliminan fotogramas.</translation>
+    </message>
+    <message>
+        <source>表示方式</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>DFはフレーム番号表示だけを調整します。実際の映像フレーム数は変わりません。</source>
+        <translation>DF solo ajusta la numeración mostrada. El número real de fotogramas no cambia.</translation>
+    </message>
+    <message>
+        <source>タイムコード</source>
+        <translation>Código de tiempo</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>これから追加する画像クリップだけに使用します。既存クリップの長さは変わりません。</source>
+        <translation>Solo para clips de imagen que se añadan a partir de ahora. Los existentes conservan su duración.</translation>
+    </message>
+    <message>
+        <source>既定の表示時間</source>
+        <translation>Duración predeterminada</translation>
+    </message>
+    <message>
+        <source>変更は新しく追加する画像にだけ適用されます。</source>
+        <translation>Los cambios solo se aplican a imágenes nuevas.</translation>
+    </message>
+    <message>
+        <source>静止画</source>
+        <translation>Imágenes fijas</translation>
+    </message>
+    <message>
+        <source>音声同期精度</source>
+        <translation>Precisión de sincronización de audio</translation>
+    </message>
+    <message>
+        <source>同じ音声を含むクリップのプレビュー再生位置を合わせます。
+クリップの配置や書き出しは変更しません。
+高精度は音声マスターを含め最大4クリップまでです。</source>
+        <translation>Alinea la reproducción de vista previa de clips con el mismo audio.
+No cambia la posición de los clips ni la exportación.
+La alta precisión abarca como máximo 4 clips, incluido el maestro de audio.</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>変更はまだ適用されていません</source>
+        <translation>Cambios aún no aplicados</translation>
+    </message>
+    <message>
+        <source>シーケンスを適用</source>
+        <translation>Aplicar secuencia</translation>
+    </message>
+    <message>
+        <source>背景色：{0}</source>
+        <translation>Fondo: {0}</translation>
+    </message>
+    <message>
+        <source>DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。</source>
+        <translation>DF solo funciona a 29,97 o 59,94 fps. Se volvió a NDF.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更</source>
+        <translation>Cambiar ajustes de secuencia</translation>
+    </message>
+    <message>
+        <source>シーケンスのFPSまたはタイムコード方式を変更しますか？
+
+タイムコード表示とフレーム境界が変わる場合があります。</source>
+        <translation>¿Cambiar la velocidad de fotogramas o el modo de código de tiempo?
+
+Pueden cambiar la visualización del código de tiempo y los límites de fotograma.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を適用しました。</source>
+        <translation>Ajustes de secuencia aplicados.</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成の状態に既存クリップがあります。</source>
+        <translation>Hay clips aunque no se ha creado ninguna secuencia.</translation>
+    </message>
+    <message>
+        <source>プリセット名：</source>
+        <translation>Nombre del preajuste:</translation>
+    </message>
+    <message>
+        <source>プリセット名を入力してください。</source>
+        <translation>Introduzca un nombre de preajuste.</translation>
+    </message>
+    <message>
+        <source>プリセットを選択</source>
+        <translation>Elegir preajuste</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット</source>
+        <translation>Preajuste de secuencia e imagen</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを保存</source>
+        <translation>Guardar preajuste de secuencia e imagen</translation>
+    </message>
+    <message>
+        <source>現在の設定をプリセットとして保存できません。</source>
+        <translation>No se pueden guardar los ajustes actuales como preajuste.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセットは100件までです。</source>
+        <translation>Se pueden guardar como máximo 100 preajustes.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを上書き</source>
+        <translation>Sobrescribir preajuste de secuencia e imagen</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の設定で上書きしますか？</source>
+        <translation>¿Sobrescribir «{0}» con los ajustes actuales?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を保存しました。</source>
+        <translation>Preajuste de secuencia e imagen «{0}» guardado.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを削除</source>
+        <translation>Eliminar preajuste de secuencia e imagen</translation>
+    </message>
+    <message>
+        <source>「{0}」を削除しますか？</source>
+        <translation>¿Eliminar «{0}»?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を削除しました。</source>
+        <translation>Preajuste de secuencia e imagen «{0}» eliminado.</translation>
+    </message>
+    <message>
+        <source>プリセットデータが壊れているため適用できません。</source>
+        <translation>Los datos del preajuste están dañados y no se pueden aplicar.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を適用しました。</source>
+        <translation>Preajuste de secuencia e imagen «{0}» aplicado.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットの適用を取り消しました。</source>
+        <translation>Se canceló la aplicación del preajuste de secuencia e imagen.</translation>
+    </message>
+    <message>
+        <source>キャンバス背景色</source>
+        <translation>Color de fondo del lienzo</translation>
     </message>
 </context>
 </TS>

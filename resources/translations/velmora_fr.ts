@@ -848,6 +848,616 @@ Les médias en ligne peuvent mettre du temps à se télécharger.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Version : {0} | Rendu de l’aperçu : {1} | Proxy : {2} | Préchargement : {3} | Lecture : {4} | Synchronisation QML : {5} | Timeline : {6} | Mesure des performances : {7} | Décodage d’export : {8}</translation>
+        <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
+        <translation>Faites glisser à gauche ou à droite pour modifier la valeur. Maj = fin, Ctrl = grossier. Le champ de droite accepte toujours la saisie.</translation>
+    </message>
+    <message>
+        <source>1280×720（16:9）</source>
+        <translation>1280×720 (16:9)</translation>
+    </message>
+    <message>
+        <source>1920×1080（16:9）</source>
+        <translation>1920×1080 (16:9)</translation>
+    </message>
+    <message>
+        <source>3840×2160（16:9・4K UHD）</source>
+        <translation>3840×2160 (16:9, 4K UHD)</translation>
+    </message>
+    <message>
+        <source>1080×1920（9:16・縦動画）</source>
+        <translation>1080×1920 (9:16, vidéo verticale)</translation>
+    </message>
+    <message>
+        <source>2160×3840（9:16・4K縦動画）</source>
+        <translation>2160×3840 (9:16, vidéo verticale 4K)</translation>
+    </message>
+    <message>
+        <source>720×1280（9:16・軽量）</source>
+        <translation>720×1280 (9:16, léger)</translation>
+    </message>
+    <message>
+        <source>1080×1080（正方形）</source>
+        <translation>1080×1080 (carré)</translation>
+    </message>
+    <message>
+        <source>854×480（軽量）</source>
+        <translation>854×480 (léger)</translation>
+    </message>
+    <message>
+        <source>自動（推奨）</source>
+        <translation>Automatique (recommandé)</translation>
+    </message>
+    <message>
+        <source>高精度（最大4クリップ）</source>
+        <translation>Haute précision (4 clips max.)</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更：{0}×{1} / {2} {3} / 音声同期精度 {4}</source>
+        <translation>Modifier les réglages de séquence : {0}×{1} / {2} {3} / synchro audio {4}</translation>
+    </message>
+    <message>
+        <source>標準レイアウト</source>
+        <translation>Disposition standard</translation>
+    </message>
+    <message>
+        <source>縦動画用レイアウト</source>
+        <translation>Disposition vidéo verticale</translation>
+    </message>
+    <message>
+        <source>縦動画用</source>
+        <translation>Verticale</translation>
+    </message>
+    <message>
+        <source>詳細設定用レイアウト</source>
+        <translation>Disposition réglages détaillés</translation>
+    </message>
+    <message>
+        <source>詳細設定用</source>
+        <translation>Détail</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>Effets</translation>
+    </message>
+    <message>
+        <source>シーケンス</source>
+        <translation>Séquence</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>Calques</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>キュー</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>超軽量プロキシ（480×270 / 15fps）</source>
+        <translation>Proxy ultra-léger (480×270 / 15 i/s)</translation>
+    </message>
+    <message>
+        <source>軽量プロキシ（640×360 / 20fps）</source>
+        <translation>Proxy léger (640×360 / 20 i/s)</translation>
+    </message>
+    <message>
+        <source>標準プロキシ（960×540 / 24fps）</source>
+        <translation>Proxy standard (960×540 / 24 i/s)</translation>
+    </message>
+    <message>
+        <source>100%（全体表示）</source>
+        <translation>100 % (ajusté)</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>{0}倍</source>
+        <translation>{0}×</translation>
+    </message>
+    <message>
+        <source>プロジェクト名未設定</source>
+        <translation>Projet sans titre</translation>
+    </message>
+    <message>
+        <source>中央をドラッグ：表示位置を移動／両端をドラッグ：再生ヘッド中心で拡大縮小／ホイール：段階ズーム</source>
+        <translation>Glisser le centre : déplacer la vue / glisser un bord : zoom autour de la tête de lecture / molette : pas de zoom</translation>
+    </message>
+    <message>
+        <source>ワークスペースレイアウトを切り替えます。</source>
+        <translation>Change la disposition de l’espace de travail.</translation>
+    </message>
+    <message>
+        <source>設定パネルを非表示</source>
+        <translation>Masquer le panneau de réglages</translation>
+    </message>
+    <message>
+        <source>設定パネルに表示する内容を選択します。</source>
+        <translation>Choisit le contenu du panneau de réglages.</translation>
+    </message>
+    <message>
+        <source>設定パネルの表示内容</source>
+        <translation>Contenu du panneau de réglages</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>書き出し設定を開く</source>
+        <translation>Ouvrir les réglages d’export</translation>
+    </message>
+    <message>
+        <source>現在のレイアウトを初期化</source>
+        <translation>Réinitialiser la disposition actuelle</translation>
+    </message>
+    <message>
+        <source>素材を読み込んで編集を始めます</source>
+        <translation>Chargez des médias pour commencer le montage</translation>
+    </message>
+    <message>
+        <source>動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。
+画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。</source>
+        <translation>Glissez-déposez des vidéos ou des images ici, ou chargez-les avec le bouton ci-dessous.
+Avec des images seules, une séquence 1920×1080 à 30 i/s NDF est créée automatiquement.</translation>
+    </message>
+    <message>
+        <source>動画・画像を読み込む</source>
+        <translation>Charger une vidéo ou une image</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>Projets récents</translation>
+    </message>
+    <message>
+        <source>5秒戻る</source>
+        <translation>Reculer de 5 secondes</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る（←）</source>
+        <translation>Reculer d’une image (←)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space）</source>
+        <translation>Lecture / pause (Espace)</translation>
+    </message>
+    <message>
+        <source>1フレーム進む（→）</source>
+        <translation>Avancer d’une image (→)</translation>
+    </message>
+    <message>
+        <source>5秒進む</source>
+        <translation>Avancer de 5 secondes</translation>
+    </message>
+    <message>
+        <source>現在の再生時間です。クリックして直接入力し、Enterで移動します。
+通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。</source>
+        <translation>Le temps de lecture actuel. Cliquez pour saisir un temps et appuyez sur Entrée pour y aller.
+Copiez et collez avec Ctrl+C / Ctrl+V comme dans tout champ.</translation>
+    </message>
+    <message>
+        <source>タイムライン全体の長さです。ドラッグしてコピーできます。</source>
+        <translation>La durée de toute la timeline. Sélectionnez-la pour la copier.</translation>
+    </message>
+    <message>
+        <source>一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。</source>
+        <translation>La vitesse temporaire de l’aperçu. L accélère, J ralentit. L’arrêt revient à 1×.</translation>
+    </message>
+    <message>
+        <source>現在のフレームを画像として保存（Ctrl+Shift+E）</source>
+        <translation>Enregistrer l’image courante (Ctrl+Maj+E)</translation>
+    </message>
+    <message>
+        <source>超軽量：起動時の既定値・低スペックPC向け
+軽量：動きの確認を少し滑らかにしたい場合
+標準：細部を確認しながら編集
+元動画：最終画質確認向け（高負荷）
+
+プロキシはプレビュー専用で、書き出しには常に元素材を使用します。</source>
+        <translation>Ultra-léger : valeur par défaut au démarrage, pour PC modestes
+Léger : pour vérifier les mouvements un peu plus fluidement
+Standard : monter en vérifiant les détails
+Vidéo source : pour le contrôle final de qualité (charge élevée)
+
+Les proxys servent uniquement à l’aperçu ; l’export utilise toujours les médias d’origine.</translation>
+    </message>
+    <message>
+        <source>プレビューの表示倍率です。書き出しサイズには影響しません。
+Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。</source>
+        <translation>Le zoom de l’aperçu. Il n’affecte pas la taille d’export.
+Aussi avec Ctrl+molette. À partir de 200 %, faites glisser avec le bouton du milieu pour déplacer la vue.</translation>
+    </message>
+    <message>
+        <source>停止中は高精細</source>
+        <translation>Net à l’arrêt</translation>
+    </message>
+    <message>
+        <source>再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。
+音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。</source>
+        <translation>La lecture utilise le proxy choisi ; une image fixe de l’original n’est affichée qu’après arrêt ou recherche.
+La synchro audio et l’export ne sont pas affectés. Les images sont produites une à une pour les PC modestes.</translation>
+    </message>
+    <message>
+        <source>プレビュー設定</source>
+        <translation>Réglages de l’aperçu</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>Qualité</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>選択したクリップ上端の黄色ハンドルを左右へドラッグすると、映像・音声のフェード時間を調整できます。</source>
+        <translation>Faites glisser les poignées jaunes en haut du clip sélectionné pour régler les fondus vidéo et audio.</translation>
+    </message>
+    <message>
+        <source>選択ツール（V）</source>
+        <translation>Outil de sélection (V)</translation>
+    </message>
+    <message>
+        <source>カットツール（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>Outil de coupe (C)
+Appui long : coupe simple ou de tous les calques</translation>
+    </message>
+    <message>
+        <source>カットツール</source>
+        <translation>Outil de coupe</translation>
+    </message>
+    <message>
+        <source>全レイヤーカットツール</source>
+        <translation>Coupe de tous les calques</translation>
+    </message>
+    <message>
+        <source>空レイヤーを追加</source>
+        <translation>Ajouter un calque vide</translation>
+    </message>
+    <message>
+        <source>前のマーカーへ移動</source>
+        <translation>Aller au marqueur précédent</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加（M）</source>
+        <translation>Ajouter un marqueur ici (M)</translation>
+    </message>
+    <message>
+        <source>次のマーカーへ移動</source>
+        <translation>Aller au marqueur suivant</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）
+長押し：I／O設定・全体選択</source>
+        <translation>Définir le point d’entrée (I)
+Appui long : entrée/sortie ou tout</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）</source>
+        <translation>Définir le point d’entrée (I)</translation>
+    </message>
+    <message>
+        <source>終了点を設定（O）</source>
+        <translation>Définir le point de sortie (O)</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択</source>
+        <translation>Sélectionner toute la timeline</translation>
+    </message>
+    <message>
+        <source>選択範囲をキューに追加</source>
+        <translation>Ajouter la plage à la file</translation>
+    </message>
+    <message>
+        <source>現在位置へキーフレームを追加／更新
+長押し：変形／音量を選択</source>
+        <translation>Ajouter ou mettre à jour une image clé ici
+Appui long : transformation ou volume</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを追加／更新</source>
+        <translation>Ajouter ou mettre à jour une image clé de transformation</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを追加／更新</source>
+        <translation>Ajouter ou mettre à jour une image clé de volume</translation>
+    </message>
+    <message>
+        <source>現在位置のキーフレームを削除
+長押し：変形／音量を選択</source>
+        <translation>Supprimer l’image clé ici
+Appui long : transformation ou volume</translation>
+    </message>
+    <message>
+        <source>現在位置の変形キーフレームを削除</source>
+        <translation>Supprimer l’image clé de transformation ici</translation>
+    </message>
+    <message>
+        <source>現在位置の音量キーフレームを削除</source>
+        <translation>Supprimer l’image clé de volume ici</translation>
+    </message>
+    <message>
+        <source>元に戻す（Ctrl+Z）</source>
+        <translation>Annuler (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>やり直す（Ctrl+Y / Ctrl+Shift+Z）</source>
+        <translation>Rétablir (Ctrl+Y / Ctrl+Maj+Z)</translation>
+    </message>
+    <message>
+        <source>スナップ：クリップ端へ吸着します。Altを押している間は一時解除します。</source>
+        <translation>Magnétisme : les clips s’alignent sur les bords. Maintenez Alt pour le suspendre.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を表示</source>
+        <translation>Afficher les réglages de séquence</translation>
+    </message>
+    <message>
+        <source>タイムライン設定</source>
+        <translation>Réglages de la timeline</translation>
+    </message>
+    <message>
+        <source>音声波形の表示振幅だけを変更します。</source>
+        <translation>Modifie seulement l’amplitude affichée des formes d’onde.</translation>
+    </message>
+    <message>
+        <source>波形</source>
+        <translation>Forme d’onde</translation>
+    </message>
+    <message>
+        <source>空白右クリックでリップル削除</source>
+        <translation>Clic droit sur un vide pour supprimer en décalant</translation>
+    </message>
+    <message>
+        <source>拡大中のタイムライン表示範囲を左右へ移動します。
+ハンドル幅は高倍率でも差が分かるよう対数圧縮して表示します。</source>
+        <translation>Déplace la plage visible de la timeline agrandie.
+La largeur de la poignée est compressée pour rester lisible aux forts zooms.</translation>
+    </message>
+    <message>
+        <source>動画を読み込んでください。</source>
+        <translation>Veuillez charger une vidéo.</translation>
+    </message>
+    <message>
+        <source>書き出し設定</source>
+        <translation>Réglages d’export</translation>
+    </message>
+    <message>
+        <source>ワークスペース：{0}</source>
+        <translation>Espace de travail : {0}</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示</source>
+        <translation>Afficher le panneau de réglages</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示すると内容を選択できます。</source>
+        <translation>Affichez le panneau de réglages pour choisir son contenu.</translation>
+    </message>
+    <message>
+        <source>現在時間（総時間は狭幅表示のため省略中）です。直接入力してEnterで移動できます。</source>
+        <translation>Le temps actuel (la durée totale est masquée tant que le panneau est étroit). Saisissez un temps et appuyez sur Entrée.</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンス</source>
+        <translation>Séquence indépendante sans vidéo de référence</translation>
+    </message>
+    <message>
+        <source>プリセット</source>
+        <translation>Préréglage</translation>
+    </message>
+    <message>
+        <source>解像度、FPS、タイムコード、背景色、静止画の既定時間をまとめて保存します。</source>
+        <translation>Enregistre ensemble la résolution, les i/s, le timecode, la couleur de fond et la durée par défaut des images.</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Fond</translation>
+    </message>
+    <message>
+        <source>変更時にレイヤーも比率調整</source>
+        <translation>Mettre les calques à l’échelle en cas de changement</translation>
+    </message>
+    <message>
+        <source>移動時にキャンバス枠・中央へスナップ</source>
+        <translation>Aimanter aux bords et au centre du canevas</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>Canevas</translation>
+    </message>
+    <message>
+        <source>タイムコード、1フレーム移動、書き出し合成の基準FPSです。</source>
+        <translation>La fréquence du timecode, des pas d’une image et de la composition d’export.</translation>
+    </message>
+    <message>
+        <source>変更は下部の『シーケンスを適用』を押すまで反映されません。</source>
+        <translation>Les modifications prennent effet après « Appliquer la séquence » ci-dessous.</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>Fréquence d’images</translation>
+    </message>
+    <message>
+        <source>DFは29.97fps／59.94fpsのみ選択できます。映像フレームは削除しません。</source>
+        <translation>DF n’est disponible qu’à 29,97 / 59,94 i/s. Aucune image n’est supprimée.</translation>
+    </message>
+    <message>
+        <source>表示方式</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>DFはフレーム番号表示だけを調整します。実際の映像フレーム数は変わりません。</source>
+        <translation>DF ajuste seulement la numérotation affichée. Le nombre réel d’images ne change pas.</translation>
+    </message>
+    <message>
+        <source>タイムコード</source>
+        <translation>Timecode</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>これから追加する画像クリップだけに使用します。既存クリップの長さは変わりません。</source>
+        <translation>Utilisé seulement pour les clips d’image ajoutés désormais. Les clips existants gardent leur durée.</translation>
+    </message>
+    <message>
+        <source>既定の表示時間</source>
+        <translation>Durée par défaut</translation>
+    </message>
+    <message>
+        <source>変更は新しく追加する画像にだけ適用されます。</source>
+        <translation>Les modifications ne s’appliquent qu’aux nouvelles images.</translation>
+    </message>
+    <message>
+        <source>静止画</source>
+        <translation>Images fixes</translation>
+    </message>
+    <message>
+        <source>音声同期精度</source>
+        <translation>Précision de la synchro audio</translation>
+    </message>
+    <message>
+        <source>同じ音声を含むクリップのプレビュー再生位置を合わせます。
+クリップの配置や書き出しは変更しません。
+高精度は音声マスターを含め最大4クリップまでです。</source>
+        <translation>Aligne la lecture d’aperçu des clips contenant le même son.
+Ne modifie ni la position des clips ni l’export.
+La haute précision couvre au plus 4 clips, maître audio compris.</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>変更はまだ適用されていません</source>
+        <translation>Modifications pas encore appliquées</translation>
+    </message>
+    <message>
+        <source>シーケンスを適用</source>
+        <translation>Appliquer la séquence</translation>
+    </message>
+    <message>
+        <source>背景色：{0}</source>
+        <translation>Fond : {0}</translation>
+    </message>
+    <message>
+        <source>DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。</source>
+        <translation>DF ne fonctionne qu’à 29,97 ou 59,94 i/s. Retour à NDF.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更</source>
+        <translation>Modifier les réglages de séquence</translation>
+    </message>
+    <message>
+        <source>シーケンスのFPSまたはタイムコード方式を変更しますか？
+
+タイムコード表示とフレーム境界が変わる場合があります。</source>
+        <translation>Modifier la fréquence ou le mode de timecode de la séquence ?
+
+L’affichage du timecode et les limites d’images peuvent changer.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を適用しました。</source>
+        <translation>Réglages de séquence appliqués.</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成の状態に既存クリップがあります。</source>
+        <translation>Des clips existent alors qu’aucune séquence n’a été créée.</translation>
+    </message>
+    <message>
+        <source>プリセット名：</source>
+        <translation>Nom du préréglage :</translation>
+    </message>
+    <message>
+        <source>プリセット名を入力してください。</source>
+        <translation>Veuillez saisir un nom de préréglage.</translation>
+    </message>
+    <message>
+        <source>プリセットを選択</source>
+        <translation>Choisir un préréglage</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット</source>
+        <translation>Préréglage de séquence et d’image</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを保存</source>
+        <translation>Enregistrer le préréglage de séquence et d’image</translation>
+    </message>
+    <message>
+        <source>現在の設定をプリセットとして保存できません。</source>
+        <translation>Les réglages actuels ne peuvent pas être enregistrés comme préréglage.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセットは100件までです。</source>
+        <translation>Au plus 100 préréglages peuvent être enregistrés.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを上書き</source>
+        <translation>Remplacer le préréglage de séquence et d’image</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の設定で上書きしますか？</source>
+        <translation>Remplacer « {0} » par les réglages actuels ?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を保存しました。</source>
+        <translation>Préréglage de séquence et d’image « {0} » enregistré.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを削除</source>
+        <translation>Supprimer le préréglage de séquence et d’image</translation>
+    </message>
+    <message>
+        <source>「{0}」を削除しますか？</source>
+        <translation>Supprimer « {0} » ?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を削除しました。</source>
+        <translation>Préréglage de séquence et d’image « {0} » supprimé.</translation>
+    </message>
+    <message>
+        <source>プリセットデータが壊れているため適用できません。</source>
+        <translation>Les données du préréglage sont endommagées et ne peuvent pas être appliquées.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を適用しました。</source>
+        <translation>Préréglage de séquence et d’image « {0} » appliqué.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットの適用を取り消しました。</source>
+        <translation>L’application du préréglage de séquence et d’image a été annulée.</translation>
+    </message>
+    <message>
+        <source>キャンバス背景色</source>
+        <translation>Couleur de fond du canevas</translation>
     </message>
 </context>
 </TS>

@@ -848,6 +848,616 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>버전: {0} | 미리보기 렌더링: {1} | 프록시: {2} | 미리 읽기: {3} | 재생 처리: {4} | QML 동기화: {5} | 타임라인: {6} | 성능 측정: {7} | 내보내기 디코딩: {8}</translation>
+        <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
+        <translation>좌우로 드래그하여 값을 변경합니다. Shift=미세 조정, Ctrl=크게 변경. 오른쪽 입력란에 직접 입력할 수도 있습니다.</translation>
+    </message>
+    <message>
+        <source>1280×720（16:9）</source>
+        <translation>1280×720 (16:9)</translation>
+    </message>
+    <message>
+        <source>1920×1080（16:9）</source>
+        <translation>1920×1080 (16:9)</translation>
+    </message>
+    <message>
+        <source>3840×2160（16:9・4K UHD）</source>
+        <translation>3840×2160 (16:9, 4K UHD)</translation>
+    </message>
+    <message>
+        <source>1080×1920（9:16・縦動画）</source>
+        <translation>1080×1920 (9:16, 세로 영상)</translation>
+    </message>
+    <message>
+        <source>2160×3840（9:16・4K縦動画）</source>
+        <translation>2160×3840 (9:16, 4K 세로 영상)</translation>
+    </message>
+    <message>
+        <source>720×1280（9:16・軽量）</source>
+        <translation>720×1280 (9:16, 경량)</translation>
+    </message>
+    <message>
+        <source>1080×1080（正方形）</source>
+        <translation>1080×1080 (정사각형)</translation>
+    </message>
+    <message>
+        <source>854×480（軽量）</source>
+        <translation>854×480 (경량)</translation>
+    </message>
+    <message>
+        <source>自動（推奨）</source>
+        <translation>자동(권장)</translation>
+    </message>
+    <message>
+        <source>高精度（最大4クリップ）</source>
+        <translation>고정밀(최대 4클립)</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>표준</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>끄기</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更：{0}×{1} / {2} {3} / 音声同期精度 {4}</source>
+        <translation>시퀀스 설정 변경: {0}×{1} / {2} {3} / 오디오 동기화 {4}</translation>
+    </message>
+    <message>
+        <source>標準レイアウト</source>
+        <translation>표준 레이아웃</translation>
+    </message>
+    <message>
+        <source>縦動画用レイアウト</source>
+        <translation>세로 영상용 레이아웃</translation>
+    </message>
+    <message>
+        <source>縦動画用</source>
+        <translation>세로 영상용</translation>
+    </message>
+    <message>
+        <source>詳細設定用レイアウト</source>
+        <translation>상세 설정용 레이아웃</translation>
+    </message>
+    <message>
+        <source>詳細設定用</source>
+        <translation>상세 설정용</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>효과</translation>
+    </message>
+    <message>
+        <source>シーケンス</source>
+        <translation>시퀀스</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>레이어</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>キュー</source>
+        <translation>대기열</translation>
+    </message>
+    <message>
+        <source>超軽量プロキシ（480×270 / 15fps）</source>
+        <translation>초경량 프록시(480×270 / 15fps)</translation>
+    </message>
+    <message>
+        <source>軽量プロキシ（640×360 / 20fps）</source>
+        <translation>경량 프록시(640×360 / 20fps)</translation>
+    </message>
+    <message>
+        <source>標準プロキシ（960×540 / 24fps）</source>
+        <translation>표준 프록시(960×540 / 24fps)</translation>
+    </message>
+    <message>
+        <source>100%（全体表示）</source>
+        <translation>100%(전체 표시)</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>{0}倍</source>
+        <translation>{0}배</translation>
+    </message>
+    <message>
+        <source>プロジェクト名未設定</source>
+        <translation>이름 없는 프로젝트</translation>
+    </message>
+    <message>
+        <source>中央をドラッグ：表示位置を移動／両端をドラッグ：再生ヘッド中心で拡大縮小／ホイール：段階ズーム</source>
+        <translation>가운데 드래그: 표시 위치 이동 / 양 끝 드래그: 재생 헤드 중심 확대·축소 / 휠: 단계 확대</translation>
+    </message>
+    <message>
+        <source>ワークスペースレイアウトを切り替えます。</source>
+        <translation>작업 공간 레이아웃을 전환합니다.</translation>
+    </message>
+    <message>
+        <source>設定パネルを非表示</source>
+        <translation>설정 패널 숨기기</translation>
+    </message>
+    <message>
+        <source>設定パネルに表示する内容を選択します。</source>
+        <translation>설정 패널에 표시할 내용을 선택합니다.</translation>
+    </message>
+    <message>
+        <source>設定パネルの表示内容</source>
+        <translation>설정 패널 표시 내용</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>내보내기</translation>
+    </message>
+    <message>
+        <source>書き出し設定を開く</source>
+        <translation>내보내기 설정 열기</translation>
+    </message>
+    <message>
+        <source>現在のレイアウトを初期化</source>
+        <translation>현재 레이아웃 초기화</translation>
+    </message>
+    <message>
+        <source>素材を読み込んで編集を始めます</source>
+        <translation>소재를 불러와 편집을 시작합니다</translation>
+    </message>
+    <message>
+        <source>動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。
+画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。</source>
+        <translation>동영상이나 이미지를 이 화면으로 드래그 앤 드롭하거나 아래 버튼으로 불러오세요.
+이미지만 있는 경우 1920×1080·30fps NDF 시퀀스를 자동으로 만듭니다.</translation>
+    </message>
+    <message>
+        <source>動画・画像を読み込む</source>
+        <translation>동영상·이미지 불러오기</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>최근 프로젝트</translation>
+    </message>
+    <message>
+        <source>5秒戻る</source>
+        <translation>5초 뒤로</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る（←）</source>
+        <translation>1프레임 뒤로(←)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space）</source>
+        <translation>재생/일시 정지(Space)</translation>
+    </message>
+    <message>
+        <source>1フレーム進む（→）</source>
+        <translation>1프레임 앞으로(→)</translation>
+    </message>
+    <message>
+        <source>5秒進む</source>
+        <translation>5초 앞으로</translation>
+    </message>
+    <message>
+        <source>現在の再生時間です。クリックして直接入力し、Enterで移動します。
+通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。</source>
+        <translation>현재 재생 시간입니다. 클릭하여 직접 입력하고 Enter로 이동합니다.
+일반 입력란처럼 Ctrl+C/Ctrl+V로 복사·붙여넣기할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>タイムライン全体の長さです。ドラッグしてコピーできます。</source>
+        <translation>전체 타임라인 길이입니다. 드래그하여 복사할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。</source>
+        <translation>임시 미리보기 재생 속도입니다. L로 빠르게, J로 느리게 합니다. 정지하면 1배로 돌아갑니다.</translation>
+    </message>
+    <message>
+        <source>現在のフレームを画像として保存（Ctrl+Shift+E）</source>
+        <translation>현재 프레임을 이미지로 저장(Ctrl+Shift+E)</translation>
+    </message>
+    <message>
+        <source>超軽量：起動時の既定値・低スペックPC向け
+軽量：動きの確認を少し滑らかにしたい場合
+標準：細部を確認しながら編集
+元動画：最終画質確認向け（高負荷）
+
+プロキシはプレビュー専用で、書き出しには常に元素材を使用します。</source>
+        <translation>초경량: 시작 시 기본값, 저사양 PC용
+경량: 움직임을 조금 더 부드럽게 확인할 때
+표준: 세부를 확인하며 편집
+원본 동영상: 최종 화질 확인용(고부하)
+
+프록시는 미리보기 전용이며 내보내기에는 항상 원본 소재를 사용합니다.</translation>
+    </message>
+    <message>
+        <source>プレビューの表示倍率です。書き出しサイズには影響しません。
+Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。</source>
+        <translation>미리보기 표시 배율입니다. 내보내기 크기에는 영향을 주지 않습니다.
+Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼 드래그로 표시 위치를 옮길 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>停止中は高精細</source>
+        <translation>정지 중 고화질</translation>
+    </message>
+    <message>
+        <source>再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。
+音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。</source>
+        <translation>재생 중에는 선택한 프록시를 사용하고, 정지·탐색이 끝난 뒤에만 원본 소재의 정지 이미지를 표시합니다.
+오디오 동기화와 내보내기에는 영향이 없습니다. 저사양 PC를 위해 정지 이미지는 한 장씩 생성합니다.</translation>
+    </message>
+    <message>
+        <source>プレビュー設定</source>
+        <translation>미리보기 설정</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>품질</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>표시 배율</translation>
+    </message>
+    <message>
+        <source>選択したクリップ上端の黄色ハンドルを左右へドラッグすると、映像・音声のフェード時間を調整できます。</source>
+        <translation>선택한 클립 위쪽의 노란 핸들을 좌우로 드래그하면 영상·음성 페이드 시간을 조정할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>選択ツール（V）</source>
+        <translation>선택 도구(V)</translation>
+    </message>
+    <message>
+        <source>カットツール（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>자르기 도구(C)
+길게 누르기: 일반 자르기/전체 레이어 자르기 선택</translation>
+    </message>
+    <message>
+        <source>カットツール</source>
+        <translation>자르기 도구</translation>
+    </message>
+    <message>
+        <source>全レイヤーカットツール</source>
+        <translation>전체 레이어 자르기 도구</translation>
+    </message>
+    <message>
+        <source>空レイヤーを追加</source>
+        <translation>빈 레이어 추가</translation>
+    </message>
+    <message>
+        <source>前のマーカーへ移動</source>
+        <translation>이전 마커로 이동</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加（M）</source>
+        <translation>현재 위치에 마커 추가(M)</translation>
+    </message>
+    <message>
+        <source>次のマーカーへ移動</source>
+        <translation>다음 마커로 이동</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）
+長押し：I／O設定・全体選択</source>
+        <translation>시작점 설정(I)
+길게 누르기: I/O 설정·전체 선택</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）</source>
+        <translation>시작점 설정(I)</translation>
+    </message>
+    <message>
+        <source>終了点を設定（O）</source>
+        <translation>종료점 설정(O)</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択</source>
+        <translation>타임라인 전체 선택</translation>
+    </message>
+    <message>
+        <source>選択範囲をキューに追加</source>
+        <translation>선택 범위를 대기열에 추가</translation>
+    </message>
+    <message>
+        <source>現在位置へキーフレームを追加／更新
+長押し：変形／音量を選択</source>
+        <translation>현재 위치에 키프레임 추가/갱신
+길게 누르기: 변형/음량 선택</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを追加／更新</source>
+        <translation>변형 키프레임 추가/갱신</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを追加／更新</source>
+        <translation>음량 키프레임 추가/갱신</translation>
+    </message>
+    <message>
+        <source>現在位置のキーフレームを削除
+長押し：変形／音量を選択</source>
+        <translation>현재 위치의 키프레임 삭제
+길게 누르기: 변형/음량 선택</translation>
+    </message>
+    <message>
+        <source>現在位置の変形キーフレームを削除</source>
+        <translation>현재 위치의 변형 키프레임 삭제</translation>
+    </message>
+    <message>
+        <source>現在位置の音量キーフレームを削除</source>
+        <translation>현재 위치의 음량 키프레임 삭제</translation>
+    </message>
+    <message>
+        <source>元に戻す（Ctrl+Z）</source>
+        <translation>실행 취소(Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>やり直す（Ctrl+Y / Ctrl+Shift+Z）</source>
+        <translation>다시 실행(Ctrl+Y / Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>スナップ：クリップ端へ吸着します。Altを押している間は一時解除します。</source>
+        <translation>스냅: 클립 끝에 달라붙습니다. Alt를 누르는 동안 일시 해제합니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を表示</source>
+        <translation>시퀀스 설정 표시</translation>
+    </message>
+    <message>
+        <source>タイムライン設定</source>
+        <translation>타임라인 설정</translation>
+    </message>
+    <message>
+        <source>音声波形の表示振幅だけを変更します。</source>
+        <translation>음성 파형의 표시 진폭만 변경합니다.</translation>
+    </message>
+    <message>
+        <source>波形</source>
+        <translation>파형</translation>
+    </message>
+    <message>
+        <source>空白右クリックでリップル削除</source>
+        <translation>빈 곳 오른쪽 클릭으로 리플 삭제</translation>
+    </message>
+    <message>
+        <source>拡大中のタイムライン表示範囲を左右へ移動します。
+ハンドル幅は高倍率でも差が分かるよう対数圧縮して表示します。</source>
+        <translation>확대 중인 타임라인 표시 범위를 좌우로 이동합니다.
+핸들 폭은 높은 배율에서도 차이를 알 수 있도록 압축해 표시합니다.</translation>
+    </message>
+    <message>
+        <source>動画を読み込んでください。</source>
+        <translation>동영상을 불러오세요.</translation>
+    </message>
+    <message>
+        <source>書き出し設定</source>
+        <translation>내보내기 설정</translation>
+    </message>
+    <message>
+        <source>ワークスペース：{0}</source>
+        <translation>작업 공간: {0}</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示</source>
+        <translation>설정 패널 표시</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示すると内容を選択できます。</source>
+        <translation>설정 패널을 표시하면 내용을 선택할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>現在時間（総時間は狭幅表示のため省略中）です。直接入力してEnterで移動できます。</source>
+        <translation>현재 시간입니다(좁은 표시로 총 시간은 생략 중). 직접 입력하고 Enter로 이동할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンス</source>
+        <translation>기준 동영상을 사용하지 않는 독립 시퀀스</translation>
+    </message>
+    <message>
+        <source>プリセット</source>
+        <translation>프리셋</translation>
+    </message>
+    <message>
+        <source>解像度、FPS、タイムコード、背景色、静止画の既定時間をまとめて保存します。</source>
+        <translation>해상도, FPS, 타임코드, 배경색, 정지 이미지 기본 시간을 함께 저장합니다.</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>적용</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>배경</translation>
+    </message>
+    <message>
+        <source>変更時にレイヤーも比率調整</source>
+        <translation>변경 시 레이어도 비율 조정</translation>
+    </message>
+    <message>
+        <source>移動時にキャンバス枠・中央へスナップ</source>
+        <translation>이동 시 캔버스 테두리·중앙에 스냅</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>캔버스</translation>
+    </message>
+    <message>
+        <source>タイムコード、1フレーム移動、書き出し合成の基準FPSです。</source>
+        <translation>타임코드, 1프레임 이동, 내보내기 합성의 기준 FPS입니다.</translation>
+    </message>
+    <message>
+        <source>変更は下部の『シーケンスを適用』を押すまで反映されません。</source>
+        <translation>변경 사항은 아래의 『시퀀스 적용』을 누를 때까지 반영되지 않습니다.</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>프레임 레이트</translation>
+    </message>
+    <message>
+        <source>DFは29.97fps／59.94fpsのみ選択できます。映像フレームは削除しません。</source>
+        <translation>DF는 29.97fps/59.94fps에서만 선택할 수 있습니다. 영상 프레임은 삭제하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>表示方式</source>
+        <translation>표시 방식</translation>
+    </message>
+    <message>
+        <source>DFはフレーム番号表示だけを調整します。実際の映像フレーム数は変わりません。</source>
+        <translation>DF는 프레임 번호 표시만 조정합니다. 실제 영상 프레임 수는 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>タイムコード</source>
+        <translation>타임코드</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation>초</translation>
+    </message>
+    <message>
+        <source>これから追加する画像クリップだけに使用します。既存クリップの長さは変わりません。</source>
+        <translation>앞으로 추가하는 이미지 클립에만 사용합니다. 기존 클립 길이는 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>既定の表示時間</source>
+        <translation>기본 표시 시간</translation>
+    </message>
+    <message>
+        <source>変更は新しく追加する画像にだけ適用されます。</source>
+        <translation>변경 사항은 새로 추가하는 이미지에만 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>静止画</source>
+        <translation>정지 이미지</translation>
+    </message>
+    <message>
+        <source>音声同期精度</source>
+        <translation>오디오 동기화 정밀도</translation>
+    </message>
+    <message>
+        <source>同じ音声を含むクリップのプレビュー再生位置を合わせます。
+クリップの配置や書き出しは変更しません。
+高精度は音声マスターを含め最大4クリップまでです。</source>
+        <translation>같은 음성을 포함한 클립의 미리보기 재생 위치를 맞춥니다.
+클립 배치나 내보내기는 변경하지 않습니다.
+고정밀은 오디오 마스터를 포함해 최대 4클립까지입니다.</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>미리보기</translation>
+    </message>
+    <message>
+        <source>変更はまだ適用されていません</source>
+        <translation>변경 사항이 아직 적용되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>シーケンスを適用</source>
+        <translation>시퀀스 적용</translation>
+    </message>
+    <message>
+        <source>背景色：{0}</source>
+        <translation>배경색: {0}</translation>
+    </message>
+    <message>
+        <source>DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。</source>
+        <translation>DF는 29.97fps 또는 59.94fps에서만 사용할 수 있습니다. NDF로 되돌렸습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更</source>
+        <translation>시퀀스 설정 변경</translation>
+    </message>
+    <message>
+        <source>シーケンスのFPSまたはタイムコード方式を変更しますか？
+
+タイムコード表示とフレーム境界が変わる場合があります。</source>
+        <translation>시퀀스의 FPS 또는 타임코드 방식을 변경하시겠습니까?
+
+타임코드 표시와 프레임 경계가 바뀔 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を適用しました。</source>
+        <translation>시퀀스 설정을 적용했습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成の状態に既存クリップがあります。</source>
+        <translation>시퀀스가 만들어지지 않은 상태에서 기존 클립이 있습니다.</translation>
+    </message>
+    <message>
+        <source>プリセット名：</source>
+        <translation>프리셋 이름:</translation>
+    </message>
+    <message>
+        <source>プリセット名を入力してください。</source>
+        <translation>프리셋 이름을 입력하세요.</translation>
+    </message>
+    <message>
+        <source>プリセットを選択</source>
+        <translation>프리셋 선택</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット</source>
+        <translation>시퀀스·정지 이미지 프리셋</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを保存</source>
+        <translation>시퀀스·정지 이미지 프리셋 저장</translation>
+    </message>
+    <message>
+        <source>現在の設定をプリセットとして保存できません。</source>
+        <translation>현재 설정을 프리셋으로 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセットは100件までです。</source>
+        <translation>프리셋은 최대 100개까지 저장할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを上書き</source>
+        <translation>시퀀스·정지 이미지 프리셋 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の設定で上書きしますか？</source>
+        <translation>“{0}”을(를) 현재 설정으로 덮어쓰시겠습니까?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を保存しました。</source>
+        <translation>시퀀스·정지 이미지 프리셋 “{0}”을(를) 저장했습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを削除</source>
+        <translation>시퀀스·정지 이미지 프리셋 삭제</translation>
+    </message>
+    <message>
+        <source>「{0}」を削除しますか？</source>
+        <translation>“{0}”을(를) 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を削除しました。</source>
+        <translation>시퀀스·정지 이미지 프리셋 “{0}”을(를) 삭제했습니다.</translation>
+    </message>
+    <message>
+        <source>プリセットデータが壊れているため適用できません。</source>
+        <translation>프리셋 데이터가 손상되어 적용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を適用しました。</source>
+        <translation>시퀀스·정지 이미지 프리셋 “{0}”을(를) 적용했습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットの適用を取り消しました。</source>
+        <translation>시퀀스·정지 이미지 프리셋 적용을 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>キャンバス背景色</source>
+        <translation>캔버스 배경색</translation>
     </message>
 </context>
 </TS>

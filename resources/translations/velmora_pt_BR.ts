@@ -848,6 +848,616 @@ Mídias online podem levar algum tempo para serem baixadas.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Versão: {0} | Renderização da prévia: {1} | Proxy: {2} | Pré-carregamento: {3} | Reprodução: {4} | Sincronização QML: {5} | Linha do tempo: {6} | Medição de desempenho: {7} | Decodificação da exportação: {8}</translation>
+        <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
+        <translation>Arraste para a esquerda ou direita para mudar o valor. Shift = fino, Ctrl = grosso. Ainda é possível digitar no campo à direita.</translation>
+    </message>
+    <message>
+        <source>1280×720（16:9）</source>
+        <translation>1280×720 (16:9)</translation>
+    </message>
+    <message>
+        <source>1920×1080（16:9）</source>
+        <translation>1920×1080 (16:9)</translation>
+    </message>
+    <message>
+        <source>3840×2160（16:9・4K UHD）</source>
+        <translation>3840×2160 (16:9, 4K UHD)</translation>
+    </message>
+    <message>
+        <source>1080×1920（9:16・縦動画）</source>
+        <translation>1080×1920 (9:16, vídeo vertical)</translation>
+    </message>
+    <message>
+        <source>2160×3840（9:16・4K縦動画）</source>
+        <translation>2160×3840 (9:16, vídeo vertical 4K)</translation>
+    </message>
+    <message>
+        <source>720×1280（9:16・軽量）</source>
+        <translation>720×1280 (9:16, leve)</translation>
+    </message>
+    <message>
+        <source>1080×1080（正方形）</source>
+        <translation>1080×1080 (quadrado)</translation>
+    </message>
+    <message>
+        <source>854×480（軽量）</source>
+        <translation>854×480 (leve)</translation>
+    </message>
+    <message>
+        <source>自動（推奨）</source>
+        <translation>Automático (recomendado)</translation>
+    </message>
+    <message>
+        <source>高精度（最大4クリップ）</source>
+        <translation>Alta precisão (até 4 clipes)</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更：{0}×{1} / {2} {3} / 音声同期精度 {4}</source>
+        <translation>Alterar configurações da sequência: {0}×{1} / {2} {3} / sincronia de áudio {4}</translation>
+    </message>
+    <message>
+        <source>標準レイアウト</source>
+        <translation>Layout padrão</translation>
+    </message>
+    <message>
+        <source>縦動画用レイアウト</source>
+        <translation>Layout para vídeo vertical</translation>
+    </message>
+    <message>
+        <source>縦動画用</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>詳細設定用レイアウト</source>
+        <translation>Layout de configurações detalhadas</translation>
+    </message>
+    <message>
+        <source>詳細設定用</source>
+        <translation>Detalhe</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>Efeitos</translation>
+    </message>
+    <message>
+        <source>シーケンス</source>
+        <translation>Sequência</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>Camadas</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>キュー</source>
+        <translation>Fila</translation>
+    </message>
+    <message>
+        <source>超軽量プロキシ（480×270 / 15fps）</source>
+        <translation>Proxy ultraleve (480×270 / 15 fps)</translation>
+    </message>
+    <message>
+        <source>軽量プロキシ（640×360 / 20fps）</source>
+        <translation>Proxy leve (640×360 / 20 fps)</translation>
+    </message>
+    <message>
+        <source>標準プロキシ（960×540 / 24fps）</source>
+        <translation>Proxy padrão (960×540 / 24 fps)</translation>
+    </message>
+    <message>
+        <source>100%（全体表示）</source>
+        <translation>100% (ajustar)</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>Tudo</translation>
+    </message>
+    <message>
+        <source>{0}倍</source>
+        <translation>{0}×</translation>
+    </message>
+    <message>
+        <source>プロジェクト名未設定</source>
+        <translation>Projeto sem título</translation>
+    </message>
+    <message>
+        <source>中央をドラッグ：表示位置を移動／両端をドラッグ：再生ヘッド中心で拡大縮小／ホイール：段階ズーム</source>
+        <translation>Arraste o centro: mover a vista / arraste uma borda: zoom no cursor / roda: passo de zoom</translation>
+    </message>
+    <message>
+        <source>ワークスペースレイアウトを切り替えます。</source>
+        <translation>Alterna o layout do espaço de trabalho.</translation>
+    </message>
+    <message>
+        <source>設定パネルを非表示</source>
+        <translation>Ocultar painel de configurações</translation>
+    </message>
+    <message>
+        <source>設定パネルに表示する内容を選択します。</source>
+        <translation>Escolhe o que o painel de configurações mostra.</translation>
+    </message>
+    <message>
+        <source>設定パネルの表示内容</source>
+        <translation>Conteúdo do painel de configurações</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>書き出し設定を開く</source>
+        <translation>Abrir configurações de exportação</translation>
+    </message>
+    <message>
+        <source>現在のレイアウトを初期化</source>
+        <translation>Redefinir o layout atual</translation>
+    </message>
+    <message>
+        <source>素材を読み込んで編集を始めます</source>
+        <translation>Carregue mídia para começar a editar</translation>
+    </message>
+    <message>
+        <source>動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。
+画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。</source>
+        <translation>Arraste e solte vídeos ou imagens nesta área, ou carregue-os com o botão abaixo.
+Somente com imagens, uma sequência 1920×1080 a 30 fps NDF é criada automaticamente.</translation>
+    </message>
+    <message>
+        <source>動画・画像を読み込む</source>
+        <translation>Carregar vídeo ou imagem</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>Projetos recentes</translation>
+    </message>
+    <message>
+        <source>5秒戻る</source>
+        <translation>Voltar 5 segundos</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る（←）</source>
+        <translation>Voltar um quadro (←)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space）</source>
+        <translation>Reproduzir / pausar (Espaço)</translation>
+    </message>
+    <message>
+        <source>1フレーム進む（→）</source>
+        <translation>Avançar um quadro (→)</translation>
+    </message>
+    <message>
+        <source>5秒進む</source>
+        <translation>Avançar 5 segundos</translation>
+    </message>
+    <message>
+        <source>現在の再生時間です。クリックして直接入力し、Enterで移動します。
+通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。</source>
+        <translation>O tempo de reprodução atual. Clique para digitar um tempo e pressione Enter para ir até ele.
+Copie e cole com Ctrl+C / Ctrl+V como em qualquer campo.</translation>
+    </message>
+    <message>
+        <source>タイムライン全体の長さです。ドラッグしてコピーできます。</source>
+        <translation>A duração de toda a linha do tempo. Arraste para copiar.</translation>
+    </message>
+    <message>
+        <source>一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。</source>
+        <translation>A velocidade temporária da pré-visualização. L acelera, J desacelera. Ao parar volta a 1×.</translation>
+    </message>
+    <message>
+        <source>現在のフレームを画像として保存（Ctrl+Shift+E）</source>
+        <translation>Salvar o quadro atual como imagem (Ctrl+Shift+E)</translation>
+    </message>
+    <message>
+        <source>超軽量：起動時の既定値・低スペックPC向け
+軽量：動きの確認を少し滑らかにしたい場合
+標準：細部を確認しながら編集
+元動画：最終画質確認向け（高負荷）
+
+プロキシはプレビュー専用で、書き出しには常に元素材を使用します。</source>
+        <translation>Ultraleve: padrão ao iniciar, para PCs modestos
+Leve: para conferir o movimento com um pouco mais de fluidez
+Padrão: editar conferindo detalhes
+Vídeo original: para a verificação final de qualidade (carga alta)
+
+Proxies são apenas para a pré-visualização; a exportação sempre usa a mídia original.</translation>
+    </message>
+    <message>
+        <source>プレビューの表示倍率です。書き出しサイズには影響しません。
+Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。</source>
+        <translation>O zoom da pré-visualização. Não afeta o tamanho da exportação.
+Ctrl+roda também o altera. A partir de 200%, arraste com o botão do meio para mover a vista.</translation>
+    </message>
+    <message>
+        <source>停止中は高精細</source>
+        <translation>Nítido quando parado</translation>
+    </message>
+    <message>
+        <source>再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。
+音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。</source>
+        <translation>A reprodução usa o proxy selecionado; somente após parar ou buscar uma imagem estática da mídia original é mostrada.
+Sincronia de áudio e exportação não são afetadas. As imagens são geradas uma a uma para PCs modestos.</translation>
+    </message>
+    <message>
+        <source>プレビュー設定</source>
+        <translation>Configurações de pré-visualização</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>Qualidade</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>選択したクリップ上端の黄色ハンドルを左右へドラッグすると、映像・音声のフェード時間を調整できます。</source>
+        <translation>Arraste as alças amarelas no topo do clipe selecionado para ajustar os fades de vídeo e áudio.</translation>
+    </message>
+    <message>
+        <source>選択ツール（V）</source>
+        <translation>Ferramenta de seleção (V)</translation>
+    </message>
+    <message>
+        <source>カットツール（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>Ferramenta de corte (C)
+Pressionar e segurar: corte simples ou em todas as camadas</translation>
+    </message>
+    <message>
+        <source>カットツール</source>
+        <translation>Ferramenta de corte</translation>
+    </message>
+    <message>
+        <source>全レイヤーカットツール</source>
+        <translation>Corte em todas as camadas</translation>
+    </message>
+    <message>
+        <source>空レイヤーを追加</source>
+        <translation>Adicionar camada vazia</translation>
+    </message>
+    <message>
+        <source>前のマーカーへ移動</source>
+        <translation>Ir ao marcador anterior</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加（M）</source>
+        <translation>Adicionar marcador aqui (M)</translation>
+    </message>
+    <message>
+        <source>次のマーカーへ移動</source>
+        <translation>Ir ao próximo marcador</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）
+長押し：I／O設定・全体選択</source>
+        <translation>Definir ponto de entrada (I)
+Pressionar e segurar: entrada/saída ou tudo</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）</source>
+        <translation>Definir ponto de entrada (I)</translation>
+    </message>
+    <message>
+        <source>終了点を設定（O）</source>
+        <translation>Definir ponto de saída (O)</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択</source>
+        <translation>Selecionar toda a linha do tempo</translation>
+    </message>
+    <message>
+        <source>選択範囲をキューに追加</source>
+        <translation>Adicionar o intervalo à fila</translation>
+    </message>
+    <message>
+        <source>現在位置へキーフレームを追加／更新
+長押し：変形／音量を選択</source>
+        <translation>Adicionar ou atualizar um quadro-chave aqui
+Pressionar e segurar: transformação ou volume</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを追加／更新</source>
+        <translation>Adicionar ou atualizar quadro-chave de transformação</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを追加／更新</source>
+        <translation>Adicionar ou atualizar quadro-chave de volume</translation>
+    </message>
+    <message>
+        <source>現在位置のキーフレームを削除
+長押し：変形／音量を選択</source>
+        <translation>Excluir o quadro-chave aqui
+Pressionar e segurar: transformação ou volume</translation>
+    </message>
+    <message>
+        <source>現在位置の変形キーフレームを削除</source>
+        <translation>Excluir o quadro-chave de transformação aqui</translation>
+    </message>
+    <message>
+        <source>現在位置の音量キーフレームを削除</source>
+        <translation>Excluir o quadro-chave de volume aqui</translation>
+    </message>
+    <message>
+        <source>元に戻す（Ctrl+Z）</source>
+        <translation>Desfazer (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>やり直す（Ctrl+Y / Ctrl+Shift+Z）</source>
+        <translation>Refazer (Ctrl+Y / Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>スナップ：クリップ端へ吸着します。Altを押している間は一時解除します。</source>
+        <translation>Encaixe: clipes aderem às bordas. Segure Alt para suspender.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を表示</source>
+        <translation>Mostrar configurações da sequência</translation>
+    </message>
+    <message>
+        <source>タイムライン設定</source>
+        <translation>Configurações da linha do tempo</translation>
+    </message>
+    <message>
+        <source>音声波形の表示振幅だけを変更します。</source>
+        <translation>Altera apenas a amplitude exibida das formas de onda.</translation>
+    </message>
+    <message>
+        <source>波形</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
+        <source>空白右クリックでリップル削除</source>
+        <translation>Clique direito num vazio para exclusão em cascata</translation>
+    </message>
+    <message>
+        <source>拡大中のタイムライン表示範囲を左右へ移動します。
+ハンドル幅は高倍率でも差が分かるよう対数圧縮して表示します。</source>
+        <translation>Move o intervalo visível da linha do tempo ampliada.
+A largura da alça é comprimida para que as diferenças fiquem visíveis em zoom alto.</translation>
+    </message>
+    <message>
+        <source>動画を読み込んでください。</source>
+        <translation>Carregue um vídeo.</translation>
+    </message>
+    <message>
+        <source>書き出し設定</source>
+        <translation>Configurações de exportação</translation>
+    </message>
+    <message>
+        <source>ワークスペース：{0}</source>
+        <translation>Espaço de trabalho: {0}</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示</source>
+        <translation>Mostrar painel de configurações</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示すると内容を選択できます。</source>
+        <translation>Mostre o painel de configurações para escolher o conteúdo.</translation>
+    </message>
+    <message>
+        <source>現在時間（総時間は狭幅表示のため省略中）です。直接入力してEnterで移動できます。</source>
+        <translation>O tempo atual (o total fica oculto enquanto o painel está estreito). Digite um tempo e pressione Enter.</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンス</source>
+        <translation>Sequência independente sem vídeo de referência</translation>
+    </message>
+    <message>
+        <source>プリセット</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>解像度、FPS、タイムコード、背景色、静止画の既定時間をまとめて保存します。</source>
+        <translation>Salva juntos resolução, FPS, timecode, cor de fundo e duração padrão de imagens.</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Fundo</translation>
+    </message>
+    <message>
+        <source>変更時にレイヤーも比率調整</source>
+        <translation>Dimensionar camadas ao mudar o tamanho</translation>
+    </message>
+    <message>
+        <source>移動時にキャンバス枠・中央へスナップ</source>
+        <translation>Encaixar nas bordas e no centro da tela ao mover</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>Tela</translation>
+    </message>
+    <message>
+        <source>タイムコード、1フレーム移動、書き出し合成の基準FPSです。</source>
+        <translation>A taxa de quadros do timecode, dos passos de um quadro e da composição de exportação.</translation>
+    </message>
+    <message>
+        <source>変更は下部の『シーケンスを適用』を押すまで反映されません。</source>
+        <translation>As alterações só valem após pressionar “Aplicar sequência” abaixo.</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>Taxa de quadros</translation>
+    </message>
+    <message>
+        <source>DFは29.97fps／59.94fpsのみ選択できます。映像フレームは削除しません。</source>
+        <translation>DF só está disponível a 29,97 / 59,94 fps. Nenhum quadro é removido.</translation>
+    </message>
+    <message>
+        <source>表示方式</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>DFはフレーム番号表示だけを調整します。実際の映像フレーム数は変わりません。</source>
+        <translation>DF ajusta apenas a numeração exibida. O número real de quadros não muda.</translation>
+    </message>
+    <message>
+        <source>タイムコード</source>
+        <translation>Timecode</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>これから追加する画像クリップだけに使用します。既存クリップの長さは変わりません。</source>
+        <translation>Usado apenas para clipes de imagem adicionados daqui em diante. Os existentes mantêm a duração.</translation>
+    </message>
+    <message>
+        <source>既定の表示時間</source>
+        <translation>Duração padrão</translation>
+    </message>
+    <message>
+        <source>変更は新しく追加する画像にだけ適用されます。</source>
+        <translation>As alterações valem apenas para imagens novas.</translation>
+    </message>
+    <message>
+        <source>静止画</source>
+        <translation>Imagens estáticas</translation>
+    </message>
+    <message>
+        <source>音声同期精度</source>
+        <translation>Precisão da sincronia de áudio</translation>
+    </message>
+    <message>
+        <source>同じ音声を含むクリップのプレビュー再生位置を合わせます。
+クリップの配置や書き出しは変更しません。
+高精度は音声マスターを含め最大4クリップまでです。</source>
+        <translation>Alinha a reprodução de pré-visualização de clipes com o mesmo áudio.
+Não altera a posição dos clipes nem a exportação.
+A alta precisão abrange no máximo 4 clipes, incluindo o mestre de áudio.</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Pré-visualização</translation>
+    </message>
+    <message>
+        <source>変更はまだ適用されていません</source>
+        <translation>Alterações ainda não aplicadas</translation>
+    </message>
+    <message>
+        <source>シーケンスを適用</source>
+        <translation>Aplicar sequência</translation>
+    </message>
+    <message>
+        <source>背景色：{0}</source>
+        <translation>Fundo: {0}</translation>
+    </message>
+    <message>
+        <source>DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。</source>
+        <translation>DF só funciona a 29,97 ou 59,94 fps. Voltou para NDF.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更</source>
+        <translation>Alterar configurações da sequência</translation>
+    </message>
+    <message>
+        <source>シーケンスのFPSまたはタイムコード方式を変更しますか？
+
+タイムコード表示とフレーム境界が変わる場合があります。</source>
+        <translation>Alterar a taxa de quadros ou o modo de timecode da sequência?
+
+A exibição do timecode e os limites de quadro podem mudar.</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を適用しました。</source>
+        <translation>Configurações da sequência aplicadas.</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成の状態に既存クリップがあります。</source>
+        <translation>Há clipes embora nenhuma sequência tenha sido criada.</translation>
+    </message>
+    <message>
+        <source>プリセット名：</source>
+        <translation>Nome da predefinição:</translation>
+    </message>
+    <message>
+        <source>プリセット名を入力してください。</source>
+        <translation>Digite um nome de predefinição.</translation>
+    </message>
+    <message>
+        <source>プリセットを選択</source>
+        <translation>Escolher predefinição</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット</source>
+        <translation>Predefinição de sequência e imagem</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを保存</source>
+        <translation>Salvar predefinição de sequência e imagem</translation>
+    </message>
+    <message>
+        <source>現在の設定をプリセットとして保存できません。</source>
+        <translation>As configurações atuais não podem ser salvas como predefinição.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセットは100件までです。</source>
+        <translation>No máximo 100 predefinições podem ser salvas.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを上書き</source>
+        <translation>Sobrescrever predefinição de sequência e imagem</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の設定で上書きしますか？</source>
+        <translation>Sobrescrever “{0}” com as configurações atuais?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を保存しました。</source>
+        <translation>Predefinição de sequência e imagem “{0}” salva.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを削除</source>
+        <translation>Excluir predefinição de sequência e imagem</translation>
+    </message>
+    <message>
+        <source>「{0}」を削除しますか？</source>
+        <translation>Excluir “{0}”?</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を削除しました。</source>
+        <translation>Predefinição de sequência e imagem “{0}” excluída.</translation>
+    </message>
+    <message>
+        <source>プリセットデータが壊れているため適用できません。</source>
+        <translation>Os dados da predefinição estão danificados e não podem ser aplicados.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を適用しました。</source>
+        <translation>Predefinição de sequência e imagem “{0}” aplicada.</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットの適用を取り消しました。</source>
+        <translation>A aplicação da predefinição de sequência e imagem foi cancelada.</translation>
+    </message>
+    <message>
+        <source>キャンバス背景色</source>
+        <translation>Cor de fundo da tela</translation>
     </message>
 </context>
 </TS>

@@ -848,6 +848,616 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>版本: {0} | 预览绘制: {1} | 代理: {2} | 预读: {3} | 播放处理: {4} | QML同步: {5} | 时间线: {6} | 性能测量: {7} | 导出解码: {8}</translation>
+        <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
+        <translation>左右拖动以更改数值。Shift=微调，Ctrl=大幅调整。仍可在右侧数值框中直接输入。</translation>
+    </message>
+    <message>
+        <source>1280×720（16:9）</source>
+        <translation>1280×720 (16:9)</translation>
+    </message>
+    <message>
+        <source>1920×1080（16:9）</source>
+        <translation>1920×1080 (16:9)</translation>
+    </message>
+    <message>
+        <source>3840×2160（16:9・4K UHD）</source>
+        <translation>3840×2160（16:9，4K UHD）</translation>
+    </message>
+    <message>
+        <source>1080×1920（9:16・縦動画）</source>
+        <translation>1080×1920（9:16，竖屏视频）</translation>
+    </message>
+    <message>
+        <source>2160×3840（9:16・4K縦動画）</source>
+        <translation>2160×3840（9:16，4K 竖屏视频）</translation>
+    </message>
+    <message>
+        <source>720×1280（9:16・軽量）</source>
+        <translation>720×1280（9:16，轻量）</translation>
+    </message>
+    <message>
+        <source>1080×1080（正方形）</source>
+        <translation>1080×1080（方形）</translation>
+    </message>
+    <message>
+        <source>854×480（軽量）</source>
+        <translation>854×480（轻量）</translation>
+    </message>
+    <message>
+        <source>自動（推奨）</source>
+        <translation>自动（推荐）</translation>
+    </message>
+    <message>
+        <source>高精度（最大4クリップ）</source>
+        <translation>高精度（最多 4 个剪辑）</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更：{0}×{1} / {2} {3} / 音声同期精度 {4}</source>
+        <translation>更改序列设置：{0}×{1} / {2} {3} / 音频同步精度 {4}</translation>
+    </message>
+    <message>
+        <source>標準レイアウト</source>
+        <translation>标准布局</translation>
+    </message>
+    <message>
+        <source>縦動画用レイアウト</source>
+        <translation>竖屏视频布局</translation>
+    </message>
+    <message>
+        <source>縦動画用</source>
+        <translation>竖屏</translation>
+    </message>
+    <message>
+        <source>詳細設定用レイアウト</source>
+        <translation>详细设置布局</translation>
+    </message>
+    <message>
+        <source>詳細設定用</source>
+        <translation>详细设置</translation>
+    </message>
+    <message>
+        <source>エフェクト</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>シーケンス</source>
+        <translation>序列</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>图层</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>キュー</source>
+        <translation>队列</translation>
+    </message>
+    <message>
+        <source>超軽量プロキシ（480×270 / 15fps）</source>
+        <translation>超轻量代理（480×270 / 15fps）</translation>
+    </message>
+    <message>
+        <source>軽量プロキシ（640×360 / 20fps）</source>
+        <translation>轻量代理（640×360 / 20fps）</translation>
+    </message>
+    <message>
+        <source>標準プロキシ（960×540 / 24fps）</source>
+        <translation>标准代理（960×540 / 24fps）</translation>
+    </message>
+    <message>
+        <source>100%（全体表示）</source>
+        <translation>100%（全部显示）</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>{0}倍</source>
+        <translation>{0} 倍</translation>
+    </message>
+    <message>
+        <source>プロジェクト名未設定</source>
+        <translation>未命名项目</translation>
+    </message>
+    <message>
+        <source>中央をドラッグ：表示位置を移動／両端をドラッグ：再生ヘッド中心で拡大縮小／ホイール：段階ズーム</source>
+        <translation>拖动中间：移动显示位置／拖动两端：以播放头为中心缩放／滚轮：分级缩放</translation>
+    </message>
+    <message>
+        <source>ワークスペースレイアウトを切り替えます。</source>
+        <translation>切换工作区布局。</translation>
+    </message>
+    <message>
+        <source>設定パネルを非表示</source>
+        <translation>隐藏设置面板</translation>
+    </message>
+    <message>
+        <source>設定パネルに表示する内容を選択します。</source>
+        <translation>选择设置面板显示的内容。</translation>
+    </message>
+    <message>
+        <source>設定パネルの表示内容</source>
+        <translation>设置面板内容</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>書き出し設定を開く</source>
+        <translation>打开导出设置</translation>
+    </message>
+    <message>
+        <source>現在のレイアウトを初期化</source>
+        <translation>重置当前布局</translation>
+    </message>
+    <message>
+        <source>素材を読み込んで編集を始めます</source>
+        <translation>导入素材开始编辑</translation>
+    </message>
+    <message>
+        <source>動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。
+画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。</source>
+        <translation>将视频或图像拖放到此处，或使用下方按钮导入。
+仅有图像时将自动创建 1920×1080、30fps NDF 的序列。</translation>
+    </message>
+    <message>
+        <source>動画・画像を読み込む</source>
+        <translation>导入视频或图像</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクト</source>
+        <translation>最近的项目</translation>
+    </message>
+    <message>
+        <source>5秒戻る</source>
+        <translation>后退 5 秒</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る（←）</source>
+        <translation>后退一帧（←）</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space）</source>
+        <translation>播放／暂停（空格）</translation>
+    </message>
+    <message>
+        <source>1フレーム進む（→）</source>
+        <translation>前进一帧（→）</translation>
+    </message>
+    <message>
+        <source>5秒進む</source>
+        <translation>前进 5 秒</translation>
+    </message>
+    <message>
+        <source>現在の再生時間です。クリックして直接入力し、Enterで移動します。
+通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。</source>
+        <translation>当前播放时间。点击后直接输入，按 Enter 跳转。
+与普通输入框一样可用 Ctrl+C／Ctrl+V 复制粘贴。</translation>
+    </message>
+    <message>
+        <source>タイムライン全体の長さです。ドラッグしてコピーできます。</source>
+        <translation>整个时间线的长度。可拖动选择复制。</translation>
+    </message>
+    <message>
+        <source>一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。</source>
+        <translation>临时预览播放速度。按 L 加快，按 J 减慢。停止后恢复为 1 倍。</translation>
+    </message>
+    <message>
+        <source>現在のフレームを画像として保存（Ctrl+Shift+E）</source>
+        <translation>将当前帧保存为图像（Ctrl+Shift+E）</translation>
+    </message>
+    <message>
+        <source>超軽量：起動時の既定値・低スペックPC向け
+軽量：動きの確認を少し滑らかにしたい場合
+標準：細部を確認しながら編集
+元動画：最終画質確認向け（高負荷）
+
+プロキシはプレビュー専用で、書き出しには常に元素材を使用します。</source>
+        <translation>超轻量：启动时的默认值，适合低配置电脑
+轻量：希望运动检查更流畅一些时
+标准：边检查细节边编辑
+原始视频：用于最终画质检查（高负载）
+
+代理仅用于预览，导出始终使用原始素材。</translation>
+    </message>
+    <message>
+        <source>プレビューの表示倍率です。書き出しサイズには影響しません。
+Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。</source>
+        <translation>预览的显示倍率，不影响导出尺寸。
+也可用 Ctrl+滚轮更改。200% 及以上时可用中键拖动移动显示位置。</translation>
+    </message>
+    <message>
+        <source>停止中は高精細</source>
+        <translation>停止时高清</translation>
+    </message>
+    <message>
+        <source>再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。
+音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。</source>
+        <translation>播放时使用所选代理，仅在停止或定位完成后显示原始素材的静止画面。
+不影响音频同步和导出。为适应低配置电脑，静止画面逐个生成。</translation>
+    </message>
+    <message>
+        <source>プレビュー設定</source>
+        <translation>预览设置</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>质量</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>显示倍率</translation>
+    </message>
+    <message>
+        <source>選択したクリップ上端の黄色ハンドルを左右へドラッグすると、映像・音声のフェード時間を調整できます。</source>
+        <translation>左右拖动所选剪辑顶部的黄色手柄，可调整视频和音频的淡入淡出时间。</translation>
+    </message>
+    <message>
+        <source>選択ツール（V）</source>
+        <translation>选择工具（V）</translation>
+    </message>
+    <message>
+        <source>カットツール（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>剪切工具（C）
+长按：选择普通剪切／全图层剪切</translation>
+    </message>
+    <message>
+        <source>カットツール</source>
+        <translation>剪切工具</translation>
+    </message>
+    <message>
+        <source>全レイヤーカットツール</source>
+        <translation>全图层剪切工具</translation>
+    </message>
+    <message>
+        <source>空レイヤーを追加</source>
+        <translation>添加空图层</translation>
+    </message>
+    <message>
+        <source>前のマーカーへ移動</source>
+        <translation>跳到上一个标记</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加（M）</source>
+        <translation>在当前位置添加标记（M）</translation>
+    </message>
+    <message>
+        <source>次のマーカーへ移動</source>
+        <translation>跳到下一个标记</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）
+長押し：I／O設定・全体選択</source>
+        <translation>设置入点（I）
+长按：设置入点／出点或全选</translation>
+    </message>
+    <message>
+        <source>開始点を設定（I）</source>
+        <translation>设置入点（I）</translation>
+    </message>
+    <message>
+        <source>終了点を設定（O）</source>
+        <translation>设置出点（O）</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択</source>
+        <translation>选择整个时间线</translation>
+    </message>
+    <message>
+        <source>選択範囲をキューに追加</source>
+        <translation>将所选范围加入队列</translation>
+    </message>
+    <message>
+        <source>現在位置へキーフレームを追加／更新
+長押し：変形／音量を選択</source>
+        <translation>在当前位置添加／更新关键帧
+长按：选择变换／音量</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを追加／更新</source>
+        <translation>添加／更新变换关键帧</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを追加／更新</source>
+        <translation>添加／更新音量关键帧</translation>
+    </message>
+    <message>
+        <source>現在位置のキーフレームを削除
+長押し：変形／音量を選択</source>
+        <translation>删除当前位置的关键帧
+长按：选择变换／音量</translation>
+    </message>
+    <message>
+        <source>現在位置の変形キーフレームを削除</source>
+        <translation>删除当前位置的变换关键帧</translation>
+    </message>
+    <message>
+        <source>現在位置の音量キーフレームを削除</source>
+        <translation>删除当前位置的音量关键帧</translation>
+    </message>
+    <message>
+        <source>元に戻す（Ctrl+Z）</source>
+        <translation>撤销（Ctrl+Z）</translation>
+    </message>
+    <message>
+        <source>やり直す（Ctrl+Y / Ctrl+Shift+Z）</source>
+        <translation>重做（Ctrl+Y / Ctrl+Shift+Z）</translation>
+    </message>
+    <message>
+        <source>スナップ：クリップ端へ吸着します。Altを押している間は一時解除します。</source>
+        <translation>吸附：吸附到剪辑边缘。按住 Alt 时暂时解除。</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を表示</source>
+        <translation>显示序列设置</translation>
+    </message>
+    <message>
+        <source>タイムライン設定</source>
+        <translation>时间线设置</translation>
+    </message>
+    <message>
+        <source>音声波形の表示振幅だけを変更します。</source>
+        <translation>仅更改音频波形的显示振幅。</translation>
+    </message>
+    <message>
+        <source>波形</source>
+        <translation>波形显示</translation>
+    </message>
+    <message>
+        <source>空白右クリックでリップル削除</source>
+        <translation>右键单击空白处进行波纹删除</translation>
+    </message>
+    <message>
+        <source>拡大中のタイムライン表示範囲を左右へ移動します。
+ハンドル幅は高倍率でも差が分かるよう対数圧縮して表示します。</source>
+        <translation>左右移动放大时的时间线显示范围。
+手柄宽度经过压缩显示，高倍率时也能看出差别。</translation>
+    </message>
+    <message>
+        <source>動画を読み込んでください。</source>
+        <translation>请导入视频。</translation>
+    </message>
+    <message>
+        <source>書き出し設定</source>
+        <translation>导出设置</translation>
+    </message>
+    <message>
+        <source>ワークスペース：{0}</source>
+        <translation>工作区：{0}</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示</source>
+        <translation>显示设置面板</translation>
+    </message>
+    <message>
+        <source>設定パネルを表示すると内容を選択できます。</source>
+        <translation>显示设置面板后即可选择内容。</translation>
+    </message>
+    <message>
+        <source>現在時間（総時間は狭幅表示のため省略中）です。直接入力してEnterで移動できます。</source>
+        <translation>当前时间（因窄幅显示已省略总时长）。可直接输入并按 Enter 跳转。</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンス</source>
+        <translation>不使用参考视频的独立序列</translation>
+    </message>
+    <message>
+        <source>プリセット</source>
+        <translation>预设</translation>
+    </message>
+    <message>
+        <source>解像度、FPS、タイムコード、背景色、静止画の既定時間をまとめて保存します。</source>
+        <translation>一并保存分辨率、FPS、时间码、背景色和静止图像默认时长。</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景颜色</translation>
+    </message>
+    <message>
+        <source>変更時にレイヤーも比率調整</source>
+        <translation>更改时按比例调整图层</translation>
+    </message>
+    <message>
+        <source>移動時にキャンバス枠・中央へスナップ</source>
+        <translation>移动时吸附到画布边缘和中心</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>画布</translation>
+    </message>
+    <message>
+        <source>タイムコード、1フレーム移動、書き出し合成の基準FPSです。</source>
+        <translation>时间码、单帧移动和导出合成的基准 FPS。</translation>
+    </message>
+    <message>
+        <source>変更は下部の『シーケンスを適用』を押すまで反映されません。</source>
+        <translation>更改需按下方的“应用序列”后才会生效。</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>DFは29.97fps／59.94fpsのみ選択できます。映像フレームは削除しません。</source>
+        <translation>DF 仅可用于 29.97fps／59.94fps，不会删除视频帧。</translation>
+    </message>
+    <message>
+        <source>表示方式</source>
+        <translation>显示方式</translation>
+    </message>
+    <message>
+        <source>DFはフレーム番号表示だけを調整します。実際の映像フレーム数は変わりません。</source>
+        <translation>DF 仅调整帧编号显示，实际视频帧数不变。</translation>
+    </message>
+    <message>
+        <source>タイムコード</source>
+        <translation>时间码</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> 秒钟</translation>
+    </message>
+    <message>
+        <source>これから追加する画像クリップだけに使用します。既存クリップの長さは変わりません。</source>
+        <translation>仅用于此后添加的图像剪辑，现有剪辑的长度不变。</translation>
+    </message>
+    <message>
+        <source>既定の表示時間</source>
+        <translation>默认显示时长</translation>
+    </message>
+    <message>
+        <source>変更は新しく追加する画像にだけ適用されます。</source>
+        <translation>更改仅适用于新添加的图像。</translation>
+    </message>
+    <message>
+        <source>静止画</source>
+        <translation>静止图像</translation>
+    </message>
+    <message>
+        <source>音声同期精度</source>
+        <translation>音频同步精度</translation>
+    </message>
+    <message>
+        <source>同じ音声を含むクリップのプレビュー再生位置を合わせます。
+クリップの配置や書き出しは変更しません。
+高精度は音声マスターを含め最大4クリップまでです。</source>
+        <translation>对包含相同音频的剪辑对齐预览播放位置。
+不会更改剪辑位置或导出。
+高精度最多支持包括音频主轨在内的 4 个剪辑。</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>変更はまだ適用されていません</source>
+        <translation>更改尚未应用</translation>
+    </message>
+    <message>
+        <source>シーケンスを適用</source>
+        <translation>应用序列</translation>
+    </message>
+    <message>
+        <source>背景色：{0}</source>
+        <translation>背景颜色：{0}</translation>
+    </message>
+    <message>
+        <source>DFは29.97fpsまたは59.94fpsでのみ使用できます。NDFへ戻しました。</source>
+        <translation>DF 仅可用于 29.97fps 或 59.94fps，已恢复为 NDF。</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を変更</source>
+        <translation>更改序列设置</translation>
+    </message>
+    <message>
+        <source>シーケンスのFPSまたはタイムコード方式を変更しますか？
+
+タイムコード表示とフレーム境界が変わる場合があります。</source>
+        <translation>要更改序列的 FPS 或时间码方式吗？
+
+时间码显示和帧边界可能会改变。</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を適用しました。</source>
+        <translation>已应用序列设置。</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成の状態に既存クリップがあります。</source>
+        <translation>尚未创建序列，但已存在剪辑。</translation>
+    </message>
+    <message>
+        <source>プリセット名：</source>
+        <translation>预设名称：</translation>
+    </message>
+    <message>
+        <source>プリセット名を入力してください。</source>
+        <translation>请输入预设名称。</translation>
+    </message>
+    <message>
+        <source>プリセットを選択</source>
+        <translation>选择预设</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット</source>
+        <translation>序列・静止图像预设</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを保存</source>
+        <translation>保存序列・静止图像预设</translation>
+    </message>
+    <message>
+        <source>現在の設定をプリセットとして保存できません。</source>
+        <translation>无法将当前设置保存为预设。</translation>
+    </message>
+    <message>
+        <source>保存できるプリセットは100件までです。</source>
+        <translation>最多可保存 100 个预设。</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを上書き</source>
+        <translation>覆盖序列・静止图像预设</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の設定で上書きしますか？</source>
+        <translation>要用当前设置覆盖“{0}”吗？</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を保存しました。</source>
+        <translation>已保存序列・静止图像预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットを削除</source>
+        <translation>删除序列・静止图像预设</translation>
+    </message>
+    <message>
+        <source>「{0}」を削除しますか？</source>
+        <translation>要删除“{0}”吗？</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を削除しました。</source>
+        <translation>已删除序列・静止图像预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>プリセットデータが壊れているため適用できません。</source>
+        <translation>预设数据已损坏，无法应用。</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセット「{0}」を適用しました。</source>
+        <translation>已应用序列・静止图像预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>シーケンス・静止画プリセットの適用を取り消しました。</source>
+        <translation>已取消应用序列・静止图像预设。</translation>
+    </message>
+    <message>
+        <source>キャンバス背景色</source>
+        <translation>画布背景色</translation>
     </message>
 </context>
 </TS>

@@ -572,6 +572,11 @@ private Q_SLOTS:
         w._autosave_timer->stop();  // only the load itself may not write anything
         const std::int64_t revision = w._autosave->revision();
         const QStringList clip_ids = w.layers.keys();
+        // The sequence has no reference video: its placeholder follows the
+        // canvas and the clips' duration, as every document build keeps it.
+        w.project_duration_ms = 1000;  // the clip's end
+        w._sync_independent_sequence_info(false);
+        const VideoInfo placeholder = *w.video_info;
 
         const QString path = write_document(QStringLiteral("hostile.velprj"), Json::array({hostile_clip().to_dict()}));
         QVERIFY(w._load_project_from_path(path, false));  // the apply runs on the next turn
@@ -593,7 +598,7 @@ private Q_SLOTS:
         QCOMPARE(w._autosave->revision(), revision);
         QCOMPARE(w.project_path.value_or(QString()), own);
         QVERIFY(w.video_info);
-        QCOMPARE(*w.video_info, small_video_info());
+        QCOMPARE(*w.video_info, placeholder);
         QVERIFY(!w._pending_project_load_checkpoint);
         QVERIFY(!QFileInfo::exists(own));           // the failed load wrote no document
         QVERIFY(!QFileInfo::exists(w._autosave_path));  // nor an autosave

@@ -1,0 +1,395 @@
+// The sequence settings page on a real main window: staged changes, drop
+// frame, applying as one undo step with clip scaling, the rate question,
+// presets saved and applied through the settings store, the independent
+// still sequence and the preview audio sync setting.
+
+#include "core/errors.h"
+#include "core/model.h"
+#include "mainwindow/app.h"
+#include "mainwindow/history_controller.h"
+#include "shell/sequence_settings.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+
+using namespace velmora;
+
+namespace {
+
+void add_clip(MainWindow &w, const QString &id) {
+    auto track = std::make_shared<TrackState>();
+    track->track_id = QStringLiteral("track_v1");
+    track->name = QStringLiteral("L1");
+    w.tracks.insert(track->track_id, track);
+    auto runtime = std::make_shared<LayerRuntime>();
+    runtime->state.layer_id = id;
+    runtime->state.name = id;
+    runtime->state.kind = QStringLiteral("text");
+    runtime->state.track_id = track->track_id;
+    runtime->state.start_ms = 0;
+    runtime->state.end_ms = 2000;
+    runtime->state.x = 100;
+    runtime->state.y = 60;
+    runtime->state.width = 640;
+    runtime->state.height = 360;
+    KeyframeState keyframe;
+    keyframe.time_ms = 500;
+    keyframe.x = 10;
+    keyframe.y = 20;
+    keyframe.width = 200;
+    keyframe.height = 100;
+    runtime->state.keyframes = {keyframe};
+    w.layers.insert(id, runtime);
+}
+
+// A window with a sequence (a reference video) and one clip, its history
+// based on that state.
+void with_sequence(MainWindow &w) {
+    VideoInfo info;
+    info.duration_ms = 10000;
+    info.width = 1280;
+    info.height = 720;
+    info.fps = 29.97;
+    w.video_info = info;
+    w.input_path = QStringLiteral("/media/reference.mp4");
+    add_clip(w, QStringLiteral("clip000001"));
+    w._reset_history();
+}
+
+bool df_item_enabled(MainWindow &w) {
+    auto *model = qobject_cast<QStandardItemModel *>(w.sequence_timecode_combo->model());
+    return model->item(w.sequence_timecode_combo->findText(QStringLiteral("DF")))->isEnabled();
+}
+
+int undo_steps(MainWindow &w) { return int(w._history->undo_stack().size()); }
+
+}  // namespace
+
+class TestMainWindowSequenceSettings : public QObject {
+    Q_OBJECT
+
+private:
+    test::WindowHome home_;
+    QStringList questions_;
+    QStringList warnings_;
+
+    void seams(MainWindow &w, bool answer) {
+        questions_.clear();
+        warnings_.clear();
+        w._question_answer = [this, answer](const QString &title, const QString &) {
+            questions_ << title;
+            return answer;
+        };
+        w._warning_shown = [this](const QString &, const QString &text) { warnings_ << text; };
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(home_.valid()); }
+    void init() {
+        test::WindowHome::clear_settings();
+        qunsetenv("VELMORA_AUDIO_SYNC_MODE");
+    }
+
+    void page_built_with_its_sections() {
+        MainWindow w;
+        QCOMPARE(w.sequence_sections.keys(), (QList<QString>{"canvas", "fps", "timecode", "still", "preview"}));
+        w.sequence_sections.for_each([](const QString &, const QPointer<InspectorSection> &s) { QVERIFY(s->is_expanded()); });
+        QCOMPARE(w.sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QCOMPARE(w.canvas_preset_combo->currentText(), QStringLiteral("1280×720（16:9）"));
+        QVERIFY(!w.canvas_width_spin->isEnabled());
+        QCOMPARE(w.canvas_color_button->text(), QStringLiteral("背景色：#000000"));
+        QVERIFY(!w.apply_sequence_button->isEnabled());
+        QVERIFY(w.sequence_apply_hint->isHidden());
+        QCOMPARE(w.sequence_user_preset_combo->itemText(0), QStringLiteral("プリセットを選択"));
+        QVERIFY(!w.sequence_user_preset_apply_button->isEnabled());
+        QVERIFY(w.sequence_user_preset_save_button->isEnabled());
+    }
+
+    void staged_changes_return_to_applied() {
+        MainWindow w;
+        w.canvas_preset_combo->setCurrentText(QStringLiteral("カスタム"));
+        QVERIFY(w.canvas_width_spin->isEnabled());
+        w.canvas_width_spin->setValue(1300);
+        QVERIFY(w.apply_sequence_button->isEnabled());
+        QVERIFY(!w.sequence_apply_hint->isHidden());
+        w.canvas_width_spin->setValue(1280);
+        QVERIFY(!w.apply_sequence_button->isEnabled());
+        QVERIFY(w.sequence_apply_hint->isHidden());
+        // Neither the scaling switch nor the still duration is staged.
+        w.scale_layers_checkbox->setChecked(false);
+        w.default_still_duration_spin->setValue(9.0);
+        QVERIFY(!w.apply_sequence_button->isEnabled());
+    }
+
+    void drop_frame_only_at_drop_frame_rates() {
+        MainWindow w;
+        QVERIFY(df_item_enabled(w));
+        w.sequence_timecode_combo->setCurrentText(QStringLiteral("DF"));
+        QVERIFY(w._sequence_settings_pending);
+        w.sequence_fps_combo->setCurrentText(QStringLiteral("30 fps"));
+        QCOMPARE(w.sequence_timecode_combo->currentText(), QStringLiteral("NDF"));
+        QVERIFY(!df_item_enabled(w));
+        w.sequence_fps_combo->setCurrentText(QStringLiteral("59.94 fps"));
+        QVERIFY(df_item_enabled(w));
+    }
+
+    void apply_scales_clips_in_one_undo_step() {
+        MainWindow w;
+        seams(w, true);
+        with_sequence(w);
+        const int before = undo_steps(w);
+        w.canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        QCOMPARE(w.canvas_width_spin->value(), 1920);
+        QTest::mouseClick(w.apply_sequence_button, Qt::LeftButton);
+        QVERIFY(questions_.isEmpty());
+        QCOMPARE(w.canvas_width, 1920);
+        const LayerState &clip = w.layers.value(QStringLiteral("clip000001"))->state;
+        QCOMPARE(clip.x, 150.0);
+        QCOMPARE(clip.width, 960.0);
+        QCOMPARE(clip.y, 90.0);
+        QCOMPARE(clip.height, 540.0);
+        QCOMPARE(clip.keyframes.at(0).width, 300.0);
+        QCOMPARE(clip.keyframes.at(0).y, 30.0);
+        QCOMPARE(undo_steps(w), before + 1);
+        QCOMPARE(w._history->undo_stack().last()->label,
+                 QStringLiteral("シーケンス設定を変更：1920×1080 / 29.97 fps NDF / 音声同期精度 自動（推奨）"));
+        QVERIFY(!w.apply_sequence_button->isEnabled());
+        QVERIFY(w._manual_save_dirty);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス設定を適用しました。"));
+        // Undo brings the canvas and the clip back.
+        w.undo();
+        QTRY_COMPARE(w.canvas_width, qint64(1280));
+        QTRY_COMPARE(w.layers.value(QStringLiteral("clip000001"))->state.width, 640.0);
+    }
+
+    void apply_without_scaling_keeps_geometry() {
+        MainWindow w;
+        seams(w, true);
+        with_sequence(w);
+        w.scale_layers_checkbox->setChecked(false);
+        w.canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        w._apply_sequence_settings();
+        QCOMPARE(w.canvas_width, 1920);
+        QCOMPARE(w.layers.value(QStringLiteral("clip000001"))->state.width, 640.0);
+    }
+
+    void declined_rate_change_applies_nothing() {
+        MainWindow w;
+        seams(w, false);
+        with_sequence(w);
+        const int before = undo_steps(w);
+        w.sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
+        w.canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        w.audio_sync_accuracy_combo->setCurrentIndex(3);
+        w._apply_sequence_settings();
+        QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス設定を変更")});
+        QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w.canvas_width, qint64(1280));
+        QCOMPARE(w.preview_audio_sync_accuracy, QStringLiteral("auto"));
+        QCOMPARE(w.sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QVERIFY(!w._sequence_settings_pending);
+        QCOMPARE(undo_steps(w), before);
+    }
+
+    void audio_sync_alone_is_one_step_without_a_question() {
+        MainWindow w;
+        seams(w, false);
+        with_sequence(w);
+        const int before = undo_steps(w);
+        w.audio_sync_accuracy_combo->setCurrentIndex(3);
+        w._apply_sequence_settings();
+        QVERIFY(questions_.isEmpty());
+        QCOMPARE(w.preview_audio_sync_accuracy, QStringLiteral("off"));
+        QCOMPARE(undo_steps(w), before + 1);
+        QVERIFY(w._history->undo_stack().last()->label.endsWith(QStringLiteral("音声同期精度 オフ")));
+    }
+
+    void without_a_sequence_nothing_is_asked_or_recorded() {
+        MainWindow w;
+        seams(w, false);
+        w._reset_history();
+        w.sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
+        w._apply_sequence_settings();
+        QVERIFY(questions_.isEmpty());
+        QCOMPARE(w.sequence_fps_num, qint64(25));
+        QCOMPARE(undo_steps(w), 0);
+        QVERIFY(w._empty_sequence_settings_touched);
+        // A first image keeps the applied rate and canvas.
+        QVERIFY(w._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 4000));
+        QCOMPARE(w.sequence_fps_num, qint64(25));
+        QCOMPARE(w.canvas_width, qint64(1280));
+    }
+
+    void independent_still_sequence_defaults() {
+        MainWindow w;
+        QVERIFY(w._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 4000));
+        QCOMPARE(w.canvas_width, qint64(1920));
+        QCOMPARE(w.canvas_height, qint64(1080));
+        QCOMPARE(w.sequence_fps_num, qint64(30));
+        QCOMPARE(w.sequence_fps_den, qint64(1));
+        QCOMPARE(w.sequence_timecode_mode, QStringLiteral("NDF"));
+        QVERIFY(w.video_info);
+        QCOMPARE(w.video_info->duration_ms, std::int64_t(4000));
+        QVERIFY(!w.input_path);
+        QCOMPARE(w.sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
+        // A second call changes nothing; clips without a sequence are refused.
+        QVERIFY(!w._initialize_independent_still_sequence(QStringLiteral("/tmp/b.png"), 1000));
+        MainWindow other;
+        add_clip(other, QStringLiteral("clip000002"));
+        QVERIFY_THROWS_EXCEPTION(Error, other._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 1));
+        QVERIFY(!other.video_info);
+    }
+
+    void presets_saved_and_applied() {
+        MainWindow w;
+        seams(w, true);
+        w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("  縦 動画\n"); };
+        w.canvas_preset_combo->setCurrentText(QStringLiteral("1080×1920（9:16・縦動画）"));
+        w.default_still_duration_spin->setValue(2.5);
+        w._save_current_sequence_user_preset();
+        QCOMPARE(w.sequence_user_preset_combo->currentText(), QStringLiteral("縦 動画"));
+        QVERIFY(w.sequence_user_preset_apply_button->isEnabled());
+        const Json store = w._load_user_preset_store(QStringLiteral("sequence"));
+        QCOMPARE(store.size(), std::size_t(1));
+        QCOMPARE(store["縦 動画"]["data"]["canvas"]["height"].get<int>(), 1920);
+        QCOMPARE(store["縦 動画"]["data"]["still_duration_ms"].get<int>(), 2500);
+        QVERIFY(test::WindowHome::settings().contains(SEQUENCE_PRESET_SETTINGS_KEY));
+
+        // Back to other values, then apply the preset (no sequence: applied at once).
+        w._apply_sequence_settings_to_widgets();
+        w.default_still_duration_spin->setValue(7.0);
+        w._apply_selected_sequence_user_preset();
+        QCOMPARE(w.canvas_width, qint64(1080));
+        QCOMPARE(w.canvas_height, qint64(1920));
+        QCOMPARE(w.canvas_preset_combo->currentText(), QStringLiteral("1080×1920（9:16・縦動画）"));
+        QCOMPARE(w.default_still_duration_ms, 2500);
+        QCOMPARE(test::WindowHome::settings().value(STILL_DURATION_SETTINGS_KEY).toInt(), 2500);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス・静止画プリセット「縦 動画」を適用しました。"));
+    }
+
+    void declined_preset_keeps_the_still_duration() {
+        MainWindow w;
+        seams(w, false);
+        with_sequence(w);
+        w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("fast"); };
+        w.sequence_fps_combo->setCurrentText(QStringLiteral("60 fps"));
+        w.default_still_duration_spin->setValue(1.0);
+        w._save_current_sequence_user_preset();
+        w._apply_sequence_settings_to_widgets();
+        w.default_still_duration_spin->setValue(3.0);
+        w._persist_default_still_duration();
+        w._apply_selected_sequence_user_preset();
+        QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w.default_still_duration_ms, 3000);
+        QCOMPARE(w.default_still_duration_spin->value(), 3.0);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"));
+    }
+
+    void overwrite_is_case_insensitive_and_store_holds_100() {
+        MainWindow w;
+        seams(w, true);
+        Json store = Json::object();
+        const Json record = sequence_user_preset_record(w._current_sequence_user_preset_payload(), QStringLiteral("x"));
+        for (int i = 0; i < MAX_SEQUENCE_USER_PRESETS; ++i) store[QStringLiteral("p%1").arg(i).toStdString()] = record;
+        store["Vertical"] = record;
+        store.erase("p0");
+        w._save_user_preset_store(QStringLiteral("sequence"), store);
+        w._refresh_sequence_user_preset_combo();
+        QString typed = QStringLiteral("brand new");
+        w._preset_name_prompt = [&typed](const QString &, const QString &) { return typed; };
+        w._save_current_sequence_user_preset();
+        QCOMPARE(warnings_, QStringList{QStringLiteral("保存できるプリセットは100件までです。")});
+        typed = QStringLiteral("VERTICAL");
+        w._save_current_sequence_user_preset();
+        QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス・静止画プリセットを上書き")});
+        const Json saved = w._load_user_preset_store(QStringLiteral("sequence"));
+        QVERIFY(saved.contains("VERTICAL"));
+        QVERIFY(!saved.contains("Vertical"));
+        QCOMPARE(saved.size(), std::size_t(MAX_SEQUENCE_USER_PRESETS));
+    }
+
+    void broken_preset_is_refused() {
+        MainWindow w;
+        seams(w, true);
+        Json payload = w._current_sequence_user_preset_payload();
+        payload["sequence"]["fps_num"] = 30;
+        payload["sequence"]["fps_den"] = 1;
+        payload["sequence"]["timecode_mode"] = "DF";  // DF at 30 fps
+        Json store = Json::object();
+        store["broken"] = sequence_user_preset_record(payload, QStringLiteral("x"));
+        w._save_user_preset_store(QStringLiteral("sequence"), store);
+        w._refresh_sequence_user_preset_combo(QStringLiteral("broken"));
+        w._apply_selected_sequence_user_preset();
+        QCOMPARE(warnings_, QStringList{QStringLiteral("プリセットデータが壊れているため適用できません。")});
+        QCOMPARE(w.sequence_fps_num, qint64(30000));
+    }
+
+    void delete_asks_and_removes() {
+        MainWindow w;
+        seams(w, true);
+        w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("gone"); };
+        w._save_current_sequence_user_preset();
+        w._delete_selected_sequence_user_preset();
+        QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス・静止画プリセットを削除")});
+        QCOMPARE(w._load_user_preset_store(QStringLiteral("sequence")).size(), std::size_t(0));
+        QCOMPARE(w.sequence_user_preset_combo->currentIndex(), 0);
+    }
+
+    void preset_names_in_boxes_are_plain_text() {
+        MainWindow w;
+        w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("<b>bold</b>"); };
+        w._save_current_sequence_user_preset();
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, &w, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            format = box->textFormat();
+            shown = box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+        w._delete_selected_sequence_user_preset();
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("「<b>bold</b>」を削除しますか？"));
+        // Declined: the preset stays.
+        QCOMPARE(w._load_user_preset_store(QStringLiteral("sequence")).size(), std::size_t(1));
+    }
+
+    void forced_audio_sync_mode() {
+        qputenv("VELMORA_AUDIO_SYNC_MODE", " OFF ");
+        MainWindow w;
+        QCOMPARE(w._effective_preview_audio_sync_accuracy(), QStringLiteral("off"));
+        qputenv("VELMORA_AUDIO_SYNC_MODE", "loud");
+        MainWindow other;
+        other.preview_audio_sync_accuracy = QStringLiteral("HIGH");
+        QCOMPARE(other._effective_preview_audio_sync_accuracy(), QStringLiteral("high"));
+    }
+
+    void audio_sync_status_once_per_token() {
+        MainWindow w;
+        w._show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("同期中"));
+        w.statusBar()->clearMessage();
+        w._show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        w._reset_preview_audio_sync_runtime();
+        w._show_preview_audio_sync_status(QStringLiteral("t1"), QStringLiteral("同期中"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("同期中"));
+    }
+
+    void still_duration_loaded_and_normalised() {
+        test::WindowHome::settings().setValue(STILL_DURATION_SETTINGS_KEY, QStringLiteral("20"));
+        MainWindow w;
+        QCOMPARE(w.default_still_duration_ms, 100);
+        QCOMPARE(test::WindowHome::settings().value(STILL_DURATION_SETTINGS_KEY).toInt(), 100);
+        QCOMPARE(w.default_still_duration_spin->value(), 0.1);
+    }
+};
+
+QTEST_MAIN(TestMainWindowSequenceSettings)
+#include "tst_mainwindow_sequence_settings.moc"

@@ -1,0 +1,34 @@
+#pragma once
+// A private home for main-window tests: the per-user data, settings and the
+// session log folder go to a temporary folder, and the settings store is
+// emptied before each test.
+
+#include "core/version_info.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace velmora::test {
+
+class WindowHome {
+public:
+    WindowHome() {
+        qputenv("XDG_DATA_HOME", dir_.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
+        qputenv("VELMORA_SESSION_LOG_DIR", dir_.filePath("logs").toUtf8());
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+    }
+    bool valid() const { return dir_.isValid(); }
+    static void clear_settings() {
+        QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
+        settings.clear();
+        settings.sync();
+    }
+    static QSettings settings() { return QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace velmora::test
