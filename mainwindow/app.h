@@ -165,7 +165,6 @@ public:
     void _advance_project_generation();
     QString _sequence_name_stem() const;
     QString _default_project_save_path() const;
-    QString _remembered_output_directory() const;  // preferences: the user's home folder until they exist
     void _refresh_header_project_label();
     QString _header_project_text() const;
     void _remember_recent_project(const QString &path);

@@ -447,9 +447,6 @@ QString MainWindow::_sequence_name_stem() const {
     return sequence_name_stem(input_path.value_or(QString()), project_path.value_or(QString()), naming_clips(layers));
 }
 
-// The remembered output folder belongs to the preferences; until they exist
-// the user's home folder stands in.
-QString MainWindow::_remembered_output_directory() const { return QDir::homePath(); }
 
 QString MainWindow::_default_project_save_path() const {
     return default_project_save_path(project_path.value_or(QString()), input_path.value_or(QString()),

@@ -7,7 +7,7 @@
 
 #include "core/errors.h"
 #include "core/sequence_timecode.h"
-#include "mainwindow/sequence_timing.h"
+#include "history/sequence_timing.h"
 #include "shell/sequence_settings.h"
 #include "shell/workspace_layout.h"
 

@@ -848,6 +848,16 @@ Online-Medien können einige Zeit zum Herunterladen benötigen.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Version: {0} | Vorschau-Rendering: {1} | Proxy: {2} | Vorausladen: {3} | Wiedergabe: {4} | QML-Sync: {5} | Zeitleiste: {6} | Leistungsmessung: {7} | Export-Dekodierung: {8}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>Version: {0} | Vorschau-Rendering: {1} | Proxy: {2} | Vorausladen: {3} | Wiedergabe: {4} | QML-Sync: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Zeitleiste: {6} | Leistungsmessung: {7} | Export-Dekodierung: {8}</translation>
+    </message>
+    <message>
         <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
         <translation>Nach links oder rechts ziehen, um den Wert zu ändern. Umschalt = fein, Strg = grob. Im Feld rechts kann weiterhin direkt eingegeben werden.</translation>
     </message>

@@ -848,6 +848,16 @@ Online media may take some time to download.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Version: {0} | Preview rendering: {1} | Proxy: {2} | Preload: {3} | Playback: {4} | QML sync: {5} | Timeline: {6} | Performance monitor: {7} | Export decoding: {8}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>Version: {0} | Preview rendering: {1} | Proxy: {2} | Preload: {3} | Playback: {4} | QML sync: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Timeline: {6} | Performance monitor: {7} | Export decoding: {8}</translation>
+    </message>
+    <message>
         <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
         <translation>Drag left or right to change the value. Shift = fine, Ctrl = coarse. You can still type into the field on the right.</translation>
     </message>

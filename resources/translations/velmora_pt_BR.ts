@@ -848,6 +848,16 @@ Mídias online podem levar algum tempo para serem baixadas.</translation>
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>Versão: {0} | Renderização da prévia: {1} | Proxy: {2} | Pré-carregamento: {3} | Reprodução: {4} | Sincronização QML: {5} | Linha do tempo: {6} | Medição de desempenho: {7} | Decodificação da exportação: {8}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>Versão: {0} | Renderização da prévia: {1} | Proxy: {2} | Pré-carregamento: {3} | Reprodução: {4} | Sincronização QML: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>Linha do tempo: {6} | Medição de desempenho: {7} | Decodificação da exportação: {8}</translation>
+    </message>
+    <message>
         <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
         <translation>Arraste para a esquerda ou direita para mudar o valor. Shift = fino, Ctrl = grosso. Ainda é possível digitar no campo à direita.</translation>
     </message>

@@ -848,6 +848,16 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
     <message>
         <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
         <translation>版本: {0} | 预览绘制: {1} | 代理: {2} | 预读: {3} | 播放处理: {4} | QML同步: {5} | 时间线: {6} | 性能测量: {7} | 导出解码: {8}</translation>
+    </message>
+    <message>
+        <source>バージョン: {0} | プレビュー描画: {1} | プロキシ: {2} | 先読み: {3} | 再生処理: {4} | QML同期: {5} | </source>
+        <translation>版本: {0} | 预览绘制: {1} | 代理: {2} | 预读: {3} | 播放处理: {4} | QML同步: {5} | </translation>
+    </message>
+    <message>
+        <source>タイムライン: {6} | 性能計測: {7} | 書き出しデコード: {8}</source>
+        <translation>时间线: {6} | 性能测量: {7} | 导出解码: {8}</translation>
+    </message>
+    <message>
         <source>左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。</source>
         <translation>左右拖动以更改数值。Shift=微调，Ctrl=大幅调整。仍可在右侧数值框中直接输入。</translation>
     </message>

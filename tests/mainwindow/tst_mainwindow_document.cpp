@@ -974,7 +974,7 @@ private Q_SLOTS:
         Json written = w._output_settings_dict();
         QCOMPARE(json_qstring(written["preset"]), QStringLiteral("標準（シーケンスの解像度・推奨）"));
         QCOMPARE(written["bitrate"].get<int>(), 2500);
-        QCOMPARE(json_qstring(written["output_dir"]), QDir::homePath());
+        QCOMPARE(json_qstring(written["output_dir"]), w._remembered_output_directory());
         w._apply_output_settings_dict(json_parse(std::string_view(
             R"({"preset": "講義動画・標準（推奨）", "encoder": "CPU / libx264", "output_dir": "/no/such/folder"})")));
         QCOMPARE(w._loaded_project_requested_profile_key, QStringLiteral("cpu_h264_mp4_gpl"));
@@ -983,7 +983,7 @@ private Q_SLOTS:
         QCOMPARE(json_qstring(written["preset"]), QStringLiteral("720p（HD・推奨）"));
         QCOMPARE(json_qstring(written["resolution"]), QStringLiteral("1280×720"));
         QCOMPARE(json_qstring(written["encoder"]), QStringLiteral("CPU / libx264（H.264・GPL）"));
-        QCOMPARE(json_qstring(written["output_dir"]), QDir::homePath());
+        QCOMPARE(json_qstring(written["output_dir"]), w._remembered_output_directory());
         w.new_project();
         written = w._output_settings_dict();
         QCOMPARE(json_qstring(written["export_profile"]), QStringLiteral("standard_mp4"));

@@ -6,7 +6,7 @@
 #include "core/errors.h"
 #include "core/model.h"
 #include "mainwindow/app.h"
-#include "mainwindow/history_controller.h"
+#include "history/history_controller.h"
 #include "shell/sequence_settings.h"
 #include "window_fixture.h"
 
