@@ -341,7 +341,8 @@ OrderedMap<QString> _load_static_audit_evidence(const EnginePaths &paths) {
 // One engine.
 
 EngineAudit audit_engine(const EnginePaths &paths, const ExpectedHashes &expected_sha256, const AuditOptions &options) {
-    const double started = monotonic_seconds();
+    const std::function<double()> now = options.clock ? options.clock : std::function<double()>(monotonic_seconds);
+    const double started = now();
     EngineAudit audit(paths.kind);
     audit.paths = paths;
     audit.audited_at_utc = utc_now();
@@ -355,7 +356,7 @@ EngineAudit audit_engine(const EnginePaths &paths, const ExpectedHashes &expecte
     const double deadline = std::isnan(options.audit_deadline) ? 20.0 : std::clamp(options.audit_deadline, 5.0, 60.0);
     const bool is_lgpl = paths.kind == EngineKind::LGPL;
     const auto finish = [&]() -> EngineAudit & {
-        audit.duration_ms = elapsed_ms(started);
+        audit.duration_ms = (now() - started) * 1000.0;
         return audit;
     };
 
@@ -443,7 +444,7 @@ EngineAudit audit_engine(const EnginePaths &paths, const ExpectedHashes &expecte
                                                 });
     const Runner budget = [&, real_runner](const QString &exe, const QStringList &args, double timeout, const QString &cwd) {
         if (cancelled()) return _cancelled_tool_result(exe, args);
-        const double remaining = deadline - (monotonic_seconds() - started);
+        const double remaining = deadline - (now() - started);
         if (remaining <= 0.0) {
             ToolResult spent;
             spent.executable = exe;
@@ -804,7 +805,10 @@ DualFFmpegAudit audit_dual_engines(const DualAuditOptions &options) {
         }
         if (audit.installed) {
             const bool integrity_ok = !has_integrity_issue(audit);
-            const QString severity = require_manifest ? QStringLiteral("error") : QStringLiteral("warning");
+            // The system's own tools carry no manifest; their package manager
+            // vouches for them.
+            const bool required = require_manifest && !paths.system_provided();
+            const QString severity = required ? QStringLiteral("error") : QStringLiteral("warning");
             if (!dev_label.isEmpty()) {
                 audit.hash_manifest_path = dev_label;
                 audit.hash_manifest_verified = integrity_ok;

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,6 +69,9 @@ struct AuditOptions {
     Runner runner;
     const CancelEvent *cancel_event = nullptr;
     CancelRequested cancel_requested;
+    // Monotonic seconds for the deadline; empty: monotonic_seconds.  Tests
+    // move it to spend the budget without waiting.
+    std::function<double()> clock;
 };
 
 // Audits one engine pair.
@@ -82,7 +86,7 @@ struct DualAuditOptions {
     // Caller-provided digests per engine kind ("lgpl", "gpl").
     std::map<QString, OrderedMap<QString>> expected_hashes;
     std::optional<bool> require_hash_manifest;  // default: frozen
-    AuditOptions audit{8.0, 4.0, 20.0, true, true, {}, nullptr, {}};
+    AuditOptions audit{8.0, 4.0, 20.0, true, true, {}, nullptr, {}, {}};
 };
 
 // Audits the standard engine, then the extension engine.  Raises only for
