@@ -539,6 +539,7 @@ void MainWindow::new_project() {
     _loaded_project_requested_profile_key.clear();
     _output_settings_state = Json::object();
     _apply_preset();
+    _select_default_export_choices();
 
     _set_manual_save_dirty(false);
     _reset_history();

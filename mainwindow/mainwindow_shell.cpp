@@ -210,6 +210,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
 MainWindow::~MainWindow() {
     _stop_document_workers();
+    _stop_engine_workers();
     // The watchdog reads members of this object: it must end first.
     _stop_ui_hang_watchdog();
     _close_performance_primitives();
@@ -282,10 +283,7 @@ void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 void MainWindow::_restore_ui_layout() {}           // workspaces: stored layout
-void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
-void MainWindow::_check_dependencies() {}          // engines: missing-engine warning
 void MainWindow::_apply_preset() {}                // export: default preset
-void MainWindow::_on_export_profile_changed() {}   // engines: profile choices
 void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
