@@ -426,6 +426,11 @@ private Q_SLOTS:
 
     void worker_registration_and_release() {
         MainWindow w;
+        // The start-up engine audit is a tracked worker too: a quick stand-in
+        // runs and is released before the registry is counted.
+        w._engine_audit_call = [](const QString &, const engines::CancelEvent *) { return engines::DualFFmpegAudit(); };
+        QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("_detect_encoders")) && !w.ffmpeg_audit_worker &&
+                    w._tracked_workers.size() == 0);
         ManualClock clock;
         use_clock(w, clock.fn());
         drain(w);
