@@ -754,8 +754,12 @@ DualFFmpegAudit audit_dual_engines(const DualAuditOptions &options) {
         const EnginePaths paths = located.value_or(expected_paths);
 
         ExpectedHashes trusted;
-        if (const auto it = options.expected_hashes.find(kind_name); it != options.expected_hashes.end())
-            trusted = it->second;
+        for (const QString &key : {kind_name, kind_name.toUpper()}) {
+            if (const auto it = options.expected_hashes.find(key); it != options.expected_hashes.end()) {
+                trusted = it->second;
+                break;
+            }
+        }
         const bool caller_hashes = trusted.has_value();
         std::optional<HashManifest> manifest;
         QString dev_label;

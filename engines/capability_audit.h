@@ -83,7 +83,7 @@ struct DualAuditOptions {
     QString app_root;                  // empty: the application root
     std::optional<bool> frozen;        // default: whether this is a packaged build
     bool allow_source_path = true;
-    // Caller-provided digests per engine kind ("lgpl", "gpl").
+    // Caller-provided digests per engine kind ("lgpl" or "LGPL", "gpl" or "GPL").
     std::map<QString, OrderedMap<QString>> expected_hashes;
     std::optional<bool> require_hash_manifest;  // default: frozen
     AuditOptions audit{8.0, 4.0, 20.0, true, true, {}, nullptr, {}, {}};

@@ -445,6 +445,31 @@ private Q_SLOTS:
         QVERIFY(!audit.audited_at_utc.isEmpty());
     }
 
+    void caller_provided_hashes() {
+        QTemporaryDir dir;
+        EnvGuard env;
+        env.set("PATH", dir.filePath("empty-path"));
+        const QString app = dir.filePath("app");
+        EngineFolder standard(app + "/program/ffmpeg-lgpl", EngineKind::LGPL, ScriptEngine{});
+        DualAuditOptions options;
+        options.app_root = app;
+        options.frozen = true;  // no manifest file: the caller's digests stand in
+        options.audit.timeout = 5.0;
+        options.expected_hashes["LGPL"] = standard.hashes();
+        DualFFmpegAudit audit = audit_dual_engines(options);
+        QVERIFY2(audit.lgpl->available, qPrintable(issue_list(*audit.lgpl)));
+        QCOMPARE(audit.lgpl->hash_manifest_path, QStringLiteral("caller-provided"));
+        QVERIFY(audit.lgpl->hash_manifest_verified);
+
+        OrderedMap<QString> wrong = standard.hashes();
+        wrong.insert("ffprobe", QString(64, 'b'));
+        options.expected_hashes["LGPL"] = wrong;
+        audit = audit_dual_engines(options);
+        QCOMPARE(audit.lgpl->status, QStringLiteral("invalid"));
+        QVERIFY(has_issue(*audit.lgpl, "hash_mismatch", "SHA-256 mismatch for ffprobe"));
+        QVERIFY(!audit.lgpl->hash_manifest_verified);
+    }
+
     void dual_cancelled() {
         QTemporaryDir dir;
         EnvGuard env;
