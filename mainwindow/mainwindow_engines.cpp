@@ -201,6 +201,11 @@ void MainWindow::_on_hardware_encoder_audit_result(const QString &engine_key, co
     } catch (const Error &) {
         return;
     }
+    // A hardware encoder without its driver fails fast; the user sees only
+    // that it stays off, the log keeps the reason.
+    if (result.tested && !result.available)
+        _append_performance_log(QStringLiteral("encoder-audit-unavailable engine=") + engine_key +
+                                QStringLiteral(" encoder=") + encoder + QStringLiteral(" detail=") + result.detail);
     const QStringList encoders = engines::encoders_from_engine_audit(*_ffmpeg_engine_audit);
     available_encoders = QSet<QString>(encoders.begin(), encoders.end());
     _update_encoder_audit_ui();

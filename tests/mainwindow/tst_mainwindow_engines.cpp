@@ -106,15 +106,21 @@ engines::DualAuditCall returning(const engines::DualFFmpegAudit &audit) {
 
 // A runner for the lazy encoder tests: writes a small output file and
 // passes, or raises for the encoders named.
-engines::Runner fake_encoder_runner(const QStringList &raising = {}) {
-    return [raising](const QString &exe, const QStringList &args, double, const QString &) {
+engines::Runner fake_encoder_runner(const QStringList &raising = {}, const QStringList &failing = {}) {
+    return [raising, failing](const QString &exe, const QStringList &args, double, const QString &) {
         for (const QString &name : raising)
             if (args.contains(name)) throw std::runtime_error(("driver crashed: " + name).toStdString());
-        write_bytes(args.last(), QByteArray(256, 'x'));
         engines::ToolResult result;
         result.executable = exe;
         result.arguments = args;
         result.returncode = 0;
+        for (const QString &name : failing)
+            if (args.contains(name)) {
+                result.returncode = 1;
+                result.stderr_text = "Cannot load the driver";
+                return result;
+            }
+        write_bytes(args.last(), QByteArray(256, 'x'));
         return result;
     };
 }
@@ -185,9 +191,9 @@ private Q_SLOTS:
     void ready_audit_gates_and_hardware_test() {
         MainWindow w;
         EngineSpec lgpl = healthy_lgpl();
-        lgpl.listed_encoders << "h264_qsv";
+        lgpl.listed_encoders << "h264_qsv" << "h264_amf";
         w._engine_audit_call = returning(make_audit(lgpl, healthy_gpl()));
-        w._hardware_encoder_runner = fake_encoder_runner({QStringLiteral("h264_qsv")});
+        w._hardware_encoder_runner = fake_encoder_runner({QStringLiteral("h264_qsv")}, {QStringLiteral("h264_amf")});
         const Panels p = build_panels(w);
         QTRY_VERIFY(w._ffmpeg_engine_audit);
         QVERIFY(w._hardware_encoder_audit_pending);
@@ -219,6 +225,9 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY2(text.contains("encoder-audit-failed engine=lgpl encoder=h264_qsv error=driver crashed: h264_qsv"),
                  qPrintable(text.right(600)));
+        QVERIFY2(text.contains("encoder-audit-unavailable engine=lgpl encoder=h264_amf detail=encode failed: exit=1;"),
+                 qPrintable(text.right(600)));
+        QVERIFY(!w.available_encoders.contains("h264_amf"));
     }
 
     void extension_only_gets_no_hardware_test() {
