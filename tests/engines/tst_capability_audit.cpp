@@ -398,6 +398,9 @@ private Q_SLOTS:
                                                              << QStringList{};
         QTest::newRow("invalid manifest") << "bad-manifest" << "invalid" << QStringList{"hash_manifest_invalid"}
                                           << "not_installed" << QStringList{};
+        QTest::newRow("development cache root invalid") << "bad-dev-root" << "invalid"
+                                                        << QStringList{"development_engine_root_invalid"} << "not_installed"
+                                                        << QStringList{};
     }
     void dual_outcomes() {
         QFETCH(QString, layout);
@@ -423,9 +426,10 @@ private Q_SLOTS:
             }
         }
         if (layout == "gpl-partial") write_bytes(app + "/program/ffmpeg-gpl/ffmpeg", "x");
+        if (layout == "bad-dev-root") env.set("VELMORA_DEV_FFMPEG_LGPL_ROOT", "relative/cache");
         DualAuditOptions options;
         options.app_root = app;
-        options.frozen = layout != "no-manifest-dev";
+        options.frozen = layout != "no-manifest-dev" && layout != "bad-dev-root";
         options.audit.timeout = 5.0;
         const DualFFmpegAudit audit = audit_dual_engines(options);
         QCOMPARE(audit.lgpl->status, lgpl_status);
@@ -442,6 +446,10 @@ private Q_SLOTS:
             QCOMPARE(audit.lgpl->issues.front().severity, QStringLiteral("warning"));
         }
         if (layout == "gpl-partial") QVERIFY(audit.lgpl->hash_manifest_verified);
+        if (layout == "bad-dev-root") {
+            QVERIFY2(standard->runs().isEmpty(), "a refused development cache starts no process");
+            QCOMPARE(audit.lgpl->basic_smoke.detail, QStringLiteral("manifest validation failed before executable launch"));
+        }
         QVERIFY(!audit.audited_at_utc.isEmpty());
     }
 
