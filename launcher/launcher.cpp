@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/resource_utils.h"
 #include "core/version_info.h"
+#include "engines/audit_broker.h"
 #include "launcher/child_process.h"
 #include "launcher/native_fault_log.h"
 #include "runtime/cache_housekeeping.h"
@@ -98,12 +99,13 @@ std::optional<int> dispatch_helper_switch(const std::vector<std::string> &argume
 
 int audit_broker_main(const std::vector<std::string> &arguments) {
     if (arguments.size() != 1) return EXIT_BAD_HELPER_ARGUMENTS;
-    // The engine audit that answers broker requests is not part of this
-    // program yet; say so and fail, so that a caller never takes silence for
-    // a finished audit.
-    std::fputs("Velmora: the FFmpeg audit broker is not available in this build\n", stderr);
-    std::fflush(stderr);
-    return EXIT_BROKER_FAILURE;
+    try {
+        QStringList list;
+        for (const std::string &argument : arguments) list << QString::fromLocal8Bit(argument.c_str());
+        return engines::audit_broker_main(list);
+    } catch (...) {
+        return EXIT_BROKER_FAILURE;
+    }
 }
 
 // ---- session id and folders ----------------------------------------------

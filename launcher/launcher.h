@@ -47,8 +47,8 @@ inline const QString ASSOCIATION_UNAVAILABLE_MESSAGE = QStringLiteral("ファイ
 // Runs a helper mode when a helper switch stands among the arguments (those
 // after the program name) and returns its exit code; nothing otherwise.
 std::optional<int> dispatch_helper_switch(const std::vector<std::string> &arguments);
-// The audit broker mode's entry until the broker itself exists: 64 unless
-// exactly one request path is given, else 70 with a note on stderr.
+// The audit broker mode: 64 unless exactly one request path is given, else
+// the broker's own exit code (0, 65 or 70).
 int audit_broker_main(const std::vector<std::string> &arguments);
 
 // ---- session id and folders ----------------------------------------------

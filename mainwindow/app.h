@@ -17,6 +17,8 @@
 #include "core/json.h"
 #include "core/model.h"
 #include "document/project_document.h"
+#include "engines/audit_workers.h"
+#include "engines/export_engine_plan.h"
 #include "export/export_queue.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
@@ -42,6 +44,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -472,14 +475,15 @@ public:
     std::optional<QString> ffmpeg_path;
     std::optional<QString> ffprobe_path;
     QString _engine_missing_reason;  // why no standard engine was found (source text), empty when found
-    Json _ffmpeg_engine_audit;  // null: no audit result yet
+    std::shared_ptr<engines::DualFFmpegAudit> _ffmpeg_engine_audit;  // null: no audit result yet
     QString _ffmpeg_engine_audit_error;
     bool _ffmpeg_engine_audit_pending = true;
-    Json _export_engine_plan;
-    Json _export_encoder_plan;
-    Json _export_encoder_choice_plan;
-    Json _export_profile_plan;
-    Json _active_export_engine_selection;
+    // The export engine plan of one batch, each keyed by queue id.
+    std::map<QString, engines::EngineSelection> _export_engine_plan;
+    std::map<QString, QString> _export_encoder_plan;
+    std::map<QString, QString> _export_encoder_choice_plan;
+    std::map<QString, QString> _export_profile_plan;
+    std::optional<engines::EngineSelection> _active_export_engine_selection;
     QString _active_export_encoder_override;
     QString _active_export_encoder_choice_key;
     QString _active_export_profile_key;
@@ -490,6 +494,61 @@ public:
     QPointer<QThread> hardware_encoder_audit_worker;
     bool _hardware_encoder_audit_pending = false;
     QSet<QString> available_encoders;
+    // Test seams, empty in the program: the start-up audit call, the runner
+    // of the lazy hardware encoder tests, and a stand-in for the modal
+    // message boxes of this subsystem (icon, title, text, informative and
+    // detailed text).
+    engines::DualAuditCall _engine_audit_call;
+    engines::Runner _hardware_encoder_runner;
+    std::function<void(int icon, const engines::PlanMessage &message)> _engine_message_box;
+
+    // ---- FFmpeg engines (mainwindow_engines.cpp) ---------------------------
+    void _on_ffmpeg_engine_audit_succeeded(const engines::DualAuditPtr &audit);
+    void _on_ffmpeg_engine_audit_failed(const QString &message);
+    void _on_ffmpeg_engine_audit_finished(QThread *worker);
+    void _start_lazy_hardware_encoder_audit();
+    void _on_hardware_encoder_audit_result(const QString &engine_key, const QString &encoder,
+                                           const engines::CapabilityTest &result);
+    void _on_hardware_encoder_audit_failed(const QString &engine_key, const QString &encoder, const QString &message);
+    void _on_hardware_encoder_audit_finished(QThread *worker);
+    void _update_encoder_audit_ui();
+    // Cancels and waits for the audit workers (window destruction).
+    void _stop_engine_workers();
+    static std::optional<QString> _engine_binary_path(const engines::EngineAudit &engine, const QString &name);
+    engines::CapabilityMap _engine_capabilities() const;
+    bool _restricted_feature_available(const QString &feature) const;
+    bool _ffmpeg_feature_available(const QString &feature) const;
+    static bool _state_has_saved_perspective(const LayerState *state);
+    bool _project_has_saved_perspective() const;
+    void _refresh_restricted_feature_ui();
+    std::vector<engines::RestrictedFeatureUse> _restricted_feature_uses(
+        const std::optional<QList<ExportQueueItem>> &export_items = std::nullopt, bool include_inactive = false) const;
+    static QString _restricted_use_detail(const std::vector<engines::RestrictedFeatureUse> &uses);
+    void _warn_if_project_uses_unavailable_restricted_features();
+    void _show_restricted_feature_notice(const QString &feature);
+    void _show_common_ffmpeg_feature_notice(const QString &label);
+    engines::PlanProfile _current_export_profile() const;
+    engines::PlanEncoderChoice _current_export_encoder_choice() const;
+    void _refresh_export_profile_choice_state();
+    void _refresh_encoder_choice_state();
+    QStringList _export_required_filters(const std::optional<QList<ExportQueueItem>> &export_items = std::nullopt) const;
+    QString _requested_export_encoder_key() const;
+    engines::EngineChoice _select_export_engine_for_items(const QList<ExportQueueItem> &items,
+                                                          const QString &requested_encoder) const;
+    bool _configure_export_engine_plan(const QList<ExportQueueItem> &items, bool show_error);
+    void _activate_export_engine_for_item(const ExportQueueItem &item);
+    // The end of a batch: the plan and the active members are emptied.
+    void _clear_export_engine_plan();
+    QString _active_export_ffmpeg_path() const;
+    QString _active_export_ffprobe_path() const;
+    QString _diagnostic_active_export_ffmpeg_path() const;
+    // The clips as the gating and planning code sees them.
+    std::vector<engines::GatedClip> _gated_clips() const;
+    engines::EncoderAvailability _encoder_availability() const;
+    void _show_engine_message(int icon, const engines::PlanMessage &message);
+    // A new project: the standard MP4 profile and the automatic encoder,
+    // the choice rows and the gated controls refreshed.
+    void _select_default_export_choices();
 
     // =======================================================================
     // Media sources

@@ -567,6 +567,7 @@ void MainWindow::new_project() {
     _output_settings_state = OutputSettings{};
     _output_settings_state.output_dir = _remembered_output_directory();
     _apply_preset();
+    _select_default_export_choices();
 
     _set_manual_save_dirty(false);
     _reset_history();

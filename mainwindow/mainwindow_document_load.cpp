@@ -368,8 +368,8 @@ void MainWindow::_restore_pending_project_after_reference_probe() {
             if (project_path) _remember_recent_project(*project_path);
         }
         _schedule_missing_source_recovery_prompt();
-        // The restricted-feature warning and the waiting media drop jobs
-        // arrive with the engine and media code.
+        QTimer::singleShot(250, this, [this] { _warn_if_project_uses_unavailable_restricted_features(); });
+        // The waiting media drop jobs arrive with the media code.
     } catch (const std::exception &error) {
         _rollback_pending_project_load(error_text(error), true);
     }

@@ -217,6 +217,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
 MainWindow::~MainWindow() {
     _stop_document_workers();
+    _stop_engine_workers();
     // The watchdog reads members of this object: it must end first.
     _stop_ui_hang_watchdog();
     _close_performance_primitives();
@@ -343,9 +344,7 @@ void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
 bool MainWindow::_handle_native_timeline_wheel(int, bool) { return false; }  // timeline wheel routing
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
-void MainWindow::_detect_encoders() {}             // engines: starts the engine audit
 void MainWindow::_apply_preset() {}                // export: default preset
-void MainWindow::_on_export_profile_changed() {}   // engines: profile choices
 void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
@@ -374,24 +373,6 @@ std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_
     _engine_missing_reason = engines::engine_missing_reason(engines::EngineKind::LGPL, _application_root,
                                                             running_packaged(), !running_packaged());
     return std::nullopt;
-}
-
-// Engines: the missing-engine warning.  It is modal to the window but does
-// not block the caller (the constructor calls it).
-void MainWindow::_check_dependencies() {
-    if (ffmpeg_path && ffprobe_path) return;
-    const auto [ffmpeg_name, ffprobe_name] = engines::_binary_names();
-    QStringList missing;
-    if (!ffmpeg_path) missing << ffmpeg_name;
-    if (!ffprobe_path) missing << ffprobe_name;
-    const QString reason =
-        _engine_missing_reason.isEmpty() ? QStringLiteral("program フォルダに配置してください。") : _engine_missing_reason;
-    auto *box = new ui::QMessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(::QMessageBox::Warning);
-    box->setWindowTitle(QStringLiteral("FFmpegが見つかりません"));
-    box->setText(velmora::tr(reason) + QStringLiteral("\n\n") + missing.join(u'\n'));
-    box->open();
 }
 
 // Playback queries used by the diagnostics texts, answered from the

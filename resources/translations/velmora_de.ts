@@ -1469,5 +1469,203 @@ Timecode-Anzeige und Bildgrenzen können sich ändern.</translation>
         <source>キャンバス背景色</source>
         <translation>Hintergrundfarbe der Leinwand</translation>
     </message>
+    <message>
+        <source>GPL版機能拡張が必要です。既存の設定値は保持されます。</source>
+        <translation>Erfordert die GPL-Funktionserweiterung. Vorhandene Einstellungen bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能を確認中です。</source>
+        <translation>FFmpeg-Funktionen werden geprüft.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版FFmpegの必須機能を確認できません。既存の設定値は保持されます。</source>
+        <translation>Die benötigten Funktionen des Standard-LGPL-FFmpeg konnten nicht bestätigt werden. Vorhandene Einstellungen bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>GPUプレビューとLGPL/GPL共通のFFmpeg書き出しへ反映します。</source>
+        <translation>Wirkt in der GPU-Vorschau und beim FFmpeg-Export mit LGPL- oder GPL-Engine.</translation>
+    </message>
+    <message>
+        <source>LGPL/GPL共通のgblurで書き出します。</source>
+        <translation>Wird mit gblur exportiert, das LGPL- und GPL-Engine bieten.</translation>
+    </message>
+    <message>
+        <source>利用可能なH.264エンコーダーなし</source>
+        <translation>Kein H.264-Encoder verfügbar</translation>
+    </message>
+    <message>
+        <source>（システムのFFmpegが標準版と機能拡張を兼用）</source>
+        <translation> (das System-FFmpeg dient als Standard-Engine und als Erweiterung)</translation>
+    </message>
+    <message>
+        <source>（ハードウェアを逐次確認中）</source>
+        <translation> (Hardware wird nacheinander geprüft)</translation>
+    </message>
+    <message>
+        <source>4点変形</source>
+        <translation>Vier-Ecken-Perspektive</translation>
+    </message>
+    <message>
+        <source>名称なし</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>追加機能が必要なプロジェクト</source>
+        <translation>Projekt benötigt zusätzliche Funktionen</translation>
+    </message>
+    <message>
+        <source>このプロジェクトでは、標準版に含まれない機能が使用されています。</source>
+        <translation>Dieses Projekt verwendet Funktionen, die die Standardausgabe nicht enthält.</translation>
+    </message>
+    <message>
+        <source>{0}
+
+設定値は変更せず保持しています。完成動画を正しく書き出すには、インストーラーからGPL版機能拡張を追加してください。</source>
+        <translation>{0}
+
+Die Einstellungen bleiben unverändert erhalten. Um das fertige Video korrekt zu exportieren, fügen Sie mit dem Installationsprogramm die GPL-Funktionserweiterung hinzu.</translation>
+    </message>
+    <message>
+        <source>{0}の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。</source>
+        <translation>Neue Änderungen an {0} erfordern die GPL-Funktionserweiterung. Vorhandene Werte bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。</source>
+        <translation>Die für {0} benötigten Funktionen des Standard-LGPL-FFmpeg konnten nicht bestätigt werden. Vorhandene Werte bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>LGPL／GPL FFmpegの機能を実機確認中…</source>
+        <translation>LGPL/GPL-FFmpeg-Funktionen werden auf diesem Rechner geprüft…</translation>
+    </message>
+    <message>
+        <source>FFmpeg能力監査に失敗しました。</source>
+        <translation>Die FFmpeg-Funktionsprüfung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能監査に失敗: {0}</source>
+        <translation>FFmpeg-Funktionsprüfung fehlgeschlagen: {0}</translation>
+    </message>
+    <message>
+        <source>表示される組み合わせは、選択した固定出力形式で短い実処理試験に成功したものだけです。</source>
+        <translation>Angezeigt werden nur Kombinationen, die im gewählten festen Ausgabeformat einen kurzen Praxistest bestanden haben.</translation>
+    </message>
+    <message>
+        <source>H.264＋AAC。Web配布向けの標準形式です。</source>
+        <translation>H.264 + AAC. Das Standardformat für die Verbreitung im Web.</translation>
+    </message>
+    <message>
+        <source>ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。</source>
+        <translation>ProRes 422 + 24-Bit-PCM. Ein großes Format für die Übergabe an den Schnitt.</translation>
+    </message>
+    <message>
+        <source>FFV1＋FLAC。可逆マスター用で、非常に大きな空き容量が必要です。</source>
+        <translation>FFV1 + FLAC. Für verlustfreie Master; benötigt sehr viel freien Speicher.</translation>
+    </message>
+    <message>
+        <source>libx264＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx264 + AAC. Erfordert die geprüfte GPL-Funktionserweiterung.</translation>
+    </message>
+    <message>
+        <source>libx265＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx265 + AAC. Erfordert die geprüfte GPL-Funktionserweiterung.</translation>
+    </message>
+    <message>
+        <source>例：video_edited</source>
+        <translation>z. B. video_edited</translation>
+    </message>
+    <message>
+        <source>{0}ではエンコーダー「{1}」を使用できません。</source>
+        <translation>Der Encoder „{1}“ kann mit {0} nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は実処理試験に合格していません。</source>
+        <translation>Der gewählte Encoder {0} hat keinen Praxistest bestanden.</translation>
+    </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。</source>
+        <translation>Die FFmpeg-Funktionen werden auf diesem Rechner geprüft. Exportieren Sie nach Abschluss erneut.</translation>
+    </message>
+    <message>
+        <source>FFmpegの能力情報を取得できませんでした。</source>
+        <translation>Die FFmpeg-Funktionsinformationen konnten nicht ermittelt werden.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。</source>
+        <translation>Die gewählte FFmpeg-Engine hat keinen H.264-Encoder, der auf diesem Rechner funktioniert.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンの実行ファイルを確認できません。</source>
+        <translation>Die Programmdateien der gewählten FFmpeg-Engine konnten nicht bestätigt werden.</translation>
+    </message>
+    <message>
+        <source>GPL版機能拡張が必要です</source>
+        <translation>GPL-Funktionserweiterung erforderlich</translation>
+    </message>
+    <message>
+        <source>{0}による書き出しには、検証済みGPL版機能拡張が必要です。
+
+インストーラーから機能拡張を追加するか、別のエンコーダーを選択してください。
+
+詳細: {1}</source>
+        <translation>Der Export mit {0} erfordert die geprüfte GPL-Funktionserweiterung.
+
+Fügen Sie die Erweiterung mit dem Installationsprogramm hinzu oder wählen Sie einen anderen Encoder.
+
+Details: {1}</translation>
+    </message>
+    <message>
+        <source>書き出しエンジン</source>
+        <translation>Export-Engine</translation>
+    </message>
+    <message>
+        <source>CPU H.264／HEVCエンコード</source>
+        <translation>CPU-H.264/HEVC-Kodierung</translation>
+    </message>
+    <message>
+        <source>この書き出しにはGPL版機能拡張が必要です。</source>
+        <translation>Dieser Export erfordert die GPL-Funktionserweiterung.</translation>
+    </message>
+    <message>
+        <source>使用中の機能:
+</source>
+        <translation>Verwendete Funktionen:
+</translation>
+    </message>
+    <message>
+        <source>
+
+インストーラーから機能拡張を追加するか、書き出しをキャンセルしてください。</source>
+        <translation>
+
+Fügen Sie die Erweiterung mit dem Installationsprogramm hinzu oder brechen Sie den Export ab.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンを使用できません</source>
+        <translation>Export-Engine nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>書き出しに使用できるFFmpegエンジンがありません。</source>
+        <translation>Für den Export kann keine FFmpeg-Engine verwendet werden.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンの事前選択が失われました。</source>
+        <translation>Die vorab gewählte Export-Engine ist verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Das gewählte LGPL-ffmpeg.exe wurde nicht gefunden. Der Export wurde abgebrochen. Reparieren Sie die FFmpeg-Einrichtung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Das gewählte LGPL-ffprobe.exe wurde nicht gefunden. Der Export wurde abgebrochen. Reparieren Sie die FFmpeg-Einrichtung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Das gewählte GPL-ffmpeg.exe wurde nicht gefunden. Der Export wurde abgebrochen. Reparieren Sie die FFmpeg-Einrichtung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Das gewählte GPL-ffprobe.exe wurde nicht gefunden. Der Export wurde abgebrochen. Reparieren Sie die FFmpeg-Einrichtung und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

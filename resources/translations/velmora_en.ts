@@ -1469,5 +1469,203 @@ The timecode display and frame boundaries may change.</translation>
         <source>キャンバス背景色</source>
         <translation>Canvas background colour</translation>
     </message>
+    <message>
+        <source>GPL版機能拡張が必要です。既存の設定値は保持されます。</source>
+        <translation>Requires the GPL feature extension. Existing settings are kept.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能を確認中です。</source>
+        <translation>Checking FFmpeg features.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版FFmpegの必須機能を確認できません。既存の設定値は保持されます。</source>
+        <translation>The required features of the standard LGPL FFmpeg could not be confirmed. Existing settings are kept.</translation>
+    </message>
+    <message>
+        <source>GPUプレビューとLGPL/GPL共通のFFmpeg書き出しへ反映します。</source>
+        <translation>Applied to the GPU preview and to FFmpeg export with either the LGPL or the GPL engine.</translation>
+    </message>
+    <message>
+        <source>LGPL/GPL共通のgblurで書き出します。</source>
+        <translation>Exported with gblur, available in both the LGPL and the GPL engine.</translation>
+    </message>
+    <message>
+        <source>利用可能なH.264エンコーダーなし</source>
+        <translation>No H.264 encoder available</translation>
+    </message>
+    <message>
+        <source>（システムのFFmpegが標準版と機能拡張を兼用）</source>
+        <translation> (the system FFmpeg serves as both the standard engine and the extension)</translation>
+    </message>
+    <message>
+        <source>（ハードウェアを逐次確認中）</source>
+        <translation> (checking hardware one by one)</translation>
+    </message>
+    <message>
+        <source>4点変形</source>
+        <translation>Four-corner perspective</translation>
+    </message>
+    <message>
+        <source>名称なし</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>追加機能が必要なプロジェクト</source>
+        <translation>Project needs additional features</translation>
+    </message>
+    <message>
+        <source>このプロジェクトでは、標準版に含まれない機能が使用されています。</source>
+        <translation>This project uses features that the standard edition does not include.</translation>
+    </message>
+    <message>
+        <source>{0}
+
+設定値は変更せず保持しています。完成動画を正しく書き出すには、インストーラーからGPL版機能拡張を追加してください。</source>
+        <translation>{0}
+
+The settings are kept unchanged. To export the finished video correctly, add the GPL feature extension with the installer.</translation>
+    </message>
+    <message>
+        <source>{0}の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。</source>
+        <translation>New changes to {0} require the GPL feature extension. Existing values are kept.</translation>
+    </message>
+    <message>
+        <source>{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。</source>
+        <translation>The standard LGPL FFmpeg features needed for {0} could not be confirmed. Existing values are kept.</translation>
+    </message>
+    <message>
+        <source>LGPL／GPL FFmpegの機能を実機確認中…</source>
+        <translation>Testing the LGPL/GPL FFmpeg features on this machine…</translation>
+    </message>
+    <message>
+        <source>FFmpeg能力監査に失敗しました。</source>
+        <translation>The FFmpeg capability audit failed.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能監査に失敗: {0}</source>
+        <translation>FFmpeg feature audit failed: {0}</translation>
+    </message>
+    <message>
+        <source>表示される組み合わせは、選択した固定出力形式で短い実処理試験に成功したものだけです。</source>
+        <translation>Only combinations that passed a short real test in the selected fixed output format are shown.</translation>
+    </message>
+    <message>
+        <source>H.264＋AAC。Web配布向けの標準形式です。</source>
+        <translation>H.264 + AAC. The standard format for web distribution.</translation>
+    </message>
+    <message>
+        <source>ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。</source>
+        <translation>ProRes 422 + 24-bit PCM. A large format for handing over to editing.</translation>
+    </message>
+    <message>
+        <source>FFV1＋FLAC。可逆マスター用で、非常に大きな空き容量が必要です。</source>
+        <translation>FFV1 + FLAC. For lossless masters; needs a great deal of free space.</translation>
+    </message>
+    <message>
+        <source>libx264＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx264 + AAC. Requires the verified GPL feature extension.</translation>
+    </message>
+    <message>
+        <source>libx265＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx265 + AAC. Requires the verified GPL feature extension.</translation>
+    </message>
+    <message>
+        <source>例：video_edited</source>
+        <translation>e.g. video_edited</translation>
+    </message>
+    <message>
+        <source>{0}ではエンコーダー「{1}」を使用できません。</source>
+        <translation>The encoder “{1}” cannot be used with {0}.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は実処理試験に合格していません。</source>
+        <translation>The selected encoder {0} has not passed a real test.</translation>
+    </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。</source>
+        <translation>FFmpeg features are being tested on this machine. Export again once the test has finished.</translation>
+    </message>
+    <message>
+        <source>FFmpegの能力情報を取得できませんでした。</source>
+        <translation>The FFmpeg capability information could not be obtained.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。</source>
+        <translation>The selected FFmpeg engine has no H.264 encoder that works on this machine.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンの実行ファイルを確認できません。</source>
+        <translation>The executables of the selected FFmpeg engine could not be confirmed.</translation>
+    </message>
+    <message>
+        <source>GPL版機能拡張が必要です</source>
+        <translation>GPL feature extension required</translation>
+    </message>
+    <message>
+        <source>{0}による書き出しには、検証済みGPL版機能拡張が必要です。
+
+インストーラーから機能拡張を追加するか、別のエンコーダーを選択してください。
+
+詳細: {1}</source>
+        <translation>Exporting with {0} requires the verified GPL feature extension.
+
+Add the extension with the installer or choose another encoder.
+
+Details: {1}</translation>
+    </message>
+    <message>
+        <source>書き出しエンジン</source>
+        <translation>Export engine</translation>
+    </message>
+    <message>
+        <source>CPU H.264／HEVCエンコード</source>
+        <translation>CPU H.264/HEVC encoding</translation>
+    </message>
+    <message>
+        <source>この書き出しにはGPL版機能拡張が必要です。</source>
+        <translation>This export requires the GPL feature extension.</translation>
+    </message>
+    <message>
+        <source>使用中の機能:
+</source>
+        <translation>Features in use:
+</translation>
+    </message>
+    <message>
+        <source>
+
+インストーラーから機能拡張を追加するか、書き出しをキャンセルしてください。</source>
+        <translation>
+
+Add the extension with the installer or cancel the export.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンを使用できません</source>
+        <translation>Export engine unavailable</translation>
+    </message>
+    <message>
+        <source>書き出しに使用できるFFmpegエンジンがありません。</source>
+        <translation>No FFmpeg engine can be used for the export.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンの事前選択が失われました。</source>
+        <translation>The preselected export engine was lost.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>The selected LGPL ffmpeg.exe was not found. The export was stopped. Repair the FFmpeg setup and try again.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>The selected LGPL ffprobe.exe was not found. The export was stopped. Repair the FFmpeg setup and try again.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>The selected GPL ffmpeg.exe was not found. The export was stopped. Repair the FFmpeg setup and try again.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>The selected GPL ffprobe.exe was not found. The export was stopped. Repair the FFmpeg setup and try again.</translation>
+    </message>
 </context>
 </TS>

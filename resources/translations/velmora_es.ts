@@ -1469,5 +1469,203 @@ Pueden cambiar la visualización del código de tiempo y los límites de fotogra
         <source>キャンバス背景色</source>
         <translation>Color de fondo del lienzo</translation>
     </message>
+    <message>
+        <source>GPL版機能拡張が必要です。既存の設定値は保持されます。</source>
+        <translation>Requiere la extensión de funciones GPL. Se conservan los ajustes existentes.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能を確認中です。</source>
+        <translation>Comprobando las funciones de FFmpeg.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版FFmpegの必須機能を確認できません。既存の設定値は保持されます。</source>
+        <translation>No se pudieron confirmar las funciones necesarias del FFmpeg LGPL estándar. Se conservan los ajustes existentes.</translation>
+    </message>
+    <message>
+        <source>GPUプレビューとLGPL/GPL共通のFFmpeg書き出しへ反映します。</source>
+        <translation>Se aplica a la vista previa por GPU y a la exportación FFmpeg con el motor LGPL o GPL.</translation>
+    </message>
+    <message>
+        <source>LGPL/GPL共通のgblurで書き出します。</source>
+        <translation>Se exporta con gblur, disponible en los motores LGPL y GPL.</translation>
+    </message>
+    <message>
+        <source>利用可能なH.264エンコーダーなし</source>
+        <translation>No hay codificador H.264 disponible</translation>
+    </message>
+    <message>
+        <source>（システムのFFmpegが標準版と機能拡張を兼用）</source>
+        <translation> (el FFmpeg del sistema actúa como motor estándar y como extensión)</translation>
+    </message>
+    <message>
+        <source>（ハードウェアを逐次確認中）</source>
+        <translation> (comprobando el hardware uno por uno)</translation>
+    </message>
+    <message>
+        <source>4点変形</source>
+        <translation>Perspectiva de cuatro esquinas</translation>
+    </message>
+    <message>
+        <source>名称なし</source>
+        <translation>Sin nombre</translation>
+    </message>
+    <message>
+        <source>追加機能が必要なプロジェクト</source>
+        <translation>El proyecto necesita funciones adicionales</translation>
+    </message>
+    <message>
+        <source>このプロジェクトでは、標準版に含まれない機能が使用されています。</source>
+        <translation>Este proyecto usa funciones que la edición estándar no incluye.</translation>
+    </message>
+    <message>
+        <source>{0}
+
+設定値は変更せず保持しています。完成動画を正しく書き出すには、インストーラーからGPL版機能拡張を追加してください。</source>
+        <translation>{0}
+
+Los ajustes se conservan sin cambios. Para exportar correctamente el vídeo final, añada la extensión de funciones GPL con el instalador.</translation>
+    </message>
+    <message>
+        <source>{0}の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。</source>
+        <translation>Los nuevos cambios en {0} requieren la extensión de funciones GPL. Se conservan los valores existentes.</translation>
+    </message>
+    <message>
+        <source>{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。</source>
+        <translation>No se pudieron confirmar las funciones del FFmpeg LGPL estándar necesarias para {0}. Se conservan los valores existentes.</translation>
+    </message>
+    <message>
+        <source>LGPL／GPL FFmpegの機能を実機確認中…</source>
+        <translation>Probando las funciones de FFmpeg LGPL/GPL en este equipo…</translation>
+    </message>
+    <message>
+        <source>FFmpeg能力監査に失敗しました。</source>
+        <translation>La auditoría de capacidades de FFmpeg falló.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能監査に失敗: {0}</source>
+        <translation>Falló la auditoría de funciones de FFmpeg: {0}</translation>
+    </message>
+    <message>
+        <source>表示される組み合わせは、選択した固定出力形式で短い実処理試験に成功したものだけです。</source>
+        <translation>Solo se muestran las combinaciones que superaron una breve prueba real en el formato de salida fijo seleccionado.</translation>
+    </message>
+    <message>
+        <source>H.264＋AAC。Web配布向けの標準形式です。</source>
+        <translation>H.264 + AAC. El formato estándar para distribución web.</translation>
+    </message>
+    <message>
+        <source>ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。</source>
+        <translation>ProRes 422 + PCM de 24 bits. Un formato grande para entregar a edición.</translation>
+    </message>
+    <message>
+        <source>FFV1＋FLAC。可逆マスター用で、非常に大きな空き容量が必要です。</source>
+        <translation>FFV1 + FLAC. Para másteres sin pérdida; necesita muchísimo espacio libre.</translation>
+    </message>
+    <message>
+        <source>libx264＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx264 + AAC. Requiere la extensión de funciones GPL verificada.</translation>
+    </message>
+    <message>
+        <source>libx265＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx265 + AAC. Requiere la extensión de funciones GPL verificada.</translation>
+    </message>
+    <message>
+        <source>例：video_edited</source>
+        <translation>p. ej., video_edited</translation>
+    </message>
+    <message>
+        <source>{0}ではエンコーダー「{1}」を使用できません。</source>
+        <translation>No se puede usar el codificador «{1}» con {0}.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は実処理試験に合格していません。</source>
+        <translation>El codificador seleccionado {0} no ha superado una prueba real.</translation>
+    </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。</source>
+        <translation>Se están probando las funciones de FFmpeg en este equipo. Exporte de nuevo cuando termine.</translation>
+    </message>
+    <message>
+        <source>FFmpegの能力情報を取得できませんでした。</source>
+        <translation>No se pudo obtener la información de capacidades de FFmpeg.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。</source>
+        <translation>El motor FFmpeg seleccionado no tiene ningún codificador H.264 que funcione en este equipo.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンの実行ファイルを確認できません。</source>
+        <translation>No se pudieron confirmar los ejecutables del motor FFmpeg seleccionado.</translation>
+    </message>
+    <message>
+        <source>GPL版機能拡張が必要です</source>
+        <translation>Se requiere la extensión de funciones GPL</translation>
+    </message>
+    <message>
+        <source>{0}による書き出しには、検証済みGPL版機能拡張が必要です。
+
+インストーラーから機能拡張を追加するか、別のエンコーダーを選択してください。
+
+詳細: {1}</source>
+        <translation>Exportar con {0} requiere la extensión de funciones GPL verificada.
+
+Añada la extensión con el instalador o elija otro codificador.
+
+Detalles: {1}</translation>
+    </message>
+    <message>
+        <source>書き出しエンジン</source>
+        <translation>Motor de exportación</translation>
+    </message>
+    <message>
+        <source>CPU H.264／HEVCエンコード</source>
+        <translation>Codificación H.264/HEVC por CPU</translation>
+    </message>
+    <message>
+        <source>この書き出しにはGPL版機能拡張が必要です。</source>
+        <translation>Esta exportación requiere la extensión de funciones GPL.</translation>
+    </message>
+    <message>
+        <source>使用中の機能:
+</source>
+        <translation>Funciones en uso:
+</translation>
+    </message>
+    <message>
+        <source>
+
+インストーラーから機能拡張を追加するか、書き出しをキャンセルしてください。</source>
+        <translation>
+
+Añada la extensión con el instalador o cancele la exportación.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンを使用できません</source>
+        <translation>Motor de exportación no disponible</translation>
+    </message>
+    <message>
+        <source>書き出しに使用できるFFmpegエンジンがありません。</source>
+        <translation>No hay ningún motor FFmpeg que se pueda usar para la exportación.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンの事前選択が失われました。</source>
+        <translation>Se perdió el motor de exportación preseleccionado.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>No se encontró el LGPL ffmpeg.exe seleccionado. Se detuvo la exportación. Repare la configuración de FFmpeg y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>No se encontró el LGPL ffprobe.exe seleccionado. Se detuvo la exportación. Repare la configuración de FFmpeg y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>No se encontró el GPL ffmpeg.exe seleccionado. Se detuvo la exportación. Repare la configuración de FFmpeg y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>No se encontró el GPL ffprobe.exe seleccionado. Se detuvo la exportación. Repare la configuración de FFmpeg y vuelva a intentarlo.</translation>
+    </message>
 </context>
 </TS>

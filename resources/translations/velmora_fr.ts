@@ -1469,5 +1469,203 @@ L’affichage du timecode et les limites d’images peuvent changer.</translatio
         <source>キャンバス背景色</source>
         <translation>Couleur de fond du canevas</translation>
     </message>
+    <message>
+        <source>GPL版機能拡張が必要です。既存の設定値は保持されます。</source>
+        <translation>Nécessite l’extension de fonctions GPL. Les réglages existants sont conservés.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能を確認中です。</source>
+        <translation>Vérification des fonctions FFmpeg.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版FFmpegの必須機能を確認できません。既存の設定値は保持されます。</source>
+        <translation>Impossible de confirmer les fonctions requises du FFmpeg LGPL standard. Les réglages existants sont conservés.</translation>
+    </message>
+    <message>
+        <source>GPUプレビューとLGPL/GPL共通のFFmpeg書き出しへ反映します。</source>
+        <translation>Appliqué à l’aperçu GPU et à l’export FFmpeg avec le moteur LGPL ou GPL.</translation>
+    </message>
+    <message>
+        <source>LGPL/GPL共通のgblurで書き出します。</source>
+        <translation>Exporté avec gblur, disponible dans les moteurs LGPL et GPL.</translation>
+    </message>
+    <message>
+        <source>利用可能なH.264エンコーダーなし</source>
+        <translation>Aucun encodeur H.264 disponible</translation>
+    </message>
+    <message>
+        <source>（システムのFFmpegが標準版と機能拡張を兼用）</source>
+        <translation> (le FFmpeg du système sert de moteur standard et d’extension)</translation>
+    </message>
+    <message>
+        <source>（ハードウェアを逐次確認中）</source>
+        <translation> (vérification du matériel un par un)</translation>
+    </message>
+    <message>
+        <source>4点変形</source>
+        <translation>Perspective à quatre coins</translation>
+    </message>
+    <message>
+        <source>名称なし</source>
+        <translation>Sans nom</translation>
+    </message>
+    <message>
+        <source>追加機能が必要なプロジェクト</source>
+        <translation>Le projet nécessite des fonctions supplémentaires</translation>
+    </message>
+    <message>
+        <source>このプロジェクトでは、標準版に含まれない機能が使用されています。</source>
+        <translation>Ce projet utilise des fonctions que l’édition standard n’inclut pas.</translation>
+    </message>
+    <message>
+        <source>{0}
+
+設定値は変更せず保持しています。完成動画を正しく書き出すには、インストーラーからGPL版機能拡張を追加してください。</source>
+        <translation>{0}
+
+Les réglages sont conservés tels quels. Pour exporter correctement la vidéo finale, ajoutez l’extension de fonctions GPL avec le programme d’installation.</translation>
+    </message>
+    <message>
+        <source>{0}の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。</source>
+        <translation>Les nouvelles modifications de {0} nécessitent l’extension de fonctions GPL. Les valeurs existantes sont conservées.</translation>
+    </message>
+    <message>
+        <source>{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。</source>
+        <translation>Impossible de confirmer les fonctions du FFmpeg LGPL standard nécessaires à {0}. Les valeurs existantes sont conservées.</translation>
+    </message>
+    <message>
+        <source>LGPL／GPL FFmpegの機能を実機確認中…</source>
+        <translation>Test des fonctions FFmpeg LGPL/GPL sur cette machine…</translation>
+    </message>
+    <message>
+        <source>FFmpeg能力監査に失敗しました。</source>
+        <translation>L’audit des capacités FFmpeg a échoué.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能監査に失敗: {0}</source>
+        <translation>Échec de l’audit des fonctions FFmpeg : {0}</translation>
+    </message>
+    <message>
+        <source>表示される組み合わせは、選択した固定出力形式で短い実処理試験に成功したものだけです。</source>
+        <translation>Seules les combinaisons ayant réussi un court test réel dans le format de sortie fixe choisi sont affichées.</translation>
+    </message>
+    <message>
+        <source>H.264＋AAC。Web配布向けの標準形式です。</source>
+        <translation>H.264 + AAC. Le format standard pour la diffusion sur le web.</translation>
+    </message>
+    <message>
+        <source>ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。</source>
+        <translation>ProRes 422 + PCM 24 bits. Un format volumineux pour la transmission au montage.</translation>
+    </message>
+    <message>
+        <source>FFV1＋FLAC。可逆マスター用で、非常に大きな空き容量が必要です。</source>
+        <translation>FFV1 + FLAC. Pour les masters sans perte ; nécessite beaucoup d’espace libre.</translation>
+    </message>
+    <message>
+        <source>libx264＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx264 + AAC. Nécessite l’extension de fonctions GPL vérifiée.</translation>
+    </message>
+    <message>
+        <source>libx265＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx265 + AAC. Nécessite l’extension de fonctions GPL vérifiée.</translation>
+    </message>
+    <message>
+        <source>例：video_edited</source>
+        <translation>ex. : video_edited</translation>
+    </message>
+    <message>
+        <source>{0}ではエンコーダー「{1}」を使用できません。</source>
+        <translation>L’encodeur « {1} » ne peut pas être utilisé avec {0}.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は実処理試験に合格していません。</source>
+        <translation>L’encodeur choisi {0} n’a pas réussi de test réel.</translation>
+    </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。</source>
+        <translation>Les fonctions FFmpeg sont en cours de test sur cette machine. Exportez à nouveau une fois le test terminé.</translation>
+    </message>
+    <message>
+        <source>FFmpegの能力情報を取得できませんでした。</source>
+        <translation>Impossible d’obtenir les informations de capacités de FFmpeg.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。</source>
+        <translation>Le moteur FFmpeg choisi n’a aucun encodeur H.264 qui fonctionne sur cette machine.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンの実行ファイルを確認できません。</source>
+        <translation>Impossible de confirmer les exécutables du moteur FFmpeg choisi.</translation>
+    </message>
+    <message>
+        <source>GPL版機能拡張が必要です</source>
+        <translation>Extension de fonctions GPL requise</translation>
+    </message>
+    <message>
+        <source>{0}による書き出しには、検証済みGPL版機能拡張が必要です。
+
+インストーラーから機能拡張を追加するか、別のエンコーダーを選択してください。
+
+詳細: {1}</source>
+        <translation>L’export avec {0} nécessite l’extension de fonctions GPL vérifiée.
+
+Ajoutez l’extension avec le programme d’installation ou choisissez un autre encodeur.
+
+Détails : {1}</translation>
+    </message>
+    <message>
+        <source>書き出しエンジン</source>
+        <translation>Moteur d’export</translation>
+    </message>
+    <message>
+        <source>CPU H.264／HEVCエンコード</source>
+        <translation>Encodage H.264/HEVC par le processeur</translation>
+    </message>
+    <message>
+        <source>この書き出しにはGPL版機能拡張が必要です。</source>
+        <translation>Cet export nécessite l’extension de fonctions GPL.</translation>
+    </message>
+    <message>
+        <source>使用中の機能:
+</source>
+        <translation>Fonctions utilisées :
+</translation>
+    </message>
+    <message>
+        <source>
+
+インストーラーから機能拡張を追加するか、書き出しをキャンセルしてください。</source>
+        <translation>
+
+Ajoutez l’extension avec le programme d’installation ou annulez l’export.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンを使用できません</source>
+        <translation>Moteur d’export indisponible</translation>
+    </message>
+    <message>
+        <source>書き出しに使用できるFFmpegエンジンがありません。</source>
+        <translation>Aucun moteur FFmpeg ne peut être utilisé pour l’export.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンの事前選択が失われました。</source>
+        <translation>Le moteur d’export présélectionné a été perdu.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Le ffmpeg.exe LGPL sélectionné est introuvable. L’export a été arrêté. Réparez la configuration FFmpeg puis réessayez.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Le ffprobe.exe LGPL sélectionné est introuvable. L’export a été arrêté. Réparez la configuration FFmpeg puis réessayez.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Le ffmpeg.exe GPL sélectionné est introuvable. L’export a été arrêté. Réparez la configuration FFmpeg puis réessayez.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>Le ffprobe.exe GPL sélectionné est introuvable. L’export a été arrêté. Réparez la configuration FFmpeg puis réessayez.</translation>
+    </message>
 </context>
 </TS>

@@ -1469,5 +1469,203 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>キャンバス背景色</source>
         <translation>캔버스 배경색</translation>
     </message>
+    <message>
+        <source>GPL版機能拡張が必要です。既存の設定値は保持されます。</source>
+        <translation>GPL 기능 확장이 필요합니다. 기존 설정값은 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能を確認中です。</source>
+        <translation>FFmpeg 기능을 확인하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版FFmpegの必須機能を確認できません。既存の設定値は保持されます。</source>
+        <translation>표준 LGPL판 FFmpeg의 필수 기능을 확인할 수 없습니다. 기존 설정값은 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>GPUプレビューとLGPL/GPL共通のFFmpeg書き出しへ反映します。</source>
+        <translation>GPU 미리보기와 LGPL/GPL 공통 FFmpeg 내보내기에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>LGPL/GPL共通のgblurで書き出します。</source>
+        <translation>LGPL/GPL 공통 gblur로 내보냅니다.</translation>
+    </message>
+    <message>
+        <source>利用可能なH.264エンコーダーなし</source>
+        <translation>사용 가능한 H.264 인코더 없음</translation>
+    </message>
+    <message>
+        <source>（システムのFFmpegが標準版と機能拡張を兼用）</source>
+        <translation> (시스템 FFmpeg가 표준판과 기능 확장을 겸용)</translation>
+    </message>
+    <message>
+        <source>（ハードウェアを逐次確認中）</source>
+        <translation> (하드웨어를 순차 확인 중)</translation>
+    </message>
+    <message>
+        <source>4点変形</source>
+        <translation>4점 변형</translation>
+    </message>
+    <message>
+        <source>名称なし</source>
+        <translation>이름 없음</translation>
+    </message>
+    <message>
+        <source>追加機能が必要なプロジェクト</source>
+        <translation>추가 기능이 필요한 프로젝트</translation>
+    </message>
+    <message>
+        <source>このプロジェクトでは、標準版に含まれない機能が使用されています。</source>
+        <translation>이 프로젝트에는 표준판에 포함되지 않은 기능이 사용되고 있습니다.</translation>
+    </message>
+    <message>
+        <source>{0}
+
+設定値は変更せず保持しています。完成動画を正しく書き出すには、インストーラーからGPL版機能拡張を追加してください。</source>
+        <translation>{0}
+
+설정값은 변경하지 않고 유지합니다. 완성 동영상을 올바르게 내보내려면 설치 프로그램에서 GPL 기능 확장을 추가하세요.</translation>
+    </message>
+    <message>
+        <source>{0}の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。</source>
+        <translation>{0}의 새 변경에는 GPL 기능 확장이 필요합니다. 기존 값은 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。</source>
+        <translation>{0}에 필요한 표준 LGPL판 FFmpeg 기능을 확인할 수 없습니다. 기존 값은 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>LGPL／GPL FFmpegの機能を実機確認中…</source>
+        <translation>LGPL/GPL FFmpeg 기능을 실제 장치에서 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>FFmpeg能力監査に失敗しました。</source>
+        <translation>FFmpeg 기능 감사에 실패했습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能監査に失敗: {0}</source>
+        <translation>FFmpeg 기능 감사 실패: {0}</translation>
+    </message>
+    <message>
+        <source>表示される組み合わせは、選択した固定出力形式で短い実処理試験に成功したものだけです。</source>
+        <translation>표시되는 조합은 선택한 고정 출력 형식으로 짧은 실제 처리 시험에 성공한 것뿐입니다.</translation>
+    </message>
+    <message>
+        <source>H.264＋AAC。Web配布向けの標準形式です。</source>
+        <translation>H.264＋AAC. 웹 배포용 표준 형식입니다.</translation>
+    </message>
+    <message>
+        <source>ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。</source>
+        <translation>ProRes 422＋24-bit PCM. 편집 전달용 대용량 형식입니다.</translation>
+    </message>
+    <message>
+        <source>FFV1＋FLAC。可逆マスター用で、非常に大きな空き容量が必要です。</source>
+        <translation>FFV1＋FLAC. 무손실 마스터용으로 매우 큰 여유 공간이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>libx264＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx264＋AAC. 검증된 GPL 기능 확장이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>libx265＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx265＋AAC. 검증된 GPL 기능 확장이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>例：video_edited</source>
+        <translation>예: video_edited</translation>
+    </message>
+    <message>
+        <source>{0}ではエンコーダー「{1}」を使用できません。</source>
+        <translation>{0}에서는 인코더 「{1}」을(를) 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は実処理試験に合格していません。</source>
+        <translation>선택한 인코더 {0}은(는) 실제 처리 시험에 합격하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。</source>
+        <translation>FFmpeg 기능을 실제 장치에서 확인하는 중입니다. 완료 후 다시 내보내세요.</translation>
+    </message>
+    <message>
+        <source>FFmpegの能力情報を取得できませんでした。</source>
+        <translation>FFmpeg 기능 정보를 가져올 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。</source>
+        <translation>선택된 FFmpeg 엔진에 이 장치에서 사용할 수 있는 H.264 인코더가 없습니다.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンの実行ファイルを確認できません。</source>
+        <translation>선택된 FFmpeg 엔진의 실행 파일을 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>GPL版機能拡張が必要です</source>
+        <translation>GPL 기능 확장이 필요합니다</translation>
+    </message>
+    <message>
+        <source>{0}による書き出しには、検証済みGPL版機能拡張が必要です。
+
+インストーラーから機能拡張を追加するか、別のエンコーダーを選択してください。
+
+詳細: {1}</source>
+        <translation>{0}(으)로 내보내려면 검증된 GPL 기능 확장이 필요합니다.
+
+설치 프로그램에서 기능 확장을 추가하거나 다른 인코더를 선택하세요.
+
+상세: {1}</translation>
+    </message>
+    <message>
+        <source>書き出しエンジン</source>
+        <translation>내보내기 엔진</translation>
+    </message>
+    <message>
+        <source>CPU H.264／HEVCエンコード</source>
+        <translation>CPU H.264/HEVC 인코딩</translation>
+    </message>
+    <message>
+        <source>この書き出しにはGPL版機能拡張が必要です。</source>
+        <translation>이 내보내기에는 GPL 기능 확장이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>使用中の機能:
+</source>
+        <translation>사용 중인 기능:
+</translation>
+    </message>
+    <message>
+        <source>
+
+インストーラーから機能拡張を追加するか、書き出しをキャンセルしてください。</source>
+        <translation>
+
+설치 프로그램에서 기능 확장을 추가하거나 내보내기를 취소하세요.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンを使用できません</source>
+        <translation>내보내기 엔진을 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>書き出しに使用できるFFmpegエンジンがありません。</source>
+        <translation>내보내기에 사용할 수 있는 FFmpeg 엔진이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンの事前選択が失われました。</source>
+        <translation>내보내기 엔진의 사전 선택이 사라졌습니다.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>선택한 LGPL판 ffmpeg.exe을(를) 찾을 수 없습니다. 내보내기를 중지했습니다. FFmpeg 구성을 복구한 후 다시 실행하세요.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>선택한 LGPL판 ffprobe.exe을(를) 찾을 수 없습니다. 내보내기를 중지했습니다. FFmpeg 구성을 복구한 후 다시 실행하세요.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>선택한 GPL판 ffmpeg.exe을(를) 찾을 수 없습니다. 내보내기를 중지했습니다. FFmpeg 구성을 복구한 후 다시 실행하세요.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>선택한 GPL판 ffprobe.exe을(를) 찾을 수 없습니다. 내보내기를 중지했습니다. FFmpeg 구성을 복구한 후 다시 실행하세요.</translation>
+    </message>
 </context>
 </TS>

@@ -1469,5 +1469,203 @@ A exibição do timecode e os limites de quadro podem mudar.</translation>
         <source>キャンバス背景色</source>
         <translation>Cor de fundo da tela</translation>
     </message>
+    <message>
+        <source>GPL版機能拡張が必要です。既存の設定値は保持されます。</source>
+        <translation>Requer a extensão de recursos GPL. As configurações existentes são mantidas.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能を確認中です。</source>
+        <translation>Verificando os recursos do FFmpeg.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版FFmpegの必須機能を確認できません。既存の設定値は保持されます。</source>
+        <translation>Não foi possível confirmar os recursos necessários do FFmpeg LGPL padrão. As configurações existentes são mantidas.</translation>
+    </message>
+    <message>
+        <source>GPUプレビューとLGPL/GPL共通のFFmpeg書き出しへ反映します。</source>
+        <translation>Aplicado à pré-visualização por GPU e à exportação FFmpeg com o motor LGPL ou GPL.</translation>
+    </message>
+    <message>
+        <source>LGPL/GPL共通のgblurで書き出します。</source>
+        <translation>Exportado com gblur, disponível nos motores LGPL e GPL.</translation>
+    </message>
+    <message>
+        <source>利用可能なH.264エンコーダーなし</source>
+        <translation>Nenhum codificador H.264 disponível</translation>
+    </message>
+    <message>
+        <source>（システムのFFmpegが標準版と機能拡張を兼用）</source>
+        <translation> (o FFmpeg do sistema serve como motor padrão e como extensão)</translation>
+    </message>
+    <message>
+        <source>（ハードウェアを逐次確認中）</source>
+        <translation> (verificando o hardware um por um)</translation>
+    </message>
+    <message>
+        <source>4点変形</source>
+        <translation>Perspectiva de quatro cantos</translation>
+    </message>
+    <message>
+        <source>名称なし</source>
+        <translation>Sem nome</translation>
+    </message>
+    <message>
+        <source>追加機能が必要なプロジェクト</source>
+        <translation>O projeto precisa de recursos adicionais</translation>
+    </message>
+    <message>
+        <source>このプロジェクトでは、標準版に含まれない機能が使用されています。</source>
+        <translation>Este projeto usa recursos que a edição padrão não inclui.</translation>
+    </message>
+    <message>
+        <source>{0}
+
+設定値は変更せず保持しています。完成動画を正しく書き出すには、インストーラーからGPL版機能拡張を追加してください。</source>
+        <translation>{0}
+
+As configurações são mantidas sem alteração. Para exportar o vídeo final corretamente, adicione a extensão de recursos GPL pelo instalador.</translation>
+    </message>
+    <message>
+        <source>{0}の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。</source>
+        <translation>Novas alterações em {0} exigem a extensão de recursos GPL. Os valores existentes são mantidos.</translation>
+    </message>
+    <message>
+        <source>{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。</source>
+        <translation>Não foi possível confirmar os recursos do FFmpeg LGPL padrão necessários para {0}. Os valores existentes são mantidos.</translation>
+    </message>
+    <message>
+        <source>LGPL／GPL FFmpegの機能を実機確認中…</source>
+        <translation>Testando os recursos do FFmpeg LGPL/GPL nesta máquina…</translation>
+    </message>
+    <message>
+        <source>FFmpeg能力監査に失敗しました。</source>
+        <translation>A auditoria de recursos do FFmpeg falhou.</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能監査に失敗: {0}</source>
+        <translation>Falha na auditoria de recursos do FFmpeg: {0}</translation>
+    </message>
+    <message>
+        <source>表示される組み合わせは、選択した固定出力形式で短い実処理試験に成功したものだけです。</source>
+        <translation>Só são mostradas as combinações aprovadas num breve teste real no formato de saída fixo selecionado.</translation>
+    </message>
+    <message>
+        <source>H.264＋AAC。Web配布向けの標準形式です。</source>
+        <translation>H.264 + AAC. O formato padrão para distribuição na web.</translation>
+    </message>
+    <message>
+        <source>ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。</source>
+        <translation>ProRes 422 + PCM de 24 bits. Um formato grande para entrega à edição.</translation>
+    </message>
+    <message>
+        <source>FFV1＋FLAC。可逆マスター用で、非常に大きな空き容量が必要です。</source>
+        <translation>FFV1 + FLAC. Para masters sem perdas; precisa de muito espaço livre.</translation>
+    </message>
+    <message>
+        <source>libx264＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx264 + AAC. Requer a extensão de recursos GPL verificada.</translation>
+    </message>
+    <message>
+        <source>libx265＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx265 + AAC. Requer a extensão de recursos GPL verificada.</translation>
+    </message>
+    <message>
+        <source>例：video_edited</source>
+        <translation>ex.: video_edited</translation>
+    </message>
+    <message>
+        <source>{0}ではエンコーダー「{1}」を使用できません。</source>
+        <translation>O codificador “{1}” não pode ser usado com {0}.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は実処理試験に合格していません。</source>
+        <translation>O codificador selecionado {0} não passou num teste real.</translation>
+    </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。</source>
+        <translation>Os recursos do FFmpeg estão sendo testados nesta máquina. Exporte novamente quando o teste terminar.</translation>
+    </message>
+    <message>
+        <source>FFmpegの能力情報を取得できませんでした。</source>
+        <translation>Não foi possível obter as informações de recursos do FFmpeg.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。</source>
+        <translation>O motor FFmpeg selecionado não tem nenhum codificador H.264 que funcione nesta máquina.</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンの実行ファイルを確認できません。</source>
+        <translation>Não foi possível confirmar os executáveis do motor FFmpeg selecionado.</translation>
+    </message>
+    <message>
+        <source>GPL版機能拡張が必要です</source>
+        <translation>Extensão de recursos GPL necessária</translation>
+    </message>
+    <message>
+        <source>{0}による書き出しには、検証済みGPL版機能拡張が必要です。
+
+インストーラーから機能拡張を追加するか、別のエンコーダーを選択してください。
+
+詳細: {1}</source>
+        <translation>Exportar com {0} requer a extensão de recursos GPL verificada.
+
+Adicione a extensão pelo instalador ou escolha outro codificador.
+
+Detalhes: {1}</translation>
+    </message>
+    <message>
+        <source>書き出しエンジン</source>
+        <translation>Motor de exportação</translation>
+    </message>
+    <message>
+        <source>CPU H.264／HEVCエンコード</source>
+        <translation>Codificação H.264/HEVC por CPU</translation>
+    </message>
+    <message>
+        <source>この書き出しにはGPL版機能拡張が必要です。</source>
+        <translation>Esta exportação requer a extensão de recursos GPL.</translation>
+    </message>
+    <message>
+        <source>使用中の機能:
+</source>
+        <translation>Recursos em uso:
+</translation>
+    </message>
+    <message>
+        <source>
+
+インストーラーから機能拡張を追加するか、書き出しをキャンセルしてください。</source>
+        <translation>
+
+Adicione a extensão pelo instalador ou cancele a exportação.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンを使用できません</source>
+        <translation>Motor de exportação indisponível</translation>
+    </message>
+    <message>
+        <source>書き出しに使用できるFFmpegエンジンがありません。</source>
+        <translation>Nenhum motor FFmpeg pode ser usado para a exportação.</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンの事前選択が失われました。</source>
+        <translation>O motor de exportação pré-selecionado foi perdido.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>O ffmpeg.exe LGPL selecionado não foi encontrado. A exportação foi interrompida. Repare a configuração do FFmpeg e tente novamente.</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>O ffprobe.exe LGPL selecionado não foi encontrado. A exportação foi interrompida. Repare a configuração do FFmpeg e tente novamente.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>O ffmpeg.exe GPL selecionado não foi encontrado. A exportação foi interrompida. Repare a configuração do FFmpeg e tente novamente.</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>O ffprobe.exe GPL selecionado não foi encontrado. A exportação foi interrompida. Repare a configuração do FFmpeg e tente novamente.</translation>
+    </message>
 </context>
 </TS>

@@ -1469,5 +1469,203 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>キャンバス背景色</source>
         <translation>画布背景色</translation>
     </message>
+    <message>
+        <source>GPL版機能拡張が必要です。既存の設定値は保持されます。</source>
+        <translation>需要 GPL 功能扩展。现有设置将被保留。</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能を確認中です。</source>
+        <translation>正在检查 FFmpeg 功能。</translation>
+    </message>
+    <message>
+        <source>標準LGPL版FFmpegの必須機能を確認できません。既存の設定値は保持されます。</source>
+        <translation>无法确认标准 LGPL 版 FFmpeg 的必需功能。现有设置将被保留。</translation>
+    </message>
+    <message>
+        <source>GPUプレビューとLGPL/GPL共通のFFmpeg書き出しへ反映します。</source>
+        <translation>应用于 GPU 预览以及 LGPL/GPL 通用的 FFmpeg 导出。</translation>
+    </message>
+    <message>
+        <source>LGPL/GPL共通のgblurで書き出します。</source>
+        <translation>使用 LGPL/GPL 通用的 gblur 导出。</translation>
+    </message>
+    <message>
+        <source>利用可能なH.264エンコーダーなし</source>
+        <translation>没有可用的 H.264 编码器</translation>
+    </message>
+    <message>
+        <source>（システムのFFmpegが標準版と機能拡張を兼用）</source>
+        <translation>（系统 FFmpeg 同时用作标准版和功能扩展）</translation>
+    </message>
+    <message>
+        <source>（ハードウェアを逐次確認中）</source>
+        <translation>（正在逐个检查硬件）</translation>
+    </message>
+    <message>
+        <source>4点変形</source>
+        <translation>四点变形</translation>
+    </message>
+    <message>
+        <source>名称なし</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>追加機能が必要なプロジェクト</source>
+        <translation>项目需要附加功能</translation>
+    </message>
+    <message>
+        <source>このプロジェクトでは、標準版に含まれない機能が使用されています。</source>
+        <translation>此项目使用了标准版不包含的功能。</translation>
+    </message>
+    <message>
+        <source>{0}
+
+設定値は変更せず保持しています。完成動画を正しく書き出すには、インストーラーからGPL版機能拡張を追加してください。</source>
+        <translation>{0}
+
+设置值保持不变。要正确导出成品视频，请通过安装程序添加 GPL 功能扩展。</translation>
+    </message>
+    <message>
+        <source>{0}の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。</source>
+        <translation>对{0}的新更改需要 GPL 功能扩展。现有值已保留。</translation>
+    </message>
+    <message>
+        <source>{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。</source>
+        <translation>无法确认{0}所需的标准 LGPL 版 FFmpeg 功能。现有值已保留。</translation>
+    </message>
+    <message>
+        <source>LGPL／GPL FFmpegの機能を実機確認中…</source>
+        <translation>正在本机实测 LGPL/GPL FFmpeg 功能…</translation>
+    </message>
+    <message>
+        <source>FFmpeg能力監査に失敗しました。</source>
+        <translation>FFmpeg 能力审核失败。</translation>
+    </message>
+    <message>
+        <source>FFmpeg機能監査に失敗: {0}</source>
+        <translation>FFmpeg 功能审核失败：{0}</translation>
+    </message>
+    <message>
+        <source>表示される組み合わせは、選択した固定出力形式で短い実処理試験に成功したものだけです。</source>
+        <translation>仅显示在所选固定输出格式下通过简短实测的组合。</translation>
+    </message>
+    <message>
+        <source>H.264＋AAC。Web配布向けの標準形式です。</source>
+        <translation>H.264＋AAC。适用于网络分发的标准格式。</translation>
+    </message>
+    <message>
+        <source>ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。</source>
+        <translation>ProRes 422＋24 位 PCM。用于剪辑交接的大容量格式。</translation>
+    </message>
+    <message>
+        <source>FFV1＋FLAC。可逆マスター用で、非常に大きな空き容量が必要です。</source>
+        <translation>FFV1＋FLAC。用于无损母版，需要非常大的可用空间。</translation>
+    </message>
+    <message>
+        <source>libx264＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx264＋AAC。需要经过验证的 GPL 功能扩展。</translation>
+    </message>
+    <message>
+        <source>libx265＋AAC。検証済みGPL版機能拡張が必要です。</source>
+        <translation>libx265＋AAC。需要经过验证的 GPL 功能扩展。</translation>
+    </message>
+    <message>
+        <source>例：video_edited</source>
+        <translation>示例：video_edited</translation>
+    </message>
+    <message>
+        <source>{0}ではエンコーダー「{1}」を使用できません。</source>
+        <translation>{0}不能使用编码器“{1}”。</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は実処理試験に合格していません。</source>
+        <translation>所选编码器 {0} 未通过实测。</translation>
+    </message>
+    <message>
+        <source>FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。</source>
+        <translation>正在本机实测 FFmpeg 功能。完成后请重新导出。</translation>
+    </message>
+    <message>
+        <source>FFmpegの能力情報を取得できませんでした。</source>
+        <translation>无法获取 FFmpeg 能力信息。</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンで実機利用できるH.264エンコーダーがありません。</source>
+        <translation>所选 FFmpeg 引擎没有可在本机使用的 H.264 编码器。</translation>
+    </message>
+    <message>
+        <source>選択されたFFmpegエンジンの実行ファイルを確認できません。</source>
+        <translation>无法确认所选 FFmpeg 引擎的可执行文件。</translation>
+    </message>
+    <message>
+        <source>GPL版機能拡張が必要です</source>
+        <translation>需要 GPL 功能扩展</translation>
+    </message>
+    <message>
+        <source>{0}による書き出しには、検証済みGPL版機能拡張が必要です。
+
+インストーラーから機能拡張を追加するか、別のエンコーダーを選択してください。
+
+詳細: {1}</source>
+        <translation>使用{0}导出需要经过验证的 GPL 功能扩展。
+
+请通过安装程序添加功能扩展，或选择其他编码器。
+
+详细信息：{1}</translation>
+    </message>
+    <message>
+        <source>書き出しエンジン</source>
+        <translation>导出引擎</translation>
+    </message>
+    <message>
+        <source>CPU H.264／HEVCエンコード</source>
+        <translation>CPU H.264/HEVC 编码</translation>
+    </message>
+    <message>
+        <source>この書き出しにはGPL版機能拡張が必要です。</source>
+        <translation>此导出需要 GPL 功能扩展。</translation>
+    </message>
+    <message>
+        <source>使用中の機能:
+</source>
+        <translation>正在使用的功能：
+</translation>
+    </message>
+    <message>
+        <source>
+
+インストーラーから機能拡張を追加するか、書き出しをキャンセルしてください。</source>
+        <translation>
+
+请通过安装程序添加功能扩展，或取消导出。</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンを使用できません</source>
+        <translation>无法使用导出引擎</translation>
+    </message>
+    <message>
+        <source>書き出しに使用できるFFmpegエンジンがありません。</source>
+        <translation>没有可用于导出的 FFmpeg 引擎。</translation>
+    </message>
+    <message>
+        <source>書き出しエンジンの事前選択が失われました。</source>
+        <translation>导出引擎的预先选择已丢失。</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>找不到所选的 LGPL 版 ffmpeg.exe。导出已中止。请修复 FFmpeg 配置后重试。</translation>
+    </message>
+    <message>
+        <source>選択済みのLGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>找不到所选的 LGPL 版 ffprobe.exe。导出已中止。请修复 FFmpeg 配置后重试。</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffmpeg.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>找不到所选的 GPL 版 ffmpeg.exe。导出已中止。请修复 FFmpeg 配置后重试。</translation>
+    </message>
+    <message>
+        <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
+        <translation>找不到所选的 GPL 版 ffprobe.exe。导出已中止。请修复 FFmpeg 配置后重试。</translation>
+    </message>
 </context>
 </TS>

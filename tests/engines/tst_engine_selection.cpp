@@ -1,75 +1,14 @@
 // Engine records, the capability map and the choice of one engine per export.
+#include "engine_audit_fixtures.h"
 #include "engines/ffmpeg_engines.h"
 
 #include <QTest>
 
 using namespace velmora;
 using namespace velmora::engines;
+using namespace velmora::testing;
 
 namespace {
-
-struct EngineSpec {
-    bool available = true;
-    bool has_paths = true;
-    QStringList listed_filters;
-    QStringList passed_filters;   // tests that passed
-    QStringList failed_filters;   // tests that ran and failed
-    QStringList listed_encoders;
-    QStringList passed_encoders;
-    QStringList failed_encoders;
-};
-
-void fill(EngineAudit &audit, const EngineSpec &spec) {
-    audit.available = spec.available;
-    audit.installed = spec.has_paths;
-    audit.status = spec.available ? QStringLiteral("available") : QStringLiteral("invalid");
-    if (spec.has_paths) {
-        const QString root = QStringLiteral("/opt/velmora/program/ffmpeg-") + engine_kind_text(audit.kind);
-        audit.paths = EnginePaths{audit.kind, root, root + "/ffmpeg", root + "/ffprobe", SOURCE_BUNDLED, std::nullopt};
-    }
-    for (const auto &n : spec.listed_filters) audit.listed_filters.insert(n);
-    for (const auto &n : spec.passed_filters) audit.filter_tests[n] = CapabilityTest{true, true, true, "smoke passed", 1.0};
-    for (const auto &n : spec.failed_filters) audit.filter_tests[n] = CapabilityTest{true, true, false, "exit=1; x", 1.0};
-    for (const auto &n : spec.listed_encoders) audit.listed_encoders.insert(n);
-    for (const auto &n : spec.passed_encoders)
-        audit.encoder_tests[n] = CapabilityTest{true, true, true, "smoke passed", 1.0};
-    for (const auto &n : spec.failed_encoders)
-        audit.encoder_tests[n] = CapabilityTest{true, true, false, "exit=1; x", 1.0};
-}
-
-DualFFmpegAudit make_audit(const EngineSpec &lgpl, const EngineSpec &gpl) {
-    DualFFmpegAudit audit;
-    fill(*audit.lgpl, lgpl);
-    fill(*audit.gpl, gpl);
-    return audit;
-}
-
-const QStringList COMMON{"colorchannelmixer", "gblur", "lutyuv", "setparams"};
-
-EngineSpec healthy_lgpl() {
-    EngineSpec s;
-    s.listed_filters = COMMON + QStringList{"tpad", "overlay"};
-    s.passed_filters = COMMON;
-    s.listed_encoders = {"ffv1", "prores_ks", "h264_nvenc", "aac", "libopenh264"};
-    s.passed_encoders = {"ffv1", "prores_ks", "libopenh264"};
-    return s;
-}
-
-EngineSpec healthy_gpl() {
-    EngineSpec s;
-    s.listed_filters = COMMON + QStringList{"perspective", "tpad"};
-    s.passed_filters = COMMON + QStringList{"perspective"};
-    s.listed_encoders = {"libx264", "libx265", "aac"};
-    s.passed_encoders = {"libx264", "libx265"};
-    return s;
-}
-
-EngineSpec missing_engine() {
-    EngineSpec s;
-    s.available = false;
-    s.has_paths = false;
-    return s;
-}
 
 const QString GPL_MISSING = QStringLiteral("GPL FFmpeg extension is not available; export was not started");
 const QString LGPL_MISSING = QStringLiteral("LGPL FFmpeg engine is not available; export was not started");

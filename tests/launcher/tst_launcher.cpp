@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTest::newRow("broker alone") << QStringList{broker} << 64;
         QTest::newRow("broker two paths") << QStringList{broker, QStringLiteral("a"), QStringLiteral("b")} << 64;
         QTest::newRow("broker not first") << QStringList{QStringLiteral("a"), broker} << 64;
-        QTest::newRow("broker request") << QStringList{broker, QStringLiteral("/tmp/request.json")} << 70;
+        QTest::newRow("broker request outside a work folder") << QStringList{broker, QStringLiteral("/tmp/request.json")} << 65;
     }
     void helper_dispatch() {
         QFETCH(QStringList, arguments);

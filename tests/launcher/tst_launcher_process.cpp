@@ -86,7 +86,7 @@ private Q_SLOTS:
         QTest::newRow("broker alone") << QStringList{broker} << 64;
         QTest::newRow("broker two paths") << QStringList{broker, QStringLiteral("a"), QStringLiteral("b")} << 64;
         QTest::newRow("broker second") << QStringList{QStringLiteral("x"), broker} << 64;
-        QTest::newRow("broker request") << QStringList{broker, QStringLiteral("request.json")} << 70;
+        QTest::newRow("broker request outside a work folder") << QStringList{broker, QStringLiteral("request.json")} << 65;
     }
     void helper_switches() {
         QFETCH(QStringList, arguments);

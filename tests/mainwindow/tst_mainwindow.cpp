@@ -45,6 +45,14 @@ struct ManualClock {
 
 QStringList drain(MainWindow &w) { return w._perceived_metrics->drain_events(2000); }
 
+// The start-up engine audit is a tracked worker too: a quick stand-in runs
+// and is released before a test counts the registry.
+void settle_engine_audit(MainWindow &w) {
+    w._engine_audit_call = [](const QString &, const engines::CancelEvent *) { return engines::DualFFmpegAudit(); };
+    QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("_detect_encoders")) && !w.ffmpeg_audit_worker &&
+                w._tracked_workers.size() == 0);
+}
+
 // Gives the window a hand-driven clock.  The watchdog and the heartbeat
 // timer are stopped first: they would otherwise compare the real clock with
 // the hand-driven heartbeat.
@@ -528,6 +536,7 @@ private Q_SLOTS:
 
     void worker_registration_and_release() {
         MainWindow w;
+        settle_engine_audit(w);
         ManualClock clock;
         use_clock(w, clock.fn());
         drain(w);
@@ -583,6 +592,7 @@ private Q_SLOTS:
 
     void worker_deleted_by_its_owner_leaves_the_registry() {
         MainWindow w;
+        settle_engine_audit(w);
         QPointer<HeldWorker> worker = new HeldWorker;
         w._mark_worker_started(worker, QStringLiteral("thumbnail"));
         connect(worker, &QThread::finished, &w, [&] { delete worker.data(); });
@@ -594,6 +604,7 @@ private Q_SLOTS:
 
     void running_worker_is_not_released_during_shutdown() {
         MainWindow w;
+        settle_engine_audit(w);
         QPointer<HeldWorker> worker = new HeldWorker;
         w._mark_worker_started(worker, QStringLiteral("export"));
         worker->start();

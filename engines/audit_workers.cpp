@@ -1,0 +1,74 @@
+#include "engines/audit_workers.h"
+
+#include "engines/feature_gating.h"
+
+#include <exception>
+
+namespace velmora::engines {
+
+DualFFmpegAudit run_startup_audit(const QString &app_root, const CancelEvent *cancel_event) {
+    DualAuditOptions options;
+    options.app_root = app_root;
+    options.audit.timeout = 4.0;
+    options.audit.smoke_timeout = 4.0;
+    options.audit.cancel_event = cancel_event;
+    return audit_dual_engines(options);
+}
+
+DualFFmpegAuditWorker::DualFFmpegAuditWorker(const QString &app_root, DualAuditCall call, QObject *parent)
+    : QThread(parent), app_root_(app_root), call_(call ? std::move(call) : DualAuditCall(run_startup_audit)) {
+    qRegisterMetaType<DualAuditPtr>();
+}
+
+void DualFFmpegAuditWorker::cancel() {
+    cancel_event_.set();
+    requestInterruption();
+}
+
+void DualFFmpegAuditWorker::run() {
+    try {
+        auto audit = std::make_shared<DualFFmpegAudit>(call_(app_root_, &cancel_event_));
+        if (!isInterruptionRequested()) Q_EMIT succeeded(audit);
+    } catch (const std::exception &e) {
+        if (!isInterruptionRequested()) Q_EMIT failed(QString::fromUtf8(e.what()));
+    } catch (...) {
+        if (!isInterruptionRequested()) Q_EMIT failed(QString());
+    }
+}
+
+HardwareEncoderAuditWorker::HardwareEncoderAuditWorker(const std::vector<std::pair<QString, EngineAudit>> &engines,
+                                                       Runner runner, QObject *parent)
+    : QThread(parent), engines_(engines), runner_(std::move(runner)) {
+    qRegisterMetaType<CapabilityTest>();
+}
+
+void HardwareEncoderAuditWorker::cancel() {
+    cancel_event_.set();
+    requestInterruption();
+}
+
+bool HardwareEncoderAuditWorker::cancelled() const { return cancel_event_.is_set() || isInterruptionRequested(); }
+
+void HardwareEncoderAuditWorker::run() {
+    try {
+        for (auto &[engine_key, audit] : engines_) {
+            for (const QString &encoder : HARDWARE_AUDIT_ENCODERS) {
+                if (cancelled()) return;
+                CapabilityTest result;
+                try {
+                    result = audit_encoder_capability(audit, encoder, 8.0, runner_, &cancel_event_,
+                                                      [this] { return isInterruptionRequested(); });
+                } catch (const std::exception &e) {
+                    if (!cancelled()) Q_EMIT failed(engine_key, encoder, QString::fromUtf8(e.what()));
+                    continue;
+                }
+                if (cancelled()) return;
+                Q_EMIT result_ready(engine_key, encoder, result);
+            }
+        }
+    } catch (const std::exception &e) {
+        if (!cancelled()) Q_EMIT failed(QString(), QString(), QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace velmora::engines

@@ -1,0 +1,77 @@
+#pragma once
+// The two worker threads of the main window's engine audit: the start-up
+// audit of both engines, and the lazy test of the machine-dependent H.264
+// hardware encoders, one at a time.  Each reports through queued signals
+// and emits nothing once cancelled; neither touches a widget.  The window
+// that starts a worker owns it (Qt parent) and deletes it after `finished`.
+
+#include "engines/capability_audit.h"
+#include "engines/ffmpeg_engines.h"
+
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velmora::engines {
+
+using DualAuditPtr = std::shared_ptr<DualFFmpegAudit>;
+// Runs the audit of both engines for an application root; the cancel event
+// is the worker's.  Replaced by tests to avoid live engines.
+using DualAuditCall = std::function<DualFFmpegAudit(const QString &app_root, const CancelEvent *cancel_event)>;
+
+// The audit the window runs at start-up: smoke tests on, 4 s query and
+// smoke time-outs, everything else at its default.
+DualFFmpegAudit run_startup_audit(const QString &app_root, const CancelEvent *cancel_event);
+
+class DualFFmpegAuditWorker : public QThread {
+    Q_OBJECT
+
+public:
+    explicit DualFFmpegAuditWorker(const QString &app_root, DualAuditCall call = {}, QObject *parent = nullptr);
+    // Sets the cancel event and requests interruption; safe from any thread.
+    void cancel();
+
+Q_SIGNALS:
+    void succeeded(velmora::engines::DualAuditPtr audit);
+    void failed(const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    QString app_root_;
+    DualAuditCall call_;
+    CancelEvent cancel_event_;
+};
+
+class HardwareEncoderAuditWorker : public QThread {
+    Q_OBJECT
+
+public:
+    // `engines`: (engine key, audit) in test order; the worker tests its
+    // own deep copies.  `runner` empty: the brokered runner.
+    HardwareEncoderAuditWorker(const std::vector<std::pair<QString, EngineAudit>> &engines, Runner runner = {},
+                               QObject *parent = nullptr);
+    void cancel();
+
+Q_SIGNALS:
+    void result_ready(const QString &engine_key, const QString &encoder, const velmora::engines::CapabilityTest &result);
+    void failed(const QString &engine_key, const QString &encoder, const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    bool cancelled() const;
+    std::vector<std::pair<QString, EngineAudit>> engines_;
+    Runner runner_;
+    CancelEvent cancel_event_;
+};
+
+}  // namespace velmora::engines
+
+Q_DECLARE_METATYPE(velmora::engines::DualAuditPtr)
+Q_DECLARE_METATYPE(velmora::engines::CapabilityTest)

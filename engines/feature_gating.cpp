@@ -1,0 +1,188 @@
+#include "engines/feature_gating.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::engines {
+
+const QStringList LGPL_H264_ENCODER_PRIORITY{QStringLiteral("h264_nvenc"), QStringLiteral("h264_qsv"),
+                                             QStringLiteral("h264_amf"), QStringLiteral("h264_mf"),
+                                             QStringLiteral("libopenh264")};
+const QStringList HARDWARE_AUDIT_ENCODERS{QStringLiteral("h264_mf"), QStringLiteral("h264_nvenc"),
+                                          QStringLiteral("h264_qsv"), QStringLiteral("h264_amf")};
+
+namespace {
+
+OrderedMap<QString> pairs(std::initializer_list<std::pair<const char *, const char *>> list) {
+    OrderedMap<QString> map;
+    for (const auto &[key, value] : list) map.insert(QString::fromUtf8(key), QString::fromUtf8(value));
+    return map;
+}
+
+QString identity(const QString &text) { return text; }
+
+// Fills "{0}" of a translated template with a value that is not translated.
+QString fill(const QString &template_text, const QString &value, const Translate &translate) {
+    QString out = (translate ? translate : Translate(identity))(template_text);
+    return out.replace(QStringLiteral("{0}"), value);
+}
+
+}  // namespace
+
+const OrderedMap<QString> GPL_FILTER_CAPABILITY_KEYS = pairs({{"perspective", "perspective"}});
+const OrderedMap<QString> GPL_FILTER_LABELS = pairs({{"perspective", "4点変形"}});
+const OrderedMap<QString> FFMPEG_FEATURE_CAPABILITY_KEYS =
+    pairs({{"color_adjust", "color_adjust"},
+           {"temperature_tint", "temperature_tint"},
+           {"background_blur", "background_blur"},
+           {"drop_shadow", "drop_shadow"},
+           {"perspective", "perspective"}});
+
+CapabilityMap engine_capabilities(const DualFFmpegAudit *audit) { return audit ? audit->capabilities() : CapabilityMap(); }
+
+bool restricted_feature_available(const DualFFmpegAudit *audit, const QString &feature) {
+    const QString *key = GPL_FILTER_CAPABILITY_KEYS.find(feature);
+    return audit && key && engine_capabilities(audit).value(*key);
+}
+
+bool ffmpeg_feature_available(const DualFFmpegAudit *audit, const QString &feature) {
+    const QString *key = FFMPEG_FEATURE_CAPABILITY_KEYS.find(feature);
+    return audit && key && engine_capabilities(audit).value(*key);
+}
+
+QStringList encoders_from_engine_audit(const DualFFmpegAudit &audit) {
+    const CapabilityMap caps = audit.capabilities();
+    QStringList names = LGPL_H264_ENCODER_PRIORITY;
+    names << QStringLiteral("libx264") << QStringLiteral("libx265") << QStringLiteral("prores_ks") << QStringLiteral("ffv1");
+    QStringList out;
+    for (const QString &name : names)
+        if (caps.value(QStringLiteral("encoder_") + name)) out << name;
+    return out;
+}
+
+QString encoder_summary_text(const QStringList &available_encoders, bool hardware_pending, bool shared_system_build,
+                             const Translate &translate) {
+    static const std::vector<std::pair<QString, QString>> labels{
+        {"h264_nvenc", "NVENC"},        {"h264_qsv", "QSV"},          {"h264_amf", "AMF"},
+        {"h264_mf", "Media Foundation"}, {"libopenh264", "OpenH264"}, {"libx264", "libx264 (GPL)"},
+        {"libx265", "libx265 (GPL)"},   {"prores_ks", "ProRes"},      {"ffv1", "FFV1"}};
+    const Translate tr = translate ? translate : Translate(identity);
+    QStringList shown;
+    for (const auto &[name, label] : labels)
+        if (available_encoders.contains(name)) shown << label;
+    QString text = shown.isEmpty() ? tr(QStringLiteral("利用可能なH.264エンコーダーなし")) : shown.join(QStringLiteral(" / "));
+    if (shared_system_build) text += tr(QStringLiteral("（システムのFFmpegが標準版と機能拡張を兼用）"));
+    if (hardware_pending) text += tr(QStringLiteral("（ハードウェアを逐次確認中）"));
+    return text;
+}
+
+FeatureGates feature_gates(const DualFFmpegAudit *audit, bool audit_pending, bool project_has_saved_perspective) {
+    const QString common_note = audit_pending ? COMMON_FEATURE_PENDING_NOTE : COMMON_FEATURE_MISSING_NOTE;
+    const auto common = [&](bool available, const QString &tooltip) {
+        return FeatureGate{available, available ? QString() : common_note, available ? tooltip : common_note};
+    };
+    FeatureGates gates;
+    gates.color = common(ffmpeg_feature_available(audit, QStringLiteral("color_adjust")) &&
+                             ffmpeg_feature_available(audit, QStringLiteral("temperature_tint")),
+                         COLOR_AVAILABLE_TOOLTIP);
+    gates.blur = common(ffmpeg_feature_available(audit, QStringLiteral("background_blur")), BLUR_AVAILABLE_TOOLTIP);
+    gates.shadow = common(ffmpeg_feature_available(audit, QStringLiteral("drop_shadow")), COLOR_AVAILABLE_TOOLTIP);
+    const bool perspective = restricted_feature_available(audit, QStringLiteral("perspective"));
+    gates.perspective = FeatureGate{perspective, perspective ? QString() : GPL_FEATURE_NOTE,
+                                    perspective ? QString() : GPL_FEATURE_NOTE};
+    gates.perspective_section_visible = perspective || project_has_saved_perspective;
+    gates.perspective_reset_enabled = perspective;
+    return gates;
+}
+
+QString gate_note_text(const FeatureGate &gate, const Translate &translate) {
+    if (gate.available) return {};
+    return NOTE_PREFIX + (translate ? translate(gate.note) : gate.note);
+}
+
+bool state_has_saved_perspective(const LayerState *state) {
+    if (!state) return false;
+    if (state->perspective_enabled) return true;
+    const std::pair<double, double> corners[] = {
+        {state->perspective_tl_x, 0.0}, {state->perspective_tl_y, 0.0}, {state->perspective_tr_x, 1.0},
+        {state->perspective_tr_y, 0.0}, {state->perspective_bl_x, 0.0}, {state->perspective_bl_y, 1.0},
+        {state->perspective_br_x, 1.0}, {state->perspective_br_y, 1.0}};
+    for (const auto &[value, default_value] : corners)
+        if (!std::isfinite(value) || std::abs(value - default_value) > 0.0005) return true;
+    return false;
+}
+
+std::vector<TimeRange> export_ranges(const std::vector<TimeRange> &items) {
+    std::vector<TimeRange> out;
+    for (const auto &[start, end] : items) {
+        const std::int64_t s = std::max<std::int64_t>(0, start);
+        const std::int64_t e = std::max<std::int64_t>(0, end);
+        if (e > s) out.emplace_back(s, e);
+    }
+    return out;
+}
+
+bool clip_in_ranges(const LayerState &state, const std::vector<TimeRange> &ranges) {
+    if (ranges.empty()) return true;
+    for (const auto &[start, end] : ranges)
+        if (state.end_ms > start && state.start_ms < end) return true;
+    return false;
+}
+
+std::vector<RestrictedFeatureUse> restricted_feature_uses(const std::vector<GatedClip> &clips,
+                                                          const std::vector<TimeRange> &ranges, bool include_inactive) {
+    static const std::set<QString> kinds{"base", "color", "image", "shape", "video"};
+    std::vector<RestrictedFeatureUse> uses;
+    for (const GatedClip &clip : clips) {
+        if (!clip.state || !kinds.count(clip.state->kind)) continue;
+        if (!clip_in_ranges(*clip.state, ranges)) continue;
+        if (!include_inactive && !clip.visual_enabled) continue;
+        if (clip.state->perspective_enabled)
+            uses.push_back({QStringLiteral("perspective"), GPL_FILTER_LABELS.value(QStringLiteral("perspective")),
+                            clip.state->layer_id, clip.state->name, {}});
+    }
+    return uses;
+}
+
+QString restricted_use_detail(const std::vector<RestrictedFeatureUse> &uses, const Translate &translate) {
+    const Translate tr = translate ? translate : Translate(identity);
+    QStringList lines;
+    for (const RestrictedFeatureUse &use : uses) {
+        QString line = QStringLiteral("• ") + tr(use.label);
+        if (!use.settings.isEmpty()) {
+            QStringList settings;
+            for (const QString &setting : use.settings) settings << tr(setting);
+            line += QStringLiteral(" (") + settings.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        line += QStringLiteral(": ") + (use.layer_name.isEmpty() ? tr(QStringLiteral("名称なし")) : use.layer_name);
+        line += QStringLiteral(" [") + use.layer_id + QLatin1Char(']');
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QList<std::pair<QString, QString>> restricted_warning_signature(const std::vector<RestrictedFeatureUse> &uses) {
+    QList<std::pair<QString, QString>> signature;
+    for (const RestrictedFeatureUse &use : uses) signature.append({use.layer_id, use.feature});
+    std::sort(signature.begin(), signature.end());
+    return signature;
+}
+
+QString restricted_warning_informative_text(const std::vector<RestrictedFeatureUse> &uses, const Translate &translate) {
+    const Translate tr = translate ? translate : Translate(identity);
+    std::set<QString> labels;
+    for (const RestrictedFeatureUse &use : uses) labels.insert(tr(use.label));
+    QStringList lines;
+    for (const QString &label : labels) lines << QStringLiteral("・") + label;
+    return fill(RESTRICTED_WARNING_TEMPLATE, lines.join(QLatin1Char('\n')), tr);
+}
+
+bool NoticeThrottle::allow(double now_seconds) {
+    if (now_seconds - last_at_ < NOTICE_INTERVAL_SECONDS) return false;
+    last_at_ = now_seconds;
+    return true;
+}
+
+}  // namespace velmora::engines

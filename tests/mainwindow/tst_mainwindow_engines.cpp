@@ -1,0 +1,413 @@
+// The main window's engine glue: the audit worker and its pending, failed
+// and ready states, the encoder summary, the lazy hardware test, the gated
+// inspector controls and their notes, the project warning once per set of
+// clips, the throttled notices, the export choice rows and the export
+// engine plan.  The audits are records built in code (no engine process).
+#include "engines/engine_audit_fixtures.h"
+#include "engines/engine_fixtures.h"
+#include "mainwindow/app.h"
+#include "runtime/buffered_log.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSemaphore>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+const QString DRAG_HINT = QStringLiteral("左右へドラッグして数値を変更します。Shift=微調整、Ctrl=大きく変更。右側の数値欄では従来どおり直接入力できます。");
+
+// The widgets the inspector and the export panel give the window, under
+// their member names.
+struct Panels {
+    QLabel *encoder_info = nullptr;
+    QComboBox *profiles = nullptr;
+    QComboBox *encoders = nullptr;
+    QLineEdit *output_name = nullptr;
+    QLabel *profile_note = nullptr;
+    QSlider *brightness = nullptr;
+    QCheckBox *blur = nullptr;
+    QCheckBox *perspective = nullptr;
+    QDoubleSpinBox *corner = nullptr;
+    QLabel *scrub = nullptr;
+    QLabel *color_note = nullptr;
+    QLabel *perspective_note = nullptr;
+    QWidget *perspective_section = nullptr;
+    QAction *reset_action = nullptr;
+};
+
+template <typename T>
+T *make(MainWindow &w, const char *name) {
+    auto *widget = new T(&w);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+Panels build_panels(MainWindow &w) {
+    Panels p;
+    p.encoder_info = make<QLabel>(w, "encoder_info_label");
+    p.profiles = make<QComboBox>(w, "export_profile_combo");
+    for (const auto &profile : engines::plan_profiles()) p.profiles->addItem(profile.ui_label(), profile.key);
+    p.encoders = make<QComboBox>(w, "encoder_combo");
+    for (const auto &choice : engines::plan_encoder_choices()) p.encoders->addItem(choice.label, choice.key);
+    p.output_name = make<QLineEdit>(w, "output_name_edit");
+    p.profile_note = make<QLabel>(w, "export_profile_note");
+    p.brightness = make<QSlider>(w, "color_brightness_slider");
+    p.blur = make<QCheckBox>(w, "background_blur_checkbox");
+    p.perspective = make<QCheckBox>(w, "perspective_checkbox");
+    p.corner = make<QDoubleSpinBox>(w, "perspective_spin_tl_x");
+    p.corner->setToolTip(QStringLiteral("左上 X"));
+    p.scrub = make<QLabel>(w, "perspective_scrub_label_tl_x");
+    p.scrub->setToolTip(DRAG_HINT);
+    p.color_note = make<QLabel>(w, "color_adjustment_license_note");
+    p.perspective_note = make<QLabel>(w, "perspective_license_note");
+    p.perspective_section = make<QWidget>(w, "perspective_section");
+    p.reset_action = make<QAction>(w, "perspective_reset_action");
+    return p;
+}
+
+bool row_hidden(QComboBox *combo, const QString &key) {
+    const int row = combo->findData(key);
+    return qobject_cast<QListView *>(combo->view())->isRowHidden(row);
+}
+
+bool row_enabled(QComboBox *combo, const QString &key) {
+    return qobject_cast<QStandardItemModel *>(combo->model())->item(combo->findData(key))->isEnabled();
+}
+
+void add_clip(MainWindow &w, const QString &id, const QString &kind, bool perspective, std::int64_t start = 0,
+              std::int64_t end = 2000) {
+    auto runtime = std::make_shared<LayerRuntime>();
+    runtime->state.layer_id = id;
+    runtime->state.name = id.toUpper();
+    runtime->state.kind = kind;
+    runtime->state.start_ms = start;
+    runtime->state.end_ms = end;
+    runtime->state.perspective_enabled = perspective;
+    w.layers.insert_or_assign(id, runtime);
+}
+
+engines::DualAuditCall returning(const engines::DualFFmpegAudit &audit) {
+    return [audit](const QString &, const engines::CancelEvent *) { return audit; };
+}
+
+// A runner for the lazy encoder tests: writes a small output file and
+// passes, or raises for the encoders named.
+engines::Runner fake_encoder_runner(const QStringList &raising = {}, const QStringList &failing = {}) {
+    return [raising, failing](const QString &exe, const QStringList &args, double, const QString &) {
+        for (const QString &name : raising)
+            if (args.contains(name)) throw std::runtime_error(("driver crashed: " + name).toStdString());
+        engines::ToolResult result;
+        result.executable = exe;
+        result.arguments = args;
+        result.returncode = 0;
+        for (const QString &name : failing)
+            if (args.contains(name)) {
+                result.returncode = 1;
+                result.stderr_text = "Cannot load the driver";
+                return result;
+            }
+        write_bytes(args.last(), QByteArray(256, 'x'));
+        return result;
+    };
+}
+
+struct Messages {
+    QList<std::pair<int, engines::PlanMessage>> seen;
+    void attach(MainWindow &w) {
+        w._engine_message_box = [this](int icon, const engines::PlanMessage &m) { seen.append({icon, m}); };
+    }
+};
+
+}  // namespace
+
+class TestMainWindowEngines : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home_;
+    QString log_dir_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+        log_dir_ = home_.filePath("session-logs");
+        qputenv("VELMORA_SESSION_LOG_DIR", log_dir_.toUtf8());
+    }
+
+    void pending_audit_then_no_engines() {
+        QSemaphore gate;
+        MainWindow w;
+        w._engine_audit_call = [&gate](const QString &, const engines::CancelEvent *cancel) {
+            while (!gate.tryAcquire(1, 10) && !cancel->is_set()) {
+            }
+            return make_audit(missing_engine(), missing_engine());
+        };
+        Messages messages;
+        messages.attach(w);
+        const Panels p = build_panels(w);
+        QTRY_VERIFY(w.ffmpeg_audit_worker);
+        QCOMPARE(p.encoder_info->text(), QStringLiteral("LGPL／GPL FFmpegの機能を実機確認中…"));
+        QVERIFY(w._ffmpeg_engine_audit_pending);
+        QCOMPARE(p.brightness->toolTip(), engines::COMMON_FEATURE_PENDING_NOTE);
+        QCOMPARE(p.perspective->toolTip(), engines::GPL_FEATURE_NOTE);
+        QCOMPARE(p.color_note->text(), "※ " + engines::COMMON_FEATURE_PENDING_NOTE);
+        QVERIFY(!p.perspective_section->isVisibleTo(&w));
+        const engines::EngineChoice waiting = w._select_export_engine_for_items({}, "auto");
+        QCOMPARE(waiting.error, QStringLiteral("FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。"));
+
+        gate.release();
+        QTRY_VERIFY(!w.ffmpeg_audit_worker);
+        QVERIFY(!w._ffmpeg_engine_audit_pending);
+        QCOMPARE(p.encoder_info->text(), QStringLiteral("利用可能なH.264エンコーダーなし（ハードウェアを逐次確認中）"));
+        // No engine: no hardware test, and the summary loses its suffix.
+        QTRY_VERIFY(!w._hardware_encoder_audit_pending);
+        QVERIFY(!w.hardware_encoder_audit_worker);
+        QCOMPARE(p.encoder_info->text(), QStringLiteral("利用可能なH.264エンコーダーなし"));
+        QCOMPARE(p.brightness->toolTip(), engines::COMMON_FEATURE_MISSING_NOTE);
+        QCOMPARE(p.blur->toolTip(), engines::COMMON_FEATURE_MISSING_NOTE);
+        QCOMPARE(p.perspective->toolTip(), engines::GPL_FEATURE_NOTE);
+        QCOMPARE(p.corner->toolTip(), engines::GPL_FEATURE_NOTE);
+        QVERIFY(!p.scrub->isEnabled());
+        QVERIFY(p.perspective_note->isVisibleTo(&w));
+        QVERIFY(messages.seen.isEmpty());
+    }
+
+    void ready_audit_gates_and_hardware_test() {
+        MainWindow w;
+        EngineSpec lgpl = healthy_lgpl();
+        lgpl.listed_encoders << "h264_qsv" << "h264_amf";
+        w._engine_audit_call = returning(make_audit(lgpl, healthy_gpl()));
+        w._hardware_encoder_runner = fake_encoder_runner({QStringLiteral("h264_qsv")}, {QStringLiteral("h264_amf")});
+        const Panels p = build_panels(w);
+        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        QVERIFY(w._hardware_encoder_audit_pending);
+        QCOMPARE(p.encoder_info->text(),
+                 QStringLiteral("OpenH264 / libx264 (GPL) / libx265 (GPL) / ProRes / FFV1（ハードウェアを逐次確認中）"));
+        QCOMPARE(p.brightness->toolTip(), engines::COLOR_AVAILABLE_TOOLTIP);
+        QCOMPARE(p.blur->toolTip(), engines::BLUR_AVAILABLE_TOOLTIP);
+        QCOMPARE(p.perspective->toolTip(), QString());
+        QCOMPARE(p.corner->toolTip(), QStringLiteral("左上 X"));
+        QCOMPARE(p.scrub->toolTip(), DRAG_HINT);
+        QVERIFY(p.scrub->isEnabled());
+        QVERIFY(!p.color_note->isVisibleTo(&w));
+        QCOMPARE(p.color_note->text(), QString());
+        QVERIFY(p.perspective_section->isVisibleTo(&w));
+        QVERIFY(p.reset_action->isEnabled());
+        QVERIFY(w._restricted_feature_available("perspective"));
+
+        // The lazy test: NVENC passes on the standard engine; QSV raises
+        // and is only logged.
+        QTRY_VERIFY_WITH_TIMEOUT(!w._hardware_encoder_audit_pending, 5000);
+        QVERIFY(w.available_encoders.contains("h264_nvenc"));
+        QVERIFY(w._ffmpeg_engine_audit->lgpl->encoder_available("h264_nvenc"));
+        QVERIFY2(!w.available_encoders.contains("h264_qsv"), "a raising test leaves the encoder unavailable");
+        QCOMPARE(p.encoder_info->text(),
+                 QStringLiteral("NVENC / OpenH264 / libx264 (GPL) / libx265 (GPL) / ProRes / FFV1"));
+        if (w._performance_log_writer) w._performance_log_writer->close(2.0);
+        QFile log(log_dir_ + "/performance.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains("encoder-audit-failed engine=lgpl encoder=h264_qsv error=driver crashed: h264_qsv"),
+                 qPrintable(text.right(600)));
+        QVERIFY2(text.contains("encoder-audit-unavailable engine=lgpl encoder=h264_amf detail=encode failed: exit=1;"),
+                 qPrintable(text.right(600)));
+        QVERIFY(!w.available_encoders.contains("h264_amf"));
+    }
+
+    void extension_only_gets_no_hardware_test() {
+        MainWindow w;
+        w._engine_audit_call = returning(make_audit(missing_engine(), healthy_gpl()));
+        w._hardware_encoder_runner = [](const QString &, const QStringList &, double, const QString &) -> engines::ToolResult {
+            throw std::runtime_error("no hardware test may run");
+        };
+        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        QTRY_VERIFY(!w._hardware_encoder_audit_pending);
+        QVERIFY(!w.hardware_encoder_audit_worker);
+    }
+
+    void failed_audit() {
+        MainWindow w;
+        w._engine_audit_call = [](const QString &, const engines::CancelEvent *) -> engines::DualFFmpegAudit {
+            throw RuntimeError("manifest unreadable");
+        };
+        const Panels p = build_panels(w);
+        QTRY_VERIFY(!w._ffmpeg_engine_audit_pending);
+        QVERIFY(!w._ffmpeg_engine_audit);
+        QCOMPARE(w._ffmpeg_engine_audit_error, QStringLiteral("manifest unreadable"));
+        QCOMPARE(p.encoder_info->text(), QStringLiteral("FFmpeg機能監査に失敗: manifest unreadable"));
+        QCOMPARE(w._select_export_engine_for_items({}, "auto").error, QStringLiteral("manifest unreadable"));
+        QVERIFY(!w._ffmpeg_feature_available("color_adjust"));
+    }
+
+    void project_warning_once_per_set_of_clips() {
+        MainWindow w;
+        Messages messages;
+        messages.attach(w);
+        add_clip(w, "v1", "video", true);
+        w._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
+        QTRY_COMPARE(messages.seen.size(), 1);
+        const auto &[icon, box] = messages.seen.first();
+        QCOMPARE(icon, int(QMessageBox::Warning));
+        QCOMPARE(box.title, QStringLiteral("追加機能が必要なプロジェクト"));
+        QCOMPARE(box.text, QStringLiteral("このプロジェクトでは、標準版に含まれない機能が使用されています。"));
+        QVERIFY(box.informative.startsWith(QStringLiteral("・4点変形\n\n")));
+        QCOMPARE(box.detailed, QStringLiteral("• 4点変形: V1 [v1]"));
+
+        w._warn_if_project_uses_unavailable_restricted_features();
+        QCOMPARE(messages.seen.size(), 1);
+        // A disabled clip counts too, and changes the set.
+        add_clip(w, "v2", "image", true);
+        w.layers.find("v2")->get()->state.enabled = false;
+        w._warn_if_project_uses_unavailable_restricted_features();
+        QCOMPARE(messages.seen.size(), 2);
+        // A committed load resets the signature: the warning shows again.
+        w._project_restricted_warning_signature.clear();
+        w._warn_if_project_uses_unavailable_restricted_features();
+        QCOMPARE(messages.seen.size(), 3);
+        // Corners alone keep the section but warn about nothing.
+        MainWindow other;
+        Messages quiet;
+        quiet.attach(other);
+        const Panels p = build_panels(other);
+        add_clip(other, "c", "video", false);
+        other.layers.find("c")->get()->state.perspective_br_x = 0.8;
+        other._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
+        QTRY_VERIFY(other._ffmpeg_engine_audit);
+        other._warn_if_project_uses_unavailable_restricted_features();
+        QVERIFY(quiet.seen.isEmpty());
+        QVERIFY(p.perspective_section->isVisibleTo(&other));
+        QVERIFY(!p.reset_action->isEnabled());
+    }
+
+    void notices_are_throttled() {
+        MainWindow w;
+        double now = 500.0;
+        w._monotonic_clock = [&now] { return now; };
+        w._show_restricted_feature_notice("perspective");
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("4点変形の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。"));
+        now = 500.3;
+        w._show_common_ffmpeg_feature_notice(QStringLiteral("背景ぼかし"));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("4点変形の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。"));
+        now = 500.6;
+        w._show_common_ffmpeg_feature_notice(QStringLiteral("背景ぼかし"));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("背景ぼかしに必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。"));
+    }
+
+    void profile_change_renames_outputs() {
+        MainWindow w;
+        w._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
+        const Panels p = build_panels(w);
+        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        p.output_name->setText("holiday.mp4");
+        w.export_queue = {ExportQueueItem{"a", 0, 1000, "first.mp4"}, ExportQueueItem{"b", 1000, 2000, "a|b.mp4"}};
+        p.profiles->setCurrentIndex(p.profiles->findData("high_quality_mov"));
+        w._on_export_profile_changed();
+        QCOMPARE(p.output_name->text(), QStringLiteral("holiday.mov"));
+        QCOMPARE(p.output_name->placeholderText(), QStringLiteral("例：video_edited.mov"));
+        QCOMPARE(w.export_queue[0].filename, QStringLiteral("first.mov"));
+        QCOMPARE(w.export_queue[1].filename, QStringLiteral("output_02.mov"));
+        QCOMPARE(p.profile_note->text(), QStringLiteral("ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。"));
+        QCOMPARE(p.encoders->currentData().toString(), QStringLiteral("prores_lt"));
+        QVERIFY(row_hidden(p.encoders, "auto_h264"));
+        // The GPL profiles cannot run here and are hidden.
+        QVERIFY(row_hidden(p.profiles, "cpu_h264_mp4_gpl"));
+        QVERIFY(row_enabled(p.profiles, "lossless_master_mkv"));
+    }
+
+    void saved_gpl_profile_stays_and_explains() {
+        MainWindow w;
+        Messages messages;
+        messages.attach(w);
+        w._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
+        const Panels p = build_panels(w);
+        w._loaded_project_requested_profile_key = "cpu_h264_mp4_gpl";
+        w._loaded_project_requested_encoder_key = "libx264";
+        p.profiles->setCurrentIndex(p.profiles->findData("cpu_h264_mp4_gpl"));
+        p.encoders->setCurrentIndex(p.encoders->findData("libx264"));
+        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        QCOMPARE(p.profiles->currentData().toString(), QStringLiteral("cpu_h264_mp4_gpl"));
+        QVERIFY(!row_hidden(p.profiles, "cpu_h264_mp4_gpl"));
+        QCOMPARE(p.encoders->currentData().toString(), QStringLiteral("libx264"));
+        QVERIFY(!w._configure_export_engine_plan({ExportQueueItem{"a", 0, 1000, "a.mp4"}}, true));
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen.first().first, int(QMessageBox::Critical));
+        QCOMPARE(messages.seen.first().second.title, QStringLiteral("GPL版機能拡張が必要です"));
+        QVERIFY(messages.seen.first().second.text.startsWith(QStringLiteral("CPU H.264 MP4（GPL）による書き出しには")));
+        QVERIFY(w._export_engine_plan.empty());
+    }
+
+    void plan_activation_and_vanished_executable() {
+        QTemporaryDir dir;
+        make_fake_engine(dir.filePath("lgpl"));
+        EngineSpec lgpl = healthy_lgpl();
+        lgpl.root = dir.filePath("lgpl");
+        MainWindow w;
+        w._engine_audit_call = returning(make_audit(lgpl, missing_engine()));
+        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        QCOMPARE(*w.ffprobe_path, dir.filePath("lgpl/ffprobe"));
+        add_clip(w, "v", "video", false);
+        const QList<ExportQueueItem> items{ExportQueueItem{"a", 0, 1000, "a.mp4"}, ExportQueueItem{"b", 1000, 2000, "b.mp4"}};
+        QVERIFY(w._configure_export_engine_plan(items, true));
+        QCOMPARE(w._export_encoder_plan.at("a"), QStringLiteral("libopenh264"));
+        QCOMPARE(w._export_profile_plan.at("b"), QStringLiteral("standard_mp4"));
+        QCOMPARE(w._export_required_filters(items), (QStringList{"colorchannelmixer", "setparams", "tpad"}));
+
+        w._activate_export_engine_for_item(items[0]);
+        QCOMPARE(w._active_export_encoder_override, QStringLiteral("libopenh264"));
+        QCOMPARE(w._current_export_encoder_choice().key, QStringLiteral("auto_h264"));
+        QCOMPARE(w._active_export_ffmpeg_path(), dir.filePath("lgpl/ffmpeg"));
+        QFile::remove(dir.filePath("lgpl/ffmpeg"));
+        try {
+            w._active_export_ffmpeg_path();
+            QFAIL("a vanished planned ffmpeg must be refused");
+        } catch (const RuntimeError &e) {
+            QVERIFY(e.message().startsWith(QStringLiteral("選択済みのLGPL版 ffmpeg.exe が見つかりません。")));
+        }
+        QVERIFY(w._diagnostic_active_export_ffmpeg_path().startsWith("<missing planned LGPL binary: " + dir.filePath("lgpl/ffmpeg") + "; "));
+
+        w._clear_export_engine_plan();
+        try {
+            w._activate_export_engine_for_item(items[1]);
+            QFAIL("an item without a plan must be refused");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.message(), QStringLiteral("書き出しエンジンの事前選択が失われました。"));
+        }
+        QCOMPARE(w._active_export_ffmpeg_path(), w.ffmpeg_path.value_or(QString()));
+    }
+
+    void missing_engines_are_reported() {
+        MainWindow w;
+        Messages messages;
+        messages.attach(w);
+        w._engine_audit_call = returning(make_audit(missing_engine(), missing_engine()));
+        w.ffmpeg_path.reset();
+        w._check_dependencies();
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen.first().second.title, QStringLiteral("FFmpegが見つかりません"));
+        // The reason names the roads that were tried; the list names the
+        // missing program as this platform spells it.
+        QVERIFY(messages.seen.first().second.text.endsWith(QStringLiteral("\n\n") + engines::_binary_names().first));
+    }
+};
+
+QTEST_MAIN(TestMainWindowEngines)
+#include "tst_mainwindow_engines.moc"
