@@ -739,5 +739,29 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>Die Zielspur-ID ist keine Zeichenkette.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Video-Einblendung</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Video-Ausblendung</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Lautstärke-Einblendung</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Lautstärke-Ausblendung</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marker {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} Clips</translation>
+    </message>
 </context>
 </TS>

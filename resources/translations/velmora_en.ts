@@ -739,5 +739,29 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>Target track ID is not a string.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Video fade in</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Video fade out</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Volume fade in</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Volume fade out</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marker {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clips</translation>
+    </message>
 </context>
 </TS>

@@ -739,5 +739,29 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>El ID de la pista de destino no es una cadena.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Fundido de entrada de vídeo</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Fundido de salida de vídeo</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Fundido de entrada de volumen</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Fundido de salida de volumen</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marcador {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clips</translation>
+    </message>
 </context>
 </TS>

@@ -739,5 +739,29 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>L'ID de la piste cible n'est pas une chaîne.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Fondu d'entrée vidéo</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Fondu de sortie vidéo</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Fondu d'entrée du volume</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Fondu de sortie du volume</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marqueur {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clips</translation>
+    </message>
 </context>
 </TS>

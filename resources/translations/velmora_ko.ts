@@ -739,5 +739,29 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>대상 트랙 ID가 문자열이 아닙니다.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>영상 페이드 인</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>영상 페이드 아웃</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>볼륨 페이드 인</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>볼륨 페이드 아웃</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>마커 {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / 클립 {0}개</translation>
+    </message>
 </context>
 </TS>

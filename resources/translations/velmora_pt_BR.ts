@@ -739,5 +739,29 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>O ID da faixa de destino não é uma string.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Fade in de vídeo</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Fade out de vídeo</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Fade in de volume</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Fade out de volume</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marcador {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clipes</translation>
+    </message>
 </context>
 </TS>

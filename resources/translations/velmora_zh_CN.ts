@@ -739,5 +739,29 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <source>ターゲットトラックIDが文字列ではありません。</source>
         <translation>目标轨道 ID 不是字符串。</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>视频淡入</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>视频淡出</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>音量淡入</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>音量淡出</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>标记 {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} 个剪辑</translation>
+    </message>
 </context>
 </TS>
