@@ -828,6 +828,12 @@ public:
 
     // Widgets made by the window builder (read by the diagnostics).
     QPointer<QWidget> timeline;
+    QPointer<QWidget> timeline_header;  // the sticky ruler above the timeline
+    // Timeline glue (mainwindow_timeline.cpp): creates `timeline` and
+    // `timeline_header` for the layout to place, with the in-widget ruler and
+    // range-handle dragging off; and the timeline's piece of the runtime text.
+    void _create_timeline_widgets();
+    QString _timeline_runtime_text(bool localized) const;
     QPointer<QWidget> layer_table;
     QPointer<QWidget> canvas_view;
 

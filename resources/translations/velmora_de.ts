@@ -763,5 +763,9 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <source> / {0}クリップ</source>
         <translation> / {0} Clips</translation>
     </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>Abruf fehlgeschlagen</translation>
+    </message>
 </context>
 </TS>

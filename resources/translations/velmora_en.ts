@@ -763,5 +763,9 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <source> / {0}クリップ</source>
         <translation> / {0} clips</translation>
     </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>failed to read</translation>
+    </message>
 </context>
 </TS>

@@ -763,5 +763,9 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <source> / {0}クリップ</source>
         <translation> / {0} clips</translation>
     </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>error al obtener</translation>
+    </message>
 </context>
 </TS>

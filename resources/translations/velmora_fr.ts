@@ -763,5 +763,9 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <source> / {0}クリップ</source>
         <translation> / {0} clips</translation>
     </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>échec de la lecture</translation>
+    </message>
 </context>
 </TS>

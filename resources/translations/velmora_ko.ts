@@ -763,5 +763,9 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <source> / {0}クリップ</source>
         <translation> / 클립 {0}개</translation>
     </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>취득 실패</translation>
+    </message>
 </context>
 </TS>

@@ -763,5 +763,9 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <source> / {0}クリップ</source>
         <translation> / {0} clipes</translation>
     </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>falha ao obter</translation>
+    </message>
 </context>
 </TS>

@@ -763,5 +763,9 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <source> / {0}クリップ</source>
         <translation> / {0} 个剪辑</translation>
     </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>获取失败</translation>
+    </message>
 </context>
 </TS>
