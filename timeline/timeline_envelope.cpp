@@ -146,6 +146,32 @@ double audio_volume_from_effective(const TimelineClip &clip, double time_ms, dou
     return std::clamp(effective / g, MIN_LINEAR_GAIN, 1.0);
 }
 
+QPolygonF zigzag_points(const QPointF &a, const QPointF &b, double wavelength, double amplitude) {
+    QPolygonF points;
+    points << a;
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length >= 10.0) {
+        const QPointF normal(-d.y() / length, d.x() / length);
+        const int steps = std::max(2, int(length / std::max(4.0, wavelength)));
+        for (int i = 1; i < steps; ++i) {
+            const double shift = (i % 2 == 1) ? amplitude : -amplitude;
+            points << a + d * (double(i) / steps) + normal * shift;
+        }
+    }
+    points << b;
+    return points;
+}
+
+QRectF value_badge_rect(const QPointF &anchor, double text_advance, double font_height, const QSizeF &widget_size,
+                        double header_width) {
+    const double w = text_advance + 12.0;
+    const double h = std::max(18.0, font_height + 6.0);
+    const double x = std::max(header_width + 2.0, std::min(anchor.x() + 9.0, widget_size.width() - w - 4.0));
+    const double y = std::max(2.0, std::min(anchor.y() - h - 8.0, widget_size.height() - h - 3.0));
+    return QRectF(x, y, w, h);
+}
+
 QString seconds_label(double value_ms) {
     const double seconds = std::isnan(value_ms) ? 0.0 : std::max(0.0, value_ms / 1000.0);
     return velmora::tr_format(QStringLiteral("{0}秒"), QString::number(seconds, 'f', 2));

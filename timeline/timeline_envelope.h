@@ -10,7 +10,9 @@
 
 #include "timeline/timeline_records.h"
 
+#include <QPolygonF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -63,5 +65,16 @@ QString seconds_label(double value_ms);
 QString fade_badge_label(FadeChannel channel, bool fade_in);
 // " / {0}クリップ" for more than one clip, else empty.
 QString multi_clip_badge_suffix(int count);
+
+// Points of the zigzag that audio lines are drawn with: a straight line
+// below 10 px, else alternating offsets of `amplitude` across the segment,
+// one step per `wavelength` (at least 4 px, at least 2 steps).
+QPolygonF zigzag_points(const QPointF &a, const QPointF &b, double wavelength = 8.0, double amplitude = 1.8);
+
+// Where a value badge of this text width and font height goes: up and to the
+// right of its anchor, pushed back inside the widget and never over the
+// track header column.
+QRectF value_badge_rect(const QPointF &anchor, double text_advance, double font_height, const QSizeF &widget_size,
+                        double header_width);
 
 }  // namespace velmora::timeline

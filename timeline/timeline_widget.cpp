@@ -1417,22 +1417,7 @@ void TimelineWidget::_schedule_inspector_clear(int delay_ms) {
 void TimelineWidget::_draw_zigzag_segment(QPainter &painter, const QPointF &a, const QPointF &b, const QPen &pen,
                                           double wavelength, double amplitude) {
     painter.setPen(pen);
-    const QPointF d = b - a;
-    const double length = std::hypot(d.x(), d.y());
-    if (length < 10.0) {
-        painter.drawLine(a, b);
-        return;
-    }
-    const QPointF normal(-d.y() / length, d.x() / length);
-    const int steps = std::max(2, int(length / std::max(4.0, wavelength)));
-    QPolygonF points;
-    points << a;
-    for (int i = 1; i < steps; ++i) {
-        const double shift = (i % 2 == 1) ? amplitude : -amplitude;
-        points << a + d * (double(i) / steps) + normal * shift;
-    }
-    points << b;
-    painter.drawPolyline(points);
+    painter.drawPolyline(zigzag_points(a, b, wavelength, amplitude));
 }
 
 void TimelineWidget::_draw_value_badge(QPainter &painter, const QPointF &anchor, const QString &text, const QString &accent) {
@@ -1441,11 +1426,7 @@ void TimelineWidget::_draw_value_badge(QPainter &painter, const QPointF &anchor,
     badge_font.setPointSizeF(std::max(7.5, badge_font.pointSizeF() - 1.0));
     painter.setFont(badge_font);
     const QFontMetricsF metrics(badge_font);
-    const double w = metrics.horizontalAdvance(text) + 12.0;
-    const double h = std::max(18.0, metrics.height() + 6.0);
-    const double x = std::max(_header_width + 2.0, std::min(anchor.x() + 9.0, double(width()) - w - 4.0));
-    const double y = std::max(2.0, std::min(anchor.y() - h - 8.0, double(height()) - h - 3.0));
-    const QRectF r(x, y, w, h);
+    const QRectF r = value_badge_rect(anchor, metrics.horizontalAdvance(text), metrics.height(), QSizeF(size()), _header_width);
     painter.setPen(QPen(QColor(accent), 1.0));
     painter.setBrush(QColor(20, 24, 31, 232));
     painter.drawRoundedRect(r, 4.0, 4.0);

@@ -128,6 +128,35 @@ private Q_SLOTS:
         QCOMPARE(audio_wave_rect(QRectF(0, 0, 2, 10)).height(), 8.0);
     }
 
+    void zigzag_shape() {
+        const QPolygonF short_line = zigzag_points(QPointF(0, 0), QPointF(9, 0));
+        QCOMPARE(short_line.size(), 2);
+        const QPolygonF line = zigzag_points(QPointF(0, 10), QPointF(40, 10));
+        QCOMPARE(line.size(), 6);  // 5 steps: both ends and 4 shifted points
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(line[i].x(), 8.0 * i);
+            QVERIFY(near(line[i].y(), 10.0 + (i % 2 == 1 ? 1.8 : -1.8)));
+        }
+        QCOMPARE(line.last(), QPointF(40, 10));
+    }
+
+    void value_badge_stays_inside() {
+        const QSizeF widget(800.0, 300.0);
+        // Near the right edge: 4 px inside.
+        QRectF r = value_badge_rect(QPointF(790, 150), 50.0, 14.0, widget, 128.0);
+        QCOMPARE(r.right(), 800.0 - 4.0);
+        QCOMPARE(r.width(), 62.0);
+        QCOMPARE(r.height(), 20.0);
+        // Near the top: 2 px below it.
+        r = value_badge_rect(QPointF(300, 5), 50.0, 10.0, widget, 128.0);
+        QCOMPARE(r.top(), 2.0);
+        QCOMPARE(r.height(), 18.0);
+        // Never over the header column.
+        r = value_badge_rect(QPointF(0, 150), 50.0, 10.0, widget, 128.0);
+        QCOMPARE(r.left(), 130.0);
+        QCOMPARE(r.bottom(), 150.0 - 8.0);
+    }
+
     void labels() {
         QCOMPARE(seconds_label(1234.0), QStringLiteral("1.23秒"));
         QCOMPARE(seconds_label(-5.0), QStringLiteral("0.00秒"));

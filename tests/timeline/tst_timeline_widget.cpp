@@ -577,6 +577,55 @@ private Q_SLOTS:
         QVERIFY(!w->_fade_handle_at(QPointF(128.0 + 155.0, y)));
     }
 
+    void envelope_lines_and_keyframes() {
+        auto w = make_widget(10000);  // 10 ms a pixel
+        w->set_embedded_ruler(false);
+        ClipPtr visual = clip("v", 0, 5000);
+        visual->opacity = 0.5;
+        visual->keyframes = {1000, 3000};
+        visual->opacity_keyframes = {{3000, 0.2}};
+        ClipPtr sound = clip("s", 0, 4000);
+        sound->kind = QStringLiteral("audio");
+        sound->has_visual = false;
+        sound->has_audio_source = true;
+        sound->audio_volume = 0.1;
+        sound->audio_keyframes = {{1000, 0.1}};
+        w->set_timeline_tracks({track("t1", {visual}), track("t2", {sound})});
+        const QRectF vr = w->_clip_rect(0, *visual);
+        const QRectF sr = w->_clip_rect(1, *sound);
+
+        // The opacity line between keyframes: 0.2 everywhere (one keyframe).
+        const double line_y = opacity_y(vr, 0.2);
+        auto hit = w->_opacity_line_at(QPointF(w->_x_for_ms(2000), line_y + 6.0));
+        QVERIFY(hit);
+        QCOMPARE(hit->clip->layer_id, QStringLiteral("v"));
+        QCOMPARE(hit->value, 0.2);
+        QVERIFY(!w->_opacity_line_at(QPointF(w->_x_for_ms(2000), line_y + 7.0)));
+        QVERIFY(!w->_opacity_line_at(QPointF(w->_x_for_ms(2000), sr.center().y())));  // audio-only clip below
+
+        // Transform keyframes take the opacity keyframe of exactly their time.
+        hit = w->_keyframe_at(QPointF(w->_x_for_ms(3000) + 8.0, opacity_y(vr, 0.2) - 9.0));
+        QVERIFY(hit);
+        QCOMPARE(hit->time_ms, std::int64_t(3000));
+        QVERIFY(!w->_keyframe_at(QPointF(w->_x_for_ms(3000) + 9.0, opacity_y(vr, 0.2))));
+
+        // The volume line sits at -20 dB, two thirds up the wave rectangle.
+        const double volume_line = volume_y(sr, 0.1);
+        QVERIFY(std::fabs(volume_line - (audio_wave_rect(sr).bottom() - audio_wave_rect(sr).height() * 2.0 / 3.0)) < 1e-9);
+        hit = w->_audio_volume_line_at(QPointF(w->_x_for_ms(2000), volume_line - 6.5));
+        QVERIFY(hit);
+        QVERIFY(std::fabs(hit->value - 0.1) < 1e-9);
+        hit = w->_audio_keyframe_at(QPointF(w->_x_for_ms(1000) - 8.0, volume_line + 9.0));
+        QVERIFY(hit);
+        QCOMPARE(hit->time_ms, std::int64_t(1000));
+
+        w->set_razor_mode(true);
+        QVERIFY(!w->_audio_volume_line_at(QPointF(w->_x_for_ms(2000), volume_line)));
+        w->set_razor_mode(false);
+        w->timeline_tracks[1]->locked = true;
+        QVERIFY(!w->_audio_volume_line_at(QPointF(w->_x_for_ms(2000), volume_line)));
+    }
+
     void snapping_uses_view_thresholds() {
         auto w = make_widget(10000);  // 10 ms a pixel: 60 and 140 ms
         w->set_timeline_tracks({track("t1", {clip("a", 1000, 2000)})});
