@@ -655,13 +655,12 @@ QRectF TimelineWidget::_track_reorder_grip_rect(int row) const {
     return QRectF(3.0, _row_top(row) + 3.0, 20.0, double(std::min(24, std::max(18, h - 6))));
 }
 
-std::optional<ClipAtResult> TimelineWidget::_clip_at(const QPointF &point) const {
+std::optional<ClipAtResult> TimelineWidget::_clip_at(const QPointF &point) {
     const int row = _row_at(point.y());
     if (row < 0 || point.x() < _header_width || _track_is_locked(row)) return std::nullopt;
     const std::int64_t t = _ms_for_x(point.x());
     const std::int64_t tolerance = _snap_threshold_ms(_handle_tolerance_px + 1.0);
-    auto *self = const_cast<TimelineWidget *>(this);  // the index may be rebuilt lazily
-    const std::vector<ClipPtr> candidates = self->_clips_for_window(row, double(t - tolerance), double(t + tolerance + 1));
+    const std::vector<ClipPtr> candidates = _clips_for_window(row, double(t - tolerance), double(t + tolerance + 1));
     const TimelineViewport viewport = _viewport();
     const auto hit = pick_clip_hit(candidates, point.x(), [&viewport](std::int64_t ms) { return viewport.x_for_ms(double(ms)); },
                                    selected_layer_ids, selected_layer_id, _handle_tolerance_px);

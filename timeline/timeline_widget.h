@@ -135,7 +135,8 @@ public:
     bool _track_is_locked(int row) const;
     QRectF _track_reorder_grip_rect(int row) const;
     int _track_boundary_row_at(double y, double tolerance = 2.5) const { return _rows.boundary_row_at(y, tolerance); }
-    std::optional<ClipAtResult> _clip_at(const QPointF &point) const;
+    // Not const: the clip index is rebuilt lazily when stale.
+    std::optional<ClipAtResult> _clip_at(const QPointF &point);
     TimelineViewport _viewport() const;
 
     // ---- Clip index and cached track images ------------------------------------
