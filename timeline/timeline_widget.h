@@ -20,8 +20,10 @@
 #include "timeline/timeline_records.h"
 #include "timeline/timeline_virtualization.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QSet>
@@ -303,7 +305,6 @@ protected:
 private:
     void _rebuild_clip_records();
     void _set_track_clip_index_state_disabled();
-    void _drop_all_static_images() { clear_timeline_static_cache(); }
     void _after_view_change(bool emit_zoom);
     // Seams filled by the thumbnail preloading and the painting work.
     void _reset_timeline_thumbnail_preload() {}

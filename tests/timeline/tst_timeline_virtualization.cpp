@@ -171,13 +171,19 @@ private Q_SLOTS:
     }
 
     void image_over_whole_budget_is_evicted_at_once() {
+        // Only the pixel count matters; one byte a pixel keeps the test light.
+        QImage huge(6000, 4001, QImage::Format_Alpha8);  // 24,006,000 px
         StaticTrackCache cache;
         QCOMPARE(cache.pixel_budget, 24'000'000);
-        cache.store(key_for(QStringLiteral("small")), image_of(10, 10), 1);
-        cache.store(key_for(QStringLiteral("huge")), image_of(6000, 4001), 1);  // 24,006,000 px
+        cache.store(key_for(QStringLiteral("huge")), huge, 1);
         QCOMPARE(cache.size(), 0);
         QCOMPARE(cache.pixels(), 0);
-        QCOMPARE(cache.evictions, 2);
+        QCOMPARE(cache.evictions, 1);
+        // Older images go first, then the oversized one.
+        cache.store(key_for(QStringLiteral("small")), image_of(10, 10), 1);
+        cache.store(key_for(QStringLiteral("huge")), huge, 1);
+        QCOMPARE(cache.size(), 0);
+        QCOMPARE(cache.evictions, 3);
     }
 
     void replacing_a_key_keeps_pixels_exact() {
