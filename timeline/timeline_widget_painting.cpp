@@ -87,10 +87,18 @@ void TimelineWidget::_draw_timeline_static_clip(QPainter &painter, const Timelin
     const bool enabled = clip.has_visual ? clip.visible : clip.audio_enabled;
     QColor body = _timeline_clip_color(clip).darker(locked ? 175 : (enabled ? 123 : 220));
     body.setAlpha(locked ? 128 : (enabled ? 224 : 140));
-    painter.setPen(QPen(QColor(QStringLiteral("#4a5662")), 1.0));
+    const bool was_smooth = painter.testRenderHint(QPainter::Antialiasing);
+    // The fill goes without antialiasing and the smoothed outline covers its
+    // edge: a smoothed translucent fill costs several times more, and track
+    // images are rebuilt on every zoom and scroll.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(body);
     painter.drawRoundedRect(clip_rect, 4.0, 4.0);
     painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(QStringLiteral("#4a5662")), 1.0));
+    painter.drawRoundedRect(clip_rect, 4.0, 4.0);
 
     const int level = timeline_clip_detail_level(clip_rect.width());
     if (level < 2) ++_timeline_static_cache.compact_clips;
@@ -160,6 +168,7 @@ void TimelineWidget::_draw_timeline_static_clip(QPainter &painter, const Timelin
         }
         painter.setBrush(Qt::NoBrush);
     }
+    painter.setRenderHint(QPainter::Antialiasing, was_smooth);
 }
 
 std::tuple<QRectF, std::int64_t, std::int64_t> TimelineWidget::_visible_clip_rect(const TimelineClip &clip,
@@ -200,17 +209,19 @@ std::pair<QImage, int> TimelineWidget::_render_timeline_track_static_pixmap(int 
                 cache.build_samples_ms.add(elapsed_ms(timer));
             }
         } sample{_timeline_static_cache, timer, painter};
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(font());
         painter.translate(-content_left, -row_rect.top());
         const int top = int(row_rect.top());
         const int bottom = int(row_rect.bottom());
+        // Grid and bottom lines lie on whole pixels: drawn without
+        // antialiasing they stay crisp and cost a fraction of the smoothed path.
         for (const auto &[x, major] : grid_ticks) {
             painter.setPen(QPen(QColor(120, 132, 145, major ? 48 : 24), 1.0));
-            painter.drawLine(QPointF(int(x), top), QPointF(int(x), bottom));
+            painter.drawLine(QPoint(int(x), top), QPoint(int(x), bottom));
         }
         painter.setPen(QPen(QColor(QStringLiteral("#3a444f")), 1.0));
-        painter.drawLine(QPointF(int(content_left), bottom), QPointF(int(content_left + content_width), bottom));
+        painter.drawLine(QPoint(int(content_left), bottom), QPoint(int(content_left + content_width), bottom));
+        painter.setRenderHint(QPainter::Antialiasing);
         const std::vector<ClipPtr> clips = _clips_for_window(row, visible_start, visible_end);
         clip_count = int(clips.size());
         for (const ClipPtr &clip : clips) {
