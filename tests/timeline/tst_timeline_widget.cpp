@@ -347,6 +347,54 @@ private Q_SLOTS:
         QCOMPARE(w->_timecode_mode, QStringLiteral("NDF"));
     }
 
+    void duration_changes() {
+        auto w = std::make_unique<TimelineWidget>();
+        w->resize(WIDGET_WIDTH, 600);
+        w->set_zoom_factor(4.0);
+        w->set_position(3000);
+        QSignalSpy view(w.get(), &TimelineWidget::view_state_changed);
+        w->set_duration(100000);  // first duration of a zoomed view: centred on the playhead, clamped
+        QCOMPARE(w->view_center_ms, 12500.0);
+        w->set_duration(100000);
+        QCOMPARE(view.count(), 2);  // also when nothing changed
+        w->set_position(80000);
+        w->set_duration(50000);
+        QCOMPARE(w->position_ms, std::int64_t(50000));
+        QCOMPARE(w->_visible_bounds().second, 50000.0);
+        w->set_zoom_factor(1.0);
+        w->set_duration(8000);
+        QCOMPARE(w->view_center_ms, 4000.0);
+    }
+
+    void view_and_timecode_changes_drop_track_images() {
+        auto w = make_widget();
+        w->set_timeline_tracks(three_tracks());
+        w->grab();
+        QCOMPARE(w->_timeline_static_cache.size(), 3);
+        w->set_sequence_timecode(25, 1, QStringLiteral("df"));
+        QCOMPARE(w->_timecode_mode, QStringLiteral("DF"));
+        QCOMPARE(w->_timeline_static_cache.size(), 0);
+        w->grab();
+        const std::int64_t dropped = w->_timeline_static_cache.invalidations;
+        w->resize(WIDGET_WIDTH + 40, 600);  // a shown widget may repaint at once, so count the drops
+        QCOMPARE(w->_timeline_static_cache.invalidations, dropped + 3);
+        w->grab();
+        w->set_amplitude_scale(w->amplitude_scale + 0.0005);  // too small a change to matter
+        QCOMPARE(w->_timeline_static_cache.size(), 3);
+        w->set_amplitude_scale(4.0);
+        QCOMPARE(w->_timeline_static_cache.size(), 0);
+    }
+
+    void ranges_editing_switch() {
+        auto w = make_widget(10000);
+        w->set_ranges({{1000, 2000}});
+        QVERIFY(w->_find_range_handle(w->_x_for_ms(1000) + 3.0));
+        w->_drag_target = std::make_pair(0, QStringLiteral("start"));
+        w->set_ranges_editable(false);
+        QVERIFY(!w->_drag_target);
+        QVERIFY(!w->_find_range_handle(w->_x_for_ms(1000)));
+    }
+
     void selection_keeps_primary() {
         auto w = make_widget();
         w->set_selected_layers({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("b"));
