@@ -1,7 +1,7 @@
 // velmora_bench [--list] [name ...]
 #include "bench/bench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 
 namespace velmora::bench {
@@ -12,7 +12,11 @@ std::vector<Benchmark> &registry() {
 }  // namespace velmora::bench
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
+    // Some benchmarks paint widgets; without a display they paint off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     QStringList wanted = app.arguments().mid(1);
     if (wanted.contains(QStringLiteral("--list"))) {

@@ -922,6 +922,9 @@ public:
 
     // Widgets made by the window builder (read by the diagnostics).
     QPointer<QWidget> timeline;
+    // Timeline glue (mainwindow_timeline.cpp): the timeline's piece of the
+    // runtime text.
+    QString _timeline_runtime_text(bool localized) const;
     QPointer<QWidget> layer_table;
     QPointer<QWidget> canvas_view;
 
@@ -951,8 +954,11 @@ public:
     // Seams of the widgets other subsystems own: each returns a placeholder
     // until its subsystem replaces the body.
     ::QWidget *_create_canvas_view();       // preview canvas (the legacy road's placeholder)
-    ::QWidget *_create_timeline_widget();   // timeline widget
-    ::QWidget *_create_timeline_header();   // timeline widget's sticky ruler
+    // Timeline glue (mainwindow_timeline.cpp): the timeline widget, with the
+    // in-widget ruler and range-handle dragging off, and its sticky ruler
+    // header (made after the widget, which it follows).
+    ::QWidget *_create_timeline_widget();
+    ::QWidget *_create_timeline_header();
     QList<double> _timeline_zoom_steps() const;  // the timeline's ZOOM_STEPS
     void _refresh_recent_projects_start_screen();  // runtime services
     void _refresh_export_ui_summary();             // export

@@ -542,7 +542,6 @@ int MainWindow::_preview_loaded_player_count() const {
 
 QString MainWindow::_performance_runtime_text(bool localized) const {
     const auto n = [](qint64 v) { return QString::number(v); };
-    const auto word = [localized](const QString &text) { return localized ? velmora::tr(text) : text; };
     qint64 preroll_samples = 0;
     _preview_hot_preroll_samples.for_each([&](const QString &, const QList<double> &s) { preroll_samples += s.size(); });
     const QString waveform = localized ? velmora::tr_format(QStringLiteral("{0}件 / hit {1}%"), 0, 0)
@@ -587,7 +586,7 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
     // values while those widgets do not offer them.
     parts << QStringLiteral("waveform=") + waveform;
     parts << QStringLiteral("qml calls=0 roles=0 skipped=0");
-    parts << QStringLiteral("timeline=") + word(QStringLiteral("未取得"));
+    parts << QStringLiteral("timeline=") + _timeline_runtime_text(localized);
     parts << _memory_cache_summary();
     parts << _history_runtime_summary();
     parts << QStringLiteral("requests still=") + n(_paused_still_request_total) + QStringLiteral("/coal=") +

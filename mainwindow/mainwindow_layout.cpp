@@ -595,28 +595,6 @@ ui::QWidget *scroll_page(::QScrollArea **scroll_out, const QString &object_name 
     return canvas;
 }
 
-// Timeline widget: an empty track area until the timeline widget exists.
-::QWidget *MainWindow::_create_timeline_widget() {
-    ::QWidget *widget = placeholder_widget({});
-    widget->setMinimumHeight(120);
-    return widget;
-}
-
-// Timeline widget: the sticky ruler above the scroll area (30 px high).
-::QWidget *MainWindow::_create_timeline_header() {
-    ::QWidget *header = placeholder_widget({});
-    header->setFixedHeight(30);
-    header->setStyleSheet(QStringLiteral("background: #1b2128;"));
-    return header;
-}
-
-// Timeline widget: its fifteen zoom factors.
-QList<double> MainWindow::_timeline_zoom_steps() const {
-    QList<double> steps;
-    for (double factor = 1.0; factor <= 16384.0; factor *= 2.0) steps << factor;
-    return steps;
-}
-
 // Export: the modal export settings dialog with its output folder field.
 void MainWindow::_build_export_dialog() {
     export_settings_dialog = new ui::QDialog(this);

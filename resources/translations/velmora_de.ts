@@ -1667,5 +1667,33 @@ Fügen Sie die Erweiterung mit dem Installationsprogramm hinzu oder brechen Sie 
         <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
         <translation>Das gewählte GPL-ffprobe.exe wurde nicht gefunden. Der Export wurde abgebrochen. Reparieren Sie die FFmpeg-Einrichtung und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Video-Einblendung</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Video-Ausblendung</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Lautstärke-Einblendung</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Lautstärke-Ausblendung</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marker {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} Clips</translation>
+    </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>Abruf fehlgeschlagen</translation>
+    </message>
 </context>
 </TS>

@@ -1667,5 +1667,33 @@ Add the extension with the installer or cancel the export.</translation>
         <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
         <translation>The selected GPL ffprobe.exe was not found. The export was stopped. Repair the FFmpeg setup and try again.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Video fade in</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Video fade out</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Volume fade in</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Volume fade out</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marker {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clips</translation>
+    </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>failed to read</translation>
+    </message>
 </context>
 </TS>

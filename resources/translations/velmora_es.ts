@@ -1667,5 +1667,33 @@ Añada la extensión con el instalador o cancele la exportación.</translation>
         <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
         <translation>No se encontró el GPL ffprobe.exe seleccionado. Se detuvo la exportación. Repare la configuración de FFmpeg y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Fundido de entrada de vídeo</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Fundido de salida de vídeo</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Fundido de entrada de volumen</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Fundido de salida de volumen</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marcador {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clips</translation>
+    </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>error al obtener</translation>
+    </message>
 </context>
 </TS>

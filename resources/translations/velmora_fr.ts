@@ -1667,5 +1667,33 @@ Ajoutez l’extension avec le programme d’installation ou annulez l’export.<
         <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
         <translation>Le ffprobe.exe GPL sélectionné est introuvable. L’export a été arrêté. Réparez la configuration FFmpeg puis réessayez.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Fondu d'entrée vidéo</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Fondu de sortie vidéo</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Fondu d'entrée du volume</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Fondu de sortie du volume</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marqueur {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clips</translation>
+    </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>échec de la lecture</translation>
+    </message>
 </context>
 </TS>

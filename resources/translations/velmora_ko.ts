@@ -1667,5 +1667,33 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
         <translation>선택한 GPL판 ffprobe.exe을(를) 찾을 수 없습니다. 내보내기를 중지했습니다. FFmpeg 구성을 복구한 후 다시 실행하세요.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>영상 페이드 인</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>영상 페이드 아웃</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>볼륨 페이드 인</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>볼륨 페이드 아웃</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>마커 {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / 클립 {0}개</translation>
+    </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>취득 실패</translation>
+    </message>
 </context>
 </TS>

@@ -1667,5 +1667,33 @@ Adicione a extensão pelo instalador ou cancele a exportação.</translation>
         <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
         <translation>O ffprobe.exe GPL selecionado não foi encontrado. A exportação foi interrompida. Repare a configuração do FFmpeg e tente novamente.</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>Fade in de vídeo</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>Fade out de vídeo</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>Fade in de volume</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>Fade out de volume</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>Marcador {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} clipes</translation>
+    </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>falha ao obter</translation>
+    </message>
 </context>
 </TS>

@@ -1667,5 +1667,33 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>選択済みのGPL版 ffprobe.exe が見つかりません。書き出しを中止しました。FFmpeg構成を修復してから再実行してください。</source>
         <translation>找不到所选的 GPL 版 ffprobe.exe。导出已中止。请修复 FFmpeg 配置后重试。</translation>
     </message>
+    <message>
+        <source>映像IN</source>
+        <translation>视频淡入</translation>
+    </message>
+    <message>
+        <source>映像OUT</source>
+        <translation>视频淡出</translation>
+    </message>
+    <message>
+        <source>音量IN</source>
+        <translation>音量淡入</translation>
+    </message>
+    <message>
+        <source>音量OUT</source>
+        <translation>音量淡出</translation>
+    </message>
+    <message>
+        <source>マーカー {0}</source>
+        <translation>标记 {0}</translation>
+    </message>
+    <message>
+        <source> / {0}クリップ</source>
+        <translation> / {0} 个剪辑</translation>
+    </message>
+    <message>
+        <source>取得失敗</source>
+        <translation>获取失败</translation>
+    </message>
 </context>
 </TS>

@@ -682,7 +682,8 @@ private Q_SLOTS:
                                                 "seek avg=0.00ms | players active=0 loaded=0 objects=0")),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral(" | clips=0 candidates=0 | waveform=0件 / hit 0% | qml calls=0 roles=0 "
-                                             "skipped=0 | timeline=未取得 | cache wave=0 probe=0 ")));
+                                             "skipped=0 | timeline=ON rows=0.0/0 clips=0.0/0 ")));
+        QVERIFY(text.contains(QStringLiteral(" | cache wave=0 probe=0 ")));
         QVERIFY(text.contains(QStringLiteral(" | history=0/0 full/diff/struct=0/0/0 payload-layers=0 changed=0 "
                                              "fallback=0[-] | requests still=0/coal=0 ")));
         QVERIFY(text.contains(QStringLiteral(" workers=none | qml-frame n=0 budget=33.33ms | ui-stall n=0")));

@@ -1,0 +1,335 @@
+#pragma once
+// The timeline editing surface: rows of tracks with their clips, the
+// playhead, marks, ranges and markers, over a zoomable time span.
+//
+// The widget never touches the project model.  It keeps its own copies of
+// the track and clip records the main window hands it (a full reset with
+// `set_timeline_tracks`, an incremental `patch_timeline_data`), maps times
+// and rows to pixels through one viewport and one row layout, finds clips
+// through a per-track interval index, paints unchanged tracks from cached
+// images, and reports each finished gesture as one signal with one payload.
+// Pointer gestures, the context menu, wheel navigation and the detailed
+// clip looks (waveforms, envelopes, thumbnails) are seams below that the
+// gesture and painting work fills in.
+
+#include "core/json.h"
+#include "i18n/localized_qt.h"
+#include "timeline/timeline_envelope.h"
+#include "timeline/timeline_geometry.h"
+#include "timeline/timeline_hit_testing.h"
+#include "timeline/timeline_records.h"
+#include "timeline/timeline_virtualization.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QSet>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+namespace velmora::timeline {
+
+// A clip part under a point: its row, its record and "start", "end" or "move".
+struct ClipAtResult {
+    int row = -1;
+    ClipPtr clip;
+    QString mode;
+};
+
+// A line or keyframe under a point: row, clip, time, and the value there.
+struct EnvelopeHit {
+    int row = -1;
+    ClipPtr clip;
+    std::int64_t time_ms = 0;
+    double value = 0.0;
+};
+
+struct FadeHandleAt {
+    int row = -1;
+    ClipPtr clip;
+    QString edge;     // "in" or "out"
+    QString channel;  // "visual" or "audio"
+};
+
+// The value badge shown while a gesture changes a value.
+struct HoverInspector {
+    QString text;
+    QPointF anchor;
+    QString accent;
+};
+
+class TimelineWidget : public ui::QWidget {
+    Q_OBJECT
+public:
+    static constexpr const std::array<double, 15> &ZOOM_STEPS = timeline::ZOOM_STEPS;
+    static constexpr int TIMELINE_THUMBNAIL_WIDTH = 42;
+    static constexpr int TIMELINE_THUMBNAIL_HEIGHT = 24;
+    static constexpr double TIMELINE_THUMBNAIL_MIN_CLIP_WIDTH = 58.0;
+    static constexpr double TIMELINE_THUMBNAIL_PRELOAD_MARGIN_FRACTION = 0.12;
+
+    explicit TimelineWidget(::QWidget *parent = nullptr);
+
+    // ---- Intake and setters -------------------------------------------------
+    // Full reset: holds these very records (the list is copied, the records
+    // are not), so the caller must not change them afterwards.
+    void set_timeline_tracks(std::vector<TrackPtr> tracks);
+    // Incremental patch of a few tracks; falls back to rebuilding the record
+    // map, the index and the images when it cannot be applied locally.
+    void patch_timeline_data(const TimelinePatch &patch);
+    void set_duration(std::int64_t ms);
+    void set_position(std::int64_t ms, bool ensure_visible = true);
+    void set_marks(std::optional<std::int64_t> in_ms, std::optional<std::int64_t> out_ms);
+    void set_ranges(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);
+    void set_ranges_editable(bool editable);
+    // Normalises the markers: entries that are not records or whose time does
+    // not convert are skipped, times clamped to the duration, default names
+    // and colour, sorted by time (stable).
+    void set_markers(const QList<Json> &markers);
+    std::optional<TimelineMarker> selected_marker() const;
+    // Selects the marker (none for an empty id); emits only on a change.
+    void select_marker(const std::optional<TimelineMarker> &marker);
+    void set_target_track_id(const std::optional<QString> &track_id);
+    // Replaces the selection without a signal.
+    void set_selected_layers(const QStringList &layer_ids, const std::optional<QString> &primary_id = std::nullopt);
+    void _emit_selection(const std::optional<QString> &primary_id = std::nullopt);
+    void set_razor_mode(bool enabled);
+    void set_razor_all_tracks(bool enabled);
+    void set_sequence_timecode(std::int64_t numerator, std::int64_t denominator, const QString &mode);
+    // The time on a frame boundary nearest to v, within 0..duration (the
+    // duration itself is kept even off a boundary).
+    std::int64_t frame_aligned_ms(double value_ms) const;
+    // Start of the frame `frames` away from the playhead's frame, within 0..duration.
+    std::int64_t frame_step_ms(std::int64_t frames) const;
+    QString _format_ruler_time(std::int64_t ms) const;
+    void set_embedded_ruler(bool embedded);
+    void set_waveform(const QImage &image);
+    void set_clip_paste_available(bool available);
+
+    // ---- View and geometry -------------------------------------------------
+    void set_track_height(int height_px);
+    QHash<QString, int> track_heights() const { return _track_heights; }
+    int _track_height_for_row(int row) const;
+    void _rebuild_track_geometry_cache();
+    double _row_top(int row) const { return _rows.row_top(row); }
+    double _tracks_bottom() const { return _rows.tracks_bottom(); }
+    void _recalculate_timeline_minimum_height();
+    void set_zoom_factor(double factor, std::optional<double> anchor_ms = std::nullopt);
+    void zoom_step(int direction, std::optional<double> anchor_ms = std::nullopt);
+    void fit_all();
+    void pan_fraction(double fraction);
+    void set_view_start_ms(double start_ms);
+    void set_amplitude_scale(double factor);
+    void set_timeline_snap_enabled(bool enabled);
+    void _clamp_view_center();
+    std::pair<double, double> _visible_bounds() const { return _viewport().visible_bounds(); }
+    double _x_for_ms(double ms) const { return _viewport().x_for_ms(ms); }
+    std::int64_t _ms_for_x(double x) const { return _viewport().ms_for_x(x, _clip_drag.has_value()); }
+    QRectF _row_geometry(int row) const;
+    int _row_at(double y) const { return _rows.row_at(y); }
+    bool _track_is_locked(int row) const;
+    QRectF _track_reorder_grip_rect(int row) const;
+    int _track_boundary_row_at(double y, double tolerance = 2.5) const { return _rows.boundary_row_at(y, tolerance); }
+    // Not const: the clip index is rebuilt lazily when stale.
+    std::optional<ClipAtResult> _clip_at(const QPointF &point);
+    TimelineViewport _viewport() const;
+
+    // ---- Clip index and cached track images ------------------------------------
+    void _mark_timeline_virtual_index_dirty() { _timeline_virtual_index_dirty = true; }
+    void _rebuild_timeline_virtual_indexes();
+    void _ensure_timeline_virtual_indexes();
+    std::vector<ClipPtr> _clips_for_window(int row, double start_ms, double end_ms);
+    QRect _visible_paint_rect(const QRect &dirty_rect) const;
+    // First and last row (inclusive) to repaint for a rectangle; first > last for none.
+    std::pair<int, int> _row_range_for_rect(const QRectF &rect) const;
+    std::pair<double, double> _time_window_for_rect(const QRectF &rect) const;
+    bool _timeline_live_paint_required() const;
+    void clear_timeline_static_cache(const std::optional<QSet<QString>> &track_ids = std::nullopt);
+    void _invalidate_timeline_static_tracks(const QSet<QString> &track_ids);
+    StaticCacheKey _timeline_static_cache_key(int row, const TimelineTrack &track, double visible_start,
+                                              double visible_end, double content_width, const QRectF &row_rect) const;
+    void _cache_timeline_static_pixmap(const StaticCacheKey &key, const QImage &image, int clip_count);
+    static int _timeline_clip_detail_level(const QRectF &clip_rect, bool interactive = false) {
+        return timeline_clip_detail_level(clip_rect.width(), interactive);
+    }
+    void _draw_timeline_static_clip(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                    std::int64_t draw_start, std::int64_t draw_end, bool locked);
+    using GridTicks = std::vector<std::pair<double, bool>>;
+    std::pair<QImage, int> _render_timeline_track_static_pixmap(int row, const TimelineTrack &track, const QRectF &row_rect,
+                                                                double content_left, double content_width,
+                                                                const GridTicks &grid_ticks, double visible_start,
+                                                                double visible_end);
+    std::pair<QImage, int> _timeline_track_static_pixmap(int row, const TimelineTrack &track, const QRectF &row_rect,
+                                                         double content_left, double content_width,
+                                                         const GridTicks &grid_ticks, double visible_start,
+                                                         double visible_end);
+    int _draw_timeline_track_dynamic_overlays(QPainter &painter, int row, const QRectF &row_rect, double visible_start,
+                                              double visible_end, const QRectF &dirty_rect, bool locked);
+    QString timeline_virtualization_summary() const;
+    // Grid lines of the current view: (x in widget coordinates, major).
+    GridTicks _grid_ticks() const;
+    // The full-height strip that a playhead move from old to new time repaints.
+    QRect _playhead_strip_rect(std::int64_t old_ms, std::int64_t new_ms) const;
+
+    // ---- Hit testing and snapping --------------------------------------------
+    std::int64_t _snap_threshold_ms(double pixel_radius = SNAP_RADIUS_PX) const {
+        return _viewport().snap_threshold_ms(pixel_radius);
+    }
+    std::vector<std::int64_t> _clip_edge_candidates(const QSet<QString> &excluded_ids = {}) const;
+    SnapResult _snap_pointer_time(double value_ms, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                  const QSet<QString> &excluded_ids = {}) const;
+    const QHash<QString, ClipRecord> &_all_clip_records() const { return _clip_records_by_id; }
+    QRectF _clip_rect(int row, const TimelineClip &clip) const;
+    QSet<QString> _selection_ids_in_rect(const QRectF &rect);
+    QStringList _clips_crossing_time(double value_ms);
+    std::optional<std::pair<std::int64_t, std::int64_t>> _gap_interval_at(double value_ms, int row = -1) const;
+    std::optional<std::pair<QString, QString>> _header_action_at(const QPointF &point) const;
+    std::optional<std::pair<int, QString>> _find_range_handle(double x) const;
+    std::optional<FadeHandleAt> _fade_handle_at(const QPointF &point);
+    std::optional<EnvelopeHit> _audio_volume_line_at(const QPointF &point);
+    std::optional<EnvelopeHit> _audio_keyframe_at(const QPointF &point);
+    std::optional<EnvelopeHit> _opacity_line_at(const QPointF &point);
+    std::optional<EnvelopeHit> _keyframe_at(const QPointF &point);
+    void _set_hover_inspector(const QString &text, const QPointF &anchor, const QString &accent);
+    void _schedule_inspector_clear(int delay_ms = 850);
+    static void _draw_zigzag_segment(QPainter &painter, const QPointF &a, const QPointF &b, const QPen &pen,
+                                     double wavelength = 8.0, double amplitude = 1.8);
+    void _draw_value_badge(QPainter &painter, const QPointF &anchor, const QString &text, const QString &accent);
+    static QColor _timeline_clip_color(const TimelineClip &clip);
+
+    // ---- State ----------------------------------------------------------------
+    std::int64_t duration_ms = 0;
+    std::int64_t position_ms = 0;
+    double view_center_ms = 0.0;
+    std::optional<std::int64_t> in_ms;
+    std::optional<std::int64_t> out_ms;
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+    std::vector<TimelineMarker> markers;
+    std::optional<QString> _selected_marker_id;
+    bool ranges_editable = true;
+    std::vector<TrackPtr> timeline_tracks;
+    std::optional<QString> selected_layer_id;
+    QSet<QString> selected_layer_ids;
+    std::optional<QString> target_track_id;
+    double zoom_factor = 1.0;
+    double amplitude_scale = 2.0;
+    bool razor_mode = false;
+    bool razor_all_tracks = false;
+
+    // Gesture records: the gesture work fills these while a drag runs.
+    std::optional<std::pair<int, QString>> _drag_target;
+    std::optional<Json> _clip_drag, _keyframe_drag, _fade_drag, _opacity_drag, _volume_drag, _audio_keyframe_drag;
+    std::optional<Json> _track_resize;
+    double _handle_tolerance_px = HANDLE_TOLERANCE_PX;
+    int _track_height = 86;
+    int _track_gap = TRACK_GAP_PX;
+    QHash<QString, int> _track_heights;
+    double _header_width = HEADER_WIDTH_PX;
+    int _ruler_height = 60;
+    int _timeline_top = 68;
+    std::optional<QString> _hover_clip_id;
+    QPointF _pointer_pos;
+    std::optional<HoverInspector> _hover_inspector;
+    std::int64_t _inspector_serial = 0;
+    std::optional<QString> _drop_track_id;
+    bool _timeline_snap_enabled = true;
+    bool _clip_paste_available = false;
+    std::int64_t _sequence_fps_num = 30000;
+    std::int64_t _sequence_fps_den = 1001;
+    QString _timecode_mode = QStringLiteral("NDF");
+    std::optional<std::int64_t> _snap_guide_ms;
+    bool _embedded_ruler = true;
+
+    // Clip interval index.
+    bool _timeline_virtualization_enabled = true;
+    std::vector<TrackClipIndex> _track_clip_indexes;
+    QHash<QString, ClipRecord> _clip_records_by_id;
+    bool _timeline_virtual_index_dirty = true;
+    VirtualizationStats _virtual_stats;
+
+    // Cached track images.
+    bool _timeline_static_cache_enabled = true;
+    StaticTrackCache _timeline_static_cache;
+
+    // Test seam: called inside the cached path of each row, may throw.
+    std::function<void(int row)> _static_cache_fault;
+
+Q_SIGNALS:
+    void seek_requested(qint64 ms);
+    void mouse_seek_requested(qint64 ms);
+    void ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);
+    void zoom_factor_changed(double factor);
+    void selected_layers_changed(const velmora::timeline::TimelineSelection &selection);
+    // Gesture payloads (clip drag, timing, fade, opacity, volume, ripple
+    // delete and audio sync requests) are JSON-shaped records.
+    void layer_timing_changed(const velmora::Json &payload);
+    void clips_timing_changed(const velmora::Json &payload);
+    void ripple_delete_requested(const velmora::Json &payload);
+    void clip_split_requested(const QString &layer_id, qint64 ms);
+    void clips_split_requested(const QStringList &layer_ids, qint64 ms);
+    void track_toggle_requested(const QString &track_id, const QString &command);
+    void media_files_dropped(const QStringList &paths, qint64 ms, const std::optional<QString> &track_id);
+    void layer_context_menu_requested(const QString &layer_id, const QPoint &global_pos);
+    void track_context_menu_requested(const QString &track_id, const QPoint &global_pos);
+    void text_add_requested(qint64 ms, const std::optional<QString> &track_id);
+    void color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id);
+    void shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape);
+    void layer_edit_requested(const QString &layer_id);
+    void keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
+    void clip_fade_changed(const velmora::Json &payload);
+    void clip_opacity_changed(const velmora::Json &payload);
+    void audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
+    void clip_volume_changed(const velmora::Json &payload);
+    void track_reorder_requested(const QString &track_id, int target_row);
+    void track_height_changed(const QString &track_id, int height_px);
+    void marker_action_requested(const QString &action, qint64 ms, const std::optional<velmora::timeline::TimelineMarker> &marker);
+    void clip_paste_requested();
+    void playhead_repaint_requested();
+    void view_state_changed();
+    void audio_sync_requested(const velmora::Json &payload);
+    void track_order_requested(const QString &track_id, int direction);
+    void keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+
+private:
+    void _rebuild_clip_records();
+    void _set_track_clip_index_state_disabled();
+    void _after_view_change(bool emit_zoom);
+    // Seams filled by the thumbnail preloading and the painting work.
+    void _reset_timeline_thumbnail_preload() {}
+    void _refresh_timeline_thumbnail_preload(bool retry_failed = false) { Q_UNUSED(retry_failed); }
+    void clear_waveform_render_cache() {}
+    void _draw_waveform(QPainter &, const TimelineClip &, const QRectF &, bool, std::int64_t, std::int64_t) {}
+    void _draw_audio_volume_envelope(QPainter &, const TimelineClip &, const QRectF &, std::int64_t, std::int64_t, bool) {}
+    void _draw_opacity_envelope(QPainter &, const TimelineClip &, const QRectF &, std::int64_t, std::int64_t, bool) {}
+    void _draw_fade_envelopes(QPainter &, const TimelineClip &, const QRectF &, const QRectF &, const QString &, bool) {}
+    int _draw_timeline_clip_thumbnail(QPainter &, const TimelineClip &, const QRectF &, bool, bool) { return 0; }
+
+    void _draw_row_background(QPainter &painter, int row, const QRectF &row_rect);
+    void _draw_track_header(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect);
+    void _draw_row_live(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect,
+                        const GridTicks &grid_ticks, double window_start, double window_end, const QRectF &dirty);
+    void _draw_clip_overlay(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                            std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered, bool locked);
+    void _draw_embedded_ruler(QPainter &painter);
+    void _draw_hover_value(QPainter &painter);
+    // Visible rectangle of a clip cut to the visible window, or an empty one.
+    std::tuple<QRectF, std::int64_t, std::int64_t> _visible_clip_rect(const TimelineClip &clip, const QRectF &row_rect,
+                                                                      double visible_start, double visible_end) const;
+    std::vector<ClipPtr> _hit_candidates(const QPointF &point, double radius_px, int &row, std::int64_t &time_ms);
+
+    TrackRowLayout _rows;
+};
+
+}  // namespace velmora::timeline
