@@ -1,0 +1,185 @@
+// The plain rules of media import: drag and drop acceptance, regular files
+// only, the empty-project start, per-file actions of each mode, the probe
+// cache's recency, and the sequence a reference video founds.
+#include "media/media_import.h"
+#include "media_test_helpers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace velmora;
+using namespace velmora::media;
+
+class TestMediaImport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drag_enter_rules_data() {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one project") << QStringList{"/a/p.VELPRJ"} << true;
+        QTest::newRow("one legacy") << QStringList{"/a/p.nvproj"} << true;
+        QTest::newRow("two projects") << QStringList{"/a/p.velprj", "/b/q.velprj"} << false;
+        QTest::newRow("media") << QStringList{"/a/v.mp4", "/a/i.PNG", "/a/s.wav"} << true;
+        QTest::newRow("video and text") << QStringList{"/a/v.mp4", "/a/notes.txt"} << false;
+        QTest::newRow("subtitles") << QStringList{"/a/s.srt"} << false;
+        QTest::newRow("nothing") << QStringList{} << false;
+    }
+    void drag_enter_rules() {
+        QFETCH(QStringList, paths);
+        QFETCH(bool, accepted);
+        QCOMPARE(drag_accepts(paths), accepted);
+    }
+
+    void only_regular_files_are_kept() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("v.mp4"));
+        velmora::testing::write_file(file, "x");
+        const QString folder = dir.filePath(QStringLiteral("folder.mp4"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString fifo = dir.filePath(QStringLiteral("pipe.mp4"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = dir.filePath(QStringLiteral("link.mp4"));
+        QVERIFY(QFile::link(file, link));
+        const RegularFileFilter kept = keep_regular_files(
+            {file, folder, fifo, QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("gone.mp4")), link});
+        QCOMPARE(kept.files, (QStringList{QFileInfo(file).canonicalFilePath(), QFileInfo(file).canonicalFilePath()}));
+        QCOMPARE(kept.refused, (QStringList{"folder.mp4", "pipe.mp4", "null"}));
+    }
+
+    void empty_project_start_plans() {
+        const InitialMediaPlan images = plan_initial_media({"/a/1.png", "/a/2.jpg", "/a/3.webp"});
+        QCOMPARE(images.first_image, std::optional<QString>("/a/1.png"));
+        QVERIFY(!images.reference_video);
+        QCOMPARE(images.others, (QStringList{"/a/2.jpg", "/a/3.webp"}));
+        const InitialMediaPlan mixed = plan_initial_media({"/a/i.png", "/a/v1.mp4", "/a/v2.mov"});
+        QCOMPARE(mixed.reference_video, std::optional<QString>("/a/v1.mp4"));
+        QCOMPARE(mixed.others, (QStringList{"/a/i.png", "/a/v2.mov"}));
+        const InitialMediaPlan audio = plan_initial_media({"/a/s.wav"});
+        QVERIFY(!audio.reference_video && !audio.first_image);
+    }
+
+    void per_file_actions_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("action");
+        QTest::newRow("append: image skipped") << "/a.png" << IMPORT_MODE_APPEND_SEQUENCE << int(ImportAction::SkipSilently);
+        QTest::newRow("append: video") << "/a.mp4" << IMPORT_MODE_APPEND_SEQUENCE << int(ImportAction::ProbeVideo);
+        QTest::newRow("media: image") << "/a.png" << IMPORT_MODE_APPEND_SEQUENCE_MEDIA << int(ImportAction::AddImage);
+        QTest::newRow("media: audio") << "/a.wav" << IMPORT_MODE_APPEND_SEQUENCE_MEDIA
+                                      << int(ImportAction::SkipUnjoinable);
+        QTest::newRow("timeline: audio") << "/a.wav" << IMPORT_MODE_TIMELINE << int(ImportAction::ProbeAudio);
+        QTest::newRow("timeline: srt") << "/a.SRT" << IMPORT_MODE_TIMELINE << int(ImportAction::ImportSubtitles);
+        QTest::newRow("timeline: other") << "/a.doc" << IMPORT_MODE_TIMELINE << int(ImportAction::SkipUnsupported);
+        QTest::newRow("unknown mode") << "/a.wav" << "whatever" << int(ImportAction::ProbeAudio);
+    }
+    void per_file_actions() {
+        QFETCH(QString, path);
+        QFETCH(QString, mode);
+        QFETCH(int, action);
+        QCOMPARE(int(import_action_for(path, mode)), action);
+    }
+
+    void queue_counts_files() {
+        MediaImportQueue queue;
+        queue.append({{"/a", "/b"}, 0, std::nullopt, IMPORT_MODE_TIMELINE});
+        queue.append({{"/c"}, 5, QStringLiteral("t"), IMPORT_MODE_APPEND_SEQUENCE});
+        QCOMPARE(queue.queued_file_count(), 3);
+        QCOMPARE(queue.take_next().paths, (QStringList{"/a", "/b"}));
+        QCOMPARE(queue.queued_file_count(), 1);
+    }
+
+    void probe_cache_recency_and_eviction() {
+        ProbeCache cache;
+        auto key = [](int i) { return probe_cache_key(MediaIdentity{QStringLiteral("/m/%1").arg(i), 10, 20}, "video"); };
+        QCOMPARE(std::get<1>(key(0)), 20);  // modification time before size
+        for (int i = 0; i < PROBE_CACHE_LIMIT; ++i) {
+            VideoInfo info;
+            info.duration_ms = i;
+            cache.store(key(i), info);
+        }
+        QVERIFY(cache.get(key(0)));  // refreshed: now the most recent
+        cache.store(key(PROBE_CACHE_LIMIT), VideoInfo{});
+        QCOMPARE(cache.size(), PROBE_CACHE_LIMIT);
+        QVERIFY(cache.get(key(0)).has_value());
+        QVERIFY(!cache.get(key(1)).has_value());  // the least recently used went
+        QCOMPARE(cache.get(key(5))->duration_ms, 5);
+        QVERIFY(!cache.get(probe_cache_key(MediaIdentity{QStringLiteral("/m/5"), 11, 20}, "video")));
+        cache.drop_path(QStringLiteral("/m/5"));
+        QVERIFY(!cache.get(key(5)));
+        QCOMPARE(cache.size(), PROBE_CACHE_LIMIT - 1);
+    }
+
+    void fit_size_cases() {
+        QCOMPARE(fit_size(0, 0, 1920, 1080), std::make_pair(1920.0, 1080.0));
+        QCOMPARE(fit_size(100, 1, 50, 50), std::make_pair(50.0, 20.0));
+        QCOMPARE(fit_size(32, 32, 64, 64), std::make_pair(64.0, 64.0));
+    }
+
+    void reference_geometry_data() {
+        QTest::addColumn<int>("sw");
+        QTest::addColumn<int>("sh");
+        QTest::addColumn<int>("cw");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::newRow("8K") << 8192 << 4320 << 7680 << 4320 << 0.0 << 135.0 << 7680.0 << 4050.0;
+        QTest::newRow("tiny") << 32 << 32 << 64 << 64 << 0.0 << 0.0 << 64.0 << 64.0;
+        QTest::newRow("HD") << 1920 << 1080 << 1920 << 1080 << 0.0 << 0.0 << 1920.0 << 1080.0;
+    }
+    void reference_geometry() {
+        QFETCH(int, sw);
+        QFETCH(int, sh);
+        QFETCH(int, cw);
+        QFETCH(int, ch);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QCOMPARE(reference_canvas_size(sw, sh), std::make_pair(std::int64_t(cw), std::int64_t(ch)));
+        QCOMPARE(first_clip_geometry(sw, sh, cw, ch), std::make_tuple(x, y, w, h));
+        VideoInfo info;
+        info.width = sw;
+        info.height = sh;
+        info.duration_ms = 4000;
+        info.has_audio = true;
+        const LayerState clip = first_sequence_clip(QStringLiteral("abc"), QStringLiteral("/m/v.mp4"), info, cw, ch);
+        QCOMPARE(clip.width, w);
+        QCOMPARE(clip.y, y);
+        QCOMPARE(clip.end_ms, 4000);
+        QCOMPARE(clip.source_out_ms, 4000);
+        QCOMPARE(clip.timeline_role, QStringLiteral("sequence"));
+        QCOMPARE(clip.track_id, QStringLiteral("track_v1"));
+        QCOMPARE(clip.name, QStringLiteral("v.mp4"));
+        QVERIFY(clip.audio_enabled);
+    }
+
+    void timecode_mode_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("29.97 DF") << "df" << 30000.0 / 1001.0 << 30000 << 1001 << "DF";
+        QTest::newRow("59.94 DF") << "DF" << 60000.0 / 1001.0 << 60000 << 1001 << "DF";
+        QTest::newRow("25 DF") << "DF" << 25.0 << 25 << 1 << "NDF";
+        QTest::newRow("29.969 DF") << "DF" << 29.969 << 30000 << 1001 << "NDF";
+        QTest::newRow("29.97 NDF") << "NDF" << 30000.0 / 1001.0 << 30000 << 1001 << "NDF";
+    }
+    void timecode_mode() {
+        QFETCH(QString, source);
+        QFETCH(double, fps);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, mode);
+        QCOMPARE(reference_timecode_mode(source, fps, num, den), mode);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaImport)
+#include "tst_media_import.moc"
