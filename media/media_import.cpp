@@ -102,32 +102,69 @@ QString probe_cache_key_text(const ProbeCacheKey &key) {
            u'\n' + std::get<3>(key);
 }
 
-std::optional<VideoInfo> ProbeCache::get(const ProbeCacheKey &key) {
-    const auto it = values_.constFind(probe_cache_key_text(key));
-    if (it == values_.constEnd()) return std::nullopt;
-    const VideoInfo info = *it;
-    keys_.removeOne(key);
-    keys_.append(key);
-    return info;
-}
-
-void ProbeCache::store(const ProbeCacheKey &key, const VideoInfo &info) {
-    keys_.removeOne(key);
-    keys_.append(key);
-    values_.insert(probe_cache_key_text(key), info);
-    trim();
-}
-
-void ProbeCache::drop_path(const QString &canonical) {
-    for (qsizetype i = keys_.size() - 1; i >= 0; --i) {
-        if (std::get<0>(keys_.at(i)) != canonical) continue;
-        values_.remove(probe_cache_key_text(keys_.at(i)));
-        keys_.removeAt(i);
+Json video_info_to_json(const VideoInfo &info) {
+    Json streams = Json::array();
+    for (const AudioStreamInfo &stream : info.audio_streams) {
+        streams.push_back(Json{{"ordinal", stream.ordinal},
+                               {"stream_index", stream.stream_index},
+                               {"codec", stream.codec.toStdString()},
+                               {"channels", stream.channels},
+                               {"sample_rate", stream.sample_rate},
+                               {"start_time_ms", stream.start_time_ms},
+                               {"duration_ms", stream.duration_ms},
+                               {"language", stream.language.toStdString()},
+                               {"title", stream.title.toStdString()}});
     }
+    return Json{{"duration_ms", info.duration_ms},
+                {"width", info.width},
+                {"height", info.height},
+                {"fps", info.fps},
+                {"has_audio", info.has_audio},
+                {"audio_streams", streams},
+                {"source_timecode_mode", info.source_timecode_mode.toStdString()},
+                {"source_rotation_degrees", info.source_rotation_degrees},
+                {"coded_width", info.coded_width},
+                {"coded_height", info.coded_height},
+                {"timeline_origin_ms", info.timeline_origin_ms}};
 }
 
-void ProbeCache::trim() {
-    while (keys_.size() > std::max(0, limit_)) values_.remove(probe_cache_key_text(keys_.takeFirst()));
+VideoInfo video_info_from_json(const Json &value) {
+    VideoInfo info;
+    if (!value.is_object()) return info;
+    const auto integer = [](const Json &object, const char *key) -> std::int64_t {
+        const auto it = object.find(key);
+        return it != object.end() && it->is_number() ? it->get<std::int64_t>() : 0;
+    };
+    const auto text = [](const Json &object, const char *key) {
+        const auto it = object.find(key);
+        return it != object.end() ? json_qstring(*it) : QString();
+    };
+    info.duration_ms = integer(value, "duration_ms");
+    info.width = integer(value, "width");
+    info.height = integer(value, "height");
+    info.fps = value.value("fps", 0.0);
+    info.has_audio = value.value("has_audio", false);
+    if (const auto streams = value.find("audio_streams"); streams != value.end() && streams->is_array()) {
+        for (const Json &stream : *streams) {
+            AudioStreamInfo made;
+            made.ordinal = integer(stream, "ordinal");
+            made.stream_index = integer(stream, "stream_index");
+            made.codec = text(stream, "codec");
+            made.channels = integer(stream, "channels");
+            made.sample_rate = integer(stream, "sample_rate");
+            made.start_time_ms = integer(stream, "start_time_ms");
+            made.duration_ms = integer(stream, "duration_ms");
+            made.language = text(stream, "language");
+            made.title = text(stream, "title");
+            info.audio_streams.append(made);
+        }
+    }
+    info.source_timecode_mode = text(value, "source_timecode_mode");
+    info.source_rotation_degrees = value.value("source_rotation_degrees", 0.0);
+    info.coded_width = integer(value, "coded_width");
+    info.coded_height = integer(value, "coded_height");
+    info.timeline_origin_ms = integer(value, "timeline_origin_ms");
+    return info;
 }
 
 std::pair<double, double> fit_size(double sw, double sh, double bw, double bh) {

@@ -27,7 +27,6 @@ inline const QString IMPORT_MODE_TIMELINE = QStringLiteral("timeline");
 inline const QString IMPORT_MODE_APPEND_SEQUENCE = QStringLiteral("append_sequence");
 inline const QString IMPORT_MODE_APPEND_SEQUENCE_MEDIA = QStringLiteral("append_sequence_media");
 
-inline constexpr int PROBE_CACHE_LIMIT = 128;
 inline constexpr int MAX_CANVAS_WIDTH = 7680;
 inline constexpr int MAX_CANVAS_HEIGHT = 4320;
 inline constexpr int MIN_CANVAS_SIDE = 64;
@@ -105,30 +104,9 @@ using ProbeCacheKey = std::tuple<QString, std::int64_t, std::int64_t, QString>;
 ProbeCacheKey probe_cache_key(const MediaIdentity &identity, const QString &kind);
 QString probe_cache_key_text(const ProbeCacheKey &key);
 
-// Most recently used last; at most `limit` entries.
-class ProbeCache {
-public:
-    explicit ProbeCache(int limit = PROBE_CACHE_LIMIT) : limit_(limit) {}
-    // A hit moves the entry to the most recent end.
-    std::optional<VideoInfo> get(const ProbeCacheKey &key);
-    void store(const ProbeCacheKey &key, const VideoInfo &info);
-    // Drops every entry of the canonical path.
-    void drop_path(const QString &canonical);
-    // Removes the oldest entries beyond the limit.
-    void trim();
-    int size() const { return int(keys_.size()); }
-    void clear() {
-        keys_.clear();
-        values_.clear();
-    }
-    QList<ProbeCacheKey> keys() const { return keys_; }
-    int limit() const { return limit_; }
-
-private:
-    int limit_;
-    QList<ProbeCacheKey> keys_;  // oldest first
-    QHash<QString, VideoInfo> values_;
-};
+// The JSON form of a probe result kept in the window's probe cache.
+Json video_info_to_json(const VideoInfo &info);
+VideoInfo video_info_from_json(const Json &value);
 
 // Scales (sw, sh) to touch the box with its aspect kept, no side below 20;
 // the box itself for an empty source.

@@ -70,24 +70,43 @@ MediaIdentity MediaIdentityCache::identity(const QString &path) {
     return made;
 }
 
-MediaIdentity MediaIdentityCache::refresh(const QString &path, bool *changed) {
+MediaIdentity revalidated_identity(const std::optional<MediaIdentity> &cached, const QString &canonical, bool strict,
+                                   bool *changed) {
     if (changed) *changed = false;
+    const auto info = stat_file(canonical);
+    if (!info && !strict) return cached.value_or(MediaIdentity{canonical, 0, 0});
+    const MediaIdentity now = info ? MediaIdentity{canonical, info->size, info->mtime_ns} : MediaIdentity{canonical, 0, 0};
+    if (cached && *cached != now && changed) *changed = true;
+    return now;
+}
+
+Json identity_to_json(const MediaIdentity &identity) {
+    return Json::array({std::get<0>(identity).toStdString(), std::get<1>(identity), std::get<2>(identity)});
+}
+
+std::optional<MediaIdentity> identity_from_json(const Json &value) {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_string() || !value[1].is_number_integer() ||
+        !value[2].is_number_integer())
+        return std::nullopt;
+    return MediaIdentity{json_qstring(value[0]), value[1].get<std::int64_t>(), value[2].get<std::int64_t>()};
+}
+
+MediaIdentity MediaIdentityCache::refresh(const QString &path, bool *changed) {
     const QString key = canonical(path);
-    const auto cached = identities_.constFind(key);
-    const auto info = stat_file(key);
-    if (!info) return cached != identities_.constEnd() ? *cached : MediaIdentity{key, 0, 0};
-    const MediaIdentity now{key, info->size, info->mtime_ns};
-    if (cached != identities_.constEnd() && *cached != now && changed) *changed = true;
-    identities_.insert(key, now);
+    const auto it = identities_.constFind(key);
+    const std::optional<MediaIdentity> cached =
+        it != identities_.constEnd() ? std::optional<MediaIdentity>(*it) : std::nullopt;
+    const MediaIdentity now = revalidated_identity(cached, key, false, changed);
+    if (stat_file(key)) identities_.insert(key, now);
     return now;
 }
 
 MediaIdentity MediaIdentityCache::fresh(const QString &path, bool *changed) {
-    if (changed) *changed = false;
     const QString key = canonical(path);
-    const auto cached = identities_.constFind(key);
-    const MediaIdentity now = stat_identity(key);
-    if (cached != identities_.constEnd() && *cached != now && changed) *changed = true;
+    const auto it = identities_.constFind(key);
+    const std::optional<MediaIdentity> cached =
+        it != identities_.constEnd() ? std::optional<MediaIdentity>(*it) : std::nullopt;
+    const MediaIdentity now = revalidated_identity(cached, key, true, changed);
     identities_.insert(key, now);
     return now;
 }

@@ -36,6 +36,18 @@ MediaIdentity stat_identity(const QString &canonical);
 // Whether the value names an existing regular file (links followed).
 bool source_path_is_file(const QString &path);
 
+// The identity after a re-stat, given what was cached.  Without strict, a
+// failed stat keeps the cached identity (a file briefly unreachable is not
+// a change); with strict it is the zero identity and compares like any
+// other.  *changed is set when a cached identity existed and differs.
+MediaIdentity revalidated_identity(const std::optional<MediaIdentity> &cached, const QString &canonical, bool strict,
+                                   bool *changed);
+
+// The JSON form kept in the window's identity map: [path, size, mtime].
+Json identity_to_json(const MediaIdentity &identity);
+std::optional<MediaIdentity> identity_from_json(const Json &value);
+
+// An in-memory identity cache (the window keeps the same maps as members).
 class MediaIdentityCache {
 public:
     QString canonical(const QString &path);

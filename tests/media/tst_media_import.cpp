@@ -92,25 +92,25 @@ private Q_SLOTS:
         QCOMPARE(queue.queued_file_count(), 1);
     }
 
-    void probe_cache_recency_and_eviction() {
-        ProbeCache cache;
-        auto key = [](int i) { return probe_cache_key(MediaIdentity{QStringLiteral("/m/%1").arg(i), 10, 20}, "video"); };
-        QCOMPARE(std::get<1>(key(0)), 20);  // modification time before size
-        for (int i = 0; i < PROBE_CACHE_LIMIT; ++i) {
-            VideoInfo info;
-            info.duration_ms = i;
-            cache.store(key(i), info);
-        }
-        QVERIFY(cache.get(key(0)));  // refreshed: now the most recent
-        cache.store(key(PROBE_CACHE_LIMIT), VideoInfo{});
-        QCOMPARE(cache.size(), PROBE_CACHE_LIMIT);
-        QVERIFY(cache.get(key(0)).has_value());
-        QVERIFY(!cache.get(key(1)).has_value());  // the least recently used went
-        QCOMPARE(cache.get(key(5))->duration_ms, 5);
-        QVERIFY(!cache.get(probe_cache_key(MediaIdentity{QStringLiteral("/m/5"), 11, 20}, "video")));
-        cache.drop_path(QStringLiteral("/m/5"));
-        QVERIFY(!cache.get(key(5)));
-        QCOMPARE(cache.size(), PROBE_CACHE_LIMIT - 1);
+    void probe_cache_keys_and_records() {
+        const ProbeCacheKey key = probe_cache_key(MediaIdentity{QStringLiteral("/m/a"), 10, 20}, "video");
+        QCOMPARE(key, ProbeCacheKey("/m/a", 20, 10, "video"));  // modification time before size
+        QVERIFY(probe_cache_key_text(key) != probe_cache_key_text(ProbeCacheKey("/m/a", 20, 10, "audio")));
+        VideoInfo info;
+        info.duration_ms = 1234;
+        info.width = 640;
+        info.height = 360;
+        info.fps = 30000.0 / 1001.0;
+        info.has_audio = true;
+        info.source_timecode_mode = QStringLiteral("DF");
+        info.timeline_origin_ms = 7;
+        AudioStreamInfo stream;
+        stream.ordinal = 1;
+        stream.codec = QStringLiteral("aac");
+        stream.start_time_ms = 200;
+        info.audio_streams << stream;
+        QCOMPARE(video_info_from_json(video_info_to_json(info)), info);
+        QCOMPARE(video_info_from_json(Json("junk")), VideoInfo());
     }
 
     void fit_size_cases() {
