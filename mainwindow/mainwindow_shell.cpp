@@ -276,8 +276,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) { ui::QMainWindow::resizeEvent(event); }
-void MainWindow::dragEnterEvent(QDragEnterEvent *event) { ui::QMainWindow::dragEnterEvent(event); }
-void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event); }
 
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets

@@ -63,20 +63,11 @@ struct MediaImportJob {
     QString mode = IMPORT_MODE_TIMELINE;
 };
 
-// The FIFO of import jobs and the one job in progress.
-class MediaImportQueue {
-public:
-    void append(MediaImportJob job) { jobs_.append(std::move(job)); }
-    bool empty() const { return jobs_.isEmpty(); }
-    MediaImportJob take_next() { return jobs_.takeFirst(); }
-    void clear() { jobs_.clear(); }
-    const QList<MediaImportJob> &jobs() const { return jobs_; }
-    // Files in all queued jobs.
-    int queued_file_count() const;
-
-private:
-    QList<MediaImportJob> jobs_;
-};
+// Its JSON form, as the window's job list keeps it.
+Json media_import_job_to_json(const MediaImportJob &job);
+MediaImportJob media_import_job_from_json(const Json &value);
+// Files in all the queued jobs.
+int queued_file_count(const QList<Json> &jobs);
 
 // How an empty project starts from media (the reference video and the
 // files queued behind it, or a first still and the others).

@@ -83,13 +83,15 @@ private Q_SLOTS:
         QCOMPARE(int(import_action_for(path, mode)), action);
     }
 
-    void queue_counts_files() {
-        MediaImportQueue queue;
-        queue.append({{"/a", "/b"}, 0, std::nullopt, IMPORT_MODE_TIMELINE});
-        queue.append({{"/c"}, 5, QStringLiteral("t"), IMPORT_MODE_APPEND_SEQUENCE});
-        QCOMPARE(queue.queued_file_count(), 3);
-        QCOMPARE(queue.take_next().paths, (QStringList{"/a", "/b"}));
-        QCOMPARE(queue.queued_file_count(), 1);
+    void jobs_round_trip_and_count() {
+        const MediaImportJob job{{"/a", "/b"}, -5, QStringLiteral("t"), IMPORT_MODE_APPEND_SEQUENCE};
+        const MediaImportJob back = media_import_job_from_json(media_import_job_to_json(job));
+        QCOMPARE(back.paths, job.paths);
+        QCOMPARE(back.start_ms, 0);
+        QCOMPARE(back.target_track_id, job.target_track_id);
+        QCOMPARE(back.mode, job.mode);
+        QVERIFY(!media_import_job_from_json(media_import_job_to_json({{"/c"}, 3, std::nullopt, ""})).target_track_id);
+        QCOMPARE(queued_file_count({media_import_job_to_json(job), media_import_job_to_json({{"/c"}, 0, {}, ""})}), 3);
     }
 
     void probe_cache_keys_and_records() {
