@@ -92,6 +92,17 @@ void make_image(const QString &path, int width = 40, int height = 30) {
     QVERIFY(image.save(path));
 }
 
+QString write_probe_script(const QString &path, const QByteArray &body) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+QByteArray quoted(const QString &path) { return "'" + QFile::encodeName(path) + "'"; }
+
 }  // namespace
 
 class TestMainWindowMedia : public QObject {
@@ -293,6 +304,89 @@ private Q_SLOTS:
         QCOMPARE(w.layers.size(), 1);
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("素材解析を省略しました：doomed.mp4 / 素材ファイルを読み込めません。"));
+    }
+
+    void reference_probe_retries_a_file_changed_under_it() {
+        MainWindow w;
+        prepare(w);
+        const QString reference = work(QStringLiteral("ref.mp4"));
+        QVERIFY(QFile::copy(video2_, reference));
+        const QString marker = work(QStringLiteral("once"));
+        const QString counter = work(QStringLiteral("count"));
+        w.ffprobe_path = write_probe_script(
+            work(QStringLiteral("ffprobe-ref")),
+            "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
+                "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\"");
+        QVERIFY(w.load_file(reference));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        QFile runs(counter);
+        QVERIFY(runs.open(QIODevice::ReadOnly));
+        QCOMPARE(runs.readAll().count('\n'), 2);
+        QVERIFY(w.video_info->has_audio);  // the new content: the copy with audio
+    }
+
+    void reference_probe_failure_reports_the_waiting_files() {
+        MainWindow w;
+        prepare(w);
+        const QString broken = work(QStringLiteral("broken.mp4"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        w.ffprobe_path = write_probe_script(work(QStringLiteral("ffprobe-slow-fail")),
+                                            "sleep 1\nexec " + quoted(ffprobe_) + " \"$@\"");
+        BoxAnswerer boxes;
+        QVERIFY(w.load_file(broken));
+        QVERIFY(drop_on(w, {video2_}));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.probe_worker && !boxes.seen.isEmpty(), 20000);
+        QVERIFY(boxes.seen.first().startsWith(QStringLiteral("解析エラー|")));
+        QVERIFY2(boxes.seen.first().endsWith(QStringLiteral("\n\n待機していた素材 1件も追加していません。")),
+                 qPrintable(boxes.seen.first()));
+        QVERIFY(!w.video_info);
+        QCOMPARE(w.input_path.value_or(QString()), broken);
+        QVERIFY(w._pending_media_drop_jobs.isEmpty());
+        QVERIFY(w.layers.isEmpty());
+    }
+
+    void cancelled_wait_skips_the_file_and_the_job_goes_on() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(w.load_file(video_));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        const QString slow = work(QStringLiteral("slow.mp4"));
+        QVERIFY(QFile::copy(video2_, slow));
+        const QString marker = work(QStringLiteral("slow-once"));
+        w.ffprobe_path = write_probe_script(
+            work(QStringLiteral("ffprobe-slow")),
+            "if [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) + "; exec sleep 60; fi\nexec " +
+                quoted(ffprobe_) + " \"$@\"");
+        w._add_paths_at_timeline_position({slow, video2_}, 0, std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(w.media_probe_worker && QFile::exists(marker), 10000);
+        w._on_media_probe_waiting(w.media_probe_worker, QStringLiteral("素材の読み込みに時間がかかっています。"));
+        QVERIFY(w.media_probe_worker->property("_velmora_wait_dialog").value<QObject *>());
+        w._cancel_waiting_media_probe(w.media_probe_worker);
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("素材解析を省略しました：slow.mp4 / 素材の読み込みをキャンセルしました。"));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
+        QCOMPARE(clips_of(w).last().path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());
+    }
+
+    void import_waits_while_edits_are_blocked() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(w.load_file(video_));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        const QString started = work(QStringLiteral("probe-started"));
+        w.ffprobe_path = write_probe_script(work(QStringLiteral("ffprobe-late")),
+                                            "touch " + quoted(started) + "\nsleep 1\nexec " + quoted(ffprobe_) + " \"$@\"");
+        w._add_paths_at_timeline_position({video2_}, 0, std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
+        w._bulk_restore_in_progress = true;  // as during a long undo
+        QTRY_VERIFY_WITH_TIMEOUT(w._media_probe_context.is_object() && !w.media_probe_worker, 20000);
+        QCOMPARE(w.layers.size(), 1);  // the probe is in; the clip waits for the edit to end
+        QVERIFY(w._processing_media_drop_job);
+        w._bulk_restore_in_progress = false;
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
     }
 
     void probe_cache_keeps_the_most_recent_128() {
