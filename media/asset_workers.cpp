@@ -34,6 +34,18 @@ bool make_output_folder(const QString &output_path) {
     return QDir().mkpath(QFileInfo(output_path).absolutePath());
 }
 
+// ffmpeg opens its output following links; the file it writes is made here
+// first, exclusively and never through a link, so that a link planted at
+// the output path cannot redirect the write.  A file already there (one
+// made by default_thumbnail_output_path) is reused unless it is a link.
+bool prepare_output_file(const QString &output_path) {
+    if (is_link_or_reparse_point(output_path)) return false;
+    if (is_real_regular_file(output_path)) return true;
+    return create_file_exclusive(output_path, QByteArray());
+}
+
+inline constexpr const char *OUTPUT_REFUSED_TEXT = "output path is not a regular file: ";
+
 QString video_filters(const QString &mode, const QString &scale) {
     QStringList filters;
     if (const auto deinterlace = deinterlace_filter(mode)) filters << *deinterlace;
@@ -256,6 +268,11 @@ void run_frame_worker(FrameWorkerBase *worker, const QStringList &command, const
                       bool remove_on_failure) {
     if (!make_output_folder(output_path)) return;
     std::optional<QString> failure;
+    if (!prepare_output_file(output_path)) {
+        _mark_worker_run_completed(worker);
+        Q_EMIT worker->failed(token, QString::fromUtf8(OUTPUT_REFUSED_TEXT) + output_path);
+        return;
+    }
     try {
         const CompletedProcess done = run_capture_interruptibly(worker, command, FRAME_TIMEOUT_SECONDS, true);
         if (worker->isInterruptionRequested()) {

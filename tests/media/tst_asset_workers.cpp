@@ -305,6 +305,23 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(still));
     }
 
+    void frame_output_through_a_link_is_refused() {
+        const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+        write_file(victim, "keep me");
+        const QString link = dir.filePath(QStringLiteral("linked/out.jpg"));
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        QVERIFY(QFile::link(victim, link));
+        PausedStillWorker worker(ffmpeg, video, 0.0, QStringLiteral("l"), link, 16, 16);
+        QSignalSpy failed(&worker, &PausedStillWorker::failed);
+        QSignalSpy finished(&worker, &QThread::finished);
+        worker.start();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(failed.size(), 1);
+        QFile check(victim);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray("keep me"));
+    }
+
     void thumbnail_failure_keeps_stderr_text() {
         const QString fake = dir.filePath(QStringLiteral("fake_ffmpeg_err"));
         write_script(fake, "echo '  broken input  ' >&2\nexit 1");
