@@ -287,6 +287,7 @@ public:
     bool _source_path_is_file(const QString &path) const;
     QString _ensure_state_source_reference_id(LayerState &state);
     Json _source_reference_descriptors(bool offline_only);
+    OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> _source_runtime_groups(bool offline_only = false);
     // Start of playback: refuses (with a status message) while changed
     // sources are being read again.  The playback code calls it.
     bool _playback_blocked_by_changed_sources();

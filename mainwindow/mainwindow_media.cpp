@@ -1139,6 +1139,21 @@ void MainWindow::_resolve_project_document_sources(Json &document, const QString
     media::resolve_project_document_sources(document, project_path_for_sources);
 }
 
+OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> MainWindow::_source_runtime_groups(bool offline_only) {
+    OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> groups;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime) return;
+        const QString id = _ensure_state_source_reference_id(runtime->state);
+        if (id.isEmpty() || (offline_only && !runtime->offline)) return;
+        if (auto *group = groups.find(id)) {
+            group->append(runtime);
+        } else {
+            groups.insert(id, {runtime});
+        }
+    });
+    return groups;
+}
+
 Json MainWindow::_source_reference_descriptors(bool offline_only) {
     _refresh_source_reference_manifest_for_save();
     return media::source_reference_descriptors(source_clips(*this), offline_only, _source_reference_manifest);

@@ -4,6 +4,7 @@
 // probe), the probe cache, invalidation of a file rewritten in place, and
 // moved media found again through the manifest when a project is reopened.
 
+#include "core/errors.h"
 #include "core/json.h"
 #include "mainwindow/app.h"
 #include "media/source_relink.h"
@@ -173,6 +174,20 @@ private Q_SLOTS:
             QCOMPARE(clips[i].timeline_role, QStringLiteral("sequence"));
             QCOMPARE(clips[i].track_id, QStringLiteral("track_v1"));
         }
+    }
+
+    void legacy_project_drop_is_refused_with_a_warning() {
+        MainWindow w;
+        prepare(w);
+        const QString legacy = work(QStringLiteral("old.nvproj"));
+        QFile file(legacy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        BoxAnswerer boxes;
+        QVERIFY(drop_on(w, {legacy}));
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen.first().startsWith(QStringLiteral("旧プロジェクト形式|")));
+        QVERIFY(!w.probe_worker && !w.video_info);
     }
 
     void audio_alone_is_refused() {
@@ -405,6 +420,14 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(w._probe_info_cache.size(), 128);
+        // The synchronous probe of restores answers from the cache once it
+        // has probed, and refuses without ffprobe.
+        const VideoInfo probed = w._cached_media_probe(video2_, QStringLiteral("video"));
+        QCOMPARE(probed.width, 160);
+        w.ffprobe_path = work(QStringLiteral("no-such-ffprobe"));
+        QCOMPARE(w._cached_media_probe(video2_, QStringLiteral("video")), probed);
+        w.ffprobe_path.reset();
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, w._cached_media_probe(video_, QStringLiteral("audio")));
         QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/0")));
         QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/1")));
         QVERIFY(w._cached_probe_only(work(QStringLiteral("f.mp4")), QStringLiteral("video")));
@@ -505,6 +528,11 @@ private Q_SLOTS:
         QCOMPARE(w._ensure_state_source_reference_id(w.layers.at(QStringLiteral("t"))->state), QString());
         const Json descriptors = w._source_reference_descriptors(true);
         QCOMPARE(int(descriptors.size()), 2);
+        QCOMPARE(w._source_runtime_groups().size(), 2);
+        QCOMPARE(w._source_runtime_groups(true).size(), 2);
+        w.layers.at(QStringLiteral("a"))->offline = false;
+        QCOMPARE(w._source_runtime_groups(true).keys(),
+                 QList<QString>{w.layers.at(QStringLiteral("b"))->state.source_reference_id});
     }
 };
 
