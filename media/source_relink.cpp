@@ -555,6 +555,17 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
     return summary;
 }
 
+namespace {
+
+// "{0}", "{1}" … replaced by the values; the filled text is translated by
+// the caller through the template's pattern.
+QString fill_template(QString text, const QStringList &values) {
+    for (int i = int(values.size()) - 1; i >= 0; --i) text.replace(QStringLiteral("{%1}").arg(i), values.at(i));
+    return text;
+}
+
+}  // namespace
+
 QStringList manual_relink_metadata_warnings(const Json &previous, const Json &candidate) {
     const Json &old = previous.is_object() ? previous : Json::object();
     const Json &now = candidate.is_object() ? candidate : Json::object();
@@ -566,9 +577,9 @@ QStringList manual_relink_metadata_warnings(const Json &previous, const Json &ca
             std::max<std::int64_t>(RELINK_DURATION_MIN_DIFFERENCE_MS,
                                    round_half_even_int(double(*old_duration) * RELINK_DURATION_DIFFERENCE_RATIO));
         if (std::llabs(*new_duration - *old_duration) > threshold) {
-            warnings << QStringLiteral("尺が大きく異なります：旧素材 %1秒 / 候補 %2秒")
-                            .arg(double(*old_duration) / 1000.0, 0, 'f', 3)
-                            .arg(double(*new_duration) / 1000.0, 0, 'f', 3);
+            warnings << fill_template(QString::fromUtf8(RELINK_DURATION_WARNING),
+                                      {QString::number(double(*old_duration) / 1000.0, 'f', 3),
+                                       QString::number(double(*new_duration) / 1000.0, 'f', 3)});
         }
     }
     const auto ow = _optional_nonnegative_int(member(old, "width"));
@@ -583,17 +594,16 @@ QStringList manual_relink_metadata_warnings(const Json &previous, const Json &ca
         const bool height_differs = std::fabs(h_new - h_old) * 5 > h_old;
         const bool aspect_differs = std::fabs(w_new * h_old - w_old * h_new) * 100 > 3 * h_new * w_old;
         if (width_differs || height_differs || aspect_differs) {
-            warnings << QStringLiteral("解像度が大きく異なります：旧素材 %1×%2 / 候補 %3×%4")
-                            .arg(*ow)
-                            .arg(*oh)
-                            .arg(*nw)
-                            .arg(*nh);
+            warnings << fill_template(QString::fromUtf8(RELINK_RESOLUTION_WARNING),
+                                      {QString::number(*ow), QString::number(*oh), QString::number(*nw),
+                                       QString::number(*nh)});
         }
     }
     const auto old_audio = _optional_nonnegative_int(member(old, "audio_stream_count"));
     const auto new_audio = _optional_nonnegative_int(member(now, "audio_stream_count"));
     if (old_audio && new_audio && *old_audio != *new_audio) {
-        warnings << QStringLiteral("音声ストリーム数が異なります：旧素材 %1 / 候補 %2").arg(*old_audio).arg(*new_audio);
+        warnings << fill_template(QString::fromUtf8(RELINK_AUDIO_WARNING),
+                                  {QString::number(*old_audio), QString::number(*new_audio)});
     }
     return warnings;
 }

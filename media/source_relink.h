@@ -44,6 +44,11 @@ inline constexpr double RELINK_DIMENSION_DIFFERENCE_RATIO = 0.2;
 inline constexpr double RELINK_ASPECT_DIFFERENCE_RATIO = 0.03;
 inline constexpr int MAX_AMBIGUOUS_PATHS = 8;
 
+// Relink warnings ({0}… filled in; translated by the caller when shown).
+inline constexpr const char *RELINK_DURATION_WARNING = "尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒";
+inline constexpr const char *RELINK_RESOLUTION_WARNING = "解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}";
+inline constexpr const char *RELINK_AUDIO_WARNING = "音声ストリーム数が異なります：旧素材 {0} / 候補 {1}";
+
 // Lower-cased last dot-suffix of a file name (".mp4"); empty when the name
 // has none or only begins with a dot.
 QString path_suffix(const QString &path);

@@ -917,5 +917,17 @@ Bitte erstellen Sie das Projekt im neuen .velprj-Format.</translation>
         <source>通常のファイルではないため読み込めません：{0}</source>
         <translation>Keine reguläre Datei, daher nicht ladbar: {0}</translation>
     </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>Die Dauer weicht stark ab: altes Medium {0} s / Kandidat {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>Die Auflösung weicht stark ab: altes Medium {0}×{1} / Kandidat {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>Die Anzahl der Audiospuren weicht ab: altes Medium {0} / Kandidat {1}</translation>
+    </message>
 </context>
 </TS>

@@ -917,5 +917,17 @@ Please create the project in the new .velprj format.</translation>
         <source>通常のファイルではないため読み込めません：{0}</source>
         <translation>Not a regular file, so it cannot be loaded: {0}</translation>
     </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>The duration differs greatly: old media {0} s / candidate {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>The resolution differs greatly: old media {0}×{1} / candidate {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>The number of audio streams differs: old media {0} / candidate {1}</translation>
+    </message>
 </context>
 </TS>

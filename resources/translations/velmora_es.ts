@@ -917,5 +917,17 @@ Cree el proyecto en el nuevo formato .velprj.</translation>
         <source>通常のファイルではないため読み込めません：{0}</source>
         <translation>No es un archivo normal, no se puede cargar: {0}</translation>
     </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>La duración es muy distinta: material anterior {0} s / candidato {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>La resolución es muy distinta: material anterior {0}×{1} / candidato {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>El número de pistas de audio es distinto: material anterior {0} / candidato {1}</translation>
+    </message>
 </context>
 </TS>

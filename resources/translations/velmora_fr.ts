@@ -917,5 +917,17 @@ Créez le projet au nouveau format .velprj.</translation>
         <source>通常のファイルではないため読み込めません：{0}</source>
         <translation>Ce n'est pas un fichier ordinaire, chargement impossible : {0}</translation>
     </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>La durée diffère fortement : ancien média {0} s / candidat {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>La résolution diffère fortement : ancien média {0}×{1} / candidat {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>Le nombre de flux audio diffère : ancien média {0} / candidat {1}</translation>
+    </message>
 </context>
 </TS>

@@ -917,5 +917,17 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <source>通常のファイルではないため読み込めません：{0}</source>
         <translation>일반 파일이 아니므로 불러올 수 없습니다: {0}</translation>
     </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>길이가 크게 다릅니다: 이전 소재 {0}초 / 후보 {1}초</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>해상도가 크게 다릅니다: 이전 소재 {0}×{1} / 후보 {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>오디오 스트림 수가 다릅니다: 이전 소재 {0} / 후보 {1}</translation>
+    </message>
 </context>
 </TS>

@@ -917,5 +917,17 @@ Crie o projeto no novo formato .velprj.</translation>
         <source>通常のファイルではないため読み込めません：{0}</source>
         <translation>Não é um arquivo comum, não pode ser carregado: {0}</translation>
     </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>A duração é muito diferente: mídia antiga {0} s / candidata {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>A resolução é muito diferente: mídia antiga {0}×{1} / candidata {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>O número de faixas de áudio é diferente: mídia antiga {0} / candidata {1}</translation>
+    </message>
 </context>
 </TS>

@@ -917,5 +917,17 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <source>通常のファイルではないため読み込めません：{0}</source>
         <translation>不是普通文件，无法读取：{0}</translation>
     </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>时长差异很大：原素材 {0} 秒 / 候选 {1} 秒</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>分辨率差异很大：原素材 {0}×{1} / 候选 {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>音频流数量不同：原素材 {0} / 候选 {1}</translation>
+    </message>
 </context>
 </TS>
