@@ -890,9 +890,11 @@ media::MediaIdentity MainWindow::_refresh_media_identity(const QString &path) {
     const QString canonical = _canonical_media_path(path);
     const std::optional<media::MediaIdentity> cached = cached_identity(*this, canonical);
     bool changed = false;
-    const media::MediaIdentity now = media::revalidated_identity(cached, canonical, false, &changed);
-    const bool unreadable = !cached && std::get<1>(now) == 0 && std::get<2>(now) == 0;
-    if (!unreadable) _media_identity_cache.insert(canonical, media::identity_to_json(now));
+    bool readable = false;
+    const media::MediaIdentity now = media::revalidated_identity(cached, canonical, false, &changed, &readable);
+    // A failed stat leaves the cache as it was: a file briefly unreachable
+    // is not a change.
+    if (readable) _media_identity_cache.insert(canonical, media::identity_to_json(now));
     if (changed) _invalidate_source_derived_state(canonical);
     return now;
 }

@@ -71,9 +71,10 @@ MediaIdentity MediaIdentityCache::identity(const QString &path) {
 }
 
 MediaIdentity revalidated_identity(const std::optional<MediaIdentity> &cached, const QString &canonical, bool strict,
-                                   bool *changed) {
+                                   bool *changed, bool *readable) {
     if (changed) *changed = false;
     const auto info = stat_file(canonical);
+    if (readable) *readable = info.has_value();
     if (!info && !strict) return cached.value_or(MediaIdentity{canonical, 0, 0});
     const MediaIdentity now = info ? MediaIdentity{canonical, info->size, info->mtime_ns} : MediaIdentity{canonical, 0, 0};
     if (cached && *cached != now && changed) *changed = true;
@@ -96,8 +97,9 @@ MediaIdentity MediaIdentityCache::refresh(const QString &path, bool *changed) {
     const auto it = identities_.constFind(key);
     const std::optional<MediaIdentity> cached =
         it != identities_.constEnd() ? std::optional<MediaIdentity>(*it) : std::nullopt;
-    const MediaIdentity now = revalidated_identity(cached, key, false, changed);
-    if (stat_file(key)) identities_.insert(key, now);
+    bool readable = false;
+    const MediaIdentity now = revalidated_identity(cached, key, false, changed, &readable);
+    if (readable) identities_.insert(key, now);
     return now;
 }
 

@@ -39,9 +39,10 @@ bool source_path_is_file(const QString &path);
 // The identity after a re-stat, given what was cached.  Without strict, a
 // failed stat keeps the cached identity (a file briefly unreachable is not
 // a change); with strict it is the zero identity and compares like any
-// other.  *changed is set when a cached identity existed and differs.
+// other.  *changed is set when a cached identity existed and differs;
+// *readable tells whether the stat succeeded.
 MediaIdentity revalidated_identity(const std::optional<MediaIdentity> &cached, const QString &canonical, bool strict,
-                                   bool *changed);
+                                   bool *changed, bool *readable = nullptr);
 
 // The JSON form kept in the window's identity map: [path, size, mtime].
 Json identity_to_json(const MediaIdentity &identity);
