@@ -471,6 +471,26 @@ private Q_SLOTS:
         QVERIFY(!w._playback_blocked_by_changed_sources());
     }
 
+    void image_replaced_by_an_unreadable_file_goes_offline_and_is_reported_once() {
+        MainWindow w;
+        prepare(w);
+        const QString image = work(QStringLiteral("pic.png"));
+        make_image(image);
+        QVERIFY(drop_on(w, {image}));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 10000);
+        QVERIFY(w._refresh_project_source_identities().isEmpty());
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a picture any more");
+        file.close();
+        const QString canonical = w._canonical_media_path(image);
+        QCOMPARE(w._refresh_project_source_identities(), QStringList{canonical});
+        QVERIFY(w._forced_offline_media_paths.contains(canonical));
+        QVERIFY(w._refresh_project_source_identities().isEmpty());  // reported once
+        QCOMPARE(w._refresh_project_missing_sources(), QStringList{image});
+        QVERIFY(w.layers.begin()->second->offline);
+    }
+
     void moved_project_finds_its_media_through_the_manifest() {
         const QString folder = work(QStringLiteral("project"));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
