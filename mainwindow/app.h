@@ -26,6 +26,7 @@
 #include "mainwindow/layer_runtime.h"
 #include "core/ordered_map.h"
 #include "history/project_state.h"
+#include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
 #include "shell/navigation_slider.h"
 #include "shell/widget_kit.h"
@@ -216,7 +217,7 @@ public:
     void _finish_canvas_crop_mode();
     void _install_source_reference_manifest(const Json &document);
     void _refresh_source_reference_manifest_for_save();
-    void _refresh_project_missing_sources();
+    QStringList _refresh_project_missing_sources();
     void _schedule_missing_source_recovery_prompt();
     void _set_export_enabled(bool enabled);
     bool _export_actions_enabled = false;  // what the export actions show once they exist
@@ -269,6 +270,75 @@ public:
     // Seam of the project opening road: the document of the command line is
     // handed here by the start-up recovery.
     void _open_startup_document(const QString &path);
+
+    // ---- Media sources (mainwindow_media.cpp) ------------------------------
+    // Opening and dropping media; the reference probe that founds a sequence.
+    bool load_file(const QString &file_name);
+    void open_file_dialog();
+    bool _start_initial_media_from_drop(const QStringList &paths, qint64 start_ms,
+                                        const std::optional<QString> &target_track_id, const QString &mode);
+    void _start_reference_probe(const QString &path, int retry_count = 0);
+    QString _reference_probe_signal_disposition(QThread *worker);
+    void _on_probe_succeeded(const VideoInfo &info);
+    void _on_probe_failed(const QString &message);
+    void _on_probe_finished(QThread *worker);
+    void _handle_current_reference_probe_failure(const QString &message);
+    // The import queue: one job and one file at a time.
+    void _queue_media_drop_job(const QStringList &paths, qint64 start_ms, const std::optional<QString> &target_track_id,
+                               const QString &mode = QStringLiteral("timeline"));
+    void _start_next_media_drop_job();
+    void _continue_media_drop_job(const QStringList &paths, qint64 cursor_ms, const std::optional<QString> &target_track_id,
+                                  const QString &mode, qint64 generation);
+    void _on_media_probe_succeeded(const QString &token, const QString &kind, const VideoInfo &info);
+    void _request_media_import_identity_retry(const Json &context);
+    void _restart_media_import_probe(const Json &context);
+    void _complete_media_probe_import(const Json &context, const VideoInfo &info);
+    void _on_media_probe_failed(const QString &token, const QString &kind, const QString &message);
+    void _on_media_probe_finished(QThread *worker);
+    void _finish_media_drop_job(qint64 generation);
+    void _on_media_probe_waiting(QThread *worker, const QString &message);
+    void _close_waiting_media_probe_dialog(QThread *worker);
+    void _cancel_waiting_media_probe(QThread *worker);
+    void _cancel_pending_media_imports();
+    // The probe cache (most recently used last).
+    QString _probe_cache_key(const QString &path, const QString &kind);
+    std::optional<VideoInfo> _cached_probe_only(const QString &path, const QString &kind);
+    VideoInfo _cached_media_probe(const QString &path, const QString &kind);
+    void _store_probe_cache_entry(const QString &key, const VideoInfo &info);
+    void _remember_probe_result(const QString &path, const QString &kind, const VideoInfo &info);
+    // Source identities, invalidation and references.
+    QString _canonical_media_path(const QString &path);
+    media::MediaIdentity _media_identity(const QString &path);
+    media::MediaIdentity _refresh_media_identity(const QString &path);
+    media::MediaIdentity _fresh_reference_probe_identity(const QString &path);
+    void _invalidate_source_derived_state(const QString &canonical);
+    QStringList _refresh_project_source_identities();
+    bool _runtime_source_refresh_pending(const LayerRuntime &runtime);
+    bool _source_path_is_file(const QString &path) const;
+    QString _ensure_state_source_reference_id(LayerState &state);
+    Json _source_reference_descriptors(bool offline_only);
+    OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> _source_runtime_groups(bool offline_only = false);
+    // Start of playback: refuses (with a status message) while changed
+    // sources are being read again.  The playback code calls it.
+    bool _playback_blocked_by_changed_sources();
+    // Seam of the restore-time probes: a fresh probe of a changed source.
+    void _queue_restore_source_probe(const QString &canonical, const QString &kind);
+    // Clip creation as imports need it (seams the editing controller fills
+    // with its full commands): each returns the new clip's id, or none.
+    std::optional<QString> _create_track(const QString &name = QString(), const QString &track_id = QString(),
+                                         std::optional<qint64> order = std::nullopt);
+    std::optional<QString> add_video_layer(const QString &path, qint64 start_ms,
+                                           const std::optional<QString> &target_track_id, const VideoInfo &info);
+    std::optional<QString> add_audio_layer(const QString &path, qint64 start_ms,
+                                           const std::optional<QString> &target_track_id, const VideoInfo &info);
+    std::optional<QString> add_image_layer(const QString &path, qint64 start_ms,
+                                           const std::optional<QString> &target_track_id, bool as_sequence);
+    std::optional<QString> append_video_to_sequence(const QString &path, const VideoInfo &info);
+    void import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target_track_id);
+    void _add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
+                                         const std::optional<QString> &target_track_id);
+    // Test seam, empty in the program: a chooser in place of the open dialog.
+    std::function<QStringList()> _media_file_dialog;
 
     // ---- Runtime services used by the shell and the diagnostics ----------
     static bool _worker_is_running(QThread *worker);

@@ -587,8 +587,9 @@ void MainWindow::_clear_layers() {
     _preview_cut_tail_ids.clear();
     _preview_cut_release_deadlines.clear();
 
-    // Media work for the old clips.  The import and restore-time probe
-    // workers arrive with the media code.
+    // Media work for the old clips.  The restore-time probe workers arrive
+    // with their own code.
+    _cancel_pending_media_imports();
     ++_media_import_generation;
     ++_offline_recovery_prompt_generation;
     ++_restore_probe_generation;
@@ -677,21 +678,7 @@ void MainWindow::_show_document_message(int icon, const QString &title, const QS
 
 void MainWindow::_pause_playback_for_document() { project_playing = false; }  // playback: pause
 void MainWindow::_finish_canvas_crop_mode() {}                                // canvas: crop mode
-void MainWindow::_install_source_reference_manifest(const Json &document) {   // media: source references
-    const auto manifest = document.find("source_references");
-    _source_reference_manifest = manifest != document.end() && manifest->is_object() ? *manifest : Json::object();
-    const auto reference = document.find("reference_source_id");
-    _reference_source_id = reference != document.end() ? json_qstring(*reference) : QString();
-    const auto media = document.find("reference_media");
-    _saved_reference_media_metadata = media != document.end() && media->is_object() ? *media : Json::object();
-}
-void MainWindow::_refresh_source_reference_manifest_for_save() {}  // media: source references
-void MainWindow::_refresh_project_missing_sources() {}             // media: missing sources
-void MainWindow::_resolve_project_document_sources(Json &document, const QString &project_path_for_sources) {
-    // media: rewrites moved sources against the project folder
-    (void)document;
-    (void)project_path_for_sources;
-}
+// Source references and missing sources: mainwindow_media.cpp.
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
 // Export: the export actions follow this flag once they exist.
 void MainWindow::_set_export_enabled(bool enabled) { _export_actions_enabled = enabled; }
@@ -711,7 +698,5 @@ void MainWindow::_restore_target_track_from_ui_state(const Json &ui_state) {  //
     }
 }
 bool MainWindow::_reference_probe_running() const { return probe_worker && probe_worker->isRunning(); }
-// Media imports arrive with the media code; none is ever busy until then.
-bool MainWindow::_media_import_busy() const { return _processing_media_drop_job; }
 
 }  // namespace velmora

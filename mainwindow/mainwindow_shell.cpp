@@ -338,8 +338,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent *event) { ui::QMainWindow::dragEnterEvent(event); }
-void MainWindow::dropEvent(QDropEvent *event) { ui::QMainWindow::dropEvent(event); }
 
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
 bool MainWindow::_handle_native_timeline_wheel(int, bool) { return false; }  // timeline wheel routing

@@ -326,6 +326,11 @@ void ChildProcess::close_stdout() {
     if (!collecting_) close_fd(stdout_fd_);
 }
 
+QByteArray ChildProcess::take_stdout() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return std::exchange(stdout_, QByteArray());
+}
+
 QByteArray ChildProcess::stdout_bytes() const {
     std::lock_guard<std::mutex> guard(lock_);
     QByteArray copy = stdout_;

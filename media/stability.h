@@ -120,6 +120,9 @@ public:
 
     // The collected output so far (a tail of at most the capture limit).
     QByteArray stdout_bytes() const;
+    // Hands over the standard output collected so far and empties the
+    // buffer, for readers that consume a long output as it streams.
+    QByteArray take_stdout();
     QByteArray stderr_bytes() const;
     // Bytes dropped from the front of each stream to honour the limit.
     std::int64_t stdout_dropped() const;

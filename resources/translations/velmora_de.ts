@@ -1695,5 +1695,195 @@ Fügen Sie die Erweiterung mit dem Installationsprogramm hinzu oder brechen Sie 
         <source>取得失敗</source>
         <translation>Abruf fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。
+新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>Diese Version kann alte .velmora-/.nvproj-Projekte nicht öffnen.
+Bitte erstellen Sie das Projekt im neuen .velprj-Format.</translation>
+    </message>
+    <message>
+        <source>動画・画像からシーケンスを作成</source>
+        <translation>Sequenz aus Videos und Bildern erstellen</translation>
+    </message>
+    <message>
+        <source>動画・画像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Videos und Bilder (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>読み込みエラー</source>
+        <translation>Ladefehler</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成</source>
+        <translation>Noch keine Sequenz</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトでは、最初に動画または画像を読み込んでください。</source>
+        <translation>Laden Sie in einem neuen Projekt zuerst ein Video oder ein Bild.</translation>
+    </message>
+    <message>
+        <source>対応する動画ファイルを指定してください。</source>
+        <translation>Bitte wählen Sie eine unterstützte Videodatei.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。追加素材は完了後に読み込みます。</source>
+        <translation>Ein anderes Video wird analysiert. Die hinzugefügten Medien werden danach geladen.</translation>
+    </message>
+    <message>
+        <source>追加素材の解析が完了してから別の動画を開いてください。</source>
+        <translation>Öffnen Sie ein anderes Video, nachdem die hinzugefügten Medien analysiert wurden.</translation>
+    </message>
+    <message>
+        <source>動画情報を解析しています…</source>
+        <translation>Videoinformationen werden analysiert…</translation>
+    </message>
+    <message>
+        <source>オンラインファイルの取得を待って、最新の状態を確認しています…</source>
+        <translation>Warte auf die Online-Datei und prüfe ihren aktuellen Stand…</translation>
+    </message>
+    <message>
+        <source>最初の動画クリップを作成できませんでした。</source>
+        <translation>Der erste Videoclip konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
+        <translation>Geladen. Auch das erste Video lässt sich wie jeder Clip löschen oder verschieben.</translation>
+    </message>
+    <message>
+        <source>待機していた素材 {0}件も追加していません。</source>
+        <translation>Die {0} wartenden Mediendateien wurden ebenfalls nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>Das Referenzmedium kann nicht analysiert werden; der gespeicherte Schnitt wird offline wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>解析エラー</source>
+        <translation>Analysefehler</translation>
+    </message>
+    <message>
+        <source>素材解析中のため、{0}件を安全に待機しています。</source>
+        <translation>Medien werden analysiert; {0} Dateien warten sicher.</translation>
+    </message>
+    <message>
+        <source>シーケンスへ連結できない素材を省略しました：{0}</source>
+        <translation>Medium übersprungen, das nicht an die Sequenz angehängt werden kann: {0}</translation>
+    </message>
+    <message>
+        <source>未対応ファイルを省略しました：{0}</source>
+        <translation>Nicht unterstützte Datei übersprungen: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe が見つかりません。</source>
+        <translation>ffprobe wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>素材を解析しています：{0}</source>
+        <translation>Medium wird analysiert: {0}</translation>
+    </message>
+    <message>
+        <source>素材の追加を省略しました：{0} / {1}</source>
+        <translation>Hinzufügen übersprungen: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材の内容が変わったため、最新の状態をもう一度確認しています：{0}</source>
+        <translation>Das Medium hat sich geändert; der aktuelle Stand wird erneut geprüft: {0}</translation>
+    </message>
+    <message>
+        <source>素材ファイルを読み込めません。</source>
+        <translation>Die Mediendatei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>素材解析を省略しました：{0} / {1}</source>
+        <translation>Medienanalyse übersprungen: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材を読み込み中</source>
+        <translation>Medien werden geladen</translation>
+    </message>
+    <message>
+        <source>素材の読み込みをキャンセルしました。</source>
+        <translation>Das Laden des Mediums wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>素材取得を中止し、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>Abruf des Mediums abgebrochen; der gespeicherte Schnitt wird offline wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度再生してください。</source>
+        <translation>Geänderte Medien werden neu geladen. Bitte danach erneut abspielen.</translation>
+    </message>
+    <message>
+        <source>動画クリップを追加</source>
+        <translation>Videoclip hinzufügen</translation>
+    </message>
+    <message>
+        <source>音声クリップを追加</source>
+        <translation>Audioclip hinzufügen</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結</source>
+        <translation>Video ans Ende anhängen</translation>
+    </message>
+    <message>
+        <source>末尾に連結しました：{0} / {1} ～ {2}</source>
+        <translation>Ans Ende angehängt: {0} / {1} – {2}</translation>
+    </message>
+    <message>
+        <source>画像エラー</source>
+        <translation>Bildfehler</translation>
+    </message>
+    <message>
+        <source>画像を読み込めませんでした。</source>
+        <translation>Das Bild konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>シーケンス作成エラー</source>
+        <translation>Fehler beim Erstellen der Sequenz</translation>
+    </message>
+    <message>
+        <source>シーケンス情報のないクリップが存在するため、画像シーケンスを作成できません。</source>
+        <translation>Es gibt Clips ohne Sequenzinformationen; eine Bildsequenz kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>画像クリップを追加</source>
+        <translation>Bildclip hinzufügen</translation>
+    </message>
+    <message>
+        <source>画像レイヤーを作成できませんでした。</source>
+        <translation>Die Bildebene konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>画像シーケンスを作成しました：{0}×{1} / {2} {3}</source>
+        <translation>Bildsequenz erstellt: {0}×{1} / {2} {3}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成できませんでした。</source>
+        <translation>Die Audio-Wellenform konnte nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>サムネイルを生成できませんでした。</source>
+        <translation>Die Miniatur konnte nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>高精細静止画を生成できませんでした。</source>
+        <translation>Das hochauflösende Standbild konnte nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため読み込めません：{0}</source>
+        <translation>Keine reguläre Datei, daher nicht ladbar: {0}</translation>
+    </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>Die Dauer weicht stark ab: altes Medium {0} s / Kandidat {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>Die Auflösung weicht stark ab: altes Medium {0}×{1} / Kandidat {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>Die Anzahl der Audiospuren weicht ab: altes Medium {0} / Kandidat {1}</translation>
+    </message>
 </context>
 </TS>

@@ -1695,5 +1695,195 @@ Add the extension with the installer or cancel the export.</translation>
         <source>取得失敗</source>
         <translation>failed to read</translation>
     </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。
+新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>This version cannot open old .velmora / .nvproj projects.
+Please create the project in the new .velprj format.</translation>
+    </message>
+    <message>
+        <source>動画・画像からシーケンスを作成</source>
+        <translation>Create a sequence from videos and images</translation>
+    </message>
+    <message>
+        <source>動画・画像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Videos and images (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>読み込みエラー</source>
+        <translation>Load error</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成</source>
+        <translation>No sequence yet</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトでは、最初に動画または画像を読み込んでください。</source>
+        <translation>In a new project, load a video or an image first.</translation>
+    </message>
+    <message>
+        <source>対応する動画ファイルを指定してください。</source>
+        <translation>Please choose a supported video file.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。追加素材は完了後に読み込みます。</source>
+        <translation>Another video is being analysed. The added media will be loaded when it is done.</translation>
+    </message>
+    <message>
+        <source>追加素材の解析が完了してから別の動画を開いてください。</source>
+        <translation>Open another video after the added media have been analysed.</translation>
+    </message>
+    <message>
+        <source>動画情報を解析しています…</source>
+        <translation>Analysing video information…</translation>
+    </message>
+    <message>
+        <source>オンラインファイルの取得を待って、最新の状態を確認しています…</source>
+        <translation>Waiting for the online file and checking its latest state…</translation>
+    </message>
+    <message>
+        <source>最初の動画クリップを作成できませんでした。</source>
+        <translation>The first video clip could not be created.</translation>
+    </message>
+    <message>
+        <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
+        <translation>Loaded. The first video can also be deleted or moved like any clip.</translation>
+    </message>
+    <message>
+        <source>待機していた素材 {0}件も追加していません。</source>
+        <translation>The {0} waiting media files were not added either.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>The reference media cannot be analysed, so the saved edit is restored offline.</translation>
+    </message>
+    <message>
+        <source>解析エラー</source>
+        <translation>Analysis error</translation>
+    </message>
+    <message>
+        <source>素材解析中のため、{0}件を安全に待機しています。</source>
+        <translation>Media are being analysed; {0} files are waiting safely.</translation>
+    </message>
+    <message>
+        <source>シーケンスへ連結できない素材を省略しました：{0}</source>
+        <translation>Skipped media that cannot join the sequence: {0}</translation>
+    </message>
+    <message>
+        <source>未対応ファイルを省略しました：{0}</source>
+        <translation>Skipped unsupported file: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe が見つかりません。</source>
+        <translation>ffprobe was not found.</translation>
+    </message>
+    <message>
+        <source>素材を解析しています：{0}</source>
+        <translation>Analysing media: {0}</translation>
+    </message>
+    <message>
+        <source>素材の追加を省略しました：{0} / {1}</source>
+        <translation>Skipped adding media: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材の内容が変わったため、最新の状態をもう一度確認しています：{0}</source>
+        <translation>The media changed; checking its latest state again: {0}</translation>
+    </message>
+    <message>
+        <source>素材ファイルを読み込めません。</source>
+        <translation>The media file cannot be read.</translation>
+    </message>
+    <message>
+        <source>素材解析を省略しました：{0} / {1}</source>
+        <translation>Skipped media analysis: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材を読み込み中</source>
+        <translation>Loading media</translation>
+    </message>
+    <message>
+        <source>素材の読み込みをキャンセルしました。</source>
+        <translation>Loading the media was cancelled.</translation>
+    </message>
+    <message>
+        <source>素材取得を中止し、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>Stopped fetching the media; the saved edit is restored offline.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度再生してください。</source>
+        <translation>Changed media are being reloaded. Please play again when this is done.</translation>
+    </message>
+    <message>
+        <source>動画クリップを追加</source>
+        <translation>Add video clip</translation>
+    </message>
+    <message>
+        <source>音声クリップを追加</source>
+        <translation>Add audio clip</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結</source>
+        <translation>Append video to the end</translation>
+    </message>
+    <message>
+        <source>末尾に連結しました：{0} / {1} ～ {2}</source>
+        <translation>Appended to the end: {0} / {1} – {2}</translation>
+    </message>
+    <message>
+        <source>画像エラー</source>
+        <translation>Image error</translation>
+    </message>
+    <message>
+        <source>画像を読み込めませんでした。</source>
+        <translation>The image could not be read.</translation>
+    </message>
+    <message>
+        <source>シーケンス作成エラー</source>
+        <translation>Sequence creation error</translation>
+    </message>
+    <message>
+        <source>シーケンス情報のないクリップが存在するため、画像シーケンスを作成できません。</source>
+        <translation>Clips without sequence information exist, so an image sequence cannot be created.</translation>
+    </message>
+    <message>
+        <source>画像クリップを追加</source>
+        <translation>Add image clip</translation>
+    </message>
+    <message>
+        <source>画像レイヤーを作成できませんでした。</source>
+        <translation>The image layer could not be created.</translation>
+    </message>
+    <message>
+        <source>画像シーケンスを作成しました：{0}×{1} / {2} {3}</source>
+        <translation>Image sequence created: {0}×{1} / {2} {3}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成できませんでした。</source>
+        <translation>The audio waveform could not be generated.</translation>
+    </message>
+    <message>
+        <source>サムネイルを生成できませんでした。</source>
+        <translation>The thumbnail could not be generated.</translation>
+    </message>
+    <message>
+        <source>高精細静止画を生成できませんでした。</source>
+        <translation>The high-resolution still could not be generated.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため読み込めません：{0}</source>
+        <translation>Not a regular file, so it cannot be loaded: {0}</translation>
+    </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>The duration differs greatly: old media {0} s / candidate {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>The resolution differs greatly: old media {0}×{1} / candidate {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>The number of audio streams differs: old media {0} / candidate {1}</translation>
+    </message>
 </context>
 </TS>

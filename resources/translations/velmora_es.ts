@@ -1695,5 +1695,195 @@ Añada la extensión con el instalador o cancele la exportación.</translation>
         <source>取得失敗</source>
         <translation>error al obtener</translation>
     </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。
+新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>Esta versión no puede abrir proyectos antiguos .velmora / .nvproj.
+Cree el proyecto en el nuevo formato .velprj.</translation>
+    </message>
+    <message>
+        <source>動画・画像からシーケンスを作成</source>
+        <translation>Crear una secuencia a partir de vídeos e imágenes</translation>
+    </message>
+    <message>
+        <source>動画・画像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Vídeos e imágenes (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>読み込みエラー</source>
+        <translation>Error de carga</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成</source>
+        <translation>Aún no hay secuencia</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトでは、最初に動画または画像を読み込んでください。</source>
+        <translation>En un proyecto nuevo, cargue primero un vídeo o una imagen.</translation>
+    </message>
+    <message>
+        <source>対応する動画ファイルを指定してください。</source>
+        <translation>Elija un archivo de vídeo compatible.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。追加素材は完了後に読み込みます。</source>
+        <translation>Se está analizando otro vídeo. El material añadido se cargará al terminar.</translation>
+    </message>
+    <message>
+        <source>追加素材の解析が完了してから別の動画を開いてください。</source>
+        <translation>Abra otro vídeo cuando termine el análisis del material añadido.</translation>
+    </message>
+    <message>
+        <source>動画情報を解析しています…</source>
+        <translation>Analizando la información del vídeo…</translation>
+    </message>
+    <message>
+        <source>オンラインファイルの取得を待って、最新の状態を確認しています…</source>
+        <translation>Esperando el archivo en línea y comprobando su estado más reciente…</translation>
+    </message>
+    <message>
+        <source>最初の動画クリップを作成できませんでした。</source>
+        <translation>No se pudo crear el primer clip de vídeo.</translation>
+    </message>
+    <message>
+        <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
+        <translation>Carga completa. El primer vídeo también se puede eliminar o mover como cualquier clip.</translation>
+    </message>
+    <message>
+        <source>待機していた素材 {0}件も追加していません。</source>
+        <translation>Tampoco se añadieron los {0} archivos en espera.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>No se puede analizar el material de referencia; la edición guardada se restaura sin conexión.</translation>
+    </message>
+    <message>
+        <source>解析エラー</source>
+        <translation>Error de análisis</translation>
+    </message>
+    <message>
+        <source>素材解析中のため、{0}件を安全に待機しています。</source>
+        <translation>Se está analizando material; {0} archivos esperan de forma segura.</translation>
+    </message>
+    <message>
+        <source>シーケンスへ連結できない素材を省略しました：{0}</source>
+        <translation>Se omitió material que no se puede unir a la secuencia: {0}</translation>
+    </message>
+    <message>
+        <source>未対応ファイルを省略しました：{0}</source>
+        <translation>Se omitió un archivo no compatible: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe が見つかりません。</source>
+        <translation>No se encontró ffprobe.</translation>
+    </message>
+    <message>
+        <source>素材を解析しています：{0}</source>
+        <translation>Analizando material: {0}</translation>
+    </message>
+    <message>
+        <source>素材の追加を省略しました：{0} / {1}</source>
+        <translation>Se omitió añadir el material: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材の内容が変わったため、最新の状態をもう一度確認しています：{0}</source>
+        <translation>El material cambió; comprobando de nuevo su estado más reciente: {0}</translation>
+    </message>
+    <message>
+        <source>素材ファイルを読み込めません。</source>
+        <translation>No se puede leer el archivo de material.</translation>
+    </message>
+    <message>
+        <source>素材解析を省略しました：{0} / {1}</source>
+        <translation>Se omitió el análisis del material: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材を読み込み中</source>
+        <translation>Cargando material</translation>
+    </message>
+    <message>
+        <source>素材の読み込みをキャンセルしました。</source>
+        <translation>Se canceló la carga del material.</translation>
+    </message>
+    <message>
+        <source>素材取得を中止し、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>Se detuvo la obtención del material; la edición guardada se restaura sin conexión.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度再生してください。</source>
+        <translation>Se está recargando el material modificado. Vuelva a reproducir cuando termine.</translation>
+    </message>
+    <message>
+        <source>動画クリップを追加</source>
+        <translation>Añadir clip de vídeo</translation>
+    </message>
+    <message>
+        <source>音声クリップを追加</source>
+        <translation>Añadir clip de audio</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結</source>
+        <translation>Unir vídeo al final</translation>
+    </message>
+    <message>
+        <source>末尾に連結しました：{0} / {1} ～ {2}</source>
+        <translation>Unido al final: {0} / {1} – {2}</translation>
+    </message>
+    <message>
+        <source>画像エラー</source>
+        <translation>Error de imagen</translation>
+    </message>
+    <message>
+        <source>画像を読み込めませんでした。</source>
+        <translation>No se pudo leer la imagen.</translation>
+    </message>
+    <message>
+        <source>シーケンス作成エラー</source>
+        <translation>Error al crear la secuencia</translation>
+    </message>
+    <message>
+        <source>シーケンス情報のないクリップが存在するため、画像シーケンスを作成できません。</source>
+        <translation>Hay clips sin información de secuencia; no se puede crear una secuencia de imágenes.</translation>
+    </message>
+    <message>
+        <source>画像クリップを追加</source>
+        <translation>Añadir clip de imagen</translation>
+    </message>
+    <message>
+        <source>画像レイヤーを作成できませんでした。</source>
+        <translation>No se pudo crear la capa de imagen.</translation>
+    </message>
+    <message>
+        <source>画像シーケンスを作成しました：{0}×{1} / {2} {3}</source>
+        <translation>Secuencia de imágenes creada: {0}×{1} / {2} {3}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成できませんでした。</source>
+        <translation>No se pudo generar la forma de onda del audio.</translation>
+    </message>
+    <message>
+        <source>サムネイルを生成できませんでした。</source>
+        <translation>No se pudo generar la miniatura.</translation>
+    </message>
+    <message>
+        <source>高精細静止画を生成できませんでした。</source>
+        <translation>No se pudo generar la imagen fija de alta resolución.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため読み込めません：{0}</source>
+        <translation>No es un archivo normal, no se puede cargar: {0}</translation>
+    </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>La duración es muy distinta: material anterior {0} s / candidato {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>La resolución es muy distinta: material anterior {0}×{1} / candidato {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>El número de pistas de audio es distinto: material anterior {0} / candidato {1}</translation>
+    </message>
 </context>
 </TS>

@@ -1695,5 +1695,195 @@ Ajoutez l’extension avec le programme d’installation ou annulez l’export.<
         <source>取得失敗</source>
         <translation>échec de la lecture</translation>
     </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。
+新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>Cette version ne peut pas ouvrir les anciens projets .velmora / .nvproj.
+Créez le projet au nouveau format .velprj.</translation>
+    </message>
+    <message>
+        <source>動画・画像からシーケンスを作成</source>
+        <translation>Créer une séquence à partir de vidéos et d'images</translation>
+    </message>
+    <message>
+        <source>動画・画像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Vidéos et images (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>読み込みエラー</source>
+        <translation>Erreur de chargement</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成</source>
+        <translation>Aucune séquence</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトでは、最初に動画または画像を読み込んでください。</source>
+        <translation>Dans un nouveau projet, chargez d'abord une vidéo ou une image.</translation>
+    </message>
+    <message>
+        <source>対応する動画ファイルを指定してください。</source>
+        <translation>Choisissez un fichier vidéo pris en charge.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。追加素材は完了後に読み込みます。</source>
+        <translation>Une autre vidéo est en cours d'analyse. Les médias ajoutés seront chargés ensuite.</translation>
+    </message>
+    <message>
+        <source>追加素材の解析が完了してから別の動画を開いてください。</source>
+        <translation>Ouvrez une autre vidéo une fois l'analyse des médias ajoutés terminée.</translation>
+    </message>
+    <message>
+        <source>動画情報を解析しています…</source>
+        <translation>Analyse des informations de la vidéo…</translation>
+    </message>
+    <message>
+        <source>オンラインファイルの取得を待って、最新の状態を確認しています…</source>
+        <translation>Attente du fichier en ligne et vérification de son dernier état…</translation>
+    </message>
+    <message>
+        <source>最初の動画クリップを作成できませんでした。</source>
+        <translation>Le premier clip vidéo n'a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
+        <translation>Chargement terminé. La première vidéo peut aussi être supprimée ou déplacée comme un clip.</translation>
+    </message>
+    <message>
+        <source>待機していた素材 {0}件も追加していません。</source>
+        <translation>Les {0} médias en attente n'ont pas non plus été ajoutés.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>Le média de référence ne peut pas être analysé ; le montage enregistré est restauré hors ligne.</translation>
+    </message>
+    <message>
+        <source>解析エラー</source>
+        <translation>Erreur d'analyse</translation>
+    </message>
+    <message>
+        <source>素材解析中のため、{0}件を安全に待機しています。</source>
+        <translation>Analyse des médias en cours ; {0} fichiers attendent en sécurité.</translation>
+    </message>
+    <message>
+        <source>シーケンスへ連結できない素材を省略しました：{0}</source>
+        <translation>Média ignoré, impossible à joindre à la séquence : {0}</translation>
+    </message>
+    <message>
+        <source>未対応ファイルを省略しました：{0}</source>
+        <translation>Fichier non pris en charge ignoré : {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe が見つかりません。</source>
+        <translation>ffprobe est introuvable.</translation>
+    </message>
+    <message>
+        <source>素材を解析しています：{0}</source>
+        <translation>Analyse du média : {0}</translation>
+    </message>
+    <message>
+        <source>素材の追加を省略しました：{0} / {1}</source>
+        <translation>Ajout du média ignoré : {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材の内容が変わったため、最新の状態をもう一度確認しています：{0}</source>
+        <translation>Le média a changé ; nouvelle vérification de son dernier état : {0}</translation>
+    </message>
+    <message>
+        <source>素材ファイルを読み込めません。</source>
+        <translation>Le fichier média ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>素材解析を省略しました：{0} / {1}</source>
+        <translation>Analyse du média ignorée : {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材を読み込み中</source>
+        <translation>Chargement du média</translation>
+    </message>
+    <message>
+        <source>素材の読み込みをキャンセルしました。</source>
+        <translation>Le chargement du média a été annulé.</translation>
+    </message>
+    <message>
+        <source>素材取得を中止し、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>Récupération du média arrêtée ; le montage enregistré est restauré hors ligne.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度再生してください。</source>
+        <translation>Les médias modifiés sont en cours de rechargement. Relancez la lecture ensuite.</translation>
+    </message>
+    <message>
+        <source>動画クリップを追加</source>
+        <translation>Ajouter un clip vidéo</translation>
+    </message>
+    <message>
+        <source>音声クリップを追加</source>
+        <translation>Ajouter un clip audio</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結</source>
+        <translation>Ajouter la vidéo à la fin</translation>
+    </message>
+    <message>
+        <source>末尾に連結しました：{0} / {1} ～ {2}</source>
+        <translation>Ajouté à la fin : {0} / {1} – {2}</translation>
+    </message>
+    <message>
+        <source>画像エラー</source>
+        <translation>Erreur d'image</translation>
+    </message>
+    <message>
+        <source>画像を読み込めませんでした。</source>
+        <translation>L'image n'a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>シーケンス作成エラー</source>
+        <translation>Erreur de création de séquence</translation>
+    </message>
+    <message>
+        <source>シーケンス情報のないクリップが存在するため、画像シーケンスを作成できません。</source>
+        <translation>Des clips sans informations de séquence existent ; impossible de créer une séquence d'images.</translation>
+    </message>
+    <message>
+        <source>画像クリップを追加</source>
+        <translation>Ajouter un clip image</translation>
+    </message>
+    <message>
+        <source>画像レイヤーを作成できませんでした。</source>
+        <translation>Le calque d'image n'a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>画像シーケンスを作成しました：{0}×{1} / {2} {3}</source>
+        <translation>Séquence d'images créée : {0}×{1} / {2} {3}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成できませんでした。</source>
+        <translation>La forme d'onde audio n'a pas pu être générée.</translation>
+    </message>
+    <message>
+        <source>サムネイルを生成できませんでした。</source>
+        <translation>La miniature n'a pas pu être générée.</translation>
+    </message>
+    <message>
+        <source>高精細静止画を生成できませんでした。</source>
+        <translation>L'image fixe haute résolution n'a pas pu être générée.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため読み込めません：{0}</source>
+        <translation>Ce n'est pas un fichier ordinaire, chargement impossible : {0}</translation>
+    </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>La durée diffère fortement : ancien média {0} s / candidat {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>La résolution diffère fortement : ancien média {0}×{1} / candidat {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>Le nombre de flux audio diffère : ancien média {0} / candidat {1}</translation>
+    </message>
 </context>
 </TS>

@@ -1695,5 +1695,195 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>取得失敗</source>
         <translation>취득 실패</translation>
     </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。
+新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>이 버전에서는 이전 .velmora / .nvproj 프로젝트를 열 수 없습니다.
+새 .velprj 형식으로 프로젝트를 만드세요.</translation>
+    </message>
+    <message>
+        <source>動画・画像からシーケンスを作成</source>
+        <translation>동영상·이미지로 시퀀스 만들기</translation>
+    </message>
+    <message>
+        <source>動画・画像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>동영상·이미지 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>読み込みエラー</source>
+        <translation>불러오기 오류</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成</source>
+        <translation>시퀀스 없음</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトでは、最初に動画または画像を読み込んでください。</source>
+        <translation>새 프로젝트에서는 먼저 동영상이나 이미지를 불러오세요.</translation>
+    </message>
+    <message>
+        <source>対応する動画ファイルを指定してください。</source>
+        <translation>지원되는 동영상 파일을 지정하세요.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。追加素材は完了後に読み込みます。</source>
+        <translation>다른 동영상을 분석 중입니다. 추가 소재는 완료 후 불러옵니다.</translation>
+    </message>
+    <message>
+        <source>追加素材の解析が完了してから別の動画を開いてください。</source>
+        <translation>추가 소재 분석이 끝난 뒤 다른 동영상을 여세요.</translation>
+    </message>
+    <message>
+        <source>動画情報を解析しています…</source>
+        <translation>동영상 정보를 분석하는 중…</translation>
+    </message>
+    <message>
+        <source>オンラインファイルの取得を待って、最新の状態を確認しています…</source>
+        <translation>온라인 파일을 기다리며 최신 상태를 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>最初の動画クリップを作成できませんでした。</source>
+        <translation>첫 번째 동영상 클립을 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
+        <translation>불러오기 완료. 첫 번째 동영상도 일반 클립처럼 삭제·이동할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>待機していた素材 {0}件も追加していません。</source>
+        <translation>대기 중이던 소재 {0}개도 추가하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>기준 소재를 분석할 수 없어 저장된 편집 상태를 오프라인으로 복원합니다.</translation>
+    </message>
+    <message>
+        <source>解析エラー</source>
+        <translation>분석 오류</translation>
+    </message>
+    <message>
+        <source>素材解析中のため、{0}件を安全に待機しています。</source>
+        <translation>소재 분석 중이므로 {0}개를 안전하게 대기시키고 있습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンスへ連結できない素材を省略しました：{0}</source>
+        <translation>시퀀스에 연결할 수 없는 소재를 건너뛰었습니다: {0}</translation>
+    </message>
+    <message>
+        <source>未対応ファイルを省略しました：{0}</source>
+        <translation>지원되지 않는 파일을 건너뛰었습니다: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe が見つかりません。</source>
+        <translation>ffprobe를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>素材を解析しています：{0}</source>
+        <translation>소재를 분석하는 중: {0}</translation>
+    </message>
+    <message>
+        <source>素材の追加を省略しました：{0} / {1}</source>
+        <translation>소재 추가를 건너뛰었습니다: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材の内容が変わったため、最新の状態をもう一度確認しています：{0}</source>
+        <translation>소재 내용이 바뀌어 최신 상태를 다시 확인하고 있습니다: {0}</translation>
+    </message>
+    <message>
+        <source>素材ファイルを読み込めません。</source>
+        <translation>소재 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>素材解析を省略しました：{0} / {1}</source>
+        <translation>소재 분석을 건너뛰었습니다: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材を読み込み中</source>
+        <translation>소재 불러오는 중</translation>
+    </message>
+    <message>
+        <source>素材の読み込みをキャンセルしました。</source>
+        <translation>소재 불러오기를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>素材取得を中止し、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>소재 가져오기를 중단하고 저장된 편집 상태를 오프라인으로 복원합니다.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度再生してください。</source>
+        <translation>변경된 소재를 다시 불러오는 중입니다. 완료 후 다시 재생하세요.</translation>
+    </message>
+    <message>
+        <source>動画クリップを追加</source>
+        <translation>동영상 클립 추가</translation>
+    </message>
+    <message>
+        <source>音声クリップを追加</source>
+        <translation>오디오 클립 추가</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結</source>
+        <translation>동영상을 끝에 연결</translation>
+    </message>
+    <message>
+        <source>末尾に連結しました：{0} / {1} ～ {2}</source>
+        <translation>끝에 연결했습니다: {0} / {1} ～ {2}</translation>
+    </message>
+    <message>
+        <source>画像エラー</source>
+        <translation>이미지 오류</translation>
+    </message>
+    <message>
+        <source>画像を読み込めませんでした。</source>
+        <translation>이미지를 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス作成エラー</source>
+        <translation>시퀀스 생성 오류</translation>
+    </message>
+    <message>
+        <source>シーケンス情報のないクリップが存在するため、画像シーケンスを作成できません。</source>
+        <translation>시퀀스 정보가 없는 클립이 있어 이미지 시퀀스를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>画像クリップを追加</source>
+        <translation>이미지 클립 추가</translation>
+    </message>
+    <message>
+        <source>画像レイヤーを作成できませんでした。</source>
+        <translation>이미지 레이어를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>画像シーケンスを作成しました：{0}×{1} / {2} {3}</source>
+        <translation>이미지 시퀀스를 만들었습니다: {0}×{1} / {2} {3}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成できませんでした。</source>
+        <translation>오디오 파형을 생성할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>サムネイルを生成できませんでした。</source>
+        <translation>썸네일을 생성할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>高精細静止画を生成できませんでした。</source>
+        <translation>고해상도 정지 이미지를 생성할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため読み込めません：{0}</source>
+        <translation>일반 파일이 아니므로 불러올 수 없습니다: {0}</translation>
+    </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>길이가 크게 다릅니다: 이전 소재 {0}초 / 후보 {1}초</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>해상도가 크게 다릅니다: 이전 소재 {0}×{1} / 후보 {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>오디오 스트림 수가 다릅니다: 이전 소재 {0} / 후보 {1}</translation>
+    </message>
 </context>
 </TS>

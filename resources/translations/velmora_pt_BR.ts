@@ -1695,5 +1695,195 @@ Adicione a extensão pelo instalador ou cancele a exportação.</translation>
         <source>取得失敗</source>
         <translation>falha ao obter</translation>
     </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。
+新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>Esta versão não pode abrir projetos antigos .velmora / .nvproj.
+Crie o projeto no novo formato .velprj.</translation>
+    </message>
+    <message>
+        <source>動画・画像からシーケンスを作成</source>
+        <translation>Criar uma sequência a partir de vídeos e imagens</translation>
+    </message>
+    <message>
+        <source>動画・画像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Vídeos e imagens (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>読み込みエラー</source>
+        <translation>Erro ao carregar</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成</source>
+        <translation>Nenhuma sequência ainda</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトでは、最初に動画または画像を読み込んでください。</source>
+        <translation>Em um projeto novo, carregue primeiro um vídeo ou uma imagem.</translation>
+    </message>
+    <message>
+        <source>対応する動画ファイルを指定してください。</source>
+        <translation>Escolha um arquivo de vídeo compatível.</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。追加素材は完了後に読み込みます。</source>
+        <translation>Outro vídeo está sendo analisado. A mídia adicionada será carregada ao terminar.</translation>
+    </message>
+    <message>
+        <source>追加素材の解析が完了してから別の動画を開いてください。</source>
+        <translation>Abra outro vídeo depois que a mídia adicionada for analisada.</translation>
+    </message>
+    <message>
+        <source>動画情報を解析しています…</source>
+        <translation>Analisando as informações do vídeo…</translation>
+    </message>
+    <message>
+        <source>オンラインファイルの取得を待って、最新の状態を確認しています…</source>
+        <translation>Aguardando o arquivo online e verificando seu estado mais recente…</translation>
+    </message>
+    <message>
+        <source>最初の動画クリップを作成できませんでした。</source>
+        <translation>Não foi possível criar o primeiro clipe de vídeo.</translation>
+    </message>
+    <message>
+        <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
+        <translation>Carregado. O primeiro vídeo também pode ser excluído ou movido como qualquer clipe.</translation>
+    </message>
+    <message>
+        <source>待機していた素材 {0}件も追加していません。</source>
+        <translation>Os {0} arquivos em espera também não foram adicionados.</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>A mídia de referência não pode ser analisada; a edição salva será restaurada offline.</translation>
+    </message>
+    <message>
+        <source>解析エラー</source>
+        <translation>Erro de análise</translation>
+    </message>
+    <message>
+        <source>素材解析中のため、{0}件を安全に待機しています。</source>
+        <translation>Mídia em análise; {0} arquivos aguardam com segurança.</translation>
+    </message>
+    <message>
+        <source>シーケンスへ連結できない素材を省略しました：{0}</source>
+        <translation>Mídia que não pode ser unida à sequência foi ignorada: {0}</translation>
+    </message>
+    <message>
+        <source>未対応ファイルを省略しました：{0}</source>
+        <translation>Arquivo não compatível ignorado: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe が見つかりません。</source>
+        <translation>O ffprobe não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>素材を解析しています：{0}</source>
+        <translation>Analisando mídia: {0}</translation>
+    </message>
+    <message>
+        <source>素材の追加を省略しました：{0} / {1}</source>
+        <translation>Adição de mídia ignorada: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材の内容が変わったため、最新の状態をもう一度確認しています：{0}</source>
+        <translation>A mídia mudou; verificando novamente seu estado mais recente: {0}</translation>
+    </message>
+    <message>
+        <source>素材ファイルを読み込めません。</source>
+        <translation>Não é possível ler o arquivo de mídia.</translation>
+    </message>
+    <message>
+        <source>素材解析を省略しました：{0} / {1}</source>
+        <translation>Análise de mídia ignorada: {0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材を読み込み中</source>
+        <translation>Carregando mídia</translation>
+    </message>
+    <message>
+        <source>素材の読み込みをキャンセルしました。</source>
+        <translation>O carregamento da mídia foi cancelado.</translation>
+    </message>
+    <message>
+        <source>素材取得を中止し、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>A obtenção da mídia foi interrompida; a edição salva será restaurada offline.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度再生してください。</source>
+        <translation>A mídia alterada está sendo recarregada. Reproduza novamente quando terminar.</translation>
+    </message>
+    <message>
+        <source>動画クリップを追加</source>
+        <translation>Adicionar clipe de vídeo</translation>
+    </message>
+    <message>
+        <source>音声クリップを追加</source>
+        <translation>Adicionar clipe de áudio</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結</source>
+        <translation>Anexar vídeo ao final</translation>
+    </message>
+    <message>
+        <source>末尾に連結しました：{0} / {1} ～ {2}</source>
+        <translation>Anexado ao final: {0} / {1} – {2}</translation>
+    </message>
+    <message>
+        <source>画像エラー</source>
+        <translation>Erro de imagem</translation>
+    </message>
+    <message>
+        <source>画像を読み込めませんでした。</source>
+        <translation>Não foi possível ler a imagem.</translation>
+    </message>
+    <message>
+        <source>シーケンス作成エラー</source>
+        <translation>Erro ao criar a sequência</translation>
+    </message>
+    <message>
+        <source>シーケンス情報のないクリップが存在するため、画像シーケンスを作成できません。</source>
+        <translation>Existem clipes sem informações de sequência; não é possível criar uma sequência de imagens.</translation>
+    </message>
+    <message>
+        <source>画像クリップを追加</source>
+        <translation>Adicionar clipe de imagem</translation>
+    </message>
+    <message>
+        <source>画像レイヤーを作成できませんでした。</source>
+        <translation>Não foi possível criar a camada de imagem.</translation>
+    </message>
+    <message>
+        <source>画像シーケンスを作成しました：{0}×{1} / {2} {3}</source>
+        <translation>Sequência de imagens criada: {0}×{1} / {2} {3}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成できませんでした。</source>
+        <translation>Não foi possível gerar a forma de onda do áudio.</translation>
+    </message>
+    <message>
+        <source>サムネイルを生成できませんでした。</source>
+        <translation>Não foi possível gerar a miniatura.</translation>
+    </message>
+    <message>
+        <source>高精細静止画を生成できませんでした。</source>
+        <translation>Não foi possível gerar a imagem estática de alta resolução.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため読み込めません：{0}</source>
+        <translation>Não é um arquivo comum, não pode ser carregado: {0}</translation>
+    </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>A duração é muito diferente: mídia antiga {0} s / candidata {1} s</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>A resolução é muito diferente: mídia antiga {0}×{1} / candidata {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>O número de faixas de áudio é diferente: mídia antiga {0} / candidata {1}</translation>
+    </message>
 </context>
 </TS>

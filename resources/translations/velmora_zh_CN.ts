@@ -1695,5 +1695,195 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>取得失敗</source>
         <translation>获取失败</translation>
     </message>
+    <message>
+        <source>この版では旧 .velmora / .nvproj プロジェクトを開けません。
+新しい .velprj 形式でプロジェクトを作成してください。</source>
+        <translation>此版本无法打开旧的 .velmora / .nvproj 项目。
+请使用新的 .velprj 格式创建项目。</translation>
+    </message>
+    <message>
+        <source>動画・画像からシーケンスを作成</source>
+        <translation>从视频和图像创建序列</translation>
+    </message>
+    <message>
+        <source>動画・画像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>视频和图像 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm *.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>読み込みエラー</source>
+        <translation>读取错误</translation>
+    </message>
+    <message>
+        <source>シーケンス未作成</source>
+        <translation>尚未创建序列</translation>
+    </message>
+    <message>
+        <source>新規プロジェクトでは、最初に動画または画像を読み込んでください。</source>
+        <translation>在新项目中，请先读取视频或图像。</translation>
+    </message>
+    <message>
+        <source>対応する動画ファイルを指定してください。</source>
+        <translation>请指定受支持的视频文件。</translation>
+    </message>
+    <message>
+        <source>別の動画を解析中です。追加素材は完了後に読み込みます。</source>
+        <translation>正在分析另一个视频。追加的素材将在完成后读取。</translation>
+    </message>
+    <message>
+        <source>追加素材の解析が完了してから別の動画を開いてください。</source>
+        <translation>请在追加素材分析完成后再打开其他视频。</translation>
+    </message>
+    <message>
+        <source>動画情報を解析しています…</source>
+        <translation>正在分析视频信息…</translation>
+    </message>
+    <message>
+        <source>オンラインファイルの取得を待って、最新の状態を確認しています…</source>
+        <translation>正在等待在线文件并确认其最新状态…</translation>
+    </message>
+    <message>
+        <source>最初の動画クリップを作成できませんでした。</source>
+        <translation>无法创建第一个视频片段。</translation>
+    </message>
+    <message>
+        <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
+        <translation>读取完成。第一个视频也可以像普通片段一样删除或移动。</translation>
+    </message>
+    <message>
+        <source>待機していた素材 {0}件も追加していません。</source>
+        <translation>等待中的 {0} 个素材也未添加。</translation>
+    </message>
+    <message>
+        <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>无法分析基准素材，将以离线方式恢复已保存的编辑状态。</translation>
+    </message>
+    <message>
+        <source>解析エラー</source>
+        <translation>分析错误</translation>
+    </message>
+    <message>
+        <source>素材解析中のため、{0}件を安全に待機しています。</source>
+        <translation>正在分析素材，{0} 个文件正在安全等待。</translation>
+    </message>
+    <message>
+        <source>シーケンスへ連結できない素材を省略しました：{0}</source>
+        <translation>已跳过无法连接到序列的素材：{0}</translation>
+    </message>
+    <message>
+        <source>未対応ファイルを省略しました：{0}</source>
+        <translation>已跳过不受支持的文件：{0}</translation>
+    </message>
+    <message>
+        <source>ffprobe が見つかりません。</source>
+        <translation>找不到 ffprobe。</translation>
+    </message>
+    <message>
+        <source>素材を解析しています：{0}</source>
+        <translation>正在分析素材：{0}</translation>
+    </message>
+    <message>
+        <source>素材の追加を省略しました：{0} / {1}</source>
+        <translation>已跳过添加素材：{0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材の内容が変わったため、最新の状態をもう一度確認しています：{0}</source>
+        <translation>素材内容已变化，正在重新确认最新状态：{0}</translation>
+    </message>
+    <message>
+        <source>素材ファイルを読み込めません。</source>
+        <translation>无法读取素材文件。</translation>
+    </message>
+    <message>
+        <source>素材解析を省略しました：{0} / {1}</source>
+        <translation>已跳过素材分析：{0} / {1}</translation>
+    </message>
+    <message>
+        <source>素材を読み込み中</source>
+        <translation>正在读取素材</translation>
+    </message>
+    <message>
+        <source>素材の読み込みをキャンセルしました。</source>
+        <translation>已取消读取素材。</translation>
+    </message>
+    <message>
+        <source>素材取得を中止し、保存済みの編集状態をオフラインで復元します。</source>
+        <translation>已停止获取素材，将以离线方式恢复已保存的编辑状态。</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度再生してください。</source>
+        <translation>正在重新读取已更改的素材。完成后请再次播放。</translation>
+    </message>
+    <message>
+        <source>動画クリップを追加</source>
+        <translation>添加视频片段</translation>
+    </message>
+    <message>
+        <source>音声クリップを追加</source>
+        <translation>添加音频片段</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結</source>
+        <translation>将视频连接到末尾</translation>
+    </message>
+    <message>
+        <source>末尾に連結しました：{0} / {1} ～ {2}</source>
+        <translation>已连接到末尾：{0} / {1} ～ {2}</translation>
+    </message>
+    <message>
+        <source>画像エラー</source>
+        <translation>图像错误</translation>
+    </message>
+    <message>
+        <source>画像を読み込めませんでした。</source>
+        <translation>无法读取图像。</translation>
+    </message>
+    <message>
+        <source>シーケンス作成エラー</source>
+        <translation>序列创建错误</translation>
+    </message>
+    <message>
+        <source>シーケンス情報のないクリップが存在するため、画像シーケンスを作成できません。</source>
+        <translation>存在没有序列信息的片段，无法创建图像序列。</translation>
+    </message>
+    <message>
+        <source>画像クリップを追加</source>
+        <translation>添加图像片段</translation>
+    </message>
+    <message>
+        <source>画像レイヤーを作成できませんでした。</source>
+        <translation>无法创建图像图层。</translation>
+    </message>
+    <message>
+        <source>画像シーケンスを作成しました：{0}×{1} / {2} {3}</source>
+        <translation>已创建图像序列：{0}×{1} / {2} {3}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成できませんでした。</source>
+        <translation>无法生成音频波形。</translation>
+    </message>
+    <message>
+        <source>サムネイルを生成できませんでした。</source>
+        <translation>无法生成缩略图。</translation>
+    </message>
+    <message>
+        <source>高精細静止画を生成できませんでした。</source>
+        <translation>无法生成高清静止图像。</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため読み込めません：{0}</source>
+        <translation>不是普通文件，无法读取：{0}</translation>
+    </message>
+    <message>
+        <source>尺が大きく異なります：旧素材 {0}秒 / 候補 {1}秒</source>
+        <translation>时长差异很大：原素材 {0} 秒 / 候选 {1} 秒</translation>
+    </message>
+    <message>
+        <source>解像度が大きく異なります：旧素材 {0}×{1} / 候補 {2}×{3}</source>
+        <translation>分辨率差异很大：原素材 {0}×{1} / 候选 {2}×{3}</translation>
+    </message>
+    <message>
+        <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
+        <translation>音频流数量不同：原素材 {0} / 候选 {1}</translation>
+    </message>
 </context>
 </TS>

@@ -705,6 +705,9 @@ private Q_SLOTS:
         w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
         QVERIFY(w.save_project(false, true));
         QTRY_VERIFY(save_idle(w));
+        // Saving gives each media clip its source reference id.
+        const Json saved = w._editable_snapshot();
+        QVERIFY(json_qstring(saved["layers"][0]["source_reference_id"]).startsWith(QStringLiteral("src_")));
 
         MainWindow other;
         QVERIFY(settle(other));
@@ -714,7 +717,7 @@ private Q_SLOTS:
         QCOMPARE(other.input_path.value_or(QString()), video);
         QVERIFY(!other._manual_save_dirty);
         const Json after = other._editable_snapshot();
-        QVERIFY2(json_equal(before, after), qPrintable(first_difference(before, after)));
+        QVERIFY2(json_equal(saved, after), qPrintable(first_difference(saved, after)));
     }
 
     // A failure at any stage of a load leaves the previous project exactly

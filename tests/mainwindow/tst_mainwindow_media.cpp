@@ -1,0 +1,560 @@
+// Media sources on the main window with real ffprobe and media generated
+// at test time: drops and their refusals, the reference probe founding the
+// sequence, the import queue (one file at a time, files changing under the
+// probe), the probe cache, invalidation of a file rewritten in place, and
+// moved media found again through the manifest when a project is reopened.
+
+#include "core/errors.h"
+#include "core/json.h"
+#include "mainwindow/app.h"
+#include "media/source_relink.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace velmora;
+
+namespace {
+
+// Answers every modal message box with its escape or default button and
+// records "title|text".
+class BoxAnswerer : public QObject {
+public:
+    QStringList seen;
+    BoxAnswerer() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == last_) return;
+            last_ = box;
+            seen << box->windowTitle() + u'|' + box->text();
+            QAbstractButton *button = box->escapeButton() ? box->escapeButton() : box->defaultButton();
+            if (!button && !box->buttons().isEmpty()) button = box->buttons().first();
+            if (button) QTimer::singleShot(0, button, [button] { button->click(); });
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QMessageBox> last_;
+};
+
+QMimeData *mime_for(const QStringList &paths) {
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths) urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+bool drop_on(MainWindow &w, const QStringList &paths) {
+    std::unique_ptr<QMimeData> data(mime_for(paths));
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    w.dropEvent(&event);
+    return event.isAccepted();
+}
+
+bool drag_accepted(MainWindow &w, const QStringList &paths) {
+    std::unique_ptr<QMimeData> data(mime_for(paths));
+    QDragEnterEvent event(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    w.dragEnterEvent(&event);
+    return event.isAccepted();
+}
+
+QList<LayerState> clips_of(const MainWindow &w) {
+    QList<LayerState> out;
+    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { out << runtime->state; });
+    std::sort(out.begin(), out.end(), [](const LayerState &a, const LayerState &b) { return a.start_ms < b.start_ms; });
+    return out;
+}
+
+bool idle(const MainWindow &w) {
+    return !w.probe_worker && !w.media_probe_worker && !w._processing_media_drop_job &&
+           w._pending_media_drop_jobs.isEmpty();
+}
+
+void make_image(const QString &path, int width = 40, int height = 30) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+}
+
+QString write_probe_script(const QString &path, const QByteArray &body) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+QByteArray quoted(const QString &path) { return "'" + QFile::encodeName(path) + "'"; }
+
+}  // namespace
+
+class TestMainWindowMedia : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+    std::unique_ptr<QTemporaryDir> work_;
+    QString ffprobe_;
+    QString video_;   // 1 s, 160x90 at 25 fps with audio
+    QString video2_;  // 1 s, 160x90 at 25 fps, no audio
+
+    QString work(const QString &name) const { return work_->filePath(name); }
+
+    void prepare(MainWindow &w) {
+        QVERIFY(QTest::qWaitFor([&] { return w._startup_trace.contains(QStringLiteral("_show_performance_status")); },
+                                3000));
+        if (!w.ffprobe_path) w.ffprobe_path = ffprobe_;
+        if (!w.ffmpeg_path) w.ffmpeg_path = testing::find_program(QStringLiteral("ffmpeg"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+        qputenv("VELMORA_SESSION_LOG_DIR", home_.filePath("logs").toUtf8());
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        ffprobe_ = testing::find_program(QStringLiteral("ffprobe"));
+        QVERIFY2(!ffprobe_.isEmpty(), "ffprobe is needed");
+        video_ = home_.filePath(QStringLiteral("a.mp4"));
+        video2_ = home_.filePath(QStringLiteral("b.mp4"));
+        QVERIFY(testing::make_test_video(video_, 1.0, QStringLiteral("25"), 1));
+        QVERIFY(testing::make_test_video(video2_, 1.0, QStringLiteral("25"), 0));
+    }
+
+    void init() {
+        work_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(work_->isValid());
+    }
+
+    void drag_enter_accepts_media_and_single_projects() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(drag_accepted(w, {video_, work("x.png")}));
+        QVERIFY(drag_accepted(w, {work("p.velprj")}));
+        QVERIFY(!drag_accepted(w, {video_, work("notes.txt")}));
+        QVERIFY(!drag_accepted(w, {}));
+    }
+
+    void three_images_found_a_still_sequence() {
+        MainWindow w;
+        prepare(w);
+        QStringList images;
+        for (int i = 0; i < 3; ++i) {
+            images << work(QStringLiteral("i%1.png").arg(i));
+            make_image(images.last());
+        }
+        QVERIFY(drop_on(w, images));
+        QVERIFY(w.video_info.has_value());
+        QVERIFY(!w.input_path);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 3, 10000);
+        const QList<LayerState> clips = clips_of(w);
+        const qint64 still = w.default_still_duration_ms;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(clips[i].kind, QStringLiteral("image"));
+            QCOMPARE(clips[i].start_ms, i * still);
+            QCOMPARE(clips[i].timeline_role, QStringLiteral("sequence"));
+            QCOMPARE(clips[i].track_id, QStringLiteral("track_v1"));
+        }
+    }
+
+    void legacy_project_drop_is_refused_with_a_warning() {
+        MainWindow w;
+        prepare(w);
+        const QString legacy = work(QStringLiteral("old.nvproj"));
+        QFile file(legacy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        BoxAnswerer boxes;
+        QVERIFY(drop_on(w, {legacy}));
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen.first().startsWith(QStringLiteral("旧プロジェクト形式|")));
+        QVERIFY(!w.probe_worker && !w.video_info);
+    }
+
+    void audio_alone_is_refused() {
+        MainWindow w;
+        prepare(w);
+        const QString audio = work(QStringLiteral("s.wav"));
+        QVERIFY(testing::run_ffmpeg({"-f", "lavfi", "-i", "sine=duration=0.3", audio}));
+        BoxAnswerer boxes;
+        QVERIFY(!drop_on(w, {audio}));
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen.first().startsWith(QStringLiteral("シーケンス未作成|")));
+        QVERIFY(!w.video_info);
+        QVERIFY(w.layers.isEmpty());
+    }
+
+    void folders_fifos_and_devices_are_refused() {
+        MainWindow w;
+        prepare(w);
+        const QString folder = work(QStringLiteral("dir.mp4"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString fifo = work(QStringLiteral("pipe.mp4"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!drop_on(w, {folder, fifo}));
+        const QString message = w.statusBar()->currentMessage();
+        QVERIFY2(message.contains(QStringLiteral("dir.mp4")) && message.contains(QStringLiteral("pipe.mp4")),
+                 qPrintable(message));
+        QVERIFY(!w.probe_worker && !w.video_info);
+        BoxAnswerer boxes;
+        QVERIFY(!w.load_file(fifo));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
+
+    void video_founds_the_sequence_and_queued_files_follow() {
+        MainWindow w;
+        prepare(w);
+        const QString image = work(QStringLiteral("still.png"));
+        make_image(image);
+        QVERIFY(drop_on(w, {video_, video2_, image}));
+        QVERIFY(w.probe_worker);
+        // Files dropped while the reference probe runs wait behind it as one
+        // job; its image is skipped without a message.
+        QVERIFY(drop_on(w, {video2_, image}));
+        QCOMPARE(w._pending_media_drop_jobs.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 4, 30000);
+        QCOMPARE(w.input_path.value_or(QString()), QFileInfo(video_).canonicalFilePath());
+        QCOMPARE(w.sequence_fps_num, 25);
+        QCOMPARE(w.sequence_fps_den, 1);
+        QCOMPARE(w.sequence_timecode_mode, QStringLiteral("NDF"));
+        QCOMPARE(w.canvas_width, 160);
+        QCOMPARE(w.canvas_height, 90);
+        const QList<LayerState> clips = clips_of(w);
+        QCOMPARE(clips[0].path.value_or(QString()), QFileInfo(video_).canonicalFilePath());
+        QCOMPARE(clips[0].width, 160.0);
+        QCOMPARE(clips[1].path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());
+        QCOMPARE(clips[1].start_ms, clips[0].end_ms);
+        QCOMPARE(clips[2].kind, QStringLiteral("image"));  // the first drop's image, a sequence still
+        QCOMPARE(clips[2].start_ms, clips[1].end_ms);
+        QCOMPARE(clips[3].path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());  // the second drop
+        QCOMPARE(clips[3].start_ms, clips[2].end_ms);
+        for (const LayerState &clip : clips) QCOMPARE(clip.timeline_role, QStringLiteral("sequence"));
+        // Every probe went into the cache under its identity.
+        QVERIFY(w._cached_probe_only(video2_, QStringLiteral("video")).has_value());
+    }
+
+    void tiny_source_is_scaled_to_the_smallest_canvas() {
+        MainWindow w;
+        prepare(w);
+        const QString tiny = work(QStringLiteral("tiny.mp4"));
+        QVERIFY(testing::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=32x32:rate=30000/1001:duration=0.5",
+                                     "-c:v", "libx264", "-pix_fmt", "yuv420p", tiny}));
+        QVERIFY(w.load_file(tiny));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        QCOMPARE(w.canvas_width, 64);
+        QCOMPARE(w.canvas_height, 64);
+        QCOMPARE(w.sequence_fps_num, 30000);
+        const LayerState clip = clips_of(w).first();
+        QCOMPARE(clip.width, 64.0);
+        QCOMPARE(clip.height, 64.0);
+        QCOMPARE(w._saved_reference_media_metadata["width"].get<int>(), 32);
+    }
+
+    void import_reprobes_a_file_changed_under_its_probe() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(w.load_file(video_));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        // A stand-in ffprobe that rewrites the file before its first answer.
+        const QString changing = work(QStringLiteral("changing.mp4"));
+        QVERIFY(QFile::copy(video2_, changing));
+        const QString marker = work(QStringLiteral("changed-once"));
+        const QString counter = work(QStringLiteral("runs"));
+        const QString script = work(QStringLiteral("ffprobe-changing"));
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho run >> '" + QFile::encodeName(counter) + "'\nif [ ! -e '" +
+                   QFile::encodeName(marker) + "' ]; then touch '" + QFile::encodeName(marker) + "'; cp '" +
+                   QFile::encodeName(video_) + "' '" + QFile::encodeName(changing) + "'; fi\nexec '" +
+                   QFile::encodeName(ffprobe_) + "' \"$@\"\n");
+        file.close();
+        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        w.ffprobe_path = script;
+        w._add_paths_at_timeline_position({changing}, 0, std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
+        QFile runs(counter);
+        QVERIFY(runs.open(QIODevice::ReadOnly));
+        QCOMPARE(runs.readAll().count('\n'), 2);
+        // Imported from the new content: the copy of the video with audio.
+        const LayerState imported = clips_of(w).last();
+        QVERIFY(imported.audio_enabled);
+    }
+
+    void import_skips_a_file_deleted_under_its_probe() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(w.load_file(video_));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        const QString doomed = work(QStringLiteral("doomed.mp4"));
+        QVERIFY(QFile::copy(video2_, doomed));
+        const QString script = work(QStringLiteral("ffprobe-deleting"));
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nrm -f '" + QFile::encodeName(doomed) + "'\nexec '" + QFile::encodeName(ffprobe_) +
+                   "' \"$@\"\n");
+        file.close();
+        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        w.ffprobe_path = script;
+        w._add_paths_at_timeline_position({doomed}, 0, std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w), 20000);
+        QCOMPARE(w.layers.size(), 1);
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("素材解析を省略しました：doomed.mp4 / 素材ファイルを読み込めません。"));
+    }
+
+    void reference_probe_retries_a_file_changed_under_it() {
+        MainWindow w;
+        prepare(w);
+        const QString reference = work(QStringLiteral("ref.mp4"));
+        QVERIFY(QFile::copy(video2_, reference));
+        const QString marker = work(QStringLiteral("once"));
+        const QString counter = work(QStringLiteral("count"));
+        w.ffprobe_path = write_probe_script(
+            work(QStringLiteral("ffprobe-ref")),
+            "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
+                "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\"");
+        QVERIFY(w.load_file(reference));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        QFile runs(counter);
+        QVERIFY(runs.open(QIODevice::ReadOnly));
+        QCOMPARE(runs.readAll().count('\n'), 2);
+        QVERIFY(w.video_info->has_audio);  // the new content: the copy with audio
+    }
+
+    void reference_probe_failure_reports_the_waiting_files() {
+        MainWindow w;
+        prepare(w);
+        const QString broken = work(QStringLiteral("broken.mp4"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        w.ffprobe_path = write_probe_script(work(QStringLiteral("ffprobe-slow-fail")),
+                                            "sleep 1\nexec " + quoted(ffprobe_) + " \"$@\"");
+        BoxAnswerer boxes;
+        QVERIFY(w.load_file(broken));
+        QVERIFY(drop_on(w, {video2_}));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.probe_worker && !boxes.seen.isEmpty(), 20000);
+        QVERIFY(boxes.seen.first().startsWith(QStringLiteral("解析エラー|")));
+        QVERIFY2(boxes.seen.first().endsWith(QStringLiteral("\n\n待機していた素材 1件も追加していません。")),
+                 qPrintable(boxes.seen.first()));
+        QVERIFY(!w.video_info);
+        QCOMPARE(w.input_path.value_or(QString()), broken);
+        QVERIFY(w._pending_media_drop_jobs.isEmpty());
+        QVERIFY(w.layers.isEmpty());
+    }
+
+    void cancelled_wait_skips_the_file_and_the_job_goes_on() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(w.load_file(video_));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        const QString slow = work(QStringLiteral("slow.mp4"));
+        QVERIFY(QFile::copy(video2_, slow));
+        const QString marker = work(QStringLiteral("slow-once"));
+        w.ffprobe_path = write_probe_script(
+            work(QStringLiteral("ffprobe-slow")),
+            "if [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) + "; exec sleep 60; fi\nexec " +
+                quoted(ffprobe_) + " \"$@\"");
+        w._add_paths_at_timeline_position({slow, video2_}, 0, std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(w.media_probe_worker && QFile::exists(marker), 10000);
+        w._on_media_probe_waiting(w.media_probe_worker, QStringLiteral("素材の読み込みに時間がかかっています。"));
+        QVERIFY(w.media_probe_worker->property("_velmora_wait_dialog").value<QObject *>());
+        w._cancel_waiting_media_probe(w.media_probe_worker);
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("素材解析を省略しました：slow.mp4 / 素材の読み込みをキャンセルしました。"));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
+        QCOMPARE(clips_of(w).last().path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());
+    }
+
+    void import_waits_while_edits_are_blocked() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(w.load_file(video_));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        const QString started = work(QStringLiteral("probe-started"));
+        w.ffprobe_path = write_probe_script(work(QStringLiteral("ffprobe-late")),
+                                            "touch " + quoted(started) + "\nsleep 1\nexec " + quoted(ffprobe_) + " \"$@\"");
+        w._add_paths_at_timeline_position({video2_}, 0, std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
+        w._bulk_restore_in_progress = true;  // as during a long undo
+        QTRY_VERIFY_WITH_TIMEOUT(w._media_probe_context.is_object() && !w.media_probe_worker, 20000);
+        QCOMPARE(w.layers.size(), 1);  // the probe is in; the clip waits for the edit to end
+        QVERIFY(w._processing_media_drop_job);
+        w._bulk_restore_in_progress = false;
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
+    }
+
+    void probe_cache_keeps_the_most_recent_128() {
+        MainWindow w;
+        prepare(w);
+        for (int i = 0; i <= 128; ++i) {
+            VideoInfo info;
+            info.duration_ms = i;
+            w._store_probe_cache_entry(QStringLiteral("/k/%1").arg(i), info);
+            if (i == 127) {
+                // A lookup refreshes recency: key 0 survives the 129th entry.
+                const QString path = work(QStringLiteral("f.mp4"));
+                QVERIFY(QFile::copy(video_, path));
+                w._remember_probe_result(path, QStringLiteral("video"), info);
+                QVERIFY(w._cached_probe_only(path, QStringLiteral("video")));
+            }
+        }
+        QCOMPARE(w._probe_info_cache.size(), 128);
+        // The synchronous probe of restores answers from the cache once it
+        // has probed, and refuses without ffprobe.
+        const VideoInfo probed = w._cached_media_probe(video2_, QStringLiteral("video"));
+        QCOMPARE(probed.width, 160);
+        w.ffprobe_path = work(QStringLiteral("no-such-ffprobe"));
+        QCOMPARE(w._cached_media_probe(video2_, QStringLiteral("video")), probed);
+        w.ffprobe_path.reset();
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, w._cached_media_probe(video_, QStringLiteral("audio")));
+        QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/0")));
+        QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/1")));
+        QVERIFY(w._cached_probe_only(work(QStringLiteral("f.mp4")), QStringLiteral("video")));
+    }
+
+    void rewritten_source_invalidates_its_clips_until_probed_again() {
+        MainWindow w;
+        prepare(w);
+        const QString source = work(QStringLiteral("src.mp4"));
+        QVERIFY(QFile::copy(video_, source));
+        QVERIFY(w.load_file(source));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        const QString id = w.layers.keys().first();
+        std::shared_ptr<LayerRuntime> runtime = w.layers.at(id);
+        runtime->video_info = *w.video_info;
+        runtime->thumbnail_cache_key = QStringLiteral("thumb");
+        w._layer_waveform_keys.insert(id, QStringLiteral("wave"));
+        w._waveform_cache.insert(QStringLiteral("wave"), Json::object());
+        w._waveform_queue.append(Json{{"key", "wave"}});
+        QVERIFY(w._cached_probe_only(source, QStringLiteral("video")));
+        QVERIFY(!w._playback_blocked_by_changed_sources());
+
+        // Rewritten in place: another size and time at the same path.
+        QFile::remove(source);
+        QVERIFY(QFile::copy(video2_, source));
+        struct timespec times[2] = {{0, UTIME_NOW}, {1900000000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0);
+        QVERIFY(w._playback_blocked_by_changed_sources());
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。"));
+        QVERIFY(!runtime->video_info);
+        QVERIFY(!runtime->thumbnail_cache_key);
+        QVERIFY(!w._layer_waveform_keys.contains(id));
+        QVERIFY(w._waveform_cache.isEmpty());
+        QVERIFY(w._waveform_queue.isEmpty());
+        QVERIFY(w._runtime_source_refresh_pending(*runtime));
+        QVERIFY(w._probe_info_cache.isEmpty());
+        // Still reported until the fresh probe is in (which removes the key).
+        QVERIFY(w._playback_blocked_by_changed_sources());
+        w._changed_media_sources.clear();
+        QVERIFY(!w._playback_blocked_by_changed_sources());
+    }
+
+    void image_replaced_by_an_unreadable_file_goes_offline_and_is_reported_once() {
+        MainWindow w;
+        prepare(w);
+        const QString image = work(QStringLiteral("pic.png"));
+        make_image(image);
+        QVERIFY(drop_on(w, {image}));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 10000);
+        QVERIFY(w._refresh_project_source_identities().isEmpty());
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a picture any more");
+        file.close();
+        const QString canonical = w._canonical_media_path(image);
+        QCOMPARE(w._refresh_project_source_identities(), QStringList{canonical});
+        QVERIFY(w._forced_offline_media_paths.contains(canonical));
+        QVERIFY(w._refresh_project_source_identities().isEmpty());  // reported once
+        QCOMPARE(w._refresh_project_missing_sources(), QStringList{image});
+        QVERIFY(w.layers.begin()->second->offline);
+    }
+
+    void moved_project_finds_its_media_through_the_manifest() {
+        const QString folder = work(QStringLiteral("project"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
+        const QString media = folder + QStringLiteral("/media/clip.mp4");
+        QVERIFY(QFile::copy(video_, media));
+        const QString document = folder + QStringLiteral("/p.velprj");
+        {
+            MainWindow w;
+            prepare(w);
+            QVERIFY(w.load_file(media));
+            QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+            w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
+            QVERIFY(w.save_project(false, true));
+            QTRY_VERIFY_WITH_TIMEOUT(!w.project_save_worker, 10000);
+            QVERIFY(!w._reference_source_id.isEmpty());
+            QCOMPARE(int(w._source_reference_manifest.size()), 1);
+        }
+        const QString moved = work(QStringLiteral("moved"));
+        QVERIFY(QDir().rename(folder, moved));
+        MainWindow other;
+        prepare(other);
+        QVERIFY(other._load_project_from_path(moved + QStringLiteral("/p.velprj"), false));
+        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.probe_worker, 20000);
+        const QString found = moved + QStringLiteral("/media/clip.mp4");
+        QCOMPARE(other.input_path.value_or(QString()), found);
+        QCOMPARE(clips_of(other).first().path.value_or(QString()), found);
+        QVERIFY(other._refresh_project_missing_sources().isEmpty());
+        const Json &record = other._source_reference_manifest.begin().value();
+        QCOMPARE(json_qstring(record["absolute_path"]), found);
+        QCOMPARE(record["manual_replacement"].get<bool>(), true);
+        QVERIFY(other._manual_relink_changed_sources.contains(
+            media::case_normalized(found) + QStringLiteral("\nvideo")));
+    }
+
+    void missing_sources_and_offline_flags() {
+        MainWindow w;
+        prepare(w);
+        auto add = [&](const QString &id, const QString &kind, const std::optional<QString> &path) {
+            auto runtime = std::make_shared<LayerRuntime>();
+            runtime->state.layer_id = id;
+            runtime->state.kind = kind;
+            runtime->state.path = path;
+            w.layers.insert(id, runtime);
+        };
+        add(QStringLiteral("a"), QStringLiteral("video"), video_);
+        add(QStringLiteral("b"), QStringLiteral("audio"), work(QStringLiteral("gone.wav")));
+        add(QStringLiteral("t"), QStringLiteral("text"), std::nullopt);
+        QCOMPARE(w._refresh_project_missing_sources(), QStringList{work(QStringLiteral("gone.wav"))});
+        QVERIFY(!w.layers.at(QStringLiteral("a"))->offline);
+        QVERIFY(w.layers.at(QStringLiteral("b"))->offline);
+        QVERIFY(!w.layers.at(QStringLiteral("t"))->offline);
+        w._forced_offline_media_paths.insert(video_);
+        QCOMPARE(w._refresh_project_missing_sources().size(), 2);
+        QVERIFY(w.layers.at(QStringLiteral("a"))->offline);
+        QCOMPARE(w._ensure_state_source_reference_id(w.layers.at(QStringLiteral("t"))->state), QString());
+        const Json descriptors = w._source_reference_descriptors(true);
+        QCOMPARE(int(descriptors.size()), 2);
+        QCOMPARE(w._source_runtime_groups().size(), 2);
+        QCOMPARE(w._source_runtime_groups(true).size(), 2);
+        w.layers.at(QStringLiteral("a"))->offline = false;
+        QCOMPARE(w._source_runtime_groups(true).keys(),
+                 QList<QString>{w.layers.at(QStringLiteral("b"))->state.source_reference_id});
+    }
+};
+
+QTEST_MAIN(TestMainWindowMedia)
+#include "tst_mainwindow_media.moc"

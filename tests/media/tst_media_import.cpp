@@ -1,0 +1,187 @@
+// The plain rules of media import: drag and drop acceptance, regular files
+// only, the empty-project start, per-file actions of each mode, the probe
+// cache's recency, and the sequence a reference video founds.
+#include "media/media_import.h"
+#include "media_test_helpers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace velmora;
+using namespace velmora::media;
+
+class TestMediaImport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drag_enter_rules_data() {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one project") << QStringList{"/a/p.VELPRJ"} << true;
+        QTest::newRow("one legacy") << QStringList{"/a/p.nvproj"} << true;
+        QTest::newRow("two projects") << QStringList{"/a/p.velprj", "/b/q.velprj"} << false;
+        QTest::newRow("media") << QStringList{"/a/v.mp4", "/a/i.PNG", "/a/s.wav"} << true;
+        QTest::newRow("video and text") << QStringList{"/a/v.mp4", "/a/notes.txt"} << false;
+        QTest::newRow("subtitles") << QStringList{"/a/s.srt"} << false;
+        QTest::newRow("nothing") << QStringList{} << false;
+    }
+    void drag_enter_rules() {
+        QFETCH(QStringList, paths);
+        QFETCH(bool, accepted);
+        QCOMPARE(drag_accepts(paths), accepted);
+    }
+
+    void only_regular_files_are_kept() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("v.mp4"));
+        velmora::testing::write_file(file, "x");
+        const QString folder = dir.filePath(QStringLiteral("folder.mp4"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString fifo = dir.filePath(QStringLiteral("pipe.mp4"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = dir.filePath(QStringLiteral("link.mp4"));
+        QVERIFY(QFile::link(file, link));
+        const RegularFileFilter kept = keep_regular_files(
+            {file, folder, fifo, QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("gone.mp4")), link});
+        QCOMPARE(kept.files, (QStringList{QFileInfo(file).canonicalFilePath(), QFileInfo(file).canonicalFilePath()}));
+        QCOMPARE(kept.refused, (QStringList{"folder.mp4", "pipe.mp4", "null"}));
+    }
+
+    void empty_project_start_plans() {
+        const InitialMediaPlan images = plan_initial_media({"/a/1.png", "/a/2.jpg", "/a/3.webp"});
+        QCOMPARE(images.first_image, std::optional<QString>("/a/1.png"));
+        QVERIFY(!images.reference_video);
+        QCOMPARE(images.others, (QStringList{"/a/2.jpg", "/a/3.webp"}));
+        const InitialMediaPlan mixed = plan_initial_media({"/a/i.png", "/a/v1.mp4", "/a/v2.mov"});
+        QCOMPARE(mixed.reference_video, std::optional<QString>("/a/v1.mp4"));
+        QCOMPARE(mixed.others, (QStringList{"/a/i.png", "/a/v2.mov"}));
+        const InitialMediaPlan audio = plan_initial_media({"/a/s.wav"});
+        QVERIFY(!audio.reference_video && !audio.first_image);
+    }
+
+    void per_file_actions_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("action");
+        QTest::newRow("append: image skipped") << "/a.png" << IMPORT_MODE_APPEND_SEQUENCE << int(ImportAction::SkipSilently);
+        QTest::newRow("append: video") << "/a.mp4" << IMPORT_MODE_APPEND_SEQUENCE << int(ImportAction::ProbeVideo);
+        QTest::newRow("media: image") << "/a.png" << IMPORT_MODE_APPEND_SEQUENCE_MEDIA << int(ImportAction::AddImage);
+        QTest::newRow("media: audio") << "/a.wav" << IMPORT_MODE_APPEND_SEQUENCE_MEDIA
+                                      << int(ImportAction::SkipUnjoinable);
+        QTest::newRow("timeline: audio") << "/a.wav" << IMPORT_MODE_TIMELINE << int(ImportAction::ProbeAudio);
+        QTest::newRow("timeline: srt") << "/a.SRT" << IMPORT_MODE_TIMELINE << int(ImportAction::ImportSubtitles);
+        QTest::newRow("timeline: other") << "/a.doc" << IMPORT_MODE_TIMELINE << int(ImportAction::SkipUnsupported);
+        QTest::newRow("unknown mode") << "/a.wav" << "whatever" << int(ImportAction::ProbeAudio);
+    }
+    void per_file_actions() {
+        QFETCH(QString, path);
+        QFETCH(QString, mode);
+        QFETCH(int, action);
+        QCOMPARE(int(import_action_for(path, mode)), action);
+    }
+
+    void jobs_round_trip_and_count() {
+        const MediaImportJob job{{"/a", "/b"}, -5, QStringLiteral("t"), IMPORT_MODE_APPEND_SEQUENCE};
+        const MediaImportJob back = media_import_job_from_json(media_import_job_to_json(job));
+        QCOMPARE(back.paths, job.paths);
+        QCOMPARE(back.start_ms, 0);
+        QCOMPARE(back.target_track_id, job.target_track_id);
+        QCOMPARE(back.mode, job.mode);
+        QVERIFY(!media_import_job_from_json(media_import_job_to_json({{"/c"}, 3, std::nullopt, ""})).target_track_id);
+        QCOMPARE(queued_file_count({media_import_job_to_json(job), media_import_job_to_json({{"/c"}, 0, {}, ""})}), 3);
+    }
+
+    void probe_cache_keys_and_records() {
+        const ProbeCacheKey key = probe_cache_key(MediaIdentity{QStringLiteral("/m/a"), 10, 20}, "video");
+        QCOMPARE(key, ProbeCacheKey("/m/a", 20, 10, "video"));  // modification time before size
+        QVERIFY(probe_cache_key_text(key) != probe_cache_key_text(ProbeCacheKey("/m/a", 20, 10, "audio")));
+        VideoInfo info;
+        info.duration_ms = 1234;
+        info.width = 640;
+        info.height = 360;
+        info.fps = 30000.0 / 1001.0;
+        info.has_audio = true;
+        info.source_timecode_mode = QStringLiteral("DF");
+        info.timeline_origin_ms = 7;
+        AudioStreamInfo stream;
+        stream.ordinal = 1;
+        stream.codec = QStringLiteral("aac");
+        stream.start_time_ms = 200;
+        info.audio_streams << stream;
+        QCOMPARE(video_info_from_json(video_info_to_json(info)), info);
+        QCOMPARE(video_info_from_json(Json("junk")), VideoInfo());
+    }
+
+    void fit_size_cases() {
+        QCOMPARE(fit_size(0, 0, 1920, 1080), std::make_pair(1920.0, 1080.0));
+        QCOMPARE(fit_size(100, 1, 50, 50), std::make_pair(50.0, 20.0));
+        QCOMPARE(fit_size(32, 32, 64, 64), std::make_pair(64.0, 64.0));
+    }
+
+    void reference_geometry_data() {
+        QTest::addColumn<int>("sw");
+        QTest::addColumn<int>("sh");
+        QTest::addColumn<int>("cw");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::newRow("8K") << 8192 << 4320 << 7680 << 4320 << 0.0 << 135.0 << 7680.0 << 4050.0;
+        QTest::newRow("tiny") << 32 << 32 << 64 << 64 << 0.0 << 0.0 << 64.0 << 64.0;
+        QTest::newRow("HD") << 1920 << 1080 << 1920 << 1080 << 0.0 << 0.0 << 1920.0 << 1080.0;
+    }
+    void reference_geometry() {
+        QFETCH(int, sw);
+        QFETCH(int, sh);
+        QFETCH(int, cw);
+        QFETCH(int, ch);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QCOMPARE(reference_canvas_size(sw, sh), std::make_pair(std::int64_t(cw), std::int64_t(ch)));
+        QCOMPARE(first_clip_geometry(sw, sh, cw, ch), std::make_tuple(x, y, w, h));
+        VideoInfo info;
+        info.width = sw;
+        info.height = sh;
+        info.duration_ms = 4000;
+        info.has_audio = true;
+        const LayerState clip = first_sequence_clip(QStringLiteral("abc"), QStringLiteral("/m/v.mp4"), info, cw, ch);
+        QCOMPARE(clip.width, w);
+        QCOMPARE(clip.y, y);
+        QCOMPARE(clip.end_ms, 4000);
+        QCOMPARE(clip.source_out_ms, 4000);
+        QCOMPARE(clip.timeline_role, QStringLiteral("sequence"));
+        QCOMPARE(clip.track_id, QStringLiteral("track_v1"));
+        QCOMPARE(clip.name, QStringLiteral("v.mp4"));
+        QVERIFY(clip.audio_enabled);
+    }
+
+    void timecode_mode_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("29.97 DF") << "df" << 30000.0 / 1001.0 << 30000 << 1001 << "DF";
+        QTest::newRow("59.94 DF") << "DF" << 60000.0 / 1001.0 << 60000 << 1001 << "DF";
+        QTest::newRow("25 DF") << "DF" << 25.0 << 25 << 1 << "NDF";
+        QTest::newRow("29.969 DF") << "DF" << 29.969 << 30000 << 1001 << "NDF";
+        QTest::newRow("29.97 NDF") << "NDF" << 30000.0 / 1001.0 << 30000 << 1001 << "NDF";
+    }
+    void timecode_mode() {
+        QFETCH(QString, source);
+        QFETCH(double, fps);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, mode);
+        QCOMPARE(reference_timecode_mode(source, fps, num, den), mode);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaImport)
+#include "tst_media_import.moc"
