@@ -39,60 +39,52 @@ const QStringList &TRANSITION_ITEMS() {
 
 // --- settings snapshot ---------------------------------------------------------
 
+std::optional<EncoderChoiceRef> ExportProfileCatalog::encoder_choice(const QString &text) const {
+    const auto found = velmora::encoder_choice(text);
+    if (!found) return std::nullopt;
+    return EncoderChoiceRef{found->key, found->label};
+}
+
+QString ExportProfileCatalog::export_profile(const QString &text) const { return velmora::export_profile(text).key; }
+
+QList<EncoderChoiceRef> ExportProfileCatalog::profile_encoders(const QString &profile_key) const {
+    QList<EncoderChoiceRef> out;
+    for (const QString &key : velmora::export_profile(profile_key).video_encoder_candidates) {
+        const auto found = velmora::encoder_choice(key);
+        out.append({found->key, found->label});
+    }
+    return out;
+}
+
 namespace {
 
-std::optional<QString> stored_text(const Json &settings, const char *key) {
-    const auto it = settings.find(key);
-    if (it == settings.end() || !it->is_string()) return std::nullopt;
-    const QString text = json_qstring(*it).trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
-void read_item(const Json &settings, const char *key, const QStringList &items, QString &target) {
+void take_item(const QString &value, const QStringList &items, QString &target) {
     // A saved value that is not an item of its pull-down leaves it unchanged.
-    if (auto text = stored_text(settings, key); text && items.contains(*text)) target = *text;
-}
-
-void read_bool(const Json &settings, const char *key, bool &target) {
-    const auto it = settings.find(key);
-    if (it != settings.end() && !it->is_null()) target = truth_value(*it);
-}
-
-void read_integer(const Json &settings, const char *key, std::int64_t lo, std::int64_t hi, std::int64_t &target) {
-    const auto it = settings.find(key);
-    if (it == settings.end() || it->is_null()) return;
-    try {
-        target = clamp_value(to_integer(*it), lo, hi);
-    } catch (const ConversionError &) {
-    }
+    if (items.contains(value)) target = value;
 }
 
 }  // namespace
 
 ExportSettings ExportSettings::from_output_settings(const Json &settings) {
     ExportSettings out;
-    if (!settings.is_object()) return out;
-    if (auto text = stored_text(settings, "export_profile")) out.profile_key = export_profile(*text).key;
-    if (auto text = stored_text(settings, "preset"); text && export_preset(*text)) out.preset = *text;
-    read_item(settings, "resolution", EXPORT_RESOLUTION_ITEMS(), out.resolution);
-    read_item(settings, "fps", EXPORT_FPS_ITEMS(), out.fps);
-    if (auto text = stored_text(settings, "encoder"); text && encoder_choice(*text)) out.encoder = encoder_choice(*text)->key;
-    read_item(settings, "export_speed", EXPORT_SPEED_ITEMS(), out.export_speed);
-    read_item(settings, "rate_mode", EXPORT_RATE_MODE_ITEMS(), out.rate_mode);
-    read_integer(settings, "quality", 0, 51, out.quality);
-    read_integer(settings, "bitrate", 200, 100000, out.bitrate_kbps);
-    read_bool(settings, "faststart", out.faststart);
-    read_bool(settings, "trim_trailing_blank", out.trim_trailing_blank);
-    read_item(settings, "audio_bitrate", EXPORT_AUDIO_BITRATE_ITEMS(), out.audio_bitrate);
-    read_bool(settings, "normalize", out.normalize);
-    read_item(settings, "transition", TRANSITION_ITEMS(), out.transition);
-    if (auto it = settings.find("transition_duration"); it != settings.end()) {
-        const double seconds = to_real_or(*it, 0.5);
-        out.transition_duration_seconds = std::isfinite(seconds) ? std::clamp(seconds, 0.05, 5.0) : 0.5;
-    }
-    if (auto text = stored_text(settings, "output_dir")) out.output_dir = *text;
-    if (auto text = stored_text(settings, "output_name")) out.output_name = *text;
+    const OutputSettingsApplication plan = plan_output_settings(settings, ExportProfileCatalog{});
+    out.profile_key = plan.profile_key;
+    out.encoder = plan.encoder_key;
+    if (export_preset(plan.preset)) out.preset = plan.preset;
+    take_item(plan.resolution, EXPORT_RESOLUTION_ITEMS(), out.resolution);
+    take_item(plan.fps, EXPORT_FPS_ITEMS(), out.fps);
+    take_item(plan.export_speed, EXPORT_SPEED_ITEMS(), out.export_speed);
+    take_item(plan.rate_mode, EXPORT_RATE_MODE_ITEMS(), out.rate_mode);
+    if (plan.quality) out.quality = clamp_value<std::int64_t>(*plan.quality, 0, 51);
+    if (plan.bitrate) out.bitrate_kbps = clamp_value<std::int64_t>(*plan.bitrate, 200, 100000);
+    take_item(plan.audio_bitrate, EXPORT_AUDIO_BITRATE_ITEMS(), out.audio_bitrate);
+    out.normalize = plan.normalize;
+    out.faststart = plan.faststart;
+    out.trim_trailing_blank = plan.trim_trailing_blank;
+    take_item(plan.transition, TRANSITION_ITEMS(), out.transition);
+    out.transition_duration_seconds = std::clamp(plan.transition_duration, 0.05, 5.0);
+    out.output_dir = plan.output_dir;
+    out.output_name = plan.output_name;
     return out;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/json.h"
 #include "core/model.h"
+#include "core/project_document.h"
 #include "export/export_profiles.h"
 
 #include <QSet>
@@ -62,12 +63,22 @@ struct ExportSettings {
     QString output_dir;
     QString output_name;
 
-    // Reads the output settings object of a project document: each known
-    // value replaces the default when it is present, of the right kind and
-    // (for pull-downs) one of the items; numbers are held to their ranges.
+    // Reads the output settings object of a project document as loading a
+    // project applies it (older names migrated, an encoder that does not
+    // fit the profile replaced by the profile's default); a value that is
+    // not an item of its pull-down leaves the default, numbers are held to
+    // their ranges.
     static ExportSettings from_output_settings(const Json &settings);
 
     bool operator==(const ExportSettings &) const = default;
+};
+
+// The catalogue of profiles and encoders as loading stored settings asks it.
+class ExportProfileCatalog : public OutputSettingsCatalog {
+public:
+    std::optional<EncoderChoiceRef> encoder_choice(const QString &text) const override;
+    QString export_profile(const QString &text) const override;
+    QList<EncoderChoiceRef> profile_encoders(const QString &profile_key) const override;
 };
 
 // The profile in force: the active (planned) key when not empty, else the

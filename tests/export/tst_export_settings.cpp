@@ -308,6 +308,35 @@ private Q_SLOTS:
         QCOMPARE(ExportSettings::from_output_settings(Json::object()), ExportSettings{});
     }
 
+    void stored_settings_migrate_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("profile_key");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<QString>("resolution");
+        QTest::addColumn<QString>("fps");
+        QTest::newRow("profile derived from libx265") << R"({"encoder": "CPU / libx265"})" << "cpu_hevc_mp4_gpl" << "libx265"
+                                                      << "シーケンスの解像度" << "シーケンス";
+        QTest::newRow("encoder outside the profile") << R"({"export_profile": "lossless_master_mkv", "encoder": "h264_qsv"})"
+                                                     << "lossless_master_mkv" << "ffv1" << "シーケンスの解像度" << "シーケンス";
+        QTest::newRow("older labels") << R"({"resolution": "キャンバス", "fps": "元動画"})" << "standard_mp4" << "auto_h264"
+                                      << "シーケンスの解像度" << "シーケンス";
+        QTest::newRow("unknown profile") << R"({"export_profile": "webm", "encoder": "prores_hq"})" << "standard_mp4"
+                                         << "auto_h264" << "シーケンスの解像度" << "シーケンス";
+        QTest::newRow("not an object") << "[1, 2]" << "standard_mp4" << "auto_h264" << "シーケンスの解像度" << "シーケンス";
+    }
+    void stored_settings_migrate() {
+        QFETCH(QString, stored);
+        QFETCH(QString, profile_key);
+        QFETCH(QString, encoder);
+        QFETCH(QString, resolution);
+        QFETCH(QString, fps);
+        const ExportSettings s = ExportSettings::from_output_settings(json_parse(stored));
+        QCOMPARE(s.profile_key, profile_key);
+        QCOMPARE(s.encoder, encoder);
+        QCOMPARE(s.resolution, resolution);
+        QCOMPARE(s.fps, fps);
+    }
+
     void choice_in_force() {
         ExportSettings s;
         s.profile_key = "lossless_master_mkv";
