@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "i18n/localization.h"
 #include "media/media_values.h"
 
 #include <QFileInfo>
@@ -15,8 +16,10 @@ namespace {
 
 QString joined_first(const QStringList &lines, int limit) { return lines.mid(0, limit).join(QLatin1Char('\n')); }
 
-QString size_text(std::int64_t width, std::int64_t height) {
-    return QString::number(width) + QStringLiteral("×") + QString::number(height);
+// A finding in its source text; it is translated when the message is made.
+template <typename... Args>
+QString finding(const char *template_text, const Args &...values) {
+    return _format_template(QString::fromUtf8(template_text), QStringList{_format_value(values)...});
 }
 
 QString clip_label(const LayerState &clip) { return clip.name.isEmpty() ? clip.layer_id : clip.name; }
@@ -64,61 +67,65 @@ void check_source_range(const ExportCheckClip &entry, const QString &label, QStr
     const bool valid = follows_length ? (clip.source_in_ms >= 0 && clip.source_in_ms < duration)
                                       : (clip.source_in_ms >= 0 && clip.source_out_ms <= duration);
     if (valid) return;
-    findings << label + QStringLiteral(": 素材の使用範囲が現在の素材尺を超えています （素材 ") + QString::number(duration) +
-                    QStringLiteral(" ms / 使用 ") + QString::number(clip.source_in_ms) + QStringLiteral("～") +
-                    QString::number(clip.source_out_ms) + QStringLiteral(" ms）。");
+    findings << finding("{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。", label, duration,
+                        clip.source_in_ms, clip.source_out_ms);
 }
 
+// The clip's own values, or one keyframe's (time text given).
 struct Place {
-    QString name;
+    std::optional<QString> keyframe_time;
     double x, y, width, height, rotation, opacity;
 };
+
+// "<clip> / 現在値: <text>" or "<clip> / キーフレーム <time>: <text>"; the
+// text may name one more value as {2}.  Filled in one pass, so braces in a
+// clip name stay as they are.
+QString place_finding(const QString &label, const Place &place, const char *text, const QString &value = {}) {
+    const QString head = place.keyframe_time ? QStringLiteral("{0} / キーフレーム {1}: ") : QStringLiteral("{0} / 現在値: ");
+    return _format_template(head + QString::fromUtf8(text), {label, place.keyframe_time.value_or(QString()), value});
+}
 
 void check_visual_values(const ExportCheckClip &entry, const QString &label, QStringList &findings) {
     const LayerState &clip = *entry.state;
     const auto [source_w, source_h] = entry.source_size;
     if (source_w - clip.crop_left - clip.crop_right < 2 || source_h - clip.crop_top - clip.crop_bottom < 2)
-        findings << label + QStringLiteral(": クロップ後の表示範囲が小さすぎます。");
+        findings << finding("{0}: クロップ後の表示範囲が小さすぎます。", label);
 
-    std::vector<Place> places{{QStringLiteral("現在値"), clip.x, clip.y, clip.width, clip.height, clip.rotation, clip.opacity}};
-    for (const KeyframeState &key : clip.keyframes) {
-        places.push_back({QStringLiteral("キーフレーム ") + media::format_ms(double(key.time_ms)), key.x, key.y, key.width,
-                          key.height, key.rotation, key.opacity});
-    }
-    const auto prefix = [&](const Place &place) { return label + QStringLiteral(" / ") + place.name + QStringLiteral(": "); };
+    std::vector<Place> places{{std::nullopt, clip.x, clip.y, clip.width, clip.height, clip.rotation, clip.opacity}};
+    for (const KeyframeState &key : clip.keyframes)
+        places.push_back({media::format_ms(double(key.time_ms)), key.x, key.y, key.width, key.height, key.rotation, key.opacity});
     for (const Place &p : places) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.width) || !std::isfinite(p.height)) {
-            findings << prefix(p) + QStringLiteral("位置またはサイズが数値ではありません。");
+            findings << place_finding(label, p, "位置またはサイズが数値ではありません。");
         } else if (p.width < 2 || p.height < 2 || p.width > 16384 || p.height > 16384) {
-            findings << prefix(p) + QStringLiteral("素材全体サイズ ") + QString::asprintf("%.0f", p.width) +
-                            QStringLiteral("×") + QString::asprintf("%.0f", p.height) + QStringLiteral(" が安全範囲外です。");
+            const QString size = QString::asprintf("%.0f", p.width) + QStringLiteral("×") + QString::asprintf("%.0f", p.height);
+            findings << place_finding(label, p, "素材全体サイズ {2} が安全範囲外です。", size);
         }
     }
     for (const Place &p : places)
-        if (!std::isfinite(p.rotation) || std::fabs(p.rotation) > 100000.0) findings << prefix(p) + QStringLiteral("回転角度が不正です。");
+        if (!std::isfinite(p.rotation) || std::fabs(p.rotation) > 100000.0) findings << place_finding(label, p, "回転角度が不正です。");
     for (const Place &p : places)
         if (!std::isfinite(p.opacity) || p.opacity < 0.0 || p.opacity > 1.0)
-            findings << prefix(p) + QStringLiteral("不透明度が0～100%の範囲外です。");
+            findings << place_finding(label, p, "不透明度が0～100%の範囲外です。");
 }
 
 }  // namespace
 
 QStringList export_safety_findings(const ExportCheckContext &context, const std::vector<MsInterval> &ranges) {
-    if (!context.has_reference_video) throw RuntimeError(QStringLiteral("動画情報がありません。"));
+    if (!context.has_reference_video) throw RuntimeError(tr(QStringLiteral("動画情報がありません。")));
     if (!context.pending_probe_names.isEmpty()) {
-        throw RuntimeError(QStringLiteral("素材情報を確認しているため、まだ正確に書き出せません。\n\n確認中: ") +
-                           context.pending_probe_names.mid(0, 3).join(QStringLiteral("、")) +
-                           QStringLiteral("\n解析が完了してから、もう一度書き出してください。"));
+        throw RuntimeError(tr_format(QStringLiteral("素材情報を確認しているため、まだ正確に書き出せません。\n\n確認中: {0}\n"
+                                                    "解析が完了してから、もう一度書き出してください。"),
+                                     context.pending_probe_names.mid(0, 3).join(QStringLiteral("、"))));
     }
     QStringList findings;
     const std::int64_t w = context.canvas_width, h = context.canvas_height;
     if (w < EXPORT_CANVAS_MIN_SIDE || h < EXPORT_CANVAS_MIN_SIDE || w > EXPORT_CANVAS_MAX_SIDE || h > EXPORT_CANVAS_MAX_SIDE)
-        findings << QStringLiteral("キャンバスサイズが安全範囲外です: ") + size_text(w, h);
-    if (i128(w) * h > EXPORT_CANVAS_MAX_PIXELS) findings << QStringLiteral("キャンバスの総画素数が大きすぎます: ") + size_text(w, h);
+        findings << finding("キャンバスサイズが安全範囲外です: {0}×{1}", w, h);
+    if (i128(w) * h > EXPORT_CANVAS_MAX_PIXELS) findings << finding("キャンバスの総画素数が大きすぎます: {0}×{1}", w, h);
     for (const auto &[start, end] : ranges) {
         if (start < 0 || end <= start || end > context.project_duration_ms) {
-            findings << QStringLiteral("残す区間が不正です: ") + media::format_ms(double(start)) + QStringLiteral(" ～ ") +
-                            media::format_ms(double(end));
+            findings << finding("残す区間が不正です: {0} ～ {1}", media::format_ms(double(start)), media::format_ms(double(end)));
         }
     }
     for (const ExportCheckClip &entry : context.clips) {
@@ -132,21 +139,22 @@ QStringList export_safety_findings(const ExportCheckContext &context, const std:
 void validate_export_project(const ExportCheckContext &context, const std::vector<MsInterval> &ranges) {
     const QStringList findings = export_safety_findings(context, ranges);
     if (findings.isEmpty()) return;
-    throw RuntimeError(QStringLiteral("書き出し前の安全検査で問題を検出しました。\n\n") +
-                       joined_first(findings, EXPORT_CHECK_MESSAGE_LIMIT));
+    QStringList shown;
+    for (const QString &text : findings.mid(0, EXPORT_CHECK_MESSAGE_LIMIT)) shown << tr(text);
+    throw RuntimeError(tr_format(QStringLiteral("書き出し前の安全検査で問題を検出しました。\n\n{0}"), shown.join(QLatin1Char('\n'))));
 }
 
 void assert_export_sources_ready(const SourceReadiness &sources, const ExportCheckContext &context,
                                  const std::vector<MsInterval> &ranges) {
     if (!sources.changed_paths.isEmpty()) {
-        throw RuntimeError(QStringLiteral("素材の内容が変更されたため、最新情報を確認しています。\n\n") +
-                           joined_first(sources.changed_paths, EXPORT_CHECK_MESSAGE_LIMIT) +
-                           QStringLiteral("\n\n解析が完了してから、もう一度書き出してください。"));
+        throw RuntimeError(tr_format(QStringLiteral("素材の内容が変更されたため、最新情報を確認しています。\n\n{0}\n\n"
+                                                    "解析が完了してから、もう一度書き出してください。"),
+                                     joined_first(sources.changed_paths, EXPORT_CHECK_MESSAGE_LIMIT)));
     }
     if (!sources.missing_paths.isEmpty()) {
-        throw RuntimeError(QStringLiteral("読み込めない素材があるため、書き出しを開始しませんでした。\n\n") +
-                           joined_first(sources.missing_paths, EXPORT_CHECK_MESSAGE_LIMIT) +
-                           QStringLiteral("\n\n素材を再リンクしてから、もう一度書き出してください。"));
+        throw RuntimeError(tr_format(QStringLiteral("読み込めない素材があるため、書き出しを開始しませんでした。\n\n{0}\n\n"
+                                                    "素材を再リンクしてから、もう一度書き出してください。"),
+                                     joined_first(sources.missing_paths, EXPORT_CHECK_MESSAGE_LIMIT)));
     }
     validate_export_project(context, ranges);
 }

@@ -4,6 +4,7 @@
 #include "core/numeric.h"
 #include "core/sequence_timecode.h"
 #include "core/value_conversion.h"
+#include "i18n/localization.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -113,8 +114,8 @@ SelectedEncoder selected_encoder(const EncoderRequest &request) {
     const ExportProfile &profile = request.profile;
     const ExportEncoderChoice &choice = request.choice;
     if (!profile.video_encoder_candidates.contains(choice.key)) {
-        throw RuntimeError(QStringLiteral("%1とエンコーダー「%2」の組み合わせは定義されていません。")
-                               .arg(profile.ui_label(), choice.label));
+        throw RuntimeError(tr_format(QStringLiteral("{0}とエンコーダー「{1}」の組み合わせは定義されていません。"),
+                                     tr(profile.ui_label()), tr(choice.label)));
     }
     QString encoder = request.encoder_override.trimmed().toLower();
     if (encoder.isEmpty()) {
@@ -126,13 +127,13 @@ SelectedEncoder selected_encoder(const EncoderRequest &request) {
                 }
             }
             if (encoder.isEmpty()) {
-                throw RuntimeError(QStringLiteral(
-                    "標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。"));
+                throw RuntimeError(tr(QStringLiteral(
+                    "標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。")));
             }
         } else {
             encoder = choice.codec;
             if (!request.available_encoders.contains(encoder)) {
-                throw RuntimeError(QStringLiteral("選択したエンコーダー %1 は、このFFmpegでは利用できません。").arg(encoder));
+                throw RuntimeError(tr_format(QStringLiteral("選択したエンコーダー {0} は、このFFmpegでは利用できません。"), encoder));
             }
         }
     }
@@ -151,7 +152,7 @@ QStringList encoder_base_options(const QString &encoder, const ExportEncoderChoi
     const QStringList fixed = choice && choice->codec == encoder ? choice->ffmpeg_options : QStringList{};
     QStringList own;
     if (encoder == QStringLiteral("ffv1") || encoder == QStringLiteral("prores_ks")) {
-        if (fixed.isEmpty()) throw RuntimeError(QStringLiteral("%1の固定プロファイル設定が失われました。").arg(encoder));
+        if (fixed.isEmpty()) throw RuntimeError(tr_format(QStringLiteral("{0}の固定プロファイル設定が失われました。"), encoder));
     } else if (encoder == QStringLiteral("h264_nvenc")) {
         own = {"-preset", by_speed("p2", "p4", "p6")};
     } else if (encoder == QStringLiteral("h264_qsv")) {
@@ -165,7 +166,7 @@ QStringList encoder_base_options(const QString &encoder, const ExportEncoderChoi
     } else if (encoder == QStringLiteral("libx264") || encoder == QStringLiteral("libx265")) {
         own = {"-preset", by_speed("veryfast", "fast", "slow")};
     } else {
-        throw RuntimeError(QStringLiteral("エンコーダーオプションが未定義です: %1").arg(encoder));
+        throw RuntimeError(tr_format(QStringLiteral("エンコーダーオプションが未定義です: {0}"), encoder));
     }
     return QStringList{QStringLiteral("-c:v"), encoder} + own + fixed;
 }

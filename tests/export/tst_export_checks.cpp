@@ -2,7 +2,11 @@
 // messages, limits and order; source sizes and pending probe names.
 #include "core/errors.h"
 #include "export/export_checks.h"
+#include "i18n/localization.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +181,32 @@ private Q_SLOTS:
         const QStringList lines = message.split('\n');
         QCOMPARE(lines.size(), 2 + 12);
         QCOMPARE(lines.last(), QStringLiteral("c11 / 現在値: 不透明度が0～100%の範囲外です。"));
+    }
+
+    void braces_in_a_clip_name_stay() {
+        Project p;
+        p.add("image", "title {2} {1}").rotation = 1e9;
+        QCOMPARE(export_safety_findings(p.context, {}), QStringList{"title {2} {1} / 現在値: 回転角度が不正です。"});
+    }
+
+    void message_shown_in_the_interface_language() {
+        if (!QFileInfo(QDir(translation_root()).filePath("velmora_en.qm")).isFile()) QSKIP("the catalogues are not built");
+        LocalizationSources load;
+        load.preference = QStringLiteral("en");
+        load.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), load);
+        Project p;
+        p.context.canvas_width = 15;
+        KeyframeState k;
+        k.time_ms = 2500;
+        k.opacity = 2.0;
+        p.add("video", "clip").keyframes = {k};
+        const QString message = failure([&] { validate_export_project(p.context, {{0, 1000}}); });
+        load.preference = QStringLiteral("ja");
+        bootstrap_localization(QCoreApplication::instance(), load);
+        QCOMPARE(message, QStringLiteral("The safety check before export found problems.\n\n"
+                                         "Canvas size is outside the safe range: 15×1080\n"
+                                         "clip / keyframe 00:00:02.500: Opacity is outside 0–100%."));
     }
 
     void blocked_before_any_limit() {
