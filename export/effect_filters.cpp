@@ -69,7 +69,7 @@ QStringList video_output_filters(const OutputFilterSettings &settings) {
     if (settings.resolution == SOURCE_MEDIA_LABEL) {
         if (settings.reference)
             target = std::pair{even_dimension(settings.reference->width), even_dimension(settings.reference->height)};
-    } else if (settings.resolution != QStringLiteral("シーケンスの解像度") && settings.resolution != QStringLiteral("キャンバス")) {
+    } else if (!keeps_sequence_resolution(settings.resolution)) {
         target = parse_resolution_label(settings.resolution);
     }
     if (target) {

@@ -13,7 +13,7 @@
 namespace velmora {
 
 const QStringList &EXPORT_RESOLUTION_ITEMS() {
-    static const QStringList items{"シーケンスの解像度", "元動画", "3840×2160", "1920×1080", "1280×720", "854×480", "640×360"};
+    static const QStringList items{SEQUENCE_RESOLUTION_LABEL, SOURCE_MEDIA_LABEL, "3840×2160", "1920×1080", "1280×720", "854×480", "640×360"};
     return items;
 }
 const QStringList &EXPORT_FPS_ITEMS() {
@@ -226,11 +226,11 @@ std::int64_t even_dimension_of_text(const QString &text) {
     return even_dimension(ok ? value : 2);
 }
 
-bool is_sequence_resolution(const QString &label) {
-    return label == QStringLiteral("シーケンスの解像度") || label == QStringLiteral("キャンバス") || label == SOURCE_MEDIA_LABEL;
-}
-
 }  // namespace
+
+bool keeps_sequence_resolution(const QString &label) {
+    return label == SEQUENCE_RESOLUTION_LABEL || label == QStringLiteral("キャンバス");
+}
 
 std::optional<std::pair<std::int64_t, std::int64_t>> parse_resolution_label(const QString &label) {
     qsizetype cut = -1;
@@ -248,7 +248,7 @@ std::pair<std::int64_t, std::int64_t> export_output_dimensions(const QString &re
                                                                const std::optional<VideoInfo> &reference,
                                                                std::int64_t canvas_width, std::int64_t canvas_height) {
     if (resolution == SOURCE_MEDIA_LABEL && reference) return {even_dimension(reference->width), even_dimension(reference->height)};
-    if (!is_sequence_resolution(resolution)) {
+    if (resolution != SOURCE_MEDIA_LABEL && !keeps_sequence_resolution(resolution)) {
         if (auto size = parse_resolution_label(resolution)) return *size;
     }
     return {even_dimension(canvas_width), even_dimension(canvas_height)};

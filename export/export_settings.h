@@ -47,7 +47,7 @@ const QStringList &TRANSITION_ITEMS();
 struct ExportSettings {
     QString profile_key = STANDARD_MP4;
     QString preset = DEFAULT_EXPORT_PRESET_NAME;
-    QString resolution = QStringLiteral("シーケンスの解像度");
+    QString resolution = SEQUENCE_RESOLUTION_LABEL;
     QString fps = FPS_LABEL_SEQUENCE;
     QString encoder = QStringLiteral("auto_h264");  // a choice key, label or older label
     QString export_speed = EXPORT_SPEED_FAST;       // empty: the dialog was never built
@@ -141,6 +141,10 @@ QString single_export_fallback_encoder(const QString &primary_encoder, const Exp
 // A resolution item such as "1280×720" (an "x" is accepted too), split at the
 // first separator; nothing when the text has none.  Each side is made even.
 std::optional<std::pair<std::int64_t, std::int64_t>> parse_resolution_label(const QString &label);
+
+// Whether a resolution item keeps the canvas size: the sequence resolution
+// and its older label "キャンバス".
+bool keeps_sequence_resolution(const QString &label);
 
 // An even pixel size of at least 2: odd values grow by one, so content is
 // padded and never shrunk.
