@@ -103,7 +103,13 @@ std::int64_t MainWindow::_export_frame_tolerance_ms() const {
 }
 
 MsInterval MainWindow::_effective_export_interval(const LayerState &clip) const {
-    return effective_export_interval(_export_timeline(), clip);
+    // Planners ask this for every clip: the interval needs only the rate and
+    // the planning cache, not a snapshot of the whole sequence.
+    ExportTimeline timeline;
+    timeline.fps_num = sequence_fps_num;
+    timeline.fps_den = sequence_fps_den;
+    if (_export_planning_interval_cache) timeline.interval_cache = &*_export_planning_interval_cache;
+    return effective_export_interval(timeline, clip);
 }
 
 ExportBoundaries MainWindow::_frame_safe_export_boundaries(std::int64_t start, std::int64_t end,
