@@ -52,6 +52,13 @@ QString new_queue_id() {
     return QUuid::createUuid().toString(QUuid::Id128).left(10).toLower();
 }
 
+QString new_frame_export_id() { return QStringLiteral("frame-") + new_queue_id(); }
+
+QString export_exporting_status(int percent) {
+    QString text = EXPORT_STATUS_EXPORTING_TEMPLATE;
+    return text.replace(QStringLiteral("{0}"), QString::number(std::clamp(percent, 0, 99)));
+}
+
 std::vector<std::pair<std::int64_t, std::int64_t>> keep_ranges_from_queue(const QList<ExportQueueItem> &queue) {
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
     for (const ExportQueueItem &item : queue) {

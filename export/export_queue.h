@@ -13,7 +13,26 @@
 
 namespace velmora {
 
+// Status words of a job (source texts; translated only when shown, while
+// colour and comparisons always use the source word).
 inline const QString EXPORT_STATUS_WAITING = QStringLiteral("待機中");
+inline const QString EXPORT_STATUS_WAITING_AFTER_RIPPLE = QStringLiteral("待機");
+inline const QString EXPORT_STATUS_RANGE_ERROR = QStringLiteral("範囲エラー");
+inline const QString EXPORT_STATUS_SOURCE_ERROR = QStringLiteral("素材確認エラー");
+inline const QString EXPORT_STATUS_ENGINE_ERROR = QStringLiteral("エンジンエラー");
+inline const QString EXPORT_STATUS_PREPARING = QStringLiteral("準備中");
+inline const QString EXPORT_STATUS_SETTINGS_ERROR = QStringLiteral("設定エラー");
+inline const QString EXPORT_STATUS_EXPORTING_TEMPLATE = QStringLiteral("書き出し中 {0}%");
+inline const QString EXPORT_STATUS_VALIDATING = QStringLiteral("検証中");
+inline const QString EXPORT_STATUS_CANCELLED = QStringLiteral("キャンセル済み");
+inline const QString EXPORT_STATUS_FAILED = QStringLiteral("失敗");
+inline const QString EXPORT_STATUS_DONE = QStringLiteral("完了");
+// The colour progress updates draw the status cell in.
+inline const QString EXPORT_STATUS_PROGRESS_COLOR = QStringLiteral("#d1b477");
+
+// Identifier of the single job that estimates segment counts for chunk
+// planning; it never enters the queue.
+inline const QString SEGMENT_PROBE_QUEUE_ID = QStringLiteral("segment-probe");
 
 struct ExportQueueItem {
     QString queue_id;
@@ -34,10 +53,18 @@ struct ExportQueueItem {
     // becomes "output_NN.mp4".  Throws ConversionError when a time cannot be
     // converted to an integer, or the entry is not an object.
     static ExportQueueItem from_dict(const Json &entry, int fallback_index);
+
+    bool operator==(const ExportQueueItem &) const = default;
 };
+
+// "書き出し中 42%": the status word while the worker reports progress
+// (0..99; other values are held to that range).
+QString export_exporting_status(int percent);
 
 // The first 10 lower-case hexadecimal digits of a random UUID.
 QString new_queue_id();
+// The identifier of a still-frame export job: "frame-" and 10 such digits.
+QString new_frame_export_id();
 
 // The keep ranges mirrored from the queue: (start, end) of every job whose
 // end is above its start, each at least 0, in queue order.

@@ -19,7 +19,11 @@
 #include "document/project_document.h"
 #include "engines/audit_workers.h"
 #include "engines/export_engine_plan.h"
+#include "export/export_checks.h"
+#include "export/export_profiles.h"
 #include "export/export_queue.h"
+#include "export/export_settings.h"
+#include "export/export_timing.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
 #include "history/history_controller.h"
@@ -232,6 +236,37 @@ public:
     int _wait_for_document_workers(int budget_ms);
     // Message boxes of the document code (title and text are source texts).
     void _show_document_message(int icon, const QString &title, const QString &text);
+
+    // ---- Export model (mainwindow_export.cpp) --------------------------------
+    // Snapshots of what the export decisions read, and the window's names
+    // for the export model's functions (export/export_*.h, effect_filters.h).
+    ExportSettings _export_settings_snapshot() const;
+    ExportTimeline _export_timeline() const;
+    ExportCheckContext _export_check_context() const;
+    const ExportProfile &_current_export_profile_in_force() const;
+    ExportEncoderChoice _current_export_encoder_choice_in_force() const;
+    SelectedEncoder _selected_encoder() const;
+    QString _single_export_fallback_encoder(const QString &primary_encoder) const;
+    QStringList _encoder_base_options(const QString &encoder, const ExportEncoderChoice *choice = nullptr) const;
+    QStringList _rate_control_options(const QString &encoder) const;
+    std::pair<std::int64_t, std::int64_t> _export_output_dimensions() const;
+    double _export_output_fps() const;
+    QStringList _video_output_filters(const QString &pixel_format) const;
+    double _export_frame_duration_ms() const;
+    std::int64_t _export_frame_tolerance_ms() const;
+    MsInterval _effective_export_interval(const LayerState &clip) const;
+    ExportBoundaries _frame_safe_export_boundaries(std::int64_t start, std::int64_t end,
+                                                   const std::set<std::int64_t> &layer_boundaries,
+                                                   const std::set<std::int64_t> &transition_cuts) const;
+    std::vector<std::int64_t> _video_cut_boundaries_for_ranges(const std::vector<MsInterval> &ranges) const;
+    std::vector<std::int64_t> _transition_group_durations_ms(const std::vector<MsInterval> &ranges) const;
+    std::int64_t _expected_output_duration_ms(const std::vector<MsInterval> &ranges) const;
+    std::int64_t _effective_export_content_end_ms() const;
+    bool _queue_item_has_export_content(const ExportQueueItem &item) const;
+    static std::int64_t _effective_source_duration_ms(const LayerRuntime &runtime);
+    QStringList _pending_restore_probe_source_names() const;
+    void _validate_export_project(const std::vector<MsInterval> &ranges) const;
+    void _assert_export_sources_ready(const std::vector<MsInterval> &ranges);
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
@@ -955,6 +990,10 @@ public:
     QPointer<QDialog> export_dialog;
     QStringList _last_export_command;
     bool _export_hw_decode_enabled = true;  // export
+    // Planning indexes the chunk planner sets while it builds one plan and
+    // restores afterwards: export intervals by clip record, and video cuts.
+    mutable std::optional<std::unordered_map<const LayerState *, MsInterval>> _export_planning_interval_cache;
+    std::optional<std::vector<std::int64_t>> _export_planning_video_cuts;
 
     // =======================================================================
     // Runtime services

@@ -1885,5 +1885,211 @@ Bitte erstellen Sie das Projekt im neuen .velprj-Format.</translation>
         <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
         <translation>Die Anzahl der Audiospuren weicht ab: altes Medium {0} / Kandidat {1}</translation>
     </message>
+    <message>
+        <source>{0}とエンコーダー「{1}」の組み合わせは定義されていません。</source>
+        <translation>Die Kombination aus {0} und dem Encoder „{1}“ ist nicht definiert.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。</source>
+        <translation>Kein H.264-Encoder der Standard-LGPL-Version funktioniert auf diesem Computer. Warten Sie, bis die FFmpeg-Funktionsprüfung abgeschlossen ist, oder prüfen Sie die Umgebung.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は、このFFmpegでは利用できません。</source>
+        <translation>Der gewählte Encoder {0} ist in diesem FFmpeg nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>{0}の固定プロファイル設定が失われました。</source>
+        <translation>Die festen Profileinstellungen von {0} sind verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>エンコーダーオプションが未定義です: {0}</source>
+        <translation>Encoder-Optionen sind nicht definiert: {0}</translation>
+    </message>
+    <message>
+        <source>動画情報がありません。</source>
+        <translation>Keine Videoinformationen vorhanden.</translation>
+    </message>
+    <message>
+        <source>素材情報を確認しているため、まだ正確に書き出せません。
+
+確認中: {0}
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Die Medieninformationen werden noch geprüft, daher kann noch nicht genau exportiert werden.
+
+Wird geprüft: {0}
+Bitte exportieren Sie erneut, wenn die Analyse abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>書き出し前の安全検査で問題を検出しました。
+
+{0}</source>
+        <translation>Die Sicherheitsprüfung vor dem Export hat Probleme gefunden.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}×{1}</source>
+        <translation>Die Leinwandgröße liegt außerhalb des sicheren Bereichs: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>キャンバスの総画素数が大きすぎます: {0}×{1}</source>
+        <translation>Die Leinwand hat zu viele Pixel: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>残す区間が不正です: {0} ～ {1}</source>
+        <translation>Ungültiger Bereich: {0} – {1}</translation>
+    </message>
+    <message>
+        <source>{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。</source>
+        <translation>{0}: Der verwendete Teil des Mediums überschreitet seine aktuelle Länge (Medium {1} ms / verwendet {2}–{3} ms).</translation>
+    </message>
+    <message>
+        <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
+        <translation>{0}: Der sichtbare Bereich nach dem Zuschneiden ist zu klein.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / aktueller Wert: Position oder Größe ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / aktueller Wert: Die Gesamtgröße des Mediums {2} liegt außerhalb des sicheren Bereichs.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 回転角度が不正です。</source>
+        <translation>{0} / aktueller Wert: Ungültiger Drehwinkel.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / aktueller Wert: Die Deckkraft liegt außerhalb von 0–100 %.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / Keyframe {1}: Position oder Größe ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / Keyframe {1}: Die Gesamtgröße des Mediums {2} liegt außerhalb des sicheren Bereichs.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 回転角度が不正です。</source>
+        <translation>{0} / Keyframe {1}: Ungültiger Drehwinkel.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / Keyframe {1}: Die Deckkraft liegt außerhalb von 0–100 %.</translation>
+    </message>
+    <message>
+        <source>素材の内容が変更されたため、最新情報を確認しています。
+
+{0}
+
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Mediendateien wurden geändert; ihre aktuellen Informationen werden geprüft.
+
+{0}
+
+Bitte exportieren Sie erneut, wenn die Analyse abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>読み込めない素材があるため、書き出しを開始しませんでした。
+
+{0}
+
+素材を再リンクしてから、もう一度書き出してください。</source>
+        <translation>Der Export wurde nicht gestartet, weil einige Medien nicht gelesen werden können.
+
+{0}
+
+Bitte verknüpfen Sie die Medien neu und exportieren Sie erneut.</translation>
+    </message>
+    <message>
+        <source>標準 MP4</source>
+        <translation>Standard-MP4</translation>
+    </message>
+    <message>
+        <source>高品質 MOV</source>
+        <translation>Hochwertiges MOV</translation>
+    </message>
+    <message>
+        <source>可逆マスター MKV</source>
+        <translation>Verlustfreier Master MKV</translation>
+    </message>
+    <message>
+        <source>CPU / libx264（H.264・GPL）</source>
+        <translation>CPU / libx264 (H.264, GPL)</translation>
+    </message>
+    <message>
+        <source>CPU / libx265（HEVC・GPL）</source>
+        <translation>CPU / libx265 (HEVC, GPL)</translation>
+    </message>
+    <message>
+        <source>FFV1（可逆）</source>
+        <translation>FFV1 (verlustfrei)</translation>
+    </message>
+    <message>
+        <source>CPU H.264 MP4（GPL）</source>
+        <translation>CPU H.264 MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>CPU HEVC MP4（GPL）</source>
+        <translation>CPU HEVC MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>標準（シーケンスの解像度・推奨）</source>
+        <translation>Standard (Sequenzauflösung, empfohlen)</translation>
+    </message>
+    <message>
+        <source>720p（HD・推奨）</source>
+        <translation>720p (HD, empfohlen)</translation>
+    </message>
+    <message>
+        <source>1080p（フルHD）</source>
+        <translation>1080p (Full HD)</translation>
+    </message>
+    <message>
+        <source>2160p（4K UHD）</source>
+        <translation>2160p (4K UHD)</translation>
+    </message>
+    <message>
+        <source>480p（SD・軽量）</source>
+        <translation>480p (SD, leicht)</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度（高画質）</source>
+        <translation>Sequenzauflösung (hohe Qualität)</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持する標準設定です。奇数寸法は動画互換性のため最大1px補完します。</source>
+        <translation>Standardeinstellungen, die die Sequenzauflösung beibehalten. Ungerade Abmessungen werden für die Videokompatibilität um bis zu 1 px ergänzt.</translation>
+    </message>
+    <message>
+        <source>画質、処理負荷、ファイル容量のバランスを重視した標準設定です。</source>
+        <translation>Standardeinstellungen mit ausgewogener Qualität, Rechenlast und Dateigröße.</translation>
+    </message>
+    <message>
+        <source>フルHDで細部を維持したい場合の設定です。</source>
+        <translation>Einstellungen, um Details in Full HD zu erhalten.</translation>
+    </message>
+    <message>
+        <source>4K UHDで書き出します。低解像度シーケンスではアップスケールになります。</source>
+        <translation>Exportiert in 4K UHD. Sequenzen mit geringerer Auflösung werden hochskaliert.</translation>
+    </message>
+    <message>
+        <source>処理負荷とファイル容量を抑える軽量設定です。</source>
+        <translation>Leichte Einstellungen, die Rechenlast und Dateigröße gering halten.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持し、再圧縮による劣化を抑えます。</source>
+        <translation>Behält die Sequenzauflösung bei und begrenzt Verluste durch erneute Kompression.</translation>
+    </message>
+    <message>
+        <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
+        <translation>Auflösung, Qualität, Bitrate usw. lassen sich einzeln festlegen.</translation>
+    </message>
 </context>
 </TS>

@@ -1885,5 +1885,211 @@ Please create the project in the new .velprj format.</translation>
         <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
         <translation>The number of audio streams differs: old media {0} / candidate {1}</translation>
     </message>
+    <message>
+        <source>{0}とエンコーダー「{1}」の組み合わせは定義されていません。</source>
+        <translation>The combination of {0} and the encoder “{1}” is not defined.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。</source>
+        <translation>No H.264 encoder of the standard LGPL build works on this computer. Wait for the FFmpeg capability check to finish, or check your environment.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は、このFFmpegでは利用できません。</source>
+        <translation>The selected encoder {0} is not available in this FFmpeg.</translation>
+    </message>
+    <message>
+        <source>{0}の固定プロファイル設定が失われました。</source>
+        <translation>The fixed profile settings of {0} were lost.</translation>
+    </message>
+    <message>
+        <source>エンコーダーオプションが未定義です: {0}</source>
+        <translation>Encoder options are not defined: {0}</translation>
+    </message>
+    <message>
+        <source>動画情報がありません。</source>
+        <translation>There is no video information.</translation>
+    </message>
+    <message>
+        <source>素材情報を確認しているため、まだ正確に書き出せません。
+
+確認中: {0}
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Media information is still being checked, so the export cannot be accurate yet.
+
+Checking: {0}
+Please export again after the analysis has finished.</translation>
+    </message>
+    <message>
+        <source>書き出し前の安全検査で問題を検出しました。
+
+{0}</source>
+        <translation>The safety check before export found problems.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}×{1}</source>
+        <translation>Canvas size is outside the safe range: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>キャンバスの総画素数が大きすぎます: {0}×{1}</source>
+        <translation>The canvas has too many pixels: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>残す区間が不正です: {0} ～ {1}</source>
+        <translation>Invalid range to keep: {0} – {1}</translation>
+    </message>
+    <message>
+        <source>{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。</source>
+        <translation>{0}: The used part of the media exceeds its current length (media {1} ms / used {2}–{3} ms).</translation>
+    </message>
+    <message>
+        <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
+        <translation>{0}: The visible area after cropping is too small.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / current value: Position or size is not a number.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / current value: The full media size {2} is outside the safe range.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 回転角度が不正です。</source>
+        <translation>{0} / current value: Invalid rotation angle.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / current value: Opacity is outside 0–100%.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / keyframe {1}: Position or size is not a number.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / keyframe {1}: The full media size {2} is outside the safe range.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 回転角度が不正です。</source>
+        <translation>{0} / keyframe {1}: Invalid rotation angle.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / keyframe {1}: Opacity is outside 0–100%.</translation>
+    </message>
+    <message>
+        <source>素材の内容が変更されたため、最新情報を確認しています。
+
+{0}
+
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Media files have changed, so their latest information is being checked.
+
+{0}
+
+Please export again after the analysis has finished.</translation>
+    </message>
+    <message>
+        <source>読み込めない素材があるため、書き出しを開始しませんでした。
+
+{0}
+
+素材を再リンクしてから、もう一度書き出してください。</source>
+        <translation>The export was not started because some media cannot be read.
+
+{0}
+
+Please relink the media and export again.</translation>
+    </message>
+    <message>
+        <source>標準 MP4</source>
+        <translation>Standard MP4</translation>
+    </message>
+    <message>
+        <source>高品質 MOV</source>
+        <translation>High-quality MOV</translation>
+    </message>
+    <message>
+        <source>可逆マスター MKV</source>
+        <translation>Lossless master MKV</translation>
+    </message>
+    <message>
+        <source>CPU / libx264（H.264・GPL）</source>
+        <translation>CPU / libx264 (H.264, GPL)</translation>
+    </message>
+    <message>
+        <source>CPU / libx265（HEVC・GPL）</source>
+        <translation>CPU / libx265 (HEVC, GPL)</translation>
+    </message>
+    <message>
+        <source>FFV1（可逆）</source>
+        <translation>FFV1 (lossless)</translation>
+    </message>
+    <message>
+        <source>CPU H.264 MP4（GPL）</source>
+        <translation>CPU H.264 MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>CPU HEVC MP4（GPL）</source>
+        <translation>CPU HEVC MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>標準（シーケンスの解像度・推奨）</source>
+        <translation>Standard (sequence resolution, recommended)</translation>
+    </message>
+    <message>
+        <source>720p（HD・推奨）</source>
+        <translation>720p (HD, recommended)</translation>
+    </message>
+    <message>
+        <source>1080p（フルHD）</source>
+        <translation>1080p (Full HD)</translation>
+    </message>
+    <message>
+        <source>2160p（4K UHD）</source>
+        <translation>2160p (4K UHD)</translation>
+    </message>
+    <message>
+        <source>480p（SD・軽量）</source>
+        <translation>480p (SD, light)</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度（高画質）</source>
+        <translation>Sequence resolution (high quality)</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持する標準設定です。奇数寸法は動画互換性のため最大1px補完します。</source>
+        <translation>Standard settings that keep the sequence resolution. Odd dimensions are padded by up to 1 px for video compatibility.</translation>
+    </message>
+    <message>
+        <source>画質、処理負荷、ファイル容量のバランスを重視した標準設定です。</source>
+        <translation>Standard settings balancing quality, processing load and file size.</translation>
+    </message>
+    <message>
+        <source>フルHDで細部を維持したい場合の設定です。</source>
+        <translation>Settings for keeping detail in Full HD.</translation>
+    </message>
+    <message>
+        <source>4K UHDで書き出します。低解像度シーケンスではアップスケールになります。</source>
+        <translation>Exports in 4K UHD. Lower-resolution sequences are upscaled.</translation>
+    </message>
+    <message>
+        <source>処理負荷とファイル容量を抑える軽量設定です。</source>
+        <translation>Light settings that keep processing load and file size low.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持し、再圧縮による劣化を抑えます。</source>
+        <translation>Keeps the sequence resolution and limits loss from recompression.</translation>
+    </message>
+    <message>
+        <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
+        <translation>Set resolution, quality, bitrate and more individually.</translation>
+    </message>
 </context>
 </TS>

@@ -1885,5 +1885,211 @@ Cree el proyecto en el nuevo formato .velprj.</translation>
         <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
         <translation>El número de pistas de audio es distinto: material anterior {0} / candidato {1}</translation>
     </message>
+    <message>
+        <source>{0}とエンコーダー「{1}」の組み合わせは定義されていません。</source>
+        <translation>La combinación de {0} y el codificador «{1}» no está definida.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。</source>
+        <translation>Ningún codificador H.264 de la versión LGPL estándar funciona en este equipo. Espere a que termine la comprobación de FFmpeg o revise el entorno.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は、このFFmpegでは利用できません。</source>
+        <translation>El codificador seleccionado {0} no está disponible en este FFmpeg.</translation>
+    </message>
+    <message>
+        <source>{0}の固定プロファイル設定が失われました。</source>
+        <translation>Se perdió la configuración de perfil fija de {0}.</translation>
+    </message>
+    <message>
+        <source>エンコーダーオプションが未定義です: {0}</source>
+        <translation>Las opciones del codificador no están definidas: {0}</translation>
+    </message>
+    <message>
+        <source>動画情報がありません。</source>
+        <translation>No hay información del vídeo.</translation>
+    </message>
+    <message>
+        <source>素材情報を確認しているため、まだ正確に書き出せません。
+
+確認中: {0}
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Aún se está comprobando la información de los medios, por lo que todavía no se puede exportar con precisión.
+
+Comprobando: {0}
+Vuelva a exportar cuando termine el análisis.</translation>
+    </message>
+    <message>
+        <source>書き出し前の安全検査で問題を検出しました。
+
+{0}</source>
+        <translation>La comprobación de seguridad previa a la exportación encontró problemas.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}×{1}</source>
+        <translation>El tamaño del lienzo está fuera del rango seguro: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>キャンバスの総画素数が大きすぎます: {0}×{1}</source>
+        <translation>El lienzo tiene demasiados píxeles: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>残す区間が不正です: {0} ～ {1}</source>
+        <translation>Intervalo a conservar no válido: {0} – {1}</translation>
+    </message>
+    <message>
+        <source>{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。</source>
+        <translation>{0}: La parte usada del medio supera su duración actual (medio {1} ms / uso {2}–{3} ms).</translation>
+    </message>
+    <message>
+        <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
+        <translation>{0}: El área visible tras el recorte es demasiado pequeña.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / valor actual: La posición o el tamaño no es un número.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / valor actual: El tamaño completo del medio {2} está fuera del rango seguro.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 回転角度が不正です。</source>
+        <translation>{0} / valor actual: Ángulo de rotación no válido.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / valor actual: La opacidad está fuera del rango 0–100 %.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / fotograma clave {1}: La posición o el tamaño no es un número.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / fotograma clave {1}: El tamaño completo del medio {2} está fuera del rango seguro.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 回転角度が不正です。</source>
+        <translation>{0} / fotograma clave {1}: Ángulo de rotación no válido.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / fotograma clave {1}: La opacidad está fuera del rango 0–100 %.</translation>
+    </message>
+    <message>
+        <source>素材の内容が変更されたため、最新情報を確認しています。
+
+{0}
+
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Los archivos de medios cambiaron, por lo que se está comprobando su información más reciente.
+
+{0}
+
+Vuelva a exportar cuando termine el análisis.</translation>
+    </message>
+    <message>
+        <source>読み込めない素材があるため、書き出しを開始しませんでした。
+
+{0}
+
+素材を再リンクしてから、もう一度書き出してください。</source>
+        <translation>No se inició la exportación porque hay medios que no se pueden leer.
+
+{0}
+
+Vuelva a vincular los medios y exporte de nuevo.</translation>
+    </message>
+    <message>
+        <source>標準 MP4</source>
+        <translation>MP4 estándar</translation>
+    </message>
+    <message>
+        <source>高品質 MOV</source>
+        <translation>MOV de alta calidad</translation>
+    </message>
+    <message>
+        <source>可逆マスター MKV</source>
+        <translation>Máster sin pérdida MKV</translation>
+    </message>
+    <message>
+        <source>CPU / libx264（H.264・GPL）</source>
+        <translation>CPU / libx264 (H.264, GPL)</translation>
+    </message>
+    <message>
+        <source>CPU / libx265（HEVC・GPL）</source>
+        <translation>CPU / libx265 (HEVC, GPL)</translation>
+    </message>
+    <message>
+        <source>FFV1（可逆）</source>
+        <translation>FFV1 (sin pérdida)</translation>
+    </message>
+    <message>
+        <source>CPU H.264 MP4（GPL）</source>
+        <translation>CPU H.264 MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>CPU HEVC MP4（GPL）</source>
+        <translation>CPU HEVC MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>標準（シーケンスの解像度・推奨）</source>
+        <translation>Estándar (resolución de la secuencia, recomendado)</translation>
+    </message>
+    <message>
+        <source>720p（HD・推奨）</source>
+        <translation>720p (HD, recomendado)</translation>
+    </message>
+    <message>
+        <source>1080p（フルHD）</source>
+        <translation>1080p (Full HD)</translation>
+    </message>
+    <message>
+        <source>2160p（4K UHD）</source>
+        <translation>2160p (4K UHD)</translation>
+    </message>
+    <message>
+        <source>480p（SD・軽量）</source>
+        <translation>480p (SD, ligero)</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度（高画質）</source>
+        <translation>Resolución de la secuencia (alta calidad)</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持する標準設定です。奇数寸法は動画互換性のため最大1px補完します。</source>
+        <translation>Ajustes estándar que mantienen la resolución de la secuencia. Las dimensiones impares se completan hasta 1 px por compatibilidad.</translation>
+    </message>
+    <message>
+        <source>画質、処理負荷、ファイル容量のバランスを重視した標準設定です。</source>
+        <translation>Ajustes estándar que equilibran calidad, carga de procesamiento y tamaño de archivo.</translation>
+    </message>
+    <message>
+        <source>フルHDで細部を維持したい場合の設定です。</source>
+        <translation>Ajustes para conservar el detalle en Full HD.</translation>
+    </message>
+    <message>
+        <source>4K UHDで書き出します。低解像度シーケンスではアップスケールになります。</source>
+        <translation>Exporta en 4K UHD. Las secuencias de menor resolución se escalan.</translation>
+    </message>
+    <message>
+        <source>処理負荷とファイル容量を抑える軽量設定です。</source>
+        <translation>Ajustes ligeros que reducen la carga de procesamiento y el tamaño de archivo.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持し、再圧縮による劣化を抑えます。</source>
+        <translation>Mantiene la resolución de la secuencia y limita la pérdida por recompresión.</translation>
+    </message>
+    <message>
+        <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
+        <translation>Permite indicar por separado la resolución, la calidad, la tasa de bits y más.</translation>
+    </message>
 </context>
 </TS>

@@ -1885,5 +1885,211 @@ Créez le projet au nouveau format .velprj.</translation>
         <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
         <translation>Le nombre de flux audio diffère : ancien média {0} / candidat {1}</translation>
     </message>
+    <message>
+        <source>{0}とエンコーダー「{1}」の組み合わせは定義されていません。</source>
+        <translation>La combinaison de {0} et de l’encodeur « {1} » n’est pas définie.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。</source>
+        <translation>Aucun encodeur H.264 de la version LGPL standard ne fonctionne sur cet ordinateur. Attendez la fin de la vérification de FFmpeg ou vérifiez l’environnement.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は、このFFmpegでは利用できません。</source>
+        <translation>L’encodeur sélectionné {0} n’est pas disponible dans ce FFmpeg.</translation>
+    </message>
+    <message>
+        <source>{0}の固定プロファイル設定が失われました。</source>
+        <translation>Les réglages de profil fixes de {0} ont été perdus.</translation>
+    </message>
+    <message>
+        <source>エンコーダーオプションが未定義です: {0}</source>
+        <translation>Les options de l’encodeur ne sont pas définies : {0}</translation>
+    </message>
+    <message>
+        <source>動画情報がありません。</source>
+        <translation>Aucune information vidéo.</translation>
+    </message>
+    <message>
+        <source>素材情報を確認しているため、まだ正確に書き出せません。
+
+確認中: {0}
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Les informations des médias sont encore en cours de vérification ; l’export ne peut pas encore être exact.
+
+Vérification : {0}
+Exportez de nouveau une fois l’analyse terminée.</translation>
+    </message>
+    <message>
+        <source>書き出し前の安全検査で問題を検出しました。
+
+{0}</source>
+        <translation>Le contrôle de sécurité avant l’export a détecté des problèmes.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}×{1}</source>
+        <translation>La taille du canevas est hors de la plage sûre : {0}×{1}</translation>
+    </message>
+    <message>
+        <source>キャンバスの総画素数が大きすぎます: {0}×{1}</source>
+        <translation>Le canevas contient trop de pixels : {0}×{1}</translation>
+    </message>
+    <message>
+        <source>残す区間が不正です: {0} ～ {1}</source>
+        <translation>Plage à conserver non valide : {0} – {1}</translation>
+    </message>
+    <message>
+        <source>{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。</source>
+        <translation>{0} : La partie utilisée du média dépasse sa durée actuelle (média {1} ms / utilisé {2}–{3} ms).</translation>
+    </message>
+    <message>
+        <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
+        <translation>{0} : La zone visible après recadrage est trop petite.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / valeur actuelle : La position ou la taille n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / valeur actuelle : La taille totale du média {2} est hors de la plage sûre.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 回転角度が不正です。</source>
+        <translation>{0} / valeur actuelle : Angle de rotation non valide.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / valeur actuelle : L’opacité est hors de la plage 0–100 %.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / image clé {1} : La position ou la taille n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / image clé {1} : La taille totale du média {2} est hors de la plage sûre.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 回転角度が不正です。</source>
+        <translation>{0} / image clé {1} : Angle de rotation non valide.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / image clé {1} : L’opacité est hors de la plage 0–100 %.</translation>
+    </message>
+    <message>
+        <source>素材の内容が変更されたため、最新情報を確認しています。
+
+{0}
+
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Des fichiers médias ont changé ; leurs informations les plus récentes sont en cours de vérification.
+
+{0}
+
+Exportez de nouveau une fois l’analyse terminée.</translation>
+    </message>
+    <message>
+        <source>読み込めない素材があるため、書き出しを開始しませんでした。
+
+{0}
+
+素材を再リンクしてから、もう一度書き出してください。</source>
+        <translation>L’export n’a pas démarré car certains médias sont illisibles.
+
+{0}
+
+Reliez les médias puis exportez de nouveau.</translation>
+    </message>
+    <message>
+        <source>標準 MP4</source>
+        <translation>MP4 standard</translation>
+    </message>
+    <message>
+        <source>高品質 MOV</source>
+        <translation>MOV haute qualité</translation>
+    </message>
+    <message>
+        <source>可逆マスター MKV</source>
+        <translation>Master sans perte MKV</translation>
+    </message>
+    <message>
+        <source>CPU / libx264（H.264・GPL）</source>
+        <translation>CPU / libx264 (H.264, GPL)</translation>
+    </message>
+    <message>
+        <source>CPU / libx265（HEVC・GPL）</source>
+        <translation>CPU / libx265 (HEVC, GPL)</translation>
+    </message>
+    <message>
+        <source>FFV1（可逆）</source>
+        <translation>FFV1 (sans perte)</translation>
+    </message>
+    <message>
+        <source>CPU H.264 MP4（GPL）</source>
+        <translation>CPU H.264 MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>CPU HEVC MP4（GPL）</source>
+        <translation>CPU HEVC MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>標準（シーケンスの解像度・推奨）</source>
+        <translation>Standard (résolution de la séquence, recommandé)</translation>
+    </message>
+    <message>
+        <source>720p（HD・推奨）</source>
+        <translation>720p (HD, recommandé)</translation>
+    </message>
+    <message>
+        <source>1080p（フルHD）</source>
+        <translation>1080p (Full HD)</translation>
+    </message>
+    <message>
+        <source>2160p（4K UHD）</source>
+        <translation>2160p (4K UHD)</translation>
+    </message>
+    <message>
+        <source>480p（SD・軽量）</source>
+        <translation>480p (SD, léger)</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度（高画質）</source>
+        <translation>Résolution de la séquence (haute qualité)</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持する標準設定です。奇数寸法は動画互換性のため最大1px補完します。</source>
+        <translation>Réglages standard qui conservent la résolution de la séquence. Les dimensions impaires sont complétées d’au plus 1 px pour la compatibilité.</translation>
+    </message>
+    <message>
+        <source>画質、処理負荷、ファイル容量のバランスを重視した標準設定です。</source>
+        <translation>Réglages standard équilibrant qualité, charge de traitement et taille de fichier.</translation>
+    </message>
+    <message>
+        <source>フルHDで細部を維持したい場合の設定です。</source>
+        <translation>Réglages pour conserver les détails en Full HD.</translation>
+    </message>
+    <message>
+        <source>4K UHDで書き出します。低解像度シーケンスではアップスケールになります。</source>
+        <translation>Exporte en 4K UHD. Les séquences de plus faible résolution sont agrandies.</translation>
+    </message>
+    <message>
+        <source>処理負荷とファイル容量を抑える軽量設定です。</source>
+        <translation>Réglages légers qui limitent la charge de traitement et la taille du fichier.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持し、再圧縮による劣化を抑えます。</source>
+        <translation>Conserve la résolution de la séquence et limite la perte due à la recompression.</translation>
+    </message>
+    <message>
+        <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
+        <translation>Permet de régler séparément la résolution, la qualité, le débit, etc.</translation>
+    </message>
 </context>
 </TS>

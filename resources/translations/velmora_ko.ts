@@ -1885,5 +1885,211 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
         <translation>오디오 스트림 수가 다릅니다: 이전 소재 {0} / 후보 {1}</translation>
     </message>
+    <message>
+        <source>{0}とエンコーダー「{1}」の組み合わせは定義されていません。</source>
+        <translation>{0}와(과) 인코더 “{1}”의 조합은 정의되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。</source>
+        <translation>표준 LGPL 버전에서 이 컴퓨터에서 사용할 수 있는 H.264 인코더가 없습니다. FFmpeg 기능 확인이 끝날 때까지 기다리거나 환경을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は、このFFmpegでは利用できません。</source>
+        <translation>선택한 인코더 {0}은(는) 이 FFmpeg에서 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>{0}の固定プロファイル設定が失われました。</source>
+        <translation>{0}의 고정 프로필 설정이 손실되었습니다.</translation>
+    </message>
+    <message>
+        <source>エンコーダーオプションが未定義です: {0}</source>
+        <translation>인코더 옵션이 정의되지 않았습니다: {0}</translation>
+    </message>
+    <message>
+        <source>動画情報がありません。</source>
+        <translation>동영상 정보가 없습니다.</translation>
+    </message>
+    <message>
+        <source>素材情報を確認しているため、まだ正確に書き出せません。
+
+確認中: {0}
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>소재 정보를 확인하는 중이므로 아직 정확하게 내보낼 수 없습니다.
+
+확인 중: {0}
+분석이 끝난 후 다시 내보내세요.</translation>
+    </message>
+    <message>
+        <source>書き出し前の安全検査で問題を検出しました。
+
+{0}</source>
+        <translation>내보내기 전 안전 검사에서 문제가 발견되었습니다.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}×{1}</source>
+        <translation>캔버스 크기가 안전 범위를 벗어났습니다: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>キャンバスの総画素数が大きすぎます: {0}×{1}</source>
+        <translation>캔버스의 총 화소 수가 너무 많습니다: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>残す区間が不正です: {0} ～ {1}</source>
+        <translation>유지할 구간이 올바르지 않습니다: {0} ~ {1}</translation>
+    </message>
+    <message>
+        <source>{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。</source>
+        <translation>{0}: 소재의 사용 범위가 현재 소재 길이를 초과합니다 (소재 {1} ms / 사용 {2}~{3} ms).</translation>
+    </message>
+    <message>
+        <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
+        <translation>{0}: 자르기 후 표시 범위가 너무 작습니다.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / 현재 값: 위치 또는 크기가 숫자가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / 현재 값: 소재 전체 크기 {2}가 안전 범위를 벗어났습니다.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 回転角度が不正です。</source>
+        <translation>{0} / 현재 값: 회전 각도가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / 현재 값: 불투명도가 0~100% 범위를 벗어났습니다.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / 키프레임 {1}: 위치 또는 크기가 숫자가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / 키프레임 {1}: 소재 전체 크기 {2}가 안전 범위를 벗어났습니다.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 回転角度が不正です。</source>
+        <translation>{0} / 키프레임 {1}: 회전 각도가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / 키프레임 {1}: 불투명도가 0~100% 범위를 벗어났습니다.</translation>
+    </message>
+    <message>
+        <source>素材の内容が変更されたため、最新情報を確認しています。
+
+{0}
+
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>소재 내용이 변경되어 최신 정보를 확인하고 있습니다.
+
+{0}
+
+분석이 끝난 후 다시 내보내세요.</translation>
+    </message>
+    <message>
+        <source>読み込めない素材があるため、書き出しを開始しませんでした。
+
+{0}
+
+素材を再リンクしてから、もう一度書き出してください。</source>
+        <translation>읽을 수 없는 소재가 있어 내보내기를 시작하지 않았습니다.
+
+{0}
+
+소재를 다시 연결한 후 다시 내보내세요.</translation>
+    </message>
+    <message>
+        <source>標準 MP4</source>
+        <translation>표준 MP4</translation>
+    </message>
+    <message>
+        <source>高品質 MOV</source>
+        <translation>고품질 MOV</translation>
+    </message>
+    <message>
+        <source>可逆マスター MKV</source>
+        <translation>무손실 마스터 MKV</translation>
+    </message>
+    <message>
+        <source>CPU / libx264（H.264・GPL）</source>
+        <translation>CPU / libx264 (H.264·GPL)</translation>
+    </message>
+    <message>
+        <source>CPU / libx265（HEVC・GPL）</source>
+        <translation>CPU / libx265 (HEVC·GPL)</translation>
+    </message>
+    <message>
+        <source>FFV1（可逆）</source>
+        <translation>FFV1 (무손실)</translation>
+    </message>
+    <message>
+        <source>CPU H.264 MP4（GPL）</source>
+        <translation>CPU H.264 MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>CPU HEVC MP4（GPL）</source>
+        <translation>CPU HEVC MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>標準（シーケンスの解像度・推奨）</source>
+        <translation>표준 (시퀀스 해상도·권장)</translation>
+    </message>
+    <message>
+        <source>720p（HD・推奨）</source>
+        <translation>720p (HD·권장)</translation>
+    </message>
+    <message>
+        <source>1080p（フルHD）</source>
+        <translation>1080p (풀HD)</translation>
+    </message>
+    <message>
+        <source>2160p（4K UHD）</source>
+        <translation>2160p (4K UHD)</translation>
+    </message>
+    <message>
+        <source>480p（SD・軽量）</source>
+        <translation>480p (SD·경량)</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度（高画質）</source>
+        <translation>시퀀스 해상도 (고화질)</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>사용자 지정</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持する標準設定です。奇数寸法は動画互換性のため最大1px補完します。</source>
+        <translation>시퀀스 해상도를 유지하는 표준 설정입니다. 홀수 크기는 동영상 호환성을 위해 최대 1px 보완합니다.</translation>
+    </message>
+    <message>
+        <source>画質、処理負荷、ファイル容量のバランスを重視した標準設定です。</source>
+        <translation>화질, 처리 부하, 파일 크기의 균형을 중시한 표준 설정입니다.</translation>
+    </message>
+    <message>
+        <source>フルHDで細部を維持したい場合の設定です。</source>
+        <translation>풀HD로 세부 묘사를 유지하고 싶을 때의 설정입니다.</translation>
+    </message>
+    <message>
+        <source>4K UHDで書き出します。低解像度シーケンスではアップスケールになります。</source>
+        <translation>4K UHD로 내보냅니다. 저해상도 시퀀스는 업스케일됩니다.</translation>
+    </message>
+    <message>
+        <source>処理負荷とファイル容量を抑える軽量設定です。</source>
+        <translation>처리 부하와 파일 크기를 줄이는 경량 설정입니다.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持し、再圧縮による劣化を抑えます。</source>
+        <translation>시퀀스 해상도를 유지하고 재압축으로 인한 열화를 줄입니다.</translation>
+    </message>
+    <message>
+        <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
+        <translation>해상도, 화질 또는 비트레이트 등을 개별적으로 지정할 수 있습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -1885,5 +1885,211 @@ Crie o projeto no novo formato .velprj.</translation>
         <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
         <translation>O número de faixas de áudio é diferente: mídia antiga {0} / candidata {1}</translation>
     </message>
+    <message>
+        <source>{0}とエンコーダー「{1}」の組み合わせは定義されていません。</source>
+        <translation>A combinação de {0} com o codificador “{1}” não está definida.</translation>
+    </message>
+    <message>
+        <source>標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。</source>
+        <translation>Nenhum codificador H.264 da versão LGPL padrão funciona neste computador. Aguarde a verificação do FFmpeg terminar ou verifique o ambiente.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は、このFFmpegでは利用できません。</source>
+        <translation>O codificador selecionado {0} não está disponível neste FFmpeg.</translation>
+    </message>
+    <message>
+        <source>{0}の固定プロファイル設定が失われました。</source>
+        <translation>As configurações de perfil fixas de {0} foram perdidas.</translation>
+    </message>
+    <message>
+        <source>エンコーダーオプションが未定義です: {0}</source>
+        <translation>As opções do codificador não estão definidas: {0}</translation>
+    </message>
+    <message>
+        <source>動画情報がありません。</source>
+        <translation>Não há informações do vídeo.</translation>
+    </message>
+    <message>
+        <source>素材情報を確認しているため、まだ正確に書き出せません。
+
+確認中: {0}
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>As informações da mídia ainda estão sendo verificadas, então ainda não é possível exportar com precisão.
+
+Verificando: {0}
+Exporte novamente após o término da análise.</translation>
+    </message>
+    <message>
+        <source>書き出し前の安全検査で問題を検出しました。
+
+{0}</source>
+        <translation>A verificação de segurança antes da exportação encontrou problemas.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}×{1}</source>
+        <translation>O tamanho da tela está fora do intervalo seguro: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>キャンバスの総画素数が大きすぎます: {0}×{1}</source>
+        <translation>A tela tem pixels demais: {0}×{1}</translation>
+    </message>
+    <message>
+        <source>残す区間が不正です: {0} ～ {1}</source>
+        <translation>Intervalo a manter inválido: {0} – {1}</translation>
+    </message>
+    <message>
+        <source>{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。</source>
+        <translation>{0}: O trecho usado da mídia excede sua duração atual (mídia {1} ms / uso {2}–{3} ms).</translation>
+    </message>
+    <message>
+        <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
+        <translation>{0}: A área visível após o corte é pequena demais.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / valor atual: A posição ou o tamanho não é um número.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / valor atual: O tamanho total da mídia {2} está fora do intervalo seguro.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 回転角度が不正です。</source>
+        <translation>{0} / valor atual: Ângulo de rotação inválido.</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / valor atual: A opacidade está fora do intervalo de 0–100%.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / quadro-chave {1}: A posição ou o tamanho não é um número.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / quadro-chave {1}: O tamanho total da mídia {2} está fora do intervalo seguro.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 回転角度が不正です。</source>
+        <translation>{0} / quadro-chave {1}: Ângulo de rotação inválido.</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / quadro-chave {1}: A opacidade está fora do intervalo de 0–100%.</translation>
+    </message>
+    <message>
+        <source>素材の内容が変更されたため、最新情報を確認しています。
+
+{0}
+
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>Os arquivos de mídia foram alterados, então suas informações mais recentes estão sendo verificadas.
+
+{0}
+
+Exporte novamente após o término da análise.</translation>
+    </message>
+    <message>
+        <source>読み込めない素材があるため、書き出しを開始しませんでした。
+
+{0}
+
+素材を再リンクしてから、もう一度書き出してください。</source>
+        <translation>A exportação não foi iniciada porque há mídias que não podem ser lidas.
+
+{0}
+
+Vincule as mídias novamente e exporte outra vez.</translation>
+    </message>
+    <message>
+        <source>標準 MP4</source>
+        <translation>MP4 padrão</translation>
+    </message>
+    <message>
+        <source>高品質 MOV</source>
+        <translation>MOV de alta qualidade</translation>
+    </message>
+    <message>
+        <source>可逆マスター MKV</source>
+        <translation>Master sem perdas MKV</translation>
+    </message>
+    <message>
+        <source>CPU / libx264（H.264・GPL）</source>
+        <translation>CPU / libx264 (H.264, GPL)</translation>
+    </message>
+    <message>
+        <source>CPU / libx265（HEVC・GPL）</source>
+        <translation>CPU / libx265 (HEVC, GPL)</translation>
+    </message>
+    <message>
+        <source>FFV1（可逆）</source>
+        <translation>FFV1 (sem perdas)</translation>
+    </message>
+    <message>
+        <source>CPU H.264 MP4（GPL）</source>
+        <translation>CPU H.264 MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>CPU HEVC MP4（GPL）</source>
+        <translation>CPU HEVC MP4 (GPL)</translation>
+    </message>
+    <message>
+        <source>標準（シーケンスの解像度・推奨）</source>
+        <translation>Padrão (resolução da sequência, recomendado)</translation>
+    </message>
+    <message>
+        <source>720p（HD・推奨）</source>
+        <translation>720p (HD, recomendado)</translation>
+    </message>
+    <message>
+        <source>1080p（フルHD）</source>
+        <translation>1080p (Full HD)</translation>
+    </message>
+    <message>
+        <source>2160p（4K UHD）</source>
+        <translation>2160p (4K UHD)</translation>
+    </message>
+    <message>
+        <source>480p（SD・軽量）</source>
+        <translation>480p (SD, leve)</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度（高画質）</source>
+        <translation>Resolução da sequência (alta qualidade)</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持する標準設定です。奇数寸法は動画互換性のため最大1px補完します。</source>
+        <translation>Configuração padrão que mantém a resolução da sequência. Dimensões ímpares são completadas em até 1 px por compatibilidade.</translation>
+    </message>
+    <message>
+        <source>画質、処理負荷、ファイル容量のバランスを重視した標準設定です。</source>
+        <translation>Configuração padrão que equilibra qualidade, carga de processamento e tamanho do arquivo.</translation>
+    </message>
+    <message>
+        <source>フルHDで細部を維持したい場合の設定です。</source>
+        <translation>Configuração para manter os detalhes em Full HD.</translation>
+    </message>
+    <message>
+        <source>4K UHDで書き出します。低解像度シーケンスではアップスケールになります。</source>
+        <translation>Exporta em 4K UHD. Sequências de resolução menor são ampliadas.</translation>
+    </message>
+    <message>
+        <source>処理負荷とファイル容量を抑える軽量設定です。</source>
+        <translation>Configuração leve que reduz a carga de processamento e o tamanho do arquivo.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持し、再圧縮による劣化を抑えます。</source>
+        <translation>Mantém a resolução da sequência e reduz a perda por recompressão.</translation>
+    </message>
+    <message>
+        <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
+        <translation>Permite definir separadamente resolução, qualidade, taxa de bits e mais.</translation>
+    </message>
 </context>
 </TS>

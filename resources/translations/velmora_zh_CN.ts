@@ -1885,5 +1885,211 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>音声ストリーム数が異なります：旧素材 {0} / 候補 {1}</source>
         <translation>音频流数量不同：原素材 {0} / 候选 {1}</translation>
     </message>
+    <message>
+        <source>{0}とエンコーダー「{1}」の組み合わせは定義されていません。</source>
+        <translation>未定义{0}与编码器“{1}”的组合。</translation>
+    </message>
+    <message>
+        <source>標準LGPL版で実機利用できるH.264エンコーダーがありません。FFmpeg機能確認の完了を待つか、環境を確認してください。</source>
+        <translation>标准 LGPL 版中没有可在本机使用的 H.264 编码器。请等待 FFmpeg 功能检查完成，或检查运行环境。</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダー {0} は、このFFmpegでは利用できません。</source>
+        <translation>所选编码器 {0} 在此 FFmpeg 中不可用。</translation>
+    </message>
+    <message>
+        <source>{0}の固定プロファイル設定が失われました。</source>
+        <translation>{0} 的固定配置文件设置已丢失。</translation>
+    </message>
+    <message>
+        <source>エンコーダーオプションが未定義です: {0}</source>
+        <translation>未定义编码器选项：{0}</translation>
+    </message>
+    <message>
+        <source>動画情報がありません。</source>
+        <translation>没有视频信息。</translation>
+    </message>
+    <message>
+        <source>素材情報を確認しているため、まだ正確に書き出せません。
+
+確認中: {0}
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>正在确认素材信息，暂时无法准确导出。
+
+确认中：{0}
+请在分析完成后重新导出。</translation>
+    </message>
+    <message>
+        <source>書き出し前の安全検査で問題を検出しました。
+
+{0}</source>
+        <translation>导出前的安全检查发现了问题。
+
+{0}</translation>
+    </message>
+    <message>
+        <source>キャンバスサイズが安全範囲外です: {0}×{1}</source>
+        <translation>画布尺寸超出安全范围：{0}×{1}</translation>
+    </message>
+    <message>
+        <source>キャンバスの総画素数が大きすぎます: {0}×{1}</source>
+        <translation>画布总像素数过大：{0}×{1}</translation>
+    </message>
+    <message>
+        <source>残す区間が不正です: {0} ～ {1}</source>
+        <translation>保留区间无效：{0} ～ {1}</translation>
+    </message>
+    <message>
+        <source>{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。</source>
+        <translation>{0}：素材的使用范围超出了当前素材长度（素材 {1} ms / 使用 {2}～{3} ms）。</translation>
+    </message>
+    <message>
+        <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
+        <translation>{0}：裁剪后的显示范围过小。</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / 当前值：位置或尺寸不是数值。</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / 当前值：素材整体尺寸 {2} 超出安全范围。</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 回転角度が不正です。</source>
+        <translation>{0} / 当前值：旋转角度无效。</translation>
+    </message>
+    <message>
+        <source>{0} / 現在値: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / 当前值：不透明度超出 0～100% 范围。</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 位置またはサイズが数値ではありません。</source>
+        <translation>{0} / 关键帧 {1}：位置或尺寸不是数值。</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 素材全体サイズ {2} が安全範囲外です。</source>
+        <translation>{0} / 关键帧 {1}：素材整体尺寸 {2} 超出安全范围。</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 回転角度が不正です。</source>
+        <translation>{0} / 关键帧 {1}：旋转角度无效。</translation>
+    </message>
+    <message>
+        <source>{0} / キーフレーム {1}: 不透明度が0～100%の範囲外です。</source>
+        <translation>{0} / 关键帧 {1}：不透明度超出 0～100% 范围。</translation>
+    </message>
+    <message>
+        <source>素材の内容が変更されたため、最新情報を確認しています。
+
+{0}
+
+解析が完了してから、もう一度書き出してください。</source>
+        <translation>素材内容已更改，正在确认最新信息。
+
+{0}
+
+请在分析完成后重新导出。</translation>
+    </message>
+    <message>
+        <source>読み込めない素材があるため、書き出しを開始しませんでした。
+
+{0}
+
+素材を再リンクしてから、もう一度書き出してください。</source>
+        <translation>由于存在无法读取的素材，未开始导出。
+
+{0}
+
+请重新链接素材后再次导出。</translation>
+    </message>
+    <message>
+        <source>標準 MP4</source>
+        <translation>标准 MP4</translation>
+    </message>
+    <message>
+        <source>高品質 MOV</source>
+        <translation>高质量 MOV</translation>
+    </message>
+    <message>
+        <source>可逆マスター MKV</source>
+        <translation>无损母版 MKV</translation>
+    </message>
+    <message>
+        <source>CPU / libx264（H.264・GPL）</source>
+        <translation>CPU / libx264（H.264，GPL 版）</translation>
+    </message>
+    <message>
+        <source>CPU / libx265（HEVC・GPL）</source>
+        <translation>CPU / libx265（HEVC，GPL 版）</translation>
+    </message>
+    <message>
+        <source>FFV1（可逆）</source>
+        <translation>FFV1（无损）</translation>
+    </message>
+    <message>
+        <source>CPU H.264 MP4（GPL）</source>
+        <translation>CPU H.264 MP4（GPL 版）</translation>
+    </message>
+    <message>
+        <source>CPU HEVC MP4（GPL）</source>
+        <translation>CPU HEVC MP4（GPL 版）</translation>
+    </message>
+    <message>
+        <source>標準（シーケンスの解像度・推奨）</source>
+        <translation>标准（序列分辨率・推荐）</translation>
+    </message>
+    <message>
+        <source>720p（HD・推奨）</source>
+        <translation>720p（HD・推荐）</translation>
+    </message>
+    <message>
+        <source>1080p（フルHD）</source>
+        <translation>1080p（全高清）</translation>
+    </message>
+    <message>
+        <source>2160p（4K UHD）</source>
+        <translation>2160p（4K 超高清）</translation>
+    </message>
+    <message>
+        <source>480p（SD・軽量）</source>
+        <translation>480p（SD・轻量）</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度（高画質）</source>
+        <translation>序列分辨率（高画质）</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持する標準設定です。奇数寸法は動画互換性のため最大1px補完します。</source>
+        <translation>保持序列分辨率的标准设置。为兼容视频，奇数尺寸最多补齐 1px。</translation>
+    </message>
+    <message>
+        <source>画質、処理負荷、ファイル容量のバランスを重視した標準設定です。</source>
+        <translation>兼顾画质、处理负荷和文件大小的标准设置。</translation>
+    </message>
+    <message>
+        <source>フルHDで細部を維持したい場合の設定です。</source>
+        <translation>适用于以全高清保留细节的设置。</translation>
+    </message>
+    <message>
+        <source>4K UHDで書き出します。低解像度シーケンスではアップスケールになります。</source>
+        <translation>以 4K UHD 导出。低分辨率序列将被放大。</translation>
+    </message>
+    <message>
+        <source>処理負荷とファイル容量を抑える軽量設定です。</source>
+        <translation>降低处理负荷和文件大小的轻量设置。</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度を維持し、再圧縮による劣化を抑えます。</source>
+        <translation>保持序列分辨率，并抑制重新压缩造成的画质下降。</translation>
+    </message>
+    <message>
+        <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
+        <translation>可分别指定分辨率、画质或比特率等。</translation>
+    </message>
 </context>
 </TS>

@@ -59,6 +59,76 @@ private Q_SLOTS:
         QFETCH(QString, color);
         QCOMPARE(export_status_color(status), color);
     }
+
+    void entry_load_rules_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("queue_id");  // "*": a fresh identifier
+        QTest::addColumn<qint64>("start_ms");
+        QTest::addColumn<qint64>("end_ms");
+        QTest::addColumn<QString>("filename");
+        QTest::newRow("complete") << R"({"queue_id": "0123456789", "start_ms": 10, "end_ms": 20, "filename": "a.mov"})" << 1
+                                  << "0123456789" << qint64(10) << qint64(20) << "a.mov";
+        QTest::newRow("nothing at position 3") << "{}" << 3 << "*" << qint64(0) << qint64(0) << "output_03.mp4";
+        QTest::newRow("empty texts") << R"({"queue_id": "", "start_ms": "", "end_ms": null, "filename": ""})" << 12 << "*"
+                                     << qint64(0) << qint64(0) << "output_12.mp4";
+        QTest::newRow("negative times raised") << R"({"start_ms": -40, "end_ms": -1})" << 1 << "*" << qint64(0) << qint64(0)
+                                               << "output_01.mp4";
+        QTest::newRow("three-digit position") << R"({"end_ms": 5})" << 100 << "*" << qint64(0) << qint64(5) << "output_100.mp4";
+        QTest::newRow("time as text") << R"({"start_ms": " 250 ", "end_ms": 1000})" << 1 << "*" << qint64(250) << qint64(1000)
+                                      << "output_01.mp4";
+    }
+    void entry_load_rules() {
+        QFETCH(QString, entry);
+        QFETCH(int, position);
+        QFETCH(QString, queue_id);
+        QFETCH(qint64, start_ms);
+        QFETCH(qint64, end_ms);
+        QFETCH(QString, filename);
+        const ExportQueueItem item = ExportQueueItem::from_dict(json_parse(entry), position);
+        if (queue_id == "*") {
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{10}$")).match(item.queue_id).hasMatch(), qPrintable(item.queue_id));
+        } else {
+            QCOMPARE(item.queue_id, queue_id);
+        }
+        QCOMPARE(item.start_ms, start_ms);
+        QCOMPARE(item.end_ms, end_ms);
+        QCOMPARE(item.filename, filename);
+        QCOMPARE(item.status, EXPORT_STATUS_WAITING);
+        // What was read writes back and reads again unchanged.
+        QCOMPARE(ExportQueueItem::from_dict(item.to_dict(), 99), item);
+    }
+
+    void fresh_identifiers_differ() {
+        QVERIFY(new_queue_id() != new_queue_id());
+        QVERIFY(QRegularExpression(QStringLiteral("^frame-[0-9a-f]{10}$")).match(new_frame_export_id()).hasMatch());
+    }
+
+    void exporting_status_words_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("start") << 0 << "書き出し中 0%";
+        QTest::newRow("middle") << 42 << "書き出し中 42%";
+        QTest::newRow("never shows done") << 100 << "書き出し中 99%";
+        QTest::newRow("negative") << -3 << "書き出し中 0%";
+    }
+    void exporting_status_words() {
+        QFETCH(int, percent);
+        QFETCH(QString, status);
+        QCOMPARE(export_exporting_status(percent), status);
+        QCOMPARE(export_status_color(status), EXPORT_STATUS_PROGRESS_COLOR);
+    }
+
+    void every_status_word_has_its_colour() {
+        const QList<std::pair<QString, QString>> words{
+            {EXPORT_STATUS_WAITING, "#d1b477"},       {EXPORT_STATUS_WAITING_AFTER_RIPPLE, ""},
+            {EXPORT_STATUS_RANGE_ERROR, "#d28a8a"},   {EXPORT_STATUS_SOURCE_ERROR, "#d28a8a"},
+            {EXPORT_STATUS_ENGINE_ERROR, "#d28a8a"},  {EXPORT_STATUS_PREPARING, "#d1b477"},
+            {EXPORT_STATUS_SETTINGS_ERROR, "#d28a8a"}, {EXPORT_STATUS_VALIDATING, "#d1b477"},
+            {EXPORT_STATUS_CANCELLED, ""},            {EXPORT_STATUS_FAILED, "#d28a8a"},
+            {EXPORT_STATUS_DONE, "#86b99a"}};
+        for (const auto &[word, colour] : words) QCOMPARE(export_status_color(word), colour);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestExportQueue)
