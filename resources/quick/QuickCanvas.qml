@@ -1,0 +1,555 @@
+// The preview canvas scene.
+//
+// Draws the composition from the layer model `quickLayerModel` (one delegate
+// per visual clip) and talks to the program only through the bridge
+// `quickCanvasBridge`: pointer gestures are previewed here and committed
+// through the bridge's slots.  Both context properties may be null while
+// the scene is torn down, so every binding tolerates null.
+
+import QtQuick
+import QtMultimedia
+
+Item {
+    id: root
+
+    readonly property var bridge: typeof quickCanvasBridge !== "undefined" ? quickCanvasBridge : null
+    readonly property var layerModel: typeof quickLayerModel !== "undefined" ? quickLayerModel : null
+    readonly property int canvasWidth: bridge ? Math.max(16, bridge.canvasWidth) : 1280
+    readonly property int canvasHeight: bridge ? Math.max(16, bridge.canvasHeight) : 720
+    readonly property real fitScale: Math.max(0.0001, Math.min((width - 12) / canvasWidth, (height - 12) / canvasHeight))
+    readonly property real viewZoom: bridge ? bridge.viewZoom : 1.0
+    readonly property real snapThreshold: 8 / Math.max(0.0001, fitScale * viewZoom)
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#1e1e1e"
+    }
+
+    // Wheel zoom, middle-button pan and a press on the empty canvas.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.MiddleButton
+        property point lastPan: Qt.point(0, 0)
+        onPressed: function(mouse) {
+            if (mouse.button === Qt.MiddleButton) {
+                lastPan = Qt.point(mouse.x, mouse.y)
+            } else if (root.bridge) {
+                root.bridge.clearSelection()
+            }
+        }
+        onPositionChanged: function(mouse) {
+            if ((mouse.buttons & Qt.MiddleButton) && root.bridge) {
+                root.bridge.panViewBy(mouse.x - lastPan.x, mouse.y - lastPan.y)
+                lastPan = Qt.point(mouse.x, mouse.y)
+            }
+        }
+        onDoubleClicked: function(mouse) {
+            if (mouse.button === Qt.MiddleButton && root.bridge) root.bridge.resetViewPan()
+        }
+        onWheel: function(wheel) {
+            if ((wheel.modifiers & Qt.ControlModifier) && root.bridge) {
+                root.bridge.adjustViewZoom(wheel.angleDelta.y)
+                wheel.accepted = true
+            } else {
+                wheel.accepted = false
+            }
+        }
+    }
+
+    Item {
+        id: canvasFrame
+        width: root.canvasWidth
+        height: root.canvasHeight
+        x: (root.width - width) / 2 + (root.bridge ? root.bridge.viewPanX : 0)
+        y: (root.height - height) / 2 + (root.bridge ? root.bridge.viewPanY : 0)
+        transformOrigin: Item.Center
+        scale: root.fitScale * root.viewZoom
+        clip: true
+
+        Rectangle {
+            anchors.fill: parent
+            color: root.bridge ? root.bridge.backgroundColor : "#000000"
+        }
+
+        Repeater {
+            model: root.layerModel
+
+            delegate: Item {
+                id: layerItem
+
+                required property string layerId
+                required property string kind
+                required property real layerX
+                required property real layerY
+                required property real layerWidth
+                required property real layerHeight
+                required property real sourceWidth
+                required property real sourceHeight
+                required property int cropLeft
+                required property int cropTop
+                required property int cropRight
+                required property int cropBottom
+                required property real layerOpacity
+                required property bool layerVisible
+                required property real layerRotation
+                required property bool flipHorizontal
+                required property bool flipVertical
+                required property real anchorX
+                required property real anchorY
+                required property real colorBrightness
+                required property real colorContrast
+                required property real colorSaturation
+                required property real colorTemperature
+                required property real colorTint
+                required property bool chromaKeyEnabled
+                required property string chromaKeyColor
+                required property real chromaKeySimilarity
+                required property real chromaKeySmoothness
+                required property real chromaKeySpill
+                required property bool backgroundBlurEnabled
+                required property real backgroundBlurStrength
+                required property bool dropShadowEnabled
+                required property real dropShadowOpacity
+                required property real dropShadowBlur
+                required property real dropShadowOffsetX
+                required property real dropShadowOffsetY
+                required property bool perspectiveEnabled
+                required property var perspectiveMatrix
+                required property int transformRevision
+                required property real zIndex
+                required property bool selected
+                required property bool primarySelected
+                required property bool aspectLocked
+                required property bool locked
+                required property string imageUrl
+                required property string thumbnailUrl
+                required property bool useThumbnail
+                required property string stillUrl
+                required property bool useStill
+                required property string textValue
+                required property string textVerticalAlignment
+                required property string textBackgroundColor
+                required property string textImageUrl
+                required property string textShadowUrl
+                required property int textImageWidth
+                required property int textImageHeight
+                required property real textBlockHeight
+                required property int textPadding
+                required property real textBackgroundOpacity
+                required property string matteColor
+                required property string shapeType
+                required property bool shapeFillEnabled
+                required property string shapeFillColor
+                required property bool shapeStrokeEnabled
+                required property string shapeStrokeColor
+                required property real shapeStrokeWidth
+                required property real shapeCornerRadius
+                required property bool cropMode
+                required property var playerObject
+
+                // Transient values of a running drag; dropped when the row's
+                // transform revision changes.
+                property bool dragging: false
+                property real dragX: layerX
+                property real dragY: layerY
+                property int seenRevision: transformRevision
+
+                onTransformRevisionChanged: {
+                    dragging = false
+                    dragX = layerX
+                    dragY = layerY
+                    seenRevision = transformRevision
+                }
+
+                readonly property real scaleX: layerWidth / Math.max(1, sourceWidth)
+                readonly property real scaleY: layerHeight / Math.max(1, sourceHeight)
+                readonly property real visibleX: cropLeft * scaleX
+                readonly property real visibleY: cropTop * scaleY
+                readonly property real visibleWidth: Math.max(1, sourceWidth - cropLeft - cropRight) * scaleX
+                readonly property real visibleHeight: Math.max(1, sourceHeight - cropTop - cropBottom) * scaleY
+                readonly property bool interactive: !locked && layerVisible && layerOpacity > 0.005
+
+                x: dragging ? dragX : layerX
+                y: dragging ? dragY : layerY
+                width: layerWidth
+                height: layerHeight
+                z: zIndex
+                visible: layerVisible
+                opacity: layerOpacity
+                transform: [
+                    Scale {
+                        origin.x: layerItem.visibleX + layerItem.visibleWidth * layerItem.anchorX
+                        origin.y: layerItem.visibleY + layerItem.visibleHeight * layerItem.anchorY
+                        xScale: layerItem.flipHorizontal ? -1 : 1
+                        yScale: layerItem.flipVertical ? -1 : 1
+                    },
+                    Rotation {
+                        origin.x: layerItem.visibleX + layerItem.visibleWidth * layerItem.anchorX
+                        origin.y: layerItem.visibleY + layerItem.visibleHeight * layerItem.anchorY
+                        angle: layerItem.layerRotation
+                    }
+                ]
+
+                // The visible (cropped) part of the layerItem.
+                Item {
+                    id: visibleBox
+                    x: layerItem.visibleX
+                    y: layerItem.visibleY
+                    width: layerItem.visibleWidth
+                    height: layerItem.visibleHeight
+                    clip: true
+                    transform: Matrix4x4 {
+                        matrix: layerItem.perspectiveEnabled && layerItem.perspectiveMatrix ? layerItem.perspectiveMatrix : Qt.matrix4x4()
+                    }
+
+                    Item {
+                        id: content
+                        x: -layerItem.visibleX
+                        y: -layerItem.visibleY
+                        width: layerItem.layerWidth
+                        height: layerItem.layerHeight
+
+                        VideoOutput {
+                            id: videoOutput
+                            anchors.fill: parent
+                            visible: layerItem.kind === "video" && !!layerItem.playerObject
+                            fillMode: VideoOutput.Stretch
+                            Component.onCompleted: layerItem.attachPlayer()
+                        }
+
+                        Image {
+                            anchors.fill: parent
+                            visible: layerItem.kind === "image" && layerItem.imageUrl !== ""
+                            source: layerItem.kind === "image" ? layerItem.imageUrl : ""
+                            asynchronous: true
+                            cache: false
+                            fillMode: Image.Stretch
+                        }
+
+                        Image {
+                            anchors.fill: parent
+                            visible: layerItem.useThumbnail && layerItem.thumbnailUrl !== ""
+                            source: layerItem.useThumbnail ? layerItem.thumbnailUrl : ""
+                            asynchronous: true
+                            cache: false
+                        }
+
+                        Image {
+                            anchors.fill: parent
+                            visible: layerItem.useStill && layerItem.stillUrl !== ""
+                            source: layerItem.useStill ? layerItem.stillUrl : ""
+                            asynchronous: true
+                            cache: false
+                        }
+
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: layerItem.kind === "color"
+                            color: layerItem.matteColor
+                        }
+
+                        // Text: background, shadow raster, text raster.
+                        Item {
+                            anchors.fill: parent
+                            visible: layerItem.kind === "text"
+                            readonly property real top: {
+                                var spare = Math.max(0, layerItem.layerHeight - layerItem.textBlockHeight)
+                                if (layerItem.textVerticalAlignment === "center") return spare / 2
+                                if (layerItem.textVerticalAlignment === "bottom") return spare
+                                return 0
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                color: layerItem.textBackgroundColor
+                                opacity: layerItem.textBackgroundOpacity
+                            }
+                            Image {
+                                x: -layerItem.textPadding + layerItem.dropShadowOffsetX
+                                y: parent.top - layerItem.textPadding + layerItem.dropShadowOffsetY
+                                width: layerItem.textImageWidth
+                                height: layerItem.textImageHeight
+                                visible: layerItem.dropShadowEnabled && layerItem.textShadowUrl !== ""
+                                opacity: layerItem.dropShadowOpacity
+                                source: layerItem.kind === "text" ? layerItem.textShadowUrl : ""
+                                asynchronous: true
+                                cache: false
+                            }
+                            Image {
+                                x: -layerItem.textPadding
+                                y: parent.top - layerItem.textPadding
+                                width: layerItem.textImageWidth
+                                height: layerItem.textImageHeight
+                                source: layerItem.kind === "text" ? layerItem.textImageUrl : ""
+                                asynchronous: true
+                                cache: false
+                            }
+                        }
+
+                        Canvas {
+                            id: shapeCanvas
+                            anchors.fill: parent
+                            visible: layerItem.kind === "shape"
+                            property var style: [layerItem.shapeType, layerItem.shapeFillEnabled, layerItem.shapeFillColor,
+                                                 layerItem.shapeStrokeEnabled, layerItem.shapeStrokeColor,
+                                                 layerItem.shapeStrokeWidth, layerItem.shapeCornerRadius, width, height]
+                            onStyleChanged: requestPaint()
+                            onPaint: {
+                                var ctx = getContext("2d")
+                                ctx.reset()
+                                var kind = layerItem.shapeType
+                                var lineLike = kind === "line" || kind === "arrow"
+                                var w = Math.max(0.5, layerItem.shapeStrokeWidth)
+                                var stroked = lineLike || layerItem.shapeStrokeEnabled
+                                var inset = stroked ? w / 2 : 0
+                                var bw = width - 2 * inset, bh = height - 2 * inset
+                                if (bw <= 0 || bh <= 0) return
+                                ctx.lineWidth = w
+                                ctx.lineCap = "round"
+                                ctx.lineJoin = "round"
+                                ctx.strokeStyle = layerItem.shapeStrokeColor
+                                ctx.fillStyle = layerItem.shapeFillColor
+                                var cy = height / 2
+                                ctx.beginPath()
+                                if (kind === "ellipse") {
+                                    ctx.ellipse(inset, inset, bw, bh)
+                                } else if (kind === "rounded_rectangle") {
+                                    var r = Math.min(bw, bh) * Math.max(0, Math.min(50, layerItem.shapeCornerRadius)) / 100
+                                    ctx.roundedRect(inset, inset, bw, bh, r, r)
+                                } else if (kind === "line" || kind === "arrow") {
+                                    var left = inset, right = width - inset
+                                    var head = Math.max(w * 2.5, Math.min(width * 0.28, height * 0.72))
+                                    ctx.moveTo(left, cy)
+                                    ctx.lineTo(kind === "arrow" ? Math.max(left, right - head * 0.72) : right, cy)
+                                    ctx.stroke()
+                                    if (kind === "arrow") {
+                                        var half = Math.max(w * 1.4, Math.min(height * 0.36, head * 0.55))
+                                        ctx.beginPath()
+                                        ctx.moveTo(right, cy)
+                                        ctx.lineTo(right - head, cy - half)
+                                        ctx.lineTo(right - head, cy + half)
+                                        ctx.closePath()
+                                        ctx.fillStyle = layerItem.shapeStrokeColor
+                                        ctx.fill()
+                                    }
+                                    return
+                                } else {
+                                    ctx.rect(inset, inset, bw, bh)
+                                }
+                                if (layerItem.shapeFillEnabled) ctx.fill()
+                                if (stroked) ctx.stroke()
+                            }
+                        }
+                    }
+
+                    // Colour adjustment and chroma key over the content.
+                    ShaderEffectSource {
+                        id: contentSource
+                        anchors.fill: parent
+                        sourceItem: content
+                        sourceRect: Qt.rect(layerItem.visibleX, layerItem.visibleY, layerItem.visibleWidth, layerItem.visibleHeight)
+                        hideSource: colorEffect.visible
+                        live: true
+                        visible: false
+                    }
+                    ShaderEffect {
+                        id: colorEffect
+                        anchors.fill: parent
+                        visible: layerItem.kind !== "text" && (layerItem.chromaKeyEnabled || layerItem.colorBrightness !== 0
+                                 || layerItem.colorContrast !== 0 || layerItem.colorSaturation !== 0
+                                 || layerItem.colorTemperature !== 0 || layerItem.colorTint !== 0)
+                        property variant source: contentSource
+                        property real brightness: layerItem.colorBrightness
+                        property real contrast: layerItem.colorContrast
+                        property real saturation: layerItem.colorSaturation
+                        property real temperature: layerItem.colorTemperature
+                        property real tint: layerItem.colorTint
+                        property real keyEnabled: layerItem.chromaKeyEnabled ? 1.0 : 0.0
+                        property real similarity: layerItem.chromaKeySimilarity
+                        property real smoothness: layerItem.chromaKeySmoothness
+                        property real spill: layerItem.chromaKeySpill
+                        property color keyColor: layerItem.chromaKeyColor
+                        vertexShader: "ColorAdjust.vert.qsb"
+                        fragmentShader: "ColorAdjust.frag.qsb"
+                    }
+                }
+
+                function attachPlayer() {
+                    if (playerObject && kind === "video") playerObject.videoOutput = videoOutput
+                }
+                onPlayerObjectChanged: attachPlayer()
+
+                Connections {
+                    target: videoOutput.videoSink
+                    ignoreUnknownSignals: true
+                    function onVideoFrameChanged() {
+                        if (root.bridge) root.bridge.videoFrameArrived(layerItem.layerId)
+                    }
+                }
+
+                // Selection frame.
+                Rectangle {
+                    x: layerItem.visibleX
+                    y: layerItem.visibleY
+                    width: layerItem.visibleWidth
+                    height: layerItem.visibleHeight
+                    color: "transparent"
+                    visible: layerItem.selected && !layerItem.cropMode
+                    border.width: 2 / Math.max(0.0001, canvasFrame.scale)
+                    border.color: layerItem.primarySelected ? "#38bdf8" : "#93c5fd"
+                }
+
+                // Crop editor: a yellow frame around the visible box.
+                Rectangle {
+                    x: layerItem.visibleX
+                    y: layerItem.visibleY
+                    width: layerItem.visibleWidth
+                    height: layerItem.visibleHeight
+                    color: "transparent"
+                    visible: layerItem.cropMode
+                    border.width: 2 / Math.max(0.0001, canvasFrame.scale)
+                    border.color: "#facc15"
+                    focus: layerItem.cropMode
+                    Keys.onReturnPressed: if (root.bridge) root.bridge.finishCrop(true)
+                    Keys.onEnterPressed: if (root.bridge) root.bridge.finishCrop(true)
+                    Keys.onEscapePressed: if (root.bridge) root.bridge.finishCrop(false)
+
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: layerItem.cropMode
+                        property point start: Qt.point(0, 0)
+                        property var startCrop: [0, 0, 0, 0]
+                        onPressed: function(mouse) {
+                            start = mapToItem(layerItem, mouse.x, mouse.y)
+                            startCrop = [layerItem.cropLeft, layerItem.cropTop, layerItem.cropRight, layerItem.cropBottom]
+                        }
+                        onPositionChanged: function(mouse) {
+                            if (!root.bridge) return
+                            var p = mapToItem(layerItem, mouse.x, mouse.y)
+                            var dx = Math.round((p.x - start.x) / Math.max(0.0001, layerItem.scaleX))
+                            var dy = Math.round((p.y - start.y) / Math.max(0.0001, layerItem.scaleY))
+                            var left = startCrop[0], top = startCrop[1]
+                            var edge = 0.25
+                            if (start.x - layerItem.visibleX < layerItem.visibleWidth * edge) left = Math.max(0, startCrop[0] + dx)
+                            if (start.y - layerItem.visibleY < layerItem.visibleHeight * edge) top = Math.max(0, startCrop[1] + dy)
+                            var right = startCrop[2], bottom = startCrop[3]
+                            if (start.x - layerItem.visibleX > layerItem.visibleWidth * (1 - edge)) right = Math.max(0, startCrop[2] - dx)
+                            if (start.y - layerItem.visibleY > layerItem.visibleHeight * (1 - edge)) bottom = Math.max(0, startCrop[3] - dy)
+                            root.bridge.requestCrop(layerItem.layerId, left, top, right, bottom)
+                        }
+                        onDoubleClicked: if (root.bridge) root.bridge.finishCrop(true)
+                    }
+                }
+
+                // Move, select, context menu and double click.
+                MouseArea {
+                    x: layerItem.visibleX
+                    y: layerItem.visibleY
+                    width: layerItem.visibleWidth
+                    height: layerItem.visibleHeight
+                    enabled: layerItem.interactive && !layerItem.cropMode
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    property point pressCanvas: Qt.point(0, 0)
+                    property point pressLayer: Qt.point(0, 0)
+                    onPressed: function(mouse) {
+                        if (!root.bridge) return
+                        if (mouse.button === Qt.RightButton) {
+                            var p = mapToItem(root, mouse.x, mouse.y)
+                            root.bridge.requestContextMenu(layerItem.layerId, p.x, p.y)
+                            return
+                        }
+                        root.bridge.selectLayer(layerItem.layerId, mouse.modifiers)
+                        pressCanvas = mapToItem(canvasFrame, mouse.x, mouse.y)
+                        pressLayer = Qt.point(layerItem.layerX, layerItem.layerY)
+                        layerItem.dragX = layerItem.layerX
+                        layerItem.dragY = layerItem.layerY
+                        layerItem.dragging = true
+                    }
+                    onPositionChanged: function(mouse) {
+                        if (!layerItem.dragging || !root.bridge) return
+                        var p = mapToItem(canvasFrame, mouse.x, mouse.y)
+                        var fullX = pressLayer.x + p.x - pressCanvas.x
+                        var fullY = pressLayer.y + p.y - pressCanvas.y
+                        var snapped = root.bridge.snapMove(layerItem.layerId, fullX, fullY, layerItem.visibleX, layerItem.visibleY,
+                                                           layerItem.visibleWidth, layerItem.visibleHeight,
+                                                           root.snapThreshold, "")
+                        layerItem.dragX = snapped.x
+                        layerItem.dragY = snapped.y
+                        root.bridge.setGuides(snapped.guideX, snapped.guideY)
+                    }
+                    onReleased: function(mouse) {
+                        if (!layerItem.dragging) return
+                        layerItem.dragging = false
+                        if (!root.bridge) return
+                        root.bridge.setGuides(-1, -1)
+                        if (Math.abs(layerItem.dragX - layerItem.layerX) > 0.001 || Math.abs(layerItem.dragY - layerItem.layerY) > 0.001)
+                            root.bridge.commitGeometry(layerItem.layerId, layerItem.dragX, layerItem.dragY, layerItem.layerWidth, layerItem.layerHeight)
+                    }
+                    onDoubleClicked: if (root.bridge) root.bridge.requestDoubleClick(layerItem.layerId)
+                }
+            }
+        }
+
+        // Group frame (light blue) around a multiple selection.
+        Rectangle {
+            z: 100000
+            visible: root.bridge ? root.bridge.groupSelectionActive : false
+            x: root.bridge ? root.bridge.groupX : 0
+            y: root.bridge ? root.bridge.groupY : 0
+            width: root.bridge ? root.bridge.groupWidth : 0
+            height: root.bridge ? root.bridge.groupHeight : 0
+            color: "transparent"
+            border.width: 2 / Math.max(0.0001, canvasFrame.scale)
+            border.color: "#7dd3fc"
+
+            MouseArea {
+                anchors.fill: parent
+                property point pressCanvas: Qt.point(0, 0)
+                property rect startBox: Qt.rect(0, 0, 0, 0)
+                onPressed: function(mouse) {
+                    if (!root.bridge) return
+                    root.bridge.beginGroupTransform()
+                    pressCanvas = mapToItem(canvasFrame, mouse.x, mouse.y)
+                    startBox = Qt.rect(root.bridge.groupX, root.bridge.groupY, root.bridge.groupWidth, root.bridge.groupHeight)
+                }
+                onPositionChanged: function(mouse) {
+                    if (!root.bridge) return
+                    var p = mapToItem(canvasFrame, mouse.x, mouse.y)
+                    root.bridge.previewGroupGeometry(startBox.x + p.x - pressCanvas.x, startBox.y + p.y - pressCanvas.y,
+                                                     startBox.width, startBox.height, false, true,
+                                                     root.snapThreshold, "")
+                }
+                onReleased: if (root.bridge) root.bridge.commitGroupGeometry()
+            }
+        }
+
+        // Snap guides above all layers.
+        Rectangle {
+            z: 100001
+            visible: root.bridge ? root.bridge.guideX >= 0 : false
+            x: root.bridge ? root.bridge.guideX : 0
+            y: 0
+            width: 1 / Math.max(0.0001, canvasFrame.scale)
+            height: canvasFrame.height
+            color: "#f472b6"
+        }
+        Rectangle {
+            z: 100001
+            visible: root.bridge ? root.bridge.guideY >= 0 : false
+            x: 0
+            y: root.bridge ? root.bridge.guideY : 0
+            width: canvasFrame.width
+            height: 1 / Math.max(0.0001, canvasFrame.scale)
+            color: "#f472b6"
+        }
+    }
+
+    // Export freeze picture above everything.
+    Image {
+        anchors.fill: parent
+        z: 200000
+        visible: root.bridge ? root.bridge.freezeVisible : false
+        source: root.bridge && root.bridge.freezeVisible ? root.bridge.freezeSource : ""
+        fillMode: Image.Stretch
+        cache: false
+    }
+}
