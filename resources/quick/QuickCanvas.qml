@@ -252,7 +252,7 @@ Item {
                         Item {
                             anchors.fill: parent
                             visible: layerItem.kind === "text"
-                            readonly property real top: {
+                            readonly property real textTop: {
                                 var spare = Math.max(0, layerItem.layerHeight - layerItem.textBlockHeight)
                                 if (layerItem.textVerticalAlignment === "center") return spare / 2
                                 if (layerItem.textVerticalAlignment === "bottom") return spare
@@ -265,7 +265,7 @@ Item {
                             }
                             Image {
                                 x: -layerItem.textPadding + layerItem.dropShadowOffsetX
-                                y: parent.top - layerItem.textPadding + layerItem.dropShadowOffsetY
+                                y: parent.textTop - layerItem.textPadding + layerItem.dropShadowOffsetY
                                 width: layerItem.textImageWidth
                                 height: layerItem.textImageHeight
                                 visible: layerItem.dropShadowEnabled && layerItem.textShadowUrl !== ""
@@ -276,7 +276,7 @@ Item {
                             }
                             Image {
                                 x: -layerItem.textPadding
-                                y: parent.top - layerItem.textPadding
+                                y: parent.textTop - layerItem.textPadding
                                 width: layerItem.textImageWidth
                                 height: layerItem.textImageHeight
                                 source: layerItem.kind === "text" ? layerItem.textImageUrl : ""

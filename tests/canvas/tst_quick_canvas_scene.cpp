@@ -1,0 +1,128 @@
+// The canvas scene file against its contract: it loads with the bridge and
+// the layer model as context properties, draws one delegate per row bound to
+// the row's roles, calls the bridge, and tolerates both properties becoming
+// null at teardown.  Created without a window, so no graphics context is
+// needed.
+
+#include "canvas/canvas_fixtures.h"
+#include "canvas/quick_canvas_bridge.h"
+#include "canvas/quick_layer_model.h"
+#include "canvas/shader_tools.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace velmora::canvas;
+using velmora::canvas::testing::FakeCanvasHost;
+
+namespace {
+
+void collect_delegates(QQuickItem *item, QList<QQuickItem *> &out) {
+    if (item->property("layerId").isValid() && item->property("transformRevision").isValid()) out << item;
+    for (QQuickItem *child : item->childItems()) collect_delegates(child, out);
+}
+
+QList<QQuickItem *> delegates(QObject *root) {
+    QList<QQuickItem *> out;
+    collect_delegates(qobject_cast<QQuickItem *>(root), out);
+    return out;
+}
+
+}  // namespace
+
+class TestQuickCanvasScene : public QObject {
+    Q_OBJECT
+
+    QStringList warnings_;
+
+private Q_SLOTS:
+    void scene_loads_and_follows_the_model() {
+        FakeCanvasHost host;
+        QuickCanvasBridge bridge(&host.model, &host);
+        TransformLayerItem *video = host.add(QStringLiteral("v"), 320, 180, QStringLiteral("base"));
+        host.add(QStringLiteral("t"), 300, 100, QStringLiteral("text"));
+        host.add(QStringLiteral("s"), 100, 100, QStringLiteral("shape"));
+
+        QQmlEngine engine;
+        QObject::connect(&engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &errors) {
+            for (const QQmlError &error : errors) warnings_ << error.toString();
+        });
+        engine.rootContext()->setContextProperty(QStringLiteral("quickCanvasBridge"), &bridge);
+        engine.rootContext()->setContextProperty(QStringLiteral("quickLayerModel"), &host.model);
+        const QString path = QDir(quick_canvas_resource_root()).filePath(QStringLiteral("QuickCanvas.qml"));
+        QQmlComponent component(&engine, QUrl::fromLocalFile(path));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *root_item = qobject_cast<QQuickItem *>(root.get());
+        QVERIFY(root_item);
+        root_item->setSize(QSizeF(1292, 732));
+
+        QList<QQuickItem *> layers = delegates(root.get());
+        QCOMPARE(layers.size(), 3);
+        QQuickItem *layer = nullptr;
+        for (QQuickItem *item : layers) {
+            if (item->property("layerId").toString() == QStringLiteral("v")) layer = item;
+        }
+        QVERIFY(layer);
+        QCOMPARE(layer->property("kind").toString(), QStringLiteral("video"));
+
+        // Row values drive the delegate.
+        video->set_geometry_values(40, 50, 320, 180);
+        video->setZValue(7);
+        QCOMPARE(layer->x(), 40.0);
+        QCOMPARE(layer->y(), 50.0);
+        QCOMPARE(layer->z(), 7.0);
+        video->setVisible(false);
+        QVERIFY(!layer->isVisible());
+        video->setVisible(true);
+
+        // A drag's transient values are dropped when the revision changes.
+        layer->setProperty("dragging", true);
+        layer->setProperty("dragX", 500.0);
+        QCOMPARE(layer->x(), 500.0);
+        TransformResync resync;
+        resync.geometry = QRectF(60, 70, 320, 180);
+        video->force_transform_resync(resync);
+        QVERIFY(!layer->property("dragging").toBool());
+        QCOMPARE(layer->x(), 60.0);
+
+        // The bridge's view values reach the scene.
+        bridge.set_canvas(1920, 1080, QStringLiteral("#123456"));
+        QCOMPARE(root_item->property("canvasWidth").toInt(), 1920);
+        bridge.setViewZoom(2.0);
+        QCOMPARE(root_item->property("viewZoom").toDouble(), 2.0);
+
+        // Removing a row removes its delegate.
+        host.model.remove(QStringLiteral("s"));
+        QCOMPARE(delegates(root.get()).size(), 2);
+
+        // Teardown: both context properties become null.
+        engine.rootContext()->setContextProperty(QStringLiteral("quickLayerModel"), nullptr);
+        engine.rootContext()->setContextProperty(QStringLiteral("quickCanvasBridge"), nullptr);
+        QCOMPARE(delegates(root.get()).size(), 0);
+        QCOMPARE(root_item->property("canvasWidth").toInt(), 1280);
+        QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join(u'\n')));
+    }
+
+    void scene_uses_the_compiled_shaders() {
+        QFile scene(QDir(quick_canvas_resource_root()).filePath(QStringLiteral("QuickCanvas.qml")));
+        QVERIFY(scene.open(QIODevice::ReadOnly));
+        const QByteArray text = scene.readAll();
+        for (const auto &[source, compiled] : color_adjust_shader_pairs()) {
+            QVERIFY(text.contains('"' + compiled.toUtf8() + '"'));
+            QVERIFY(QFileInfo::exists(QDir(quick_canvas_resource_root()).filePath(compiled)));
+        }
+    }
+};
+
+QTEST_MAIN(TestQuickCanvasScene)
+#include "tst_quick_canvas_scene.moc"
