@@ -200,6 +200,16 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir.filePath(SHADER_REVISION_FILE)));
     }
 
+    void development_command_reports() {
+        QStringList out;
+        QStringList err;
+        const int code = shader_tools_main({}, [&](const QString &text) { out << text; },
+                                           [&](const QString &text) { err << text; });
+        QCOMPARE(code, 0);
+        QCOMPARE(out, QStringList{QStringLiteral("Shader compilation completed.")});
+        QVERIFY(err.isEmpty());
+    }
+
     void candidates_include_qt_binaries() {
         QStringList candidates = shader_tool_candidates(QString());
         if (QFileInfo(real_tool()).isExecutable()) QVERIFY(candidates.contains(real_tool()));
