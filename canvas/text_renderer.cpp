@@ -344,7 +344,8 @@ struct WriterChannel {
 };
 
 void writer_main(std::shared_ptr<WriterChannel> channel) {
-    pthread_setname_np(pthread_self(), "VelmoraTextAsse");
+    // Linux keeps 15 characters of a thread name.
+    pthread_setname_np(pthread_self(), TEXT_ASSET_WRITER_THREAD_NAME.left(15).toLatin1().constData());
     // A write to a pipe whose reader died must fail with EPIPE, not end the
     // process.
     sigset_t block;

@@ -6,14 +6,35 @@
 #include "canvas/quick_layer_model.h"
 #include "canvas/transform_layer_item.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
-#include <QMap>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
 
 namespace velmora::canvas::testing {
+
+// The layer model's sync counters as sync_stats() reports them.
+inline QVariantMap stats(qint64 calls, qint64 batches, qint64 roles, qint64 skipped) {
+    return {{QStringLiteral("calls"), calls},
+            {QStringLiteral("batches"), batches},
+            {QStringLiteral("roles"), roles},
+            {QStringLiteral("skipped"), skipped}};
+}
+
+// An executable shell script standing in for an external tool.
+inline QString write_script(const QString &folder, const QString &name, const QByteArray &body) {
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
 
 class FakeCanvasHost : public QuickCanvasHost {
 public:

@@ -2,6 +2,7 @@
 // bookkeeping by layer id, and the change tolerances with the diff switch
 // on and off.
 
+#include "canvas/canvas_fixtures.h"
 #include "canvas/quick_layer_model.h"
 
 #include <QMatrix4x4>
@@ -9,18 +10,12 @@
 #include <QTest>
 
 using namespace velmora::canvas;
+using velmora::canvas::testing::stats;
 
 namespace {
 
 QVariantMap row(const QString &id, double x = 0.0) {
     return {{QStringLiteral("layerId"), id}, {QStringLiteral("layerX"), x}, {QStringLiteral("locked"), false}};
-}
-
-QVariantMap stats(qint64 calls, qint64 batches, qint64 roles, qint64 skipped) {
-    return {{QStringLiteral("calls"), calls},
-            {QStringLiteral("batches"), batches},
-            {QStringLiteral("roles"), roles},
-            {QStringLiteral("skipped"), skipped}};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the real shader tool and with failing tools, the revision file, and the
 // build's own compiled shaders.
 
+#include "canvas/canvas_fixtures.h"
 #include "canvas/shader_tools.h"
 #include "core/errors.h"
 
@@ -14,6 +15,7 @@
 
 using namespace velmora;
 using namespace velmora::canvas;
+using velmora::canvas::testing::write_script;
 
 namespace {
 
@@ -26,13 +28,6 @@ void write(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes);
-}
-
-QString script(const QString &folder, const QString &name, const QByteArray &body) {
-    const QString path = QDir(folder).filePath(name);
-    write(path, "#!/bin/sh\n" + body + "\n");
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
 }
 
 QString real_tool() { return QDir(QLibraryInfo::path(QLibraryInfo::BinariesPath)).filePath(QStringLiteral("qsb")); }
@@ -116,7 +111,7 @@ private Q_SLOTS:
         // Up to date now; force compiles again.
         ensure_color_adjust_shaders(dev_options(dir.path(), {QStringLiteral("/nonexistent/qsb")}));
         QTemporaryDir tools;
-        const QString recorder = script(tools.path(), QStringLiteral("qsb"),
+        const QString recorder = write_script(tools.path(), QStringLiteral("qsb"),
                                         "while [ \"$1\" != \"-o\" ]; do shift; done\necho forced > \"$2\"");
         ShaderStepOptions forced = dev_options(dir.path(), {recorder});
         forced.force = true;
@@ -140,7 +135,7 @@ private Q_SLOTS:
         QTemporaryDir tools;
         // A tool that records that it ran and writes the output.
         const QString marker = tools.filePath(QStringLiteral("ran"));
-        const QString tool = script(tools.path(), QStringLiteral("qsb"),
+        const QString tool = write_script(tools.path(), QStringLiteral("qsb"),
                                     "touch '" + marker.toUtf8() + "'\nwhile [ \"$1\" != \"-o\" ]; do shift; done\necho ok > \"$2\"");
         for (const auto &[source, compiled] : color_adjust_shader_pairs()) {
             write(dir.filePath(source), "src");
@@ -168,7 +163,7 @@ private Q_SLOTS:
         QTemporaryDir tools;
         for (const auto &[source, compiled] : color_adjust_shader_pairs()) write(dir.filePath(source), "src");
         // Refuses the full target list, accepts the plain form.
-        const QString plain_only = script(tools.path(), QStringLiteral("plain"),
+        const QString plain_only = write_script(tools.path(), QStringLiteral("plain"),
                                           "[ \"$1\" = \"--glsl\" ] && { echo 'no glsl' >&2; exit 2; }\necho ok > \"$2\"");
         ensure_color_adjust_shaders(dev_options(dir.path(), {plain_only}));
         QCOMPARE(read_all(dir.filePath(QStringLiteral("ColorAdjust.vert.qsb"))), QByteArray("ok\n"));
@@ -178,7 +173,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QTemporaryDir tools;
         for (const auto &[source, compiled] : color_adjust_shader_pairs()) write(dir.filePath(source), "src");
-        const QString broken = script(tools.path(), QStringLiteral("broken"),
+        const QString broken = write_script(tools.path(), QStringLiteral("broken"),
                                       "while [ \"$1\" != \"-o\" ]; do shift; done\necho partial > \"$2\"\necho out-$#\necho err-text >&2\nexit 1");
         const QString missing = tools.filePath(QStringLiteral("missing-tool"));
         try {
@@ -216,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(candidates.removeDuplicates(), 0);
         QTemporaryDir dir;
         QDir(dir.path()).mkpath(QStringLiteral("bin/Scripts"));
-        const QString local = script(dir.filePath(QStringLiteral("bin/Scripts")), QStringLiteral("qsb"), "exit 0");
+        const QString local = write_script(dir.filePath(QStringLiteral("bin/Scripts")), QStringLiteral("qsb"), "exit 0");
         QVERIFY(shader_tool_candidates(dir.filePath(QStringLiteral("bin/velmora"))).contains(local));
     }
 };

@@ -4,6 +4,7 @@
 // font metrics with a pinned installed family, never from hard-coded glyph
 // sizes.
 
+#include "canvas/canvas_fixtures.h"
 #include "canvas/text_renderer.h"
 #include "core/errors.h"
 #include "support/test_support.h"
@@ -27,6 +28,7 @@
 
 using namespace velmora;
 using namespace velmora::canvas;
+using velmora::canvas::testing::write_script;
 
 namespace {
 
@@ -59,16 +61,6 @@ TextStyle style_with(const QString &text) {
     style.font_family = FAMILY;
     style.font_color = QStringLiteral("#ffffff");
     return style;
-}
-
-QString write_script(const QString &folder, const QString &name, const QByteArray &body) {
-    const QString path = QDir(folder).filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
 }
 
 TextAssetRequest asset_request(const QString &root, const QString &ffmpeg) {

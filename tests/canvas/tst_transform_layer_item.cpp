@@ -25,16 +25,10 @@
 
 using namespace velmora;
 using namespace velmora::canvas;
+using velmora::canvas::testing::stats;
 using velmora::canvas::testing::FakeCanvasHost;
 
 namespace {
-
-QVariantMap stats(qint64 calls, qint64 batches, qint64 roles, qint64 skipped) {
-    return {{QStringLiteral("calls"), calls},
-            {QStringLiteral("batches"), batches},
-            {QStringLiteral("roles"), roles},
-            {QStringLiteral("skipped"), skipped}};
-}
 
 // The role names of the last dataChanged the spy saw.
 QStringList last_roles(const QSignalSpy &spy) {
