@@ -15,6 +15,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
+#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -111,6 +113,47 @@ private Q_SLOTS:
         QCOMPARE(delegates(root.get()).size(), 0);
         QCOMPARE(root_item->property("canvasWidth").toInt(), 1280);
         QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join(u'\n')));
+    }
+
+    // Needs a GPU scene graph (Xvfb with Mesa in CI); the software renderer
+    // of the offscreen platform cannot run shaders, so the test skips there.
+    void colour_shader_runs_in_a_real_scene_data() {
+        QTest::addColumn<double>("brightness");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("min_red");
+        QTest::addColumn<int>("max_red");
+        QTest::newRow("no adjustment") << 0.0 << false << 120 << 136;
+        QTest::newRow("brighter") << 0.5 << false << 176 << 208;
+        QTest::newRow("keyed out") << 0.0 << true << 0 << 8;
+    }
+    void colour_shader_runs_in_a_real_scene() {
+        QFETCH(double, brightness);
+        QFETCH(bool, key);
+        QFETCH(int, min_red);
+        QFETCH(int, max_red);
+        FakeCanvasHost host;
+        QuickCanvasBridge bridge(&host.model, &host);
+        bridge.set_canvas(640, 360, QStringLiteral("#000000"));
+        TransformLayerItem *matte = host.add(QStringLiteral("m"), 640, 360, QStringLiteral("color"));
+        matte->set_color_matte(QStringLiteral("#808080"));
+        matte->set_color_adjustments(brightness, 0, 0, 0, 0);
+        if (key) matte->set_chroma_key(true, QStringLiteral("#808080"), 0.4, 0.08, 0.0);
+        QQuickView view;
+        view.rootContext()->setContextProperty(QStringLiteral("quickCanvasBridge"), &bridge);
+        view.rootContext()->setContextProperty(QStringLiteral("quickLayerModel"), &host.model);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl::fromLocalFile(QDir(quick_canvas_resource_root()).filePath(QStringLiteral("QuickCanvas.qml"))));
+        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+        view.resize(652, 372);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view)) QSKIP("the window was never shown");
+        const QImage frame = view.grabWindow();
+        if (!view.rendererInterface() || view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ||
+            frame.isNull()) {
+            QSKIP("no GPU scene graph on this platform");
+        }
+        const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+        QVERIFY2(centre.red() >= min_red && centre.red() <= max_red, qPrintable(centre.name()));
     }
 
     void scene_uses_the_compiled_shaders() {
