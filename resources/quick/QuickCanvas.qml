@@ -114,6 +114,14 @@ Item {
                 required property real dropShadowOffsetX
                 required property real dropShadowOffsetY
                 required property bool perspectiveEnabled
+                required property real perspectiveTlX
+                required property real perspectiveTlY
+                required property real perspectiveTrX
+                required property real perspectiveTrY
+                required property real perspectiveBlX
+                required property real perspectiveBlY
+                required property real perspectiveBrX
+                required property real perspectiveBrY
                 required property var perspectiveMatrix
                 required property int transformRevision
                 required property real zIndex
@@ -147,22 +155,39 @@ Item {
                 required property bool cropMode
                 required property var playerObject
 
-                // Transient values of a running drag; dropped when the row's
-                // transform revision changes.
+                // Transient values of a running gesture; dropped when the
+                // row's transform revision changes.
                 property bool dragging: false
                 property real dragX: layerX
                 property real dragY: layerY
-                property int seenRevision: transformRevision
+                property real dragWidth: layerWidth
+                property real dragHeight: layerHeight
+                property real dragRotation: layerRotation
+                property real dragAnchorX: anchorX
+                property real dragAnchorY: anchorY
+                readonly property real shownWidth: dragging ? dragWidth : layerWidth
+                readonly property real shownHeight: dragging ? dragHeight : layerHeight
+                readonly property real shownRotation: dragging ? dragRotation : layerRotation
+                readonly property real shownAnchorX: dragging ? dragAnchorX : anchorX
+                readonly property real shownAnchorY: dragging ? dragAnchorY : anchorY
+                readonly property real handleSize: 12 / Math.max(0.0001, canvasFrame.scale)
+                readonly property bool showHandles: selected && interactive && !cropMode && !!root.bridge
 
-                onTransformRevisionChanged: {
-                    dragging = false
+                function beginGesture() {
                     dragX = layerX
                     dragY = layerY
-                    seenRevision = transformRevision
+                    dragWidth = layerWidth
+                    dragHeight = layerHeight
+                    dragRotation = layerRotation
+                    dragAnchorX = anchorX
+                    dragAnchorY = anchorY
+                    dragging = true
                 }
 
-                readonly property real scaleX: layerWidth / Math.max(1, sourceWidth)
-                readonly property real scaleY: layerHeight / Math.max(1, sourceHeight)
+                onTransformRevisionChanged: dragging = false
+
+                readonly property real scaleX: shownWidth / Math.max(1, sourceWidth)
+                readonly property real scaleY: shownHeight / Math.max(1, sourceHeight)
                 readonly property real visibleX: cropLeft * scaleX
                 readonly property real visibleY: cropTop * scaleY
                 readonly property real visibleWidth: Math.max(1, sourceWidth - cropLeft - cropRight) * scaleX
@@ -171,22 +196,22 @@ Item {
 
                 x: dragging ? dragX : layerX
                 y: dragging ? dragY : layerY
-                width: layerWidth
-                height: layerHeight
+                width: shownWidth
+                height: shownHeight
                 z: zIndex
                 visible: layerVisible
                 opacity: layerOpacity
                 transform: [
                     Scale {
-                        origin.x: layerItem.visibleX + layerItem.visibleWidth * layerItem.anchorX
-                        origin.y: layerItem.visibleY + layerItem.visibleHeight * layerItem.anchorY
+                        origin.x: layerItem.visibleX + layerItem.visibleWidth * layerItem.shownAnchorX
+                        origin.y: layerItem.visibleY + layerItem.visibleHeight * layerItem.shownAnchorY
                         xScale: layerItem.flipHorizontal ? -1 : 1
                         yScale: layerItem.flipVertical ? -1 : 1
                     },
                     Rotation {
-                        origin.x: layerItem.visibleX + layerItem.visibleWidth * layerItem.anchorX
-                        origin.y: layerItem.visibleY + layerItem.visibleHeight * layerItem.anchorY
-                        angle: layerItem.layerRotation
+                        origin.x: layerItem.visibleX + layerItem.visibleWidth * layerItem.shownAnchorX
+                        origin.y: layerItem.visibleY + layerItem.visibleHeight * layerItem.shownAnchorY
+                        angle: layerItem.shownRotation
                     }
                 ]
 
@@ -206,8 +231,8 @@ Item {
                         id: content
                         x: -layerItem.visibleX
                         y: -layerItem.visibleY
-                        width: layerItem.layerWidth
-                        height: layerItem.layerHeight
+                        width: layerItem.shownWidth
+                        height: layerItem.shownHeight
 
                         VideoOutput {
                             id: videoOutput
@@ -253,7 +278,7 @@ Item {
                             anchors.fill: parent
                             visible: layerItem.kind === "text"
                             readonly property real textTop: {
-                                var spare = Math.max(0, layerItem.layerHeight - layerItem.textBlockHeight)
+                                var spare = Math.max(0, layerItem.shownHeight - layerItem.textBlockHeight)
                                 if (layerItem.textVerticalAlignment === "center") return spare / 2
                                 if (layerItem.textVerticalAlignment === "bottom") return spare
                                 return 0
@@ -460,9 +485,7 @@ Item {
                         root.bridge.selectLayer(layerItem.layerId, mouse.modifiers)
                         pressCanvas = mapToItem(canvasFrame, mouse.x, mouse.y)
                         pressLayer = Qt.point(layerItem.layerX, layerItem.layerY)
-                        layerItem.dragX = layerItem.layerX
-                        layerItem.dragY = layerItem.layerY
-                        layerItem.dragging = true
+                        layerItem.beginGesture()
                     }
                     onPositionChanged: function(mouse) {
                         if (!layerItem.dragging || !root.bridge) return
@@ -485,6 +508,225 @@ Item {
                             root.bridge.commitGeometry(layerItem.layerId, layerItem.dragX, layerItem.dragY, layerItem.layerWidth, layerItem.layerHeight)
                     }
                     onDoubleClicked: if (root.bridge) root.bridge.requestDoubleClick(layerItem.layerId)
+                }
+
+                // Resize from just outside the bottom-right corner of the
+                // visible box (the corner itself holds a perspective handle).
+                // Video, image, colour and shape layers resize about their
+                // anchor; text layers from the fixed visible top-left.
+                Rectangle {
+                    objectName: "resizeHandle"
+                    visible: layerItem.showHandles
+                    width: layerItem.handleSize
+                    height: layerItem.handleSize
+                    x: layerItem.visibleX + layerItem.visibleWidth + width / 2
+                    y: layerItem.visibleY + layerItem.visibleHeight + height / 2
+                    color: "#ffffff"
+                    border.color: "#38bdf8"
+                    border.width: 1 / Math.max(0.0001, canvasFrame.scale)
+
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: parent.visible
+                        property point pressCanvas: Qt.point(0, 0)
+                        property real startVisibleWidth: 1
+                        property real startVisibleHeight: 1
+                        property real startVisibleX: 0
+                        property real startVisibleY: 0
+                        property point pivotCanvas: Qt.point(0, 0)
+                        onPressed: function(mouse) {
+                            layerItem.beginGesture()
+                            pressCanvas = mapToItem(canvasFrame, mouse.x, mouse.y)
+                            startVisibleWidth = layerItem.visibleWidth
+                            startVisibleHeight = layerItem.visibleHeight
+                            startVisibleX = layerItem.visibleX
+                            startVisibleY = layerItem.visibleY
+                            pivotCanvas = layerItem.mapToItem(canvasFrame,
+                                startVisibleX + startVisibleWidth * layerItem.anchorX,
+                                startVisibleY + startVisibleHeight * layerItem.anchorY)
+                        }
+                        onPositionChanged: function(mouse) {
+                            if (!layerItem.dragging || !root.bridge) return
+                            // The pointer's movement in canvas pixels, turned into
+                            // the layer's own frame (the layer itself changes size
+                            // during the drag, so its local coordinates would not do).
+                            var p = mapToItem(canvasFrame, mouse.x, mouse.y)
+                            var a = layerItem.layerRotation * Math.PI / 180
+                            var cx = p.x - pressCanvas.x
+                            var cy = p.y - pressCanvas.y
+                            var dx = cx * Math.cos(a) + cy * Math.sin(a)
+                            var dy = -cx * Math.sin(a) + cy * Math.cos(a)
+                            if (layerItem.flipHorizontal) dx = -dx
+                            if (layerItem.flipVertical) dy = -dy
+                            var keep = layerItem.aspectLocked || (mouse.modifiers & Qt.ShiftModifier)
+                            var ratio = startVisibleWidth / Math.max(0.0001, startVisibleHeight)
+                            var anchored = layerItem.kind !== "text"
+                            var snapped
+                            if (anchored) {
+                                var fx = Math.max(0.0001, 1 - layerItem.anchorX)
+                                var fy = Math.max(0.0001, 1 - layerItem.anchorY)
+                                snapped = root.bridge.snapAnchoredResize(layerItem.layerId, pivotCanvas.x, pivotCanvas.y,
+                                    Math.max(1, startVisibleWidth + dx / fx), Math.max(1, startVisibleHeight + dy / fy),
+                                    ratio, root.snapThreshold, keep, "", layerItem.anchorX, layerItem.anchorY)
+                            } else {
+                                snapped = root.bridge.snapResize(layerItem.layerId, layerItem.layerX + startVisibleX,
+                                    layerItem.layerY + startVisibleY, Math.max(1, startVisibleWidth + dx),
+                                    Math.max(1, startVisibleHeight + dy), ratio, root.snapThreshold, keep, "")
+                            }
+                            var w = snapped.width, h = snapped.height
+                            if (keep) h = w / Math.max(0.0001, ratio)
+                            var sx = w / Math.max(0.0001, startVisibleWidth)
+                            var sy = h / Math.max(0.0001, startVisibleHeight)
+                            layerItem.dragWidth = Math.max(20, layerItem.layerWidth * sx)
+                            layerItem.dragHeight = Math.max(20, layerItem.layerHeight * sy)
+                            if (anchored) {
+                                layerItem.dragX = pivotCanvas.x - (startVisibleX + startVisibleWidth * layerItem.anchorX) * sx
+                                layerItem.dragY = pivotCanvas.y - (startVisibleY + startVisibleHeight * layerItem.anchorY) * sy
+                            } else {
+                                layerItem.dragX = layerItem.layerX + startVisibleX - startVisibleX * sx
+                                layerItem.dragY = layerItem.layerY + startVisibleY - startVisibleY * sy
+                            }
+                            root.bridge.setGuides(snapped.guideX, snapped.guideY)
+                        }
+                        onReleased: {
+                            if (!layerItem.dragging) return
+                            var x = layerItem.dragX, y = layerItem.dragY
+                            var w = layerItem.dragWidth, h = layerItem.dragHeight
+                            layerItem.dragging = false
+                            if (!root.bridge) return
+                            root.bridge.setGuides(-1, -1)
+                            root.bridge.commitGeometry(layerItem.layerId, x, y, w, h)
+                        }
+                    }
+                }
+
+                // Rotation handle above the visible box's top edge.
+                Rectangle {
+                    objectName: "rotationHandle"
+                    visible: layerItem.showHandles && layerItem.kind !== "text"
+                    width: layerItem.handleSize
+                    height: layerItem.handleSize
+                    radius: width / 2
+                    x: layerItem.visibleX + layerItem.visibleWidth / 2 - width / 2
+                    y: layerItem.visibleY - 3 * layerItem.handleSize
+                    color: "#38bdf8"
+
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: parent.visible
+                        property point pivotCanvas: Qt.point(0, 0)
+                        property real startAngle: 0
+                        onPressed: function(mouse) {
+                            layerItem.beginGesture()
+                            pivotCanvas = layerItem.mapToItem(canvasFrame,
+                                layerItem.visibleX + layerItem.visibleWidth * layerItem.anchorX,
+                                layerItem.visibleY + layerItem.visibleHeight * layerItem.anchorY)
+                            var p = mapToItem(canvasFrame, mouse.x, mouse.y)
+                            startAngle = Math.atan2(p.y - pivotCanvas.y, p.x - pivotCanvas.x) * 180 / Math.PI
+                        }
+                        onPositionChanged: function(mouse) {
+                            if (!layerItem.dragging) return
+                            var p = mapToItem(canvasFrame, mouse.x, mouse.y)
+                            var angle = Math.atan2(p.y - pivotCanvas.y, p.x - pivotCanvas.x) * 180 / Math.PI
+                            var rotation = layerItem.layerRotation + angle - startAngle
+                            if (mouse.modifiers & Qt.ShiftModifier) rotation = Math.round(rotation / 15) * 15
+                            layerItem.dragRotation = rotation
+                        }
+                        onReleased: {
+                            if (!layerItem.dragging) return
+                            var rotation = layerItem.dragRotation
+                            layerItem.dragging = false
+                            if (root.bridge && Math.abs(rotation - layerItem.layerRotation) > 0.0001)
+                                root.bridge.commitRotation(layerItem.layerId, rotation)
+                        }
+                    }
+                }
+
+                // Anchor (pivot) handle, as fractions of the visible box.
+                Rectangle {
+                    objectName: "anchorHandle"
+                    visible: layerItem.showHandles && layerItem.kind !== "text"
+                    width: layerItem.handleSize
+                    height: layerItem.handleSize
+                    radius: width / 2
+                    x: layerItem.visibleX + layerItem.visibleWidth * layerItem.shownAnchorX - width / 2
+                    y: layerItem.visibleY + layerItem.visibleHeight * layerItem.shownAnchorY - height / 2
+                    color: "transparent"
+                    border.color: "#fbbf24"
+                    border.width: 2 / Math.max(0.0001, canvasFrame.scale)
+
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: parent.visible
+                        onPressed: layerItem.beginGesture()
+                        onPositionChanged: function(mouse) {
+                            if (!layerItem.dragging) return
+                            var p = mapToItem(layerItem, mouse.x, mouse.y)
+                            layerItem.dragAnchorX = Math.max(0, Math.min(1, (p.x - layerItem.visibleX) / Math.max(0.0001, layerItem.visibleWidth)))
+                            layerItem.dragAnchorY = Math.max(0, Math.min(1, (p.y - layerItem.visibleY) / Math.max(0.0001, layerItem.visibleHeight)))
+                        }
+                        onReleased: {
+                            if (!layerItem.dragging) return
+                            var ax = layerItem.dragAnchorX, ay = layerItem.dragAnchorY
+                            layerItem.dragging = false
+                            if (root.bridge) root.bridge.commitAnchor(layerItem.layerId, ax, ay)
+                        }
+                    }
+                }
+
+                // Four-corner perspective handles (light blue), offered only
+                // while perspective editing is available.  Shift keeps a drag
+                // horizontal or vertical.
+                Repeater {
+                    model: layerItem.showHandles && layerItem.kind !== "text" && root.bridge
+                           && root.bridge.perspectiveEditingAvailable ? 4 : 0
+                    delegate: Rectangle {
+                        required property int index
+                        readonly property var corners: [layerItem.perspectiveTlX, layerItem.perspectiveTlY,
+                                                        layerItem.perspectiveTrX, layerItem.perspectiveTrY,
+                                                        layerItem.perspectiveBlX, layerItem.perspectiveBlY,
+                                                        layerItem.perspectiveBrX, layerItem.perspectiveBrY]
+                        objectName: "perspectiveHandle" + index
+                        width: layerItem.handleSize
+                        height: layerItem.handleSize
+                        radius: width / 2
+                        color: "#7dd3fc"
+                        x: layerItem.visibleX + corners[2 * index] * layerItem.visibleWidth - width / 2
+                        y: layerItem.visibleY + corners[2 * index + 1] * layerItem.visibleHeight - height / 2
+
+                        MouseArea {
+                            anchors.fill: parent
+                            property point pressLocal: Qt.point(0, 0)
+                            property var startCorners: []
+                            property var current: []
+                            onPressed: function(mouse) {
+                                pressLocal = mapToItem(layerItem, mouse.x, mouse.y)
+                                startCorners = parent.corners.slice()
+                                current = startCorners.slice()
+                            }
+                            onPositionChanged: function(mouse) {
+                                if (!root.bridge || startCorners.length !== 8) return
+                                var p = mapToItem(layerItem, mouse.x, mouse.y)
+                                var dx = (p.x - pressLocal.x) / Math.max(0.0001, layerItem.visibleWidth)
+                                var dy = (p.y - pressLocal.y) / Math.max(0.0001, layerItem.visibleHeight)
+                                if (mouse.modifiers & Qt.ShiftModifier) {
+                                    if (Math.abs(dx) > Math.abs(dy)) dy = 0
+                                    else dx = 0
+                                }
+                                var values = startCorners.slice()
+                                values[2 * index] = Math.max(0, Math.min(1, startCorners[2 * index] + dx))
+                                values[2 * index + 1] = Math.max(0, Math.min(1, startCorners[2 * index + 1] + dy))
+                                current = values
+                                root.bridge.previewPerspective(layerItem.layerId, values[0], values[1], values[2],
+                                                               values[3], values[4], values[5], values[6], values[7])
+                            }
+                            onReleased: {
+                                if (!root.bridge || current.length !== 8) return
+                                var v = current
+                                root.bridge.commitPerspective(layerItem.layerId, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7])
+                            }
+                        }
+                    }
                 }
             }
         }

@@ -20,7 +20,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 
 using namespace velmora::canvas;
@@ -33,11 +35,46 @@ void collect_delegates(QQuickItem *item, QList<QQuickItem *> &out) {
     for (QQuickItem *child : item->childItems()) collect_delegates(child, out);
 }
 
+QQuickItem *find_item(QQuickItem *item, const QString &name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = find_item(child, name)) return found;
+    }
+    return nullptr;
+}
+
 QList<QQuickItem *> delegates(QObject *root) {
     QList<QQuickItem *> out;
     collect_delegates(qobject_cast<QQuickItem *>(root), out);
     return out;
 }
+
+// A shown scene of 652 x 372 view pixels over a 640 x 360 canvas: the fit
+// scale is 1 and canvas (x, y) sits at view (x + 6, y + 6).
+struct ShownScene {
+    FakeCanvasHost host;
+    QuickCanvasBridge bridge{&host.model, &host};
+    QQuickView view;
+
+    bool show() {
+        bridge.set_canvas(640, 360, QStringLiteral("#000000"));
+        view.rootContext()->setContextProperty(QStringLiteral("quickCanvasBridge"), &bridge);
+        view.rootContext()->setContextProperty(QStringLiteral("quickLayerModel"), &host.model);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl::fromLocalFile(QDir(quick_canvas_resource_root()).filePath(QStringLiteral("QuickCanvas.qml"))));
+        view.resize(652, 372);
+        view.show();
+        return view.status() == QQuickView::Ready && QTest::qWaitForWindowExposed(&view);
+    }
+    static QPoint at(double canvas_x, double canvas_y) { return QPoint(int(canvas_x) + 6, int(canvas_y) + 6); }
+    void drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mousePress(&view, Qt::LeftButton, modifiers, from);
+        const QPoint middle = (from + to) / 2;
+        QTest::mouseMove(&view, middle);
+        QTest::mouseMove(&view, to);
+        QTest::mouseRelease(&view, Qt::LeftButton, modifiers, to);
+    }
+};
 
 }  // namespace
 
@@ -154,6 +191,87 @@ private Q_SLOTS:
         }
         const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
         QVERIFY2(centre.red() >= min_red && centre.red() <= max_red, qPrintable(centre.name()));
+    }
+
+    void pointer_gestures_call_the_bridge() {
+        ShownScene scene;
+        TransformLayerItem *item = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
+        item->set_geometry_values(100, 50, 200, 100);
+        QVERIFY(scene.show());
+        QSignalSpy selected(&scene.bridge, &QuickCanvasBridge::layer_selected);
+        QSignalSpy geometry(&scene.bridge, &QuickCanvasBridge::geometry_changed);
+        QSignalSpy cleared(&scene.bridge, &QuickCanvasBridge::selection_cleared);
+        QSignalSpy menu(&scene.bridge, &QuickCanvasBridge::context_menu_requested);
+
+        QTest::mouseClick(&scene.view, Qt::LeftButton, Qt::ShiftModifier, ShownScene::at(150, 100));
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.at(0).at(1).toInt(), int(Qt::ShiftModifier));
+        scene.drag(ShownScene::at(150, 100), ShownScene::at(190, 120));
+        QCOMPARE(geometry.count(), 1);
+        QCOMPARE(geometry.at(0).at(1).toRectF(), QRectF(140, 70, 200, 100));
+        QTest::mouseClick(&scene.view, Qt::RightButton, Qt::NoModifier, ShownScene::at(200, 100));
+        QCOMPARE(menu.count(), 1);
+        QCOMPARE(menu.at(0).at(1).toPoint(), ShownScene::at(200, 100));
+        QTest::mouseClick(&scene.view, Qt::LeftButton, Qt::NoModifier, ShownScene::at(600, 300));
+        QCOMPARE(cleared.count(), 1);
+
+        // A locked layer takes no gesture.
+        item->set_locked(true);
+        QTest::mouseClick(&scene.view, Qt::LeftButton, Qt::NoModifier, ShownScene::at(200, 100));
+        QCOMPARE(selected.count(), 2);  // only the earlier press and the drag's press
+
+        // Ctrl with the wheel zooms the view.
+        const QPointF point = ShownScene::at(320, 180);
+        QWheelEvent wheel(point, scene.view.mapToGlobal(point), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&scene.view, &wheel);
+        QCOMPARE(scene.bridge.viewZoom(), 2.0);
+    }
+
+    void handles_resize_rotate_and_warp() {
+        ShownScene scene;
+        TransformLayerItem *item = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
+        item->set_geometry_values(100, 50, 200, 100);
+        item->setSelected(true, true);
+        scene.bridge.set_perspective_editing_available(true);
+        QVERIFY(scene.show());
+        QSignalSpy geometry(&scene.bridge, &QuickCanvasBridge::geometry_changed);
+        QSignalSpy rotation(item, &TransformLayerItem::rotation_changed);
+        QSignalSpy perspective(&scene.bridge, &QuickCanvasBridge::perspective_changed);
+
+        QQuickItem *handle = find_item(scene.view.rootObject(), QStringLiteral("resizeHandle"));
+        QVERIFY(handle && handle->isVisible());
+        // The handle beyond the bottom-right corner (its centre 12 pixels out
+        // on each axis) resizes about the centre anchor, keeping the aspect:
+        // the corner moves by (100, 50), the box doubles.
+        scene.drag(ShownScene::at(312, 162), ShownScene::at(412, 212));
+        QCOMPARE(geometry.count(), 1);
+        QCOMPARE(geometry.at(0).at(1).toRectF(), QRectF(0, 0, 400, 200));
+
+        // The same layer again at its old box, then rotated by a quarter turn
+        // about its anchor (200, 100): from straight above to the right.
+        item->force_transform_resync([] {
+            TransformResync values;
+            values.geometry = QRectF(100, 50, 200, 100);
+            return values;
+        }());
+        scene.drag(ShownScene::at(200, 50 - 36 + 6), ShownScene::at(300, 100));
+        QCOMPARE(rotation.count(), 1);
+        QVERIFY2(std::fabs(rotation.at(0).at(1).toDouble() - 90.0) < 2.0, qPrintable(rotation.at(0).at(1).toString()));
+        item->set_rotation(0);
+        item->force_transform_resync([] {
+            TransformResync values;
+            values.geometry = QRectF(100, 50, 200, 100);
+            return values;
+        }());
+
+        // The top-left perspective handle previews into the item and commits.
+        scene.drag(ShownScene::at(100, 50), ShownScene::at(120, 60));
+        QCOMPARE(perspective.count(), 1);
+        const QList<double> corners = perspective.at(0).at(1).value<QList<double>>();
+        QVERIFY(std::fabs(corners.at(0) - 0.1) < 0.011);
+        QVERIFY(std::fabs(corners.at(1) - 0.1) < 0.011);
+        QVERIFY(item->perspective_enabled());
     }
 
     void scene_uses_the_compiled_shaders() {
