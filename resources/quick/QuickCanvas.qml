@@ -215,7 +215,36 @@ Item {
                     }
                 ]
 
-                // The visible (cropped) part of the layerItem.
+                // Drop shadow of a picture layer: the content as a black
+                // silhouette (the colour shader at contrast, brightness and
+                // saturation -1) offset below it.  Text layers carry their own
+                // shadow raster.
+                ShaderEffect {
+                    x: layerItem.visibleX + layerItem.dropShadowOffsetX
+                    y: layerItem.visibleY + layerItem.dropShadowOffsetY
+                    width: layerItem.visibleWidth
+                    height: layerItem.visibleHeight
+                    visible: layerItem.dropShadowEnabled && layerItem.kind !== "text"
+                    opacity: layerItem.dropShadowOpacity
+                    transform: Matrix4x4 {
+                        matrix: layerItem.perspectiveEnabled && layerItem.perspectiveMatrix ? layerItem.perspectiveMatrix : Qt.matrix4x4()
+                    }
+                    property variant source: contentSource
+                    property real brightness: -1.0
+                    property real contrast: -1.0
+                    property real saturation: -1.0
+                    property real temperature: 0.0
+                    property real tint: 0.0
+                    property real keyEnabled: layerItem.chromaKeyEnabled ? 1.0 : 0.0
+                    property real similarity: layerItem.chromaKeySimilarity
+                    property real smoothness: layerItem.chromaKeySmoothness
+                    property real spill: 0.0
+                    property color keyColor: layerItem.chromaKeyColor
+                    vertexShader: "ColorAdjust.vert.qsb"
+                    fragmentShader: "ColorAdjust.frag.qsb"
+                }
+
+                // The visible (cropped) part of the layer.
                 Item {
                     id: visibleBox
                     x: layerItem.visibleX
@@ -433,7 +462,12 @@ Item {
                     visible: layerItem.cropMode
                     border.width: 2 / Math.max(0.0001, canvasFrame.scale)
                     border.color: "#facc15"
+                    id: cropFrame
                     focus: layerItem.cropMode
+                    // Enter and Escape reach the crop editor as soon as crop
+                    // mode starts (the canvas gives the window the focus).
+                    onVisibleChanged: if (visible) forceActiveFocus()
+                    Component.onCompleted: if (visible) forceActiveFocus()
                     Keys.onReturnPressed: if (root.bridge) root.bridge.finishCrop(true)
                     Keys.onEnterPressed: if (root.bridge) root.bridge.finishCrop(true)
                     Keys.onEscapePressed: if (root.bridge) root.bridge.finishCrop(false)

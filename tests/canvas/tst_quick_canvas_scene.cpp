@@ -274,6 +274,46 @@ private Q_SLOTS:
         QVERIFY(item->perspective_enabled());
     }
 
+    void crop_editor_reports_crops_and_finishes() {
+        ShownScene scene;
+        TransformLayerItem *item = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
+        item->set_geometry_values(100, 50, 200, 100);
+        item->_set_crop_mode(true);
+        QVERIFY(scene.show());
+        QSignalSpy crop(&scene.bridge, &QuickCanvasBridge::crop_changed);
+        QSignalSpy finished(&scene.bridge, &QuickCanvasBridge::crop_finish_requested);
+        // Dragging the left edge 20 canvas pixels inwards crops 20 source pixels.
+        scene.drag(ShownScene::at(110, 100), ShownScene::at(130, 100));
+        QVERIFY(crop.count() >= 1);
+        QCOMPARE(crop.last().at(1).value<QList<int>>(), (QList<int>{20, 0, 0, 0}));
+        // The canvas gives the scene's window the keyboard focus in crop mode.
+        scene.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&scene.view));
+        QTest::keyClick(&scene.view, Qt::Key_Escape);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QTest::mouseDClick(&scene.view, Qt::LeftButton, Qt::NoModifier, ShownScene::at(200, 100));
+        QCOMPARE(finished.last().at(0).toBool(), true);
+    }
+
+    void drop_shadow_of_a_picture_layer() {
+        ShownScene scene;
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
+        TransformLayerItem *matte = scene.host.add(QStringLiteral("m"), 200, 100, QStringLiteral("color"));
+        matte->set_geometry_values(100, 50, 200, 100);
+        matte->set_color_matte(QStringLiteral("#ffffff"));
+        matte->set_drop_shadow(true, 1.0, 0.0, 50, 50);
+        QVERIFY(scene.show());
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
+        const QImage frame = scene.view.grabWindow();
+        if (scene.view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software || frame.isNull()) {
+            QSKIP("no GPU scene graph on this platform");
+        }
+        QCOMPARE(frame.pixelColor(ShownScene::at(200, 100)), QColor(Qt::white));     // the layer
+        QCOMPARE(frame.pixelColor(ShownScene::at(320, 170)).red(), 0);               // its shadow
+        QCOMPARE(frame.pixelColor(ShownScene::at(500, 300)), QColor(Qt::red));        // the canvas
+    }
+
     void scene_uses_the_compiled_shaders() {
         QFile scene(QDir(quick_canvas_resource_root()).filePath(QStringLiteral("QuickCanvas.qml")));
         QVERIFY(scene.open(QIODevice::ReadOnly));
