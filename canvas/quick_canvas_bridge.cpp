@@ -4,6 +4,8 @@
 #include "canvas/transform_layer_item.h"
 #include "core/numeric.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,31 +62,62 @@ void QuickCanvasBridge::set_perspective_editing_available(bool available) {
     Q_EMIT perspectiveEditingChanged();
 }
 
-// The group of a multiple selection: the eligible members (unlocked,
-// visible, not faded out, by the items' own values) and the box around
-// their full layer boxes.  Snapping of group drags belongs to the canvas
-// snapping engine and is not applied here.
 void QuickCanvasBridge::set_group_selection(const QStringList &layer_ids, const QString &primary_id) {
-    QStringList members;
-    QRectF bounds;
+    _group_ids.clear();
+    _group_start.clear();
     if (_owner) {
         for (const QString &id : layer_ids) {
+            if (id.isEmpty() || _group_start.contains(id)) continue;
             TransformLayerItem *item = _owner->layer_item(id);
             if (!item || item->is_locked() || !item->is_visible() || item->opacity() <= 0.005) continue;
-            if (members.contains(id)) continue;
-            members << id;
-            bounds = bounds.isNull() ? item->geometry_values() : bounds.united(item->geometry_values());
+            _group_ids << id;
+            _group_start.insert(id, item->geometry_values());
         }
     }
-    const bool active = members.size() > 1;
-    _group_ids = active ? members : QStringList();
-    _group_active = active;
-    _group_x = active ? bounds.x() : 0.0;
-    _group_y = active ? bounds.y() : 0.0;
-    _group_width = active ? bounds.width() : 0.0;
-    _group_height = active ? bounds.height() : 0.0;
-    _group_primary_id = active ? primary_id : QString();
+    _group_primary_id = primary_id;
+    _group_active = _group_ids.size() > 1;
+    _group_current = _group_start;
+    _update_group_bounds(true);
+}
+
+void QuickCanvasBridge::_update_group_bounds(bool update_origin) {
+    if (_group_current.isEmpty()) {
+        _group_x = _group_y = _group_width = _group_height = 0.0;
+        if (update_origin) _group_origin = QRectF();
+    } else {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        bool first = true;
+        for (const QString &id : std::as_const(_group_ids)) {
+            const auto found = _group_current.constFind(id);
+            if (found == _group_current.constEnd()) continue;
+            const QRectF &box = found.value();
+            left = first ? box.left() : std::min(left, box.left());
+            top = first ? box.top() : std::min(top, box.top());
+            right = first ? box.right() : std::max(right, box.right());
+            bottom = first ? box.bottom() : std::max(bottom, box.bottom());
+            first = false;
+        }
+        _group_x = left;
+        _group_y = top;
+        _group_width = std::max(1.0, right - left);
+        _group_height = std::max(1.0, bottom - top);
+        if (update_origin) _group_origin = QRectF(_group_x, _group_y, _group_width, _group_height);
+    }
     Q_EMIT groupChanged();
+}
+
+bool QuickCanvasBridge::_snapping_on() const { return !_owner || _owner->snap_enabled(); }
+
+AlignmentTargets QuickCanvasBridge::_alignment_targets(const QSet<QString> &excluded) const {
+    QList<SnapLayer> layers;
+    if (_owner) {
+        for (TransformLayerItem *item : _owner->layer_items()) {
+            const QRectF local = item->visible_local_rect();
+            const QRectF box = item->geometry_values();
+            layers.append({item->layer_id, item->is_visible(), item->opacity(), local.translated(box.topLeft())});
+        }
+    }
+    return alignment_targets(_canvas_width, _canvas_height, layers, excluded);
 }
 
 bool QuickCanvasBridge::_layer_interactive(const QString &layer_id) const {
@@ -168,61 +201,162 @@ void QuickCanvasBridge::selectLayer(const QString &layer_id, int modifiers) {
 
 void QuickCanvasBridge::clearSelection() { Q_EMIT selection_cleared(); }
 
-// The snap queries answer the proposed values unchanged until the canvas
-// snapping engine (canvas snapping and group transform) fills them in.
-QVariantMap QuickCanvasBridge::snapMove(const QString &, double full_x, double full_y, double, double, double, double,
-                                        double, const QString &) {
-    return snap_result(QStringLiteral("x"), full_x, QStringLiteral("y"), full_y);
+QVariantMap QuickCanvasBridge::snapMove(const QString &layer_id, double full_x, double full_y, double offset_x,
+                                        double offset_y, double visible_w, double visible_h, double threshold,
+                                        const QString &axis_lock) {
+    if (!_snapping_on()) return snap_result(QStringLiteral("x"), full_x, QStringLiteral("y"), full_y);
+    const double limit = std::max(0.0, threshold);
+    const AlignmentTargets targets = _alignment_targets({layer_id});
+    const QString lock = axis_lock.toLower();
+    AxisSnap x_snap;
+    AxisSnap y_snap;
+    if (lock != QStringLiteral("y")) {
+        const double left = full_x + offset_x;
+        x_snap = snap_axis({left, left + visible_w / 2.0, left + visible_w}, targets.x, limit);
+    }
+    if (lock != QStringLiteral("x")) {
+        const double top = full_y + offset_y;
+        y_snap = snap_axis({top, top + visible_h / 2.0, top + visible_h}, targets.y, limit);
+    }
+    return {{QStringLiteral("x"), full_x + x_snap.correction},
+            {QStringLiteral("y"), full_y + y_snap.correction},
+            {QStringLiteral("guideX"), x_snap.guide},
+            {QStringLiteral("guideY"), y_snap.guide}};
 }
 
-QVariantMap QuickCanvasBridge::snapResize(const QString &, double, double, double visible_w, double visible_h, double,
-                                          double, bool, const QString &) {
-    return snap_result(QStringLiteral("width"), visible_w, QStringLiteral("height"), visible_h);
+namespace {
+
+// Applies the chosen size proposal: with keep_aspect both sides scale by
+// the same factor, otherwise only the chosen side changes.
+QVariantMap apply_size_proposal(double w, double h, const std::optional<SizeProposal> &chosen, bool keep_aspect,
+                                bool guard_divisor) {
+    double guide_x = -1.0;
+    double guide_y = -1.0;
+    if (chosen) {
+        if (keep_aspect) {
+            const double base = chosen->x_axis ? w : h;
+            const double factor = chosen->size / (guard_divisor ? std::max(1.0, base) : base);
+            w = std::max(20.0, w * factor);
+            h = std::max(20.0, h * factor);
+        } else if (chosen->x_axis) {
+            w = std::max(20.0, chosen->size);
+        } else {
+            h = std::max(20.0, chosen->size);
+        }
+        (chosen->x_axis ? guide_x : guide_y) = chosen->guide;
+    }
+    return {{QStringLiteral("width"), w},
+            {QStringLiteral("height"), h},
+            {QStringLiteral("guideX"), guide_x},
+            {QStringLiteral("guideY"), guide_y}};
 }
 
-QVariantMap QuickCanvasBridge::snapAnchoredResize(const QString &, double, double, double visible_w, double visible_h,
-                                                  double, double, bool, const QString &, double, double) {
-    return snap_result(QStringLiteral("width"), visible_w, QStringLiteral("height"), visible_h);
+}  // namespace
+
+QVariantMap QuickCanvasBridge::snapResize(const QString &layer_id, double anchor_x, double anchor_y, double visible_w,
+                                          double visible_h, double, double threshold, bool keep_aspect,
+                                          const QString &dominant_axis) {
+    const double w = std::max(20.0, visible_w);
+    const double h = std::max(20.0, visible_h);
+    if (!_snapping_on()) return snap_result(QStringLiteral("width"), w, QStringLiteral("height"), h);
+    const auto [use_x, use_y] = snap_axes(dominant_axis);
+    const auto proposals = edge_size_proposals(_alignment_targets({layer_id}), anchor_x, anchor_y, w, h, use_x, use_y);
+    return apply_size_proposal(w, h, nearest_proposal(proposals, std::max(0.0, threshold)), keep_aspect, false);
+}
+
+QVariantMap QuickCanvasBridge::snapAnchoredResize(const QString &layer_id, double anchor_x, double anchor_y,
+                                                  double visible_w, double visible_h, double, double threshold,
+                                                  bool keep_aspect, const QString &dominant_axis, double pivot_x,
+                                                  double pivot_y) {
+    const double w = std::max(20.0, visible_w);
+    const double h = std::max(20.0, visible_h);
+    if (!_snapping_on()) return snap_result(QStringLiteral("width"), w, QStringLiteral("height"), h);
+    const auto [use_x, use_y] = snap_axes(dominant_axis);
+    const auto proposals = pivot_size_proposals(_alignment_targets({layer_id}), anchor_x, anchor_y, w, h, pivot_x,
+                                                pivot_y, use_x, use_y);
+    return apply_size_proposal(w, h, nearest_proposal(proposals, std::max(0.0, threshold)), keep_aspect, true);
 }
 
 void QuickCanvasBridge::beginGroupTransform() {
-    if (!_group_active) return;
-    set_group_selection(_group_ids, _group_primary_id);
+    if (!_group_active || !_owner) return;
+    _group_start.clear();
+    for (const QString &id : std::as_const(_group_ids)) {
+        if (TransformLayerItem *item = _owner->layer_item(id)) _group_start.insert(id, item->geometry_values());
+    }
+    _group_current = _group_start;
+    _update_group_bounds(true);
 }
 
-// Moves or scales every member about the group box's top-left; the members'
-// boxes scale with the group box.
-QVariantMap QuickCanvasBridge::previewGroupGeometry(double x, double y, double width, double height, bool, bool,
-                                                    double, const QString &) {
-    QVariantMap result{{QStringLiteral("x"), x},           {QStringLiteral("y"), y},
-                       {QStringLiteral("width"), width},   {QStringLiteral("height"), height},
-                       {QStringLiteral("guideX"), -1.0},   {QStringLiteral("guideY"), -1.0}};
-    if (!_group_active || !_owner) return result;
-    const double sx = width / std::max(1.0, _group_width);
-    const double sy = height / std::max(1.0, _group_height);
+QVariantMap QuickCanvasBridge::previewGroupGeometry(double x, double y, double width, double height, bool resizing,
+                                                    bool snapping, double threshold, const QString &dominant_axis) {
+    auto result = [&](double rx, double ry, double rw, double rh, double gx, double gy) {
+        return QVariantMap{{QStringLiteral("x"), rx},      {QStringLiteral("y"), ry},
+                           {QStringLiteral("width"), rw},  {QStringLiteral("height"), rh},
+                           {QStringLiteral("guideX"), gx}, {QStringLiteral("guideY"), gy}};
+    };
+    if (!_group_active || _group_start.isEmpty()) return result(x, y, width, height, -1.0, -1.0);
+    const QRectF origin = _group_origin;
+    width = std::max(20.0, width);
+    height = std::max(20.0, height);
+    const double limit = std::max(0.0, threshold);
+    double guide_x = -1.0;
+    double guide_y = -1.0;
+    if (snapping && _snapping_on()) {
+        const QSet<QString> members(_group_ids.begin(), _group_ids.end());
+        const AlignmentTargets targets = _alignment_targets(members);
+        if (resizing) {
+            const auto [use_x, use_y] = snap_axes(dominant_axis);
+            const auto chosen = nearest_proposal(edge_size_proposals(targets, x, y, width, height, use_x, use_y), limit);
+            if (chosen) {
+                const double scale = chosen->size / (chosen->x_axis ? origin.width() : origin.height());
+                width = std::max(20.0, origin.width() * scale);
+                height = std::max(20.0, origin.height() * scale);
+                (chosen->x_axis ? guide_x : guide_y) = chosen->guide;
+            }
+        } else {
+            const AxisSnap sx = snap_axis({x, x + width / 2.0, x + width}, targets.x, limit);
+            const AxisSnap sy = snap_axis({y, y + height / 2.0, y + height}, targets.y, limit);
+            x += sx.correction;
+            y += sy.correction;
+            guide_x = sx.guide;
+            guide_y = sy.guide;
+        }
+    }
+    double sx = width / std::max(1.0, origin.width());
+    double sy = height / std::max(1.0, origin.height());
+    if (resizing) {
+        const double factor = std::min(sx, sy);
+        sx = sy = factor;
+        width = origin.width() * factor;
+        height = origin.height() * factor;
+    }
     for (const QString &id : std::as_const(_group_ids)) {
-        TransformLayerItem *item = _owner->layer_item(id);
-        if (!item) continue;
-        const QRectF box = item->geometry_values();
-        item->set_geometry_values(x + (box.x() - _group_x) * sx, y + (box.y() - _group_y) * sy, box.width() * sx,
-                                  box.height() * sy);
+        const auto found = _group_start.constFind(id);
+        if (found == _group_start.constEnd()) continue;
+        const QRectF &r = found.value();
+        const QRectF box(x + (r.x() - origin.x()) * sx, y + (r.y() - origin.y()) * sy, std::max(20.0, r.width() * sx),
+                         std::max(20.0, r.height() * sy));
+        _group_current.insert(id, box);
+        if (_owner) {
+            if (TransformLayerItem *item = _owner->layer_item(id)) {
+                item->set_geometry_values(box.x(), box.y(), box.width(), box.height());
+            }
+        }
     }
     _group_x = x;
     _group_y = y;
-    _group_width = std::max(1.0, width);
-    _group_height = std::max(1.0, height);
+    _group_width = width;
+    _group_height = height;
+    set_guides(guide_x < 0 ? std::nullopt : std::optional<double>(guide_x),
+               guide_y < 0 ? std::nullopt : std::optional<double>(guide_y));
     Q_EMIT groupChanged();
-    return result;
+    return result(x, y, width, height, guide_x, guide_y);
 }
 
 void QuickCanvasBridge::commitGroupGeometry() {
-    if (!_group_active) return;
+    if (!_group_active || _group_current.isEmpty()) return;
     QVariantMap rects;
-    if (_owner) {
-        for (const QString &id : std::as_const(_group_ids)) {
-            if (TransformLayerItem *item = _owner->layer_item(id)) rects.insert(id, item->geometry_values());
-        }
-    }
+    for (auto it = _group_current.constBegin(); it != _group_current.constEnd(); ++it) rects.insert(it.key(), it.value());
     set_guides(std::nullopt, std::nullopt);
     Q_EMIT group_geometry_changed(rects);
 }

@@ -13,6 +13,7 @@
 // delegates never reach the program.  No slot raises to the scene; result
 // maps are always complete.  GUI thread only.
 
+#include "canvas/canvas_snapping.h"
 #include "canvas/quick_layer_model.h"
 
 #include <QList>
@@ -93,7 +94,8 @@ public:
     // Visible only when asked for and the source is not empty.
     void set_freeze_source(const QString &source, bool visible);
     void set_perspective_editing_available(bool available);
-    // Rebuilds the group from the selection.
+    // Rebuilds the group from the selection: the unlocked, visible, not
+    // faded-out members with their full boxes; active with two or more.
     void set_group_selection(const QStringList &layer_ids, const QString &primary_id);
     void set_owner(QuickCanvasHost *owner) { _owner = owner; }
 
@@ -113,8 +115,11 @@ public Q_SLOTS:
     // Guarded: emits layer_selected with the Qt keyboard modifier bits.
     void selectLayer(const QString &layer_id, int modifiers = 0);
     void clearSelection();
-    // Snap queries (canvas pixels).  Results: "x", "y" (or "width",
-    // "height") and "guideX", "guideY" (-1 when no guide).
+    // Snap queries (canvas pixels), pure: the nearest canvas edge or centre,
+    // or other layer's visible edge, centre or size within threshold.
+    // Results: "x", "y" (or "width", "height") and "guideX", "guideY" (-1
+    // when no guide).  axis_lock "x" or "y" keeps the move on that axis;
+    // dominant_axis "x" or "y" snaps only that axis.
     QVariantMap snapMove(const QString &layer_id, double full_x, double full_y, double offset_x, double offset_y,
                          double visible_w, double visible_h, double threshold, const QString &axis_lock);
     QVariantMap snapResize(const QString &layer_id, double anchor_x, double anchor_y, double visible_w,
@@ -123,7 +128,10 @@ public Q_SLOTS:
     QVariantMap snapAnchoredResize(const QString &layer_id, double anchor_x, double anchor_y, double visible_w,
                                    double visible_h, double ratio, double threshold, bool keep_aspect,
                                    const QString &dominant_axis, double pivot_x, double pivot_y);
-    // Group gestures; each does nothing while no group is active.
+    // Group gestures; each does nothing while no group is active.  A group
+    // drag starts from the members' present boxes, moves or scales (always
+    // proportionally, about the top-left) every member at each step and
+    // hands out the final boxes with group_geometry_changed.
     void beginGroupTransform();
     QVariantMap previewGroupGeometry(double x, double y, double width, double height, bool resizing, bool snapping,
                                      double threshold, const QString &dominant_axis);
@@ -180,6 +188,9 @@ private:
     static int nearest_zoom_step(double value);
     void _clamp_view_pan();
     std::optional<QList<double>> _normalized_perspective_values(const QList<double> &values) const;
+    bool _snapping_on() const;
+    AlignmentTargets _alignment_targets(const QSet<QString> &excluded) const;
+    void _update_group_bounds(bool update_origin);
 
     QPointer<QuickLayerModel> model_;
     QuickCanvasHost *_owner = nullptr;   // the canvas; it outlives the bridge (the bridge is its view's child)
@@ -196,6 +207,9 @@ private:
     double _group_x = 0.0, _group_y = 0.0, _group_width = 0.0, _group_height = 0.0;
     QString _group_primary_id;
     QStringList _group_ids;
+    QHash<QString, QRectF> _group_start;     // member boxes when the current drag began
+    QHash<QString, QRectF> _group_current;   // live member boxes
+    QRectF _group_origin;                    // the group box when the current drag began
     bool _perspective_editing_available = false;
     double _view_zoom = 1.0;
     double _view_pan_x = 0.0;

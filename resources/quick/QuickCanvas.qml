@@ -524,11 +524,19 @@ Item {
                     onPositionChanged: function(mouse) {
                         if (!layerItem.dragging || !root.bridge) return
                         var p = mapToItem(canvasFrame, mouse.x, mouse.y)
-                        var fullX = pressLayer.x + p.x - pressCanvas.x
-                        var fullY = pressLayer.y + p.y - pressCanvas.y
-                        var snapped = root.bridge.snapMove(layerItem.layerId, fullX, fullY, layerItem.visibleX, layerItem.visibleY,
-                                                           layerItem.visibleWidth, layerItem.visibleHeight,
-                                                           root.snapThreshold, "")
+                        var dx = p.x - pressCanvas.x
+                        var dy = p.y - pressCanvas.y
+                        // Shift keeps the move on its dominant axis; Alt moves freely.
+                        var lock = ""
+                        if (mouse.modifiers & Qt.ShiftModifier) {
+                            if (Math.abs(dx) >= Math.abs(dy)) { dy = 0; lock = "x" } else { dx = 0; lock = "y" }
+                        }
+                        var fullX = pressLayer.x + dx
+                        var fullY = pressLayer.y + dy
+                        var snapped = (mouse.modifiers & Qt.AltModifier)
+                            ? {"x": fullX, "y": fullY, "guideX": -1, "guideY": -1}
+                            : root.bridge.snapMove(layerItem.layerId, fullX, fullY, layerItem.visibleX, layerItem.visibleY,
+                                                   layerItem.visibleWidth, layerItem.visibleHeight, root.snapThreshold, lock)
                         layerItem.dragX = snapped.x
                         layerItem.dragY = snapped.y
                         root.bridge.setGuides(snapped.guideX, snapped.guideY)
@@ -791,10 +799,42 @@ Item {
                     if (!root.bridge) return
                     var p = mapToItem(canvasFrame, mouse.x, mouse.y)
                     root.bridge.previewGroupGeometry(startBox.x + p.x - pressCanvas.x, startBox.y + p.y - pressCanvas.y,
-                                                     startBox.width, startBox.height, false, true,
-                                                     root.snapThreshold, "")
+                                                     startBox.width, startBox.height, false,
+                                                     !(mouse.modifiers & Qt.AltModifier), root.snapThreshold, "")
                 }
                 onReleased: if (root.bridge) root.bridge.commitGroupGeometry()
+            }
+
+            // Scales the whole selection proportionally about its top-left.
+            Rectangle {
+                objectName: "groupResizeHandle"
+                width: 12 / Math.max(0.0001, canvasFrame.scale)
+                height: width
+                x: parent.width - width / 2
+                y: parent.height - height / 2
+                color: "#7dd3fc"
+
+                MouseArea {
+                    anchors.fill: parent
+                    property point pressCanvas: Qt.point(0, 0)
+                    property rect startBox: Qt.rect(0, 0, 0, 0)
+                    onPressed: function(mouse) {
+                        if (!root.bridge) return
+                        root.bridge.beginGroupTransform()
+                        pressCanvas = mapToItem(canvasFrame, mouse.x, mouse.y)
+                        startBox = Qt.rect(root.bridge.groupX, root.bridge.groupY, root.bridge.groupWidth, root.bridge.groupHeight)
+                    }
+                    onPositionChanged: function(mouse) {
+                        if (!root.bridge) return
+                        var p = mapToItem(canvasFrame, mouse.x, mouse.y)
+                        root.bridge.previewGroupGeometry(startBox.x, startBox.y,
+                                                         startBox.width + p.x - pressCanvas.x,
+                                                         startBox.height + p.y - pressCanvas.y,
+                                                         true, !(mouse.modifiers & Qt.AltModifier),
+                                                         root.snapThreshold, "")
+                    }
+                    onReleased: if (root.bridge) root.bridge.commitGroupGeometry()
+                }
             }
         }
 

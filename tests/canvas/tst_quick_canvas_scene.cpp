@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -69,9 +70,11 @@ struct ShownScene {
     static QPoint at(double canvas_x, double canvas_y) { return QPoint(int(canvas_x) + 6, int(canvas_y) + 6); }
     void drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::mousePress(&view, Qt::LeftButton, modifiers, from);
-        const QPoint middle = (from + to) / 2;
-        QTest::mouseMove(&view, middle);
-        QTest::mouseMove(&view, to);
+        // Moves carry the held button and modifiers, as a real pointer's do.
+        for (const QPoint &point : {(from + to) / 2, to}) {
+            QMouseEvent move(QEvent::MouseMove, point, view.mapToGlobal(point), Qt::NoButton, Qt::LeftButton, modifiers);
+            QCoreApplication::sendEvent(&view, &move);
+        }
         QTest::mouseRelease(&view, Qt::LeftButton, modifiers, to);
     }
 };
@@ -226,6 +229,42 @@ private Q_SLOTS:
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&scene.view, &wheel);
         QCOMPARE(scene.bridge.viewZoom(), 2.0);
+    }
+
+    void moves_snap_and_groups_drag_together() {
+        ShownScene scene;
+        TransformLayerItem *a = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
+        a->set_geometry_values(100, 50, 200, 100);
+        QVERIFY(scene.show());
+        QSignalSpy geometry(&scene.bridge, &QuickCanvasBridge::geometry_changed);
+        QSignalSpy guides(&scene.bridge, &QuickCanvasBridge::guidesChanged);
+        // The right edge lands 3 pixels short of the canvas centre line.
+        scene.drag(ShownScene::at(150, 100), ShownScene::at(167, 100));
+        QCOMPARE(geometry.last().at(1).toRectF(), QRectF(120, 50, 200, 100));
+        QVERIFY(guides.count() >= 2);              // shown while dragging, hidden at the end
+        QCOMPARE(scene.bridge.guideX(), -1.0);
+        // Alt moves freely.  (The main window answers each commit by pushing
+        // the clip's transform back; here the layer is put back by hand.)
+        const auto place = [](TransformLayerItem *item, const QRectF &box) {
+            TransformResync values;
+            values.geometry = box;
+            item->force_transform_resync(values);
+        };
+        place(a, QRectF(100, 50, 200, 100));
+        scene.drag(ShownScene::at(150, 100), ShownScene::at(167, 100), Qt::AltModifier);
+        QCOMPARE(geometry.last().at(1).toRectF(), QRectF(117, 50, 200, 100));
+
+        TransformLayerItem *b = scene.host.add(QStringLiteral("b"), 100, 100, QStringLiteral("shape"));
+        place(a, QRectF(100, 50, 200, 100));
+        place(b, QRectF(400, 200, 100, 100));
+        scene.bridge.set_group_selection({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a"));
+        QSignalSpy group(&scene.bridge, &QuickCanvasBridge::group_geometry_changed);
+        // Inside the group frame but on no layer: the frame moves both.
+        scene.drag(ShownScene::at(350, 100), ShownScene::at(330, 90), Qt::AltModifier);
+        QCOMPARE(group.count(), 1);
+        const QVariantMap rects = group.at(0).at(0).toMap();
+        QCOMPARE(rects.value(QStringLiteral("a")).toRectF(), QRectF(80, 40, 200, 100));
+        QCOMPARE(rects.value(QStringLiteral("b")).toRectF(), QRectF(380, 190, 100, 100));
     }
 
     void handles_resize_rotate_and_warp() {
