@@ -66,12 +66,56 @@ Item {
         scale: root.fitScale * root.viewZoom
         clip: true
 
+        // Below every layer and backdrop whatever their stacking values.
         Rectangle {
             anchors.fill: parent
+            z: -1000000
             color: root.bridge ? root.bridge.backgroundColor : "#000000"
         }
 
+        // Background blur of picture layers: the layer's own picture scaled
+        // to cover the whole canvas and blurred, just beneath the layer.  The
+        // blur comes from rendering the picture into a small texture that is
+        // drawn smoothly scaled up; a stronger blur uses a smaller texture.
         Repeater {
+            model: root.layerModel
+
+            delegate: Item {
+                required property int index
+                required property string kind
+                required property bool backgroundBlurEnabled
+                required property real backgroundBlurStrength
+                required property bool layerVisible
+                required property real layerOpacity
+                required property real zIndex
+                required property real layerWidth
+                required property real layerHeight
+                readonly property Item layerDelegate: layerRepeater.count > index ? layerRepeater.itemAt(index) : null
+                readonly property bool shown: backgroundBlurEnabled && layerVisible && !!layerDelegate
+                                              && (kind === "video" || kind === "image")
+                readonly property real cover: Math.max(width / Math.max(1, layerWidth), height / Math.max(1, layerHeight))
+                readonly property real shrink: 1 - 0.95 * Math.max(0, Math.min(1, backgroundBlurStrength))
+                objectName: "backdrop"
+                visible: shown
+                z: zIndex - 0.5
+                opacity: layerOpacity
+                width: canvasFrame.width
+                height: canvasFrame.height
+
+                ShaderEffectSource {
+                    anchors.centerIn: parent
+                    width: parent.layerWidth * parent.cover
+                    height: parent.layerHeight * parent.cover
+                    sourceItem: parent.shown ? parent.layerDelegate.contentItem : null
+                    textureSize: Qt.size(Math.max(2, Math.round(64 * parent.shrink)), Math.max(2, Math.round(36 * parent.shrink)))
+                    smooth: true
+                    live: true
+                }
+            }
+        }
+
+        Repeater {
+            id: layerRepeater
             model: root.layerModel
 
             delegate: Item {
@@ -171,6 +215,7 @@ Item {
                 readonly property real shownAnchorX: dragging ? dragAnchorX : anchorX
                 readonly property real shownAnchorY: dragging ? dragAnchorY : anchorY
                 readonly property real handleSize: 12 / Math.max(0.0001, canvasFrame.scale)
+                readonly property Item contentItem: content
                 readonly property bool showHandles: selected && interactive && !cropMode && !!root.bridge
 
                 function beginGesture() {

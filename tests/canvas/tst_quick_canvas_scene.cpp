@@ -8,6 +8,7 @@
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/quick_layer_model.h"
 #include "canvas/shader_tools.h"
+#include "runtime/session_env_fixture.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -85,8 +87,12 @@ class TestQuickCanvasScene : public QObject {
     Q_OBJECT
 
     QStringList warnings_;
+    std::unique_ptr<velmora::testing::IsolatedUserFolders> folders_;
 
 private Q_SLOTS:
+    // Image layers write their pictures into the session cache.
+    void initTestCase() { folders_ = std::make_unique<velmora::testing::IsolatedUserFolders>(); }
+
     void scene_loads_and_follows_the_model() {
         FakeCanvasHost host;
         QuickCanvasBridge bridge(&host.model, &host);
@@ -351,6 +357,27 @@ private Q_SLOTS:
         QCOMPARE(frame.pixelColor(ShownScene::at(200, 100)), QColor(Qt::white));     // the layer
         QCOMPARE(frame.pixelColor(ShownScene::at(320, 170)).red(), 0);               // its shadow
         QCOMPARE(frame.pixelColor(ShownScene::at(500, 300)), QColor(Qt::red));        // the canvas
+    }
+
+    void background_blur_covers_the_canvas() {
+        ShownScene scene;
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#0000ff"));
+        TransformLayerItem *image = scene.host.add(QStringLiteral("i"), 100, 60, QStringLiteral("image"));
+        QPixmap red(100, 60);
+        red.fill(Qt::red);
+        image->set_image(red);
+        image->set_geometry_values(270, 150, 100, 60);
+        image->set_background_blur(true, 0.55);
+        QVERIFY(scene.show());
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#0000ff"));
+        if (scene.view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+            QSKIP("no GPU scene graph on this platform");
+        }
+        // Far from the layer the canvas shows the blurred red backdrop, not blue.
+        QTRY_VERIFY(scene.view.grabWindow().pixelColor(ShownScene::at(20, 20)).red() > 200);
+        QVERIFY(scene.view.grabWindow().pixelColor(ShownScene::at(20, 20)).blue() < 50);
+        image->set_background_blur(false, 0.55);
+        QTRY_VERIFY(scene.view.grabWindow().pixelColor(ShownScene::at(20, 20)).blue() > 200);
     }
 
     void scene_uses_the_compiled_shaders() {
