@@ -263,18 +263,36 @@ Item {
                 // Drop shadow of a picture layer: the content as a black
                 // silhouette (the colour shader at contrast, brightness and
                 // saturation -1) offset below it.  Text layers carry their own
-                // shadow raster.
+                // shadow raster.  The blur radius shrinks the texture the
+                // silhouette is drawn from, which the smooth scaling softens.
+                readonly property real shadowPad: dropShadowEnabled ? Math.max(0, dropShadowBlur) : 0
+                ShaderEffectSource {
+                    id: shadowSource
+                    sourceItem: layerItem.dropShadowEnabled && layerItem.kind !== "text" ? contentSource : null
+                    // Transparent margins of the blur radius let the softened
+                    // edge spread beyond the layer's outline.
+                    sourceRect: Qt.rect(-layerItem.shadowPad, -layerItem.shadowPad,
+                                        layerItem.visibleWidth + 2 * layerItem.shadowPad,
+                                        layerItem.visibleHeight + 2 * layerItem.shadowPad)
+                    textureSize: layerItem.dropShadowBlur > 0.5
+                                 ? Qt.size(Math.max(2, Math.round((layerItem.visibleWidth + 2 * layerItem.shadowPad) / Math.max(1, layerItem.dropShadowBlur / 2))),
+                                           Math.max(2, Math.round((layerItem.visibleHeight + 2 * layerItem.shadowPad) / Math.max(1, layerItem.dropShadowBlur / 2))))
+                                 : Qt.size(0, 0)
+                    smooth: true
+                    live: true
+                    visible: false
+                }
                 ShaderEffect {
-                    x: layerItem.visibleX + layerItem.dropShadowOffsetX
-                    y: layerItem.visibleY + layerItem.dropShadowOffsetY
-                    width: layerItem.visibleWidth
-                    height: layerItem.visibleHeight
+                    x: layerItem.visibleX + layerItem.dropShadowOffsetX - layerItem.shadowPad
+                    y: layerItem.visibleY + layerItem.dropShadowOffsetY - layerItem.shadowPad
+                    width: layerItem.visibleWidth + 2 * layerItem.shadowPad
+                    height: layerItem.visibleHeight + 2 * layerItem.shadowPad
                     visible: layerItem.dropShadowEnabled && layerItem.kind !== "text"
                     opacity: layerItem.dropShadowOpacity
                     transform: Matrix4x4 {
                         matrix: layerItem.perspectiveEnabled && layerItem.perspectiveMatrix ? layerItem.perspectiveMatrix : Qt.matrix4x4()
                     }
-                    property variant source: contentSource
+                    property variant source: shadowSource
                     property real brightness: -1.0
                     property real contrast: -1.0
                     property real saturation: -1.0
@@ -369,6 +387,11 @@ Item {
                                 height: layerItem.textImageHeight
                                 visible: layerItem.dropShadowEnabled && layerItem.textShadowUrl !== ""
                                 opacity: layerItem.dropShadowOpacity
+                                // The same softening as the picture shadow.
+                                layer.enabled: visible && layerItem.dropShadowBlur > 0.5
+                                layer.smooth: true
+                                layer.textureSize: Qt.size(Math.max(2, Math.round(width / Math.max(1, layerItem.dropShadowBlur / 2))),
+                                                           Math.max(2, Math.round(height / Math.max(1, layerItem.dropShadowBlur / 2))))
                                 source: layerItem.kind === "text" ? layerItem.textShadowUrl : ""
                                 asynchronous: true
                                 cache: false

@@ -341,22 +341,33 @@ private Q_SLOTS:
         QCOMPARE(finished.last().at(0).toBool(), true);
     }
 
+    void drop_shadow_of_a_picture_layer_data() {
+        QTest::addColumn<double>("blur");
+        QTest::newRow("sharp") << 0.0;
+        QTest::newRow("blurred") << 12.0;
+    }
     void drop_shadow_of_a_picture_layer() {
+        QFETCH(double, blur);
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
         TransformLayerItem *matte = scene.host.add(QStringLiteral("m"), 200, 100, QStringLiteral("color"));
         matte->set_geometry_values(100, 50, 200, 100);
         matte->set_color_matte(QStringLiteral("#ffffff"));
-        matte->set_drop_shadow(true, 1.0, 0.0, 50, 50);
+        matte->set_drop_shadow(true, 1.0, blur, 50, 50);
         QVERIFY(scene.show());
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
         const QImage frame = scene.view.grabWindow();
         if (scene.view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software || frame.isNull()) {
             QSKIP("no GPU scene graph on this platform");
         }
+        // The shadow spans (150, 100) to (350, 200).
         QCOMPARE(frame.pixelColor(ShownScene::at(200, 100)), QColor(Qt::white));     // the layer
-        QCOMPARE(frame.pixelColor(ShownScene::at(320, 170)).red(), 0);               // its shadow
+        QVERIFY(frame.pixelColor(ShownScene::at(300, 170)).red() < 30);              // inside its shadow
         QCOMPARE(frame.pixelColor(ShownScene::at(500, 300)), QColor(Qt::red));        // the canvas
+        // A blurred shadow spreads beyond its outline; a sharp one does not.
+        const int beyond = frame.pixelColor(ShownScene::at(351, 170)).red();
+        if (blur > 0) QVERIFY2(beyond < 230, qPrintable(QString::number(beyond)));
+        else QCOMPARE(beyond, 255);
     }
 
     void background_blur_covers_the_canvas() {
