@@ -289,9 +289,15 @@ Item {
                     height: layerItem.visibleHeight + 2 * layerItem.shadowPad
                     visible: layerItem.dropShadowEnabled && layerItem.kind !== "text"
                     opacity: layerItem.dropShadowOpacity
-                    transform: Matrix4x4 {
-                        matrix: layerItem.perspectiveEnabled && layerItem.perspectiveMatrix ? layerItem.perspectiveMatrix : Qt.matrix4x4()
-                    }
+                    // The warp is defined on the visible box; the margin moves
+                    // its origin by the pad.
+                    transform: [
+                        Translate { x: -layerItem.shadowPad; y: -layerItem.shadowPad },
+                        Matrix4x4 {
+                            matrix: layerItem.perspectiveEnabled && layerItem.perspectiveMatrix ? layerItem.perspectiveMatrix : Qt.matrix4x4()
+                        },
+                        Translate { x: layerItem.shadowPad; y: layerItem.shadowPad }
+                    ]
                     property variant source: shadowSource
                     property real brightness: -1.0
                     property real contrast: -1.0

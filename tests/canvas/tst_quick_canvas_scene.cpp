@@ -370,6 +370,25 @@ private Q_SLOTS:
         else QCOMPARE(beyond, 255);
     }
 
+    void perspective_warps_the_visible_box() {
+        ShownScene scene;
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
+        TransformLayerItem *matte = scene.host.add(QStringLiteral("m"), 200, 100, QStringLiteral("color"));
+        matte->set_geometry_values(100, 50, 200, 100);
+        matte->set_color_matte(QStringLiteral("#ffffff"));
+        // The top-left corner moves to the middle of the top edge.
+        matte->set_perspective(true, {0.5, 0, 1, 0, 0, 1, 1, 1});
+        QVERIFY(scene.show());
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
+        const QImage frame = scene.view.grabWindow();
+        if (scene.view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software || frame.isNull()) {
+            QSKIP("no GPU scene graph on this platform");
+        }
+        QCOMPARE(frame.pixelColor(ShownScene::at(110, 55)), QColor(Qt::red));      // cut away by the warp
+        QCOMPARE(frame.pixelColor(ShownScene::at(290, 55)), QColor(Qt::white));    // the top-right corner stays
+        QCOMPARE(frame.pixelColor(ShownScene::at(105, 145)), QColor(Qt::white));   // the bottom-left corner stays
+    }
+
     void background_blur_covers_the_canvas() {
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#0000ff"));
