@@ -389,6 +389,37 @@ private Q_SLOTS:
         QCOMPARE(frame.pixelColor(ShownScene::at(105, 145)), QColor(Qt::white));   // the bottom-left corner stays
     }
 
+    void text_layers_show_their_raster_and_background() {
+        ShownScene scene;
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
+        TransformLayerItem *text = scene.host.add(QStringLiteral("t"), 300, 120, QStringLiteral("text"));
+        text->set_geometry_values(100, 50, 300, 120);
+        TextContent content;
+        content.text = QStringLiteral("WWWW");
+        content.font_size = 80;
+        content.family = QStringLiteral("DejaVu Sans");
+        content.color = QStringLiteral("#ffffff");
+        content.background_color = QStringLiteral("#0000ff");
+        content.background_opacity = 1.0;
+        text->set_text(content);
+        QVERIFY(scene.show());
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
+        if (scene.view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+            QSKIP("no GPU scene graph on this platform");
+        }
+        const auto white_in_box = [&] {
+            const QImage frame = scene.view.grabWindow();
+            int white = 0;
+            for (int y = 56; y < 176; y += 2)
+                for (int x = 106; x < 406; x += 2) white += frame.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+            return white;
+        };
+        QTRY_VERIFY(white_in_box() > 100);                    // the glyphs, loaded asynchronously
+        const QImage frame = scene.view.grabWindow();
+        QCOMPARE(frame.pixelColor(ShownScene::at(395, 165)), QColor(Qt::blue));   // the box background
+        QCOMPARE(frame.pixelColor(ShownScene::at(420, 100)), QColor(Qt::red));    // outside the box
+    }
+
     void background_blur_covers_the_canvas() {
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#0000ff"));
