@@ -69,6 +69,12 @@ struct ShownScene {
         view.show();
         return view.status() == QQuickView::Ready && QTest::qWaitForWindowExposed(&view);
     }
+    // A layer of the given kind with its full box at `box`.
+    TransformLayerItem *layer(const QString &id, const QRectF &box, const QString &kind) {
+        TransformLayerItem *item = host.add(id, box.width(), box.height(), kind);
+        item->set_geometry_values(box.x(), box.y(), box.width(), box.height());
+        return item;
+    }
     static QPoint at(double canvas_x, double canvas_y) { return QPoint(int(canvas_x) + 6, int(canvas_y) + 6); }
     void drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::mousePress(&view, Qt::LeftButton, modifiers, from);
@@ -204,8 +210,7 @@ private Q_SLOTS:
 
     void pointer_gestures_call_the_bridge() {
         ShownScene scene;
-        TransformLayerItem *item = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
-        item->set_geometry_values(100, 50, 200, 100);
+        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
         QVERIFY(scene.show());
         QSignalSpy selected(&scene.bridge, &QuickCanvasBridge::layer_selected);
         QSignalSpy geometry(&scene.bridge, &QuickCanvasBridge::geometry_changed);
@@ -239,8 +244,7 @@ private Q_SLOTS:
 
     void moves_snap_and_groups_drag_together() {
         ShownScene scene;
-        TransformLayerItem *a = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
-        a->set_geometry_values(100, 50, 200, 100);
+        TransformLayerItem *a = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
         QVERIFY(scene.show());
         QSignalSpy geometry(&scene.bridge, &QuickCanvasBridge::geometry_changed);
         QSignalSpy guides(&scene.bridge, &QuickCanvasBridge::guidesChanged);
@@ -275,8 +279,7 @@ private Q_SLOTS:
 
     void handles_resize_rotate_and_warp() {
         ShownScene scene;
-        TransformLayerItem *item = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
-        item->set_geometry_values(100, 50, 200, 100);
+        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
         item->setSelected(true, true);
         scene.bridge.set_perspective_editing_available(true);
         QVERIFY(scene.show());
@@ -321,8 +324,7 @@ private Q_SLOTS:
 
     void crop_editor_reports_crops_and_finishes() {
         ShownScene scene;
-        TransformLayerItem *item = scene.host.add(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
-        item->set_geometry_values(100, 50, 200, 100);
+        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
         item->_set_crop_mode(true);
         QVERIFY(scene.show());
         QSignalSpy crop(&scene.bridge, &QuickCanvasBridge::crop_changed);
@@ -350,8 +352,7 @@ private Q_SLOTS:
         QFETCH(double, blur);
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
-        TransformLayerItem *matte = scene.host.add(QStringLiteral("m"), 200, 100, QStringLiteral("color"));
-        matte->set_geometry_values(100, 50, 200, 100);
+        TransformLayerItem *matte = scene.layer(QStringLiteral("m"), QRectF(100, 50, 200, 100), QStringLiteral("color"));
         matte->set_color_matte(QStringLiteral("#ffffff"));
         matte->set_drop_shadow(true, 1.0, blur, 50, 50);
         QVERIFY(scene.show());
@@ -373,8 +374,7 @@ private Q_SLOTS:
     void perspective_warps_the_visible_box() {
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
-        TransformLayerItem *matte = scene.host.add(QStringLiteral("m"), 200, 100, QStringLiteral("color"));
-        matte->set_geometry_values(100, 50, 200, 100);
+        TransformLayerItem *matte = scene.layer(QStringLiteral("m"), QRectF(100, 50, 200, 100), QStringLiteral("color"));
         matte->set_color_matte(QStringLiteral("#ffffff"));
         // The top-left corner moves to the middle of the top edge.
         matte->set_perspective(true, {0.5, 0, 1, 0, 0, 1, 1, 1});
@@ -392,8 +392,7 @@ private Q_SLOTS:
     void text_layers_show_their_raster_and_background() {
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
-        TransformLayerItem *text = scene.host.add(QStringLiteral("t"), 300, 120, QStringLiteral("text"));
-        text->set_geometry_values(100, 50, 300, 120);
+        TransformLayerItem *text = scene.layer(QStringLiteral("t"), QRectF(100, 50, 300, 120), QStringLiteral("text"));
         TextContent content;
         content.text = QStringLiteral("WWWW");
         content.font_size = 80;
