@@ -24,6 +24,14 @@ class TestQuickLayerModel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The environment switch is read once, at the first use.
+        qputenv("NOVUE_DISABLE_QML_DIFF", "1");
+        QVERIFY(!qml_diff_sync_enabled());
+        qunsetenv("NOVUE_DISABLE_QML_DIFF");
+        QVERIFY(!qml_diff_sync_enabled());
+        _set_qml_diff_sync_enabled(true);
+    }
     void cleanup() { _set_qml_diff_sync_enabled(true); }
 
     void role_numbers_follow_the_table() {
