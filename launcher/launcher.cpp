@@ -1,5 +1,7 @@
 #include "launcher/launcher.h"
 
+#include "canvas/shader_tools.h"
+
 #include "core/errors.h"
 #include "core/resource_utils.h"
 #include "core/version_info.h"
@@ -486,9 +488,9 @@ std::optional<int> answer_utility_switches(int argc, char **argv) {
     return std::nullopt;
 }
 
-// The colour-adjust shaders and the canvas class choice belong to the preview
-// canvas; until it exists there is nothing to prepare before the GUI entry.
-void prepare_canvas_runtime() {}
+// The Qt Quick scene loads compiled colour-adjust shaders; a missing one
+// fails the start-up here, before any window exists.
+void prepare_canvas_runtime() { canvas::ensure_color_adjust_shaders(); }
 
 [[noreturn]] void terminate_with_report() {
     report_unhandled_exception(describe_exception(std::current_exception()));
@@ -497,7 +499,8 @@ void prepare_canvas_runtime() {}
 
 }  // namespace
 
-int run_gui_child(const SessionPaths &paths, int argc, char **argv, GuiEntry gui_entry) {
+int run_gui_child(const SessionPaths &paths, int argc, char **argv, GuiEntry gui_entry,
+                  const std::function<void()> &prepare_canvas) {
     write_last_session_pointer(paths, Clock::now());
     write_media_backend_header(paths);
     if (const std::optional<int> code = answer_utility_switches(argc, argv)) return *code;
@@ -525,7 +528,8 @@ int run_gui_child(const SessionPaths &paths, int argc, char **argv, GuiEntry gui
         if (found != EXPECTED_QT_VERSION) {
             throw RuntimeError(QStringLiteral("Velmora requires Qt %1, but Qt %2 is in use").arg(EXPECTED_QT_VERSION, found));
         }
-        prepare_canvas_runtime();
+        if (prepare_canvas) prepare_canvas();
+        else prepare_canvas_runtime();
         const int code = gui_entry(argc, argv);
         if (crash_fd >= 0) {
             const QByteArray marker = (QStringLiteral("===== clean Qt return ") + iso_local_time(Clock::now()) +

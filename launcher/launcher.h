@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -130,8 +131,11 @@ struct SupervisorOptions {
 // code (128 + signal for a child killed by a signal), or 1 when the cache
 // root cannot be prepared or the child cannot be started or waited for.
 int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options);
-// Runs the GUI child steps and returns its exit code.
-int run_gui_child(const SessionPaths &paths, int argc, char **argv, GuiEntry gui_entry);
+// Runs the GUI child steps and returns its exit code.  prepare_canvas runs
+// before the GUI entry (default: the colour shader step); a failure there
+// is a start-up failure with exit code 1.
+int run_gui_child(const SessionPaths &paths, int argc, char **argv, GuiEntry gui_entry,
+                  const std::function<void()> &prepare_canvas = {});
 // The whole process entry.
 int run_launcher(int argc, char **argv, GuiEntry gui_entry);
 

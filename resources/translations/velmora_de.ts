@@ -2091,5 +2091,65 @@ Bitte verknüpfen Sie die Medien neu und exportieren Sie erneut.</translation>
         <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
         <translation>Auflösung, Qualität, Bitrate usw. lassen sich einzeln festlegen.</translation>
     </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。文字数または枠の幅を調整してください。</source>
+        <translation>Der Textbereich ist zu groß. Kürzen Sie den Text oder verringern Sie die Rahmenbreite.</translation>
+    </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>Der Textbereich ist zu groß. Passen Sie die Rahmengröße an.</translation>
+    </message>
+    <message>
+        <source>テキスト画像を保存できませんでした。</source>
+        <translation>Das Textbild konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備処理が応答しなくなりました。</source>
+        <translation>Die Vorbereitung des Textbilds reagiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備が制限時間内に完了しませんでした。</source>
+        <translation>Die Vorbereitung des Textbilds wurde nicht rechtzeitig abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>図形PNGを保存できませんでした: {0}</source>
+        <translation>Das Form-PNG konnte nicht gespeichert werden: {0}</translation>
+    </message>
+    <message>
+        <source>EXEにシェーダーが含まれていません: {0}</source>
+        <translation>Das Programm enthält die Shader nicht: {0}</translation>
+    </message>
+    <message>
+        <source>クロマキープレビュー用シェーダーをコンパイルできませんでした。</source>
+        <translation>Die Shader für die Chroma-Key-Vorschau konnten nicht kompiliert werden.</translation>
+    </message>
+    <message>
+        <source>Qtランタイムを再インストールし、シェーダーツール（qsb）が利用できることを確認してください。</source>
+        <translation>Installieren Sie die Qt-Laufzeit neu und stellen Sie sicher, dass ihr Shader-Werkzeug (qsb) verfügbar ist.</translation>
+    </message>
+    <message>
+        <source>テキストのプレビュー画像を保存できませんでした。</source>
+        <translation>Das Vorschaubild des Texts konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>長方形</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>角丸長方形</source>
+        <translation>Abgerundetes Rechteck</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>Pfeil</translation>
+    </message>
 </context>
 </TS>

@@ -2091,5 +2091,65 @@ Please relink the media and export again.</translation>
         <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
         <translation>Set resolution, quality, bitrate and more individually.</translation>
     </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。文字数または枠の幅を調整してください。</source>
+        <translation>The text area is too large. Shorten the text or reduce the box width.</translation>
+    </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>The text area is too large. Adjust the size of the box.</translation>
+    </message>
+    <message>
+        <source>テキスト画像を保存できませんでした。</source>
+        <translation>The text image could not be saved.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備処理が応答しなくなりました。</source>
+        <translation>Preparing the text image stopped responding.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備が制限時間内に完了しませんでした。</source>
+        <translation>Preparing the text image did not finish in time.</translation>
+    </message>
+    <message>
+        <source>図形PNGを保存できませんでした: {0}</source>
+        <translation>The shape PNG could not be saved: {0}</translation>
+    </message>
+    <message>
+        <source>EXEにシェーダーが含まれていません: {0}</source>
+        <translation>The program does not contain the shaders: {0}</translation>
+    </message>
+    <message>
+        <source>クロマキープレビュー用シェーダーをコンパイルできませんでした。</source>
+        <translation>The shaders for the chroma key preview could not be compiled.</translation>
+    </message>
+    <message>
+        <source>Qtランタイムを再インストールし、シェーダーツール（qsb）が利用できることを確認してください。</source>
+        <translation>Reinstall the Qt runtime and make sure its shader tool (qsb) is available.</translation>
+    </message>
+    <message>
+        <source>テキストのプレビュー画像を保存できませんでした。</source>
+        <translation>The text preview image could not be saved.</translation>
+    </message>
+    <message>
+        <source>長方形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>角丸長方形</source>
+        <translation>Rounded rectangle</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>Arrow</translation>
+    </message>
 </context>
 </TS>

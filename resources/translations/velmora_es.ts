@@ -2091,5 +2091,65 @@ Vuelva a vincular los medios y exporte de nuevo.</translation>
         <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
         <translation>Permite indicar por separado la resolución, la calidad, la tasa de bits y más.</translation>
     </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。文字数または枠の幅を調整してください。</source>
+        <translation>El área de texto es demasiado grande. Acorte el texto o reduzca el ancho del cuadro.</translation>
+    </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>El área de texto es demasiado grande. Ajuste el tamaño del cuadro.</translation>
+    </message>
+    <message>
+        <source>テキスト画像を保存できませんでした。</source>
+        <translation>No se pudo guardar la imagen del texto.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備処理が応答しなくなりました。</source>
+        <translation>La preparación de la imagen del texto dejó de responder.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備が制限時間内に完了しませんでした。</source>
+        <translation>La preparación de la imagen del texto no terminó a tiempo.</translation>
+    </message>
+    <message>
+        <source>図形PNGを保存できませんでした: {0}</source>
+        <translation>No se pudo guardar el PNG de la forma: {0}</translation>
+    </message>
+    <message>
+        <source>EXEにシェーダーが含まれていません: {0}</source>
+        <translation>El programa no contiene los sombreadores: {0}</translation>
+    </message>
+    <message>
+        <source>クロマキープレビュー用シェーダーをコンパイルできませんでした。</source>
+        <translation>No se pudieron compilar los sombreadores de la vista previa de croma.</translation>
+    </message>
+    <message>
+        <source>Qtランタイムを再インストールし、シェーダーツール（qsb）が利用できることを確認してください。</source>
+        <translation>Reinstale el entorno de ejecución de Qt y compruebe que su herramienta de sombreadores (qsb) esté disponible.</translation>
+    </message>
+    <message>
+        <source>テキストのプレビュー画像を保存できませんでした。</source>
+        <translation>No se pudo guardar la imagen de vista previa del texto.</translation>
+    </message>
+    <message>
+        <source>長方形</source>
+        <translation>Rectángulo</translation>
+    </message>
+    <message>
+        <source>角丸長方形</source>
+        <translation>Rectángulo redondeado</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>Elipse</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>Flecha</translation>
+    </message>
 </context>
 </TS>

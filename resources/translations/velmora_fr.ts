@@ -2091,5 +2091,65 @@ Reliez les médias puis exportez de nouveau.</translation>
         <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
         <translation>Permet de régler séparément la résolution, la qualité, le débit, etc.</translation>
     </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。文字数または枠の幅を調整してください。</source>
+        <translation>La zone de texte est trop grande. Raccourcissez le texte ou réduisez la largeur du cadre.</translation>
+    </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>La zone de texte est trop grande. Ajustez la taille du cadre.</translation>
+    </message>
+    <message>
+        <source>テキスト画像を保存できませんでした。</source>
+        <translation>Impossible d'enregistrer l'image du texte.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備処理が応答しなくなりました。</source>
+        <translation>La préparation de l'image du texte ne répond plus.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備が制限時間内に完了しませんでした。</source>
+        <translation>La préparation de l'image du texte ne s'est pas terminée à temps.</translation>
+    </message>
+    <message>
+        <source>図形PNGを保存できませんでした: {0}</source>
+        <translation>Impossible d'enregistrer le PNG de la forme : {0}</translation>
+    </message>
+    <message>
+        <source>EXEにシェーダーが含まれていません: {0}</source>
+        <translation>Le programme ne contient pas les shaders : {0}</translation>
+    </message>
+    <message>
+        <source>クロマキープレビュー用シェーダーをコンパイルできませんでした。</source>
+        <translation>Impossible de compiler les shaders de l'aperçu de l'incrustation.</translation>
+    </message>
+    <message>
+        <source>Qtランタイムを再インストールし、シェーダーツール（qsb）が利用できることを確認してください。</source>
+        <translation>Réinstallez l'environnement d'exécution Qt et vérifiez que son outil de shaders (qsb) est disponible.</translation>
+    </message>
+    <message>
+        <source>テキストのプレビュー画像を保存できませんでした。</source>
+        <translation>Impossible d'enregistrer l'image d'aperçu du texte.</translation>
+    </message>
+    <message>
+        <source>長方形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>角丸長方形</source>
+        <translation>Rectangle arrondi</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>Flèche</translation>
+    </message>
 </context>
 </TS>

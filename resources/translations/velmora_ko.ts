@@ -2091,5 +2091,65 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
         <translation>해상도, 화질 또는 비트레이트 등을 개별적으로 지정할 수 있습니다.</translation>
     </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。文字数または枠の幅を調整してください。</source>
+        <translation>텍스트 영역이 너무 큽니다. 글자 수나 상자 너비를 조정하세요.</translation>
+    </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>텍스트 영역이 너무 큽니다. 상자 크기를 조정하세요.</translation>
+    </message>
+    <message>
+        <source>テキスト画像を保存できませんでした。</source>
+        <translation>텍스트 이미지를 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備処理が応答しなくなりました。</source>
+        <translation>텍스트 이미지 준비가 응답하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備が制限時間内に完了しませんでした。</source>
+        <translation>텍스트 이미지 준비가 제한 시간 안에 끝나지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>図形PNGを保存できませんでした: {0}</source>
+        <translation>도형 PNG를 저장할 수 없습니다: {0}</translation>
+    </message>
+    <message>
+        <source>EXEにシェーダーが含まれていません: {0}</source>
+        <translation>프로그램에 셰이더가 포함되어 있지 않습니다: {0}</translation>
+    </message>
+    <message>
+        <source>クロマキープレビュー用シェーダーをコンパイルできませんでした。</source>
+        <translation>크로마 키 미리보기용 셰이더를 컴파일할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Qtランタイムを再インストールし、シェーダーツール（qsb）が利用できることを確認してください。</source>
+        <translation>Qt 런타임을 다시 설치하고 셰이더 도구(qsb)를 사용할 수 있는지 확인하세요.</translation>
+    </message>
+    <message>
+        <source>テキストのプレビュー画像を保存できませんでした。</source>
+        <translation>텍스트 미리보기 이미지를 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>長方形</source>
+        <translation>사각형</translation>
+    </message>
+    <message>
+        <source>角丸長方形</source>
+        <translation>둥근 사각형</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>타원</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>직선</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>화살표</translation>
+    </message>
 </context>
 </TS>

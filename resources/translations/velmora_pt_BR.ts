@@ -2091,5 +2091,65 @@ Vincule as mídias novamente e exporte outra vez.</translation>
         <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
         <translation>Permite definir separadamente resolução, qualidade, taxa de bits e mais.</translation>
     </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。文字数または枠の幅を調整してください。</source>
+        <translation>A área de texto é grande demais. Encurte o texto ou reduza a largura da caixa.</translation>
+    </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>A área de texto é grande demais. Ajuste o tamanho da caixa.</translation>
+    </message>
+    <message>
+        <source>テキスト画像を保存できませんでした。</source>
+        <translation>Não foi possível salvar a imagem do texto.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備処理が応答しなくなりました。</source>
+        <translation>A preparação da imagem do texto parou de responder.</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備が制限時間内に完了しませんでした。</source>
+        <translation>A preparação da imagem do texto não terminou a tempo.</translation>
+    </message>
+    <message>
+        <source>図形PNGを保存できませんでした: {0}</source>
+        <translation>Não foi possível salvar o PNG da forma: {0}</translation>
+    </message>
+    <message>
+        <source>EXEにシェーダーが含まれていません: {0}</source>
+        <translation>O programa não contém os shaders: {0}</translation>
+    </message>
+    <message>
+        <source>クロマキープレビュー用シェーダーをコンパイルできませんでした。</source>
+        <translation>Não foi possível compilar os shaders da pré-visualização de chroma key.</translation>
+    </message>
+    <message>
+        <source>Qtランタイムを再インストールし、シェーダーツール（qsb）が利用できることを確認してください。</source>
+        <translation>Reinstale o runtime do Qt e verifique se a ferramenta de shaders (qsb) está disponível.</translation>
+    </message>
+    <message>
+        <source>テキストのプレビュー画像を保存できませんでした。</source>
+        <translation>Não foi possível salvar a imagem de pré-visualização do texto.</translation>
+    </message>
+    <message>
+        <source>長方形</source>
+        <translation>Retângulo</translation>
+    </message>
+    <message>
+        <source>角丸長方形</source>
+        <translation>Retângulo arredondado</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>Elipse</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Linha</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>Seta</translation>
+    </message>
 </context>
 </TS>

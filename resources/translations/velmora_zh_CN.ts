@@ -2091,5 +2091,65 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>解像度、画質またはビットレートなどを個別に指定できます。</source>
         <translation>可分别指定分辨率、画质或比特率等。</translation>
     </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。文字数または枠の幅を調整してください。</source>
+        <translation>文本区域过大。请减少字数或调整文本框宽度。</translation>
+    </message>
+    <message>
+        <source>テキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>文本区域过大。请调整文本框大小。</translation>
+    </message>
+    <message>
+        <source>テキスト画像を保存できませんでした。</source>
+        <translation>无法保存文本图像。</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備処理が応答しなくなりました。</source>
+        <translation>文本图像的准备处理已停止响应。</translation>
+    </message>
+    <message>
+        <source>テキスト画像の準備が制限時間内に完了しませんでした。</source>
+        <translation>文本图像未能在限定时间内准备完成。</translation>
+    </message>
+    <message>
+        <source>図形PNGを保存できませんでした: {0}</source>
+        <translation>无法保存图形 PNG：{0}</translation>
+    </message>
+    <message>
+        <source>EXEにシェーダーが含まれていません: {0}</source>
+        <translation>程序中不包含着色器：{0}</translation>
+    </message>
+    <message>
+        <source>クロマキープレビュー用シェーダーをコンパイルできませんでした。</source>
+        <translation>无法编译色度键预览用的着色器。</translation>
+    </message>
+    <message>
+        <source>Qtランタイムを再インストールし、シェーダーツール（qsb）が利用できることを確認してください。</source>
+        <translation>请重新安装 Qt 运行时，并确认其着色器工具（qsb）可用。</translation>
+    </message>
+    <message>
+        <source>テキストのプレビュー画像を保存できませんでした。</source>
+        <translation>无法保存文本预览图像。</translation>
+    </message>
+    <message>
+        <source>長方形</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>角丸長方形</source>
+        <translation>圆角矩形</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>箭头</translation>
+    </message>
 </context>
 </TS>

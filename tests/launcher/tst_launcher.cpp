@@ -1,6 +1,7 @@
 // The launcher's pieces: session ids, helper dispatch, log formats, the
 // supervisor run against stand-in children, and the native fault log.
 #include "launcher/launcher.h"
+#include "canvas/shader_tools.h"
 #include "launcher/native_fault_log.h"
 #include "core/errors.h"
 #include "runtime/cache_housekeeping.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -421,6 +423,42 @@ private Q_SLOTS:
             QVERIFY(!error.contains("first"));
         }
         set_unhandled_exception_reporter(nullptr);
+    }
+
+    void packaged_build_without_compiled_shaders_fails_the_start() {
+        IsolatedUserFolders env;
+        const QString logs = env.base + QStringLiteral("/logs");
+        QDir().mkpath(logs);
+        const SessionPaths paths = session_paths(application_folder(), QStringLiteral("gui"), logs);
+        QTemporaryDir empty_resources;
+        char program[] = "velmora";
+        char *argv[] = {program, nullptr};
+        static bool entered = false;
+        entered = false;
+        const int result = run_gui_child(
+            paths, 1, argv,
+            [](int, char **) -> int {
+                entered = true;
+                return 0;
+            },
+            [&] {
+                canvas::ShaderStepOptions options;
+                options.resource_root = empty_resources.path();
+                options.packaged = true;
+                canvas::ensure_color_adjust_shaders(options);
+            });
+        QCOMPARE(result, 1);
+        QVERIFY(!entered);
+        const QString error = QString::fromUtf8(read_text_file(paths.startup_error_log));
+        QVERIFY2(error.contains(QStringLiteral("\nStage: GUI startup\n")), qPrintable(error));
+        QVERIFY(error.contains(QStringLiteral("EXEにシェーダーが含まれていません: ColorAdjust.vert.qsb, ColorAdjust.frag.qsb")));
+    }
+
+    void development_build_finds_its_compiled_shaders() {
+        // The build compiles the shaders, so the default step has nothing to do.
+        canvas::ShaderStepOptions options = canvas::default_shader_step_options();
+        options.tool_candidates = {QStringLiteral("/nonexistent/qsb")};
+        canvas::ensure_color_adjust_shaders(options);
     }
 
     void runtime_summary_names_the_session() {
