@@ -1,6 +1,9 @@
 // Undo history in a large project: snapshot capture, the patch of a
 // one-field edit, undo and redo of that edit through the controller, and the
-// size of the stored step.
+// size of the stored step.  The key=value lines put the targeted commit and
+// the undo of a one-field edit beside one parse of the project's JSON text,
+// at 500 and at 5,000 clips, so that a commit that grows with the project
+// shows.
 #include "bench/bench.h"
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
@@ -8,6 +11,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -16,7 +21,7 @@ using namespace velmora;
 constexpr int CLIP_COUNT = 5000;
 constexpr int TRACK_COUNT = 12;
 
-ProjectState generate_project() {
+ProjectState generate_project(int clip_count = CLIP_COUNT) {
     static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
                                       QStringLiteral("text"), QStringLiteral("shape")};
     ProjectState state;
@@ -27,7 +32,7 @@ ProjectState generate_project() {
         track.order = t;
         state.tracks.insert_or_assign(track.track_id, track);
     }
-    for (int i = 0; i < CLIP_COUNT; ++i) {
+    for (int i = 0; i < clip_count; ++i) {
         LayerState c;
         c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
         c.name = QStringLiteral("クリップ %1").arg(i);
@@ -72,6 +77,41 @@ double timed_restore(EditHistoryController &history, bool redo) {
         else history.undo();
         loop.exec();
     });
+}
+
+// The best of a few runs: one-off costs (first allocations, caches) would
+// otherwise hide what a commit costs in steady use.
+double best_of(int runs, const std::function<double()> &run) {
+    double best = run();
+    for (int i = 1; i < runs; ++i) best = std::min(best, run());
+    return best;
+}
+
+// The figures the scale goals are read from, as key=value lines.
+void scale_figures(QTextStream &out, int clip_count) {
+    StateHistoryHost host;
+    host.state = generate_project(clip_count);
+    EditHistoryController history(host);
+    history._reset_history();
+    const std::string text = json_dump(host.capture_snapshot(), -1);
+    const double parse_ms = best_of(3, [&] { return bench::time_ms([&] { (void)json_parse(text); }); });
+
+    const QString target = QStringLiteral("layer-%1").arg(clip_count / 2, 5, 10, QLatin1Char('0'));
+    int edit = 0;
+    const double commit_ms = best_of(5, [&] {
+        host.state.layers.at(target).opacity = 0.5 - 0.01 * ++edit;
+        return bench::time_ms([&] { history._commit_history_for_layer_ids(QStringLiteral("不透明度"), {target}); });
+    });
+    const double undo_ms = best_of(3, [&] {
+        const double ms = timed_restore(history, false);
+        timed_restore(history, true);
+        return ms;
+    });
+    out << "clips=" << clip_count << "\n";
+    out << "parse_ms=" << parse_ms << "\n";
+    out << "targeted_commit_ms=" << commit_ms << "\n";
+    out << "undo_ms=" << undo_ms << "\n";
+    if (!host.criticals.isEmpty()) out << "error: " << host.criticals.join(QStringLiteral("; ")) << "\n";
 }
 
 velmora::bench::Registrar history_bench{
@@ -132,6 +172,9 @@ velmora::bench::Registrar history_bench{
         out << "full undo: " << timed_restore(history, false) << " ms\n";
         out << "full redo: " << timed_restore(history, true) << " ms\n";
         if (!host.criticals.isEmpty()) out << "error: " << host.criticals.join(QStringLiteral("; ")) << "\n";
+
+        scale_figures(out, 500);
+        scale_figures(out, CLIP_COUNT);
     }};
 
 }  // namespace
