@@ -93,7 +93,7 @@ void scale_figures(QTextStream &out, int clip_count) {
     host.state = generate_project(clip_count);
     EditHistoryController history(host);
     history._reset_history();
-    const std::string text = json_dump(host.capture_snapshot(), -1);
+    const std::string text = json_dump(host.capture_snapshot().to_json(), -1);
     const double parse_ms = best_of(3, [&] { return bench::time_ms([&] { (void)json_parse(text); }); });
 
     const QString target = QStringLiteral("layer-%1").arg(clip_count / 2, 5, 10, QLatin1Char('0'));
@@ -127,13 +127,13 @@ velmora::bench::Registrar history_bench{
         const double copy_ms = bench::time_ms([&] { copy = host.state; });
         out << "plain state copy: " << copy_ms << " ms\n";
 
-        Json captured;
+        EditableSnapshot captured;
         const double capture_ms = bench::time_ms([&] { captured = host.capture_snapshot(); });
         out << "snapshot capture: " << capture_ms << " ms (" << CLIP_COUNT << " clips)\n";
 
         const QString target = QStringLiteral("layer-02500");
         host.state.layers.at(target).opacity = 0.5;
-        std::pair<std::optional<HistoryCommand>, Json> built;
+        std::pair<std::optional<HistoryCommand>, EditableSnapshot> built;
         const double build_ms = bench::time_ms([&] {
             built = build_targeted_layer_history_command(QStringLiteral("不透明度"), *history.last_committed_snapshot(),
                                                          layer_json_for_ids(host.state, {target}));
@@ -144,15 +144,15 @@ velmora::bench::Registrar history_bench{
         out << "targeted commit through the controller: " << commit_ms << " ms\n";
         const HistoryCommand &step = *history.undo_stack().last();
         out << "step mode: " << step.mode << ", changed clips: " << step.changed_layer_count << "\n";
-        const std::size_t bytes = json_dump(step.undo_payload).size() + json_dump(step.redo_payload).size();
+        const std::size_t bytes = json_dump(step.undo_payload()).size() + json_dump(step.redo_payload()).size();
         out << "step size (both payloads as written JSON): " << bytes << " bytes\n";
 
-        Json patched;
+        EditableSnapshot patched;
         const double patch_ms = bench::time_ms(
-            [&] { patched = apply_history_patch_to_snapshot(*history.last_committed_snapshot(), step.undo_payload); });
+            [&] { patched = apply_history_patch_to_snapshot(*history.last_committed_snapshot(), step.undo_patch); });
         out << "undo patch applied to the committed snapshot alone: " << patch_ms << " ms\n";
         ProjectState scratch = host.state;
-        const double live_ms = bench::time_ms([&] { restore_history_patch(scratch, step.undo_payload, true); });
+        const double live_ms = bench::time_ms([&] { restore_history_patch(scratch, step.undo_payload(), true); });
         out << "undo patch applied to the plain state alone: " << live_ms << " ms\n";
 
         out << "undo: " << timed_restore(history, false) << " ms\n";
@@ -168,7 +168,7 @@ velmora::bench::Registrar history_bench{
         history._commit_history(QStringLiteral("背景色"));
         const HistoryCommand &full = *history.undo_stack().last();
         out << "whole-snapshot step size: "
-            << json_dump(full.undo_payload).size() + json_dump(full.redo_payload).size() << " bytes\n";
+            << json_dump(full.undo_payload()).size() + json_dump(full.redo_payload()).size() << " bytes\n";
         out << "full undo: " << timed_restore(history, false) << " ms\n";
         out << "full redo: " << timed_restore(history, true) << " ms\n";
         if (!host.criticals.isEmpty()) out << "error: " << host.criticals.join(QStringLiteral("; ")) << "\n";

@@ -11,6 +11,7 @@
 
 #include "core/atomic_write.h"  // ensure_private_directory
 #include "core/json.h"
+#include "core/snapshot_value.h"
 #include "document/project_document.h"
 
 #include <QDateTime>
@@ -206,10 +207,13 @@ private:
 // Whether the committed history snapshot still describes the live project:
 // it holds lists of layers and tracks with the same non-empty ids, in
 // number and set, as the live clips and tracks.
-bool committed_snapshot_matches(const Json &committed, const QStringList &live_layer_ids,
+bool committed_snapshot_matches(const EditableSnapshot &committed, const QStringList &live_layer_ids,
                                 const QStringList &live_track_ids);
-// The committed snapshot with the live selection and project duration.
-Json autosave_snapshot_from_committed(const Json &committed, const std::optional<QString> &selected_layer_id,
-                                      const QStringList &selected_layer_ids, std::int64_t sequence_duration_ms);
+// The committed snapshot with the live selection and project duration; it
+// shares the committed clips and tracks.
+EditableSnapshot autosave_snapshot_from_committed(const EditableSnapshot &committed,
+                                                  const std::optional<QString> &selected_layer_id,
+                                                  const QStringList &selected_layer_ids,
+                                                  std::int64_t sequence_duration_ms);
 
 }  // namespace velmora

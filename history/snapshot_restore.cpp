@@ -179,7 +179,7 @@ Json markers_from_snapshot(const Json &markers) {
     return out;
 }
 
-SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, const Json &snapshot,
+SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, const EditableSnapshot &snapshot,
                                                     const SnapshotRestoreOptions &options,
                                                     RestoreSourceServices &services) {
     SnapshotRestoreResult result;
@@ -196,7 +196,7 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     state.sequence_fps_den = current.sequence_fps_den;
     state.sequence_timecode_mode = current.sequence_timecode_mode;
     state.preview_audio_sync_accuracy = current.preview_audio_sync_accuracy;
-    const Json &sequence = member(snapshot, "sequence");
+    const Json &sequence = snapshot.value("sequence");
     if (sequence.is_object() && !sequence.empty()) {
         apply_sequence_section(state, sequence);
     } else if (options.reference_fps > 0.0) {
@@ -209,7 +209,7 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
 
     // Canvas: the sequence page's inputs clamp the size to their ranges.
     stage(QStringLiteral("キャンバス設定を復元しています…"));
-    const Json &canvas = member(snapshot, "canvas");
+    const Json &canvas = snapshot.value("canvas");
     state.canvas_color = normalized_hex_color(text_form(member(canvas, "color"))).value_or(QStringLiteral("#000000"));
     state.canvas_width = std::clamp<std::int64_t>(integer_or(member(canvas, "width"), 1280), CANVAS_MIN_SIDE, CANVAS_MAX_WIDTH);
     state.canvas_height =
@@ -219,10 +219,9 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
         color_lightness(state.canvas_color) < 128 ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
 
     // Tracks.
-    const Json &saved_tracks = member(snapshot, "tracks");
-    if (saved_tracks.is_array()) {
-        for (const Json &item : saved_tracks) {
-            TrackState track = TrackState::from_dict(item);
+    if (const SharedJsonList *saved_tracks = snapshot.tracks()) {
+        for (const SharedJson &item : *saved_tracks) {
+            TrackState track = TrackState::from_dict(*item);
             if (track.track_id.isEmpty()) continue;
             state.tracks.insert_or_assign(track.track_id, track);
         }
@@ -230,17 +229,17 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     const bool had_tracks = !state.tracks.empty();
     rename_legacy_tracks(state.tracks);
 
-    state.sequence_duration_floor_ms = std::max<std::int64_t>(0, integer_or(member(snapshot, "sequence_duration_ms"), 0));
+    state.sequence_duration_floor_ms = std::max<std::int64_t>(0, integer_or(snapshot.value("sequence_duration_ms"), 0));
 
     // Clip states.
     stage(QStringLiteral("レイヤー情報を復元しています…"));
     std::vector<LayerState> clips;
-    const Json &saved_layers = member(snapshot, "layers");
+    const SharedJsonList *saved_layers = snapshot.layers();
     std::int64_t saved_content_end = 0;
-    if (saved_layers.is_array()) {
-        clips.reserve(saved_layers.size());
-        for (const Json &item : saved_layers) {
-            LayerState clip = LayerState::from_dict(item);
+    if (saved_layers) {
+        clips.reserve(saved_layers->size());
+        for (const SharedJson &item : *saved_layers) {
+            LayerState clip = LayerState::from_dict(*item);
             if (clip.kind == QLatin1String("base")) clip.kind = QStringLiteral("video");
             saved_content_end = std::max(saved_content_end, clip.end_ms);
             clips.push_back(std::move(clip));
@@ -249,12 +248,12 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
 
     // Which clips get a canvas item at once.
     QStringList selection;
-    for (const Json &id : member(snapshot, "selected_layer_ids").is_array() ? member(snapshot, "selected_layer_ids")
+    for (const Json &id : snapshot.value("selected_layer_ids").is_array() ? snapshot.value("selected_layer_ids")
                                                                             : Json::array()) {
         const QString text = text_form(id);
         if (!text.isEmpty()) selection.append(text);
     }
-    const QString primary = text_form(member(snapshot, "selected_layer_id"));
+    const QString primary = text_form(snapshot.value("selected_layer_id"));
     std::set<QString> canvas_selection(selection.begin(), selection.end());
     if (!primary.isEmpty()) canvas_selection.insert(primary);
     if (options.lazy_canvas_items && qsizetype(canvas_selection.size()) > options.selection_canvas_threshold) {
@@ -348,7 +347,7 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     if (options.validate_timeline_state) options.validate_timeline_state(state);
 
     // Export queue, or the queue of legacy keep ranges.
-    const Json &queue = member(snapshot, "export_queue");
+    const Json &queue = snapshot.value("export_queue");
     if (queue.is_array()) {
         int position = 0;
         for (const Json &item : queue) {
@@ -356,11 +355,11 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
             if (item.is_object()) state.export_queue.append(ExportQueueItem::from_dict(item, position));
         }
     } else {
-        state.export_queue = queue_from_legacy_keep_ranges(member(snapshot, "keep_ranges"), options.queue_default_filename);
+        state.export_queue = queue_from_legacy_keep_ranges(snapshot.value("keep_ranges"), options.queue_default_filename);
     }
     sync_keep_ranges_from_queue(state);
 
-    state.timeline_markers = markers_from_snapshot(member(snapshot, "markers"));
+    state.timeline_markers = markers_from_snapshot(snapshot.value("markers"));
     result.duration_plan = recalculate_project_duration(state);
 
     stage(QStringLiteral("タイムライン表示を再構築しています…"));

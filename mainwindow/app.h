@@ -90,7 +90,7 @@ public:
     void _update_empty_project_state();
 
     // ---- Edit history (mainwindow_history.cpp) ------------------------------
-    Json _editable_snapshot() const;
+    EditableSnapshot _editable_snapshot() const;
     bool _edit_operation_blocked(bool show_status = true);
     void _reset_history();
     void _commit_history(const QString &label);
@@ -105,7 +105,7 @@ public:
     void undo();
     void redo();
     bool _restore_history_patch(const Json &patch);
-    bool _restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths = {},
+    bool _restore_snapshot(const EditableSnapshot &snapshot, const QSet<QString> &forced_offline_paths = {},
                            bool allow_full_source_duration_migration = false);
     void _set_history_restore_stage(const QString &text);
     // Construction: the controller, its host and the undo/redo actions.

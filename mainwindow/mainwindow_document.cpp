@@ -261,7 +261,8 @@ Json MainWindow::_autosave_snapshot() {
     if (committed && committed_snapshot_matches(*committed, layer_ids, track_ids)) {
         _autosave_last_snapshot_reused = true;
         return autosave_snapshot_from_committed(*committed, selected_layer_id, selected_layer_ids.values(),
-                                                project_duration_ms);
+                                                project_duration_ms)
+            .to_json();
     }
     _autosave_last_snapshot_reused = false;
     return _document_editable_snapshot();

@@ -534,7 +534,7 @@ void MainWindow::_rollback_pending_project_load(const QString &message, bool sho
 // The snapshot entry points
 // ---------------------------------------------------------------------------
 
-Json MainWindow::_document_editable_snapshot() { return _editable_snapshot(); }
+Json MainWindow::_document_editable_snapshot() { return _editable_snapshot().to_json(); }
 
 bool MainWindow::_document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
                                             bool allow_full_source_duration_migration) {

@@ -55,7 +55,7 @@ class MainWindowHistoryHost : public HistoryHost {
 public:
     explicit MainWindowHistoryHost(MainWindow &window) : w(window) {}
 
-    Json capture_snapshot() override { return w._editable_snapshot(); }
+    EditableSnapshot capture_snapshot() override { return w._editable_snapshot(); }
     bool has_sequence() const override { return w.video_info.has_value(); }
     std::set<std::string> live_layer_ids() const override {
         std::set<std::string> ids;
@@ -67,6 +67,7 @@ public:
         for (const QString &id : w.tracks.keys()) ids.insert(id.toStdString());
         return ids;
     }
+    bool has_layer(const QString &id) const override { return w.layers.contains(id); }
     std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
         std::vector<std::pair<std::string, Json>> out;
         for (const QString &id : ids) {
@@ -147,7 +148,7 @@ public:
     }
 
     bool restore_history_patch(const Json &patch) override { return w._restore_history_patch(patch); }
-    bool restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) override {
+    bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override {
         return w._restore_snapshot(snapshot, {}, allow_full_source_duration_migration);
     }
 
@@ -233,7 +234,7 @@ ProjectState MainWindow::_live_project_state() const {
     return state;
 }
 
-Json MainWindow::_editable_snapshot() const { return editable_snapshot(_live_project_state()); }
+EditableSnapshot MainWindow::_editable_snapshot() const { return editable_snapshot(_live_project_state()); }
 
 void MainWindow::_apply_project_state(const ProjectState &state,
                                       const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
@@ -415,7 +416,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     return effects.result();
 }
 
-bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+bool MainWindow::_restore_snapshot(const EditableSnapshot &snapshot, const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) {
     if (!video_info) return false;
     ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);

@@ -490,7 +490,11 @@ private Q_SLOTS:
         QVERIFY(!committed_snapshot_matches(committed, {"a"}, {"t"}));
         QVERIFY(!committed_snapshot_matches(committed, {"a", "c"}, {"t"}));
         QVERIFY(!committed_snapshot_matches(Json::object(), {}, {}));
-        const Json reused = autosave_snapshot_from_committed(committed, QStringLiteral("a"), {"a"}, 900);
+        const EditableSnapshot shared(committed);
+        const EditableSnapshot reused_value = autosave_snapshot_from_committed(shared, QStringLiteral("a"), {"a"}, 900);
+        // The capture shares the committed clips and tracks instead of copying them.
+        QVERIFY(reused_value.layers() == shared.layers() && reused_value.tracks() == shared.tracks());
+        const Json reused = reused_value.to_json();
         QCOMPARE(json_qstring(reused["selected_layer_id"]), QStringLiteral("a"));
         QCOMPARE(reused["sequence_duration_ms"].get<int>(), 900);
         QCOMPARE(committed["sequence_duration_ms"].get<int>(), 5);  // the committed snapshot is never changed

@@ -178,7 +178,7 @@ struct ProjectFacts {
 
     static ProjectFacts of(MainWindow &w) {
         ProjectFacts f;
-        f.snapshot = w._editable_snapshot();
+        f.snapshot = w._editable_snapshot().to_json();
         for (const auto &command : w._history->undo_stack()) f.undo_labels << command->label;
         for (const auto &command : w._history->redo_stack()) f.redo_labels << command->label;
         f.position = w.project_position_ms;
@@ -558,7 +558,7 @@ private Q_SLOTS:
         add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
         const QString own = work(QStringLiteral("own.velprj"));
         w.project_path = own;
-        const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+        const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {step}, w._history->last_committed_snapshot());
         w.project_position_ms = 1234;
         w.in_ms = 100;
@@ -690,7 +690,7 @@ private Q_SLOTS:
         // The window's own rebuild settles what it derives (stacking order,
         // durations), so the state compared is one the program produced.
         w._restore_snapshot(w._editable_snapshot(), {}, false);
-        const Json before = w._editable_snapshot();
+        const Json before = w._editable_snapshot().to_json();
         QCOMPARE(before["layers"].size(), std::size_t(4));
 
         const QString target = work(QStringLiteral("round-trip.velprj"));
@@ -705,7 +705,7 @@ private Q_SLOTS:
         QCOMPARE(other.project_path.value_or(QString()), target);
         QCOMPARE(other.input_path.value_or(QString()), video);
         QVERIFY(!other._manual_save_dirty);
-        const Json after = other._editable_snapshot();
+        const Json after = other._editable_snapshot().to_json();
         QVERIFY2(json_equal(before, after), qPrintable(first_difference(before, after)));
     }
 
@@ -777,9 +777,9 @@ private Q_SLOTS:
         w._restore_snapshot(w._editable_snapshot(), {}, false);
         w.project_path = work(QStringLiteral("own.velprj"));
         const auto step = std::make_shared<const HistoryCommand>(
-            HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+            HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         const auto later = std::make_shared<const HistoryCommand>(
-            HistoryCommand{QStringLiteral("later"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+            HistoryCommand{QStringLiteral("later"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {later}, w._history->last_committed_snapshot());
         w.project_position_ms = 1234;
         w.in_ms = 100;
