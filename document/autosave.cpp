@@ -241,8 +241,10 @@ void AutosaveController::write_autosave(bool force, bool silent) {
         return;
     }
     const double build_ms = (now_() - build_start) * 1000.0;
+    SnapshotPtr deferred = host_.autosave_document_snapshot();
     const auto snapshot = document.find("snapshot");
-    const std::size_t layers = snapshot != document.end() && snapshot->is_object() && snapshot->contains("layers") &&
+    const std::size_t layers = deferred ? deferred->layer_count()
+                               : snapshot != document.end() && snapshot->is_object() && snapshot->contains("layers") &&
                                        (*snapshot)["layers"].is_array()
                                    ? (*snapshot)["layers"].size()
                                    : 0;
@@ -252,7 +254,8 @@ void AutosaveController::write_autosave(bool force, bool silent) {
                             .arg(force ? 1 : 0)
                             .arg(host_.autosave_snapshot_reused() ? 1 : 0),
                         8.0);
-    AutosaveWriteRequest request{new_save_token(), std::make_shared<const Json>(std::move(document)), revision_, silent};
+    AutosaveWriteRequest request{new_save_token(), std::make_shared<const Json>(std::move(document)),
+                                 std::move(deferred), revision_, silent};
     contexts_.insert(request.token, Context{request.revision, silent});
     if (worker_running()) {
         if (pending_) contexts_.remove(pending_->token);

@@ -114,6 +114,9 @@ StartupFileRole startup_file_role(const QString &path);
 struct AutosaveWriteRequest {
     QString token;
     DocumentPtr document;
+    // When set, the document's "snapshot" section is left for the writer
+    // to fill from this shared snapshot (see DocumentWriteThread).
+    SnapshotPtr snapshot;
     std::int64_t revision = 0;
     bool silent = false;
 };
@@ -139,6 +142,10 @@ public:
     virtual Json build_autosave_document() = 0;
     // Whether the last build reused the committed history snapshot.
     virtual bool autosave_snapshot_reused() const { return false; }
+    // The snapshot the last built document leaves to the writer (its
+    // "snapshot" section then holds null), or none when the document holds
+    // its snapshot itself.
+    virtual SnapshotPtr autosave_document_snapshot() const { return nullptr; }
     // Makes, registers ("autosave") and starts an AutosaveWriteWorker for the
     // request on autosave_path(), its signals connected to the controller.
     virtual void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) = 0;

@@ -134,7 +134,7 @@ public:
     void _mark_edit_operation(int quiet_ms = 1500);
     void _set_manual_save_dirty(bool dirty);
     void _write_autosave(bool force = false, bool silent = false);
-    Json _autosave_snapshot();
+    SnapshotPtr _autosave_snapshot();
     void _discard_current_autosave();
     void _discard_recovery_source();
     void _cleanup_old_autosaves();
@@ -393,6 +393,8 @@ public:
     bool _manual_save_dirty = false;
     bool _autosave_loading_project = false;
     bool _autosave_last_snapshot_reused = false;
+    // The snapshot of the last autosave document, which its writer fills in.
+    SnapshotPtr _autosave_deferred_snapshot;
     QPointer<QTimer> _autosave_timer;
     QPointer<QThread> autosave_worker;
     QPointer<QThread> project_save_worker;
