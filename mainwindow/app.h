@@ -117,7 +117,8 @@ public:
     // one for it.
     ProjectState _live_project_state() const;
     void _apply_project_state(const ProjectState &state,
-                              const QHash<QString, std::shared_ptr<LayerRuntime>> &made);
+                              const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
+                              const QStringList *changed_ids = nullptr);
     // Seam of the canvas and playback code: a clip's runtime made from its
     // state.  The canvas item, players, thumbnails, waveforms and proxies
     // join it with their subsystems.

@@ -237,16 +237,22 @@ ProjectState MainWindow::_live_project_state() const {
 EditableSnapshot MainWindow::_editable_snapshot() const { return editable_snapshot(_live_project_state()); }
 
 void MainWindow::_apply_project_state(const ProjectState &state,
-                                      const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
-    // Clips: exactly those of the state, in its order.
+                                      const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
+                                      const QStringList *changed_ids) {
+    // Clips: exactly those of the state, in its order.  With the changed
+    // clips named, every other runtime already holds its clip's record and
+    // is not assigned again (a patch step touches a few clips of many).
+    QSet<QString> changed;
+    if (changed_ids) changed = QSet<QString>(changed_ids->begin(), changed_ids->end());
     OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
     for (const auto &[id, layer] : state.layers) {
         std::shared_ptr<LayerRuntime> runtime = made.value(id);
+        const bool fresh = !runtime && !layers.contains(id);
         if (!runtime) runtime = layers.value(id);
         if (!runtime) runtime = _create_runtime_from_state(layer);
         // The state may have been adjusted after the runtime was made (the
         // stacking order follows the tracks).
-        runtime->state = layer;
+        if (!changed_ids || fresh || made.contains(id) || changed.contains(id)) runtime->state = layer;
         rebuilt.insert(id, runtime);
     }
     for (const QString &id : layers.keys()) {
@@ -367,7 +373,7 @@ void MainWindow::_show_history_error(const QString &title, const QString &text) 
 bool MainWindow::_restore_history_patch(const Json &patch) {
     if (!video_info) return false;
     double started = _now();
-    const ProjectState live = _live_project_state();
+    ProjectState live = _live_project_state();
     WindowRestoreSources sources(*this);
     // Validation changes nothing; a refusal leaves through here untouched.
     const PatchRestorePlan plan = validate_history_patch(live, patch, sources);
@@ -385,15 +391,16 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
         }
     } cleanup{*this, structural};
 
-    // The apply phase works on a copy: when it fails half-way the live
-    // project stays as it was, which the controller's rollback relies on.
-    ProjectState state = live;
+    // The apply phase works on the plain state, not on the window's members:
+    // when it fails half-way the live project stays as it was, which the
+    // controller's rollback relies on.
+    ProjectState state = std::move(live);
     PatchRestoreEffects effects;
     {
         ScopedFlag bulk(_bulk_restore_in_progress);
         started = _now();
         effects = apply_history_patch_plan(state, plan, _lazy_canvas_items_enabled, sources);
-        _apply_project_state(state, sources.made);
+        _apply_project_state(state, sources.made, &effects.changed_ids);
     }
     for (const QString &id : effects.materialized_ids) _canvas_materialized_ids.insert(id);
     _canvas_item_materialized_total += qint64(effects.materialized_ids.size());
