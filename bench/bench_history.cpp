@@ -146,6 +146,9 @@ velmora::bench::Registrar history_bench{
         out << "step mode: " << step.mode << ", changed clips: " << step.changed_layer_count << "\n";
         const std::size_t bytes = json_dump(step.undo_payload()).size() + json_dump(step.redo_payload()).size();
         out << "step size (both payloads as written JSON): " << bytes << " bytes\n";
+        // What the step holds of its own: the id lists are the snapshots'.
+        const std::size_t own = json_dump(step.undo_patch.body).size() + json_dump(step.redo_patch.body).size();
+        out << "step size held by the step (changes, without the shared id lists): " << own << " bytes\n";
 
         EditableSnapshot patched;
         const double patch_ms = bench::time_ms(
