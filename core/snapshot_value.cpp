@@ -23,6 +23,61 @@ std::string json_id_text(const Json &value) {
     return value.dump();
 }
 
+SharedJsonList::SharedJsonList(std::vector<SharedJson> items) : size_(items.size()) {
+    chunks_.reserve((size_ + CHUNK - 1) / CHUNK);
+    for (std::size_t start = 0; start < size_; start += CHUNK) {
+        const std::size_t end = std::min(size_, start + CHUNK);
+        chunks_.push_back(std::make_shared<const Chunk>(std::make_move_iterator(items.begin() + std::ptrdiff_t(start)),
+                                                        std::make_move_iterator(items.begin() + std::ptrdiff_t(end))));
+    }
+}
+
+std::vector<SharedJson> SharedJsonList::items() const {
+    std::vector<SharedJson> out;
+    out.reserve(size_);
+    for (const auto &chunk : chunks_) out.insert(out.end(), chunk->begin(), chunk->end());
+    return out;
+}
+
+SharedJsonList SharedJsonList::with_replaced(std::size_t i, SharedJson item, bool same_id) const {
+    SharedJsonList out = *this;
+    auto chunk = std::make_shared<Chunk>(*chunks_[i / CHUNK]);
+    (*chunk)[i % CHUNK] = std::move(item);
+    out.chunks_[i / CHUNK] = std::move(chunk);
+    if (!same_id) out.index_.reset();
+    return out;
+}
+
+void SharedJsonList::index_by(const char *id_key) {
+    if (index_) return;
+    auto index = std::make_shared<Index>();
+    index->reserve(size_);
+    for (std::size_t i = 0; i < size_; ++i) {
+        const Json &item = *(*this)[i];
+        if (!item.is_object()) continue;
+        auto id = item.find(id_key);
+        if (id == item.end()) continue;
+        std::string text = json_id_text(*id);
+        if (!text.empty()) (*index)[std::move(text)] = i;  // a later item of the same id wins
+    }
+    index_ = std::move(index);
+}
+
+std::ptrdiff_t SharedJsonList::position_of(const std::string &id, const char *id_key) const {
+    if (id.empty()) return -1;
+    if (index_) {
+        auto found = index_->find(id);
+        return found == index_->end() ? -1 : std::ptrdiff_t(found->second);
+    }
+    for (std::size_t i = size_; i-- > 0;) {
+        const Json &item = *(*this)[i];
+        if (!item.is_object()) continue;
+        auto found = item.find(id_key);
+        if (found != item.end() && json_id_text(*found) == id) return std::ptrdiff_t(i);
+    }
+    return -1;
+}
+
 SharedJson sorted_id_list(const SharedJsonList *list, const char *id_key) {
     std::vector<std::string> ids;
     if (list) {
@@ -54,10 +109,13 @@ void EditableSnapshot::adopt(Json &&value) {
     if (top_.is_object()) {
         for (auto it = top_.begin(); it != top_.end(); ++it) {
             if (!is_list_key(it.key()) || !it.value().is_array()) continue;
-            auto list = std::make_shared<SharedJsonList>();
-            list->reserve(it.value().size());
-            for (Json &item : it.value()) list->push_back(share_json(std::move(item)));
-            (it.key() == LAYERS_KEY ? layers_ : tracks_) = std::move(list);
+            std::vector<SharedJson> items;
+            items.reserve(it.value().size());
+            for (Json &item : it.value()) items.push_back(share_json(std::move(item)));
+            const bool layers = it.key() == LAYERS_KEY;
+            auto list = std::make_shared<SharedJsonList>(std::move(items));
+            list->index_by(layers ? "layer_id" : "track_id");
+            (layers ? layers_ : tracks_) = std::move(list);
             it.value() = nullptr;
         }
     }
@@ -94,7 +152,7 @@ void EditableSnapshot::set(const std::string &key, Json value) {
     if (!top_.is_object()) top_ = Json::object();
     if (key == LAYERS_KEY || key == TRACKS_KEY) {
         if (value.is_array()) {
-            SharedJsonList list;
+            std::vector<SharedJson> list;
             list.reserve(value.size());
             for (Json &item : value) list.push_back(share_json(std::move(item)));
             key == LAYERS_KEY ? set_layers(std::move(list)) : set_tracks(std::move(list));
@@ -109,6 +167,7 @@ void EditableSnapshot::set(const std::string &key, Json value) {
 void EditableSnapshot::set_layers(SharedJsonList list, SharedJson ids) {
     if (!top_.is_object()) top_ = Json::object();
     top_[LAYERS_KEY] = nullptr;
+    list.index_by("layer_id");
     layers_ = std::make_shared<const SharedJsonList>(std::move(list));
     layer_ids_ = ids ? std::move(ids) : sorted_id_list(layers_.get(), "layer_id");
 }
@@ -116,6 +175,7 @@ void EditableSnapshot::set_layers(SharedJsonList list, SharedJson ids) {
 void EditableSnapshot::set_tracks(SharedJsonList list, SharedJson ids) {
     if (!top_.is_object()) top_ = Json::object();
     top_[TRACKS_KEY] = nullptr;
+    list.index_by("track_id");
     tracks_ = std::make_shared<const SharedJsonList>(std::move(list));
     track_ids_ = ids ? std::move(ids) : sorted_id_list(tracks_.get(), "track_id");
 }

@@ -17,15 +17,72 @@
 
 #include <cstddef>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora {
 
 using SharedJson = std::shared_ptr<const Json>;
-using SharedJsonList = std::vector<SharedJson>;
 
 inline SharedJson share_json(Json value) { return std::make_shared<const Json>(std::move(value)); }
+
+// An immutable list of shared JSON values, held in shared chunks with an
+// index by id beside them.  A copy with one item replaced shares every
+// other chunk and, when the item keeps its id, the index: so replacing a
+// clip in a list of thousands costs about the same as in a list of a few.
+class SharedJsonList {
+public:
+    SharedJsonList() = default;
+    SharedJsonList(std::vector<SharedJson> items);  // NOLINT: a list is its items
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const SharedJson &operator[](std::size_t i) const { return (*chunks_[i / CHUNK])[i % CHUNK]; }
+    std::vector<SharedJson> items() const;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = SharedJson;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const SharedJson *;
+        using reference = const SharedJson &;
+        const_iterator(const SharedJsonList *list, std::size_t i) : list_(list), i_(i) {}
+        reference operator*() const { return (*list_)[i_]; }
+        pointer operator->() const { return &(*list_)[i_]; }
+        const_iterator &operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return i_ == other.i_; }
+        bool operator!=(const const_iterator &other) const { return i_ != other.i_; }
+
+    private:
+        const SharedJsonList *list_;
+        std::size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+    // A copy with item i replaced.  `same_id`: the new item has the id of
+    // the one it replaces, so the index still holds.
+    SharedJsonList with_replaced(std::size_t i, SharedJson item, bool same_id) const;
+    // Builds the index by the objects' `id_key` when the list has none.
+    void index_by(const char *id_key);
+    // The position of the last object whose id (as text) is `id`; -1 when
+    // there is none.
+    std::ptrdiff_t position_of(const std::string &id, const char *id_key) const;
+
+private:
+    static constexpr std::size_t CHUNK = 128;
+    using Chunk = std::vector<SharedJson>;
+    using Index = std::unordered_map<std::string, std::size_t>;
+    std::vector<std::shared_ptr<const Chunk>> chunks_;
+    std::size_t size_ = 0;
+    std::shared_ptr<const Index> index_;
+};
 
 // An id "as text": texts as they are, whole numbers in decimal, null as
 // empty.

@@ -44,7 +44,7 @@ EditableSnapshot build_editable_snapshot(EditableSnapshotSource source) {
     for (Json &t : source.tracks) tracks.push_back(&t);
     std::stable_sort(tracks.begin(), tracks.end(),
                      [](const Json *a, const Json *b) { return int_field(*a, "order") > int_field(*b, "order"); });
-    SharedJsonList track_list;
+    std::vector<SharedJson> track_list;
     track_list.reserve(tracks.size());
     for (Json *t : tracks) track_list.push_back(share_json(std::move(*t)));
     snapshot.set_tracks(std::move(track_list));
@@ -67,7 +67,7 @@ EditableSnapshot build_editable_snapshot(EditableSnapshotSource source) {
         if (a.start_ms != b.start_ms) return a.start_ms < b.start_ms;
         return a.layer_id < b.layer_id;
     });
-    SharedJsonList layer_list;
+    std::vector<SharedJson> layer_list;
     layer_list.reserve(layers.size());
     for (const LayerKey &key : layers) layer_list.push_back(share_json(std::move(*key.layer)));
     snapshot.set_layers(std::move(layer_list));

@@ -245,7 +245,7 @@ std::int64_t int_or(const Json &object, const char *key, std::int64_t missing, s
 
 // Clips ordered by z_index, then start_ms, then layer_id.  The keys are read
 // once per clip, not on every comparison.
-void sort_layers(SharedJsonList &layers) {
+void sort_layers(std::vector<SharedJson> &layers) {
     struct Keyed {
         std::int64_t z;
         std::int64_t start;
@@ -271,22 +271,6 @@ void require_same_source(const Json &base_clip, const Json &clip) {
         !json_equal(value_or_null(base_clip, "path"), value_or_null(clip, "path"))) {
         throw ValueError("history layer source cannot change in a targeted step");
     }
-}
-
-// The list position of the clip with the given id (the last one, as in the
-// clip map), or -1.  A few clips are looked up by walking the list, which
-// costs less than indexing every clip of a large project.
-std::ptrdiff_t find_layer_position(const SharedJsonList &list, const std::string &id) {
-    for (std::size_t i = list.size(); i-- > 0;) {
-        const Json &item = *list[i];
-        if (!item.is_object()) continue;
-        auto found = item.find("layer_id");
-        if (found == item.end()) continue;
-        if (found->is_string() ? found->get_ref<const std::string &>() == id : id_text(*found) == id) {
-            return std::ptrdiff_t(i);
-        }
-    }
-    return -1;
 }
 
 }  // namespace
@@ -421,21 +405,22 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_layer_
     // clips that changed are replaced.
     static const SharedJsonList NO_LAYERS;
     const SharedJsonList &base_list = base.is_object() && base.layers() ? *base.layers() : NO_LAYERS;
-    SharedJsonList after_list = base_list;
+    SharedJsonList after_list = base_list;  // shares the base's chunks
     bool ids_kept = true;
     std::map<std::string, SharedJson> before_changed, after_changed;
     for (const auto &[id, clip] : layers) {
         if (id.empty() || !clip.is_object()) continue;
-        const std::ptrdiff_t position = find_layer_position(base_list, id);
+        const std::ptrdiff_t position = base_list.position_of(id, "layer_id");
         if (position < 0) continue;
         const SharedJson base_clip = after_list[std::size_t(position)];
         require_same_source(*base_clip, clip);
         if (json_equal(*base_clip, clip)) continue;
         SharedJson given = share_json(clip);
-        ids_kept = ids_kept && id_text(value_or_null(clip, "layer_id")) == id;
+        const bool same_id = id_text(value_or_null(clip, "layer_id")) == id;
+        ids_kept = ids_kept && same_id;
         before_changed[id] = base_clip;
         after_changed[id] = given;
-        after_list[std::size_t(position)] = std::move(given);
+        after_list = after_list.with_replaced(std::size_t(position), std::move(given), same_id);
     }
 
     EditableSnapshot after = base;
@@ -512,7 +497,7 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_struct
         after_map[id] = changed == changed_after.end() ? clip : changed->second;
     }
     for (const auto &[id, clip] : added) after_map[id] = clip;
-    SharedJsonList after_list;
+    std::vector<SharedJson> after_list;
     after_list.reserve(after_map.size());
     for (const auto &entry : after_map) after_list.push_back(entry.second);
     sort_layers(after_list);
@@ -710,7 +695,7 @@ EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, c
     });
     std::map<std::string, std::int64_t> track_position;
     for (std::size_t i = 0; i < track_list.size(); ++i) track_position[track_list[i].first] = std::int64_t(i);
-    SharedJsonList layer_list;
+    std::vector<SharedJson> layer_list;
     layer_list.reserve(layers.size());
     for (const auto &[id, clip] : layers) {
         auto position = track_position.find(id_text(value_or_null(*clip, "track_id")));
@@ -724,7 +709,7 @@ EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, c
     }
     sort_layers(layer_list);
     // Top track first: order descending, equal orders by id ascending.
-    SharedJsonList tracks_sorted;
+    std::vector<SharedJson> tracks_sorted;
     tracks_sorted.reserve(track_list.size());
     for (const auto &entry : track_list) tracks_sorted.push_back(entry.second);
     std::stable_sort(tracks_sorted.begin(), tracks_sorted.end(), [](const SharedJson &a, const SharedJson &b) {

@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(!snapshot_equal(copy, base));
         QVERIFY(snapshot_equal_apart_from_selection(copy, base));
 
-        SharedJsonList changed = *base.layers();
+        std::vector<SharedJson> changed = base.layers()->items();
         changed[1] = share_json(Json{{"layer_id", "a"}, {"x", 99}});
         copy.set_layers(changed, base.layer_id_list());
         QCOMPARE((*copy.layers())[0], (*base.layers())[0]);
@@ -79,6 +79,36 @@ private Q_SLOTS:
         for (auto it = plain.begin(); it != plain.end(); ++it) keys.push_back(it.key());
         QCOMPARE(keys.back(), std::string("extra"));
         QCOMPARE(keys[2], std::string("tracks"));
+    }
+
+    // Lists longer than one chunk: items across chunk edges, replacement that
+    // leaves the original alone, and lookup by id before and after an id
+    // changes.
+    void long_lists_replace_and_find() {
+        std::vector<SharedJson> items;
+        for (int i = 0; i < 300; ++i) items.push_back(share_json(Json{{"layer_id", "c" + std::to_string(i)}, {"n", i}}));
+        items.push_back(share_json(Json{{"layer_id", "c5"}, {"n", -1}}));  // a later item of an id wins
+        SharedJsonList list(items);
+        list.index_by("layer_id");
+        QCOMPARE(list.size(), std::size_t(301));
+        QCOMPARE((*list[129])["n"].get<int>(), 129);
+        QCOMPARE(list.position_of("c200", "layer_id"), std::ptrdiff_t(200));
+        QCOMPARE(list.position_of("c5", "layer_id"), std::ptrdiff_t(300));
+        QCOMPARE(list.position_of("missing", "layer_id"), std::ptrdiff_t(-1));
+
+        const SharedJsonList same = list.with_replaced(200, share_json(Json{{"layer_id", "c200"}, {"n", 0}}), true);
+        QCOMPARE((*list[200])["n"].get<int>(), 200);
+        QCOMPARE((*same[200])["n"].get<int>(), 0);
+        for (std::size_t i = 0; i < list.size(); ++i) QVERIFY(i == 200 || same[i] == list[i]);
+        QCOMPARE(same.position_of("c200", "layer_id"), std::ptrdiff_t(200));
+
+        const SharedJsonList renamed = list.with_replaced(7, share_json(Json{{"layer_id", "new"}}), false);
+        QCOMPARE(renamed.position_of("new", "layer_id"), std::ptrdiff_t(7));
+        QCOMPARE(renamed.position_of("c7", "layer_id"), std::ptrdiff_t(-1));
+        std::size_t walked = 0;
+        for (const SharedJson &item : renamed) walked += item ? 1 : 0;
+        QCOMPARE(walked, std::size_t(301));
+        QCOMPARE(renamed.items().size(), std::size_t(301));
     }
 
     void equality_follows_json_values() {
