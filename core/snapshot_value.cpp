@@ -151,6 +151,7 @@ bool EditableSnapshot::contains(const std::string &key) const { return top_.is_o
 void EditableSnapshot::set(const std::string &key, Json value) {
     if (!top_.is_object()) top_ = Json::object();
     if (key == LAYERS_KEY || key == TRACKS_KEY) {
+        canonical_ = false;
         if (value.is_array()) {
             std::vector<SharedJson> list;
             list.reserve(value.size());
@@ -167,6 +168,7 @@ void EditableSnapshot::set(const std::string &key, Json value) {
 void EditableSnapshot::set_layers(SharedJsonList list, SharedJson ids) {
     if (!top_.is_object()) top_ = Json::object();
     top_[LAYERS_KEY] = nullptr;
+    canonical_ = false;
     list.index_by("layer_id");
     layers_ = std::make_shared<const SharedJsonList>(std::move(list));
     layer_ids_ = ids ? std::move(ids) : sorted_id_list(layers_.get(), "layer_id");
@@ -175,6 +177,7 @@ void EditableSnapshot::set_layers(SharedJsonList list, SharedJson ids) {
 void EditableSnapshot::set_tracks(SharedJsonList list, SharedJson ids) {
     if (!top_.is_object()) top_ = Json::object();
     top_[TRACKS_KEY] = nullptr;
+    canonical_ = false;
     list.index_by("track_id");
     tracks_ = std::make_shared<const SharedJsonList>(std::move(list));
     track_ids_ = ids ? std::move(ids) : sorted_id_list(tracks_.get(), "track_id");

@@ -133,6 +133,15 @@ public:
     const SharedJson &layer_id_list() const { return layer_ids_; }
     const SharedJson &track_id_list() const { return track_ids_; }
 
+    // Whether the builder of this snapshot vouched that its lists are in
+    // the order a patch leaves them: tracks by order descending then id,
+    // clips by z_index, start_ms and id with unique ids, and each clip's
+    // z_index its track's position.  A patch that changes a few clips of
+    // such a snapshot is applied without sorting every clip again.  Setting
+    // a list clears it.
+    bool canonical() const { return canonical_; }
+    void set_canonical(bool canonical) { canonical_ = canonical; }
+
     // Equality as JSON values (see json_equal); a clip or track object
     // shared by both sides is equal without being compared.
     friend bool snapshot_equal(const EditableSnapshot &a, const EditableSnapshot &b);
@@ -152,6 +161,7 @@ private:
     SharedList tracks_;
     SharedJson layer_ids_;
     SharedJson track_ids_;
+    bool canonical_ = false;
 };
 
 using SnapshotPtr = std::shared_ptr<const EditableSnapshot>;

@@ -1,5 +1,7 @@
 #include "history/editable_snapshot.h"
 
+#include "history/history_diff.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +80,7 @@ EditableSnapshot build_editable_snapshot(EditableSnapshotSource source) {
     Json selection = Json::array();
     for (const QString &id : source.selected_layer_ids) selection.push_back(id.toStdString());
     snapshot.set("selected_layer_ids", std::move(selection));
+    mark_if_canonical(snapshot);
     return snapshot;
 }
 

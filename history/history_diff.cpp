@@ -266,6 +266,14 @@ void sort_layers(std::vector<SharedJson> &layers) {
     for (std::size_t i = 0; i < keyed.size(); ++i) layers[i] = std::move(keyed[i].clip);
 }
 
+// Whether two clip objects keep the same id, stacking, start and track.
+bool same_place(const Json &a, const Json &b) {
+    for (const char *key : {"layer_id", "z_index", "start_ms", "track_id"}) {
+        if (!json_equal(value_or_null(a, key), value_or_null(b, key))) return false;
+    }
+    return true;
+}
+
 void require_same_source(const Json &base_clip, const Json &clip) {
     if (!json_equal(value_or_null(base_clip, "kind"), value_or_null(clip, "kind")) ||
         !json_equal(value_or_null(base_clip, "path"), value_or_null(clip, "path"))) {
@@ -407,6 +415,7 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_layer_
     const SharedJsonList &base_list = base.is_object() && base.layers() ? *base.layers() : NO_LAYERS;
     SharedJsonList after_list = base_list;  // shares the base's chunks
     bool ids_kept = true;
+    bool kept_places = true;
     std::map<std::string, SharedJson> before_changed, after_changed;
     for (const auto &[id, clip] : layers) {
         if (id.empty() || !clip.is_object()) continue;
@@ -418,6 +427,7 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_layer_
         SharedJson given = share_json(clip);
         const bool same_id = id_text(value_or_null(clip, "layer_id")) == id;
         ids_kept = ids_kept && same_id;
+        kept_places = kept_places && same_place(*base_clip, clip);
         before_changed[id] = base_clip;
         after_changed[id] = given;
         after_list = after_list.with_replaced(std::size_t(position), std::move(given), same_id);
@@ -426,6 +436,8 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_layer_
     EditableSnapshot after = base;
     if (base.is_object() && base.contains("layers")) {
         after.set_layers(std::move(after_list), ids_kept ? base.layer_id_list() : nullptr);
+        // Clips that keep their id, place and track keep the order.
+        after.set_canonical(base.canonical() && kept_places);
     }
     after = with_selection(std::move(after), selection);
     if (after_changed.empty()) return {std::nullopt, std::move(after)};
@@ -618,13 +630,160 @@ bool changes_keep_ids(const Json &changes, const char *id_key) {
     return true;
 }
 
+
+// The project fields, the duration and the selection of a patch, put onto
+// `result` (a copy of `base`).
+void apply_project_state(EditableSnapshot &result, const EditableSnapshot &base, const HistoryPatch &patch) {
+    static const Json EMPTY_OBJECT = Json::object();
+    const Json &project_fields = section(patch, "project_fields", EMPTY_OBJECT);
+    if (!project_fields.is_object()) throw ValueError("history project fields must be a dictionary");
+    for (auto it = project_fields.begin(); it != project_fields.end(); ++it) {
+        const Json &fc = it.value();
+        if (!fc.is_object() || !fc.contains("expected") || !fc.contains("target")) {
+            throw ValueError("invalid history project field: " + it.key());
+        }
+        if (!json_equal(result.value(it.key()), fc["expected"])) {
+            throw ValueError("history project field mismatch: " + it.key());
+        }
+        result.set(it.key(), fc["target"]);
+    }
+
+    result.set("sequence_duration_ms",
+               duration_value(section(patch, "sequence_duration_ms", base.value("sequence_duration_ms"))));
+    result.set("selected_layer_id", section(patch, "selected_layer_id", NULL_JSON));
+    static const Json EMPTY_ARRAY = Json::array();
+    const Json &selection = section(patch, "selected_layer_ids", EMPTY_ARRAY);
+    result.set("selected_layer_ids", selection.is_null() ? Json::array() : selection);
+}
+
+// Track positions from the bottom: tracks by order ascending, then id.
+std::map<std::string, std::int64_t> track_positions(const ObjectMap &tracks) {
+    std::vector<std::pair<std::int64_t, std::string>> order;
+    order.reserve(tracks.size());
+    for (const auto &[id, track] : tracks) order.emplace_back(int_or(*track, "order", 0, 0), id);
+    std::stable_sort(order.begin(), order.end());
+    std::map<std::string, std::int64_t> positions;
+    for (std::size_t i = 0; i < order.size(); ++i) positions[order[i].second] = std::int64_t(i);
+    return positions;
+}
+
+struct ClipKey {
+    std::int64_t z;
+    std::int64_t start;
+    std::string id;
+    bool operator<(const ClipKey &other) const {
+        if (z != other.z) return z < other.z;
+        if (start != other.start) return start < other.start;
+        return id < other.id;
+    }
+};
+
+ClipKey clip_key(const Json &clip) {
+    return {int_or(clip, "z_index", 0, 0), int_or(clip, "start_ms", 0, 0), id_text(value_or_null(clip, "layer_id"))};
+}
+
+// Whether a clip stays consistent with its track's stacking position.
+bool stacked_right(const Json &clip, const std::map<std::string, std::int64_t> &positions) {
+    auto position = positions.find(id_text(value_or_null(clip, "track_id")));
+    return position == positions.end() || int_or(clip, "z_index", -1, 0) == position->second;
+}
+
+bool empty_section(const HistoryPatch &patch, const char *key) {
+    const Json *found = patch.find(key);
+    return !found || (found->is_object() && found->empty());
+}
+
+// A patch that only changes fields of a few clips, applied to a canonical
+// snapshot: the changed clips are replaced where they stand, every other
+// clip and the tracks are the base's own.  Gives nothing (and the full
+// application runs, with its own errors) unless the result is certainly
+// the one the full application would give.
+std::optional<EditableSnapshot> apply_to_canonical(const EditableSnapshot &base, const HistoryPatch &patch) {
+    if (!base.canonical() || !base.is_object() || !patch.body.is_object() || !base.layers()) return std::nullopt;
+    const auto own = [](const SharedJson &ids, const SharedJson &mine) { return !ids || ids == mine; };
+    if (!own(patch.expected_layer_ids, base.layer_id_list()) || !own(patch.target_layer_ids, base.layer_id_list()) ||
+        !own(patch.expected_track_ids, base.track_id_list()) || !own(patch.target_track_ids, base.track_id_list())) {
+        return std::nullopt;
+    }
+    for (const char *key : {"tracks", "added_layers", "removed_layers", "added_tracks", "removed_tracks"}) {
+        if (!empty_section(patch, key)) return std::nullopt;
+    }
+    if (const Json *fields = patch.find("project_fields"); fields && fields->is_object()) {
+        if (fields->contains("layers") || fields->contains("tracks")) return std::nullopt;
+    }
+    static const Json EMPTY_OBJECT = Json::object();
+    const Json &changes = section(patch, "layers", EMPTY_OBJECT);
+    if (!changes.is_object()) return std::nullopt;
+
+    const std::map<std::string, std::int64_t> positions = track_positions(track_map(base));
+    SharedJsonList list = *base.layers();
+    std::vector<std::size_t> replaced;
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        const Json &change = it.value();
+        const auto fields = change.is_object() ? change.find("fields") : change.end();
+        if (fields == change.end() || !fields->is_object() || fields->contains("layer_id")) return std::nullopt;
+        const std::ptrdiff_t at = list.position_of(it.key(), "layer_id");
+        if (at < 0) return std::nullopt;
+        Json updated = *list[std::size_t(at)];
+        for (auto f = fields->begin(); f != fields->end(); ++f) {
+            const Json &fc = f.value();
+            if (!fc.is_object() || !fc.contains("expected") || !fc.contains("target") ||
+                !json_equal(value_or_null(updated, f.key()), fc["expected"])) {
+                return std::nullopt;
+            }
+            updated[f.key()] = fc["target"];
+        }
+        auto position = positions.find(id_text(value_or_null(updated, "track_id")));
+        if (position != positions.end() && int_or(updated, "z_index", -1, 0) != position->second) {
+            updated["z_index"] = position->second;
+        }
+        list = list.with_replaced(std::size_t(at), share_json(std::move(updated)), true);
+        replaced.push_back(std::size_t(at));
+    }
+    // The other clips are in order; the replaced ones must be too.
+    for (const std::size_t at : replaced) {
+        const ClipKey key = clip_key(*list[at]);
+        if (at > 0 && !(clip_key(*list[at - 1]) < key)) return std::nullopt;
+        if (at + 1 < list.size() && !(key < clip_key(*list[at + 1]))) return std::nullopt;
+    }
+
+    EditableSnapshot result = base;
+    apply_project_state(result, base, patch);
+    result.set_layers(std::move(list), base.layer_id_list());
+    result.set_canonical(true);
+    return result;
+}
+
 }  // namespace
+
+void mark_if_canonical(EditableSnapshot &snapshot) {
+    snapshot.set_canonical(false);
+    if (!snapshot.is_object() || !snapshot.layers() || !snapshot.tracks()) return;
+    const SharedJsonList &tracks = *snapshot.tracks();
+    const SharedJsonList &layers = *snapshot.layers();
+    // Every item an object with a unique non-empty id.
+    if (snapshot.track_id_list()->size() != tracks.size() || snapshot.layer_id_list()->size() != layers.size()) return;
+    for (std::size_t i = 1; i < tracks.size(); ++i) {
+        const auto oa = int_or(*tracks[i - 1], "order", 0, 0), ob = int_or(*tracks[i], "order", 0, 0);
+        if (oa < ob || (oa == ob && !(id_text(value_or_null(*tracks[i - 1], "track_id")) <
+                                      id_text(value_or_null(*tracks[i], "track_id"))))) {
+            return;
+        }
+    }
+    const std::map<std::string, std::int64_t> positions = track_positions(track_map(snapshot));
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (!stacked_right(*layers[i], positions)) return;
+        if (i > 0 && !(clip_key(*layers[i - 1]) < clip_key(*layers[i]))) return;
+    }
+    snapshot.set_canonical(true);
+}
 
 EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, const Json &patch) {
     return apply_history_patch_to_snapshot(base, HistoryPatch::from_json(patch));
 }
 
 EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, const HistoryPatch &patch) {
+    if (std::optional<EditableSnapshot> quick = apply_to_canonical(base, patch)) return std::move(*quick);
     if (!base.is_object() || !patch.body.is_object()) throw ValueError("history snapshot/patch must be dictionaries");
     ObjectMap layers = layer_map(base);
     ObjectMap tracks = track_map(base);
@@ -666,25 +825,7 @@ EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, c
     // The result takes every top-level value of the base and shares its
     // clip and track lists until they are rebuilt below.
     EditableSnapshot result = base;
-    const Json &project_fields = section(patch, "project_fields", EMPTY_OBJECT);
-    if (!project_fields.is_object()) throw ValueError("history project fields must be a dictionary");
-    for (auto it = project_fields.begin(); it != project_fields.end(); ++it) {
-        const Json &fc = it.value();
-        if (!fc.is_object() || !fc.contains("expected") || !fc.contains("target")) {
-            throw ValueError("invalid history project field: " + it.key());
-        }
-        if (!json_equal(result.value(it.key()), fc["expected"])) {
-            throw ValueError("history project field mismatch: " + it.key());
-        }
-        result.set(it.key(), fc["target"]);
-    }
-
-    result.set("sequence_duration_ms",
-               duration_value(section(patch, "sequence_duration_ms", base.value("sequence_duration_ms"))));
-    result.set("selected_layer_id", section(patch, "selected_layer_id", NULL_JSON));
-    static const Json EMPTY_ARRAY = Json::array();
-    const Json &selection = section(patch, "selected_layer_ids", EMPTY_ARRAY);
-    result.set("selected_layer_ids", selection.is_null() ? Json::array() : selection);
+    apply_project_state(result, base, patch);
 
     // Stacking: a clip's z_index is its track's position from the bottom.
     std::vector<std::pair<std::string, SharedJson>> track_list(tracks.begin(), tracks.end());
@@ -719,6 +860,10 @@ EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, c
     });
     result.set_tracks(std::move(tracks_sorted), track_ids_now);
     result.set_layers(std::move(layer_list), layer_ids_now);
+    // Sorted and stacked above; the ids vouch for themselves only when no
+    // object came in or changed its id, else they are checked.
+    if (same_layer_ids && same_track_ids) result.set_canonical(true);
+    else mark_if_canonical(result);
     return result;
 }
 

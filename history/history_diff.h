@@ -123,6 +123,10 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_struct
 EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, const HistoryPatch &patch);
 EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, const Json &patch);
 
+// Marks the snapshot canonical (see EditableSnapshot::canonical) exactly
+// when its lists are in the order a patch leaves them.
+void mark_if_canonical(EditableSnapshot &snapshot);
+
 // The clip ids (layer_id of each object in "layers") and track ids (track_id
 // of each object in "tracks") of a snapshot, ascending.
 std::set<std::string> snapshot_layer_ids(const EditableSnapshot &snapshot);

@@ -319,6 +319,50 @@ private Q_SLOTS:
         QVERIFY(json_equal(HistoryPatch::from_json(written).to_json(), written));
     }
 
+    // Patches that change fields of a few clips of a canonical snapshot are
+    // applied in place; the result is exactly the full application's, and
+    // an edit that moves a clip out of its place takes the full road.
+    void in_place_application_matches_the_full_one_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("in_place");
+        QTest::newRow("x") << "x" << "42.5" << true;
+        QTest::newRow("start within its place") << "start_ms" << "1500" << true;
+        QTest::newRow("start past its neighbour") << "start_ms" << "2500" << false;
+        QTest::newRow("other track") << "track_id" << "\"t1\"" << false;
+        QTest::newRow("z out of step, put back") << "z_index" << "5" << true;
+        QTest::newRow("new field") << "extra" << "[1, 2]" << true;
+    }
+    void in_place_application_matches_the_full_one() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, in_place);
+        EditableSnapshot base(base_snapshot());
+        mark_if_canonical(base);
+        QVERIFY(base.canonical());
+        const EditableSnapshot plain(base.to_json());  // the same value, not vouched for
+        QVERIFY(!plain.canonical());
+        Json changed = *(*base.layers())[0];
+        changed[field.toStdString()] = json_parse(value);
+        HistorySelection selection;
+        selection.selected_layer_id = Json("a");
+        auto [command, after] =
+            build_targeted_layer_history_command(QStringLiteral("edit"), base, {{"a", changed}}, selection);
+        QVERIFY(command.has_value());
+        for (const HistoryPatch *patch : {&command->redo_patch}) {
+            const EditableSnapshot quick = apply_history_patch_to_snapshot(base, *patch);
+            const EditableSnapshot full = apply_history_patch_to_snapshot(plain, HistoryPatch::from_json(patch->to_json()));
+            QCOMPARE(QString::fromStdString(json_dump(quick.to_json(), -1)), QString::fromStdString(json_dump(full.to_json(), -1)));
+            QCOMPARE(quick.tracks() == base.tracks(), in_place);
+            QVERIFY(quick.canonical() && full.canonical());
+        }
+        // And back.
+        const EditableSnapshot undone = apply_history_patch_to_snapshot(after, command->undo_patch);
+        QCOMPARE(QString::fromStdString(json_dump(undone.to_json(), -1)),
+                 QString::fromStdString(json_dump(apply_history_patch_to_snapshot(EditableSnapshot(after.to_json()),
+                                                                                  command->undo_payload()).to_json(), -1)));
+    }
+
     void snapshot_steps_share_their_snapshots() {
         const EditableSnapshot before(base_snapshot());
         EditableSnapshot after = before;
