@@ -166,6 +166,21 @@ private:
 
 using SnapshotPtr = std::shared_ptr<const EditableSnapshot>;
 
+// A snapshot handed to a reader by reference in either form: a document's
+// plain JSON value or the history's shared one, so that neither is copied
+// into the other's form on the way.  Valid while the referenced value is.
+class SnapshotRef {
+public:
+    SnapshotRef(const EditableSnapshot &snapshot) : shared_(&snapshot) {}  // NOLINT: either form reads
+    SnapshotRef(const Json &snapshot) : plain_(&snapshot) {}               // NOLINT
+    const EditableSnapshot *shared() const { return shared_; }
+    const Json *plain() const { return plain_; }
+
+private:
+    const EditableSnapshot *shared_ = nullptr;
+    const Json *plain_ = nullptr;
+};
+
 // Snapshots compare as JSON values (a plain JSON value on either side is
 // taken as a snapshot).
 inline bool json_equal(const EditableSnapshot &a, const EditableSnapshot &b) { return snapshot_equal(a, b); }

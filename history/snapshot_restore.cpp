@@ -179,9 +179,44 @@ Json markers_from_snapshot(const Json &markers) {
     return out;
 }
 
-SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, const EditableSnapshot &snapshot,
-                                                    const SnapshotRestoreOptions &options,
-                                                    RestoreSourceServices &services) {
+namespace {
+
+// The two forms a snapshot reaches the rebuild in: a document's plain JSON
+// value and the history's shared snapshot.  The rebuild reads both through
+// the same few calls, so that neither is copied into the other's form.
+struct PlainSnapshotReader {
+    const Json &snapshot;
+    const Json &value(const char *key) const { return member(snapshot, key); }
+    std::size_t count(const char *key) const {
+        const Json &list = member(snapshot, key);
+        return list.is_array() ? list.size() : 0;
+    }
+    template <class F>
+    void for_each(const char *key, F &&f) const {
+        const Json &list = member(snapshot, key);
+        if (!list.is_array()) return;
+        for (const Json &item : list) f(item);
+    }
+};
+
+struct SharedSnapshotReader {
+    const EditableSnapshot &snapshot;
+    const Json &value(const char *key) const { return snapshot.value(key); }
+    const SharedJsonList *list(const char *key) const {
+        return std::string_view(key) == "layers" ? snapshot.layers() : snapshot.tracks();
+    }
+    std::size_t count(const char *key) const { return list(key) ? list(key)->size() : 0; }
+    template <class F>
+    void for_each(const char *key, F &&f) const {
+        if (const SharedJsonList *items = list(key)) {
+            for (const SharedJson &item : *items) f(*item);
+        }
+    }
+};
+
+template <class Reader>
+SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &snapshot,
+                                   const SnapshotRestoreOptions &options, RestoreSourceServices &services) {
     SnapshotRestoreResult result;
     const auto stage = [&](const QString &text) {
         result.stages.append(text);
@@ -219,13 +254,11 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
         color_lightness(state.canvas_color) < 128 ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
 
     // Tracks.
-    if (const SharedJsonList *saved_tracks = snapshot.tracks()) {
-        for (const SharedJson &item : *saved_tracks) {
-            TrackState track = TrackState::from_dict(*item);
-            if (track.track_id.isEmpty()) continue;
-            state.tracks.insert_or_assign(track.track_id, track);
-        }
-    }
+    snapshot.for_each("tracks", [&](const Json &item) {
+        TrackState track = TrackState::from_dict(item);
+        if (track.track_id.isEmpty()) return;
+        state.tracks.insert_or_assign(track.track_id, track);
+    });
     const bool had_tracks = !state.tracks.empty();
     rename_legacy_tracks(state.tracks);
 
@@ -234,17 +267,14 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     // Clip states.
     stage(QStringLiteral("レイヤー情報を復元しています…"));
     std::vector<LayerState> clips;
-    const SharedJsonList *saved_layers = snapshot.layers();
     std::int64_t saved_content_end = 0;
-    if (saved_layers) {
-        clips.reserve(saved_layers->size());
-        for (const SharedJson &item : *saved_layers) {
-            LayerState clip = LayerState::from_dict(*item);
-            if (clip.kind == QLatin1String("base")) clip.kind = QStringLiteral("video");
-            saved_content_end = std::max(saved_content_end, clip.end_ms);
-            clips.push_back(std::move(clip));
-        }
-    }
+    clips.reserve(snapshot.count("layers"));
+    snapshot.for_each("layers", [&](const Json &item) {
+        LayerState clip = LayerState::from_dict(item);
+        if (clip.kind == QLatin1String("base")) clip.kind = QStringLiteral("video");
+        saved_content_end = std::max(saved_content_end, clip.end_ms);
+        clips.push_back(std::move(clip));
+    });
 
     // Which clips get a canvas item at once.
     QStringList selection;
@@ -377,6 +407,15 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     result.export_enabled = !state.layers.empty();
     result.state = std::move(state);
     return result;
+}
+
+}  // namespace
+
+SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, SnapshotRef snapshot,
+                                                    const SnapshotRestoreOptions &options,
+                                                    RestoreSourceServices &services) {
+    if (snapshot.shared()) return restore_from(current, SharedSnapshotReader{*snapshot.shared()}, options, services);
+    return restore_from(current, PlainSnapshotReader{*snapshot.plain()}, options, services);
 }
 
 }  // namespace velmora

@@ -423,7 +423,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     return effects.result();
 }
 
-bool MainWindow::_restore_snapshot(const EditableSnapshot &snapshot, const QSet<QString> &forced_offline_paths,
+bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) {
     if (!video_info) return false;
     ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);
