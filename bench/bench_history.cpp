@@ -1,6 +1,9 @@
 // Undo history in a large project: snapshot capture, the patch of a
 // one-field edit, undo and redo of that edit through the controller, and the
-// size of the stored step.
+// size of the stored step.  The key=value lines put the targeted commit and
+// the undo of a one-field edit beside one parse of the project's JSON text,
+// at 500 and at 5,000 clips, so that a commit that grows with the project
+// shows.
 #include "bench/bench.h"
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
@@ -8,6 +11,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -16,7 +21,7 @@ using namespace velmora;
 constexpr int CLIP_COUNT = 5000;
 constexpr int TRACK_COUNT = 12;
 
-ProjectState generate_project() {
+ProjectState generate_project(int clip_count = CLIP_COUNT) {
     static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
                                       QStringLiteral("text"), QStringLiteral("shape")};
     ProjectState state;
@@ -27,7 +32,7 @@ ProjectState generate_project() {
         track.order = t;
         state.tracks.insert_or_assign(track.track_id, track);
     }
-    for (int i = 0; i < CLIP_COUNT; ++i) {
+    for (int i = 0; i < clip_count; ++i) {
         LayerState c;
         c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
         c.name = QStringLiteral("クリップ %1").arg(i);
@@ -74,6 +79,41 @@ double timed_restore(EditHistoryController &history, bool redo) {
     });
 }
 
+// The best of a few runs: one-off costs (first allocations, caches) would
+// otherwise hide what a commit costs in steady use.
+double best_of(int runs, const std::function<double()> &run) {
+    double best = run();
+    for (int i = 1; i < runs; ++i) best = std::min(best, run());
+    return best;
+}
+
+// The figures the scale goals are read from, as key=value lines.
+void scale_figures(QTextStream &out, int clip_count) {
+    StateHistoryHost host;
+    host.state = generate_project(clip_count);
+    EditHistoryController history(host);
+    history._reset_history();
+    const std::string text = json_dump(host.capture_snapshot().to_json(), -1);
+    const double parse_ms = best_of(3, [&] { return bench::time_ms([&] { (void)json_parse(text); }); });
+
+    const QString target = QStringLiteral("layer-%1").arg(clip_count / 2, 5, 10, QLatin1Char('0'));
+    int edit = 0;
+    const double commit_ms = best_of(5, [&] {
+        host.state.layers.at(target).opacity = 0.5 - 0.01 * ++edit;
+        return bench::time_ms([&] { history._commit_history_for_layer_ids(QStringLiteral("不透明度"), {target}); });
+    });
+    const double undo_ms = best_of(3, [&] {
+        const double ms = timed_restore(history, false);
+        timed_restore(history, true);
+        return ms;
+    });
+    out << "clips=" << clip_count << "\n";
+    out << "parse_ms=" << parse_ms << "\n";
+    out << "targeted_commit_ms=" << commit_ms << "\n";
+    out << "undo_ms=" << undo_ms << "\n";
+    if (!host.criticals.isEmpty()) out << "error: " << host.criticals.join(QStringLiteral("; ")) << "\n";
+}
+
 velmora::bench::Registrar history_bench{
     QStringLiteral("history"), QStringLiteral("undo history of a 5,000-clip project"), [](QTextStream &out) {
         StateHistoryHost host;
@@ -87,13 +127,13 @@ velmora::bench::Registrar history_bench{
         const double copy_ms = bench::time_ms([&] { copy = host.state; });
         out << "plain state copy: " << copy_ms << " ms\n";
 
-        Json captured;
+        EditableSnapshot captured;
         const double capture_ms = bench::time_ms([&] { captured = host.capture_snapshot(); });
         out << "snapshot capture: " << capture_ms << " ms (" << CLIP_COUNT << " clips)\n";
 
         const QString target = QStringLiteral("layer-02500");
         host.state.layers.at(target).opacity = 0.5;
-        std::pair<std::optional<HistoryCommand>, Json> built;
+        std::pair<std::optional<HistoryCommand>, EditableSnapshot> built;
         const double build_ms = bench::time_ms([&] {
             built = build_targeted_layer_history_command(QStringLiteral("不透明度"), *history.last_committed_snapshot(),
                                                          layer_json_for_ids(host.state, {target}));
@@ -104,15 +144,18 @@ velmora::bench::Registrar history_bench{
         out << "targeted commit through the controller: " << commit_ms << " ms\n";
         const HistoryCommand &step = *history.undo_stack().last();
         out << "step mode: " << step.mode << ", changed clips: " << step.changed_layer_count << "\n";
-        const std::size_t bytes = json_dump(step.undo_payload).size() + json_dump(step.redo_payload).size();
+        const std::size_t bytes = json_dump(step.undo_payload()).size() + json_dump(step.redo_payload()).size();
         out << "step size (both payloads as written JSON): " << bytes << " bytes\n";
+        // What the step holds of its own: the id lists are the snapshots'.
+        const std::size_t own = json_dump(step.undo_patch.body).size() + json_dump(step.redo_patch.body).size();
+        out << "step size held by the step (changes, without the shared id lists): " << own << " bytes\n";
 
-        Json patched;
+        EditableSnapshot patched;
         const double patch_ms = bench::time_ms(
-            [&] { patched = apply_history_patch_to_snapshot(*history.last_committed_snapshot(), step.undo_payload); });
+            [&] { patched = apply_history_patch_to_snapshot(*history.last_committed_snapshot(), step.undo_patch); });
         out << "undo patch applied to the committed snapshot alone: " << patch_ms << " ms\n";
         ProjectState scratch = host.state;
-        const double live_ms = bench::time_ms([&] { restore_history_patch(scratch, step.undo_payload, true); });
+        const double live_ms = bench::time_ms([&] { restore_history_patch(scratch, step.undo_payload(), true); });
         out << "undo patch applied to the plain state alone: " << live_ms << " ms\n";
 
         out << "undo: " << timed_restore(history, false) << " ms\n";
@@ -128,10 +171,13 @@ velmora::bench::Registrar history_bench{
         history._commit_history(QStringLiteral("背景色"));
         const HistoryCommand &full = *history.undo_stack().last();
         out << "whole-snapshot step size: "
-            << json_dump(full.undo_payload).size() + json_dump(full.redo_payload).size() << " bytes\n";
+            << json_dump(full.undo_payload()).size() + json_dump(full.redo_payload()).size() << " bytes\n";
         out << "full undo: " << timed_restore(history, false) << " ms\n";
         out << "full redo: " << timed_restore(history, true) << " ms\n";
         if (!host.criticals.isEmpty()) out << "error: " << host.criticals.join(QStringLiteral("; ")) << "\n";
+
+        scale_figures(out, 500);
+        scale_figures(out, CLIP_COUNT);
     }};
 
 }  // namespace

@@ -319,8 +319,10 @@ void AutosaveController::write_autosave(bool force, bool silent) {
         return;
     }
     const double build_ms = (now_() - build_start) * 1000.0;
+    SnapshotPtr deferred = host_.autosave_document_snapshot();
     const auto snapshot = document.find("snapshot");
-    const std::size_t layers = snapshot != document.end() && snapshot->is_object() && snapshot->contains("layers") &&
+    const std::size_t layers = deferred ? deferred->layer_count()
+                               : snapshot != document.end() && snapshot->is_object() && snapshot->contains("layers") &&
                                        (*snapshot)["layers"].is_array()
                                    ? (*snapshot)["layers"].size()
                                    : 0;
@@ -330,7 +332,8 @@ void AutosaveController::write_autosave(bool force, bool silent) {
                             .arg(force ? 1 : 0)
                             .arg(host_.autosave_snapshot_reused() ? 1 : 0),
                         8.0);
-    AutosaveWriteRequest request{new_save_token(), std::make_shared<const Json>(std::move(document)), revision_, silent};
+    AutosaveWriteRequest request{new_save_token(), std::make_shared<const Json>(std::move(document)),
+                                 std::move(deferred), revision_, silent};
     contexts_.insert(request.token, Context{request.revision, silent});
     if (worker_running()) {
         if (pending_) contexts_.remove(pending_->token);
@@ -444,21 +447,20 @@ void AutosaveController::restore_state(bool manual_dirty, bool autosave_dirty, s
 
 // --- the autosave snapshot ------------------------------------------------------------
 
-bool committed_snapshot_matches(const Json &committed, const QStringList &live_layer_ids,
+bool committed_snapshot_matches(const EditableSnapshot &committed, const QStringList &live_layer_ids,
                                 const QStringList &live_track_ids) {
     if (!committed.is_object()) return false;
-    const auto ids_of = [&](const char *list_key, const char *id_key, QSet<QString> *ids) {
-        const auto list = committed.find(list_key);
-        if (list == committed.end() || !list->is_array()) return std::optional<std::size_t>();
-        for (const Json &item : *list) {
-            const QString id = text_member(item, id_key);
+    const auto ids_of = [&](const SharedJsonList *list, const char *id_key, QSet<QString> *ids) {
+        if (!list) return std::optional<std::size_t>();
+        for (const SharedJson &item : *list) {
+            const QString id = text_member(*item, id_key);
             if (!id.isEmpty()) ids->insert(id);
         }
         return std::optional<std::size_t>(list->size());
     };
     QSet<QString> layer_ids, track_ids;
-    const auto layers = ids_of("layers", "layer_id", &layer_ids);
-    const auto tracks = ids_of("tracks", "track_id", &track_ids);
+    const auto layers = ids_of(committed.layers(), "layer_id", &layer_ids);
+    const auto tracks = ids_of(committed.tracks(), "track_id", &track_ids);
     if (!layers || !tracks) return false;
     if (*layers != std::size_t(live_layer_ids.size()) || *tracks != std::size_t(live_track_ids.size())) return false;
     const auto live_set = [](const QStringList &ids) {
@@ -471,15 +473,18 @@ bool committed_snapshot_matches(const Json &committed, const QStringList &live_l
     return layer_ids == live_set(live_layer_ids) && track_ids == live_set(live_track_ids);
 }
 
-Json autosave_snapshot_from_committed(const Json &committed, const std::optional<QString> &selected_layer_id,
-                                      const QStringList &selected_layer_ids, std::int64_t sequence_duration_ms) {
-    Json out = committed;
-    out["selected_layer_id"] =
-        selected_layer_id && !selected_layer_id->isEmpty() ? json_from(*selected_layer_id) : Json(nullptr);
+EditableSnapshot autosave_snapshot_from_committed(const EditableSnapshot &committed,
+                                                  const std::optional<QString> &selected_layer_id,
+                                                  const QStringList &selected_layer_ids,
+                                                  std::int64_t sequence_duration_ms) {
+    // A new top level over the committed clips and tracks.
+    EditableSnapshot out = committed;
+    out.set("selected_layer_id",
+            selected_layer_id && !selected_layer_id->isEmpty() ? json_from(*selected_layer_id) : Json(nullptr));
     Json selection = Json::array();
     for (const QString &id : selected_layer_ids) selection.push_back(id.toStdString());
-    out["selected_layer_ids"] = std::move(selection);
-    out["sequence_duration_ms"] = sequence_duration_ms;
+    out.set("selected_layer_ids", std::move(selection));
+    out.set("sequence_duration_ms", sequence_duration_ms);
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/atomic_write.h"  // ensure_private_directory
 #include "core/json.h"
+#include "core/snapshot_value.h"
 #include "document/project_document.h"
 
 #include <QDateTime>
@@ -148,6 +149,9 @@ StartupFileRole startup_file_role(const QString &path);
 struct AutosaveWriteRequest {
     QString token;
     DocumentPtr document;
+    // When set, the document's "snapshot" section is left for the writer
+    // to fill from this shared snapshot (see DocumentWriteThread).
+    SnapshotPtr snapshot;
     std::int64_t revision = 0;
     bool silent = false;
 };
@@ -173,6 +177,10 @@ public:
     virtual Json build_autosave_document() = 0;
     // Whether the last build reused the committed history snapshot.
     virtual bool autosave_snapshot_reused() const { return false; }
+    // The snapshot the last built document leaves to the writer (its
+    // "snapshot" section then holds null), or none when the document holds
+    // its snapshot itself.
+    virtual SnapshotPtr autosave_document_snapshot() const { return nullptr; }
     // Makes, registers ("autosave") and starts an AutosaveWriteWorker for the
     // request on autosave_path(), its signals connected to the controller.
     virtual void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) = 0;
@@ -241,10 +249,13 @@ private:
 // Whether the committed history snapshot still describes the live project:
 // it holds lists of layers and tracks with the same non-empty ids, in
 // number and set, as the live clips and tracks.
-bool committed_snapshot_matches(const Json &committed, const QStringList &live_layer_ids,
+bool committed_snapshot_matches(const EditableSnapshot &committed, const QStringList &live_layer_ids,
                                 const QStringList &live_track_ids);
-// The committed snapshot with the live selection and project duration.
-Json autosave_snapshot_from_committed(const Json &committed, const std::optional<QString> &selected_layer_id,
-                                      const QStringList &selected_layer_ids, std::int64_t sequence_duration_ms);
+// The committed snapshot with the live selection and project duration; it
+// shares the committed clips and tracks.
+EditableSnapshot autosave_snapshot_from_committed(const EditableSnapshot &committed,
+                                                  const std::optional<QString> &selected_layer_id,
+                                                  const QStringList &selected_layer_ids,
+                                                  std::int64_t sequence_duration_ms);
 
 }  // namespace velmora

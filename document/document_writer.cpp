@@ -4,6 +4,7 @@
 #include "core/errors.h"
 
 #include <chrono>
+#include <optional>
 #include <exception>
 
 namespace velmora {
@@ -38,11 +39,12 @@ bool write_document_interruptibly(const QString &path, const Json &document, boo
 }
 
 DocumentWriteThread::DocumentWriteThread(QString token, QString output_path, DocumentPtr data, bool keep_backup,
-                                         QObject *parent)
+                                         QObject *parent, SnapshotPtr snapshot)
     : QThread(parent),
       token_(std::move(token)),
       output_path_(std::move(output_path)),
       data_(std::move(data)),
+      snapshot_(std::move(snapshot)),
       keep_backup_(keep_backup) {}
 
 void DocumentWriteThread::stamp_completion() {
@@ -57,7 +59,13 @@ void DocumentWriteThread::run() {
     const auto elapsed_ms = [&] { return double(timer.nsecsElapsed()) / 1.0e6; };
     try {
         if (!data_) throw ValueError(QStringLiteral("document missing"));
-        if (!write_document_interruptibly(output_path_, *data_, keep_backup_, [this] { return isInterruptionRequested(); })) {
+        std::optional<Json> assembled;
+        if (snapshot_) {
+            assembled = *data_;
+            (*assembled)["snapshot"] = sanitize_snapshot_for_document(snapshot_->to_json());
+        }
+        const Json &document = assembled ? *assembled : *data_;
+        if (!write_document_interruptibly(output_path_, document, keep_backup_, [this] { return isInterruptionRequested(); })) {
             return;  // stopped on request: no result signal
         }
     } catch (const Error &error) {
@@ -73,8 +81,10 @@ void DocumentWriteThread::run() {
     report_success(elapsed_ms());
 }
 
-AutosaveWriteWorker::AutosaveWriteWorker(QString token, QString output_path, DocumentPtr data, QObject *parent)
-    : DocumentWriteThread(std::move(token), std::move(output_path), std::move(data), false, parent) {
+AutosaveWriteWorker::AutosaveWriteWorker(QString token, QString output_path, DocumentPtr data, QObject *parent,
+                                         SnapshotPtr snapshot)
+    : DocumentWriteThread(std::move(token), std::move(output_path), std::move(data), false, parent,
+                          std::move(snapshot)) {
     setObjectName(QStringLiteral("velmora-autosave-writer"));
 }
 

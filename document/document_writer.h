@@ -4,6 +4,7 @@
 // the window responsive for every other save.
 
 #include "core/json.h"
+#include "core/snapshot_value.h"
 #include "document/project_document.h"
 
 #include <QElapsedTimer>
@@ -28,12 +29,15 @@ bool write_document_interruptibly(const QString &path, const Json &document, boo
                                   const std::function<bool()> &interrupted);
 
 // Base of the two writer threads: one document, one write, then the thread
-// ends.  The document is shared read-only; nothing else touches it.
+// ends.  The document is shared read-only; nothing else touches it.  With a
+// snapshot given, the writer puts it into the document's "snapshot" section
+// itself (fit for a document), so that the thread that asked for the write
+// never copies the clips.
 class DocumentWriteThread : public QThread {
     Q_OBJECT
 public:
     DocumentWriteThread(QString token, QString output_path, DocumentPtr data, bool keep_backup,
-                        QObject *parent = nullptr);
+                        QObject *parent = nullptr, SnapshotPtr snapshot = nullptr);
     const QString &token() const { return token_; }
     const QString &output_path() const { return output_path_; }
     // Monotonic time (steady clock, milliseconds) stamped just before the
@@ -50,6 +54,7 @@ private:
     QString token_;
     QString output_path_;
     DocumentPtr data_;
+    SnapshotPtr snapshot_;
     bool keep_backup_;
     std::atomic<qint64> run_completed_at_{0};
 };
@@ -57,7 +62,8 @@ private:
 class AutosaveWriteWorker : public DocumentWriteThread {
     Q_OBJECT
 public:
-    AutosaveWriteWorker(QString token, QString output_path, DocumentPtr data, QObject *parent = nullptr);
+    AutosaveWriteWorker(QString token, QString output_path, DocumentPtr data, QObject *parent = nullptr,
+                        SnapshotPtr snapshot = nullptr);
 Q_SIGNALS:
     void succeeded(const QString &token, double elapsed_ms);
     void failed(const QString &token, const QString &message, double elapsed_ms);

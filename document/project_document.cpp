@@ -111,8 +111,8 @@ QString iso_local_timestamp(const QDateTime &time) {
 
 // --- the document --------------------------------------------------------------
 
-Json sanitize_snapshot_for_document(const Json &snapshot) {
-    Json out = snapshot;
+Json sanitize_snapshot_for_document(Json snapshot) {
+    Json out = std::move(snapshot);
     if (!out.is_object()) return out;
     static const Json layer_defaults = LayerState{}.to_dict();
     static const Json keyframe_defaults = KeyframeState{}.to_dict();

@@ -84,12 +84,13 @@ struct ProjectDocumentInputs {
 // document this program writes always opens again.
 Json build_project_document(const ProjectDocumentInputs &inputs);
 
-// A copy of a snapshot fit for a document: every non-finite number in a
+// A snapshot fit for a document (the value given, changed where needed;
+// pass a temporary to spare the copy): every non-finite number in a
 // clip's numeric fields or its keyframes takes the field's default value
 // (the default of a new clip or keyframe), and the canvas size is held to
 // 16..8192 and the frame-rate terms to positive values.  Values that are
 // already fine stay exactly as they are.
-Json sanitize_snapshot_for_document(const Json &snapshot);
+Json sanitize_snapshot_for_document(Json snapshot);
 
 // Local time with its UTC offset: 2026-12-14T13:32:21+09:00.
 QString iso_local_timestamp(const QDateTime &time);

@@ -4,6 +4,7 @@
 // point puts this back, so opening a document is all or nothing.
 
 #include "core/json.h"
+#include "core/snapshot_value.h"
 #include "core/model.h"
 #include "document/project_save.h"
 #include "core/ordered_map.h"
@@ -22,7 +23,8 @@ namespace velmora {
 struct HistoryCheckpoint;
 
 struct ProjectLoadCheckpoint {
-    Json snapshot = Json::object();
+    // The editing state before the load, sharing the live capture's clips.
+    EditableSnapshot snapshot;
     Json output_settings = Json::object();
     std::optional<VideoInfo> video_info;
     std::optional<QString> input_path;

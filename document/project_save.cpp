@@ -255,13 +255,24 @@ void ProjectSaveController::advance_generation() {
 ProjectSaveCheckpoint ProjectSaveController::capture_checkpoint() const { return {pending_, contexts_, generation_}; }
 
 void ProjectSaveController::restore_checkpoint(const ProjectSaveCheckpoint &checkpoint) {
-    pending_ = checkpoint.pending;
-    // Saves started or queued before the load bind their results to the
-    // restored project again.
-    QHash<QString, ProjectSaveContext> restored = checkpoint.contexts;
-    for (auto it = restored.begin(); it != restored.end(); ++it) {
-        if (it->generation == checkpoint.generation) it->generation = generation_;
+    // Only what is still in flight comes back.  The write that ran when the
+    // load started binds its result to the restored project again, and the
+    // request that waited for it waits again, but only while that write is
+    // still running: once it has ended (during the load) nothing would start
+    // the request but the end of some later write, which would then put the
+    // document from before the load over a newer file.  A dropped request is
+    // what a save in the load's place leaves too: nothing waiting.
+    const bool request_has_writer = checkpoint.pending && worker_running();
+    QHash<QString, ProjectSaveContext> restored;
+    for (auto it = checkpoint.contexts.constBegin(); it != checkpoint.contexts.constEnd(); ++it) {
+        const bool running = it.key() == running_token_;
+        const bool waiting = request_has_writer && it.key() == checkpoint.pending->token;
+        if (!running && !waiting) continue;
+        ProjectSaveContext context = it.value();
+        if (context.generation == checkpoint.generation) context.generation = generation_;
+        restored.insert(it.key(), context);
     }
+    pending_ = request_has_writer ? checkpoint.pending : std::nullopt;
     contexts_ = std::move(restored);
 }
 

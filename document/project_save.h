@@ -40,7 +40,8 @@ struct ProjectSaveContext {
 };
 
 // The save state a load checkpoint keeps, so that a rolled-back load gives
-// queued and running saves back to the restored project.
+// saves still running or waiting for a running write back to the restored
+// project.
 struct ProjectSaveCheckpoint {
     std::optional<ProjectSaveRequest> pending;
     QHash<QString, ProjectSaveContext> contexts;
@@ -115,8 +116,10 @@ public:
     std::int64_t generation() const { return generation_; }
 
     ProjectSaveCheckpoint capture_checkpoint() const;
-    // Puts the waiting request and contexts back; contexts of the
-    // checkpoint's generation take the current one.
+    // After a rolled-back load: the context of a write still running and
+    // the request waiting for it come back, contexts of the checkpoint's
+    // generation taking the current one; a request whose write ended during
+    // the load is dropped unwritten.
     void restore_checkpoint(const ProjectSaveCheckpoint &checkpoint);
 
     bool save_in_progress() const { return in_progress_; }

@@ -1,5 +1,7 @@
 #include "history/editable_snapshot.h"
 
+#include "history/history_diff.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,29 +26,30 @@ std::string text_field(const Json &object, const char *key) {
 
 }  // namespace
 
-Json build_editable_snapshot(EditableSnapshotSource source) {
-    Json snapshot = Json::object();
-    snapshot["sequence"] = Json{{"fps_num", source.fps_num},
+EditableSnapshot build_editable_snapshot(EditableSnapshotSource source) {
+    EditableSnapshot snapshot;
+    snapshot.set("sequence", Json{{"fps_num", source.fps_num},
                                 {"fps_den", source.fps_den},
                                 {"timecode_mode", source.timecode_mode.toStdString()},
-                                {"audio_sync_accuracy", source.audio_sync_accuracy.toStdString()}};
-    snapshot["canvas"] = Json{{"width", std::max<std::int64_t>(16, source.canvas_width)},
+                                {"audio_sync_accuracy", source.audio_sync_accuracy.toStdString()}});
+    snapshot.set("canvas", Json{{"width", std::max<std::int64_t>(16, source.canvas_width)},
                               {"height", std::max<std::int64_t>(16, source.canvas_height)},
-                              {"color", source.canvas_color.toLower().toStdString()}};
+                              {"color", source.canvas_color.toLower().toStdString()}});
     Json ranges = Json::array();
     for (const auto &[start, end] : source.keep_ranges) ranges.push_back(Json::array({start, end}));
-    snapshot["keep_ranges"] = std::move(ranges);
-    snapshot["markers"] = source.markers.is_array() ? source.markers : Json::array();
-    snapshot["export_queue"] = source.export_queue.is_array() ? source.export_queue : Json::array();
-    snapshot["sequence_duration_ms"] = source.sequence_duration_ms;
+    snapshot.set("keep_ranges", std::move(ranges));
+    snapshot.set("markers", source.markers.is_array() ? std::move(source.markers) : Json::array());
+    snapshot.set("export_queue", source.export_queue.is_array() ? std::move(source.export_queue) : Json::array());
+    snapshot.set("sequence_duration_ms", source.sequence_duration_ms);
 
     std::vector<Json *> tracks;
     for (Json &t : source.tracks) tracks.push_back(&t);
     std::stable_sort(tracks.begin(), tracks.end(),
                      [](const Json *a, const Json *b) { return int_field(*a, "order") > int_field(*b, "order"); });
-    Json track_list = Json::array();
-    for (Json *t : tracks) track_list.push_back(std::move(*t));
-    snapshot["tracks"] = std::move(track_list);
+    std::vector<SharedJson> track_list;
+    track_list.reserve(tracks.size());
+    for (Json *t : tracks) track_list.push_back(share_json(std::move(*t)));
+    snapshot.set_tracks(std::move(track_list));
 
     // Sort keys are read once per clip: looking fields up inside the
     // comparison would search each clip's keys again on every comparison.
@@ -66,17 +69,18 @@ Json build_editable_snapshot(EditableSnapshotSource source) {
         if (a.start_ms != b.start_ms) return a.start_ms < b.start_ms;
         return a.layer_id < b.layer_id;
     });
-    Json layer_list = Json::array();
-    layer_list.get_ref<Json::array_t &>().reserve(layers.size());
-    for (const LayerKey &key : layers) layer_list.push_back(std::move(*key.layer));
-    snapshot["layers"] = std::move(layer_list);
+    std::vector<SharedJson> layer_list;
+    layer_list.reserve(layers.size());
+    for (const LayerKey &key : layers) layer_list.push_back(share_json(std::move(*key.layer)));
+    snapshot.set_layers(std::move(layer_list));
 
-    snapshot["selected_layer_id"] =
+    snapshot.set("selected_layer_id",
         source.selected_layer_id && !source.selected_layer_id->isEmpty() ? Json(source.selected_layer_id->toStdString())
-                                                                         : Json(nullptr);
+                                                                         : Json(nullptr));
     Json selection = Json::array();
     for (const QString &id : source.selected_layer_ids) selection.push_back(id.toStdString());
-    snapshot["selected_layer_ids"] = std::move(selection);
+    snapshot.set("selected_layer_ids", std::move(selection));
+    mark_if_canonical(snapshot);
     return snapshot;
 }
 

@@ -6,6 +6,7 @@
 // writer while editing goes on.
 
 #include "core/json.h"
+#include "core/snapshot_value.h"
 
 #include <QString>
 #include <cstdint>
@@ -40,13 +41,11 @@ struct EditableSnapshotSource {
 // first (order descending, equal orders in insertion order), clips by
 // z_index, start_ms, then layer_id.
 // The source is taken by value so that a caller handing over a temporary
-// gives up its clip objects instead of having them copied.
-Json build_editable_snapshot(EditableSnapshotSource source);
-
-// A captured snapshot shared read-only between the history, the autosave
-// writer and the load checkpoint.
-using SnapshotPtr = std::shared_ptr<const Json>;
-
-inline SnapshotPtr make_snapshot(Json value) { return std::make_shared<const Json>(std::move(value)); }
+// gives up its clip objects instead of having them copied.  Each clip and
+// track object becomes a shared immutable value (see snapshot_value.h), so
+// later snapshots derived from this one share every clip they leave alone;
+// a captured snapshot is shared read-only between the history, the
+// autosave writer and the load checkpoint through SnapshotPtr.
+EditableSnapshot build_editable_snapshot(EditableSnapshotSource source);
 
 }  // namespace velmora

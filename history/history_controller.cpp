@@ -9,35 +9,11 @@
 namespace velmora {
 namespace {
 
-std::size_t list_size(const Json &snapshot, const char *key) {
-    if (!snapshot.is_object()) return 0;
-    auto it = snapshot.find(key);
-    return it != snapshot.end() && it->is_array() ? it->size() : 0;
-}
 
-// Equal apart from the selection keys.
-bool equal_apart_from_selection(const Json &a, const Json &b) {
-    if (!a.is_object() || !b.is_object()) return json_equal(a, b);
-    const auto counted = [](const Json &s) {
-        std::size_t n = 0;
-        for (auto it = s.begin(); it != s.end(); ++it) {
-            if (it.key() != "selected_layer_id" && it.key() != "selected_layer_ids") ++n;
-        }
-        return n;
-    };
-    if (counted(a) != counted(b)) return false;
-    for (auto it = a.begin(); it != a.end(); ++it) {
-        if (it.key() == "selected_layer_id" || it.key() == "selected_layer_ids") continue;
-        auto other = b.find(it.key());
-        if (other == b.end() || !json_equal(it.value(), *other)) return false;
-    }
-    return true;
-}
-
-QStringList unique_ids(const QStringList &ids, const std::set<std::string> &live) {
+QStringList unique_ids(const QStringList &ids, const HistoryHost &host) {
     QStringList out;
     for (const QString &id : ids) {
-        if (!out.contains(id) && live.count(id.toStdString())) out.append(id);
+        if (!out.contains(id) && host.has_layer(id)) out.append(id);
     }
     return out;
 }
@@ -107,15 +83,15 @@ void EditHistoryController::_commit_history(const QString &label) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
     QElapsedTimer started;
     started.start();
-    Json captured = host_.capture_snapshot();
+    EditableSnapshot captured = host_.capture_snapshot();
     host_.record_operation_metric(QStringLiteral("history-snapshot"), started,
-                                  QStringLiteral("label=%1 layers=%2").arg(label).arg(list_size(captured, "layers")), 8);
+                                  QStringLiteral("label=%1 layers=%2").arg(label).arg(captured.layer_count()), 8);
     SnapshotPtr capture = make_snapshot(std::move(captured));
     if (!_last_committed_snapshot) {
         _last_committed_snapshot = capture;
         return;
     }
-    if (json_equal(*capture, *_last_committed_snapshot)) return;
+    if (snapshot_equal(*capture, *_last_committed_snapshot)) return;
     started.restart();
     HistoryBuildOptions options;
     options.force_snapshot = !_differential_undo_enabled;
@@ -133,7 +109,7 @@ void EditHistoryController::_commit_history(const QString &label) {
 
 void EditHistoryController::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
-    const QStringList ids = unique_ids(layer_ids, host_.live_layer_ids());
+    const QStringList ids = unique_ids(layer_ids, host_);
     if (ids.isEmpty()) return;
     if (!_last_committed_snapshot) {
         _commit_history(label);
@@ -141,7 +117,7 @@ void EditHistoryController::_commit_history_for_layer_ids(const QString &label, 
     }
     QElapsedTimer started;
     started.start();
-    std::pair<std::optional<HistoryCommand>, Json> built;
+    std::pair<std::optional<HistoryCommand>, EditableSnapshot> built;
     try {
         built = build_targeted_layer_history_command(label, *_last_committed_snapshot, host_.layer_json(ids),
                                                      _live_selection());
@@ -164,11 +140,12 @@ void EditHistoryController::_commit_history_for_layer_ids(const QString &label, 
 SnapshotPtr EditHistoryController::_structural_history_base_for_live_graph() {
     if (_last_committed_snapshot && snapshot_layer_ids(*_last_committed_snapshot) == host_.live_layer_ids() &&
         snapshot_track_ids(*_last_committed_snapshot) == host_.live_track_ids()) {
-        Json base = *_last_committed_snapshot;
+        // A new top level over the committed clips and tracks.
+        EditableSnapshot base = *_last_committed_snapshot;
         const HistorySelection selection = _live_selection();
-        base["selected_layer_id"] = *selection.selected_layer_id;
-        base["selected_layer_ids"] = *selection.selected_layer_ids;
-        base["sequence_duration_ms"] = *selection.sequence_duration_ms;
+        base.set("selected_layer_id", *selection.selected_layer_id);
+        base.set("selected_layer_ids", *selection.selected_layer_ids);
+        base.set("sequence_duration_ms", *selection.sequence_duration_ms);
         return make_snapshot(std::move(base));
     }
     return _capture(QStringLiteral("history-structural-base-fallback"),
@@ -179,12 +156,11 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
                                                                       const QStringList &changed_ids,
                                                                       const QStringList &added_ids) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
-    const std::set<std::string> live = host_.live_layer_ids();
-    const QStringList changed = unique_ids(changed_ids, live);
-    const QStringList added = unique_ids(added_ids, live);
+    const QStringList changed = unique_ids(changed_ids, host_);
+    const QStringList added = unique_ids(added_ids, host_);
     QElapsedTimer started;
     started.start();
-    std::pair<std::optional<HistoryCommand>, Json> built;
+    std::pair<std::optional<HistoryCommand>, EditableSnapshot> built;
     try {
         if (!base) throw ValueError("history base snapshot is missing");
         built = build_targeted_structural_layer_history_command(label, *base, host_.layer_json(changed),
@@ -216,11 +192,11 @@ void EditHistoryController::_commit_history_from_snapshots(const QString &label,
         _last_committed_snapshot = std::move(after);
         return;
     }
-    if (json_equal(*after, *before)) {
+    if (snapshot_equal(*after, *before)) {
         _last_committed_snapshot = std::move(after);
         return;
     }
-    if (equal_apart_from_selection(*before, *after)) {
+    if (snapshot_equal_apart_from_selection(*before, *after)) {
         _last_committed_snapshot = std::move(after);
         host_.append_performance_log(QStringLiteral("history-selection-only label=%1").arg(label));
         return;
@@ -229,7 +205,7 @@ void EditHistoryController::_commit_history_from_snapshots(const QString &label,
     started.start();
     HistoryBuildOptions build;
     build.force_snapshot = !_differential_undo_enabled;
-    build.max_diff_layers = int(std::max<std::size_t>({4096, list_size(*before, "layers") + 64, list_size(*after, "layers") + 64}));
+    build.max_diff_layers = int(std::max<std::size_t>({4096, before->layer_count() + 64, after->layer_count() + 64}));
     build.max_structural_layers = std::max(0, options.max_structural_layers);
     build.max_structural_tracks = std::max(0, options.max_structural_tracks);
     build.ignored_layer_fields = options.ignored_layer_fields;
@@ -255,8 +231,8 @@ void EditHistoryController::_record_history_representation(const QString &label,
     _history_snapshot_fallback_labels.insert(key, _history_snapshot_fallback_labels.value(key, 0) + 1);
     host_.append_performance_log(QStringLiteral("history-full-fallback label=%1 layers=%2 tracks=%3")
                                      .arg(label)
-                                     .arg(list_size(command.redo_payload, "layers"))
-                                     .arg(list_size(command.redo_payload, "tracks")));
+                                     .arg(command.redo_snapshot ? command.redo_snapshot->layer_count() : 0)
+                                     .arg(command.redo_snapshot ? command.redo_snapshot->track_count() : 0));
 }
 
 void EditHistoryController::_update_history_actions() {
@@ -339,7 +315,8 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
     total.start();
     const QString word = _operation_word(is_redo);
     const QString label = host_.translate_label(command->label);
-    const Json &payload = is_redo ? command->redo_payload : command->undo_payload;
+    const HistoryPatch &patch = is_redo ? command->redo_patch : command->undo_patch;
+    const SnapshotPtr &snapshot = is_redo ? command->redo_snapshot : command->undo_snapshot;
     SnapshotPtr rollback;
     bool success = false;
     bool moved = false;
@@ -349,10 +326,11 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
         if (command->is_structural()) rollback = make_snapshot(host_.capture_snapshot());
         bool metadata_updated = false;
         if (command->is_differential()) {
-            metadata_updated = host_.restore_history_patch(payload);
+            metadata_updated = host_.restore_history_patch(patch.to_json());
         } else {
             _set_history_restore_stage(word + QStringLiteral("処理中…\nレイヤーとタイムラインを復元しています"));
-            metadata_updated = host_.restore_snapshot(payload, false);
+            if (!snapshot) throw ValueError("history snapshot is missing");
+            metadata_updated = host_.restore_snapshot(*snapshot, false);
         }
 
         const qsizetype index = from.lastIndexOf(command);
@@ -368,20 +346,19 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
         } else if (command->is_differential()) {
             try {
                 if (!_last_committed_snapshot) throw ValueError("history snapshot is missing");
-                committed = make_snapshot(apply_history_patch_to_snapshot(*_last_committed_snapshot, payload));
+                committed = make_snapshot(apply_history_patch_to_snapshot(*_last_committed_snapshot, patch));
             } catch (const ValueError &error) {
                 host_.append_performance_log(QStringLiteral("history-patch-snapshot-fallback reason=%1").arg(error.message()));
                 committed = make_snapshot(host_.capture_snapshot());
             }
         } else {
-            // The payload is immutable inside the step: share it instead of
-            // copying the whole project.
-            committed = SnapshotPtr(command, &payload);
+            // The step's snapshot is immutable: share it.
+            committed = snapshot;
         }
         _last_committed_snapshot = committed;
         host_.record_operation_metric(command->is_differential() ? QStringLiteral("history-patch-snapshot")
                                                                  : QStringLiteral("history-restore-snapshot"),
-                                      started, QStringLiteral("layers=%1").arg(list_size(*committed, "layers")), 4);
+                                      started, QStringLiteral("layers=%1").arg(committed->layer_count()), 4);
 
         host_.show_status(QStringLiteral("%1しました：%2（%3）")
                               .arg(word, label,

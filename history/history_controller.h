@@ -31,10 +31,13 @@ public:
     virtual ~HistoryHost() = default;
 
     // Live project.
-    virtual Json capture_snapshot() = 0;                 // _editable_snapshot
+    virtual EditableSnapshot capture_snapshot() = 0;     // _editable_snapshot
     virtual bool has_sequence() const = 0;               // video_info present
     virtual std::set<std::string> live_layer_ids() const = 0;
     virtual std::set<std::string> live_track_ids() const = 0;
+    // Whether a live clip has the id; a commit asks this of the few clips it
+    // names instead of listing every clip.
+    virtual bool has_layer(const QString &id) const { return live_layer_ids().count(id.toStdString()) > 0; }
     // JSON forms of the given clips (ids without a clip are skipped).
     virtual std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const = 0;
     virtual std::optional<QString> selected_layer_id() const = 0;
@@ -72,7 +75,7 @@ public:
     // The two restore roads.  Each returns whether clip source metadata was
     // updated, and throws with a message meant for the user.
     virtual bool restore_history_patch(const Json &patch) = 0;
-    virtual bool restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) = 0;
+    virtual bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) = 0;
 
     virtual void mark_project_dirty() = 0;
     virtual void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,

@@ -11,39 +11,33 @@
 namespace velmora {
 namespace {
 
-// Clips or tracks by id, ascending.  The maps point into the snapshot they
-// were made from: snapshots are never changed, and copying every clip of a
+// Clips or tracks by id, ascending.  The objects are the snapshot's own
+// shared values: snapshots are never changed, and copying every clip of a
 // large project only to compare it would cost more than the comparison.
-using ObjectMap = std::map<std::string, const Json *>;
+using ObjectMap = std::map<std::string, SharedJson>;
 
 const Json NULL_JSON = Json(nullptr);
 
-// An id "as text": texts as they are, whole numbers in decimal.
-std::string id_text(const Json &value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    if (value.is_number_integer()) return value.dump();
-    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
-    return value.dump();
-}
+std::string id_text(const Json &value) { return json_id_text(value); }
 
 // Clip map or track map: each object with a non-empty id, a later element
 // with the same id replacing an earlier one.
-ObjectMap object_map(const Json &snapshot, const char *list_key, const char *id_key) {
+ObjectMap object_map(const SharedJsonList *list, const char *id_key) {
     ObjectMap map;
-    if (!snapshot.is_object()) return map;
-    auto list = snapshot.find(list_key);
-    if (list == snapshot.end() || !list->is_array()) return map;
-    for (const Json &item : *list) {
-        if (!item.is_object()) continue;
-        auto id = item.find(id_key);
-        if (id == item.end()) continue;
+    if (!list) return map;
+    for (const SharedJson &item : *list) {
+        if (!item->is_object()) continue;
+        auto id = item->find(id_key);
+        if (id == item->end()) continue;
         std::string text = id_text(*id);
         if (text.empty()) continue;
-        map[text] = &item;
+        map[text] = item;
     }
     return map;
 }
+
+ObjectMap layer_map(const EditableSnapshot &snapshot) { return object_map(snapshot.layers(), "layer_id"); }
+ObjectMap track_map(const EditableSnapshot &snapshot) { return object_map(snapshot.tracks(), "track_id"); }
 
 const Json &value_or_null(const Json &object, const std::string &key) {
     if (!object.is_object()) return NULL_JSON;
@@ -94,13 +88,6 @@ Json field_changes(const Json &source, const Json &target, const std::set<std::s
     return changes;
 }
 
-template <typename Map>
-Json sorted_ids(const Map &map) {
-    Json ids = Json::array();
-    for (const auto &entry : map) ids.push_back(entry.first);
-    return ids;
-}
-
 std::int64_t duration_value(const Json &value) {
     if (value.is_number_integer()) return std::max<std::int64_t>(0, value.get<std::int64_t>());
     if (value.is_number_unsigned()) return saturate_int64(i128(value.get<std::uint64_t>()));
@@ -122,19 +109,13 @@ std::vector<std::string> project_field_names(const std::vector<std::string> &pat
     return names;
 }
 
-Json selection_or_default(const Json &snapshot, const char *key, const Json &fallback) {
-    if (!snapshot.is_object()) return fallback;
-    auto it = snapshot.find(key);
-    return it == snapshot.end() ? fallback : *it;
-}
-
-// A patch from `source` to `target` (both snapshots), with `source_layers`/
-// `target_layers` as their clip maps (targeted builders pass partial maps).
+// The parts of a patch from a source state to a target state, in the order
+// of the written form.
 struct PatchParts {
-    Json expected_layer_ids = Json::array();
-    Json target_layer_ids = Json::array();
-    Json expected_track_ids = Json::array();
-    Json target_track_ids = Json::array();
+    SharedJson expected_layer_ids;
+    SharedJson target_layer_ids;
+    SharedJson expected_track_ids;
+    SharedJson target_track_ids;
     Json project_fields = Json::object();
     Json sequence_duration_ms = 0;
     Json selected_layer_id = nullptr;
@@ -146,30 +127,37 @@ struct PatchParts {
     Json added_tracks = Json::object();
     Json removed_tracks = Json::object();
 
-    Json to_json() const {
-        Json patch = Json::object();
-        patch["expected_layer_ids"] = expected_layer_ids;
-        patch["target_layer_ids"] = target_layer_ids;
-        patch["expected_track_ids"] = expected_track_ids;
-        patch["target_track_ids"] = target_track_ids;
-        patch["project_fields"] = project_fields;
-        patch["sequence_duration_ms"] = sequence_duration_ms;
-        patch["selected_layer_id"] = selected_layer_id;
-        patch["selected_layer_ids"] = selected_layer_ids;
-        patch["layers"] = layers;
-        patch["added_layers"] = added_layers;
-        patch["removed_layers"] = removed_layers;
-        patch["tracks"] = tracks;
-        patch["added_tracks"] = added_tracks;
-        patch["removed_tracks"] = removed_tracks;
+    HistoryPatch take() {
+        HistoryPatch patch;
+        patch.expected_layer_ids = std::move(expected_layer_ids);
+        patch.target_layer_ids = std::move(target_layer_ids);
+        patch.expected_track_ids = std::move(expected_track_ids);
+        patch.target_track_ids = std::move(target_track_ids);
+        Json &body = patch.body;
+        body["project_fields"] = std::move(project_fields);
+        body["sequence_duration_ms"] = std::move(sequence_duration_ms);
+        body["selected_layer_id"] = std::move(selected_layer_id);
+        body["selected_layer_ids"] = std::move(selected_layer_ids);
+        body["layers"] = std::move(layers);
+        body["added_layers"] = std::move(added_layers);
+        body["removed_layers"] = std::move(removed_layers);
+        body["tracks"] = std::move(tracks);
+        body["added_tracks"] = std::move(added_tracks);
+        body["removed_tracks"] = std::move(removed_tracks);
         return patch;
     }
 };
 
-void set_target_state(PatchParts &parts, const Json &target) {
-    parts.sequence_duration_ms = duration_value(value_or_null(target, "sequence_duration_ms"));
-    parts.selected_layer_id = value_or_null(target, "selected_layer_id");
-    parts.selected_layer_ids = selection_or_default(target, "selected_layer_ids", Json::array());
+void set_target_state(PatchParts &parts, const EditableSnapshot &target) {
+    parts.sequence_duration_ms = duration_value(target.value("sequence_duration_ms"));
+    parts.selected_layer_id = target.value("selected_layer_id");
+    parts.selected_layer_ids = target.contains("selected_layer_ids") ? target.value("selected_layer_ids") : Json::array();
+}
+
+Json object_change(const Json &source, const Json &target, const std::set<std::string> &ignored) {
+    Json change = Json::object();
+    change["fields"] = field_changes(source, target, ignored);
+    return change;
 }
 
 void diff_maps(const ObjectMap &source, const ObjectMap &target, const std::set<std::string> &ignored,
@@ -180,6 +168,7 @@ void diff_maps(const ObjectMap &source, const ObjectMap &target, const std::set<
             removed[id] = *object;
             continue;
         }
+        if (other->second == object) continue;  // the same shared object
         Json fields = field_changes(*object, *other->second, ignored);
         if (!fields.empty()) {
             Json change = Json::object();
@@ -192,41 +181,48 @@ void diff_maps(const ObjectMap &source, const ObjectMap &target, const std::set<
     }
 }
 
-Json build_patch(const Json &source, const Json &target, const HistoryBuildOptions &options) {
-    const ObjectMap source_layers = object_map(source, "layers", "layer_id");
-    const ObjectMap target_layers = object_map(target, "layers", "layer_id");
-    const ObjectMap source_tracks = object_map(source, "tracks", "track_id");
-    const ObjectMap target_tracks = object_map(target, "tracks", "track_id");
+HistoryPatch build_patch(const EditableSnapshot &source, const EditableSnapshot &target,
+                         const HistoryBuildOptions &options) {
+    const ObjectMap source_layers = layer_map(source);
+    const ObjectMap target_layers = layer_map(target);
+    const ObjectMap source_tracks = track_map(source);
+    const ObjectMap target_tracks = track_map(target);
     PatchParts parts;
-    parts.expected_layer_ids = sorted_ids(source_layers);
-    parts.target_layer_ids = sorted_ids(target_layers);
-    parts.expected_track_ids = sorted_ids(source_tracks);
-    parts.target_track_ids = sorted_ids(target_tracks);
+    parts.expected_layer_ids = source.layer_id_list();
+    parts.target_layer_ids = target.layer_id_list();
+    parts.expected_track_ids = source.track_id_list();
+    parts.target_track_ids = target.track_id_list();
     diff_maps(source_layers, target_layers, options.ignored_layer_fields, parts.layers, parts.added_layers,
               parts.removed_layers);
     diff_maps(source_tracks, target_tracks, options.ignored_track_fields, parts.tracks, parts.added_tracks,
               parts.removed_tracks);
     for (const std::string &name : project_field_names(options.patchable_project_fields)) {
-        const Json &a = value_or_null(source, name);
-        const Json &b = value_or_null(target, name);
+        const Json &a = source.value(name);
+        const Json &b = target.value(name);
         if (!json_equal(a, b)) parts.project_fields[name] = field_change(a, b);
     }
     set_target_state(parts, target);
-    return parts.to_json();
+    return parts.take();
 }
 
-HistoryCommand snapshot_command(const QString &label, const Json &before, const Json &after) {
-    return HistoryCommand{label, HISTORY_MODE_SNAPSHOT, before, after, 0, 0};
+HistoryCommand snapshot_command(const QString &label, const EditableSnapshot &before, const EditableSnapshot &after) {
+    HistoryCommand command{label, HISTORY_MODE_SNAPSHOT};
+    // Copies of the top level; the clips and tracks are shared.
+    command.undo_snapshot = make_snapshot(before);
+    command.redo_snapshot = make_snapshot(after);
+    return command;
 }
 
 const char *const NON_PATCHABLE_SECTIONS[] = {"canvas", "export_queue", "keep_ranges", "markers"};
 
-// A copy of `base` with the given selection and duration applied.
-Json with_selection(Json snapshot, const HistorySelection &selection) {
+// A copy of `snapshot` with the given selection and duration applied.
+EditableSnapshot with_selection(EditableSnapshot snapshot, const HistorySelection &selection) {
     if (!snapshot.is_object()) return snapshot;
-    if (selection.selected_layer_id) snapshot["selected_layer_id"] = *selection.selected_layer_id;
-    if (selection.selected_layer_ids) snapshot["selected_layer_ids"] = *selection.selected_layer_ids;
-    if (selection.sequence_duration_ms) snapshot["sequence_duration_ms"] = duration_value(*selection.sequence_duration_ms);
+    if (selection.selected_layer_id) snapshot.set("selected_layer_id", *selection.selected_layer_id);
+    if (selection.selected_layer_ids) snapshot.set("selected_layer_ids", *selection.selected_layer_ids);
+    if (selection.sequence_duration_ms) {
+        snapshot.set("sequence_duration_ms", duration_value(*selection.sequence_duration_ms));
+    }
     return snapshot;
 }
 
@@ -247,35 +243,35 @@ std::int64_t int_or(const Json &object, const char *key, std::int64_t missing, s
     return missing;
 }
 
-// Clips ordered by z_index, then start_ms, then layer_id.
-void sort_layers(std::vector<Json> &layers) {
-    std::stable_sort(layers.begin(), layers.end(), [](const Json &a, const Json &b) {
-        const auto za = int_or(a, "z_index", 0, 0), zb = int_or(b, "z_index", 0, 0);
-        if (za != zb) return za < zb;
-        const auto sa = int_or(a, "start_ms", 0, 0), sb = int_or(b, "start_ms", 0, 0);
-        if (sa != sb) return sa < sb;
-        return id_text(value_or_null(a, "layer_id")) < id_text(value_or_null(b, "layer_id"));
-    });
-}
-
-// A copy of a snapshot's top level in which the listed sections are null
-// placeholders (keeping their place), for callers that rebuild them anyway.
-Json copy_top_level_without(const Json &snapshot, std::initializer_list<const char *> rebuilt) {
-    Json copy = Json::object();
-    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
-        bool skip = false;
-        for (const char *key : rebuilt) skip = skip || it.key() == key;
-        copy[it.key()] = skip ? Json(nullptr) : it.value();
+// Clips ordered by z_index, then start_ms, then layer_id.  The keys are read
+// once per clip, not on every comparison.
+void sort_layers(std::vector<SharedJson> &layers) {
+    struct Keyed {
+        std::int64_t z;
+        std::int64_t start;
+        std::string id;
+        SharedJson clip;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(layers.size());
+    for (SharedJson &clip : layers) {
+        keyed.push_back({int_or(*clip, "z_index", 0, 0), int_or(*clip, "start_ms", 0, 0),
+                         id_text(value_or_null(*clip, "layer_id")), std::move(clip)});
     }
-    return copy;
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.z != b.z) return a.z < b.z;
+        if (a.start != b.start) return a.start < b.start;
+        return a.id < b.id;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) layers[i] = std::move(keyed[i].clip);
 }
 
-Json to_array(std::vector<Json> &&items) {
-    Json array = Json::array();
-    array.get_ref<Json::array_t &>().reserve(items.size());
-    for (Json &item : items) array.push_back(std::move(item));
-    items.clear();
-    return array;
+// Whether two clip objects keep the same id, stacking, start and track.
+bool same_place(const Json &a, const Json &b) {
+    for (const char *key : {"layer_id", "z_index", "start_ms", "track_id"}) {
+        if (!json_equal(value_or_null(a, key), value_or_null(b, key))) return false;
+    }
+    return true;
 }
 
 void require_same_source(const Json &base_clip, const Json &clip) {
@@ -285,43 +281,83 @@ void require_same_source(const Json &base_clip, const Json &clip) {
     }
 }
 
-Json ids_of(const std::map<std::string, Json> &map) { return sorted_ids(map); }
-
 }  // namespace
 
-std::set<std::string> snapshot_layer_ids(const Json &snapshot) {
+Json HistoryPatch::to_json() const {
+    if (!body.is_object()) return body;
+    Json patch = Json::object();
+    if (expected_layer_ids) patch["expected_layer_ids"] = *expected_layer_ids;
+    if (target_layer_ids) patch["target_layer_ids"] = *target_layer_ids;
+    if (expected_track_ids) patch["expected_track_ids"] = *expected_track_ids;
+    if (target_track_ids) patch["target_track_ids"] = *target_track_ids;
+    for (auto it = body.begin(); it != body.end(); ++it) patch[it.key()] = it.value();
+    return patch;
+}
+
+HistoryPatch HistoryPatch::from_json(const Json &patch) {
+    HistoryPatch out;
+    out.body = patch;
+    if (!patch.is_object()) return out;
+    const auto take = [&](const char *key, SharedJson &into) {
+        auto it = out.body.find(key);
+        if (it == out.body.end()) return;
+        into = share_json(std::move(*it));
+        out.body.erase(key);
+    };
+    take("expected_layer_ids", out.expected_layer_ids);
+    take("target_layer_ids", out.target_layer_ids);
+    take("expected_track_ids", out.expected_track_ids);
+    take("target_track_ids", out.target_track_ids);
+    return out;
+}
+
+const Json *HistoryPatch::find(const char *key) const {
+    if (!body.is_object()) return nullptr;
+    auto it = body.find(key);
+    return it == body.end() ? nullptr : &*it;
+}
+
+Json HistoryCommand::undo_payload() const {
+    if (mode == HISTORY_MODE_SNAPSHOT) return undo_snapshot ? undo_snapshot->to_json() : Json(nullptr);
+    return undo_patch.to_json();
+}
+
+Json HistoryCommand::redo_payload() const {
+    if (mode == HISTORY_MODE_SNAPSHOT) return redo_snapshot ? redo_snapshot->to_json() : Json(nullptr);
+    return redo_patch.to_json();
+}
+
+std::set<std::string> snapshot_layer_ids(const EditableSnapshot &snapshot) {
     std::set<std::string> ids;
-    for (const auto &entry : object_map(snapshot, "layers", "layer_id")) ids.insert(entry.first);
+    for (const Json &id : *snapshot.layer_id_list()) ids.insert(id.get<std::string>());
     return ids;
 }
 
-std::set<std::string> snapshot_track_ids(const Json &snapshot) {
+std::set<std::string> snapshot_track_ids(const EditableSnapshot &snapshot) {
     std::set<std::string> ids;
-    for (const auto &entry : object_map(snapshot, "tracks", "track_id")) ids.insert(entry.first);
+    for (const Json &id : *snapshot.track_id_list()) ids.insert(id.get<std::string>());
     return ids;
 }
 
-HistoryCommand build_history_command(const QString &label, const Json &before, const Json &after,
-                                     const HistoryBuildOptions &options) {
+HistoryCommand build_history_command(const QString &label, const EditableSnapshot &before,
+                                     const EditableSnapshot &after, const HistoryBuildOptions &options) {
     if (options.force_snapshot) return snapshot_command(label, before, after);
     std::set<std::string> patchable(options.patchable_project_fields.begin(), options.patchable_project_fields.end());
     for (const char *section : NON_PATCHABLE_SECTIONS) {
         if (patchable.count(section)) continue;
-        if (!json_equal(value_or_null(before, section), value_or_null(after, section))) {
-            return snapshot_command(label, before, after);
-        }
+        if (!json_equal(before.value(section), after.value(section))) return snapshot_command(label, before, after);
     }
 
-    const ObjectMap before_layers = object_map(before, "layers", "layer_id");
-    const ObjectMap after_layers = object_map(after, "layers", "layer_id");
-    const ObjectMap before_tracks = object_map(before, "tracks", "track_id");
-    const ObjectMap after_tracks = object_map(after, "tracks", "track_id");
+    const ObjectMap before_layers = layer_map(before);
+    const ObjectMap after_layers = layer_map(after);
+    const ObjectMap before_tracks = track_map(before);
+    const ObjectMap after_tracks = track_map(after);
 
     bool compatible = true;
     std::int64_t changed_layers = 0;
     for (const auto &[id, object] : before_layers) {
         auto other = after_layers.find(id);
-        if (other == after_layers.end()) continue;
+        if (other == after_layers.end() || other->second == object) continue;
         if (!json_equal(value_or_null(*object, "kind"), value_or_null(*other->second, "kind")) ||
             !json_equal(value_or_null(*object, "path"), value_or_null(*other->second, "path"))) {
             compatible = false;
@@ -340,7 +376,8 @@ HistoryCommand build_history_command(const QString &label, const Json &before, c
         auto other = after_tracks.find(id);
         if (other == after_tracks.end()) {
             ++structural_tracks;
-        } else if (!field_changes(*object, *other->second, options.ignored_track_fields).empty()) {
+        } else if (other->second != object &&
+                   !field_changes(*object, *other->second, options.ignored_track_fields).empty()) {
             ++changed_tracks;
         }
     }
@@ -349,7 +386,7 @@ HistoryCommand build_history_command(const QString &label, const Json &before, c
 
     bool project_change = false;
     for (const std::string &name : project_field_names(options.patchable_project_fields)) {
-        if (!json_equal(value_or_null(before, name), value_or_null(after, name))) project_change = true;
+        if (!json_equal(before.value(name), after.value(name))) project_change = true;
     }
 
     const bool patch_step = compatible && (changed_layers > 0 || changed_tracks > 0 || project_change) &&
@@ -362,90 +399,79 @@ HistoryCommand build_history_command(const QString &label, const Json &before, c
     HistoryCommand command;
     command.label = label;
     command.mode = (structural_layers > 0 || structural_tracks > 0) ? HISTORY_MODE_STRUCTURAL : HISTORY_MODE_DIFF;
-    command.undo_payload = build_patch(after, before, options);
-    command.redo_payload = build_patch(before, after, options);
+    command.undo_patch = build_patch(after, before, options);
+    command.redo_patch = build_patch(before, after, options);
     command.changed_layer_count = changed_layers;
     command.changed_track_count = changed_tracks;
     return command;
 }
 
-std::pair<std::optional<HistoryCommand>, Json> build_targeted_layer_history_command(
-    const QString &label, const Json &base, const std::vector<std::pair<std::string, Json>> &layers,
+std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_layer_history_command(
+    const QString &label, const EditableSnapshot &base, const std::vector<std::pair<std::string, Json>> &layers,
     const HistorySelection &selection) {
-    // Index the base clips by id, remembering each one's list position.
-    std::map<std::string, std::size_t> positions;
-    std::vector<Json> after_list;
-    if (base.is_object()) {
-        auto list = base.find("layers");
-        if (list != base.end() && list->is_array()) {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                const Json &item = (*list)[i];
-                after_list.push_back(item);
-                if (!item.is_object()) continue;
-                std::string id = id_text(value_or_null(item, "layer_id"));
-                if (!id.empty()) positions[id] = i;
-            }
-        }
-    }
-
-    std::map<std::string, Json> before_changed, after_changed;
+    // The after list starts as the base's own clip objects; only the given
+    // clips that changed are replaced.
+    static const SharedJsonList NO_LAYERS;
+    const SharedJsonList &base_list = base.is_object() && base.layers() ? *base.layers() : NO_LAYERS;
+    SharedJsonList after_list = base_list;  // shares the base's chunks
+    bool ids_kept = true;
+    bool kept_places = true;
+    std::map<std::string, SharedJson> before_changed, after_changed;
     for (const auto &[id, clip] : layers) {
-        auto position = positions.find(id);
-        if (position == positions.end() || !clip.is_object()) continue;
-        const Json &base_clip = after_list[position->second];
-        require_same_source(base_clip, clip);
-        if (json_equal(base_clip, clip)) continue;
+        if (id.empty() || !clip.is_object()) continue;
+        const std::ptrdiff_t position = base_list.position_of(id, "layer_id");
+        if (position < 0) continue;
+        const SharedJson base_clip = after_list[std::size_t(position)];
+        require_same_source(*base_clip, clip);
+        if (json_equal(*base_clip, clip)) continue;
+        SharedJson given = share_json(clip);
+        const bool same_id = id_text(value_or_null(clip, "layer_id")) == id;
+        ids_kept = ids_kept && same_id;
+        kept_places = kept_places && same_place(*base_clip, clip);
         before_changed[id] = base_clip;
-        after_changed[id] = clip;
-        after_list[position->second] = clip;
+        after_changed[id] = given;
+        after_list = after_list.with_replaced(std::size_t(position), std::move(given), same_id);
     }
 
-    Json after;
+    EditableSnapshot after = base;
     if (base.is_object() && base.contains("layers")) {
-        after = copy_top_level_without(base, {"layers"});
-        after["layers"] = to_array(std::move(after_list));
-    } else {
-        after = base;
+        after.set_layers(std::move(after_list), ids_kept ? base.layer_id_list() : nullptr);
+        // Clips that keep their id, place and track keep the order.
+        after.set_canonical(base.canonical() && kept_places);
     }
     after = with_selection(std::move(after), selection);
     if (after_changed.empty()) return {std::nullopt, std::move(after)};
 
-    const Json layer_ids = sorted_ids(object_map(base, "layers", "layer_id"));
-    const Json track_ids = sorted_ids(object_map(base, "tracks", "track_id"));
-    auto make_patch = [&](const std::map<std::string, Json> &from, const std::map<std::string, Json> &to,
-                          const Json &state) {
+    auto make_patch = [&](const std::map<std::string, SharedJson> &from, const std::map<std::string, SharedJson> &to,
+                          const EditableSnapshot &state) {
         PatchParts parts;
-        parts.expected_layer_ids = layer_ids;
-        parts.target_layer_ids = layer_ids;
-        parts.expected_track_ids = track_ids;
-        parts.target_track_ids = track_ids;
-        for (const auto &[id, object] : from) {
-            Json change = Json::object();
-            change["fields"] = field_changes(object, to.at(id), {});
-            parts.layers[id] = std::move(change);
-        }
+        parts.expected_layer_ids = base.layer_id_list();
+        parts.target_layer_ids = base.layer_id_list();
+        parts.expected_track_ids = base.track_id_list();
+        parts.target_track_ids = base.track_id_list();
+        for (const auto &[id, object] : from) parts.layers[id] = object_change(*object, *to.at(id), {});
         set_target_state(parts, state);
-        return parts.to_json();
+        return parts.take();
     };
     HistoryCommand command;
     command.label = label;
     command.mode = HISTORY_MODE_DIFF;
-    command.redo_payload = make_patch(before_changed, after_changed, after);
-    command.undo_payload = make_patch(after_changed, before_changed, base);
+    command.redo_patch = make_patch(before_changed, after_changed, after);
+    command.undo_patch = make_patch(after_changed, before_changed, base);
     command.changed_layer_count = static_cast<std::int64_t>(after_changed.size());
     command.changed_track_count = 0;
     return {std::move(command), std::move(after)};
 }
 
-std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_history_command(
-    const QString &label, const Json &base, const std::vector<std::pair<std::string, Json>> &changed_layers,
+std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_structural_layer_history_command(
+    const QString &label, const EditableSnapshot &base, const std::vector<std::pair<std::string, Json>> &changed_layers,
     const std::vector<std::pair<std::string, Json>> &added_layers, const std::vector<std::string> &removed_layer_ids,
     const HistorySelection &selection) {
     if (!base.is_object()) throw ValueError("history base snapshot must be a dictionary");
-    const ObjectMap base_layers = object_map(base, "layers", "layer_id");
+    const ObjectMap base_layers = layer_map(base);
     const std::set<std::string> removed(removed_layer_ids.begin(), removed_layer_ids.end());
 
-    std::map<std::string, Json> changed_before, changed_after;
+    std::map<std::string, SharedJson> changed_before, changed_after;
     for (const auto &[id, clip] : changed_layers) {
         auto base_clip = base_layers.find(id);
         if (base_clip == base_layers.end()) throw ValueError("history changed layer is missing: " + id);
@@ -454,79 +480,68 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_h
         }
         require_same_source(*base_clip->second, clip);
         if (json_equal(*base_clip->second, clip)) continue;
-        changed_before[id] = *base_clip->second;
-        changed_after[id] = clip;
+        changed_before[id] = base_clip->second;
+        changed_after[id] = share_json(clip);
     }
-    std::map<std::string, Json> added;
+    std::map<std::string, SharedJson> added;
     for (const auto &[id, clip] : added_layers) {
         if (id.empty() || !clip.is_object() || base_layers.count(id) || removed.count(id) ||
             id_text(value_or_null(clip, "layer_id")) != id) {
             throw ValueError("invalid added layer: " + id);
         }
-        added[id] = clip;
+        added[id] = share_json(clip);
     }
-    std::map<std::string, Json> removed_objects;
+    std::map<std::string, SharedJson> removed_objects;
     for (const std::string &id : removed) {
         auto base_clip = base_layers.find(id);
         if (base_clip == base_layers.end()) throw ValueError("history removed layer is missing: " + id);
-        removed_objects[id] = *base_clip->second;
+        removed_objects[id] = base_clip->second;
     }
 
     if (changed_after.empty() && added.empty() && removed_objects.empty()) {
         return {std::nullopt, with_selection(base, selection)};
     }
 
-    std::map<std::string, Json> after_map;
+    std::map<std::string, SharedJson> after_map;
     for (const auto &[id, clip] : base_layers) {
         if (removed.count(id)) continue;
         auto changed = changed_after.find(id);
-        after_map[id] = changed == changed_after.end() ? *clip : changed->second;
+        after_map[id] = changed == changed_after.end() ? clip : changed->second;
     }
     for (const auto &[id, clip] : added) after_map[id] = clip;
-    std::vector<Json> after_list;
+    std::vector<SharedJson> after_list;
+    after_list.reserve(after_map.size());
     for (const auto &entry : after_map) after_list.push_back(entry.second);
     sort_layers(after_list);
-    Json after = copy_top_level_without(base, {"layers"});
-    after["layers"] = to_array(std::move(after_list));
+    EditableSnapshot after = base;
+    after.set_layers(std::move(after_list));
     after = with_selection(std::move(after), selection);
 
-    const Json base_ids = sorted_ids(base_layers);
-    const Json after_ids = ids_of(after_map);
-    const Json track_ids = sorted_ids(object_map(base, "tracks", "track_id"));
-
     PatchParts redo;
-    redo.expected_layer_ids = base_ids;
-    redo.target_layer_ids = after_ids;
-    redo.expected_track_ids = track_ids;
-    redo.target_track_ids = track_ids;
-    for (const auto &[id, object] : changed_before) {
-        Json change = Json::object();
-        change["fields"] = field_changes(object, changed_after.at(id), {});
-        redo.layers[id] = std::move(change);
-    }
-    for (const auto &[id, clip] : added) redo.added_layers[id] = clip;
-    for (const auto &[id, clip] : removed_objects) redo.removed_layers[id] = clip;
+    redo.expected_layer_ids = base.layer_id_list();
+    redo.target_layer_ids = after.layer_id_list();
+    redo.expected_track_ids = base.track_id_list();
+    redo.target_track_ids = base.track_id_list();
+    for (const auto &[id, object] : changed_before) redo.layers[id] = object_change(*object, *changed_after.at(id), {});
+    for (const auto &[id, clip] : added) redo.added_layers[id] = *clip;
+    for (const auto &[id, clip] : removed_objects) redo.removed_layers[id] = *clip;
     set_target_state(redo, after);
 
     PatchParts undo;
-    undo.expected_layer_ids = after_ids;
-    undo.target_layer_ids = base_ids;
-    undo.expected_track_ids = track_ids;
-    undo.target_track_ids = track_ids;
-    for (const auto &[id, object] : changed_after) {
-        Json change = Json::object();
-        change["fields"] = field_changes(object, changed_before.at(id), {});
-        undo.layers[id] = std::move(change);
-    }
-    for (const auto &[id, clip] : removed_objects) undo.added_layers[id] = clip;
-    for (const auto &[id, clip] : added) undo.removed_layers[id] = clip;
+    undo.expected_layer_ids = after.layer_id_list();
+    undo.target_layer_ids = base.layer_id_list();
+    undo.expected_track_ids = base.track_id_list();
+    undo.target_track_ids = base.track_id_list();
+    for (const auto &[id, object] : changed_after) undo.layers[id] = object_change(*object, *changed_before.at(id), {});
+    for (const auto &[id, clip] : removed_objects) undo.added_layers[id] = *clip;
+    for (const auto &[id, clip] : added) undo.removed_layers[id] = *clip;
     set_target_state(undo, base);
 
     HistoryCommand command;
     command.label = label;
     command.mode = HISTORY_MODE_STRUCTURAL;
-    command.redo_payload = redo.to_json();
-    command.undo_payload = undo.to_json();
+    command.redo_patch = redo.take();
+    command.undo_patch = undo.take();
     command.changed_layer_count =
         static_cast<std::int64_t>(changed_after.size() + added.size() + removed_objects.size());
     command.changed_track_count = 0;
@@ -535,11 +550,7 @@ std::pair<std::optional<HistoryCommand>, Json> build_targeted_structural_layer_h
 
 namespace {
 
-// Objects replaced or added while a patch is applied; the maps point into
-// it (a deque keeps its elements in place as it grows).
-using OwnedObjects = std::deque<Json>;
-
-void apply_object_changes(ObjectMap &objects, OwnedObjects &owned, const Json &changes) {
+void apply_object_changes(ObjectMap &objects, const Json &changes) {
     if (!changes.is_object()) throw ValueError("history object changes must be a dictionary");
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         const std::string &id = it.key();
@@ -560,15 +571,14 @@ void apply_object_changes(ObjectMap &objects, OwnedObjects &owned, const Json &c
                 }
                 updated[f.key()] = fc["target"];
             }
-            owned.push_back(std::move(updated));
-            current->second = &owned.back();
+            current->second = share_json(std::move(updated));
         } else {
             const Json &expected = value_or_null(change, "expected");
             const Json &target = value_or_null(change, "target");
             if (!expected.is_object() || !target.is_object() || !json_equal(*current->second, expected)) {
                 throw ValueError("invalid history object target: " + id);
             }
-            current->second = &target;  // the patch outlives the application
+            current->second = share_json(target);
         }
     }
 }
@@ -584,13 +594,16 @@ void apply_structure(ObjectMap &objects, const Json &removed, const Json &added,
     }
     for (auto it = added.begin(); it != added.end(); ++it) {
         if (objects.count(it.key()) || !it.value().is_object()) throw ValueError(added_text + it.key());
-        objects[it.key()] = &it.value();  // the patch outlives the application
+        objects[it.key()] = share_json(it.value());
     }
 }
 
-bool ids_match(const ObjectMap &objects, const Json &patch, const char *key) {
-    auto ids = patch.find(key);
-    if (ids == patch.end()) return true;  // default: the ids at hand
+// Whether the objects at hand have exactly the ids of a patch's id list.
+// A list that is the very one the snapshot was described by matches
+// without a look.
+bool ids_match(const ObjectMap &objects, const SharedJson &ids, const SharedJson &own_ids) {
+    if (!ids) return true;  // default: the ids at hand
+    if (ids == own_ids) return true;
     if (!ids->is_array()) return false;
     std::set<std::string> wanted;
     for (const Json &id : *ids) wanted.insert(id_text(id));
@@ -601,24 +614,190 @@ bool ids_match(const ObjectMap &objects, const Json &patch, const char *key) {
     return true;
 }
 
-const Json &section(const Json &patch, const char *key, const Json &fallback) {
-    auto it = patch.find(key);
-    return it == patch.end() ? fallback : *it;
+const Json &section(const HistoryPatch &patch, const char *key, const Json &fallback) {
+    const Json *found = patch.find(key);
+    return found ? *found : fallback;
+}
+
+bool changes_nothing(const Json &section) { return section.is_object() && section.empty(); }
+
+// Whether the object changes leave every object's own id as it was.
+bool changes_keep_ids(const Json &changes, const char *id_key) {
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        auto fields = it.value().find("fields");
+        if (fields == it.value().end() || fields->contains(id_key)) return false;
+    }
+    return true;
+}
+
+
+// The project fields, the duration and the selection of a patch, put onto
+// `result` (a copy of `base`).
+void apply_project_state(EditableSnapshot &result, const EditableSnapshot &base, const HistoryPatch &patch) {
+    static const Json EMPTY_OBJECT = Json::object();
+    const Json &project_fields = section(patch, "project_fields", EMPTY_OBJECT);
+    if (!project_fields.is_object()) throw ValueError("history project fields must be a dictionary");
+    for (auto it = project_fields.begin(); it != project_fields.end(); ++it) {
+        const Json &fc = it.value();
+        if (!fc.is_object() || !fc.contains("expected") || !fc.contains("target")) {
+            throw ValueError("invalid history project field: " + it.key());
+        }
+        if (!json_equal(result.value(it.key()), fc["expected"])) {
+            throw ValueError("history project field mismatch: " + it.key());
+        }
+        result.set(it.key(), fc["target"]);
+    }
+
+    result.set("sequence_duration_ms",
+               duration_value(section(patch, "sequence_duration_ms", base.value("sequence_duration_ms"))));
+    result.set("selected_layer_id", section(patch, "selected_layer_id", NULL_JSON));
+    static const Json EMPTY_ARRAY = Json::array();
+    const Json &selection = section(patch, "selected_layer_ids", EMPTY_ARRAY);
+    result.set("selected_layer_ids", selection.is_null() ? Json::array() : selection);
+}
+
+// Track positions from the bottom: tracks by order ascending, then id.
+std::map<std::string, std::int64_t> track_positions(const ObjectMap &tracks) {
+    std::vector<std::pair<std::int64_t, std::string>> order;
+    order.reserve(tracks.size());
+    for (const auto &[id, track] : tracks) order.emplace_back(int_or(*track, "order", 0, 0), id);
+    std::stable_sort(order.begin(), order.end());
+    std::map<std::string, std::int64_t> positions;
+    for (std::size_t i = 0; i < order.size(); ++i) positions[order[i].second] = std::int64_t(i);
+    return positions;
+}
+
+struct ClipKey {
+    std::int64_t z;
+    std::int64_t start;
+    std::string id;
+    bool operator<(const ClipKey &other) const {
+        if (z != other.z) return z < other.z;
+        if (start != other.start) return start < other.start;
+        return id < other.id;
+    }
+};
+
+ClipKey clip_key(const Json &clip) {
+    return {int_or(clip, "z_index", 0, 0), int_or(clip, "start_ms", 0, 0), id_text(value_or_null(clip, "layer_id"))};
+}
+
+// Whether a clip stays consistent with its track's stacking position.
+bool stacked_right(const Json &clip, const std::map<std::string, std::int64_t> &positions) {
+    auto position = positions.find(id_text(value_or_null(clip, "track_id")));
+    return position == positions.end() || int_or(clip, "z_index", -1, 0) == position->second;
+}
+
+bool empty_section(const HistoryPatch &patch, const char *key) {
+    const Json *found = patch.find(key);
+    return !found || (found->is_object() && found->empty());
+}
+
+// A patch that only changes fields of a few clips, applied to a canonical
+// snapshot: the changed clips are replaced where they stand, every other
+// clip and the tracks are the base's own.  Gives nothing (and the full
+// application runs, with its own errors) unless the result is certainly
+// the one the full application would give.
+std::optional<EditableSnapshot> apply_to_canonical(const EditableSnapshot &base, const HistoryPatch &patch) {
+    if (!base.canonical() || !base.is_object() || !patch.body.is_object() || !base.layers()) return std::nullopt;
+    const auto own = [](const SharedJson &ids, const SharedJson &mine) { return !ids || ids == mine; };
+    if (!own(patch.expected_layer_ids, base.layer_id_list()) || !own(patch.target_layer_ids, base.layer_id_list()) ||
+        !own(patch.expected_track_ids, base.track_id_list()) || !own(patch.target_track_ids, base.track_id_list())) {
+        return std::nullopt;
+    }
+    for (const char *key : {"tracks", "added_layers", "removed_layers", "added_tracks", "removed_tracks"}) {
+        if (!empty_section(patch, key)) return std::nullopt;
+    }
+    if (const Json *fields = patch.find("project_fields"); fields && fields->is_object()) {
+        if (fields->contains("layers") || fields->contains("tracks")) return std::nullopt;
+    }
+    static const Json EMPTY_OBJECT = Json::object();
+    const Json &changes = section(patch, "layers", EMPTY_OBJECT);
+    if (!changes.is_object()) return std::nullopt;
+
+    const std::map<std::string, std::int64_t> positions = track_positions(track_map(base));
+    SharedJsonList list = *base.layers();
+    std::vector<std::size_t> replaced;
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        const Json &change = it.value();
+        const auto fields = change.is_object() ? change.find("fields") : change.end();
+        if (fields == change.end() || !fields->is_object() || fields->contains("layer_id")) return std::nullopt;
+        const std::ptrdiff_t at = list.position_of(it.key(), "layer_id");
+        if (at < 0) return std::nullopt;
+        Json updated = *list[std::size_t(at)];
+        for (auto f = fields->begin(); f != fields->end(); ++f) {
+            const Json &fc = f.value();
+            if (!fc.is_object() || !fc.contains("expected") || !fc.contains("target") ||
+                !json_equal(value_or_null(updated, f.key()), fc["expected"])) {
+                return std::nullopt;
+            }
+            updated[f.key()] = fc["target"];
+        }
+        auto position = positions.find(id_text(value_or_null(updated, "track_id")));
+        if (position != positions.end() && int_or(updated, "z_index", -1, 0) != position->second) {
+            updated["z_index"] = position->second;
+        }
+        list = list.with_replaced(std::size_t(at), share_json(std::move(updated)), true);
+        replaced.push_back(std::size_t(at));
+    }
+    // The other clips are in order; the replaced ones must be too.
+    for (const std::size_t at : replaced) {
+        const ClipKey key = clip_key(*list[at]);
+        if (at > 0 && !(clip_key(*list[at - 1]) < key)) return std::nullopt;
+        if (at + 1 < list.size() && !(key < clip_key(*list[at + 1]))) return std::nullopt;
+    }
+
+    EditableSnapshot result = base;
+    apply_project_state(result, base, patch);
+    result.set_layers(std::move(list), base.layer_id_list());
+    result.set_canonical(true);
+    return result;
 }
 
 }  // namespace
 
-Json apply_history_patch_to_snapshot(const Json &base, const Json &patch) {
-    if (!base.is_object() || !patch.is_object()) throw ValueError("history snapshot/patch must be dictionaries");
-    ObjectMap layers = object_map(base, "layers", "layer_id");
-    ObjectMap tracks = object_map(base, "tracks", "track_id");
-    if (!ids_match(layers, patch, "expected_layer_ids")) throw ValueError("history snapshot layer topology mismatch");
-    if (!ids_match(tracks, patch, "expected_track_ids")) throw ValueError("history snapshot track topology mismatch");
+void mark_if_canonical(EditableSnapshot &snapshot) {
+    snapshot.set_canonical(false);
+    if (!snapshot.is_object() || !snapshot.layers() || !snapshot.tracks()) return;
+    const SharedJsonList &tracks = *snapshot.tracks();
+    const SharedJsonList &layers = *snapshot.layers();
+    // Every item an object with a unique non-empty id.
+    if (snapshot.track_id_list()->size() != tracks.size() || snapshot.layer_id_list()->size() != layers.size()) return;
+    for (std::size_t i = 1; i < tracks.size(); ++i) {
+        const auto oa = int_or(*tracks[i - 1], "order", 0, 0), ob = int_or(*tracks[i], "order", 0, 0);
+        if (oa < ob || (oa == ob && !(id_text(value_or_null(*tracks[i - 1], "track_id")) <
+                                      id_text(value_or_null(*tracks[i], "track_id"))))) {
+            return;
+        }
+    }
+    const std::map<std::string, std::int64_t> positions = track_positions(track_map(snapshot));
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (!stacked_right(*layers[i], positions)) return;
+        if (i > 0 && !(clip_key(*layers[i - 1]) < clip_key(*layers[i]))) return;
+    }
+    snapshot.set_canonical(true);
+}
+
+EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, const Json &patch) {
+    return apply_history_patch_to_snapshot(base, HistoryPatch::from_json(patch));
+}
+
+EditableSnapshot apply_history_patch_to_snapshot(const EditableSnapshot &base, const HistoryPatch &patch) {
+    if (std::optional<EditableSnapshot> quick = apply_to_canonical(base, patch)) return std::move(*quick);
+    if (!base.is_object() || !patch.body.is_object()) throw ValueError("history snapshot/patch must be dictionaries");
+    ObjectMap layers = layer_map(base);
+    ObjectMap tracks = track_map(base);
+    if (!ids_match(layers, patch.expected_layer_ids, base.layer_id_list())) {
+        throw ValueError("history snapshot layer topology mismatch");
+    }
+    if (!ids_match(tracks, patch.expected_track_ids, base.track_id_list())) {
+        throw ValueError("history snapshot track topology mismatch");
+    }
 
     static const Json EMPTY_OBJECT = Json::object();
-    OwnedObjects owned;
-    apply_object_changes(layers, owned, section(patch, "layers", EMPTY_OBJECT));
-    apply_object_changes(tracks, owned, section(patch, "tracks", EMPTY_OBJECT));
+    const Json &track_changes = section(patch, "tracks", EMPTY_OBJECT);
+    apply_object_changes(layers, section(patch, "layers", EMPTY_OBJECT));
+    apply_object_changes(tracks, track_changes);
 
     const Json &removed_layers = section(patch, "removed_layers", EMPTY_OBJECT);
     const Json &added_layers = section(patch, "added_layers", EMPTY_OBJECT);
@@ -630,34 +809,26 @@ Json apply_history_patch_to_snapshot(const Json &base, const Json &patch) {
     apply_structure(layers, removed_layers, added_layers, "history removed layer mismatch: ", "invalid added layer: ");
     apply_structure(tracks, removed_tracks, added_tracks, "history removed track mismatch: ", "invalid added track: ");
 
-    if (!ids_match(layers, patch, "target_layer_ids")) throw ValueError("history target layer topology mismatch");
-    if (!ids_match(tracks, patch, "target_track_ids")) throw ValueError("history target track topology mismatch");
-
-    // The result takes every top-level value of the base; the clip and track
-    // lists are rebuilt below, so they are not copied here.
-    Json result = copy_top_level_without(base, {"layers", "tracks"});
-    const Json &project_fields = section(patch, "project_fields", EMPTY_OBJECT);
-    if (!project_fields.is_object()) throw ValueError("history project fields must be a dictionary");
-    for (auto it = project_fields.begin(); it != project_fields.end(); ++it) {
-        const Json &fc = it.value();
-        if (!fc.is_object() || !fc.contains("expected") || !fc.contains("target")) {
-            throw ValueError("invalid history project field: " + it.key());
-        }
-        if (!json_equal(value_or_null(result, it.key()), fc["expected"])) {
-            throw ValueError("history project field mismatch: " + it.key());
-        }
-        result[it.key()] = fc["target"];
+    const bool same_layer_ids = changes_nothing(removed_layers) && changes_nothing(added_layers) &&
+                                changes_keep_ids(section(patch, "layers", EMPTY_OBJECT), "layer_id");
+    const bool same_track_ids = changes_nothing(removed_tracks) && changes_nothing(added_tracks) &&
+                                changes_keep_ids(track_changes, "track_id");
+    const SharedJson layer_ids_now = same_layer_ids ? base.layer_id_list() : nullptr;
+    const SharedJson track_ids_now = same_track_ids ? base.track_id_list() : nullptr;
+    if (!ids_match(layers, patch.target_layer_ids, layer_ids_now)) {
+        throw ValueError("history target layer topology mismatch");
+    }
+    if (!ids_match(tracks, patch.target_track_ids, track_ids_now)) {
+        throw ValueError("history target track topology mismatch");
     }
 
-    result["sequence_duration_ms"] =
-        duration_value(section(patch, "sequence_duration_ms", value_or_null(base, "sequence_duration_ms")));
-    result["selected_layer_id"] = section(patch, "selected_layer_id", NULL_JSON);
-    static const Json EMPTY_ARRAY = Json::array();
-    const Json &selection = section(patch, "selected_layer_ids", EMPTY_ARRAY);
-    result["selected_layer_ids"] = selection.is_null() ? Json::array() : selection;
+    // The result takes every top-level value of the base and shares its
+    // clip and track lists until they are rebuilt below.
+    EditableSnapshot result = base;
+    apply_project_state(result, base, patch);
 
     // Stacking: a clip's z_index is its track's position from the bottom.
-    std::vector<std::pair<std::string, const Json *>> track_list(tracks.begin(), tracks.end());
+    std::vector<std::pair<std::string, SharedJson>> track_list(tracks.begin(), tracks.end());
     std::stable_sort(track_list.begin(), track_list.end(), [](const auto &a, const auto &b) {
         const auto oa = int_or(*a.second, "order", 0, 0), ob = int_or(*b.second, "order", 0, 0);
         if (oa != ob) return oa < ob;
@@ -665,26 +836,34 @@ Json apply_history_patch_to_snapshot(const Json &base, const Json &patch) {
     });
     std::map<std::string, std::int64_t> track_position;
     for (std::size_t i = 0; i < track_list.size(); ++i) track_position[track_list[i].first] = std::int64_t(i);
-    std::vector<Json> layer_list;
+    std::vector<SharedJson> layer_list;
     layer_list.reserve(layers.size());
     for (const auto &[id, clip] : layers) {
-        layer_list.push_back(*clip);
         auto position = track_position.find(id_text(value_or_null(*clip, "track_id")));
         if (position != track_position.end() && int_or(*clip, "z_index", -1, 0) != position->second) {
-            layer_list.back()["z_index"] = position->second;
+            Json restacked = *clip;
+            restacked["z_index"] = position->second;
+            layer_list.push_back(share_json(std::move(restacked)));
+        } else {
+            layer_list.push_back(clip);
         }
     }
     sort_layers(layer_list);
     // Top track first: order descending, equal orders by id ascending.
-    std::vector<Json> tracks_sorted;
-    for (const auto &entry : track_list) tracks_sorted.push_back(*entry.second);
-    std::stable_sort(tracks_sorted.begin(), tracks_sorted.end(), [](const Json &a, const Json &b) {
-        const auto oa = int_or(a, "order", 0, 0), ob = int_or(b, "order", 0, 0);
+    std::vector<SharedJson> tracks_sorted;
+    tracks_sorted.reserve(track_list.size());
+    for (const auto &entry : track_list) tracks_sorted.push_back(entry.second);
+    std::stable_sort(tracks_sorted.begin(), tracks_sorted.end(), [](const SharedJson &a, const SharedJson &b) {
+        const auto oa = int_or(*a, "order", 0, 0), ob = int_or(*b, "order", 0, 0);
         if (oa != ob) return oa > ob;
-        return id_text(value_or_null(a, "track_id")) < id_text(value_or_null(b, "track_id"));
+        return id_text(value_or_null(*a, "track_id")) < id_text(value_or_null(*b, "track_id"));
     });
-    result["tracks"] = to_array(std::move(tracks_sorted));
-    result["layers"] = to_array(std::move(layer_list));
+    result.set_tracks(std::move(tracks_sorted), track_ids_now);
+    result.set_layers(std::move(layer_list), layer_ids_now);
+    // Sorted and stacked above; the ids vouch for themselves only when no
+    // object came in or changed its id, else they are checked.
+    if (same_layer_ids && same_track_ids) result.set_canonical(true);
+    else mark_if_canonical(result);
     return result;
 }
 

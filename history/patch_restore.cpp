@@ -89,7 +89,11 @@ void mark_clip_track(PatchRestorePlan &plan, const Json &track_id) {
 PatchRestorePlan validate_history_patch(const ProjectState &state, const Json &patch, RestoreSourceServices &services) {
     PatchRestorePlan plan;
     if (!patch.is_object()) throw HistoryPatchRefused(QStringLiteral("差分履歴のレイヤー構成が現在のプロジェクトと一致しません。"));
-    plan.patch = patch;
+    // The apply phase reads the selection and the duration floor of the
+    // patch; the id lists, which name every clip, are not kept twice.
+    for (const char *key : {"sequence_duration_ms", "selected_layer_id", "selected_layer_ids"}) {
+        if (auto it = patch.find(key); it != patch.end()) plan.patch[key] = *it;
+    }
 
     // Source durations that real probes vouch for.
     for (const auto &[id, layer] : state.layers) {

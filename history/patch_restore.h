@@ -32,7 +32,9 @@ struct PatchChangedLayer {
 // What validation found: the targets of every change and the refreshes the
 // apply phase will need.
 struct PatchRestorePlan {
-    Json patch;
+    // The patch's sequence_duration_ms, selected_layer_id and
+    // selected_layer_ids, where it has them.
+    Json patch = Json::object();
     std::vector<std::pair<std::string, Json>> project_fields;  // name → target, in patch order
     std::vector<PatchChangedLayer> changed_layers;
     QStringList removed_layer_ids;

@@ -31,7 +31,7 @@ EditableSnapshotSource editable_snapshot_source(const ProjectState &state) {
     return source;
 }
 
-Json editable_snapshot(const ProjectState &state) { return build_editable_snapshot(editable_snapshot_source(state)); }
+EditableSnapshot editable_snapshot(const ProjectState &state) { return build_editable_snapshot(editable_snapshot_source(state)); }
 
 Json sequence_section(const ProjectState &state) {
     return Json{{"fps_num", state.sequence_fps_num},

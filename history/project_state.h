@@ -63,7 +63,7 @@ struct ProjectState {
 // What the snapshot builder needs of the state.
 EditableSnapshotSource editable_snapshot_source(const ProjectState &state);
 // A fresh editable snapshot of the state.
-Json editable_snapshot(const ProjectState &state);
+EditableSnapshot editable_snapshot(const ProjectState &state);
 
 // The sequence section as the snapshot holds it.
 Json sequence_section(const ProjectState &state);

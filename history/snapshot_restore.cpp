@@ -180,9 +180,44 @@ Json markers_from_snapshot(const Json &markers) {
     return out;
 }
 
-SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, const Json &snapshot,
-                                                    const SnapshotRestoreOptions &options,
-                                                    RestoreSourceServices &services) {
+namespace {
+
+// The two forms a snapshot reaches the rebuild in: a document's plain JSON
+// value and the history's shared snapshot.  The rebuild reads both through
+// the same few calls, so that neither is copied into the other's form.
+struct PlainSnapshotReader {
+    const Json &snapshot;
+    const Json &value(const char *key) const { return member(snapshot, key); }
+    std::size_t count(const char *key) const {
+        const Json &list = member(snapshot, key);
+        return list.is_array() ? list.size() : 0;
+    }
+    template <class F>
+    void for_each(const char *key, F &&f) const {
+        const Json &list = member(snapshot, key);
+        if (!list.is_array()) return;
+        for (const Json &item : list) f(item);
+    }
+};
+
+struct SharedSnapshotReader {
+    const EditableSnapshot &snapshot;
+    const Json &value(const char *key) const { return snapshot.value(key); }
+    const SharedJsonList *list(const char *key) const {
+        return std::string_view(key) == "layers" ? snapshot.layers() : snapshot.tracks();
+    }
+    std::size_t count(const char *key) const { return list(key) ? list(key)->size() : 0; }
+    template <class F>
+    void for_each(const char *key, F &&f) const {
+        if (const SharedJsonList *items = list(key)) {
+            for (const SharedJson &item : *items) f(*item);
+        }
+    }
+};
+
+template <class Reader>
+SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &snapshot,
+                                   const SnapshotRestoreOptions &options, RestoreSourceServices &services) {
     SnapshotRestoreResult result;
     const auto stage = [&](const QString &text) {
         result.stages.append(text);
@@ -197,7 +232,7 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     state.sequence_fps_den = current.sequence_fps_den;
     state.sequence_timecode_mode = current.sequence_timecode_mode;
     state.preview_audio_sync_accuracy = current.preview_audio_sync_accuracy;
-    const Json &sequence = member(snapshot, "sequence");
+    const Json &sequence = snapshot.value("sequence");
     if (sequence.is_object() && !sequence.empty()) {
         apply_sequence_section(state, sequence);
     } else if (options.reference_fps > 0.0) {
@@ -210,7 +245,7 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
 
     // Canvas: the sequence page's inputs clamp the size to their ranges.
     stage(QStringLiteral("キャンバス設定を復元しています…"));
-    const Json &canvas = member(snapshot, "canvas");
+    const Json &canvas = snapshot.value("canvas");
     state.canvas_color = normalized_hex_color(text_form(member(canvas, "color"))).value_or(QStringLiteral("#000000"));
     state.canvas_width = std::clamp<std::int64_t>(integer_or(member(canvas, "width"), 1280), CANVAS_MIN_SIDE, CANVAS_MAX_WIDTH);
     state.canvas_height =
@@ -220,42 +255,36 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
         color_lightness(state.canvas_color) < 128 ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
 
     // Tracks.
-    const Json &saved_tracks = member(snapshot, "tracks");
-    if (saved_tracks.is_array()) {
-        for (const Json &item : saved_tracks) {
-            TrackState track = TrackState::from_dict(item);
-            if (track.track_id.isEmpty()) continue;
-            state.tracks.insert_or_assign(track.track_id, track);
-        }
-    }
+    snapshot.for_each("tracks", [&](const Json &item) {
+        TrackState track = TrackState::from_dict(item);
+        if (track.track_id.isEmpty()) return;
+        state.tracks.insert_or_assign(track.track_id, track);
+    });
     const bool had_tracks = !state.tracks.empty();
     rename_legacy_tracks(state.tracks);
 
-    state.sequence_duration_floor_ms = std::max<std::int64_t>(0, integer_or(member(snapshot, "sequence_duration_ms"), 0));
+    state.sequence_duration_floor_ms = std::max<std::int64_t>(0, integer_or(snapshot.value("sequence_duration_ms"), 0));
 
     // Clip states.
     stage(QStringLiteral("レイヤー情報を復元しています…"));
     std::vector<LayerState> clips;
-    const Json &saved_layers = member(snapshot, "layers");
     std::int64_t saved_content_end = 0;
-    if (saved_layers.is_array()) {
-        clips.reserve(saved_layers.size());
-        for (const Json &item : saved_layers) {
-            LayerState clip = LayerState::from_dict(item);
-            if (clip.kind == QLatin1String("base")) clip.kind = QStringLiteral("video");
-            saved_content_end = std::max(saved_content_end, clip.end_ms);
-            clips.push_back(std::move(clip));
-        }
-    }
+    clips.reserve(snapshot.count("layers"));
+    snapshot.for_each("layers", [&](const Json &item) {
+        LayerState clip = LayerState::from_dict(item);
+        if (clip.kind == QLatin1String("base")) clip.kind = QStringLiteral("video");
+        saved_content_end = std::max(saved_content_end, clip.end_ms);
+        clips.push_back(std::move(clip));
+    });
 
     // Which clips get a canvas item at once.
     QStringList selection;
-    for (const Json &id : member(snapshot, "selected_layer_ids").is_array() ? member(snapshot, "selected_layer_ids")
+    for (const Json &id : snapshot.value("selected_layer_ids").is_array() ? snapshot.value("selected_layer_ids")
                                                                             : Json::array()) {
         const QString text = text_form(id);
         if (!text.isEmpty()) selection.append(text);
     }
-    const QString primary = text_form(member(snapshot, "selected_layer_id"));
+    const QString primary = text_form(snapshot.value("selected_layer_id"));
     std::set<QString> canvas_selection(selection.begin(), selection.end());
     if (!primary.isEmpty()) canvas_selection.insert(primary);
     if (options.lazy_canvas_items && qsizetype(canvas_selection.size()) > options.selection_canvas_threshold) {
@@ -350,7 +379,7 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     else repair_timeline_state(state);
 
     // Export queue, or the queue of legacy keep ranges.
-    const Json &queue = member(snapshot, "export_queue");
+    const Json &queue = snapshot.value("export_queue");
     if (queue.is_array()) {
         int position = 0;
         for (const Json &item : queue) {
@@ -358,11 +387,11 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
             if (item.is_object()) state.export_queue.append(ExportQueueItem::from_dict(item, position));
         }
     } else {
-        state.export_queue = queue_from_legacy_keep_ranges(member(snapshot, "keep_ranges"), options.queue_default_filename);
+        state.export_queue = queue_from_legacy_keep_ranges(snapshot.value("keep_ranges"), options.queue_default_filename);
     }
     sync_keep_ranges_from_queue(state);
 
-    state.timeline_markers = markers_from_snapshot(member(snapshot, "markers"));
+    state.timeline_markers = markers_from_snapshot(snapshot.value("markers"));
     result.duration_plan = recalculate_project_duration(state);
 
     stage(QStringLiteral("タイムライン表示を再構築しています…"));
@@ -380,6 +409,15 @@ SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current,
     result.export_enabled = !state.layers.empty();
     result.state = std::move(state);
     return result;
+}
+
+}  // namespace
+
+SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, SnapshotRef snapshot,
+                                                    const SnapshotRestoreOptions &options,
+                                                    RestoreSourceServices &services) {
+    if (snapshot.shared()) return restore_from(current, SharedSnapshotReader{*snapshot.shared()}, options, services);
+    return restore_from(current, PlainSnapshotReader{*snapshot.plain()}, options, services);
 }
 
 }  // namespace velmora

@@ -67,7 +67,7 @@ struct SnapshotRestoreResult {
 // Rebuilds the project state from `snapshot`, starting from `current` (its
 // playhead and, without a sequence section, its sequence settings).  Throws
 // whatever a malformed snapshot value or a source service throws.
-SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, const Json &snapshot,
+SnapshotRestoreResult restore_project_from_snapshot(const ProjectState &current, SnapshotRef snapshot,
                                                     const SnapshotRestoreOptions &options,
                                                     RestoreSourceServices &services = default_restore_source_services());
 

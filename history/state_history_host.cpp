@@ -13,7 +13,7 @@ bool StateHistoryHost::restore_history_patch(const Json &patch) {
     return last_patch_effects.result();
 }
 
-bool StateHistoryHost::restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) {
+bool StateHistoryHost::restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) {
     if (!sequence_exists) return false;
     ScopedFlag scope(restoring);
     if (before_restore) before_restore(QStringLiteral("snapshot"));

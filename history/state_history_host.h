@@ -46,10 +46,11 @@ public:
     PatchRestoreEffects last_patch_effects;
     SnapshotRestoreResult last_snapshot_result;
 
-    Json capture_snapshot() override { return editable_snapshot(state); }
+    EditableSnapshot capture_snapshot() override { return editable_snapshot(state); }
     bool has_sequence() const override { return sequence_exists; }
     std::set<std::string> live_layer_ids() const override { return state.layers.key_set(); }
     std::set<std::string> live_track_ids() const override { return state.tracks.key_set(); }
+    bool has_layer(const QString &id) const override { return state.layers.contains(id); }
     std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
         return layer_json_for_ids(state, ids);
     }
@@ -76,7 +77,7 @@ public:
     bool restore_dialog_open() const override { return dialog_open; }
 
     bool restore_history_patch(const Json &patch) override;
-    bool restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) override;
+    bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override;
 
     void mark_project_dirty() override {
         if (!restoring) ++dirty_marks;

@@ -113,7 +113,7 @@ public:
     bool _handle_native_timeline_wheel(int delta, bool horizontal);
 
     // ---- Edit history (mainwindow_history.cpp) ------------------------------
-    Json _editable_snapshot() const;
+    EditableSnapshot _editable_snapshot() const;
     bool _edit_operation_blocked(bool show_status = true);
     void _reset_history();
     void _commit_history(const QString &label);
@@ -128,7 +128,7 @@ public:
     void undo();
     void redo();
     bool _restore_history_patch(const Json &patch);
-    bool _restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths = {},
+    bool _restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths = {},
                            bool allow_full_source_duration_migration = false);
     void _set_history_restore_stage(const QString &text);
     // Construction: the controller, its host and the undo/redo actions.
@@ -140,7 +140,8 @@ public:
     // one for it.
     ProjectState _live_project_state() const;
     void _apply_project_state(const ProjectState &state,
-                              const QHash<QString, std::shared_ptr<LayerRuntime>> &made);
+                              const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
+                              const QStringList *changed_ids = nullptr);
     // Seam of the canvas and playback code: a clip's runtime made from its
     // state.  The canvas item, players, thumbnails, waveforms and proxies
     // join it with their subsystems.
@@ -157,7 +158,7 @@ public:
     void _mark_edit_operation(int quiet_ms = 1500);
     void _set_manual_save_dirty(bool dirty);
     void _write_autosave(bool force = false, bool silent = false);
-    Json _autosave_snapshot();
+    SnapshotPtr _autosave_snapshot();
     void _discard_current_autosave();
     void _discard_recovery_source();
     void _cleanup_old_autosaves();
@@ -528,6 +529,8 @@ public:
     bool _manual_save_dirty = false;
     bool _autosave_loading_project = false;
     bool _autosave_last_snapshot_reused = false;
+    // The snapshot of the last autosave document, which its writer fills in.
+    SnapshotPtr _autosave_deferred_snapshot;
     QPointer<QTimer> _autosave_timer;
     QPointer<QThread> autosave_worker;
     QPointer<QThread> project_save_worker;

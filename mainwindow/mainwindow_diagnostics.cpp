@@ -491,10 +491,9 @@ QString MainWindow::_history_runtime_summary() const {
     qint64 payload_layers = 0, changed = 0, fallback_total = 0;
     QList<std::pair<QString, qint64>> labels;
     if (_history) {
-        const auto list_size = [](const Json &payload, const char *key) -> qint64 {
-            if (!payload.is_object()) return 0;
-            auto it = payload.find(key);
-            return it != payload.end() && (it->is_array() || it->is_object()) ? qint64(it->size()) : 0;
+        const auto list_size = [](const HistoryPatch &patch, const char *key) -> qint64 {
+            const Json *found = patch.find(key);
+            return found && (found->is_array() || found->is_object()) ? qint64(found->size()) : 0;
         };
         undo_count = _history->undo_stack().size();
         redo_count = _history->redo_stack().size();
@@ -505,12 +504,12 @@ QString MainWindow::_history_runtime_summary() const {
                     ++differential;
                     if (command->is_structural()) ++structural;
                     changed += std::max<qint64>(0, command->changed_layer_count);
-                    for (const Json *payload : {&command->undo_payload, &command->redo_payload})
-                        payload_layers += list_size(*payload, "added_layers") + list_size(*payload, "removed_layers");
+                    for (const HistoryPatch *patch : {&command->undo_patch, &command->redo_patch})
+                        payload_layers += list_size(*patch, "added_layers") + list_size(*patch, "removed_layers");
                 } else {
                     ++full;
-                    for (const Json *payload : {&command->undo_payload, &command->redo_payload})
-                        payload_layers += list_size(*payload, "layers");
+                    for (const SnapshotPtr &snapshot : {command->undo_snapshot, command->redo_snapshot})
+                        payload_layers += snapshot ? qint64(snapshot->layer_count()) : 0;
                 }
             }
         }

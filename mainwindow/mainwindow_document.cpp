@@ -168,11 +168,12 @@ public:
     }
     Json build_autosave_document() override { return w._project_payload(true); }
     bool autosave_snapshot_reused() const override { return w._autosave_last_snapshot_reused; }
+    SnapshotPtr autosave_document_snapshot() const override { return w._autosave_deferred_snapshot; }
     void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) override {
-        auto *worker = new AutosaveWriteWorker(request.token, path, request.document, &w);
+        auto *worker = new AutosaveWriteWorker(request.token, path, request.document, &w, request.snapshot);
         w.autosave_worker = worker;
-        std::size_t layer_count = 0;
-        if (request.document) {
+        std::size_t layer_count = request.snapshot ? request.snapshot->layer_count() : 0;
+        if (!request.snapshot && request.document) {
             const auto snapshot = request.document->find("snapshot");
             if (snapshot != request.document->end() && snapshot->is_object()) {
                 const auto layers = snapshot->find("layers");
@@ -277,17 +278,17 @@ void MainWindow::_write_autosave(bool force, bool silent) {
     _autosave->write_autosave(force, silent);
 }
 
-Json MainWindow::_autosave_snapshot() {
+SnapshotPtr MainWindow::_autosave_snapshot() {
     const SnapshotPtr committed = _committed_history_snapshot();
     QStringList layer_ids = layers.keys();
     QStringList track_ids = tracks.keys();
     if (committed && committed_snapshot_matches(*committed, layer_ids, track_ids)) {
         _autosave_last_snapshot_reused = true;
-        return autosave_snapshot_from_committed(*committed, selected_layer_id, selected_layer_ids.values(),
-                                                project_duration_ms);
+        return make_snapshot(autosave_snapshot_from_committed(*committed, selected_layer_id,
+                                                              selected_layer_ids.values(), project_duration_ms));
     }
     _autosave_last_snapshot_reused = false;
-    return _document_editable_snapshot();
+    return make_snapshot(_editable_snapshot());
 }
 
 void MainWindow::_discard_current_autosave() { _autosave->discard_current_autosave(); }
@@ -393,7 +394,14 @@ Json MainWindow::_project_payload(bool autosave) {
     inputs.project_path = project_path.value_or(QString());
     inputs.missing_sources = _project_missing_sources.values();
     if (video_info) inputs.reference_media = ReferenceMediaSummary::from_video_info(*video_info);
-    inputs.snapshot = autosave ? _autosave_snapshot() : _document_editable_snapshot();
+    // The autosave writer puts the snapshot into the document on its own
+    // thread: the clips are shared with the history, never copied here.
+    if (autosave) {
+        _autosave_deferred_snapshot = _autosave_snapshot();
+        inputs.snapshot = Json(nullptr);
+    } else {
+        inputs.snapshot = _document_editable_snapshot();
+    }
     inputs.output_settings = _output_settings_dict();
     timeline_track_heights.for_each([&](const QString &id, int height) {
         inputs.ui_state.timeline_track_heights.emplace_back(id, std::int64_t(height));

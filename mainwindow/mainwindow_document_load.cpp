@@ -395,7 +395,7 @@ void MainWindow::_commit_pending_project_load(bool recovered_project) {
 std::shared_ptr<ProjectLoadCheckpoint> MainWindow::_capture_project_load_checkpoint() {
     auto checkpoint = std::make_shared<ProjectLoadCheckpoint>();
     ProjectLoadCheckpoint &c = *checkpoint;
-    c.snapshot = _document_editable_snapshot();
+    c.snapshot = _editable_snapshot();
     c.output_settings = _output_settings_dict();
     c.video_info = video_info;
     c.input_path = input_path;
@@ -478,8 +478,9 @@ void MainWindow::_rollback_pending_project_load(const QString &message, bool sho
 
         const bool was_empty = !c.video_info;
         _autosave_loading_project = true;
-        if (was_empty) video_info = _project_reference_placeholder_info(Json{{"snapshot", c.snapshot}});
-        _document_restore_snapshot(c.snapshot, c.forced_offline, false);
+        const Json snapshot = c.snapshot.to_json();
+        if (was_empty) video_info = _project_reference_placeholder_info(Json{{"snapshot", snapshot}});
+        _document_restore_snapshot(snapshot, c.forced_offline, false);
         // The rebuild may have chosen its own target track; the saved one wins.
         target_track_id = c.target_track_id;
         _target_track_state_explicit = c.target_track_explicit;
@@ -534,7 +535,7 @@ void MainWindow::_rollback_pending_project_load(const QString &message, bool sho
 // The snapshot entry points
 // ---------------------------------------------------------------------------
 
-Json MainWindow::_document_editable_snapshot() { return _editable_snapshot(); }
+Json MainWindow::_document_editable_snapshot() { return _editable_snapshot().to_json(); }
 
 bool MainWindow::_document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
                                             bool allow_full_source_duration_migration) {

@@ -55,7 +55,7 @@ class MainWindowHistoryHost : public HistoryHost {
 public:
     explicit MainWindowHistoryHost(MainWindow &window) : w(window) {}
 
-    Json capture_snapshot() override { return w._editable_snapshot(); }
+    EditableSnapshot capture_snapshot() override { return w._editable_snapshot(); }
     bool has_sequence() const override { return w.video_info.has_value(); }
     std::set<std::string> live_layer_ids() const override {
         std::set<std::string> ids;
@@ -67,6 +67,7 @@ public:
         for (const QString &id : w.tracks.keys()) ids.insert(id.toStdString());
         return ids;
     }
+    bool has_layer(const QString &id) const override { return w.layers.contains(id); }
     std::vector<std::pair<std::string, Json>> layer_json(const QStringList &ids) const override {
         std::vector<std::pair<std::string, Json>> out;
         for (const QString &id : ids) {
@@ -147,7 +148,7 @@ public:
     }
 
     bool restore_history_patch(const Json &patch) override { return w._restore_history_patch(patch); }
-    bool restore_snapshot(const Json &snapshot, bool allow_full_source_duration_migration) override {
+    bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override {
         return w._restore_snapshot(snapshot, {}, allow_full_source_duration_migration);
     }
 
@@ -233,19 +234,25 @@ ProjectState MainWindow::_live_project_state() const {
     return state;
 }
 
-Json MainWindow::_editable_snapshot() const { return editable_snapshot(_live_project_state()); }
+EditableSnapshot MainWindow::_editable_snapshot() const { return editable_snapshot(_live_project_state()); }
 
 void MainWindow::_apply_project_state(const ProjectState &state,
-                                      const QHash<QString, std::shared_ptr<LayerRuntime>> &made) {
-    // Clips: exactly those of the state, in its order.
+                                      const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
+                                      const QStringList *changed_ids) {
+    // Clips: exactly those of the state, in its order.  With the changed
+    // clips named, every other runtime already holds its clip's record and
+    // is not assigned again (a patch step touches a few clips of many).
+    QSet<QString> changed;
+    if (changed_ids) changed = QSet<QString>(changed_ids->begin(), changed_ids->end());
     OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
     for (const auto &[id, layer] : state.layers) {
         std::shared_ptr<LayerRuntime> runtime = made.value(id);
+        const bool fresh = !runtime && !layers.contains(id);
         if (!runtime) runtime = layers.value(id);
         if (!runtime) runtime = _create_runtime_from_state(layer);
         // The state may have been adjusted after the runtime was made (the
         // stacking order follows the tracks).
-        runtime->state = layer;
+        if (!changed_ids || fresh || made.contains(id) || changed.contains(id)) runtime->state = layer;
         rebuilt.insert(id, runtime);
     }
     for (const QString &id : layers.keys()) {
@@ -366,7 +373,7 @@ void MainWindow::_show_history_error(const QString &title, const QString &text) 
 bool MainWindow::_restore_history_patch(const Json &patch) {
     if (!video_info) return false;
     double started = _now();
-    const ProjectState live = _live_project_state();
+    ProjectState live = _live_project_state();
     WindowRestoreSources sources(*this);
     // Validation changes nothing; a refusal leaves through here untouched.
     const PatchRestorePlan plan = validate_history_patch(live, patch, sources);
@@ -384,15 +391,16 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
         }
     } cleanup{*this, structural};
 
-    // The apply phase works on a copy: when it fails half-way the live
-    // project stays as it was, which the controller's rollback relies on.
-    ProjectState state = live;
+    // The apply phase works on the plain state, not on the window's members:
+    // when it fails half-way the live project stays as it was, which the
+    // controller's rollback relies on.
+    ProjectState state = std::move(live);
     PatchRestoreEffects effects;
     {
         ScopedFlag bulk(_bulk_restore_in_progress);
         started = _now();
         effects = apply_history_patch_plan(state, plan, _lazy_canvas_items_enabled, sources);
-        _apply_project_state(state, sources.made);
+        _apply_project_state(state, sources.made, &effects.changed_ids);
     }
     for (const QString &id : effects.materialized_ids) _canvas_materialized_ids.insert(id);
     _canvas_item_materialized_total += qint64(effects.materialized_ids.size());
@@ -415,7 +423,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     return effects.result();
 }
 
-bool MainWindow::_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) {
     if (!video_info) return false;
     ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <limits>
 #include <sys/stat.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -537,6 +538,35 @@ private Q_SLOTS:
         QVERIFY(!host.statuses.contains(QStringLiteral("編集内容を自動保存しました。||2500")));  // silent
     }
 
+    // The autosave document leaves its snapshot to the writer thread, which
+    // puts the shared snapshot in its place, fit for a document.
+    void writer_fills_in_the_shared_snapshot() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("deferred.velprj"));
+        ProjectDocumentInputs in;
+        in.snapshot = Json(nullptr);
+        in.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), new_autosave_session_id()};
+        const DocumentPtr document = std::make_shared<const Json>(build_project_document(in));
+        Json clip = LayerState{}.to_dict();
+        clip["layer_id"] = "a";
+        clip["opacity"] = std::numeric_limits<double>::quiet_NaN();
+        const SnapshotPtr snapshot =
+            make_snapshot(EditableSnapshot(Json{{"sequence", Json::object()}, {"layers", Json::array({clip})}}));
+        AutosaveWriteWorker worker(QStringLiteral("0123456789abcdef0123456789abcdef"), path, document, nullptr, snapshot);
+        QSignalSpy succeeded(&worker, &AutosaveWriteWorker::succeeded);
+        worker.start();
+        QVERIFY(worker.wait(10000));
+        QCOMPARE(succeeded.size(), 1);
+        const Json written = read_project_document(path);
+        QVERIFY(written["snapshot"]["layers"][0]["layer_id"] == Json("a"));
+        QCOMPARE(written["snapshot"]["layers"][0]["opacity"].get<double>(), 1.0);  // made readable
+        std::vector<std::string> keys, expected;
+        for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+        for (auto it = document->begin(); it != document->end(); ++it) expected.push_back(it.key());
+        QCOMPARE(keys, expected);  // the section keeps its place
+        QVERIFY((*document)["snapshot"].is_null());  // the shared document is not changed
+    }
+
     void committed_snapshot_reuse() {
         const Json committed = json_parse(std::string_view(
             R"({"sequence": {}, "layers": [{"layer_id": "a"}, {"layer_id": "b"}], "tracks": [{"track_id": "t"}],
@@ -545,7 +575,11 @@ private Q_SLOTS:
         QVERIFY(!committed_snapshot_matches(committed, {"a"}, {"t"}));
         QVERIFY(!committed_snapshot_matches(committed, {"a", "c"}, {"t"}));
         QVERIFY(!committed_snapshot_matches(Json::object(), {}, {}));
-        const Json reused = autosave_snapshot_from_committed(committed, QStringLiteral("a"), {"a"}, 900);
+        const EditableSnapshot shared(committed);
+        const EditableSnapshot reused_value = autosave_snapshot_from_committed(shared, QStringLiteral("a"), {"a"}, 900);
+        // The capture shares the committed clips and tracks instead of copying them.
+        QVERIFY(reused_value.layers() == shared.layers() && reused_value.tracks() == shared.tracks());
+        const Json reused = reused_value.to_json();
         QCOMPARE(json_qstring(reused["selected_layer_id"]), QStringLiteral("a"));
         QCOMPARE(reused["sequence_duration_ms"].get<int>(), 900);
         QCOMPARE(committed["sequence_duration_ms"].get<int>(), 5);  // the committed snapshot is never changed

@@ -304,6 +304,51 @@ private Q_SLOTS:
         QVERIFY(!host.dirty);
     }
 
+    // A save that finishes while a load runs, then a rolled-back load: the
+    // request queued before the load has no running write to follow any
+    // more, so it must not come back and write its older document over the
+    // file after the next Save.
+    void a_rolled_back_load_replays_no_save_that_finished_during_it() {
+        QTemporaryDir dir;
+        FakeHost host;
+        ProjectSaveController save(host);
+        host.path = dir.filePath(QStringLiteral("a.velprj"));
+        std::size_t written = 0;
+        const auto finish_writes = [&] {
+            // The writer's signals for every started write, in order; a
+            // finished write may start the next one.
+            while (written < host.started.size()) {
+                const ProjectSaveRequest request = host.started[written++];
+                atomic_write_project_json(request.output_path, *request.document, true);
+                save.on_save_succeeded(request.token, request.output_path, 1.0);
+                save.on_save_finished(request.token);
+            }
+        };
+        QVERIFY(save.save_project());  // write 1 runs
+        QVERIFY(save.save_project());  // request 2 waits for it
+        const QString queued = save.pending()->token;
+
+        const ProjectSaveCheckpoint checkpoint = save.capture_checkpoint();
+        save.advance_generation();  // the load starts
+        finish_writes();            // write 1 ends during the load
+        QVERIFY(!host.busy);
+        save.restore_checkpoint(checkpoint);  // the load rolls back
+
+        QVERIFY(!save.pending());
+        QVERIFY(!save.has_context(queued));
+        QVERIFY(!save.save_in_progress());
+
+        ++host.revision;  // an edit on the restored project, then Save
+        QVERIFY(save.save_project());
+        QCOMPARE(host.started.size(), std::size_t(2));
+        QCOMPARE((*host.started[1].document)["n"].get<int>(), 3);
+        finish_writes();
+        QCOMPARE(host.started.size(), std::size_t(2));  // nothing from before the load is written
+        QCOMPARE(read_project_document(host.path)["n"].get<int>(), 3);
+        QVERIFY(!host.busy);
+        QVERIFY(!host.dirty);
+    }
+
     // Real writer threads: a burst of saves ends in at most two writes and
     // the file holds the newest document.
     void burst_of_saves_on_real_threads() {

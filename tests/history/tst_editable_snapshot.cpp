@@ -9,7 +9,7 @@ class TestEditableSnapshot : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void empty_project() {
-        const Json s = build_editable_snapshot({});
+        const Json s = build_editable_snapshot({}).to_json();
         std::vector<std::string> keys;
         for (auto it = s.begin(); it != s.end(); ++it) keys.push_back(it.key());
         QCOMPARE(keys, (std::vector<std::string>{"sequence", "canvas", "keep_ranges", "markers", "export_queue",
@@ -27,7 +27,7 @@ private Q_SLOTS:
                       Json{{"layer_id", "a1"}, {"z_index", 1}, {"start_ms", 0}},
                       Json{{"layer_id", "z"}, {"z_index", 0}, {"start_ms", 500}},
                       Json{{"layer_id", "y"}, {"z_index", 0}, {"start_ms", 100}}};
-        const Json s = build_editable_snapshot(src);
+        const Json s = build_editable_snapshot(src).to_json();
         QCOMPARE(s["tracks"][0]["track_id"].get<std::string>(), std::string("first_top"));
         QCOMPARE(s["tracks"][1]["track_id"].get<std::string>(), std::string("second_top"));
         QCOMPARE(s["tracks"][2]["track_id"].get<std::string>(), std::string("low"));
@@ -40,7 +40,7 @@ private Q_SLOTS:
         EditableSnapshotSource src;
         src.canvas_color = QStringLiteral("#AABBCC");
         src.markers = Json::array({Json{{"marker_id", "0123456789"}, {"time_ms", 5}, {"name", "A"}, {"color", "#ffca28"}}});
-        const Json s = build_editable_snapshot(src);
+        const Json s = build_editable_snapshot(src).to_json();
         src.markers[0]["name"] = "renamed";  // a later rename of the live marker
         QCOMPARE(s["markers"][0]["name"].get<std::string>(), std::string("A"));
         QCOMPARE(s["canvas"]["color"].get<std::string>(), std::string("#aabbcc"));

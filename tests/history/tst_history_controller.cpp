@@ -27,7 +27,7 @@ struct Fixture {
         history->_reset_history();
     }
 
-    Json capture() { return editable_snapshot(host.state); }
+    Json capture() { return editable_snapshot(host.state).to_json(); }
 
     bool run(bool redo) {
         QSignalSpy spy(history.get(), &EditHistoryController::history_restore_finished);
@@ -156,6 +156,33 @@ private Q_SLOTS:
         const QString word = mode == "snapshot" ? QStringLiteral("完全復元") : QStringLiteral("差分");
         QVERIFY(f.host.statuses.last().startsWith(QStringLiteral("やり直ししました：")));
         QVERIFY(f.host.statuses.last().endsWith(QStringLiteral("（%1）").arg(word)));
+    }
+
+    void commits_and_undo_share_the_clips_they_leave_alone() {
+        Fixture f;
+        const SnapshotPtr first = f.history->last_committed_snapshot();
+        const auto shared_clips = [](const SnapshotPtr &a, const SnapshotPtr &b) {
+            int same = 0;
+            for (std::size_t i = 0; i < a->layer_count(); ++i) same += (*a->layers())[i] == (*b->layers())[i] ? 1 : 0;
+            return same;
+        };
+        f.set_opacity(QStringLiteral("v2"), 0.5);
+        const SnapshotPtr edited = f.history->last_committed_snapshot();
+        QCOMPARE(f.history->undo_stack().last()->mode, QStringLiteral("diff"));
+        QCOMPARE(shared_clips(first, edited), 2);  // v2 is new, v1 and x1 are the same objects
+        QVERIFY(edited->tracks() == first->tracks());
+        QVERIFY(f.undo());
+        const SnapshotPtr undone = f.history->last_committed_snapshot();
+        QVERIFY(json_equal(*undone, *first));
+        QCOMPARE(shared_clips(edited, undone), 2);
+        QVERIFY(json_equal(*undone, f.capture()));
+        // A whole-snapshot step keeps the committed snapshots themselves.
+        perform_edit(f, QStringLiteral("canvas"));
+        const HistoryCommandPtr full = f.history->undo_stack().last();
+        QCOMPARE(full->mode, QStringLiteral("snapshot"));
+        QVERIFY(full->undo_snapshot->layers() == undone->layers());
+        QVERIFY(f.undo());
+        QVERIFY(f.history->last_committed_snapshot() == full->undo_snapshot);
     }
 
     void full_restore_shows_dialog_and_stages() {
@@ -419,7 +446,7 @@ private Q_SLOTS:
         // state no step describes; the controller rebuilds the committed one.
         struct HalfRebuildHost : StateHistoryHost {
             int failures = 1;
-            bool restore_snapshot(const Json &snapshot, bool migration) override {
+            bool restore_snapshot(const EditableSnapshot &snapshot, bool migration) override {
                 if (failures > 0) {
                     --failures;
                     state.layers.clear();
@@ -434,7 +461,7 @@ private Q_SLOTS:
         history._reset_history();
         host->state.canvas_color = QStringLiteral("#123456");
         history._commit_history(QStringLiteral("背景色"));
-        const Json after = editable_snapshot(host->state);
+        const Json after = editable_snapshot(host->state).to_json();
         QSignalSpy spy(&history, &EditHistoryController::history_restore_finished);
         history.undo();
         QVERIFY(spy.wait(2000));
@@ -503,7 +530,7 @@ private Q_SLOTS:
         history._reset_history();
         host.state.layers.at("v1").opacity = 0.5;
         history._commit_history_for_layer_ids(QStringLiteral("不透明度"), {QStringLiteral("v1")});
-        const Json after = editable_snapshot(host.state);
+        const Json after = editable_snapshot(host.state).to_json();
         QSignalSpy spy(&history, &EditHistoryController::history_restore_finished);
         history.undo();
         QVERIFY(spy.wait(2000));
@@ -544,7 +571,9 @@ private Q_SLOTS:
         f.host.state.selected_layer_id = QStringLiteral("x9");
         base = f.history->_structural_history_base_for_live_graph();
         QVERIFY(f.host.metrics.isEmpty());
-        QVERIFY((*base)["selected_layer_id"] == Json("x9"));
+        QVERIFY(base->value("selected_layer_id") == Json("x9"));
+        // The base is a new top level over the committed clips, not a copy of them.
+        QVERIFY(base->layers() == f.history->last_committed_snapshot()->layers());
     }
 
     void general_commit_limits_at_their_edges_data() {

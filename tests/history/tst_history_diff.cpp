@@ -40,9 +40,9 @@ Json snapshot(std::vector<Json> layers, std::vector<Json> tracks = {track("t1", 
 
 Json base_snapshot() { return snapshot({clip("a", "t0", 0, 0), clip("b", "t0", 0, 2000), clip("c", "t1", 1, 0)}); }
 
-void verify_round_trip(const HistoryCommand &command, const Json &before, const Json &after) {
-    QVERIFY2(json_equal(apply_history_patch_to_snapshot(before, command.redo_payload), after), "redo");
-    QVERIFY2(json_equal(apply_history_patch_to_snapshot(after, command.undo_payload), before), "undo");
+void verify_round_trip(const HistoryCommand &command, const EditableSnapshot &before, const EditableSnapshot &after) {
+    QVERIFY2(json_equal(apply_history_patch_to_snapshot(before, command.redo_payload()), after), "redo");
+    QVERIFY2(json_equal(apply_history_patch_to_snapshot(after, command.undo_payload()), before), "undo");
 }
 
 QString error_of(const std::function<void()> &fn) {
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(c.is_differential() && !c.is_structural());
         QCOMPARE(c.changed_layer_count, 1);
         QCOMPARE(c.changed_track_count, 0);
-        const Json &undo_x = c.undo_payload["layers"]["a"]["fields"]["x"];
+        const Json undo_x = c.undo_payload()["layers"]["a"]["fields"]["x"];
         QCOMPARE(undo_x["expected"].get<double>(), 42.0);
         QCOMPARE(undo_x["target"].get<double>(), 0.0);
         verify_round_trip(c, before, after);
@@ -117,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(c.mode, mode);
         if (c.is_differential()) verify_round_trip(c, before, after);
         else {
-            QVERIFY(json_equal(c.undo_payload, before));
-            QVERIFY(json_equal(c.redo_payload, after));
+            QVERIFY(json_equal(c.undo_payload(), before));
+            QVERIFY(json_equal(c.redo_payload(), after));
             QCOMPARE(c.changed_layer_count, 0);
         }
     }
@@ -131,8 +131,8 @@ private Q_SLOTS:
         options.max_structural_layers = 64;
         const HistoryCommand c = build_history_command(QStringLiteral("削除"), before, after, options);
         QCOMPARE(c.mode, QStringLiteral("structural"));
-        QVERIFY(c.undo_payload["added_layers"].contains("b"));
-        QVERIFY(c.redo_payload["removed_layers"].contains("b"));
+        QVERIFY(c.undo_payload()["added_layers"].contains("b"));
+        QVERIFY(c.redo_payload()["removed_layers"].contains("b"));
         verify_round_trip(c, before, after);
     }
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
         options.patchable_project_fields = {"markers"};
         const HistoryCommand c = build_history_command(QStringLiteral("マーカー"), before, after, options);
         QCOMPARE(c.mode, QStringLiteral("diff"));
-        QVERIFY(c.redo_payload["project_fields"].contains("markers"));
+        QVERIFY(c.redo_payload()["project_fields"].contains("markers"));
         verify_round_trip(c, before, after);
     }
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
         options.ignored_layer_fields = {"z_index"};
         const HistoryCommand c = build_history_command(QStringLiteral("移動"), before, after, options);
         QCOMPARE(c.mode, QStringLiteral("diff"));
-        QVERIFY(!c.redo_payload["layers"]["a"]["fields"].contains("z_index"));
+        QVERIFY(!c.redo_payload()["layers"]["a"]["fields"].contains("z_index"));
         // Only z_index changed: nothing patchable, so a whole-snapshot step.
         Json only_z = before;
         only_z["layers"][0]["z_index"] = 7;
@@ -191,7 +191,7 @@ private Q_SLOTS:
         Json after = before;
         after["layers"][0]["extra"] = 5;
         const HistoryCommand c = build_history_command(QStringLiteral("x"), before, after);
-        const Json &change = c.redo_payload["layers"]["a"]["fields"]["extra"];
+        const Json change = c.redo_payload()["layers"]["a"]["fields"]["extra"];
         QVERIFY(change["expected"].is_null());
         QCOMPARE(change["target"].get<int>(), 5);
     }
@@ -204,7 +204,7 @@ private Q_SLOTS:
         Json moved_elsewhere = before;
         moved_elsewhere["layers"][0]["x"] = 7.0;
         const Json untouched = moved_elsewhere;
-        QCOMPARE(error_of([&] { apply_history_patch_to_snapshot(moved_elsewhere, c.redo_payload); }),
+        QCOMPARE(error_of([&] { apply_history_patch_to_snapshot(moved_elsewhere, c.redo_payload()); }),
                  QStringLiteral("history snapshot field mismatch: a/x"));
         QVERIFY(json_equal(moved_elsewhere, untouched));
     }
@@ -242,7 +242,7 @@ private Q_SLOTS:
         Json patch = Json::object();
         // Swap the two tracks' order: t1 goes to the bottom.
         patch["tracks"] = Json{{"t1", Json{{"fields", Json{{"order", Json{{"expected", 1}, {"target", -1}}}}}}}};
-        const Json result = apply_history_patch_to_snapshot(before, patch);
+        const Json result = apply_history_patch_to_snapshot(before, patch).to_json();
         QCOMPARE(result["tracks"][0]["track_id"].get<std::string>(), std::string("t0"));
         for (const Json &l : result["layers"]) {
             const int expected_z = l["track_id"] == "t1" ? 0 : 1;
@@ -256,11 +256,11 @@ private Q_SLOTS:
         Json base = base_snapshot();
         base["selected_layer_id"] = "a";
         base["selected_layer_ids"] = Json::array({"a"});
-        const Json result = apply_history_patch_to_snapshot(base, json_parse(std::string_view(R"({"sequence_duration_ms": null})")));
+        const Json result = apply_history_patch_to_snapshot(base, json_parse(std::string_view(R"({"sequence_duration_ms": null})"))).to_json();
         QCOMPARE(result["sequence_duration_ms"].get<int>(), 0);
         QVERIFY(result["selected_layer_id"].is_null());
         QVERIFY(result["selected_layer_ids"].empty());
-        const Json negative = apply_history_patch_to_snapshot(base, json_parse(std::string_view(R"({"sequence_duration_ms": -5})")));
+        const Json negative = apply_history_patch_to_snapshot(base, json_parse(std::string_view(R"({"sequence_duration_ms": -5})"))).to_json();
         QCOMPARE(negative["sequence_duration_ms"].get<int>(), 0);
     }
 
@@ -275,13 +275,103 @@ private Q_SLOTS:
         QVERIFY(command.has_value());
         QCOMPARE(command->mode, QStringLiteral("diff"));
         QCOMPARE(command->changed_layer_count, 1);
-        QCOMPARE(after["layers"][1]["x"].get<double>(), 99.0);
-        QCOMPARE(after["selected_layer_id"].get<std::string>(), std::string("b"));
+        QCOMPARE(after.to_json()["layers"][1]["x"].get<double>(), 99.0);
+        QCOMPARE(after.to_json()["selected_layer_id"].get<std::string>(), std::string("b"));
         verify_round_trip(*command, base, after);
         // A changed source cannot be a targeted step.
         Json other_source = base["layers"][1];
         other_source["kind"] = "image";
         QVERIFY(!error_of([&] { build_targeted_layer_history_command(QStringLiteral("x"), base, {{"b", other_source}}); }).isEmpty());
+    }
+
+    void unchanged_clips_are_shared_not_copied() {
+        const EditableSnapshot base(base_snapshot());
+        Json moved = *(*base.layers())[1];
+        moved["x"] = 99.0;
+        auto [command, after] = build_targeted_layer_history_command(QStringLiteral("移動"), base, {{"b", moved}});
+        QVERIFY(command.has_value());
+        // The after snapshot holds one new clip object and the base's own others.
+        QVERIFY((*after.layers())[0] == (*base.layers())[0]);
+        QVERIFY((*after.layers())[1] != (*base.layers())[1]);
+        QVERIFY((*after.layers())[2] == (*base.layers())[2]);
+        QVERIFY(after.tracks() == base.tracks());
+        // The step keeps its changed fields; its id lists are the base's.
+        for (const HistoryPatch *patch : {&command->undo_patch, &command->redo_patch}) {
+            QVERIFY(patch->expected_layer_ids == base.layer_id_list());
+            QVERIFY(patch->target_layer_ids == base.layer_id_list());
+            QVERIFY(patch->expected_track_ids == base.track_id_list());
+        }
+        // Undoing onto the after snapshot gives the base's clips back, sharing
+        // the ones the patch leaves alone, and the written form is unchanged.
+        const EditableSnapshot undone = apply_history_patch_to_snapshot(after, command->undo_patch);
+        QVERIFY(json_equal(undone, base));
+        QVERIFY((*undone.layers())[0] == (*after.layers())[0]);
+        QVERIFY((*undone.layers())[2] == (*after.layers())[2]);
+        QVERIFY(undone.layer_id_list() == base.layer_id_list());
+        const Json written = command->redo_payload();
+        std::vector<std::string> keys;
+        for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+        QCOMPARE(keys, (std::vector<std::string>{"expected_layer_ids", "target_layer_ids", "expected_track_ids",
+                                                 "target_track_ids", "project_fields", "sequence_duration_ms",
+                                                 "selected_layer_id", "selected_layer_ids", "layers", "added_layers",
+                                                 "removed_layers", "tracks", "added_tracks", "removed_tracks"}));
+        QVERIFY(written["expected_layer_ids"] == Json::array({"a", "b", "c"}));
+        QVERIFY(json_equal(HistoryPatch::from_json(written).to_json(), written));
+    }
+
+    // Patches that change fields of a few clips of a canonical snapshot are
+    // applied in place; the result is exactly the full application's, and
+    // an edit that moves a clip out of its place takes the full road.
+    void in_place_application_matches_the_full_one_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("in_place");
+        QTest::newRow("x") << "x" << "42.5" << true;
+        QTest::newRow("start within its place") << "start_ms" << "1500" << true;
+        QTest::newRow("start past its neighbour") << "start_ms" << "2500" << false;
+        QTest::newRow("other track") << "track_id" << "\"t1\"" << false;
+        QTest::newRow("z out of step, put back") << "z_index" << "5" << true;
+        QTest::newRow("new field") << "extra" << "[1, 2]" << true;
+    }
+    void in_place_application_matches_the_full_one() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, in_place);
+        EditableSnapshot base(base_snapshot());
+        mark_if_canonical(base);
+        QVERIFY(base.canonical());
+        const EditableSnapshot plain(base.to_json());  // the same value, not vouched for
+        QVERIFY(!plain.canonical());
+        Json changed = *(*base.layers())[0];
+        changed[field.toStdString()] = json_parse(value);
+        HistorySelection selection;
+        selection.selected_layer_id = Json("a");
+        auto [command, after] =
+            build_targeted_layer_history_command(QStringLiteral("edit"), base, {{"a", changed}}, selection);
+        QVERIFY(command.has_value());
+        for (const HistoryPatch *patch : {&command->redo_patch}) {
+            const EditableSnapshot quick = apply_history_patch_to_snapshot(base, *patch);
+            const EditableSnapshot full = apply_history_patch_to_snapshot(plain, HistoryPatch::from_json(patch->to_json()));
+            QCOMPARE(QString::fromStdString(json_dump(quick.to_json(), -1)), QString::fromStdString(json_dump(full.to_json(), -1)));
+            QCOMPARE(quick.tracks() == base.tracks(), in_place);
+            QVERIFY(quick.canonical() && full.canonical());
+        }
+        // And back.
+        const EditableSnapshot undone = apply_history_patch_to_snapshot(after, command->undo_patch);
+        QCOMPARE(QString::fromStdString(json_dump(undone.to_json(), -1)),
+                 QString::fromStdString(json_dump(apply_history_patch_to_snapshot(EditableSnapshot(after.to_json()),
+                                                                                  command->undo_payload()).to_json(), -1)));
+    }
+
+    void snapshot_steps_share_their_snapshots() {
+        const EditableSnapshot before(base_snapshot());
+        EditableSnapshot after = before;
+        after.set("canvas", Json{{"width", 640}, {"height", 360}, {"color", "#000000"}});
+        const HistoryCommand c = build_history_command(QStringLiteral("背景"), before, after);
+        QCOMPARE(c.mode, QStringLiteral("snapshot"));
+        QVERIFY(c.undo_snapshot->layers() == before.layers());
+        QVERIFY(c.redo_snapshot->layers() == before.layers());
+        QVERIFY(json_equal(c.undo_payload(), before.to_json()));
     }
 
     void targeted_field_step_without_change() {
@@ -292,10 +382,10 @@ private Q_SLOTS:
         with_selection["selected_layer_id"] = "a";
         auto [none, after] = build_targeted_layer_history_command(QStringLiteral("x"), with_selection, {{"a", with_selection["layers"][0]}}, given_null);
         QVERIFY(!none.has_value());
-        QVERIFY(after["selected_layer_id"].is_null());
+        QVERIFY(after.to_json()["selected_layer_id"].is_null());
         auto [none2, kept] = build_targeted_layer_history_command(QStringLiteral("x"), with_selection, {});
         QVERIFY(!none2.has_value());
-        QCOMPARE(kept["selected_layer_id"].get<std::string>(), std::string("a"));
+        QCOMPARE(kept.to_json()["selected_layer_id"].get<std::string>(), std::string("a"));
     }
 
     void targeted_structural_split() {
@@ -311,8 +401,8 @@ private Q_SLOTS:
         QVERIFY(command.has_value());
         QCOMPARE(command->mode, QStringLiteral("structural"));
         QCOMPARE(command->changed_layer_count, 2);
-        QCOMPARE(after["layers"].size(), std::size_t(4));
-        QCOMPARE(after["layers"][1]["layer_id"].get<std::string>(), std::string("a2"));
+        QCOMPARE(after.to_json()["layers"].size(), std::size_t(4));
+        QCOMPARE(after.to_json()["layers"][1]["layer_id"].get<std::string>(), std::string("a2"));
         verify_round_trip(*command, base, after);
     }
 

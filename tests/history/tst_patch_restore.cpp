@@ -40,11 +40,11 @@ Json step_patch(const ProjectState &before, const ProjectState &after, HistoryBu
     options.max_structural_tracks = 64;
     const HistoryCommand command = build_history_command("edit", editable_snapshot(before), editable_snapshot(after), options);
     if (!command.is_differential()) qFatal("expected a patch step");
-    return command.redo_payload;
+    return command.redo_payload();
 }
 
 QString refusal(ProjectState &state, const Json &patch, RestoreSourceServices &services = default_restore_source_services()) {
-    const Json before = editable_snapshot(state);
+    const Json before = editable_snapshot(state).to_json();
     const QString message = error_of<HistoryPatchRefused>([&] { validate_history_patch(state, patch, services); });
     if (!json_equal(editable_snapshot(state), before)) return QStringLiteral("state changed");
     return message;

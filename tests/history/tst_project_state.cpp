@@ -37,7 +37,7 @@ private Q_SLOTS:
         state.selected_layer_id = QStringLiteral("x1");
         state.selected_layer_ids = {QStringLiteral("x1")};
         state.canvas_color = QStringLiteral("#ABCDEF");
-        const Json s = editable_snapshot(state);
+        const Json s = editable_snapshot(state).to_json();
         QCOMPARE(s["sequence_duration_ms"].get<int>(), 6000);
         QCOMPARE(s["tracks"][0]["track_id"].get<std::string>(), std::string("t1"));
         QCOMPARE(s["layers"].size(), std::size_t(3));

@@ -42,7 +42,7 @@ struct FakeSources : RestoreSourceServices {
     }
 };
 
-Json base_snapshot() { return editable_snapshot(small_project()); }
+Json base_snapshot() { return editable_snapshot(small_project()).to_json(); }
 
 }  // namespace
 

@@ -46,7 +46,7 @@ private Q_SLOTS:
     void the_rebuild_repairs_the_state() {
         ProjectState project = small_project();
         project.layers.at(QStringLiteral("x1")).track_id = QStringLiteral("gone");
-        Json snapshot = editable_snapshot(project);
+        Json snapshot = editable_snapshot(project).to_json();
         snapshot["sequence_duration_ms"] = 10;
         const SnapshotRestoreResult result = restore_project_from_snapshot(ProjectState{}, snapshot, {});
         QVERIFY(result.state.tracks.contains(QStringLiteral("gone")));

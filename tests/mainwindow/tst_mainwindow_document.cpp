@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -131,6 +132,62 @@ QByteArray read_file(const QString &path) {
     return file.readAll();
 }
 
+// A value other than the record's default for every field of a clip, by the
+// name in the record's own field list.  A field the table misses fails the
+// round-trip test, so a new field is carried through every road before it
+// passes.  layer_id, kind and path identify the clip's source and cannot
+// change in an undo step; they only differ from the default from the start.
+Json non_default_clip_fields(const QString &path, const QString &track_id) {
+    return Json{{"layer_id", "allfields01"}, {"name", "全フィールド"}, {"kind", "video"}, {"path", path.toStdString()},
+                {"x", 12.5}, {"y", 7.25}, {"width", 150.0}, {"height", 80.0}, {"source_reference_id", "src-01"},
+                {"timeline_role", "sequence"}, {"track_id", track_id.toStdString()}, {"opacity", 0.5},
+                {"visible", false}, {"enabled", false}, {"rotation", 12.5}, {"flip_horizontal", true},
+                {"flip_vertical", true}, {"anchor_x", 0.25}, {"anchor_y", 0.75}, {"perspective_enabled", true},
+                {"perspective_tl_x", 0.1}, {"perspective_tl_y", 0.05}, {"perspective_tr_x", 0.9},
+                {"perspective_tr_y", 0.1}, {"perspective_bl_x", 0.05}, {"perspective_bl_y", 0.9},
+                {"perspective_br_x", 0.95}, {"perspective_br_y", 0.85}, {"start_ms", 100}, {"end_ms", 400},
+                {"z_index", 1}, {"source_duration_ms", 1000}, {"source_in_ms", 50}, {"source_out_ms", 650},
+                {"playback_rate", 2.0}, {"color_brightness", 0.2}, {"color_contrast", -0.1},
+                {"color_saturation", 0.3}, {"color_temperature", -0.2}, {"color_tint", 0.15},
+                {"chroma_key_enabled", true}, {"chroma_key_color", "#123456"}, {"chroma_key_similarity", 0.3},
+                {"chroma_key_smoothness", 0.1}, {"chroma_key_spill", 0.2}, {"background_blur_enabled", true},
+                {"background_blur_strength", 0.3}, {"drop_shadow_enabled", true}, {"drop_shadow_opacity", 0.3},
+                {"drop_shadow_blur", 6.0}, {"drop_shadow_offset_x", 4.0}, {"drop_shadow_offset_y", -3.0},
+                {"deinterlace_mode", "tff"}, {"crop_left", 2}, {"crop_top", 4}, {"crop_right", 6},
+                {"crop_bottom", 8}, {"aspect_locked", false}, {"audio_enabled", true},
+                {"selected_audio_stream", 1}, {"volume", 0.5}, {"fade_in_ms", 30}, {"fade_out_ms", 40},
+                {"visual_fade_in_ms", 50}, {"visual_fade_out_ms", 60}, {"text", "別の文字"}, {"font_size", 30},
+                {"font_color", "#112233"}, {"font_family", "Noto Sans"}, {"text_alignment", "right"},
+                {"text_vertical_alignment", "bottom"}, {"text_background_color", "#445566"},
+                {"text_background_opacity", 0.5}, {"matte_color", "#778899"}, {"shape_type", "ellipse"},
+                {"shape_fill_enabled", false}, {"shape_fill_color", "#abcdef"}, {"shape_stroke_enabled", true},
+                {"shape_stroke_color", "#fedcba"}, {"shape_stroke_width", 3.0}, {"shape_corner_radius", 5.0},
+                {"keyframes", Json::array({KeyframeState{150, 1.0, 2.0, 100.0, 50.0, 0.5, 10.0}.to_dict()})},
+                {"audio_keyframes", Json::array({AudioKeyframeState{200, 0.5}.to_dict()})}};
+}
+
+// The same for a track; "kind" is always "layer" and has no other value.
+Json non_default_track_fields(const QString &track_id) {
+    return Json{{"track_id", track_id.toStdString()}, {"name", "全フィールド トラック"}, {"kind", "layer"},
+                {"order", 1}, {"video_enabled", false}, {"audio_enabled", false}, {"locked", true},
+                {"persistent", true}};
+}
+
+// The fields of `expected` whose value `actual` does not hold, by name.
+QStringList differing_fields(const Json &expected, const Json &actual) {
+    QStringList out;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        auto other = actual.find(it.key());
+        if (other == actual.end() || !json_equal(it.value(), *other)) {
+            out << QStringLiteral("%1: %2 != %3")
+                       .arg(QString::fromStdString(it.key()),
+                            QString::fromStdString(json_dump(it.value(), -1)),
+                            other == actual.end() ? QStringLiteral("(missing)") : QString::fromStdString(json_dump(*other, -1)));
+        }
+    }
+    return out;
+}
+
 bool save_idle(MainWindow &w) { return !w._project_save->save_in_progress() && !w.project_save_worker; }
 
 bool ffprobe_known(const MainWindow &w) { return w.ffmpeg_path && w.ffprobe_path; }
@@ -181,7 +238,7 @@ struct ProjectFacts {
 
     static ProjectFacts of(MainWindow &w) {
         ProjectFacts f;
-        f.snapshot = w._editable_snapshot();
+        f.snapshot = w._editable_snapshot().to_json();
         for (const auto &command : w._history->undo_stack()) f.undo_labels << command->label;
         for (const auto &command : w._history->redo_stack()) f.redo_labels << command->label;
         f.position = w.project_position_ms;
@@ -561,7 +618,7 @@ private Q_SLOTS:
         add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
         const QString own = work(QStringLiteral("own.velprj"));
         w.project_path = own;
-        const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+        const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {step}, w._history->last_committed_snapshot());
         w.project_position_ms = 1234;
         w.in_ms = 100;
@@ -698,7 +755,7 @@ private Q_SLOTS:
         // The window's own rebuild settles what it derives (stacking order,
         // durations), so the state compared is one the program produced.
         w._restore_snapshot(w._editable_snapshot(), {}, false);
-        const Json before = w._editable_snapshot();
+        const Json before = w._editable_snapshot().to_json();
         QCOMPARE(before["layers"].size(), std::size_t(4));
 
         const QString target = work(QStringLiteral("round-trip.velprj"));
@@ -706,7 +763,7 @@ private Q_SLOTS:
         QVERIFY(w.save_project(false, true));
         QTRY_VERIFY(save_idle(w));
         // Saving gives each media clip its source reference id.
-        const Json saved = w._editable_snapshot();
+        const Json saved = w._editable_snapshot().to_json();
         QVERIFY(json_qstring(saved["layers"][0]["source_reference_id"]).startsWith(QStringLiteral("src_")));
 
         MainWindow other;
@@ -716,8 +773,125 @@ private Q_SLOTS:
         QCOMPARE(other.project_path.value_or(QString()), target);
         QCOMPARE(other.input_path.value_or(QString()), video);
         QVERIFY(!other._manual_save_dirty);
-        const Json after = other._editable_snapshot();
+        const Json after = other._editable_snapshot().to_json();
         QVERIFY2(json_equal(saved, after), qPrintable(first_difference(saved, after)));
+    }
+
+    // Every clip and track field set to a value other than its default goes
+    // from the live window into the plain state, the snapshot and an undo
+    // patch, back out by undo, in again by redo, and through a saved
+    // document into a second window, unchanged.
+    void every_field_survives_history_and_the_document() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        QVERIFY(settle(w));
+        const QString video = work(QStringLiteral("fields.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 2, &error), qPrintable(error));
+        w.video_info = small_video_info();
+        w.input_path = video;
+
+        const QString track_id = QStringLiteral("track_0000000002");
+        const Json clip_fields = non_default_clip_fields(video, track_id);
+        const Json track_fields = non_default_track_fields(track_id);
+        // The tables cover the records' own field lists, each with a value
+        // the record keeps and that is not its default.
+        const LayerState changed_clip = LayerState::from_dict(clip_fields);
+        const TrackState changed_track = TrackState::from_dict(track_fields);
+        const Json clip_defaults = LayerState{}.to_dict();
+        const Json track_defaults = TrackState{}.to_dict();
+        for (const std::string_view name : LayerState::field_names()) {
+            const std::string key(name);
+            QVERIFY2(clip_fields.contains(key), qPrintable(QStringLiteral("no value for the clip field ") + QString::fromStdString(key)));
+            QVERIFY2(json_equal(changed_clip.to_dict()[key], clip_fields[key]),
+                     qPrintable(QStringLiteral("the record changes ") + QString::fromStdString(key)));
+            QVERIFY2(!json_equal(clip_fields[key], clip_defaults[key]),
+                     qPrintable(QStringLiteral("default value for ") + QString::fromStdString(key)));
+        }
+        for (auto it = track_defaults.begin(); it != track_defaults.end(); ++it) {
+            QVERIFY2(track_fields.contains(it.key()), qPrintable(QString::fromStdString(it.key())));
+            QVERIFY(json_equal(changed_track.to_dict()[it.key()], track_fields[it.key()]));
+            QVERIFY(it.key() == "kind" || !json_equal(track_fields[it.key()], it.value()));
+        }
+
+        // The project before the edit: the same clip and track with every
+        // field the edit may change at its default, except two that no clip
+        // holds at their defaults: a clip always sits on a track (here the
+        // bottom one), and its source length is the source's own, which
+        // every restore takes from the probe.
+        auto bottom = std::make_shared<TrackState>();
+        bottom->track_id = QStringLiteral("track_0000000001");
+        bottom->name = QStringLiteral("L1");
+        w.tracks.insert(bottom->track_id, bottom);
+        auto track = std::make_shared<TrackState>();
+        track->track_id = track_id;
+        w.tracks.insert(track_id, track);
+        auto runtime = std::make_shared<LayerRuntime>();
+        runtime->state.layer_id = changed_clip.layer_id;
+        runtime->state.kind = changed_clip.kind;
+        runtime->state.path = changed_clip.path;
+        runtime->state.track_id = bottom->track_id;
+        runtime->state.source_duration_ms = changed_clip.source_duration_ms;
+        w.layers.insert(changed_clip.layer_id, runtime);
+        w._reset_history();
+        const Json clip_before = runtime->state.to_dict();
+        const Json track_before = track->to_dict();
+
+        const auto live_clip = [&] { return w.layers.value(changed_clip.layer_id)->state.to_dict(); };
+        const auto live_track = [&] { return w.tracks.value(track_id)->to_dict(); };
+        const auto snapshot_of = [](const MainWindow &window, const char *list, const char *id_key, const QString &id) {
+            const Json snapshot = window._editable_snapshot().to_json();
+            for (const Json &item : snapshot[list]) {
+                if (item[id_key] == Json(id.toStdString())) return item;
+            }
+            return Json();
+        };
+
+        // live -> state -> snapshot -> patch
+        runtime->state = changed_clip;
+        *track = changed_track;
+        w._recalculate_project_duration();  // as every edit does before its commit
+        QCOMPARE(differing_fields(clip_fields, w._live_project_state().layers.at(changed_clip.layer_id).to_dict()).join(QStringLiteral("; ")), QString());
+        QCOMPARE(differing_fields(clip_fields, snapshot_of(w, "layers", "layer_id", changed_clip.layer_id)).join(QStringLiteral("; ")), QString());
+        QCOMPARE(differing_fields(track_fields, snapshot_of(w, "tracks", "track_id", track_id)).join(QStringLiteral("; ")), QString());
+        w._commit_history(QStringLiteral("全フィールド"));
+        QCOMPARE(w._history->undo_stack().size(), 1);
+        const HistoryCommandPtr step = w._history->undo_stack().last();
+        QCOMPARE(step->mode, QStringLiteral("diff"));
+        const Json redo_patch = step->redo_payload();
+        QCOMPARE(redo_patch["layers"][changed_clip.layer_id.toStdString()]["fields"].size(),
+                 std::size_t(LayerState::field_names().size() - 4));  // all but layer_id, kind, path and the source length
+        QCOMPARE(redo_patch["tracks"][track_id.toStdString()]["fields"].size(), std::size_t(track_defaults.size() - 2));
+
+        const auto run = [&](bool redo) {
+            QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+            redo ? w.redo() : w.undo();
+            return (spy.size() > 0 || spy.wait(5000)) && spy.first().at(0).toBool();
+        };
+        // undo -> the defaults are back; redo -> every value is back.
+        QVERIFY(run(false));
+        QCOMPARE(differing_fields(clip_before, live_clip()).join(QStringLiteral("; ")), QString());
+        QCOMPARE(differing_fields(track_before, live_track()).join(QStringLiteral("; ")), QString());
+        QVERIFY(run(true));
+        QCOMPARE(differing_fields(clip_fields, live_clip()).join(QStringLiteral("; ")), QString());
+        QCOMPARE(differing_fields(track_fields, live_track()).join(QStringLiteral("; ")), QString());
+        const Json committed = w._history->last_committed_snapshot()->to_json();
+        const Json live = w._editable_snapshot().to_json();
+        QVERIFY2(json_equal(committed, live), qPrintable(first_difference(committed, live)));
+
+        // save -> open
+        const QString target = work(QStringLiteral("fields.velprj"));
+        w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        QVERIFY(w.save_project(false, true));
+        QTRY_VERIFY(save_idle(w));
+        MainWindow other;
+        QVERIFY(settle(other));
+        QVERIFY(other._load_project_from_path(target, false));
+        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.probe_worker, 20000);
+        QVERIFY(other.layers.contains(changed_clip.layer_id));
+        QCOMPARE(differing_fields(clip_fields, other.layers.value(changed_clip.layer_id)->state.to_dict()).join(QStringLiteral("; ")), QString());
+        QVERIFY(other.tracks.contains(track_id));
+        QCOMPARE(differing_fields(track_fields, other.tracks.value(track_id)->to_dict()).join(QStringLiteral("; ")), QString());
     }
 
     // A failure at any stage of a load leaves the previous project exactly
@@ -788,9 +962,9 @@ private Q_SLOTS:
         w._restore_snapshot(w._editable_snapshot(), {}, false);
         w.project_path = work(QStringLiteral("own.velprj"));
         const auto step = std::make_shared<const HistoryCommand>(
-            HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+            HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         const auto later = std::make_shared<const HistoryCommand>(
-            HistoryCommand{QStringLiteral("later"), HISTORY_MODE_SNAPSHOT, Json::object(), Json::object()});
+            HistoryCommand{QStringLiteral("later"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {later}, w._history->last_committed_snapshot());
         w.project_position_ms = 1234;
         w.in_ms = 100;

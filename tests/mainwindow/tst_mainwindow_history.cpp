@@ -176,11 +176,11 @@ private Q_SLOTS:
         WindowFixture f(diff_disabled);
         MainWindow &w = f.w();
         QCOMPARE(w._history->differential_undo_enabled(), !diff_disabled);
-        const Json before = w._editable_snapshot();
+        const Json before = w._editable_snapshot().to_json();
         QVERIFY(json_equal(*w._history->last_committed_snapshot(), before));
 
         perform_edit(f, edit);
-        const Json after = w._editable_snapshot();
+        const Json after = w._editable_snapshot().to_json();
         QVERIFY(!json_equal(before, after));
         QCOMPARE(w._history->undo_stack().size(), 1);
         QCOMPARE(w._history->undo_stack().last()->mode, mode);
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
         for (int round = 0; round < 2; ++round) {
             QVERIFY(f.undo());
-            QVERIFY2(json_equal(w._editable_snapshot(), before), qPrintable(QString::fromStdString(json_dump(w._editable_snapshot()))));
+            QVERIFY2(json_equal(w._editable_snapshot(), before), qPrintable(QString::fromStdString(json_dump(w._editable_snapshot().to_json()))));
             QVERIFY(json_equal(*w._history->last_committed_snapshot(), before));
             QCOMPARE(w._history->undo_stack().size(), 0);
             QCOMPARE(w._history->redo_stack().size(), 1);
@@ -307,7 +307,7 @@ private Q_SLOTS:
         w.canvas_color = QStringLiteral("#ffffff");
         w._commit_history(QStringLiteral("背景色"));
         QVERIFY(w._history->undo_stack().isEmpty());
-        const Json live = w._editable_snapshot();
+        const Json live = w._editable_snapshot().to_json();
         QVERIFY(!w._restore_snapshot(Json{{"layers", Json::array()}}));
         QVERIFY(!w._restore_history_patch(Json{{"expected_layer_ids", Json::array()}}));
         QVERIFY(json_equal(w._editable_snapshot(), live));
@@ -390,7 +390,7 @@ private Q_SLOTS:
         const SnapshotPtr committed = w._history->last_committed_snapshot();
         // Changed behind the history's back: the step no longer fits.
         f.clip("v1").opacity = 0.75;
-        const Json live = w._editable_snapshot();
+        const Json live = w._editable_snapshot().to_json();
         ModalCloser closer;
         QVERIFY(!f.undo());
         QCOMPARE(closer.closed, 1);
@@ -411,7 +411,7 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("split"));
         // A clip removed without a step: the patch's clip set is stale.
         w.layers.remove(QStringLiteral("x1"));
-        const Json live = w._editable_snapshot();
+        const Json live = w._editable_snapshot().to_json();
         ModalCloser closer;
         QVERIFY(!f.undo());
         QCOMPARE(closer.closed, 1);
@@ -425,7 +425,7 @@ private Q_SLOTS:
     void a_failing_full_rebuild_clears_its_flags() {
         WindowFixture f;
         MainWindow &w = f.w();
-        const Json live = w._editable_snapshot();
+        const Json live = w._editable_snapshot().to_json();
         Json bad = live;
         bad["export_queue"] = Json::array({Json{{"queue_id", "q9"}, {"start_ms", "soon"}, {"end_ms", 10}}});
         bool threw = false;
@@ -446,8 +446,10 @@ private Q_SLOTS:
         perform_edit(f, QStringLiteral("canvas"));
         // Make the step's undo payload unreadable.
         auto command = std::make_shared<HistoryCommand>(*w._history->undo_stack().last());
-        command->undo_payload["export_queue"] = Json::array({Json{{"queue_id", "q9"}, {"start_ms", "soon"}}});
-        const Json live = w._editable_snapshot();
+        EditableSnapshot unreadable = *command->undo_snapshot;
+        unreadable.set("export_queue", Json::array({Json{{"queue_id", "q9"}, {"start_ms", "soon"}}}));
+        command->undo_snapshot = make_snapshot(std::move(unreadable));
+        const Json live = w._editable_snapshot().to_json();
         ModalCloser closer;
         QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
         w._history->_begin_history_restore(command, false);
@@ -477,7 +479,7 @@ private Q_SLOTS:
         }
         f.clip("v1").path = present;
         f.clip("v2").path = forced;
-        Json snapshot = w._editable_snapshot();
+        Json snapshot = w._editable_snapshot().to_json();
         snapshot.erase("sequence");
         w.video_info->fps = 25.0;
         w.sequence_fps_num = 30000;
