@@ -1,11 +1,11 @@
 # Precompiled headers.  Nearly every file pulls in the JSON library and the
-# same Qt headers, whose parsing dominated the build.  Four sets are compiled
+# same Qt headers, whose parsing dominated the build.  Three sets are compiled
 # once each (velmora_add_precompiled_sets, called from CMakeLists.txt) and
 # every library, test and tool reuses the set that fits what it links:
 #   core     Qt Core, the JSON library and the standard library;
 #   gui      core plus Qt Gui and Widgets, for targets that link Qt Widgets;
-#   test     core plus Qt Test, for tests without widgets;
-#   guitest  gui plus Qt Test, for tests that link widgets.
+#   guitest  gui plus Qt Test, for every test (the test support library
+#            links the same modules into all of them).
 # A set is compiled with the flags of the modules it names; a target whose
 # module macros differ is refused by the compiler and parses the headers
 # itself, which is slower but still correct.
@@ -118,12 +118,7 @@ function(velmora_test source)
   get_filename_component(_name ${source} NAME_WE)
   add_executable(${_name} ${source})
   target_link_libraries(${_name} PRIVATE Qt6::Test velmora_test_support ${ARG_LIBS})
-  velmora_links_widgets(_widgets ${ARG_LIBS})
-  if(_widgets)
-    velmora_precompile(${_name} guitest)
-  else()
-    velmora_precompile(${_name} test)
-  endif()
+  velmora_precompile(${_name} guitest)
   add_test(NAME ${_name} COMMAND ${_name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
