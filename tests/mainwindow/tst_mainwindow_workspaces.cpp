@@ -194,6 +194,9 @@ private Q_SLOTS:
         QFETCH(bool, compact);
         auto w = shown_window();
         QVERIFY(w);
+        // The debounce must not fire during the settle on a loaded machine:
+        // the test checks that the resize started it, then applies by hand.
+        w->_responsive_ui_timer->setInterval(600000);
         w->resize(size);
         settle();
         QCOMPARE(w->size(), size);
