@@ -20,8 +20,10 @@ set(VELMORA_PCH_TEST <QTest> <QSignalSpy> <QTemporaryDir>)
 
 # velmora_add_precompiled_sets(<set...>): the test sets are made in tests/,
 # because Qt Test defines the test folder as a macro.
+option(VELMORA_PRECOMPILED_HEADERS "Compile the shared precompiled headers" ON)
+
 function(velmora_add_precompiled_sets)
-  if(VELMORA_BUILD_FUZZERS)
+  if(VELMORA_BUILD_FUZZERS OR NOT VELMORA_PRECOMPILED_HEADERS)
     return()
   endif()
   set(_stub ${CMAKE_CURRENT_BINARY_DIR}/velmora_pch.cpp)
