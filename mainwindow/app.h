@@ -1314,7 +1314,7 @@ public:
     // while it is disabled or absent.
     void _click_inspector_button(const QString &object_name);
     // Test seam, empty in the program: shown in place of the modal help and
-    // about dialogs (title and text).
+    // about dialogs and the language information box (title and text).
     std::function<void(const QString &title, const QString &text)> _help_dialog_shown;
     // Wheel routing.
     static Qt::KeyboardModifiers _native_wheel_modifiers();
@@ -1350,6 +1350,7 @@ public:
     void split_selected_at_playhead();
     void split_all_at_playhead();
     void delete_selected_layer();
+    void rename_selected_layer();
     void set_timeline_tool(const QString &tool);
     void add_empty_track();
     void add_marker_at_playhead();

@@ -80,6 +80,9 @@ void MainWindow::split_all_at_playhead() {
 void MainWindow::delete_selected_layer() {
     _record_seam_call(QStringLiteral("delete_selected_layer"));
 }
+void MainWindow::rename_selected_layer() {
+    _record_seam_call(QStringLiteral("rename_selected_layer"));
+}
 void MainWindow::set_timeline_tool(const QString &tool) {
     _record_seam_call(QStringLiteral("set_timeline_tool"), {seam_text(tool)});
 }

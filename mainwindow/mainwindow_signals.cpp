@@ -227,6 +227,13 @@ void MainWindow::_connect_signals() {
                 });
     }
 
+    // F2 renames the selected clip while the window is active: the layer
+    // table owns the shortcut, with Qt's default window context.
+    if (layer_table) {
+        rename_layer_shortcut = new QShortcut(QKeySequence(Qt::Key_F2), layer_table);
+        connect(rename_layer_shortcut, &QShortcut::activated, this, [this] { rename_selected_layer(); });
+    }
+
     // Empty-project screen.
     connect(empty_load_video_button, &::QPushButton::clicked, this, [this] { open_file_dialog(); });
     connect(empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });

@@ -408,6 +408,16 @@ private Q_SLOTS:
         w->project_duration_ms = 47000;
         QTest::keyClick(w->timeline, Qt::Key_End);
         QCOMPARE(w->_seam_calls, (QStringList{"seek_to_position(12000)", "seek_to_position(47000)"}));
+        // F2 belongs to the layer table but acts while the window is active.
+        w->_seam_calls.clear();
+        QVERIFY(w->rename_layer_shortcut);
+        QCOMPARE(w->rename_layer_shortcut->context(), Qt::WindowShortcut);
+        // Qt offers a widget's shortcuts only while the widget is shown.
+        w->_show_right_tab(QStringLiteral("layer"));
+        QTRY_VERIFY(w->layer_table->isVisible());
+        w->timeline->setFocus();
+        QTest::keyClick(w->timeline, Qt::Key_F2);
+        QCOMPARE(w->_seam_calls, QStringList{"rename_selected_layer"});
         // Window-wide menu shortcuts.
         w->_seam_calls.clear();
         QTest::keyClick(w->timeline, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
