@@ -292,6 +292,33 @@ private Q_SLOTS:
         QCOMPARE(entry(*w, "ヘルプ", "クイックスタート")->text(), QStringLiteral("クイックスタート"));
     }
 
+    void english_interface() {
+        LocalizationSources sources;
+        sources.preference = QStringLiteral("en");
+        sources.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        {
+            auto w = make_window();
+            // Only the automatic entry is translated; endonyms stay as written.
+            QCOMPARE(w->ui_language_actions.value(QStringLiteral("system"))->text(),
+                     QStringLiteral("Automatic (system display language)"));
+            QCOMPARE(w->ui_language_actions.value(QStringLiteral("ja"))->text(), QStringLiteral("日本語"));
+            QCOMPARE(w->ui_language_actions.value(QStringLiteral("en"))->text(), QStringLiteral("English"));
+            QCOMPARE(w->export_current_frame_action->text(), QStringLiteral("Save current frame as image…"));
+            QCOMPARE(w->undo_action->text(), QStringLiteral("Undo"));
+            QStringList shown;
+            w->_help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
+            w->_show_shortcut_reference();
+            QCOMPARE(shown.at(0), QStringLiteral("Keyboard shortcuts"));
+            // Key names stay; only the mouse words are translated.
+            QVERIFY2(shown.at(1).contains(QStringLiteral("Move view left or right \u2014 Ctrl+wheel / Shift+wheel / horizontal wheel")),
+                     qPrintable(shown.at(1)));
+            QVERIFY(shown.at(1).startsWith(QStringLiteral("【File】\nNew project \u2014 Ctrl+N")));
+        }
+        sources.preference = QStringLiteral("ja");
+        bootstrap_localization(QCoreApplication::instance(), sources);
+    }
+
     void wiring_of_controls_data() {
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("call");
