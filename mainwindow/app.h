@@ -32,6 +32,8 @@
 #include "history/project_state.h"
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
+#include "timeline/timeline_records.h"
+#include "shell/menu_model.h"
 #include "shell/navigation_slider.h"
 #include "shell/widget_kit.h"
 
@@ -69,6 +71,8 @@ class QSplitter;
 class QStackedLayout;
 class QVBoxLayout;
 class QWidgetAction;
+class QShortcut;
+class QWheelEvent;
 
 namespace velmora {
 
@@ -1055,7 +1059,7 @@ public:
     // (made by the signal wiring).
     void _connect_layout_signals();
     void _apply_preview_zoom_from_combo(int index);
-    void _sync_preview_zoom_combo(double factor);
+    Q_SLOT void _sync_preview_zoom_combo(double factor);  // also a slot: optional canvas signal
     // The page builders of other subsystems; until those exist each builds
     // its page's container with the members the layout and the workspace
     // rules touch.
@@ -1271,6 +1275,179 @@ public:
     QPointer<ui::QPushButton> apply_sequence_button;
     QPointer<ui::QLabel> source_name_label;
     QPointer<ui::QLabel> source_info_label;
+
+
+    // =======================================================================
+    // Menus, shortcuts and help (mainwindow_menus.cpp), signal wiring
+    // (mainwindow_signals.cpp), timeline wheel routing
+    // (mainwindow_wheel_routing.cpp)
+    // =======================================================================
+    QPointer<ui::QAction> new_project_action;
+    QPointer<ui::QAction> open_project_action;
+    QPointer<ui::QAction> save_project_action;
+    QPointer<ui::QAction> save_as_project_action;
+    QPointer<ui::QAction> export_current_frame_action;  // in the File and the Export menu
+    QPointer<::QMenu> recent_projects_menu;
+    QPointer<ui::QAction> cut_clips_action;
+    QPointer<ui::QAction> copy_clips_action;
+    QPointer<ui::QAction> paste_clips_action;
+    QPointer<ui::QAction> copy_effects_action;
+    QPointer<ui::QAction> paste_effects_action;
+    QPointer<ui::QAction> copy_text_style_action;
+    QPointer<ui::QAction> paste_text_style_action;
+    QPointer<ui::QAction> ripple_delete_action;
+    QPointer<ui::QAction> relink_selected_source_action;
+    QPointer<ui::QAction> search_offline_sources_action;
+    QPointer<ui::QAction> perspective_reset_action;
+    QPointer<ui::QAction> timeline_details_action;
+    OrderedMap<QString, QPointer<::QAction>> ui_language_actions;
+    QPointer<ui::QAction> auto_update_check_action;
+    QPointer<::QShortcut> rename_layer_shortcut;  // F2 on the layer table
+    void _show_help_text(const QString &title, const QStringList &lines);
+    void _show_quick_start();
+    void _show_shortcut_reference();
+    void _show_about_dialog();
+    void _set_ui_language_preference(const QString &value);
+    void _connect_autosave_setting_signals();
+    // The effects menu's entries press the inspector's buttons (found by
+    // object name), so they do exactly what the button does, and nothing
+    // while it is disabled or absent.
+    void _click_inspector_button(const QString &object_name);
+    // Test seam, empty in the program: shown in place of the modal help and
+    // about dialogs and the language information box (title and text).
+    std::function<void(const QString &title, const QString &text)> _help_dialog_shown;
+    // Wheel routing.
+    static Qt::KeyboardModifiers _native_wheel_modifiers();
+    Qt::KeyboardModifiers _effective_wheel_modifiers(const QWheelEvent &event) const;
+    std::pair<bool, double> _timeline_wheel_target(const QPoint &global_point) const;
+    // Test seam: the modifiers the asynchronous key state would add.
+    std::function<Qt::KeyboardModifiers()> _native_modifier_source;
+    void _install_timeline_scroll_wheel_route();
+
+    // -----------------------------------------------------------------------
+    // Handlers of subsystems built in parallel, and of the runtime services.
+    // Until each owner's real method arrives, mainwindow_handler_seams.cpp
+    // holds a stand-in that only records its call in `_seam_calls` (name
+    // and arguments) and shows nothing.  Delete the stand-in when the real
+    // method lands.
+    // -----------------------------------------------------------------------
+    QStringList _seam_calls;
+    void _record_seam_call(const QString &name, const QStringList &arguments = {});
+    // Timeline editing.
+    void cut_selected_clips();
+    void copy_selected_clips();
+    void paste_clips_at_playhead();
+    void ripple_delete_selected(const std::optional<QStringList> &layer_ids = std::nullopt);
+    std::optional<QString> _layer_panel_target_track_id();
+    void append_video_to_sequence();
+    void add_video_layer(const std::optional<QString> &target_track_id);
+    void add_image_layer(const std::optional<QString> &target_track_id);
+    void add_audio_layer(const std::optional<QString> &target_track_id);
+    void add_text_layer(bool open_editor, const std::optional<QString> &target_track_id);
+    void add_color_matte_layer(const std::optional<QString> &target_track_id);
+    void import_srt(const std::optional<QString> &target_track_id);
+    void add_shape_layer(const QString &shape_type, const std::optional<QString> &target_track_id);
+    void split_selected_at_playhead();
+    void split_all_at_playhead();
+    void delete_selected_layer();
+    void rename_selected_layer();
+    void set_timeline_tool(const QString &tool);
+    void add_empty_track();
+    void add_marker_at_playhead();
+    void delete_nearest_marker();
+    void delete_selected_timeline_item();
+    void _record_user_hitch_marker();
+    void _set_razor_scope(bool all_tracks);
+    void seek_marker(int direction);
+    void _apply_timeline_zoom();
+    void _sync_zoom_combo(double factor);
+    void _sync_timeline_horizontal_scrollbar();
+    void _on_timeline_horizontal_scrollbar_changed(int value);
+    void _on_timeline_navigation_zoom_span_requested(int span_ms);
+    void _apply_waveform_scale();
+    void _on_timeline_track_height_changed(const QString &track_id, int height_px);
+    void _on_timeline_selection_changed(const timeline::TimelineSelection &selection);
+    void _on_timeline_layer_timing_changed(const Json &payload);
+    void _on_timeline_clips_timing_changed(const Json &payload);
+    void _on_timeline_ripple_delete_requested(const Json &payload);
+    void _on_timeline_audio_sync_requested(const Json &payload);
+    void split_clip_at(const QString &layer_id, qint64 ms);
+    void split_clips_at(const QStringList &layer_ids, qint64 ms);
+    void _on_timeline_track_toggle(const QString &track_id, const QString &channel);
+    void _on_timeline_track_order(const QString &track_id, int direction);
+    void _on_timeline_track_reorder(const QString &track_id, int row);
+    void _on_timeline_files_dropped(const QStringList &paths, qint64 ms, const std::optional<QString> &track_id);
+    void _show_layer_context_menu(const QString &layer_id, const QPoint &global_pos);
+    void _show_track_context_menu(const QString &track_id, const QPoint &global_pos);
+    void _on_timeline_text_add_requested(qint64 ms, const std::optional<QString> &track_id);
+    void _on_timeline_color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id);
+    void _on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape);
+    void _on_layer_edit_requested(const QString &layer_id);
+    void _on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
+    void _on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
+    void _on_timeline_clip_fade_changed(const Json &payload);
+    void _on_timeline_clip_opacity_changed(const Json &payload);
+    void _on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &marker);
+    // Preview canvas and clip creation.
+    void _on_thumbnail_view_changed();
+    // Playback transport.
+    void toggle_playback();
+    void _decrease_transport_playback_rate();
+    void _increase_transport_playback_rate();
+    void seek_frames(int frames);
+    void seek_to_position(qint64 ms);
+    void seek_edit_point(int direction);
+    void seek_relative(qint64 delta_ms);
+    void jump_to_time();
+    void _on_current_time_text_edited(const QString &text);
+    void _restore_uncommitted_current_time();
+    void seek_to_frame_position(qint64 ms);
+    void _seek_to_frame_position_from_mouse(qint64 ms);
+    void _on_preview_quality_changed();
+    void _on_paused_still_toggled(bool checked);
+    void _on_player_error(QMediaPlayer::Error error, const QString &error_text);
+    // Layer inspector.
+    void copy_selected_effects(const QString &category);
+    void paste_effects_to_selected(const QString &category);
+    void copy_selected_text_style(std::optional<bool> use_text_panel = std::nullopt);
+    void paste_text_style_to_selected(std::optional<bool> use_text_panel = std::nullopt);
+    void _update_clipboard_actions();
+    void _export_user_preset_bundle();
+    void _import_user_preset_bundle();
+    void _add_timeline_keyframe_auto();
+    void _delete_timeline_keyframe_auto();
+    void _add_timeline_keyframe(const QString &kind);
+    void _delete_timeline_keyframe(const QString &kind);
+    void _on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
+    void _on_timeline_clip_volume_changed(const Json &payload);
+    // Export worker and export user road.
+    void export_current_frame();
+    void open_export_settings_dialog();
+    void set_in_point();
+    void set_out_point();
+    void add_selected_range_to_queue();
+    void select_full_timeline_range();
+    void clear_export_queue();
+    void _execute_queue_tool();
+    void _set_queue_tool_mode(const QString &mode);
+    void _on_timeline_ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);
+    // Media sources.
+    void relink_selected_offline_source();
+    void search_and_relink_offline_sources(const std::optional<QString> &folder = std::nullopt);
+    // Runtime services.
+    void _refresh_recent_project_views();
+    void _refresh_recent_projects_menu();
+    void _open_official_page(const QString &section);
+    void _open_storage_maintenance();
+    void _open_current_session_log_directory();
+    void _copy_sanitized_diagnostics();
+    void _check_for_updates_manually();
+    void _configure_update_source();
+    void _set_auto_update_check_enabled(bool enabled);
+    Json _effective_update_config();
+    static bool association_supported();
+    void _register_project_file_association();
+    void _unregister_project_file_association();
 
     // Construction helpers of the performance primitives (diagnostics).
     std::shared_ptr<BufferedLineWriter> _make_performance_log_writer() const;

@@ -190,17 +190,15 @@ void MainWindow::_create_edit_history() {
     // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
     _history = new EditHistoryController(*_history_host, this);
 
-    // The menus add these actions once they exist; the window carries them so
-    // that the shortcuts work from the start.
+    // The menus add these actions and the signal wiring connects them; the
+    // window carries them so that the shortcuts work from the start.
     undo_action = new ui::QAction(QStringLiteral("元に戻す"), this);
     undo_action->setShortcut(QKeySequence::Undo);
     undo_action->setShortcutContext(Qt::WindowShortcut);
-    connect(undo_action, &::QAction::triggered, this, [this] { undo(); });
     addAction(undo_action);
     redo_action = new ui::QAction(QStringLiteral("やり直す"), this);
     redo_action->setShortcut(QKeySequence::Redo);
     redo_action->setShortcutContext(Qt::WindowShortcut);
-    connect(redo_action, &::QAction::triggered, this, [this] { redo(); });
     addAction(redo_action);
     _update_history_actions();
 }

@@ -263,11 +263,6 @@ bool MainWindow::_worker_is_running(QThread *worker) {
 // the owning subsystem replaces the body.
 // ---------------------------------------------------------------------------
 
-bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
-    // Timeline wheel routing arrives with the timeline widget.
-    return ui::QMainWindow::eventFilter(watched, event);
-}
-
 // How often a close that waits for a worker looks again.
 constexpr int CLOSE_RETRY_MS = 100;
 
@@ -340,7 +335,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
-bool MainWindow::_handle_native_timeline_wheel(int, bool) { return false; }  // timeline wheel routing
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 void MainWindow::_apply_preset() {}                // export: default preset
 void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
@@ -348,9 +342,6 @@ bool MainWindow::refresh_project_file_association() { return false; }  // servic
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
 void MainWindow::_update_transport_rate_ui() {}         // playback: rate buttons
-void MainWindow::_build_menu() {}                       // menus
-void MainWindow::_connect_signals() { _connect_layout_signals(); }  // signal wiring
-void MainWindow::_setup_timeline_shortcuts() {}         // shortcuts
 
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }

@@ -34,6 +34,7 @@
 #include <vector>
 
 class QPainter;
+class QWheelEvent;
 
 namespace velmora::timeline {
 
@@ -125,6 +126,15 @@ public:
     void zoom_step(int direction, std::optional<double> anchor_ms = std::nullopt);
     void fit_all();
     void pan_fraction(double fraction);
+    // Wheel navigation (timeline_widget_navigation.cpp): one wheel command,
+    // Alt zooming one step at the anchor x, Ctrl, Shift or a horizontal
+    // delta panning; true when the input was a navigation command.  The
+    // window's wheel routing calls it as well as the widget and its ruler.
+    bool handle_navigation_input(double angle_delta_y, double pixel_delta_y, Qt::KeyboardModifiers modifiers,
+                                 double anchor_x, double angle_delta_x = 0.0, double pixel_delta_x = 0.0);
+    bool handle_navigation_wheel(QWheelEvent *event, std::optional<double> anchor_x = std::nullopt);
+    // Wheel steps of one axis: angle delta / 120, else pixel delta / 40.
+    static double _wheel_steps_from_delta(double angle_delta, double pixel_delta);
     void set_view_start_ms(double start_ms);
     void set_amplitude_scale(double factor);
     void set_timeline_snap_enabled(bool enabled);

@@ -2151,5 +2151,505 @@ Bitte verknüpfen Sie die Medien neu und exportieren Sie erneut.</translation>
         <source>矢印</source>
         <translation>Pfeil</translation>
     </message>
+    <message>
+        <source>ファイル</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>クリップ</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Medien</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>動画を現在位置へ追加…</source>
+        <translation>Video an aktueller Position hinzufügen…</translation>
+    </message>
+    <message>
+        <source>画像を追加…</source>
+        <translation>Bild hinzufügen…</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込む…</source>
+        <translation>SRT-Untertitel importieren…</translation>
+    </message>
+    <message>
+        <source>エフェクト設定を選択</source>
+        <translation>Effekteinstellungen auswählen</translation>
+    </message>
+    <message>
+        <source>テキストを選択</source>
+        <translation>Text auswählen</translation>
+    </message>
+    <message>
+        <source>ホイール</source>
+        <translation>Mausrad</translation>
+    </message>
+    <message>
+        <source>横ホイール</source>
+        <translation>horizontales Mausrad</translation>
+    </message>
+    <message>
+        <source>中ボタンドラッグ</source>
+        <translation>Ziehen mit mittlerer Taste</translation>
+    </message>
+    <message>
+        <source>中ボタンダブルクリック</source>
+        <translation>Doppelklick mit mittlerer Taste</translation>
+    </message>
+    <message>
+        <source>新規プロジェクト</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>Projekt öffnen…</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>現在フレームを画像として保存…</source>
+        <translation>Aktuelles Bild als Bild speichern…</translation>
+    </message>
+    <message>
+        <source>クリップをカット</source>
+        <translation>Clips ausschneiden</translation>
+    </message>
+    <message>
+        <source>クリップをコピー</source>
+        <translation>Clips kopieren</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置に貼り付け</source>
+        <translation>An Abspielposition einfügen</translation>
+    </message>
+    <message>
+        <source>エフェクトのみをコピー</source>
+        <translation>Nur Effekte kopieren</translation>
+    </message>
+    <message>
+        <source>選択クリップへエフェクトのみ貼り付け</source>
+        <translation>Nur Effekte in ausgewählte Clips einfügen</translation>
+    </message>
+    <message>
+        <source>選択項目を削除</source>
+        <translation>Ausgewähltes Element löschen</translation>
+    </message>
+    <message>
+        <source>タイムライン／再生</source>
+        <translation>Zeitleiste / Wiedergabe</translation>
+    </message>
+    <message>
+        <source>再生／一時停止</source>
+        <translation>Wiedergabe / Pause</translation>
+    </message>
+    <message>
+        <source>再生速度を下げる</source>
+        <translation>Wiedergabegeschwindigkeit verringern</translation>
+    </message>
+    <message>
+        <source>再生速度を上げる</source>
+        <translation>Wiedergabegeschwindigkeit erhöhen</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る</source>
+        <translation>1 Bild zurück</translation>
+    </message>
+    <message>
+        <source>1フレーム進む</source>
+        <translation>1 Bild vor</translation>
+    </message>
+    <message>
+        <source>5フレーム戻る</source>
+        <translation>5 Bilder zurück</translation>
+    </message>
+    <message>
+        <source>5フレーム進む</source>
+        <translation>5 Bilder vor</translation>
+    </message>
+    <message>
+        <source>タイムラインの先頭へ移動</source>
+        <translation>Zum Anfang der Zeitleiste</translation>
+    </message>
+    <message>
+        <source>タイムラインの末尾へ移動</source>
+        <translation>Zum Ende der Zeitleiste</translation>
+    </message>
+    <message>
+        <source>前の編集点へ移動</source>
+        <translation>Zum vorherigen Schnittpunkt</translation>
+    </message>
+    <message>
+        <source>次の編集点へ移動</source>
+        <translation>Zum nächsten Schnittpunkt</translation>
+    </message>
+    <message>
+        <source>現在位置を開始点に設定</source>
+        <translation>Aktuelle Position als Startpunkt setzen</translation>
+    </message>
+    <message>
+        <source>現在位置を終了点に設定</source>
+        <translation>Aktuelle Position als Endpunkt setzen</translation>
+    </message>
+    <message>
+        <source>選択ツール</source>
+        <translation>Auswahlwerkzeug</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加</source>
+        <translation>Marker an aktueller Position hinzufügen</translation>
+    </message>
+    <message>
+        <source>最寄りのマーカーを削除</source>
+        <translation>Nächsten Marker löschen</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで選択を分割</source>
+        <translation>Auswahl an Abspielposition teilen</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで全レイヤーを分割</source>
+        <translation>Alle Ebenen an Abspielposition teilen</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階拡大</source>
+        <translation>Zeitleiste eine Stufe vergrößern</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階縮小</source>
+        <translation>Zeitleiste eine Stufe verkleinern</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を表示</source>
+        <translation>Ganze Zeitleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>表示範囲を左へ移動</source>
+        <translation>Ansicht nach links verschieben</translation>
+    </message>
+    <message>
+        <source>表示範囲を右へ移動</source>
+        <translation>Ansicht nach rechts verschieben</translation>
+    </message>
+    <message>
+        <source>表示／選択</source>
+        <translation>Ansicht / Auswahl</translation>
+    </message>
+    <message>
+        <source>エフェクトを選択</source>
+        <translation>Effekte auswählen</translation>
+    </message>
+    <message>
+        <source>シーケンスを選択</source>
+        <translation>Sequenz auswählen</translation>
+    </message>
+    <message>
+        <source>レイヤーを選択</source>
+        <translation>Ebenen auswählen</translation>
+    </message>
+    <message>
+        <source>キューを選択</source>
+        <translation>Warteschlange auswählen</translation>
+    </message>
+    <message>
+        <source>選択中のマーカー名を変更</source>
+        <translation>Ausgewählten Marker umbenennen</translation>
+    </message>
+    <message>
+        <source>選択中のレイヤー名を変更</source>
+        <translation>Ausgewählte Ebene umbenennen</translation>
+    </message>
+    <message>
+        <source>場面別のキー操作</source>
+        <translation>Tasten je nach Situation</translation>
+    </message>
+    <message>
+        <source>現在時間欄の入力位置へ移動</source>
+        <translation>Zur im Zeitfeld eingegebenen Zeit springen</translation>
+    </message>
+    <message>
+        <source>クロップを確定</source>
+        <translation>Zuschnitt bestätigen</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセル</source>
+        <translation>Zuschnitt abbrechen</translation>
+    </message>
+    <message>
+        <source>テキスト編集を確定</source>
+        <translation>Textbearbeitung bestätigen</translation>
+    </message>
+    <message>
+        <source>テキスト編集をキャンセル</source>
+        <translation>Textbearbeitung abbrechen</translation>
+    </message>
+    <message>
+        <source>タイムラインのマウス操作</source>
+        <translation>Mausbedienung der Zeitleiste</translation>
+    </message>
+    <message>
+        <source>ポインター位置を中心に拡大／縮小</source>
+        <translation>Um den Mauszeiger vergrößern / verkleinern</translation>
+    </message>
+    <message>
+        <source>表示範囲を左右へ移動</source>
+        <translation>Ansicht nach links oder rechts verschieben</translation>
+    </message>
+    <message>
+        <source>表示範囲をすばやく左右へ移動</source>
+        <translation>Ansicht schnell nach links oder rechts verschieben</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション上で段階ズーム</source>
+        <translation>Stufenweiser Zoom über der unteren Navigation</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション中央をドラッグして移動、両端をドラッグして拡大／縮小</source>
+        <translation>Mitte der unteren Navigation ziehen zum Verschieben, Enden ziehen zum Zoomen</translation>
+    </message>
+    <message>
+        <source>プレビューのマウス操作</source>
+        <translation>Mausbedienung der Vorschau</translation>
+    </message>
+    <message>
+        <source>プレビューを拡大／縮小</source>
+        <translation>Vorschau vergrößern / verkleinern</translation>
+    </message>
+    <message>
+        <source>拡大中のプレビュー表示位置を移動</source>
+        <translation>Vergrößerte Vorschau verschieben</translation>
+    </message>
+    <message>
+        <source>プレビュー表示位置を中央へ戻す</source>
+        <translation>Vorschau wieder zentrieren</translation>
+    </message>
+    <message>
+        <source>サポート・診断（性能計測ON時のみ）</source>
+        <translation>Support und Diagnose (nur bei aktiver Leistungsmessung)</translation>
+    </message>
+    <message>
+        <source>操作の引っかかりを記録（性能計測ON時）</source>
+        <translation>Hänger bei der Bedienung festhalten (Leistungsmessung an)</translation>
+    </message>
+    <message>
+        <source>{0}
+
+プレビューとタイムラインを中心に構成した動画編集ツールです。</source>
+        <translation>{0}
+
+Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>Benutzervorgaben</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出す…</source>
+        <translation>Sicherung exportieren…</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込む…</source>
+        <translation>Sicherung importieren…</translation>
+    </message>
+    <message>
+        <source>現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します</source>
+        <translation>Speichert das zusammengesetzte Bild an der Abspielposition als PNG oder JPEG</translation>
+    </message>
+    <message>
+        <source>選択中のクリップをクリップボードへ移し、タイムラインから削除します</source>
+        <translation>Verschiebt die ausgewählten Clips in die Zwischenablage und entfernt sie aus der Zeitleiste</translation>
+    </message>
+    <message>
+        <source>選択中のクリップを属性・キーフレーム・相対位置ごとコピーします</source>
+        <translation>Kopiert die ausgewählten Clips mit Eigenschaften, Keyframes und relativen Positionen</translation>
+    </message>
+    <message>
+        <source>コピーしたクリップ群の先頭を再生ヘッド位置に合わせて貼り付けます</source>
+        <translation>Fügt die kopierten Clips mit ihrem Anfang an der Abspielposition ein</translation>
+    </message>
+    <message>
+        <source>主選択クリップの基本変形・クロップ・4点変形・不透明度・音量・カラー調整・背景ぼかしをコピーします</source>
+        <translation>Kopiert Transformation, Zuschnitt, Eckpunkte, Deckkraft, Lautstärke, Farbkorrektur und Hintergrundunschärfe des primär ausgewählten Clips</translation>
+    </message>
+    <message>
+        <source>コピーしたエフェクトを選択中の全クリップへ貼り付けます</source>
+        <translation>Fügt die kopierten Effekte in alle ausgewählten Clips ein</translation>
+    </message>
+    <message>
+        <source>テキスト書式をコピー</source>
+        <translation>Textformat kopieren</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・文字サイズ・文字色・背景・揃えだけをコピーします</source>
+        <translation>Kopiert nur Schrift, Größe, Farbe, Hintergrund und Ausrichtung des primär ausgewählten Texts</translation>
+    </message>
+    <message>
+        <source>選択テキストへ書式を貼り付け</source>
+        <translation>Format in ausgewählten Text einfügen</translation>
+    </message>
+    <message>
+        <source>コピーした書式を選択中の全テキストクリップへ1回のUndo履歴として貼り付けます</source>
+        <translation>Fügt das kopierte Format in alle ausgewählten Textclips als ein Rückgängig-Schritt ein</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除（一時停止中）</source>
+        <translation>Clips mit Lückenschluss löschen (ausgesetzt)</translation>
+    </message>
+    <message>
+        <source>安全性を優先し、クリップ選択からのリップル削除は一時停止しています。空白上の右クリックをご利用ください。</source>
+        <translation>Aus Sicherheitsgründen ist das Löschen mit Lückenschluss aus einer Clipauswahl ausgesetzt. Klicken Sie stattdessen mit der rechten Maustaste auf eine Lücke.</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結…</source>
+        <translation>Video am Ende anfügen…</translation>
+    </message>
+    <message>
+        <source>音声を追加…</source>
+        <translation>Audio hinzufügen…</translation>
+    </message>
+    <message>
+        <source>テキストを追加</source>
+        <translation>Text hinzufügen</translation>
+    </message>
+    <message>
+        <source>カラーマットを追加</source>
+        <translation>Farbfläche hinzufügen</translation>
+    </message>
+    <message>
+        <source>図形を追加</source>
+        <translation>Form hinzufügen</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除</source>
+        <translation>Ausgewählte Clips löschen</translation>
+    </message>
+    <message>
+        <source>選択したオフライン素材を再リンク…</source>
+        <translation>Ausgewählte Offline-Medien neu verknüpfen…</translation>
+    </message>
+    <message>
+        <source>フォルダーからオフライン素材を検索・一括再リンク…</source>
+        <translation>Ordner nach Offline-Medien durchsuchen und alle neu verknüpfen…</translation>
+    </message>
+    <message>
+        <source>選択素材をキャンバスにフィット</source>
+        <translation>Ausgewählte Medien an Leinwand anpassen</translation>
+    </message>
+    <message>
+        <source>クロップをリセット</source>
+        <translation>Zuschnitt zurücksetzen</translation>
+    </message>
+    <message>
+        <source>4点変形をリセット</source>
+        <translation>Eckpunkte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を選択</source>
+        <translation>Sequenzeinstellungen auswählen</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を選択</source>
+        <translation>Leinwandeinstellungen auswählen</translation>
+    </message>
+    <message>
+        <source>フレームレート／タイムコードを選択</source>
+        <translation>Bildrate / Timecode auswählen</translation>
+    </message>
+    <message>
+        <source>レイヤーを追加</source>
+        <translation>Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>ワークスペース</source>
+        <translation>Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>書き出し設定…</source>
+        <translation>Exporteinstellungen…</translation>
+    </message>
+    <message>
+        <source>キューの書き出し設定…</source>
+        <translation>Exporteinstellungen der Warteschlange…</translation>
+    </message>
+    <message>
+        <source>キューを空にする</source>
+        <translation>Warteschlange leeren</translation>
+    </message>
+    <message>
+        <source>クイックスタート</source>
+        <translation>Schnellstart</translation>
+    </message>
+    <message>
+        <source>ショートカット一覧</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>公式の使い方ページ</source>
+        <translation>Offizielle Anleitung</translation>
+    </message>
+    <message>
+        <source>サポートページ</source>
+        <translation>Supportseite</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理…</source>
+        <translation>Speichernutzung und Bereinigung…</translation>
+    </message>
+    <message>
+        <source>現在のセッションログを開く</source>
+        <translation>Aktuelles Sitzungsprotokoll öffnen</translation>
+    </message>
+    <message>
+        <source>診断情報をコピー</source>
+        <translation>Diagnoseinformationen kopieren</translation>
+    </message>
+    <message>
+        <source>更新を確認…</source>
+        <translation>Nach Updates suchen…</translation>
+    </message>
+    <message>
+        <source>更新確認の設定…</source>
+        <translation>Einstellungen der Update-Suche…</translation>
+    </message>
+    <message>
+        <source>起動時に更新を確認</source>
+        <translation>Beim Start nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付ける…</source>
+        <translation>.velprj mit Velmora verknüpfen…</translation>
+    </message>
+    <message>
+        <source>.velprjの関連付けを解除…</source>
+        <translation>Verknüpfung von .velprj aufheben…</translation>
+    </message>
+    <message>
+        <source>Velmoraについて</source>
+        <translation>Über Velmora</translation>
+    </message>
 </context>
 </TS>

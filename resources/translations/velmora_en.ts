@@ -2151,5 +2151,505 @@ Please relink the media and export again.</translation>
         <source>矢印</source>
         <translation>Arrow</translation>
     </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>クリップ</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>動画を現在位置へ追加…</source>
+        <translation>Add video at current position…</translation>
+    </message>
+    <message>
+        <source>画像を追加…</source>
+        <translation>Add image…</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込む…</source>
+        <translation>Import SRT subtitles…</translation>
+    </message>
+    <message>
+        <source>エフェクト設定を選択</source>
+        <translation>Select effect settings</translation>
+    </message>
+    <message>
+        <source>テキストを選択</source>
+        <translation>Select text</translation>
+    </message>
+    <message>
+        <source>ホイール</source>
+        <translation>wheel</translation>
+    </message>
+    <message>
+        <source>横ホイール</source>
+        <translation>horizontal wheel</translation>
+    </message>
+    <message>
+        <source>中ボタンドラッグ</source>
+        <translation>middle-button drag</translation>
+    </message>
+    <message>
+        <source>中ボタンダブルクリック</source>
+        <translation>middle-button double click</translation>
+    </message>
+    <message>
+        <source>新規プロジェクト</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>Open project…</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>現在フレームを画像として保存…</source>
+        <translation>Save current frame as image…</translation>
+    </message>
+    <message>
+        <source>クリップをカット</source>
+        <translation>Cut clips</translation>
+    </message>
+    <message>
+        <source>クリップをコピー</source>
+        <translation>Copy clips</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置に貼り付け</source>
+        <translation>Paste at playhead</translation>
+    </message>
+    <message>
+        <source>エフェクトのみをコピー</source>
+        <translation>Copy effects only</translation>
+    </message>
+    <message>
+        <source>選択クリップへエフェクトのみ貼り付け</source>
+        <translation>Paste effects only to selected clips</translation>
+    </message>
+    <message>
+        <source>選択項目を削除</source>
+        <translation>Delete selected item</translation>
+    </message>
+    <message>
+        <source>タイムライン／再生</source>
+        <translation>Timeline / playback</translation>
+    </message>
+    <message>
+        <source>再生／一時停止</source>
+        <translation>Play / pause</translation>
+    </message>
+    <message>
+        <source>再生速度を下げる</source>
+        <translation>Decrease playback speed</translation>
+    </message>
+    <message>
+        <source>再生速度を上げる</source>
+        <translation>Increase playback speed</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る</source>
+        <translation>Back 1 frame</translation>
+    </message>
+    <message>
+        <source>1フレーム進む</source>
+        <translation>Forward 1 frame</translation>
+    </message>
+    <message>
+        <source>5フレーム戻る</source>
+        <translation>Back 5 frames</translation>
+    </message>
+    <message>
+        <source>5フレーム進む</source>
+        <translation>Forward 5 frames</translation>
+    </message>
+    <message>
+        <source>タイムラインの先頭へ移動</source>
+        <translation>Go to timeline start</translation>
+    </message>
+    <message>
+        <source>タイムラインの末尾へ移動</source>
+        <translation>Go to timeline end</translation>
+    </message>
+    <message>
+        <source>前の編集点へ移動</source>
+        <translation>Go to previous edit point</translation>
+    </message>
+    <message>
+        <source>次の編集点へ移動</source>
+        <translation>Go to next edit point</translation>
+    </message>
+    <message>
+        <source>現在位置を開始点に設定</source>
+        <translation>Set current position as in point</translation>
+    </message>
+    <message>
+        <source>現在位置を終了点に設定</source>
+        <translation>Set current position as out point</translation>
+    </message>
+    <message>
+        <source>選択ツール</source>
+        <translation>Select tool</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加</source>
+        <translation>Add marker at current position</translation>
+    </message>
+    <message>
+        <source>最寄りのマーカーを削除</source>
+        <translation>Delete nearest marker</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで選択を分割</source>
+        <translation>Split selection at playhead</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで全レイヤーを分割</source>
+        <translation>Split all layers at playhead</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階拡大</source>
+        <translation>Zoom timeline in one step</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階縮小</source>
+        <translation>Zoom timeline out one step</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を表示</source>
+        <translation>Show whole timeline</translation>
+    </message>
+    <message>
+        <source>表示範囲を左へ移動</source>
+        <translation>Move view left</translation>
+    </message>
+    <message>
+        <source>表示範囲を右へ移動</source>
+        <translation>Move view right</translation>
+    </message>
+    <message>
+        <source>表示／選択</source>
+        <translation>View / select</translation>
+    </message>
+    <message>
+        <source>エフェクトを選択</source>
+        <translation>Select effects</translation>
+    </message>
+    <message>
+        <source>シーケンスを選択</source>
+        <translation>Select sequence</translation>
+    </message>
+    <message>
+        <source>レイヤーを選択</source>
+        <translation>Select layers</translation>
+    </message>
+    <message>
+        <source>キューを選択</source>
+        <translation>Select queue</translation>
+    </message>
+    <message>
+        <source>選択中のマーカー名を変更</source>
+        <translation>Rename selected marker</translation>
+    </message>
+    <message>
+        <source>選択中のレイヤー名を変更</source>
+        <translation>Rename selected layer</translation>
+    </message>
+    <message>
+        <source>場面別のキー操作</source>
+        <translation>Keys in context</translation>
+    </message>
+    <message>
+        <source>現在時間欄の入力位置へ移動</source>
+        <translation>Go to the time typed in the current time field</translation>
+    </message>
+    <message>
+        <source>クロップを確定</source>
+        <translation>Confirm crop</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセル</source>
+        <translation>Cancel crop</translation>
+    </message>
+    <message>
+        <source>テキスト編集を確定</source>
+        <translation>Confirm text editing</translation>
+    </message>
+    <message>
+        <source>テキスト編集をキャンセル</source>
+        <translation>Cancel text editing</translation>
+    </message>
+    <message>
+        <source>タイムラインのマウス操作</source>
+        <translation>Timeline mouse actions</translation>
+    </message>
+    <message>
+        <source>ポインター位置を中心に拡大／縮小</source>
+        <translation>Zoom in / out around the pointer</translation>
+    </message>
+    <message>
+        <source>表示範囲を左右へ移動</source>
+        <translation>Move view left or right</translation>
+    </message>
+    <message>
+        <source>表示範囲をすばやく左右へ移動</source>
+        <translation>Move view quickly left or right</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション上で段階ズーム</source>
+        <translation>Step zoom over the bottom navigator</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション中央をドラッグして移動、両端をドラッグして拡大／縮小</source>
+        <translation>Drag the middle of the bottom navigator to move, drag its ends to zoom</translation>
+    </message>
+    <message>
+        <source>プレビューのマウス操作</source>
+        <translation>Preview mouse actions</translation>
+    </message>
+    <message>
+        <source>プレビューを拡大／縮小</source>
+        <translation>Zoom preview in / out</translation>
+    </message>
+    <message>
+        <source>拡大中のプレビュー表示位置を移動</source>
+        <translation>Move the zoomed preview</translation>
+    </message>
+    <message>
+        <source>プレビュー表示位置を中央へ戻す</source>
+        <translation>Centre the preview again</translation>
+    </message>
+    <message>
+        <source>サポート・診断（性能計測ON時のみ）</source>
+        <translation>Support and diagnostics (only with performance measurement on)</translation>
+    </message>
+    <message>
+        <source>操作の引っかかりを記録（性能計測ON時）</source>
+        <translation>Record an interaction hitch (performance measurement on)</translation>
+    </message>
+    <message>
+        <source>{0}
+
+プレビューとタイムラインを中心に構成した動画編集ツールです。</source>
+        <translation>{0}
+
+A video editor built around the preview and the timeline.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>User presets</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出す…</source>
+        <translation>Export backup…</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込む…</source>
+        <translation>Import backup…</translation>
+    </message>
+    <message>
+        <source>現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します</source>
+        <translation>Saves the composited image at the playhead as PNG or JPEG</translation>
+    </message>
+    <message>
+        <source>選択中のクリップをクリップボードへ移し、タイムラインから削除します</source>
+        <translation>Moves the selected clips to the clipboard and removes them from the timeline</translation>
+    </message>
+    <message>
+        <source>選択中のクリップを属性・キーフレーム・相対位置ごとコピーします</source>
+        <translation>Copies the selected clips with their properties, keyframes and relative positions</translation>
+    </message>
+    <message>
+        <source>コピーしたクリップ群の先頭を再生ヘッド位置に合わせて貼り付けます</source>
+        <translation>Pastes the copied clips with their start at the playhead</translation>
+    </message>
+    <message>
+        <source>主選択クリップの基本変形・クロップ・4点変形・不透明度・音量・カラー調整・背景ぼかしをコピーします</source>
+        <translation>Copies transform, crop, corner pin, opacity, volume, colour adjustments and background blur of the primary selected clip</translation>
+    </message>
+    <message>
+        <source>コピーしたエフェクトを選択中の全クリップへ貼り付けます</source>
+        <translation>Pastes the copied effects to all selected clips</translation>
+    </message>
+    <message>
+        <source>テキスト書式をコピー</source>
+        <translation>Copy text style</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・文字サイズ・文字色・背景・揃えだけをコピーします</source>
+        <translation>Copies only font, size, colour, background and alignment of the primary selected text</translation>
+    </message>
+    <message>
+        <source>選択テキストへ書式を貼り付け</source>
+        <translation>Paste style to selected text</translation>
+    </message>
+    <message>
+        <source>コピーした書式を選択中の全テキストクリップへ1回のUndo履歴として貼り付けます</source>
+        <translation>Pastes the copied style to all selected text clips as one undo step</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除（一時停止中）</source>
+        <translation>Ripple delete clips (paused)</translation>
+    </message>
+    <message>
+        <source>安全性を優先し、クリップ選択からのリップル削除は一時停止しています。空白上の右クリックをご利用ください。</source>
+        <translation>For safety, ripple delete from a clip selection is paused. Right-click on a gap instead.</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結…</source>
+        <translation>Append video to the end…</translation>
+    </message>
+    <message>
+        <source>音声を追加…</source>
+        <translation>Add audio…</translation>
+    </message>
+    <message>
+        <source>テキストを追加</source>
+        <translation>Add text</translation>
+    </message>
+    <message>
+        <source>カラーマットを追加</source>
+        <translation>Add colour matte</translation>
+    </message>
+    <message>
+        <source>図形を追加</source>
+        <translation>Add shape</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除</source>
+        <translation>Delete selected clips</translation>
+    </message>
+    <message>
+        <source>選択したオフライン素材を再リンク…</source>
+        <translation>Relink selected offline media…</translation>
+    </message>
+    <message>
+        <source>フォルダーからオフライン素材を検索・一括再リンク…</source>
+        <translation>Search a folder for offline media and relink all…</translation>
+    </message>
+    <message>
+        <source>選択素材をキャンバスにフィット</source>
+        <translation>Fit selected media to canvas</translation>
+    </message>
+    <message>
+        <source>クロップをリセット</source>
+        <translation>Reset crop</translation>
+    </message>
+    <message>
+        <source>4点変形をリセット</source>
+        <translation>Reset corner pin</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を選択</source>
+        <translation>Select sequence settings</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を選択</source>
+        <translation>Select canvas settings</translation>
+    </message>
+    <message>
+        <source>フレームレート／タイムコードを選択</source>
+        <translation>Select frame rate / timecode</translation>
+    </message>
+    <message>
+        <source>レイヤーを追加</source>
+        <translation>Add layer</translation>
+    </message>
+    <message>
+        <source>ワークスペース</source>
+        <translation>Workspace</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>書き出し設定…</source>
+        <translation>Export settings…</translation>
+    </message>
+    <message>
+        <source>キューの書き出し設定…</source>
+        <translation>Queue export settings…</translation>
+    </message>
+    <message>
+        <source>キューを空にする</source>
+        <translation>Clear queue</translation>
+    </message>
+    <message>
+        <source>クイックスタート</source>
+        <translation>Quick start</translation>
+    </message>
+    <message>
+        <source>ショートカット一覧</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>公式の使い方ページ</source>
+        <translation>Official how-to page</translation>
+    </message>
+    <message>
+        <source>サポートページ</source>
+        <translation>Support page</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理…</source>
+        <translation>Storage usage and clean-up…</translation>
+    </message>
+    <message>
+        <source>現在のセッションログを開く</source>
+        <translation>Open current session log</translation>
+    </message>
+    <message>
+        <source>診断情報をコピー</source>
+        <translation>Copy diagnostics</translation>
+    </message>
+    <message>
+        <source>更新を確認…</source>
+        <translation>Check for updates…</translation>
+    </message>
+    <message>
+        <source>更新確認の設定…</source>
+        <translation>Update check settings…</translation>
+    </message>
+    <message>
+        <source>起動時に更新を確認</source>
+        <translation>Check for updates at start-up</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付ける…</source>
+        <translation>Associate .velprj with Velmora…</translation>
+    </message>
+    <message>
+        <source>.velprjの関連付けを解除…</source>
+        <translation>Remove the .velprj association…</translation>
+    </message>
+    <message>
+        <source>Velmoraについて</source>
+        <translation>About Velmora</translation>
+    </message>
 </context>
 </TS>

@@ -2151,5 +2151,505 @@ Vuelva a vincular los medios y exporte de nuevo.</translation>
         <source>矢印</source>
         <translation>Flecha</translation>
     </message>
+    <message>
+        <source>ファイル</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>クリップ</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Medios</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Línea de tiempo</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>動画を現在位置へ追加…</source>
+        <translation>Añadir vídeo en la posición actual…</translation>
+    </message>
+    <message>
+        <source>画像を追加…</source>
+        <translation>Añadir imagen…</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込む…</source>
+        <translation>Importar subtítulos SRT…</translation>
+    </message>
+    <message>
+        <source>エフェクト設定を選択</source>
+        <translation>Seleccionar ajustes de efectos</translation>
+    </message>
+    <message>
+        <source>テキストを選択</source>
+        <translation>Seleccionar texto</translation>
+    </message>
+    <message>
+        <source>ホイール</source>
+        <translation>rueda</translation>
+    </message>
+    <message>
+        <source>横ホイール</source>
+        <translation>rueda horizontal</translation>
+    </message>
+    <message>
+        <source>中ボタンドラッグ</source>
+        <translation>arrastrar con botón central</translation>
+    </message>
+    <message>
+        <source>中ボタンダブルクリック</source>
+        <translation>doble clic con botón central</translation>
+    </message>
+    <message>
+        <source>新規プロジェクト</source>
+        <translation>Nuevo proyecto</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>Abrir proyecto…</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Guardar como…</translation>
+    </message>
+    <message>
+        <source>現在フレームを画像として保存…</source>
+        <translation>Guardar fotograma actual como imagen…</translation>
+    </message>
+    <message>
+        <source>クリップをカット</source>
+        <translation>Cortar clips</translation>
+    </message>
+    <message>
+        <source>クリップをコピー</source>
+        <translation>Copiar clips</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置に貼り付け</source>
+        <translation>Pegar en el cabezal</translation>
+    </message>
+    <message>
+        <source>エフェクトのみをコピー</source>
+        <translation>Copiar solo efectos</translation>
+    </message>
+    <message>
+        <source>選択クリップへエフェクトのみ貼り付け</source>
+        <translation>Pegar solo efectos en los clips seleccionados</translation>
+    </message>
+    <message>
+        <source>選択項目を削除</source>
+        <translation>Eliminar elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>タイムライン／再生</source>
+        <translation>Línea de tiempo / reproducción</translation>
+    </message>
+    <message>
+        <source>再生／一時停止</source>
+        <translation>Reproducir / pausar</translation>
+    </message>
+    <message>
+        <source>再生速度を下げる</source>
+        <translation>Reducir velocidad de reproducción</translation>
+    </message>
+    <message>
+        <source>再生速度を上げる</source>
+        <translation>Aumentar velocidad de reproducción</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る</source>
+        <translation>Retroceder 1 fotograma</translation>
+    </message>
+    <message>
+        <source>1フレーム進む</source>
+        <translation>Avanzar 1 fotograma</translation>
+    </message>
+    <message>
+        <source>5フレーム戻る</source>
+        <translation>Retroceder 5 fotogramas</translation>
+    </message>
+    <message>
+        <source>5フレーム進む</source>
+        <translation>Avanzar 5 fotogramas</translation>
+    </message>
+    <message>
+        <source>タイムラインの先頭へ移動</source>
+        <translation>Ir al inicio de la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>タイムラインの末尾へ移動</source>
+        <translation>Ir al final de la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>前の編集点へ移動</source>
+        <translation>Ir al punto de edición anterior</translation>
+    </message>
+    <message>
+        <source>次の編集点へ移動</source>
+        <translation>Ir al siguiente punto de edición</translation>
+    </message>
+    <message>
+        <source>現在位置を開始点に設定</source>
+        <translation>Fijar posición actual como punto de entrada</translation>
+    </message>
+    <message>
+        <source>現在位置を終了点に設定</source>
+        <translation>Fijar posición actual como punto de salida</translation>
+    </message>
+    <message>
+        <source>選択ツール</source>
+        <translation>Herramienta de selección</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加</source>
+        <translation>Añadir marcador en la posición actual</translation>
+    </message>
+    <message>
+        <source>最寄りのマーカーを削除</source>
+        <translation>Eliminar el marcador más cercano</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで選択を分割</source>
+        <translation>Dividir selección en el cabezal</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで全レイヤーを分割</source>
+        <translation>Dividir todas las capas en el cabezal</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階拡大</source>
+        <translation>Acercar la línea de tiempo un paso</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階縮小</source>
+        <translation>Alejar la línea de tiempo un paso</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を表示</source>
+        <translation>Mostrar toda la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>表示範囲を左へ移動</source>
+        <translation>Mover la vista a la izquierda</translation>
+    </message>
+    <message>
+        <source>表示範囲を右へ移動</source>
+        <translation>Mover la vista a la derecha</translation>
+    </message>
+    <message>
+        <source>表示／選択</source>
+        <translation>Ver / seleccionar</translation>
+    </message>
+    <message>
+        <source>エフェクトを選択</source>
+        <translation>Seleccionar efectos</translation>
+    </message>
+    <message>
+        <source>シーケンスを選択</source>
+        <translation>Seleccionar secuencia</translation>
+    </message>
+    <message>
+        <source>レイヤーを選択</source>
+        <translation>Seleccionar capas</translation>
+    </message>
+    <message>
+        <source>キューを選択</source>
+        <translation>Seleccionar cola</translation>
+    </message>
+    <message>
+        <source>選択中のマーカー名を変更</source>
+        <translation>Renombrar marcador seleccionado</translation>
+    </message>
+    <message>
+        <source>選択中のレイヤー名を変更</source>
+        <translation>Renombrar capa seleccionada</translation>
+    </message>
+    <message>
+        <source>場面別のキー操作</source>
+        <translation>Teclas según el contexto</translation>
+    </message>
+    <message>
+        <source>現在時間欄の入力位置へ移動</source>
+        <translation>Ir al tiempo escrito en el campo de tiempo actual</translation>
+    </message>
+    <message>
+        <source>クロップを確定</source>
+        <translation>Confirmar recorte</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセル</source>
+        <translation>Cancelar recorte</translation>
+    </message>
+    <message>
+        <source>テキスト編集を確定</source>
+        <translation>Confirmar edición de texto</translation>
+    </message>
+    <message>
+        <source>テキスト編集をキャンセル</source>
+        <translation>Cancelar edición de texto</translation>
+    </message>
+    <message>
+        <source>タイムラインのマウス操作</source>
+        <translation>Acciones del ratón en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>ポインター位置を中心に拡大／縮小</source>
+        <translation>Acercar / alejar en torno al puntero</translation>
+    </message>
+    <message>
+        <source>表示範囲を左右へ移動</source>
+        <translation>Mover la vista a izquierda o derecha</translation>
+    </message>
+    <message>
+        <source>表示範囲をすばやく左右へ移動</source>
+        <translation>Mover la vista rápidamente a izquierda o derecha</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション上で段階ズーム</source>
+        <translation>Zoom por pasos sobre el navegador inferior</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション中央をドラッグして移動、両端をドラッグして拡大／縮小</source>
+        <translation>Arrastre el centro del navegador inferior para mover y sus extremos para acercar o alejar</translation>
+    </message>
+    <message>
+        <source>プレビューのマウス操作</source>
+        <translation>Acciones del ratón en la vista previa</translation>
+    </message>
+    <message>
+        <source>プレビューを拡大／縮小</source>
+        <translation>Acercar / alejar la vista previa</translation>
+    </message>
+    <message>
+        <source>拡大中のプレビュー表示位置を移動</source>
+        <translation>Mover la vista previa ampliada</translation>
+    </message>
+    <message>
+        <source>プレビュー表示位置を中央へ戻す</source>
+        <translation>Volver a centrar la vista previa</translation>
+    </message>
+    <message>
+        <source>サポート・診断（性能計測ON時のみ）</source>
+        <translation>Soporte y diagnóstico (solo con la medición de rendimiento activada)</translation>
+    </message>
+    <message>
+        <source>操作の引っかかりを記録（性能計測ON時）</source>
+        <translation>Registrar un tirón de la interfaz (medición de rendimiento activada)</translation>
+    </message>
+    <message>
+        <source>{0}
+
+プレビューとタイムラインを中心に構成した動画編集ツールです。</source>
+        <translation>{0}
+
+Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>Ajustes de usuario</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出す…</source>
+        <translation>Exportar copia de seguridad…</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込む…</source>
+        <translation>Importar copia de seguridad…</translation>
+    </message>
+    <message>
+        <source>現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します</source>
+        <translation>Guarda la imagen compuesta en el cabezal como PNG o JPEG</translation>
+    </message>
+    <message>
+        <source>選択中のクリップをクリップボードへ移し、タイムラインから削除します</source>
+        <translation>Mueve los clips seleccionados al portapapeles y los quita de la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>選択中のクリップを属性・キーフレーム・相対位置ごとコピーします</source>
+        <translation>Copia los clips seleccionados con sus propiedades, fotogramas clave y posiciones relativas</translation>
+    </message>
+    <message>
+        <source>コピーしたクリップ群の先頭を再生ヘッド位置に合わせて貼り付けます</source>
+        <translation>Pega los clips copiados con su inicio en el cabezal</translation>
+    </message>
+    <message>
+        <source>主選択クリップの基本変形・クロップ・4点変形・不透明度・音量・カラー調整・背景ぼかしをコピーします</source>
+        <translation>Copia transformación, recorte, perspectiva de 4 puntos, opacidad, volumen, ajustes de color y desenfoque de fondo del clip principal seleccionado</translation>
+    </message>
+    <message>
+        <source>コピーしたエフェクトを選択中の全クリップへ貼り付けます</source>
+        <translation>Pega los efectos copiados en todos los clips seleccionados</translation>
+    </message>
+    <message>
+        <source>テキスト書式をコピー</source>
+        <translation>Copiar estilo de texto</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・文字サイズ・文字色・背景・揃えだけをコピーします</source>
+        <translation>Copia solo fuente, tamaño, color, fondo y alineación del texto principal seleccionado</translation>
+    </message>
+    <message>
+        <source>選択テキストへ書式を貼り付け</source>
+        <translation>Pegar estilo en el texto seleccionado</translation>
+    </message>
+    <message>
+        <source>コピーした書式を選択中の全テキストクリップへ1回のUndo履歴として貼り付けます</source>
+        <translation>Pega el estilo copiado en todos los clips de texto seleccionados como un solo paso de deshacer</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除（一時停止中）</source>
+        <translation>Eliminar clips con cierre de huecos (en pausa)</translation>
+    </message>
+    <message>
+        <source>安全性を優先し、クリップ選択からのリップル削除は一時停止しています。空白上の右クリックをご利用ください。</source>
+        <translation>Por seguridad, la eliminación con cierre de huecos desde una selección de clips está en pausa. Haga clic derecho sobre un hueco.</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結…</source>
+        <translation>Añadir vídeo al final…</translation>
+    </message>
+    <message>
+        <source>音声を追加…</source>
+        <translation>Añadir audio…</translation>
+    </message>
+    <message>
+        <source>テキストを追加</source>
+        <translation>Añadir texto</translation>
+    </message>
+    <message>
+        <source>カラーマットを追加</source>
+        <translation>Añadir fondo de color</translation>
+    </message>
+    <message>
+        <source>図形を追加</source>
+        <translation>Añadir forma</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除</source>
+        <translation>Eliminar clips seleccionados</translation>
+    </message>
+    <message>
+        <source>選択したオフライン素材を再リンク…</source>
+        <translation>Volver a vincular los medios sin conexión seleccionados…</translation>
+    </message>
+    <message>
+        <source>フォルダーからオフライン素材を検索・一括再リンク…</source>
+        <translation>Buscar medios sin conexión en una carpeta y volver a vincularlos todos…</translation>
+    </message>
+    <message>
+        <source>選択素材をキャンバスにフィット</source>
+        <translation>Ajustar medios seleccionados al lienzo</translation>
+    </message>
+    <message>
+        <source>クロップをリセット</source>
+        <translation>Restablecer recorte</translation>
+    </message>
+    <message>
+        <source>4点変形をリセット</source>
+        <translation>Restablecer perspectiva de 4 puntos</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を選択</source>
+        <translation>Seleccionar ajustes de secuencia</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を選択</source>
+        <translation>Seleccionar ajustes del lienzo</translation>
+    </message>
+    <message>
+        <source>フレームレート／タイムコードを選択</source>
+        <translation>Seleccionar velocidad de fotogramas / código de tiempo</translation>
+    </message>
+    <message>
+        <source>レイヤーを追加</source>
+        <translation>Añadir capa</translation>
+    </message>
+    <message>
+        <source>ワークスペース</source>
+        <translation>Espacio de trabajo</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>書き出し設定…</source>
+        <translation>Ajustes de exportación…</translation>
+    </message>
+    <message>
+        <source>キューの書き出し設定…</source>
+        <translation>Ajustes de exportación de la cola…</translation>
+    </message>
+    <message>
+        <source>キューを空にする</source>
+        <translation>Vaciar cola</translation>
+    </message>
+    <message>
+        <source>クイックスタート</source>
+        <translation>Inicio rápido</translation>
+    </message>
+    <message>
+        <source>ショートカット一覧</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>公式の使い方ページ</source>
+        <translation>Página oficial de uso</translation>
+    </message>
+    <message>
+        <source>サポートページ</source>
+        <translation>Página de soporte</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理…</source>
+        <translation>Uso del almacenamiento y limpieza…</translation>
+    </message>
+    <message>
+        <source>現在のセッションログを開く</source>
+        <translation>Abrir el registro de la sesión actual</translation>
+    </message>
+    <message>
+        <source>診断情報をコピー</source>
+        <translation>Copiar información de diagnóstico</translation>
+    </message>
+    <message>
+        <source>更新を確認…</source>
+        <translation>Buscar actualizaciones…</translation>
+    </message>
+    <message>
+        <source>更新確認の設定…</source>
+        <translation>Ajustes de búsqueda de actualizaciones…</translation>
+    </message>
+    <message>
+        <source>起動時に更新を確認</source>
+        <translation>Buscar actualizaciones al iniciar</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付ける…</source>
+        <translation>Asociar .velprj con Velmora…</translation>
+    </message>
+    <message>
+        <source>.velprjの関連付けを解除…</source>
+        <translation>Quitar la asociación de .velprj…</translation>
+    </message>
+    <message>
+        <source>Velmoraについて</source>
+        <translation>Acerca de Velmora</translation>
+    </message>
 </context>
 </TS>

@@ -2151,5 +2151,505 @@ Reliez les médias puis exportez de nouveau.</translation>
         <source>矢印</source>
         <translation>Flèche</translation>
     </message>
+    <message>
+        <source>ファイル</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>クリップ</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Médias</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>動画を現在位置へ追加…</source>
+        <translation>Ajouter une vidéo à la position actuelle…</translation>
+    </message>
+    <message>
+        <source>画像を追加…</source>
+        <translation>Ajouter une image…</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込む…</source>
+        <translation>Importer des sous-titres SRT…</translation>
+    </message>
+    <message>
+        <source>エフェクト設定を選択</source>
+        <translation>Sélectionner les réglages d'effets</translation>
+    </message>
+    <message>
+        <source>テキストを選択</source>
+        <translation>Sélectionner le texte</translation>
+    </message>
+    <message>
+        <source>ホイール</source>
+        <translation>molette</translation>
+    </message>
+    <message>
+        <source>横ホイール</source>
+        <translation>molette horizontale</translation>
+    </message>
+    <message>
+        <source>中ボタンドラッグ</source>
+        <translation>glisser avec le bouton central</translation>
+    </message>
+    <message>
+        <source>中ボタンダブルクリック</source>
+        <translation>double-clic avec le bouton central</translation>
+    </message>
+    <message>
+        <source>新規プロジェクト</source>
+        <translation>Nouveau projet</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>Ouvrir un projet…</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>現在フレームを画像として保存…</source>
+        <translation>Enregistrer l'image actuelle…</translation>
+    </message>
+    <message>
+        <source>クリップをカット</source>
+        <translation>Couper les clips</translation>
+    </message>
+    <message>
+        <source>クリップをコピー</source>
+        <translation>Copier les clips</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置に貼り付け</source>
+        <translation>Coller à la tête de lecture</translation>
+    </message>
+    <message>
+        <source>エフェクトのみをコピー</source>
+        <translation>Copier uniquement les effets</translation>
+    </message>
+    <message>
+        <source>選択クリップへエフェクトのみ貼り付け</source>
+        <translation>Coller uniquement les effets sur les clips sélectionnés</translation>
+    </message>
+    <message>
+        <source>選択項目を削除</source>
+        <translation>Supprimer l'élément sélectionné</translation>
+    </message>
+    <message>
+        <source>タイムライン／再生</source>
+        <translation>Timeline / lecture</translation>
+    </message>
+    <message>
+        <source>再生／一時停止</source>
+        <translation>Lecture / pause</translation>
+    </message>
+    <message>
+        <source>再生速度を下げる</source>
+        <translation>Diminuer la vitesse de lecture</translation>
+    </message>
+    <message>
+        <source>再生速度を上げる</source>
+        <translation>Augmenter la vitesse de lecture</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る</source>
+        <translation>Reculer d'1 image</translation>
+    </message>
+    <message>
+        <source>1フレーム進む</source>
+        <translation>Avancer d'1 image</translation>
+    </message>
+    <message>
+        <source>5フレーム戻る</source>
+        <translation>Reculer de 5 images</translation>
+    </message>
+    <message>
+        <source>5フレーム進む</source>
+        <translation>Avancer de 5 images</translation>
+    </message>
+    <message>
+        <source>タイムラインの先頭へ移動</source>
+        <translation>Aller au début de la timeline</translation>
+    </message>
+    <message>
+        <source>タイムラインの末尾へ移動</source>
+        <translation>Aller à la fin de la timeline</translation>
+    </message>
+    <message>
+        <source>前の編集点へ移動</source>
+        <translation>Aller au point de montage précédent</translation>
+    </message>
+    <message>
+        <source>次の編集点へ移動</source>
+        <translation>Aller au point de montage suivant</translation>
+    </message>
+    <message>
+        <source>現在位置を開始点に設定</source>
+        <translation>Définir la position actuelle comme point d'entrée</translation>
+    </message>
+    <message>
+        <source>現在位置を終了点に設定</source>
+        <translation>Définir la position actuelle comme point de sortie</translation>
+    </message>
+    <message>
+        <source>選択ツール</source>
+        <translation>Outil de sélection</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加</source>
+        <translation>Ajouter un marqueur à la position actuelle</translation>
+    </message>
+    <message>
+        <source>最寄りのマーカーを削除</source>
+        <translation>Supprimer le marqueur le plus proche</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで選択を分割</source>
+        <translation>Scinder la sélection à la tête de lecture</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで全レイヤーを分割</source>
+        <translation>Scinder tous les calques à la tête de lecture</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階拡大</source>
+        <translation>Zoomer la timeline d'un cran</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階縮小</source>
+        <translation>Dézoomer la timeline d'un cran</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を表示</source>
+        <translation>Afficher toute la timeline</translation>
+    </message>
+    <message>
+        <source>表示範囲を左へ移動</source>
+        <translation>Déplacer la vue vers la gauche</translation>
+    </message>
+    <message>
+        <source>表示範囲を右へ移動</source>
+        <translation>Déplacer la vue vers la droite</translation>
+    </message>
+    <message>
+        <source>表示／選択</source>
+        <translation>Affichage / sélection</translation>
+    </message>
+    <message>
+        <source>エフェクトを選択</source>
+        <translation>Sélectionner les effets</translation>
+    </message>
+    <message>
+        <source>シーケンスを選択</source>
+        <translation>Sélectionner la séquence</translation>
+    </message>
+    <message>
+        <source>レイヤーを選択</source>
+        <translation>Sélectionner les calques</translation>
+    </message>
+    <message>
+        <source>キューを選択</source>
+        <translation>Sélectionner la file</translation>
+    </message>
+    <message>
+        <source>選択中のマーカー名を変更</source>
+        <translation>Renommer le marqueur sélectionné</translation>
+    </message>
+    <message>
+        <source>選択中のレイヤー名を変更</source>
+        <translation>Renommer le calque sélectionné</translation>
+    </message>
+    <message>
+        <source>場面別のキー操作</source>
+        <translation>Touches selon le contexte</translation>
+    </message>
+    <message>
+        <source>現在時間欄の入力位置へ移動</source>
+        <translation>Aller au temps saisi dans le champ du temps actuel</translation>
+    </message>
+    <message>
+        <source>クロップを確定</source>
+        <translation>Valider le recadrage</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセル</source>
+        <translation>Annuler le recadrage</translation>
+    </message>
+    <message>
+        <source>テキスト編集を確定</source>
+        <translation>Valider la modification du texte</translation>
+    </message>
+    <message>
+        <source>テキスト編集をキャンセル</source>
+        <translation>Annuler la modification du texte</translation>
+    </message>
+    <message>
+        <source>タイムラインのマウス操作</source>
+        <translation>Actions de la souris sur la timeline</translation>
+    </message>
+    <message>
+        <source>ポインター位置を中心に拡大／縮小</source>
+        <translation>Zoomer / dézoomer autour du pointeur</translation>
+    </message>
+    <message>
+        <source>表示範囲を左右へ移動</source>
+        <translation>Déplacer la vue à gauche ou à droite</translation>
+    </message>
+    <message>
+        <source>表示範囲をすばやく左右へ移動</source>
+        <translation>Déplacer rapidement la vue à gauche ou à droite</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション上で段階ズーム</source>
+        <translation>Zoom par paliers sur le navigateur du bas</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション中央をドラッグして移動、両端をドラッグして拡大／縮小</source>
+        <translation>Faites glisser le centre du navigateur du bas pour déplacer, ses extrémités pour zoomer</translation>
+    </message>
+    <message>
+        <source>プレビューのマウス操作</source>
+        <translation>Actions de la souris sur l'aperçu</translation>
+    </message>
+    <message>
+        <source>プレビューを拡大／縮小</source>
+        <translation>Zoomer / dézoomer l'aperçu</translation>
+    </message>
+    <message>
+        <source>拡大中のプレビュー表示位置を移動</source>
+        <translation>Déplacer l'aperçu agrandi</translation>
+    </message>
+    <message>
+        <source>プレビュー表示位置を中央へ戻す</source>
+        <translation>Recentrer l'aperçu</translation>
+    </message>
+    <message>
+        <source>サポート・診断（性能計測ON時のみ）</source>
+        <translation>Assistance et diagnostic (uniquement avec la mesure des performances activée)</translation>
+    </message>
+    <message>
+        <source>操作の引っかかりを記録（性能計測ON時）</source>
+        <translation>Enregistrer un à-coup de l'interface (mesure des performances activée)</translation>
+    </message>
+    <message>
+        <source>{0}
+
+プレビューとタイムラインを中心に構成した動画編集ツールです。</source>
+        <translation>{0}
+
+Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>Préréglages utilisateur</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出す…</source>
+        <translation>Exporter une sauvegarde…</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込む…</source>
+        <translation>Importer une sauvegarde…</translation>
+    </message>
+    <message>
+        <source>現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します</source>
+        <translation>Enregistre l'image composée à la tête de lecture en PNG ou JPEG</translation>
+    </message>
+    <message>
+        <source>選択中のクリップをクリップボードへ移し、タイムラインから削除します</source>
+        <translation>Place les clips sélectionnés dans le presse-papiers et les retire de la timeline</translation>
+    </message>
+    <message>
+        <source>選択中のクリップを属性・キーフレーム・相対位置ごとコピーします</source>
+        <translation>Copie les clips sélectionnés avec leurs propriétés, images clés et positions relatives</translation>
+    </message>
+    <message>
+        <source>コピーしたクリップ群の先頭を再生ヘッド位置に合わせて貼り付けます</source>
+        <translation>Colle les clips copiés en alignant leur début sur la tête de lecture</translation>
+    </message>
+    <message>
+        <source>主選択クリップの基本変形・クロップ・4点変形・不透明度・音量・カラー調整・背景ぼかしをコピーします</source>
+        <translation>Copie la transformation, le recadrage, la déformation à 4 points, l'opacité, le volume, les réglages de couleur et le flou d'arrière-plan du clip principal sélectionné</translation>
+    </message>
+    <message>
+        <source>コピーしたエフェクトを選択中の全クリップへ貼り付けます</source>
+        <translation>Colle les effets copiés sur tous les clips sélectionnés</translation>
+    </message>
+    <message>
+        <source>テキスト書式をコピー</source>
+        <translation>Copier le style du texte</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・文字サイズ・文字色・背景・揃えだけをコピーします</source>
+        <translation>Copie uniquement la police, la taille, la couleur, le fond et l'alignement du texte principal sélectionné</translation>
+    </message>
+    <message>
+        <source>選択テキストへ書式を貼り付け</source>
+        <translation>Coller le style sur le texte sélectionné</translation>
+    </message>
+    <message>
+        <source>コピーした書式を選択中の全テキストクリップへ1回のUndo履歴として貼り付けます</source>
+        <translation>Colle le style copié sur tous les clips de texte sélectionnés en une seule étape d'annulation</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除（一時停止中）</source>
+        <translation>Suppression avec décalage des clips (suspendue)</translation>
+    </message>
+    <message>
+        <source>安全性を優先し、クリップ選択からのリップル削除は一時停止しています。空白上の右クリックをご利用ください。</source>
+        <translation>Par sécurité, la suppression avec décalage depuis une sélection de clips est suspendue. Faites un clic droit sur un espace vide.</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結…</source>
+        <translation>Ajouter une vidéo à la fin…</translation>
+    </message>
+    <message>
+        <source>音声を追加…</source>
+        <translation>Ajouter un audio…</translation>
+    </message>
+    <message>
+        <source>テキストを追加</source>
+        <translation>Ajouter un texte</translation>
+    </message>
+    <message>
+        <source>カラーマットを追加</source>
+        <translation>Ajouter un fond de couleur</translation>
+    </message>
+    <message>
+        <source>図形を追加</source>
+        <translation>Ajouter une forme</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除</source>
+        <translation>Supprimer les clips sélectionnés</translation>
+    </message>
+    <message>
+        <source>選択したオフライン素材を再リンク…</source>
+        <translation>Relier à nouveau les médias hors ligne sélectionnés…</translation>
+    </message>
+    <message>
+        <source>フォルダーからオフライン素材を検索・一括再リンク…</source>
+        <translation>Rechercher les médias hors ligne dans un dossier et tout relier…</translation>
+    </message>
+    <message>
+        <source>選択素材をキャンバスにフィット</source>
+        <translation>Ajuster les médias sélectionnés au canevas</translation>
+    </message>
+    <message>
+        <source>クロップをリセット</source>
+        <translation>Réinitialiser le recadrage</translation>
+    </message>
+    <message>
+        <source>4点変形をリセット</source>
+        <translation>Réinitialiser la déformation à 4 points</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を選択</source>
+        <translation>Sélectionner les réglages de séquence</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を選択</source>
+        <translation>Sélectionner les réglages du canevas</translation>
+    </message>
+    <message>
+        <source>フレームレート／タイムコードを選択</source>
+        <translation>Sélectionner la fréquence d'images / le timecode</translation>
+    </message>
+    <message>
+        <source>レイヤーを追加</source>
+        <translation>Ajouter un calque</translation>
+    </message>
+    <message>
+        <source>ワークスペース</source>
+        <translation>Espace de travail</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>書き出し設定…</source>
+        <translation>Réglages d'exportation…</translation>
+    </message>
+    <message>
+        <source>キューの書き出し設定…</source>
+        <translation>Réglages d'exportation de la file…</translation>
+    </message>
+    <message>
+        <source>キューを空にする</source>
+        <translation>Vider la file</translation>
+    </message>
+    <message>
+        <source>クイックスタート</source>
+        <translation>Démarrage rapide</translation>
+    </message>
+    <message>
+        <source>ショートカット一覧</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>公式の使い方ページ</source>
+        <translation>Page officielle d'utilisation</translation>
+    </message>
+    <message>
+        <source>サポートページ</source>
+        <translation>Page d'assistance</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理…</source>
+        <translation>Utilisation du stockage et nettoyage…</translation>
+    </message>
+    <message>
+        <source>現在のセッションログを開く</source>
+        <translation>Ouvrir le journal de la session actuelle</translation>
+    </message>
+    <message>
+        <source>診断情報をコピー</source>
+        <translation>Copier les informations de diagnostic</translation>
+    </message>
+    <message>
+        <source>更新を確認…</source>
+        <translation>Rechercher des mises à jour…</translation>
+    </message>
+    <message>
+        <source>更新確認の設定…</source>
+        <translation>Réglages de recherche de mises à jour…</translation>
+    </message>
+    <message>
+        <source>起動時に更新を確認</source>
+        <translation>Rechercher des mises à jour au démarrage</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付ける…</source>
+        <translation>Associer .velprj à Velmora…</translation>
+    </message>
+    <message>
+        <source>.velprjの関連付けを解除…</source>
+        <translation>Supprimer l'association de .velprj…</translation>
+    </message>
+    <message>
+        <source>Velmoraについて</source>
+        <translation>À propos de Velmora</translation>
+    </message>
 </context>
 </TS>

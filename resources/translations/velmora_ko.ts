@@ -2151,5 +2151,505 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>矢印</source>
         <translation>화살표</translation>
     </message>
+    <message>
+        <source>ファイル</source>
+        <translation>파일</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>편집</translation>
+    </message>
+    <message>
+        <source>クリップ</source>
+        <translation>클립</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>소스</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>타임라인</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>보기</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>도움말</translation>
+    </message>
+    <message>
+        <source>動画を現在位置へ追加…</source>
+        <translation>현재 위치에 동영상 추가…</translation>
+    </message>
+    <message>
+        <source>画像を追加…</source>
+        <translation>이미지 추가…</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込む…</source>
+        <translation>SRT 자막 가져오기…</translation>
+    </message>
+    <message>
+        <source>エフェクト設定を選択</source>
+        <translation>효과 설정 선택</translation>
+    </message>
+    <message>
+        <source>テキストを選択</source>
+        <translation>텍스트 선택</translation>
+    </message>
+    <message>
+        <source>ホイール</source>
+        <translation>휠</translation>
+    </message>
+    <message>
+        <source>横ホイール</source>
+        <translation>가로 휠</translation>
+    </message>
+    <message>
+        <source>中ボタンドラッグ</source>
+        <translation>가운데 버튼 드래그</translation>
+    </message>
+    <message>
+        <source>中ボタンダブルクリック</source>
+        <translation>가운데 버튼 더블 클릭</translation>
+    </message>
+    <message>
+        <source>新規プロジェクト</source>
+        <translation>새 프로젝트</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>프로젝트 열기…</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>다른 이름으로 저장…</translation>
+    </message>
+    <message>
+        <source>現在フレームを画像として保存…</source>
+        <translation>현재 프레임을 이미지로 저장…</translation>
+    </message>
+    <message>
+        <source>クリップをカット</source>
+        <translation>클립 잘라내기</translation>
+    </message>
+    <message>
+        <source>クリップをコピー</source>
+        <translation>클립 복사</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置に貼り付け</source>
+        <translation>재생 헤드 위치에 붙여넣기</translation>
+    </message>
+    <message>
+        <source>エフェクトのみをコピー</source>
+        <translation>효과만 복사</translation>
+    </message>
+    <message>
+        <source>選択クリップへエフェクトのみ貼り付け</source>
+        <translation>선택한 클립에 효과만 붙여넣기</translation>
+    </message>
+    <message>
+        <source>選択項目を削除</source>
+        <translation>선택 항목 삭제</translation>
+    </message>
+    <message>
+        <source>タイムライン／再生</source>
+        <translation>타임라인 / 재생</translation>
+    </message>
+    <message>
+        <source>再生／一時停止</source>
+        <translation>재생 / 일시 정지</translation>
+    </message>
+    <message>
+        <source>再生速度を下げる</source>
+        <translation>재생 속도 낮추기</translation>
+    </message>
+    <message>
+        <source>再生速度を上げる</source>
+        <translation>재생 속도 높이기</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る</source>
+        <translation>1프레임 뒤로</translation>
+    </message>
+    <message>
+        <source>1フレーム進む</source>
+        <translation>1프레임 앞으로</translation>
+    </message>
+    <message>
+        <source>5フレーム戻る</source>
+        <translation>5프레임 뒤로</translation>
+    </message>
+    <message>
+        <source>5フレーム進む</source>
+        <translation>5프레임 앞으로</translation>
+    </message>
+    <message>
+        <source>タイムラインの先頭へ移動</source>
+        <translation>타임라인 처음으로 이동</translation>
+    </message>
+    <message>
+        <source>タイムラインの末尾へ移動</source>
+        <translation>타임라인 끝으로 이동</translation>
+    </message>
+    <message>
+        <source>前の編集点へ移動</source>
+        <translation>이전 편집점으로 이동</translation>
+    </message>
+    <message>
+        <source>次の編集点へ移動</source>
+        <translation>다음 편집점으로 이동</translation>
+    </message>
+    <message>
+        <source>現在位置を開始点に設定</source>
+        <translation>현재 위치를 시작점으로 설정</translation>
+    </message>
+    <message>
+        <source>現在位置を終了点に設定</source>
+        <translation>현재 위치를 끝점으로 설정</translation>
+    </message>
+    <message>
+        <source>選択ツール</source>
+        <translation>선택 도구</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加</source>
+        <translation>현재 위치에 마커 추가</translation>
+    </message>
+    <message>
+        <source>最寄りのマーカーを削除</source>
+        <translation>가장 가까운 마커 삭제</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで選択を分割</source>
+        <translation>재생 헤드에서 선택 분할</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで全レイヤーを分割</source>
+        <translation>재생 헤드에서 모든 레이어 분할</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階拡大</source>
+        <translation>타임라인 한 단계 확대</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階縮小</source>
+        <translation>타임라인 한 단계 축소</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を表示</source>
+        <translation>타임라인 전체 보기</translation>
+    </message>
+    <message>
+        <source>表示範囲を左へ移動</source>
+        <translation>표시 범위를 왼쪽으로 이동</translation>
+    </message>
+    <message>
+        <source>表示範囲を右へ移動</source>
+        <translation>표시 범위를 오른쪽으로 이동</translation>
+    </message>
+    <message>
+        <source>表示／選択</source>
+        <translation>보기 / 선택</translation>
+    </message>
+    <message>
+        <source>エフェクトを選択</source>
+        <translation>효과 선택</translation>
+    </message>
+    <message>
+        <source>シーケンスを選択</source>
+        <translation>시퀀스 선택</translation>
+    </message>
+    <message>
+        <source>レイヤーを選択</source>
+        <translation>레이어 선택</translation>
+    </message>
+    <message>
+        <source>キューを選択</source>
+        <translation>대기열 선택</translation>
+    </message>
+    <message>
+        <source>選択中のマーカー名を変更</source>
+        <translation>선택한 마커 이름 변경</translation>
+    </message>
+    <message>
+        <source>選択中のレイヤー名を変更</source>
+        <translation>선택한 레이어 이름 변경</translation>
+    </message>
+    <message>
+        <source>場面別のキー操作</source>
+        <translation>상황별 키 조작</translation>
+    </message>
+    <message>
+        <source>現在時間欄の入力位置へ移動</source>
+        <translation>현재 시간 칸에 입력한 위치로 이동</translation>
+    </message>
+    <message>
+        <source>クロップを確定</source>
+        <translation>자르기 확정</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセル</source>
+        <translation>자르기 취소</translation>
+    </message>
+    <message>
+        <source>テキスト編集を確定</source>
+        <translation>텍스트 편집 확정</translation>
+    </message>
+    <message>
+        <source>テキスト編集をキャンセル</source>
+        <translation>텍스트 편집 취소</translation>
+    </message>
+    <message>
+        <source>タイムラインのマウス操作</source>
+        <translation>타임라인 마우스 조작</translation>
+    </message>
+    <message>
+        <source>ポインター位置を中心に拡大／縮小</source>
+        <translation>포인터 위치를 중심으로 확대 / 축소</translation>
+    </message>
+    <message>
+        <source>表示範囲を左右へ移動</source>
+        <translation>표시 범위를 좌우로 이동</translation>
+    </message>
+    <message>
+        <source>表示範囲をすばやく左右へ移動</source>
+        <translation>표시 범위를 빠르게 좌우로 이동</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション上で段階ズーム</source>
+        <translation>하단 탐색 막대에서 단계 확대/축소</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション中央をドラッグして移動、両端をドラッグして拡大／縮小</source>
+        <translation>하단 탐색 막대의 가운데를 드래그하면 이동, 양 끝을 드래그하면 확대/축소</translation>
+    </message>
+    <message>
+        <source>プレビューのマウス操作</source>
+        <translation>미리보기 마우스 조작</translation>
+    </message>
+    <message>
+        <source>プレビューを拡大／縮小</source>
+        <translation>미리보기 확대 / 축소</translation>
+    </message>
+    <message>
+        <source>拡大中のプレビュー表示位置を移動</source>
+        <translation>확대된 미리보기 위치 이동</translation>
+    </message>
+    <message>
+        <source>プレビュー表示位置を中央へ戻す</source>
+        <translation>미리보기 위치를 가운데로 되돌리기</translation>
+    </message>
+    <message>
+        <source>サポート・診断（性能計測ON時のみ）</source>
+        <translation>지원 · 진단 (성능 측정 ON일 때만)</translation>
+    </message>
+    <message>
+        <source>操作の引っかかりを記録（性能計測ON時）</source>
+        <translation>조작 끊김 기록 (성능 측정 ON일 때)</translation>
+    </message>
+    <message>
+        <source>{0}
+
+プレビューとタイムラインを中心に構成した動画編集ツールです。</source>
+        <translation>{0}
+
+미리보기와 타임라인을 중심으로 구성한 동영상 편집 도구입니다.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>사용자 프리셋</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出す…</source>
+        <translation>백업 내보내기…</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込む…</source>
+        <translation>백업 가져오기…</translation>
+    </message>
+    <message>
+        <source>現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します</source>
+        <translation>현재 재생 헤드 위치의 합성 결과를 PNG 또는 JPEG로 저장합니다</translation>
+    </message>
+    <message>
+        <source>選択中のクリップをクリップボードへ移し、タイムラインから削除します</source>
+        <translation>선택한 클립을 클립보드로 옮기고 타임라인에서 삭제합니다</translation>
+    </message>
+    <message>
+        <source>選択中のクリップを属性・キーフレーム・相対位置ごとコピーします</source>
+        <translation>선택한 클립을 속성 · 키프레임 · 상대 위치와 함께 복사합니다</translation>
+    </message>
+    <message>
+        <source>コピーしたクリップ群の先頭を再生ヘッド位置に合わせて貼り付けます</source>
+        <translation>복사한 클립들의 시작을 재생 헤드 위치에 맞춰 붙여넣습니다</translation>
+    </message>
+    <message>
+        <source>主選択クリップの基本変形・クロップ・4点変形・不透明度・音量・カラー調整・背景ぼかしをコピーします</source>
+        <translation>주 선택 클립의 기본 변형 · 자르기 · 4점 변형 · 불투명도 · 볼륨 · 색 보정 · 배경 흐림을 복사합니다</translation>
+    </message>
+    <message>
+        <source>コピーしたエフェクトを選択中の全クリップへ貼り付けます</source>
+        <translation>복사한 효과를 선택한 모든 클립에 붙여넣습니다</translation>
+    </message>
+    <message>
+        <source>テキスト書式をコピー</source>
+        <translation>텍스트 서식 복사</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・文字サイズ・文字色・背景・揃えだけをコピーします</source>
+        <translation>주 선택 텍스트의 글꼴 · 글자 크기 · 글자 색 · 배경 · 정렬만 복사합니다</translation>
+    </message>
+    <message>
+        <source>選択テキストへ書式を貼り付け</source>
+        <translation>선택한 텍스트에 서식 붙여넣기</translation>
+    </message>
+    <message>
+        <source>コピーした書式を選択中の全テキストクリップへ1回のUndo履歴として貼り付けます</source>
+        <translation>복사한 서식을 선택한 모든 텍스트 클립에 한 번의 실행 취소 단계로 붙여넣습니다</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除（一時停止中）</source>
+        <translation>클립 리플 삭제 (일시 중지됨)</translation>
+    </message>
+    <message>
+        <source>安全性を優先し、クリップ選択からのリップル削除は一時停止しています。空白上の右クリックをご利用ください。</source>
+        <translation>안전을 위해 클립 선택에서의 리플 삭제는 일시 중지되었습니다. 빈 공간에서 마우스 오른쪽 버튼을 사용하세요.</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結…</source>
+        <translation>동영상을 끝에 연결…</translation>
+    </message>
+    <message>
+        <source>音声を追加…</source>
+        <translation>오디오 추가…</translation>
+    </message>
+    <message>
+        <source>テキストを追加</source>
+        <translation>텍스트 추가</translation>
+    </message>
+    <message>
+        <source>カラーマットを追加</source>
+        <translation>컬러 매트 추가</translation>
+    </message>
+    <message>
+        <source>図形を追加</source>
+        <translation>도형 추가</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除</source>
+        <translation>선택한 클립 삭제</translation>
+    </message>
+    <message>
+        <source>選択したオフライン素材を再リンク…</source>
+        <translation>선택한 오프라인 소스 다시 연결…</translation>
+    </message>
+    <message>
+        <source>フォルダーからオフライン素材を検索・一括再リンク…</source>
+        <translation>폴더에서 오프라인 소스 검색 · 일괄 다시 연결…</translation>
+    </message>
+    <message>
+        <source>選択素材をキャンバスにフィット</source>
+        <translation>선택한 소스를 캔버스에 맞추기</translation>
+    </message>
+    <message>
+        <source>クロップをリセット</source>
+        <translation>자르기 재설정</translation>
+    </message>
+    <message>
+        <source>4点変形をリセット</source>
+        <translation>4점 변형 재설정</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を選択</source>
+        <translation>시퀀스 설정 선택</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を選択</source>
+        <translation>캔버스 설정 선택</translation>
+    </message>
+    <message>
+        <source>フレームレート／タイムコードを選択</source>
+        <translation>프레임 레이트 / 타임코드 선택</translation>
+    </message>
+    <message>
+        <source>レイヤーを追加</source>
+        <translation>레이어 추가</translation>
+    </message>
+    <message>
+        <source>ワークスペース</source>
+        <translation>작업 공간</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>書き出し設定…</source>
+        <translation>내보내기 설정…</translation>
+    </message>
+    <message>
+        <source>キューの書き出し設定…</source>
+        <translation>대기열 내보내기 설정…</translation>
+    </message>
+    <message>
+        <source>キューを空にする</source>
+        <translation>대기열 비우기</translation>
+    </message>
+    <message>
+        <source>クイックスタート</source>
+        <translation>빠른 시작</translation>
+    </message>
+    <message>
+        <source>ショートカット一覧</source>
+        <translation>단축키 목록</translation>
+    </message>
+    <message>
+        <source>公式の使い方ページ</source>
+        <translation>공식 사용법 페이지</translation>
+    </message>
+    <message>
+        <source>サポートページ</source>
+        <translation>지원 페이지</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理…</source>
+        <translation>저장 공간 사용량 및 정리…</translation>
+    </message>
+    <message>
+        <source>現在のセッションログを開く</source>
+        <translation>현재 세션 로그 열기</translation>
+    </message>
+    <message>
+        <source>診断情報をコピー</source>
+        <translation>진단 정보 복사</translation>
+    </message>
+    <message>
+        <source>更新を確認…</source>
+        <translation>업데이트 확인…</translation>
+    </message>
+    <message>
+        <source>更新確認の設定…</source>
+        <translation>업데이트 확인 설정…</translation>
+    </message>
+    <message>
+        <source>起動時に更新を確認</source>
+        <translation>시작할 때 업데이트 확인</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付ける…</source>
+        <translation>.velprj를 Velmora에 연결…</translation>
+    </message>
+    <message>
+        <source>.velprjの関連付けを解除…</source>
+        <translation>.velprj 연결 해제…</translation>
+    </message>
+    <message>
+        <source>Velmoraについて</source>
+        <translation>Velmora 정보</translation>
+    </message>
 </context>
 </TS>

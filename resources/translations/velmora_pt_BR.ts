@@ -2151,5 +2151,505 @@ Vincule as mídias novamente e exporte outra vez.</translation>
         <source>矢印</source>
         <translation>Seta</translation>
     </message>
+    <message>
+        <source>ファイル</source>
+        <translation>Arquivo</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>クリップ</source>
+        <translation>Clipe</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Mídia</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Linha do tempo</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Exibir</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>動画を現在位置へ追加…</source>
+        <translation>Adicionar vídeo na posição atual…</translation>
+    </message>
+    <message>
+        <source>画像を追加…</source>
+        <translation>Adicionar imagem…</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込む…</source>
+        <translation>Importar legendas SRT…</translation>
+    </message>
+    <message>
+        <source>エフェクト設定を選択</source>
+        <translation>Selecionar configurações de efeitos</translation>
+    </message>
+    <message>
+        <source>テキストを選択</source>
+        <translation>Selecionar texto</translation>
+    </message>
+    <message>
+        <source>ホイール</source>
+        <translation>roda</translation>
+    </message>
+    <message>
+        <source>横ホイール</source>
+        <translation>roda horizontal</translation>
+    </message>
+    <message>
+        <source>中ボタンドラッグ</source>
+        <translation>arrastar com botão do meio</translation>
+    </message>
+    <message>
+        <source>中ボタンダブルクリック</source>
+        <translation>clique duplo com botão do meio</translation>
+    </message>
+    <message>
+        <source>新規プロジェクト</source>
+        <translation>Novo projeto</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く…</source>
+        <translation>Abrir projeto…</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Salvar como…</translation>
+    </message>
+    <message>
+        <source>現在フレームを画像として保存…</source>
+        <translation>Salvar quadro atual como imagem…</translation>
+    </message>
+    <message>
+        <source>クリップをカット</source>
+        <translation>Recortar clipes</translation>
+    </message>
+    <message>
+        <source>クリップをコピー</source>
+        <translation>Copiar clipes</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置に貼り付け</source>
+        <translation>Colar na agulha</translation>
+    </message>
+    <message>
+        <source>エフェクトのみをコピー</source>
+        <translation>Copiar apenas efeitos</translation>
+    </message>
+    <message>
+        <source>選択クリップへエフェクトのみ貼り付け</source>
+        <translation>Colar apenas efeitos nos clipes selecionados</translation>
+    </message>
+    <message>
+        <source>選択項目を削除</source>
+        <translation>Excluir item selecionado</translation>
+    </message>
+    <message>
+        <source>タイムライン／再生</source>
+        <translation>Linha do tempo / reprodução</translation>
+    </message>
+    <message>
+        <source>再生／一時停止</source>
+        <translation>Reproduzir / pausar</translation>
+    </message>
+    <message>
+        <source>再生速度を下げる</source>
+        <translation>Diminuir velocidade de reprodução</translation>
+    </message>
+    <message>
+        <source>再生速度を上げる</source>
+        <translation>Aumentar velocidade de reprodução</translation>
+    </message>
+    <message>
+        <source>1フレーム戻る</source>
+        <translation>Voltar 1 quadro</translation>
+    </message>
+    <message>
+        <source>1フレーム進む</source>
+        <translation>Avançar 1 quadro</translation>
+    </message>
+    <message>
+        <source>5フレーム戻る</source>
+        <translation>Voltar 5 quadros</translation>
+    </message>
+    <message>
+        <source>5フレーム進む</source>
+        <translation>Avançar 5 quadros</translation>
+    </message>
+    <message>
+        <source>タイムラインの先頭へ移動</source>
+        <translation>Ir para o início da linha do tempo</translation>
+    </message>
+    <message>
+        <source>タイムラインの末尾へ移動</source>
+        <translation>Ir para o fim da linha do tempo</translation>
+    </message>
+    <message>
+        <source>前の編集点へ移動</source>
+        <translation>Ir para o ponto de edição anterior</translation>
+    </message>
+    <message>
+        <source>次の編集点へ移動</source>
+        <translation>Ir para o próximo ponto de edição</translation>
+    </message>
+    <message>
+        <source>現在位置を開始点に設定</source>
+        <translation>Definir posição atual como ponto de entrada</translation>
+    </message>
+    <message>
+        <source>現在位置を終了点に設定</source>
+        <translation>Definir posição atual como ponto de saída</translation>
+    </message>
+    <message>
+        <source>選択ツール</source>
+        <translation>Ferramenta de seleção</translation>
+    </message>
+    <message>
+        <source>現在位置へマーカーを追加</source>
+        <translation>Adicionar marcador na posição atual</translation>
+    </message>
+    <message>
+        <source>最寄りのマーカーを削除</source>
+        <translation>Excluir marcador mais próximo</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで選択を分割</source>
+        <translation>Dividir seleção na agulha</translation>
+    </message>
+    <message>
+        <source>再生ヘッドで全レイヤーを分割</source>
+        <translation>Dividir todas as camadas na agulha</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階拡大</source>
+        <translation>Aproximar a linha do tempo um passo</translation>
+    </message>
+    <message>
+        <source>タイムラインを1段階縮小</source>
+        <translation>Afastar a linha do tempo um passo</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を表示</source>
+        <translation>Mostrar toda a linha do tempo</translation>
+    </message>
+    <message>
+        <source>表示範囲を左へ移動</source>
+        <translation>Mover a visualização para a esquerda</translation>
+    </message>
+    <message>
+        <source>表示範囲を右へ移動</source>
+        <translation>Mover a visualização para a direita</translation>
+    </message>
+    <message>
+        <source>表示／選択</source>
+        <translation>Exibir / selecionar</translation>
+    </message>
+    <message>
+        <source>エフェクトを選択</source>
+        <translation>Selecionar efeitos</translation>
+    </message>
+    <message>
+        <source>シーケンスを選択</source>
+        <translation>Selecionar sequência</translation>
+    </message>
+    <message>
+        <source>レイヤーを選択</source>
+        <translation>Selecionar camadas</translation>
+    </message>
+    <message>
+        <source>キューを選択</source>
+        <translation>Selecionar fila</translation>
+    </message>
+    <message>
+        <source>選択中のマーカー名を変更</source>
+        <translation>Renomear marcador selecionado</translation>
+    </message>
+    <message>
+        <source>選択中のレイヤー名を変更</source>
+        <translation>Renomear camada selecionada</translation>
+    </message>
+    <message>
+        <source>場面別のキー操作</source>
+        <translation>Teclas por contexto</translation>
+    </message>
+    <message>
+        <source>現在時間欄の入力位置へ移動</source>
+        <translation>Ir para o tempo digitado no campo de tempo atual</translation>
+    </message>
+    <message>
+        <source>クロップを確定</source>
+        <translation>Confirmar corte</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセル</source>
+        <translation>Cancelar corte</translation>
+    </message>
+    <message>
+        <source>テキスト編集を確定</source>
+        <translation>Confirmar edição de texto</translation>
+    </message>
+    <message>
+        <source>テキスト編集をキャンセル</source>
+        <translation>Cancelar edição de texto</translation>
+    </message>
+    <message>
+        <source>タイムラインのマウス操作</source>
+        <translation>Ações do mouse na linha do tempo</translation>
+    </message>
+    <message>
+        <source>ポインター位置を中心に拡大／縮小</source>
+        <translation>Aproximar / afastar em torno do ponteiro</translation>
+    </message>
+    <message>
+        <source>表示範囲を左右へ移動</source>
+        <translation>Mover a visualização para os lados</translation>
+    </message>
+    <message>
+        <source>表示範囲をすばやく左右へ移動</source>
+        <translation>Mover a visualização rapidamente para os lados</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション上で段階ズーム</source>
+        <translation>Zoom em passos sobre o navegador inferior</translation>
+    </message>
+    <message>
+        <source>下部ナビゲーション中央をドラッグして移動、両端をドラッグして拡大／縮小</source>
+        <translation>Arraste o centro do navegador inferior para mover e as pontas para aproximar ou afastar</translation>
+    </message>
+    <message>
+        <source>プレビューのマウス操作</source>
+        <translation>Ações do mouse na pré-visualização</translation>
+    </message>
+    <message>
+        <source>プレビューを拡大／縮小</source>
+        <translation>Aproximar / afastar a pré-visualização</translation>
+    </message>
+    <message>
+        <source>拡大中のプレビュー表示位置を移動</source>
+        <translation>Mover a pré-visualização ampliada</translation>
+    </message>
+    <message>
+        <source>プレビュー表示位置を中央へ戻す</source>
+        <translation>Centralizar a pré-visualização novamente</translation>
+    </message>
+    <message>
+        <source>サポート・診断（性能計測ON時のみ）</source>
+        <translation>Suporte e diagnóstico (somente com a medição de desempenho ativada)</translation>
+    </message>
+    <message>
+        <source>操作の引っかかりを記録（性能計測ON時）</source>
+        <translation>Registrar um travamento da interface (medição de desempenho ativada)</translation>
+    </message>
+    <message>
+        <source>{0}
+
+プレビューとタイムラインを中心に構成した動画編集ツールです。</source>
+        <translation>{0}
+
+Um editor de vídeo construído em torno da pré-visualização e da linha do tempo.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>Predefinições do usuário</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出す…</source>
+        <translation>Exportar backup…</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込む…</source>
+        <translation>Importar backup…</translation>
+    </message>
+    <message>
+        <source>現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します</source>
+        <translation>Salva a imagem composta na agulha como PNG ou JPEG</translation>
+    </message>
+    <message>
+        <source>選択中のクリップをクリップボードへ移し、タイムラインから削除します</source>
+        <translation>Move os clipes selecionados para a área de transferência e os remove da linha do tempo</translation>
+    </message>
+    <message>
+        <source>選択中のクリップを属性・キーフレーム・相対位置ごとコピーします</source>
+        <translation>Copia os clipes selecionados com propriedades, quadros-chave e posições relativas</translation>
+    </message>
+    <message>
+        <source>コピーしたクリップ群の先頭を再生ヘッド位置に合わせて貼り付けます</source>
+        <translation>Cola os clipes copiados com o início na agulha</translation>
+    </message>
+    <message>
+        <source>主選択クリップの基本変形・クロップ・4点変形・不透明度・音量・カラー調整・背景ぼかしをコピーします</source>
+        <translation>Copia transformação, corte, perspectiva de 4 pontos, opacidade, volume, ajustes de cor e desfoque de fundo do clipe principal selecionado</translation>
+    </message>
+    <message>
+        <source>コピーしたエフェクトを選択中の全クリップへ貼り付けます</source>
+        <translation>Cola os efeitos copiados em todos os clipes selecionados</translation>
+    </message>
+    <message>
+        <source>テキスト書式をコピー</source>
+        <translation>Copiar estilo de texto</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・文字サイズ・文字色・背景・揃えだけをコピーします</source>
+        <translation>Copia apenas fonte, tamanho, cor, fundo e alinhamento do texto principal selecionado</translation>
+    </message>
+    <message>
+        <source>選択テキストへ書式を貼り付け</source>
+        <translation>Colar estilo no texto selecionado</translation>
+    </message>
+    <message>
+        <source>コピーした書式を選択中の全テキストクリップへ1回のUndo履歴として貼り付けます</source>
+        <translation>Cola o estilo copiado em todos os clipes de texto selecionados como uma única etapa de desfazer</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除（一時停止中）</source>
+        <translation>Excluir clipes com fechamento de lacuna (pausado)</translation>
+    </message>
+    <message>
+        <source>安全性を優先し、クリップ選択からのリップル削除は一時停止しています。空白上の右クリックをご利用ください。</source>
+        <translation>Por segurança, a exclusão com fechamento de lacuna a partir de uma seleção de clipes está pausada. Clique com o botão direito em uma lacuna.</translation>
+    </message>
+    <message>
+        <source>動画を末尾に連結…</source>
+        <translation>Anexar vídeo ao final…</translation>
+    </message>
+    <message>
+        <source>音声を追加…</source>
+        <translation>Adicionar áudio…</translation>
+    </message>
+    <message>
+        <source>テキストを追加</source>
+        <translation>Adicionar texto</translation>
+    </message>
+    <message>
+        <source>カラーマットを追加</source>
+        <translation>Adicionar fundo de cor</translation>
+    </message>
+    <message>
+        <source>図形を追加</source>
+        <translation>Adicionar forma</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除</source>
+        <translation>Excluir clipes selecionados</translation>
+    </message>
+    <message>
+        <source>選択したオフライン素材を再リンク…</source>
+        <translation>Revincular mídia offline selecionada…</translation>
+    </message>
+    <message>
+        <source>フォルダーからオフライン素材を検索・一括再リンク…</source>
+        <translation>Procurar mídia offline em uma pasta e revincular tudo…</translation>
+    </message>
+    <message>
+        <source>選択素材をキャンバスにフィット</source>
+        <translation>Ajustar mídia selecionada à tela</translation>
+    </message>
+    <message>
+        <source>クロップをリセット</source>
+        <translation>Redefinir corte</translation>
+    </message>
+    <message>
+        <source>4点変形をリセット</source>
+        <translation>Redefinir perspectiva de 4 pontos</translation>
+    </message>
+    <message>
+        <source>シーケンス設定を選択</source>
+        <translation>Selecionar configurações da sequência</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を選択</source>
+        <translation>Selecionar configurações da tela</translation>
+    </message>
+    <message>
+        <source>フレームレート／タイムコードを選択</source>
+        <translation>Selecionar taxa de quadros / timecode</translation>
+    </message>
+    <message>
+        <source>レイヤーを追加</source>
+        <translation>Adicionar camada</translation>
+    </message>
+    <message>
+        <source>ワークスペース</source>
+        <translation>Espaço de trabalho</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>書き出し設定…</source>
+        <translation>Configurações de exportação…</translation>
+    </message>
+    <message>
+        <source>キューの書き出し設定…</source>
+        <translation>Configurações de exportação da fila…</translation>
+    </message>
+    <message>
+        <source>キューを空にする</source>
+        <translation>Limpar fila</translation>
+    </message>
+    <message>
+        <source>クイックスタート</source>
+        <translation>Início rápido</translation>
+    </message>
+    <message>
+        <source>ショートカット一覧</source>
+        <translation>Atalhos de teclado</translation>
+    </message>
+    <message>
+        <source>公式の使い方ページ</source>
+        <translation>Página oficial de uso</translation>
+    </message>
+    <message>
+        <source>サポートページ</source>
+        <translation>Página de suporte</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理…</source>
+        <translation>Uso do armazenamento e limpeza…</translation>
+    </message>
+    <message>
+        <source>現在のセッションログを開く</source>
+        <translation>Abrir log da sessão atual</translation>
+    </message>
+    <message>
+        <source>診断情報をコピー</source>
+        <translation>Copiar informações de diagnóstico</translation>
+    </message>
+    <message>
+        <source>更新を確認…</source>
+        <translation>Verificar atualizações…</translation>
+    </message>
+    <message>
+        <source>更新確認の設定…</source>
+        <translation>Configurações de verificação de atualizações…</translation>
+    </message>
+    <message>
+        <source>起動時に更新を確認</source>
+        <translation>Verificar atualizações ao iniciar</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付ける…</source>
+        <translation>Associar .velprj ao Velmora…</translation>
+    </message>
+    <message>
+        <source>.velprjの関連付けを解除…</source>
+        <translation>Remover a associação de .velprj…</translation>
+    </message>
+    <message>
+        <source>Velmoraについて</source>
+        <translation>Sobre o Velmora</translation>
+    </message>
 </context>
 </TS>

@@ -75,7 +75,8 @@ Panels build_panels(MainWindow &w) {
     p.color_note = make<QLabel>(w, "color_adjustment_license_note");
     p.perspective_note = make<QLabel>(w, "perspective_license_note");
     p.perspective_section = make<QWidget>(w, "perspective_section");
-    p.reset_action = make<QAction>(w, "perspective_reset_action");
+    // The Effects menu's entry, made with the menus.
+    p.reset_action = w.perspective_reset_action;
     return p;
 }
 

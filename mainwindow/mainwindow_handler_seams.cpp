@@ -1,0 +1,374 @@
+// Recorded stand-ins for the window's handlers whose owners are being built
+// in parallel (timeline editing, preview canvas, playback transport, layer
+// inspector, export) or later (media relinking, runtime services).
+//
+// Each stand-in only appends its name, with its arguments, to `_seam_calls`
+// and shows nothing, so the menus, shortcuts and wiring can be exercised
+// end to end before the real handlers exist.  Delete a stand-in when its
+// owner's method arrives; nothing else refers to this file.
+#include "mainwindow/app.h"
+
+namespace velmora {
+
+namespace {
+QString seam_text(const std::optional<QString> &value) { return value ? *value : QStringLiteral("none"); }
+QString seam_text(std::optional<bool> value) {
+    return value ? (*value ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("none");
+}
+QString seam_text(const std::optional<QStringList> &value) {
+    return value ? value->join(u'|') : QStringLiteral("none");
+}
+QString seam_text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString seam_text(const QString &value) { return value; }
+QString seam_text(const QStringList &value) { return value.join(u'|'); }
+template <class T>
+    requires std::is_arithmetic_v<T>
+QString seam_text(T value) { return QString::number(value); }
+}  // namespace
+
+void MainWindow::_record_seam_call(const QString &name, const QStringList &arguments) {
+    _seam_calls << (arguments.isEmpty() ? name : name + u'(' + arguments.join(QStringLiteral(", ")) + u')');
+}
+
+// ---- Timeline editing
+void MainWindow::cut_selected_clips() {
+    _record_seam_call(QStringLiteral("cut_selected_clips"));
+}
+void MainWindow::copy_selected_clips() {
+    _record_seam_call(QStringLiteral("copy_selected_clips"));
+}
+void MainWindow::paste_clips_at_playhead() {
+    _record_seam_call(QStringLiteral("paste_clips_at_playhead"));
+}
+void MainWindow::ripple_delete_selected(const std::optional<QStringList> &layer_ids) {
+    _record_seam_call(QStringLiteral("ripple_delete_selected"), {seam_text(layer_ids)});
+}
+std::optional<QString> MainWindow::_layer_panel_target_track_id() {
+    // A query, not an action: the layer page's target track is none.
+    return std::nullopt;
+}
+void MainWindow::append_video_to_sequence() {
+    _record_seam_call(QStringLiteral("append_video_to_sequence"));
+}
+void MainWindow::add_video_layer(const std::optional<QString> &target_track_id) {
+    _record_seam_call(QStringLiteral("add_video_layer"), {seam_text(target_track_id)});
+}
+void MainWindow::add_image_layer(const std::optional<QString> &target_track_id) {
+    _record_seam_call(QStringLiteral("add_image_layer"), {seam_text(target_track_id)});
+}
+void MainWindow::add_audio_layer(const std::optional<QString> &target_track_id) {
+    _record_seam_call(QStringLiteral("add_audio_layer"), {seam_text(target_track_id)});
+}
+void MainWindow::add_text_layer(bool open_editor, const std::optional<QString> &target_track_id) {
+    _record_seam_call(QStringLiteral("add_text_layer"), {seam_text(open_editor), seam_text(target_track_id)});
+}
+void MainWindow::add_color_matte_layer(const std::optional<QString> &target_track_id) {
+    _record_seam_call(QStringLiteral("add_color_matte_layer"), {seam_text(target_track_id)});
+}
+void MainWindow::import_srt(const std::optional<QString> &target_track_id) {
+    _record_seam_call(QStringLiteral("import_srt"), {seam_text(target_track_id)});
+}
+void MainWindow::add_shape_layer(const QString &shape_type, const std::optional<QString> &target_track_id) {
+    _record_seam_call(QStringLiteral("add_shape_layer"), {seam_text(shape_type), seam_text(target_track_id)});
+}
+void MainWindow::split_selected_at_playhead() {
+    _record_seam_call(QStringLiteral("split_selected_at_playhead"));
+}
+void MainWindow::split_all_at_playhead() {
+    _record_seam_call(QStringLiteral("split_all_at_playhead"));
+}
+void MainWindow::delete_selected_layer() {
+    _record_seam_call(QStringLiteral("delete_selected_layer"));
+}
+void MainWindow::rename_selected_layer() {
+    _record_seam_call(QStringLiteral("rename_selected_layer"));
+}
+void MainWindow::set_timeline_tool(const QString &tool) {
+    _record_seam_call(QStringLiteral("set_timeline_tool"), {seam_text(tool)});
+}
+void MainWindow::add_empty_track() {
+    _record_seam_call(QStringLiteral("add_empty_track"));
+}
+void MainWindow::add_marker_at_playhead() {
+    _record_seam_call(QStringLiteral("add_marker_at_playhead"));
+}
+void MainWindow::delete_nearest_marker() {
+    _record_seam_call(QStringLiteral("delete_nearest_marker"));
+}
+void MainWindow::delete_selected_timeline_item() {
+    _record_seam_call(QStringLiteral("delete_selected_timeline_item"));
+}
+void MainWindow::_record_user_hitch_marker() {
+    _record_seam_call(QStringLiteral("_record_user_hitch_marker"));
+}
+void MainWindow::_set_razor_scope(bool all_tracks) {
+    _record_seam_call(QStringLiteral("_set_razor_scope"), {seam_text(all_tracks)});
+}
+void MainWindow::seek_marker(int direction) {
+    _record_seam_call(QStringLiteral("seek_marker"), {seam_text(direction)});
+}
+void MainWindow::_apply_timeline_zoom() {
+    _record_seam_call(QStringLiteral("_apply_timeline_zoom"));
+}
+void MainWindow::_sync_zoom_combo(double factor) {
+    _record_seam_call(QStringLiteral("_sync_zoom_combo"), {seam_text(factor)});
+}
+void MainWindow::_sync_timeline_horizontal_scrollbar() {
+    _record_seam_call(QStringLiteral("_sync_timeline_horizontal_scrollbar"));
+}
+void MainWindow::_on_timeline_horizontal_scrollbar_changed(int value) {
+    _record_seam_call(QStringLiteral("_on_timeline_horizontal_scrollbar_changed"), {seam_text(value)});
+}
+void MainWindow::_on_timeline_navigation_zoom_span_requested(int span_ms) {
+    _record_seam_call(QStringLiteral("_on_timeline_navigation_zoom_span_requested"), {seam_text(span_ms)});
+}
+void MainWindow::_apply_waveform_scale() {
+    _record_seam_call(QStringLiteral("_apply_waveform_scale"));
+}
+void MainWindow::_on_timeline_track_height_changed(const QString &track_id, int height_px) {
+    _record_seam_call(QStringLiteral("_on_timeline_track_height_changed"), {seam_text(track_id), seam_text(height_px)});
+}
+void MainWindow::_on_timeline_selection_changed(const timeline::TimelineSelection &selection) {
+    _record_seam_call(QStringLiteral("_on_timeline_selection_changed"), {seam_text(selection.layer_ids)});
+}
+void MainWindow::_on_timeline_layer_timing_changed(const Json &) {
+    _record_seam_call(QStringLiteral("_on_timeline_layer_timing_changed"));
+}
+void MainWindow::_on_timeline_clips_timing_changed(const Json &) {
+    _record_seam_call(QStringLiteral("_on_timeline_clips_timing_changed"));
+}
+void MainWindow::_on_timeline_ripple_delete_requested(const Json &) {
+    _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
+}
+void MainWindow::_on_timeline_audio_sync_requested(const Json &) {
+    _record_seam_call(QStringLiteral("_on_timeline_audio_sync_requested"));
+}
+void MainWindow::split_clip_at(const QString &layer_id, qint64 ms) {
+    _record_seam_call(QStringLiteral("split_clip_at"), {seam_text(layer_id), seam_text(ms)});
+}
+void MainWindow::split_clips_at(const QStringList &layer_ids, qint64 ms) {
+    _record_seam_call(QStringLiteral("split_clips_at"), {seam_text(layer_ids), seam_text(ms)});
+}
+void MainWindow::_on_timeline_track_toggle(const QString &track_id, const QString &channel) {
+    _record_seam_call(QStringLiteral("_on_timeline_track_toggle"), {seam_text(track_id), seam_text(channel)});
+}
+void MainWindow::_on_timeline_track_order(const QString &track_id, int direction) {
+    _record_seam_call(QStringLiteral("_on_timeline_track_order"), {seam_text(track_id), seam_text(direction)});
+}
+void MainWindow::_on_timeline_track_reorder(const QString &track_id, int row) {
+    _record_seam_call(QStringLiteral("_on_timeline_track_reorder"), {seam_text(track_id), seam_text(row)});
+}
+void MainWindow::_on_timeline_files_dropped(const QStringList &paths, qint64 ms, const std::optional<QString> &track_id) {
+    _record_seam_call(QStringLiteral("_on_timeline_files_dropped"), {seam_text(paths), seam_text(ms), seam_text(track_id)});
+}
+void MainWindow::_show_layer_context_menu(const QString &layer_id, const QPoint &) {
+    _record_seam_call(QStringLiteral("_show_layer_context_menu"), {seam_text(layer_id)});
+}
+void MainWindow::_show_track_context_menu(const QString &track_id, const QPoint &) {
+    _record_seam_call(QStringLiteral("_show_track_context_menu"), {seam_text(track_id)});
+}
+void MainWindow::_on_timeline_text_add_requested(qint64 ms, const std::optional<QString> &track_id) {
+    _record_seam_call(QStringLiteral("_on_timeline_text_add_requested"), {seam_text(ms), seam_text(track_id)});
+}
+void MainWindow::_on_timeline_color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id) {
+    _record_seam_call(QStringLiteral("_on_timeline_color_matte_add_requested"), {seam_text(ms), seam_text(track_id)});
+}
+void MainWindow::_on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape) {
+    _record_seam_call(QStringLiteral("_on_timeline_shape_add_requested"), {seam_text(ms), seam_text(track_id), seam_text(shape)});
+}
+void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
+    _record_seam_call(QStringLiteral("_on_layer_edit_requested"), {seam_text(layer_id)});
+}
+void MainWindow::_on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms) {
+    _record_seam_call(QStringLiteral("_on_timeline_keyframe_timing_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms)});
+}
+void MainWindow::_on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity) {
+    _record_seam_call(QStringLiteral("_on_timeline_keyframe_value_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms), seam_text(opacity)});
+}
+void MainWindow::_on_timeline_clip_fade_changed(const Json &) {
+    _record_seam_call(QStringLiteral("_on_timeline_clip_fade_changed"));
+}
+void MainWindow::_on_timeline_clip_opacity_changed(const Json &) {
+    _record_seam_call(QStringLiteral("_on_timeline_clip_opacity_changed"));
+}
+void MainWindow::_on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &) {
+    _record_seam_call(QStringLiteral("_on_timeline_marker_action"), {seam_text(action), seam_text(ms)});
+}
+
+// ---- Preview canvas
+void MainWindow::_on_thumbnail_view_changed() {
+    _record_seam_call(QStringLiteral("_on_thumbnail_view_changed"));
+}
+
+// ---- Playback transport
+void MainWindow::toggle_playback() {
+    _record_seam_call(QStringLiteral("toggle_playback"));
+}
+void MainWindow::_decrease_transport_playback_rate() {
+    _record_seam_call(QStringLiteral("_decrease_transport_playback_rate"));
+}
+void MainWindow::_increase_transport_playback_rate() {
+    _record_seam_call(QStringLiteral("_increase_transport_playback_rate"));
+}
+void MainWindow::seek_frames(int frames) {
+    _record_seam_call(QStringLiteral("seek_frames"), {seam_text(frames)});
+}
+void MainWindow::seek_to_position(qint64 ms) {
+    _record_seam_call(QStringLiteral("seek_to_position"), {seam_text(ms)});
+}
+void MainWindow::seek_edit_point(int direction) {
+    _record_seam_call(QStringLiteral("seek_edit_point"), {seam_text(direction)});
+}
+void MainWindow::seek_relative(qint64 delta_ms) {
+    _record_seam_call(QStringLiteral("seek_relative"), {seam_text(delta_ms)});
+}
+void MainWindow::jump_to_time() {
+    _record_seam_call(QStringLiteral("jump_to_time"));
+}
+void MainWindow::_on_current_time_text_edited(const QString &text) {
+    _record_seam_call(QStringLiteral("_on_current_time_text_edited"), {seam_text(text)});
+}
+void MainWindow::_restore_uncommitted_current_time() {
+    _record_seam_call(QStringLiteral("_restore_uncommitted_current_time"));
+}
+void MainWindow::seek_to_frame_position(qint64 ms) {
+    _record_seam_call(QStringLiteral("seek_to_frame_position"), {seam_text(ms)});
+}
+void MainWindow::_seek_to_frame_position_from_mouse(qint64 ms) {
+    _record_seam_call(QStringLiteral("_seek_to_frame_position_from_mouse"), {seam_text(ms)});
+}
+void MainWindow::_on_preview_quality_changed() {
+    _record_seam_call(QStringLiteral("_on_preview_quality_changed"));
+}
+void MainWindow::_on_paused_still_toggled(bool checked) {
+    _record_seam_call(QStringLiteral("_on_paused_still_toggled"), {seam_text(checked)});
+}
+void MainWindow::_on_player_error(QMediaPlayer::Error error, const QString &error_text) {
+    _record_seam_call(QStringLiteral("_on_player_error"), {seam_text(int(error)), seam_text(error_text)});
+}
+
+// ---- Layer inspector
+void MainWindow::copy_selected_effects(const QString &category) {
+    _record_seam_call(QStringLiteral("copy_selected_effects"), {seam_text(category)});
+}
+void MainWindow::paste_effects_to_selected(const QString &category) {
+    _record_seam_call(QStringLiteral("paste_effects_to_selected"), {seam_text(category)});
+}
+void MainWindow::copy_selected_text_style(std::optional<bool> use_text_panel) {
+    _record_seam_call(QStringLiteral("copy_selected_text_style"), {seam_text(use_text_panel)});
+}
+void MainWindow::paste_text_style_to_selected(std::optional<bool> use_text_panel) {
+    _record_seam_call(QStringLiteral("paste_text_style_to_selected"), {seam_text(use_text_panel)});
+}
+void MainWindow::_update_clipboard_actions() {
+    _record_seam_call(QStringLiteral("_update_clipboard_actions"));
+}
+void MainWindow::_export_user_preset_bundle() {
+    _record_seam_call(QStringLiteral("_export_user_preset_bundle"));
+}
+void MainWindow::_import_user_preset_bundle() {
+    _record_seam_call(QStringLiteral("_import_user_preset_bundle"));
+}
+void MainWindow::_add_timeline_keyframe_auto() {
+    _record_seam_call(QStringLiteral("_add_timeline_keyframe_auto"));
+}
+void MainWindow::_delete_timeline_keyframe_auto() {
+    _record_seam_call(QStringLiteral("_delete_timeline_keyframe_auto"));
+}
+void MainWindow::_add_timeline_keyframe(const QString &kind) {
+    _record_seam_call(QStringLiteral("_add_timeline_keyframe"), {seam_text(kind)});
+}
+void MainWindow::_delete_timeline_keyframe(const QString &kind) {
+    _record_seam_call(QStringLiteral("_delete_timeline_keyframe"), {seam_text(kind)});
+}
+void MainWindow::_on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
+    _record_seam_call(QStringLiteral("_on_timeline_audio_keyframe_value_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms), seam_text(volume)});
+}
+void MainWindow::_on_timeline_clip_volume_changed(const Json &) {
+    _record_seam_call(QStringLiteral("_on_timeline_clip_volume_changed"));
+}
+
+// ---- Export worker and export user road
+void MainWindow::export_current_frame() {
+    _record_seam_call(QStringLiteral("export_current_frame"));
+}
+void MainWindow::open_export_settings_dialog() {
+    _record_seam_call(QStringLiteral("open_export_settings_dialog"));
+}
+void MainWindow::set_in_point() {
+    _record_seam_call(QStringLiteral("set_in_point"));
+}
+void MainWindow::set_out_point() {
+    _record_seam_call(QStringLiteral("set_out_point"));
+}
+void MainWindow::add_selected_range_to_queue() {
+    _record_seam_call(QStringLiteral("add_selected_range_to_queue"));
+}
+void MainWindow::select_full_timeline_range() {
+    _record_seam_call(QStringLiteral("select_full_timeline_range"));
+}
+void MainWindow::clear_export_queue() {
+    _record_seam_call(QStringLiteral("clear_export_queue"));
+}
+void MainWindow::_execute_queue_tool() {
+    _record_seam_call(QStringLiteral("_execute_queue_tool"));
+}
+void MainWindow::_set_queue_tool_mode(const QString &mode) {
+    _record_seam_call(QStringLiteral("_set_queue_tool_mode"), {seam_text(mode)});
+}
+void MainWindow::_on_timeline_ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges) {
+    _record_seam_call(QStringLiteral("_on_timeline_ranges_changed"), {seam_text(ranges.size())});
+}
+
+// ---- Media sources
+void MainWindow::relink_selected_offline_source() {
+    _record_seam_call(QStringLiteral("relink_selected_offline_source"));
+}
+void MainWindow::search_and_relink_offline_sources(const std::optional<QString> &folder) {
+    _record_seam_call(QStringLiteral("search_and_relink_offline_sources"), {seam_text(folder)});
+}
+
+// ---- Runtime services
+void MainWindow::_refresh_recent_project_views() {
+    _record_seam_call(QStringLiteral("_refresh_recent_project_views"));
+}
+void MainWindow::_refresh_recent_projects_menu() {
+    _record_seam_call(QStringLiteral("_refresh_recent_projects_menu"));
+}
+void MainWindow::_open_official_page(const QString &section) {
+    _record_seam_call(QStringLiteral("_open_official_page"), {seam_text(section)});
+}
+void MainWindow::_open_storage_maintenance() {
+    _record_seam_call(QStringLiteral("_open_storage_maintenance"));
+}
+void MainWindow::_open_current_session_log_directory() {
+    _record_seam_call(QStringLiteral("_open_current_session_log_directory"));
+}
+void MainWindow::_copy_sanitized_diagnostics() {
+    _record_seam_call(QStringLiteral("_copy_sanitized_diagnostics"));
+}
+void MainWindow::_check_for_updates_manually() {
+    _record_seam_call(QStringLiteral("_check_for_updates_manually"));
+}
+void MainWindow::_configure_update_source() {
+    _record_seam_call(QStringLiteral("_configure_update_source"));
+}
+void MainWindow::_set_auto_update_check_enabled(bool enabled) {
+    _record_seam_call(QStringLiteral("_set_auto_update_check_enabled"), {seam_text(enabled)});
+}
+Json MainWindow::_effective_update_config() {
+    // A query, not an action: no update source is configured.
+    return Json{{"manifest_url", ""}, {"auto_check", false}};
+}
+void MainWindow::_register_project_file_association() {
+    _record_seam_call(QStringLiteral("_register_project_file_association"));
+}
+void MainWindow::_unregister_project_file_association() {
+    _record_seam_call(QStringLiteral("_unregister_project_file_association"));
+}
+
+// Runtime services: the file association exists only on Windows outside
+// private builds; until the services arrive no system offers it.
+bool MainWindow::association_supported() { return false; }
+
+}  // namespace velmora

@@ -1,0 +1,261 @@
+// The window's signal wiring: the one place where the actions, buttons and
+// widgets of the window, the timeline widget and the window's own media
+// player are bound to the handlers of the subsystems that own them.  It runs
+// once, after the layout and the menus are built; the autosave dirty marks
+// are connected last, so each runs after the control's own handler.
+//
+// Every sender lives in the GUI thread: each handler runs inside the
+// emitting call.  Widgets of pages still to be built (layer page, text
+// page, inspector, export dialog, queue page) are wired by their builders'
+// owners when those pages arrive.
+#include "mainwindow/app.h"
+
+#include "timeline/timeline_widget.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+
+namespace velmora {
+
+void MainWindow::_connect_signals() {
+    // Layout controls and the sequence page (workspace header, right panel,
+    // preview zoom, sequence settings).
+    _connect_layout_signals();
+
+    // Menu actions and the clipboard.  `triggered` carries a checked flag:
+    // the handlers get the constants below, never that flag.
+    connect(new_project_action, &::QAction::triggered, this, [this] { new_project(); });
+    connect(open_project_action, &::QAction::triggered, this, [this] { open_project(); });
+    connect(save_project_action, &::QAction::triggered, this, [this] { save_project(false); });
+    connect(save_as_project_action, &::QAction::triggered, this, [this] { save_project(true); });
+    connect(export_current_frame_action, &::QAction::triggered, this, [this] { export_current_frame(); });
+    connect(undo_action, &::QAction::triggered, this, [this] { undo(); });
+    connect(redo_action, &::QAction::triggered, this, [this] { redo(); });
+    connect(cut_clips_action, &::QAction::triggered, this, [this] { cut_selected_clips(); });
+    connect(copy_clips_action, &::QAction::triggered, this, [this] { copy_selected_clips(); });
+    connect(paste_clips_action, &::QAction::triggered, this, [this] { paste_clips_at_playhead(); });
+    connect(copy_effects_action, &::QAction::triggered, this, [this] { copy_selected_effects(QStringLiteral("all")); });
+    connect(paste_effects_action, &::QAction::triggered, this,
+            [this] { paste_effects_to_selected(QStringLiteral("all")); });
+    connect(copy_text_style_action, &::QAction::triggered, this, [this] { copy_selected_text_style(std::nullopt); });
+    connect(paste_text_style_action, &::QAction::triggered, this, [this] { paste_text_style_to_selected(std::nullopt); });
+    connect(ripple_delete_action, &::QAction::triggered, this, [this] { ripple_delete_selected(std::nullopt); });
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { _update_clipboard_actions(); });
+        _update_clipboard_actions();
+    }
+    // The toolbar's undo and redo buttons mirror their actions.
+    connect(undo_action, &::QAction::changed, this, [this] {
+        if (toolbar_undo_button && undo_action) toolbar_undo_button->setEnabled(undo_action->isEnabled());
+    });
+    connect(redo_action, &::QAction::changed, this, [this] {
+        if (toolbar_redo_button && redo_action) toolbar_redo_button->setEnabled(redo_action->isEnabled());
+    });
+    if (toolbar_undo_button) toolbar_undo_button->setEnabled(undo_action->isEnabled());
+    if (toolbar_redo_button) toolbar_redo_button->setEnabled(redo_action->isEnabled());
+
+    // Workspace header.
+    connect(toolbar_undo_button, &::QPushButton::clicked, this, [this] { undo(); });
+    connect(toolbar_redo_button, &::QPushButton::clicked, this, [this] { redo(); });
+    connect(toolbar_export_button, &::QPushButton::clicked, this, [this] { open_export_settings_dialog(); });
+    if (right_tabs) _sync_right_panel_selector(right_tabs->currentIndex());
+
+    // Preview transport and preview settings.
+    connect(play_button, &::QPushButton::clicked, this, [this] { toggle_playback(); });
+    connect(back_button, &::QPushButton::clicked, this, [this] { seek_relative(-5000); });
+    connect(forward_button, &::QPushButton::clicked, this, [this] { seek_relative(5000); });
+    connect(frame_back_button, &::QPushButton::clicked, this, [this] { seek_frames(-1); });
+    connect(frame_forward_button, &::QPushButton::clicked, this, [this] { seek_frames(1); });
+    connect(current_time_edit, &::QLineEdit::returnPressed, this, [this] { jump_to_time(); });
+    connect(current_time_edit, &::QLineEdit::textEdited, this,
+            [this](const QString &text) { _on_current_time_text_edited(text); });
+    connect(current_time_edit, &::QLineEdit::editingFinished, this, [this] { _restore_uncommitted_current_time(); });
+    connect(export_current_frame_button, &::QPushButton::clicked, this, [this] { export_current_frame(); });
+    connect(position_slider, &::QSlider::sliderMoved, this,
+            [this](int position_ms) { _seek_to_frame_position_from_mouse(position_ms); });
+    connect(preview_quality_combo, &::QComboBox::currentIndexChanged, this, [this] { _on_preview_quality_changed(); });
+    // The preview canvas reports its zoom only when it offers the signal;
+    // without it the zoom choice cannot follow, so it is disabled.
+    if (canvas_view && canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") >= 0) {
+        connect(canvas_view, SIGNAL(zoom_changed(double)), this, SLOT(_sync_preview_zoom_combo(double)));
+    } else if (preview_zoom_combo) {
+        preview_zoom_combo->setEnabled(false);
+    }
+    connect(paused_still_checkbox, &::QCheckBox::toggled, this, [this](bool checked) { _on_paused_still_toggled(checked); });
+
+    // Timeline view and navigator.
+    auto *timeline_widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
+    connect(timeline_zoom_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_timeline_zoom(); });
+    if (timeline_widget) {
+        connect(timeline_widget, &timeline::TimelineWidget::zoom_factor_changed, this,
+                [this](double factor) { _sync_zoom_combo(factor); });
+        connect(timeline_widget, &timeline::TimelineWidget::view_state_changed, this, [this] {
+            _sync_timeline_horizontal_scrollbar();
+            // Thumbnails follow on the next turn, after the view settled.
+            QTimer::singleShot(0, this, [this] { _on_thumbnail_view_changed(); });
+        });
+        connect(timeline_widget, &timeline::TimelineWidget::track_height_changed, this,
+                [this](const QString &track_id, int height) { _on_timeline_track_height_changed(track_id, height); });
+    }
+    connect(timeline_horizontal_scroll, &::QAbstractSlider::valueChanged, this,
+            [this](int value) { _on_timeline_horizontal_scrollbar_changed(value); });
+    if (timeline_scroll && timeline_scroll->verticalScrollBar()) {
+        connect(timeline_scroll->verticalScrollBar(), &::QScrollBar::valueChanged, this,
+                [this] { QTimer::singleShot(0, this, [this] { _on_thumbnail_view_changed(); }); });
+    }
+    connect(timeline_horizontal_scroll, &TimelineNavigationSlider::zoom_span_requested, this,
+            [this](int span_ms) { _on_timeline_navigation_zoom_span_requested(span_ms); });
+    connect(timeline_horizontal_scroll, &TimelineNavigationSlider::zoom_step_requested, this, [this](int direction) {
+        if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
+            widget->zoom_step(direction, double(project_position_ms));
+    });
+    connect(waveform_scale_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_waveform_scale(); });
+    connect(timeline_snap_checkbox, &::QPushButton::toggled, this, [this](bool checked) {
+        if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
+            widget->set_timeline_snap_enabled(checked);
+    });
+
+    // Timeline toolbar and its long-press menus.
+    connect(select_tool_button, &::QPushButton::clicked, this, [this] { set_timeline_tool(QStringLiteral("select")); });
+    connect(razor_tool_button, &::QPushButton::clicked, this, [this] { set_timeline_tool(QStringLiteral("razor")); });
+    connect(razor_single_action, &::QAction::triggered, this, [this] { _set_razor_scope(false); });
+    connect(razor_all_action, &::QAction::triggered, this, [this] { _set_razor_scope(true); });
+    connect(razor_all_checkbox, &::QCheckBox::toggled, this, [this](bool checked) {
+        if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_razor_all_tracks(checked);
+    });
+    connect(split_playhead_button, &::QPushButton::clicked, this, [this] { split_selected_at_playhead(); });
+    connect(split_all_playhead_button, &::QPushButton::clicked, this, [this] { split_all_at_playhead(); });
+    connect(add_track_button, &::QPushButton::clicked, this, [this] { add_empty_track(); });
+    connect(add_marker_button, &::QPushButton::clicked, this, [this] { add_marker_at_playhead(); });
+    connect(previous_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(-1); });
+    connect(next_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(1); });
+    connect(queue_tool_button, &::QPushButton::clicked, this, [this] { _execute_queue_tool(); });
+    connect(queue_add_button, &::QPushButton::clicked, this, [this] { add_selected_range_to_queue(); });
+    connect(timeline_keyframe_add_button, &::QPushButton::clicked, this, [this] { _add_timeline_keyframe_auto(); });
+    connect(timeline_keyframe_delete_button, &::QPushButton::clicked, this, [this] { _delete_timeline_keyframe_auto(); });
+    connect(timeline_add_transform_keyframe_action, &::QAction::triggered, this,
+            [this] { _add_timeline_keyframe(QStringLiteral("visual")); });
+    connect(timeline_add_audio_keyframe_action, &::QAction::triggered, this,
+            [this] { _add_timeline_keyframe(QStringLiteral("audio")); });
+    connect(timeline_delete_transform_keyframe_action, &::QAction::triggered, this,
+            [this] { _delete_timeline_keyframe(QStringLiteral("visual")); });
+    connect(timeline_delete_audio_keyframe_action, &::QAction::triggered, this,
+            [this] { _delete_timeline_keyframe(QStringLiteral("audio")); });
+    connect(queue_set_in_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("in")); });
+    connect(queue_set_out_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("out")); });
+    connect(queue_select_full_action, &::QAction::triggered, this,
+            [this] { _set_queue_tool_mode(QStringLiteral("full")); });
+    connect(ripple_delete_button, &::QPushButton::clicked, this, [this] { ripple_delete_selected(std::nullopt); });
+
+    // Signals of the timeline widget.  `layer_selected` and
+    // `playhead_repaint_requested` stay unconnected: the window follows
+    // `selected_layers_changed`, and the ruler repaints on the latter.
+    if (timeline_widget) {
+        using W = timeline::TimelineWidget;
+        connect(timeline_widget, &W::seek_requested, this, [this](qint64 ms) { seek_to_frame_position(ms); });
+        connect(timeline_widget, &W::mouse_seek_requested, this,
+                [this](qint64 ms) { _seek_to_frame_position_from_mouse(ms); });
+        connect(timeline_widget, &W::ranges_changed, this,
+                [this](const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges) {
+                    _on_timeline_ranges_changed(ranges);
+                });
+        connect(timeline_widget, &W::selected_layers_changed, this,
+                [this](const timeline::TimelineSelection &selection) { _on_timeline_selection_changed(selection); });
+        connect(timeline_widget, &W::layer_timing_changed, this,
+                [this](const Json &payload) { _on_timeline_layer_timing_changed(payload); });
+        connect(timeline_widget, &W::clips_timing_changed, this,
+                [this](const Json &payload) { _on_timeline_clips_timing_changed(payload); });
+        connect(timeline_widget, &W::ripple_delete_requested, this,
+                [this](const Json &payload) { _on_timeline_ripple_delete_requested(payload); });
+        connect(timeline_widget, &W::audio_sync_requested, this,
+                [this](const Json &payload) { _on_timeline_audio_sync_requested(payload); });
+        connect(timeline_widget, &W::clip_split_requested, this,
+                [this](const QString &layer_id, qint64 ms) { split_clip_at(layer_id, ms); });
+        connect(timeline_widget, &W::clips_split_requested, this,
+                [this](const QStringList &layer_ids, qint64 ms) { split_clips_at(layer_ids, ms); });
+        connect(timeline_widget, &W::track_toggle_requested, this,
+                [this](const QString &track_id, const QString &channel) { _on_timeline_track_toggle(track_id, channel); });
+        connect(timeline_widget, &W::track_order_requested, this,
+                [this](const QString &track_id, int direction) { _on_timeline_track_order(track_id, direction); });
+        connect(timeline_widget, &W::track_reorder_requested, this,
+                [this](const QString &track_id, int row) { _on_timeline_track_reorder(track_id, row); });
+        connect(timeline_widget, &W::media_files_dropped, this,
+                [this](const QStringList &paths, qint64 ms, const std::optional<QString> &track_id) {
+                    _on_timeline_files_dropped(paths, ms, track_id);
+                });
+        connect(timeline_widget, &W::layer_context_menu_requested, this,
+                [this](const QString &layer_id, const QPoint &pos) { _show_layer_context_menu(layer_id, pos); });
+        connect(timeline_widget, &W::track_context_menu_requested, this,
+                [this](const QString &track_id, const QPoint &pos) { _show_track_context_menu(track_id, pos); });
+        connect(timeline_widget, &W::clip_paste_requested, this, [this] { paste_clips_at_playhead(); });
+        connect(timeline_widget, &W::text_add_requested, this,
+                [this](qint64 ms, const std::optional<QString> &track_id) { _on_timeline_text_add_requested(ms, track_id); });
+        connect(timeline_widget, &W::color_matte_add_requested, this,
+                [this](qint64 ms, const std::optional<QString> &track_id) {
+                    _on_timeline_color_matte_add_requested(ms, track_id);
+                });
+        connect(timeline_widget, &W::shape_add_requested, this,
+                [this](qint64 ms, const std::optional<QString> &track_id, const QString &shape) {
+                    _on_timeline_shape_add_requested(ms, track_id, shape);
+                });
+        connect(timeline_widget, &W::layer_edit_requested, this,
+                [this](const QString &layer_id) { _on_layer_edit_requested(layer_id); });
+        connect(timeline_widget, &W::keyframe_timing_changed, this,
+                [this](const QString &layer_id, qint64 old_ms, qint64 new_ms) {
+                    _on_timeline_keyframe_timing_changed(layer_id, old_ms, new_ms);
+                });
+        connect(timeline_widget, &W::keyframe_value_changed, this,
+                [this](const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity) {
+                    _on_timeline_keyframe_value_changed(layer_id, old_ms, new_ms, opacity);
+                });
+        connect(timeline_widget, &W::clip_fade_changed, this,
+                [this](const Json &payload) { _on_timeline_clip_fade_changed(payload); });
+        connect(timeline_widget, &W::clip_opacity_changed, this,
+                [this](const Json &payload) { _on_timeline_clip_opacity_changed(payload); });
+        connect(timeline_widget, &W::audio_keyframe_value_changed, this,
+                [this](const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
+                    _on_timeline_audio_keyframe_value_changed(layer_id, old_ms, new_ms, volume);
+                });
+        connect(timeline_widget, &W::clip_volume_changed, this,
+                [this](const Json &payload) { _on_timeline_clip_volume_changed(payload); });
+        connect(timeline_widget, &W::marker_action_requested, this,
+                [this](const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &marker) {
+                    _on_timeline_marker_action(action, ms, marker);
+                });
+    }
+
+    // F2 renames the selected clip while the window is active: the layer
+    // table owns the shortcut, with Qt's default window context.
+    if (layer_table) {
+        rename_layer_shortcut = new QShortcut(QKeySequence(Qt::Key_F2), layer_table);
+        connect(rename_layer_shortcut, &QShortcut::activated, this, [this] { rename_selected_layer(); });
+    }
+
+    // Empty-project screen.
+    connect(empty_load_video_button, &::QPushButton::clicked, this, [this] { open_file_dialog(); });
+    connect(empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });
+
+    // The window's own media player carries no behaviour but its errors.
+    connect(player, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error error, const QString &text) { _on_player_error(error, text); });
+
+    // The scroll area's wheel route stands behind the window's filter.
+    _install_timeline_scroll_wheel_route();
+
+    _connect_autosave_setting_signals();
+}
+
+void MainWindow::_connect_autosave_setting_signals() {
+    // Connected last: each control's own handler has run when the project
+    // is marked dirty.  The export dialog's controls join when the dialog
+    // is built by the export road.
+    const auto dirty = [this] { _mark_project_dirty(); };
+    connect(preview_quality_combo, &::QComboBox::currentTextChanged, this, dirty);
+    connect(paused_still_checkbox, &::QCheckBox::toggled, this, dirty);
+    connect(output_dir_edit, &::QLineEdit::textChanged, this, dirty);
+}
+
+}  // namespace velmora

@@ -1,0 +1,522 @@
+// The main window's menus, shortcuts, help, wiring and wheel routing on a
+// real window.  Handlers of subsystems still being built are recorded
+// stand-ins: their calls show in `_seam_calls`.
+//
+// Keyboard shortcuts need an active window: under `./test.sh` the window
+// runs on the Xvfb display named by VELMORA_TEST_DISPLAY; without one those
+// cases are skipped.
+#include "i18n/localization.h"
+#include "mainwindow/app.h"
+#include "timeline/timeline_widget.h"
+#include "window_fixture.h"
+
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QWheelEvent>
+
+using namespace velmora;
+
+namespace {
+
+std::unique_ptr<MainWindow> make_window(bool show = false) {
+    auto w = std::make_unique<MainWindow>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->_help_dialog_shown = [](const QString &, const QString &) {};
+    if (show) {
+        w->resize(1480, 920);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+        QTest::qWaitFor([&] { return w->_startup_trace.contains(QStringLiteral("_restore_ui_layout")); }, 3000);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    }
+    w->_seam_calls.clear();
+    return w;
+}
+
+QMenu *menu_titled(MainWindow &w, const QString &title) {
+    for (QAction *action : w.menuBar()->actions())
+        if (action->menu() && action->menu()->title() == title) return action->menu();
+    return nullptr;
+}
+
+// The entries of a menu: texts, "-" for a separator, ">" + title for a submenu.
+QStringList entries(const QMenu *menu) {
+    QStringList out;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator()) out << QStringLiteral("-");
+        else if (action->menu()) out << QStringLiteral(">") + action->menu()->title();
+        else out << action->text();
+    }
+    return out;
+}
+
+QAction *entry(MainWindow &w, const QString &menu, const QString &text) {
+    QMenu *m = menu_titled(w, menu);
+    if (!m) return nullptr;
+    for (QAction *action : m->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+bool active_window(MainWindow &w) {
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w, 3000);
+}
+
+void wheel(QWidget *target, QPoint local, QPoint angle, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+class TestMainWindowMenus : public QObject {
+    Q_OBJECT
+
+private:
+    test::WindowHome home_;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(home_.valid()); }
+    void init() { test::WindowHome::clear_settings(); }
+
+    void menu_bar_order() {
+        auto w = make_window();
+        QStringList titles;
+        for (QAction *action : w->menuBar()->actions()) titles << action->text();
+        QCOMPARE(titles, (QStringList{"ファイル", "編集", "クリップ", "素材", "エフェクト", "シーケンス", "タイムライン", "表示",
+                                      "書き出し", "キュー", "ヘルプ"}));
+    }
+
+    void menu_entries() {
+        auto w = make_window();
+        QCOMPARE(entries(menu_titled(*w, "ファイル")),
+                 (QStringList{"新規プロジェクト", "プロジェクトを開く…", ">最近使ったプロジェクト", "-", "プロジェクトを保存",
+                              "名前を付けて保存…", "-", ">ユーザープリセット", "-", "現在フレームを画像として保存…"}));
+        QCOMPARE(entries(menu_titled(*w, "編集")),
+                 (QStringList{"元に戻す", "やり直す", "-", "クリップをカット", "クリップをコピー", "再生ヘッド位置に貼り付け", "-",
+                              "エフェクトのみをコピー", "選択クリップへエフェクトのみ貼り付け", "-", "テキスト書式をコピー",
+                              "選択テキストへ書式を貼り付け", "-", "クリップのリップル削除（一時停止中）"}));
+        QCOMPARE(entries(menu_titled(*w, "クリップ")),
+                 (QStringList{"動画を末尾に連結…", "動画を現在位置へ追加…", "画像を追加…", "音声を追加…", "テキストを追加",
+                              "カラーマットを追加", "SRT字幕を読み込む…", ">図形を追加", "-", "再生ヘッドで選択を分割",
+                              "再生ヘッドで全レイヤーを分割", "選択クリップを削除"}));
+        QCOMPARE(entries(menu_titled(*w, "表示")),
+                 (QStringList{"エフェクトを選択", "シーケンスを選択", "レイヤーを選択", "キューを選択", "テキストを選択", "-",
+                              ">ワークスペース", "-", "タイムライン設定", "-", ">言語"}));
+        QCOMPARE(entries(menu_titled(*w, "書き出し")),
+                 (QStringList{"書き出し設定…", "キューの書き出し設定…", "-", "現在フレームを画像として保存…"}));
+        QCOMPARE(entries(menu_titled(*w, "キュー")),
+                 (QStringList{"キューを選択", "-", "現在位置を開始点に設定", "現在位置を終了点に設定", "選択範囲をキューに追加",
+                              "タイムライン全体を選択", "-", "キューを空にする"}));
+        const QStringList help = entries(menu_titled(*w, "ヘルプ"));
+        QCOMPARE(help.first(), QStringLiteral("クイックスタート"));
+        QCOMPARE(help.last(), QStringLiteral("Velmoraについて"));
+        QCOMPARE(help.size(), 18);
+        // The workspace submenu reuses the workspace button's actions.
+        QMenu *workspace = nullptr;
+        for (QAction *a : menu_titled(*w, "表示")->actions())
+            if (a->menu() && a->menu()->title() == "ワークスペース") workspace = a->menu();
+        QVERIFY(workspace);
+        QCOMPARE(workspace->actions().at(0), w->workspace_layout_actions.value(QStringLiteral("standard")).data());
+        QCOMPARE(workspace->actions().at(4), w->right_panel_toggle_action.data());
+        QCOMPARE(w->right_panel_content_actions.size(), 10);
+        // The shape entries in the table's order.
+        QMenu *shapes = nullptr;
+        for (QAction *a : menu_titled(*w, "クリップ")->actions())
+            if (a->menu()) shapes = a->menu();
+        QCOMPARE(entries(shapes), (QStringList{"長方形", "角丸長方形", "楕円", "直線", "矢印"}));
+    }
+
+    void initial_states() {
+        auto w = make_window();
+        struct Row {
+            QPointer<ui::QAction> action;
+            bool enabled;
+        };
+        const QList<Row> rows = {{w->undo_action, false},          {w->redo_action, false},
+                                 {w->save_project_action, true},   {w->save_as_project_action, true},
+                                 {w->paste_clips_action, false},   {w->paste_effects_action, false},
+                                 {w->copy_text_style_action, false}, {w->paste_text_style_action, false},
+                                 {w->ripple_delete_action, false}, {w->cut_clips_action, true},
+                                 {w->copy_effects_action, true},   {w->perspective_reset_action, true}};
+        for (const Row &row : rows) {
+            QVERIFY(row.action);
+            QCOMPARE(row.action->isEnabled(), row.enabled);
+        }
+        QVERIFY(w->right_panel_toggle_action->isChecked());
+        // No update source and no association on this system.
+        QVERIFY(!w->auto_update_check_action->isEnabled());
+        QVERIFY(!entry(*w, "ヘルプ", ".velprjをVelmoraへ関連付ける…")->isEnabled());
+        // The toolbar buttons mirror the history actions from the start.
+        QVERIFY(!w->toolbar_undo_button->isEnabled());
+        QVERIFY(!w->toolbar_redo_button->isEnabled());
+        // The clipboard state was asked for once at start.
+        auto fresh = std::make_unique<MainWindow>();
+        fresh->setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(fresh->_seam_calls.contains(QStringLiteral("_update_clipboard_actions")));
+        QVERIFY(fresh->_seam_calls.contains(QStringLiteral("_refresh_recent_project_views")));
+    }
+
+    void current_frame_action_is_shared() {
+        auto w = make_window();
+        QAction *in_file = entry(*w, "ファイル", "現在フレームを画像として保存…");
+        QAction *in_export = entry(*w, "書き出し", "現在フレームを画像として保存…");
+        QVERIFY(in_file);
+        QCOMPARE(in_file, in_export);
+        QCOMPARE(in_file, w->export_current_frame_action.data());
+        QCOMPARE(in_file->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+        QCOMPARE(in_file->statusTip(), QStringLiteral("現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します"));
+        in_export->trigger();
+        QCOMPARE(w->_seam_calls, QStringList{"export_current_frame"});
+    }
+
+    void redo_holds_ctrl_shift_z_once() {
+        auto w = make_window();
+        const QList<QKeySequence> keys = w->redo_action->shortcuts();
+        QCOMPARE(keys.count(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))), 1);
+        for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo)) QVERIFY(keys.contains(key));
+        QCOMPARE(w->undo_action->shortcut(), QKeySequence(QKeySequence::Undo));
+    }
+
+    void menu_entries_reach_their_handlers_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("append") << "クリップ" << "動画を末尾に連結…" << "append_video_to_sequence";
+        QTest::newRow("video") << "クリップ" << "動画を現在位置へ追加…" << "add_video_layer(none)";
+        QTest::newRow("text") << "クリップ" << "テキストを追加" << "add_text_layer(true, none)";
+        QTest::newRow("srt") << "クリップ" << "SRT字幕を読み込む…" << "import_srt(none)";
+        QTest::newRow("split all") << "クリップ" << "再生ヘッドで全レイヤーを分割" << "split_all_at_playhead";
+        QTest::newRow("search") << "素材" << "フォルダーからオフライン素材を検索・一括再リンク…"
+                                << "search_and_relink_offline_sources(none)";
+        QTest::newRow("razor") << "タイムライン" << "カットツール" << "set_timeline_tool(razor)";
+        QTest::newRow("export settings") << "書き出し" << "キューの書き出し設定…" << "open_export_settings_dialog";
+        QTest::newRow("in") << "キュー" << "現在位置を開始点に設定" << "set_in_point";
+        QTest::newRow("clear queue") << "キュー" << "キューを空にする" << "clear_export_queue";
+        QTest::newRow("support") << "ヘルプ" << "サポートページ" << "_open_official_page(support)";
+        QTest::newRow("copy effects") << "編集" << "エフェクトのみをコピー" << "copy_selected_effects(all)";
+        QTest::newRow("copy clips") << "編集" << "クリップをコピー" << "copy_selected_clips";
+    }
+    void menu_entries_reach_their_handlers() {
+        QFETCH(QString, menu);
+        QFETCH(QString, text);
+        QFETCH(QString, call);
+        auto w = make_window();
+        QAction *action = entry(*w, menu, text);
+        QVERIFY2(action, qPrintable(text));
+        action->trigger();
+        QCOMPARE(w->_seam_calls, QStringList{call});
+    }
+
+    void shape_entries_pass_their_type() {
+        auto w = make_window();
+        QMenu *shapes = nullptr;
+        for (QAction *a : menu_titled(*w, "クリップ")->actions())
+            if (a->menu()) shapes = a->menu();
+        shapes->actions().at(1)->trigger();
+        QCOMPARE(w->_seam_calls, QStringList{"add_shape_layer(rounded_rectangle, none)"});
+    }
+
+    void ripple_entry_passes_no_ids() {
+        auto w = make_window();
+        // Disabled for the user; its connection still passes no layer ids.
+        w->ripple_delete_action->setEnabled(true);
+        w->ripple_delete_action->trigger();
+        QCOMPARE(w->_seam_calls, QStringList{"ripple_delete_selected(none)"});
+    }
+
+    void page_entries_show_their_pages() {
+        auto w = make_window(true);
+        QVERIFY(w);
+        entry(*w, "表示", "キューを選択")->trigger();
+        QCOMPARE(w->right_tabs->currentIndex(), w->_right_tab_index(QStringLiteral("queue")));
+        entry(*w, "エフェクト", "エフェクト設定を選択")->trigger();
+        QCOMPARE(w->right_tabs->currentIndex(), w->_right_tab_index(QStringLiteral("composite")));
+        // Hiding the panel disables the ten page entries and relabels the toggle.
+        w->right_panel_toggle_action->trigger();
+        QVERIFY(!w->right_panel_toggle_action->isChecked());
+        QCOMPARE(w->right_panel_toggle_action->text(), QStringLiteral("設定パネルを表示"));
+        for (const auto &action : w->right_panel_content_actions) QVERIFY(!action->isEnabled());
+        w->right_panel_toggle_action->trigger();
+        QCOMPARE(w->right_panel_toggle_action->text(), QStringLiteral("設定パネルを非表示"));
+        for (const auto &action : w->right_panel_content_actions) QVERIFY(action->isEnabled());
+    }
+
+    void help_texts() {
+        auto w = make_window();
+        QStringList shown;
+        w->_help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
+        entry(*w, "ヘルプ", "クイックスタート")->trigger();
+        QCOMPARE(shown.at(0), QStringLiteral("クイックスタート"));
+        QCOMPARE(shown.at(1).split(QStringLiteral("\n\n")).size(), 5);
+        shown.clear();
+        entry(*w, "ヘルプ", "ショートカット一覧")->trigger();
+        QCOMPARE(shown.at(0), QStringLiteral("ショートカット一覧"));
+        QCOMPARE(shown.at(1).split(QStringLiteral("\n\n")).size(), 8);
+        shown.clear();
+        entry(*w, "ヘルプ", "Velmoraについて")->trigger();
+        QCOMPARE(shown.at(0), QStringLiteral("Velmoraについて"));
+        QVERIFY(shown.at(1).startsWith(APP_NAME + QStringLiteral("\n\n")));
+        QVERIFY(shown.at(1).endsWith(shell::OFFICIAL_SITE_ROOT + u'/'));
+    }
+
+    void language_menu() {
+        auto w = make_window();
+        const auto options = language_options();
+        QCOMPARE(w->ui_language_actions.size(), qsizetype(options.size()));
+        // Endonyms as written; the stored preference ("system") is checked.
+        QCOMPARE(w->ui_language_actions.value(QStringLiteral("ja"))->text(), QStringLiteral("日本語"));
+        QVERIFY(w->ui_language_actions.value(QStringLiteral("system"))->isChecked());
+        QStringList boxes;
+        w->_help_dialog_shown = [&](const QString &title, const QString &) { boxes << title; };
+        // The stored value again: no information box.
+        w->ui_language_actions.value(QStringLiteral("system"))->trigger();
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(w->ui_language_actions.value(QStringLiteral("system"))->isChecked());
+        // Another language: stored, the check moves, the user is told.
+        w->ui_language_actions.value(QStringLiteral("en"))->trigger();
+        QCOMPARE(boxes, QStringList{"言語設定"});
+        QCOMPARE(language_preference(), QStringLiteral("en"));
+        int checked = 0;
+        w->ui_language_actions.for_each([&](const QString &key, const QPointer<QAction> &action) {
+            if (action->isChecked()) {
+                ++checked;
+                QCOMPARE(key, QStringLiteral("en"));
+            }
+        });
+        QCOMPARE(checked, 1);
+        // The interface keeps its language until the next start.
+        QCOMPARE(entry(*w, "ヘルプ", "クイックスタート")->text(), QStringLiteral("クイックスタート"));
+    }
+
+    void english_interface() {
+        LocalizationSources sources;
+        sources.preference = QStringLiteral("en");
+        sources.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        {
+            auto w = make_window();
+            // Only the automatic entry is translated; endonyms stay as written.
+            QCOMPARE(w->ui_language_actions.value(QStringLiteral("system"))->text(),
+                     QStringLiteral("Automatic (system display language)"));
+            QCOMPARE(w->ui_language_actions.value(QStringLiteral("ja"))->text(), QStringLiteral("日本語"));
+            QCOMPARE(w->ui_language_actions.value(QStringLiteral("en"))->text(), QStringLiteral("English"));
+            QCOMPARE(w->export_current_frame_action->text(), QStringLiteral("Save current frame as image…"));
+            QCOMPARE(w->undo_action->text(), QStringLiteral("Undo"));
+            QStringList shown;
+            w->_help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
+            w->_show_shortcut_reference();
+            QCOMPARE(shown.at(0), QStringLiteral("Keyboard shortcuts"));
+            // Key names stay; only the mouse words are translated.
+            QVERIFY2(shown.at(1).contains(QStringLiteral("Move view left or right \u2014 Ctrl+wheel / Shift+wheel / horizontal wheel")),
+                     qPrintable(shown.at(1)));
+            QVERIFY(shown.at(1).startsWith(QStringLiteral("【File】\nNew project \u2014 Ctrl+N")));
+        }
+        sources.preference = QStringLiteral("ja");
+        bootstrap_localization(QCoreApplication::instance(), sources);
+    }
+
+    void wiring_of_controls_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("play") << "play_button" << "toggle_playback";
+        QTest::newRow("back") << "back_button" << "seek_relative(-5000)";
+        QTest::newRow("forward") << "forward_button" << "seek_relative(5000)";
+        QTest::newRow("frame back") << "frame_back_button" << "seek_frames(-1)";
+        QTest::newRow("frame forward") << "frame_forward_button" << "seek_frames(1)";
+        QTest::newRow("frame export") << "export_current_frame_button" << "export_current_frame";
+        QTest::newRow("toolbar export") << "toolbar_export_button" << "open_export_settings_dialog";
+        QTest::newRow("select tool") << "select_tool_button" << "set_timeline_tool(select)";
+        QTest::newRow("add track") << "add_track_button" << "add_empty_track";
+        QTest::newRow("previous marker") << "previous_marker_button" << "seek_marker(-1)";
+        QTest::newRow("next marker") << "next_marker_button" << "seek_marker(1)";
+        QTest::newRow("queue add") << "queue_add_button" << "add_selected_range_to_queue";
+        QTest::newRow("split") << "split_playhead_button" << "split_selected_at_playhead";
+    }
+    void wiring_of_controls() {
+        QFETCH(QString, member);
+        QFETCH(QString, call);
+        auto w = make_window();
+        QPointer<QAbstractButton> button;
+        const QHash<QString, QAbstractButton *> buttons = {
+            {"play_button", w->play_button},
+            {"back_button", w->back_button},
+            {"forward_button", w->forward_button},
+            {"frame_back_button", w->frame_back_button},
+            {"frame_forward_button", w->frame_forward_button},
+            {"export_current_frame_button", w->export_current_frame_button},
+            {"toolbar_export_button", w->toolbar_export_button},
+            {"select_tool_button", w->select_tool_button},
+            {"add_track_button", w->add_track_button},
+            {"previous_marker_button", w->previous_marker_button},
+            {"next_marker_button", w->next_marker_button},
+            {"queue_add_button", w->queue_add_button},
+            {"split_playhead_button", w->split_playhead_button}};
+        button = buttons.value(member);
+        QVERIFY(button);
+        button->setEnabled(true);
+        button->click();
+        QCOMPARE(w->_seam_calls, QStringList{call});
+    }
+
+    void wiring_of_actions_and_timeline() {
+        auto w = make_window();
+        w->razor_all_action->trigger();
+        w->queue_set_out_action->trigger();
+        w->timeline_add_audio_keyframe_action->trigger();
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w->timeline.data());
+        QVERIFY(widget);
+        Q_EMIT widget->clip_split_requested(QStringLiteral("clip_1"), 1500);
+        Q_EMIT widget->seek_requested(2500);
+        Q_EMIT widget->track_order_requested(QStringLiteral("track_a"), -1);
+        QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "_set_queue_tool_mode(out)",
+                                              "_add_timeline_keyframe(audio)", "split_clip_at(clip_1, 1500)",
+                                              "seek_to_frame_position(2500)", "_on_timeline_track_order(track_a, -1)"}));
+        // A view change updates the navigator at once, the thumbnails on the
+        // next turn.
+        w->_seam_calls.clear();
+        Q_EMIT widget->view_state_changed();
+        QCOMPARE(w->_seam_calls, QStringList{"_sync_timeline_horizontal_scrollbar"});
+        QTRY_VERIFY(w->_seam_calls.contains(QStringLiteral("_on_thumbnail_view_changed")));
+    }
+
+    void toolbar_history_buttons_follow_the_actions() {
+        auto w = make_window();
+        w->undo_action->setEnabled(true);
+        QVERIFY(w->toolbar_undo_button->isEnabled());
+        w->undo_action->setEnabled(false);
+        QVERIFY(!w->toolbar_undo_button->isEnabled());
+    }
+
+    void legacy_canvas_disables_the_zoom_choice() {
+        auto w = make_window();
+        // The placeholder canvas offers no zoom signal.
+        QVERIFY(w->canvas_view);
+        QVERIFY(w->canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") < 0);
+        QVERIFY(!w->preview_zoom_combo->isEnabled());
+    }
+
+    void timeline_shortcuts_need_the_timeline_focus() {
+        if (qgetenv("QT_QPA_PLATFORM") != "xcb") QSKIP("keyboard shortcuts need the Xvfb display of ./test.sh");
+        auto w = make_window(true);
+        QVERIFY(w);
+        if (!active_window(*w)) QSKIP("the window could not be activated");
+        QCOMPARE(w->_timeline_shortcuts.size(), 28);
+        // Focus in the settings panel: timeline keys do nothing.
+        w->right_tabs->setFocus();
+        QTest::keyClick(w->right_tabs, Qt::Key_J);
+        QTest::keyClick(w->right_tabs, Qt::Key_I);
+        QVERIFY2(!w->_seam_calls.contains("_decrease_transport_playback_rate"), qPrintable(w->_seam_calls.join(',')));
+        QVERIFY(!w->_seam_calls.contains("set_in_point"));
+        // The window-wide diagnostic key acts anywhere.
+        QTest::keyClick(w->right_tabs, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(w->_seam_calls, QStringList{"_record_user_hitch_marker"});
+        // Focus in the timeline: the keys act.
+        w->_seam_calls.clear();
+        w->timeline->setFocusPolicy(Qt::StrongFocus);
+        w->timeline->setFocus();
+        QTRY_VERIFY(w->timeline->hasFocus());
+        QTest::keyClick(w->timeline, Qt::Key_Space);
+        QTest::keyClick(w->timeline, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(w->timeline, Qt::Key_I);
+        QTest::keyClick(w->timeline, Qt::Key_C);
+        QTest::keyClick(w->timeline, Qt::Key_Delete);
+        QTest::keyClick(w->timeline, Qt::Key_Home);
+        QCOMPARE(w->_seam_calls, (QStringList{"toggle_playback", "seek_frames(-5)", "set_in_point",
+                                              "set_timeline_tool(razor)", "delete_selected_timeline_item",
+                                              "seek_to_position(0)"}));
+        // End: the duration of the moment of the key press.
+        w->_seam_calls.clear();
+        w->project_duration_ms = 12000;
+        QTest::keyClick(w->timeline, Qt::Key_End);
+        w->project_duration_ms = 47000;
+        QTest::keyClick(w->timeline, Qt::Key_End);
+        QCOMPARE(w->_seam_calls, (QStringList{"seek_to_position(12000)", "seek_to_position(47000)"}));
+        // F2 belongs to the layer table but acts while the window is active.
+        w->_seam_calls.clear();
+        QVERIFY(w->rename_layer_shortcut);
+        QCOMPARE(w->rename_layer_shortcut->context(), Qt::WindowShortcut);
+        // Qt offers a widget's shortcuts only while the widget is shown.
+        w->_show_right_tab(QStringLiteral("layer"));
+        QTRY_VERIFY(w->layer_table->isVisible());
+        w->timeline->setFocus();
+        QTest::keyClick(w->timeline, Qt::Key_F2);
+        QCOMPARE(w->_seam_calls, QStringList{"rename_selected_layer"});
+        // Window-wide menu shortcuts.
+        w->_seam_calls.clear();
+        QTest::keyClick(w->timeline, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->_seam_calls, QStringList{"export_current_frame"});
+    }
+
+    void page_shortcuts_follow_the_panel() {
+        if (qgetenv("QT_QPA_PLATFORM") != "xcb") QSKIP("keyboard shortcuts need the Xvfb display of ./test.sh");
+        auto w = make_window(true);
+        QVERIFY(w);
+        if (!active_window(*w)) QSKIP("the window could not be activated");
+        QTest::keyClick(w.get(), Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(w->right_tabs->currentIndex(), w->_right_tab_index(QStringLiteral("queue")));
+        w->right_panel_toggle_action->trigger();
+        const int before = w->right_tabs->currentIndex();
+        QTest::keyClick(w.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(w->right_tabs->currentIndex(), before);
+    }
+
+    void wheel_routing() {
+        auto w = make_window(true);
+        QVERIFY(w);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w->timeline.data());
+        QVERIFY(widget);
+        QVERIFY(w->timeline_header && w->timeline_header->isVisible());
+        // An empty timeline declines: the wheel goes on to the widgets.
+        const double empty_centre = widget->view_center_ms;
+        wheel(w->timeline_header, QPoint(300, 10), QPoint(120, 0), Qt::NoModifier);
+        QCOMPARE(widget->view_center_ms, empty_centre);
+
+        widget->set_duration(100000);
+        widget->set_zoom_factor(8.0, 50000.0);
+        // Let the window settle first: a pending layout pass may move the
+        // view, and the keys of earlier cases must not count as held.
+        QTest::keyRelease(w.get(), Qt::Key_Control, Qt::NoModifier);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        // Horizontal wheel over the ruler pans without modifiers.
+        double before = widget->view_center_ms;
+        wheel(w->timeline_header, QPoint(300, 10), QPoint(120, 0), Qt::NoModifier);
+        QVERIFY(widget->view_center_ms > before);
+        // Plain vertical wheel over the tracks is never routed.
+        before = widget->view_center_ms;
+        const double zoom = widget->zoom_factor;
+        wheel(w->timeline_scroll->viewport(), QPoint(300, 20), QPoint(0, 120), Qt::NoModifier);
+        QCOMPARE(widget->view_center_ms, before);
+        QCOMPARE(widget->zoom_factor, zoom);
+        // Ctrl+wheel over the settings panel is not routed.
+        wheel(w->right_tabs, QPoint(20, 20), QPoint(0, 120), Qt::ControlModifier);
+        QCOMPARE(widget->view_center_ms, before);
+        // Alt over the ruler zooms at the pointer, measured in timeline x.
+        const QPoint ruler_point(400, 10);
+        const QPoint in_timeline = widget->mapFromGlobal(w->timeline_header->mapToGlobal(ruler_point));
+        const qint64 anchor_ms = widget->_ms_for_x(in_timeline.x());
+        wheel(w->timeline_header, ruler_point, QPoint(0, 120), Qt::AltModifier);
+        QCOMPARE(widget->zoom_factor, zoom * 2);
+        QVERIFY(std::fabs(widget->_x_for_ms(double(anchor_ms)) - in_timeline.x()) <= 2.0);
+        // The native route is Windows-only.
+        QVERIFY(!w->_handle_native_timeline_wheel(120, true));
+    }
+};
+
+int main(int argc, char **argv) {
+    // A real X server when the test script provides one: shortcuts need an
+    // active window.
+    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    TestMainWindowMenus test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow_menus.moc"
