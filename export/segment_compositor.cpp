@@ -40,9 +40,9 @@ QString hex_colour(const QString &value) {
 double round4(double value) { return std::round(value * 10000.0) / 10000.0; }
 
 QString transition_name(const QString &choice) {
-    if (choice == QLatin1String("暗転")) return QStringLiteral("fadeblack");
-    if (choice == QLatin1String("左ワイプ")) return QStringLiteral("wipeleft");
-    if (choice == QLatin1String("右ワイプ")) return QStringLiteral("wiperight");
+    if (choice == QStringLiteral("暗転")) return QStringLiteral("fadeblack");
+    if (choice == QStringLiteral("左ワイプ")) return QStringLiteral("wipeleft");
+    if (choice == QStringLiteral("右ワイプ")) return QStringLiteral("wiperight");
     return QStringLiteral("fade");
 }
 
@@ -505,7 +505,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                   << QStringLiteral("-c:a") << QStringLiteral("flac") << QStringLiteral("-compression_level:a")
                   << QStringLiteral("5") << QStringLiteral("-sample_fmt") << QStringLiteral("s16") << QStringLiteral("-ar")
                   << QStringLiteral("48000") << QStringLiteral("-f") << QStringLiteral("flac") << options.audio_sidecar_path;
-    return {arguments, selected.encoder, graph_text};
+    return {arguments, selected.encoder, graph_text, expected_ms};
 }
 
 }  // namespace velmora

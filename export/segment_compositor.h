@@ -97,6 +97,7 @@ struct SegmentCompositorResult {
     QStringList arguments;  // ffmpeg first
     QString video_encoder;
     QString filter_graph;
+    std::int64_t expected_duration_ms = 1;  // the length the output must have
 };
 
 // Builds the command; statistics are written into *statistics as they
