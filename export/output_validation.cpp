@@ -7,6 +7,7 @@
 #include "media/media.h"
 #include "media/stability.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -489,6 +490,20 @@ std::pair<bool, QString> commit_export_output(const QString &staging_path, const
     if (!replace_with_retry(staging_path, destination))
         return {false, tr(QStringLiteral("書き出し完了ファイルを保存先へ確定できませんでした。既存のファイルは変更していません。"))};
     return {true, QString()};
+}
+
+int remove_abandoned_export_staging(const QString &folder, double older_than_seconds) {
+    static const QRegularExpression name(QStringLiteral("^\\..*\\.velmora-[0-9a-f]{32}\\.partial(\\.[^.]*)?$"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || !entry.isFile() || !name.match(entry.fileName()).hasMatch()) continue;
+        if (entry.lastModified().toUTC().msecsTo(now) < older_than_seconds * 1000.0) continue;
+        if (QFile::remove(entry.absoluteFilePath())) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace velmora

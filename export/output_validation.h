@@ -114,6 +114,12 @@ std::pair<QStringList, bool> bind_export_command_output(const QStringList &comma
 // (committed, message).  A failure leaves the destination as it was.
 std::pair<bool, QString> commit_export_output(const QString &staging_path, const QString &destination);
 
+// Deletes staging files that a killed program left directly in the folder
+// (hidden, "*.velmora-<32 hex>.partial*", regular files only, never through
+// a link) last modified more than older_than_seconds ago; a destination is
+// never touched.  Returns the number removed.
+int remove_abandoned_export_staging(const QString &folder, double older_than_seconds);
+
 // "h:mm:ss.mmm".
 QString format_duration_hms(std::int64_t ms);
 

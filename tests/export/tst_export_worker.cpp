@@ -7,7 +7,10 @@
 #include "export/export_worker.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -415,6 +418,94 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("export_process_resumed pid=")));
         QVERIFY(log.contains(QStringLiteral("Cancellation requested")));
         QVERIFY(log.contains(QStringLiteral("Export result: cancelled")));
+    }
+
+    // Run in a child copy of this program by the kill test: one real export
+    // over the destination named in the environment, printing a line at
+    // every worker event so the parent can kill it at a chosen moment.
+    void kill_child_helper() {
+        const QString destination = qEnvironmentVariable("VELMORA_KILL_HELPER_DEST");
+        if (destination.isEmpty()) QSKIP("runs only as the kill test's child");
+        ExportWorkerOptions options;
+        options.command = {testing::find_program(QStringLiteral("ffmpeg")), QStringLiteral("-y"), QStringLiteral("-nostdin"),
+                           QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                           QStringLiteral("-i"), QStringLiteral("testsrc=s=320x180:r=25:d=2"), QStringLiteral("-c:v"),
+                           QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                           QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
+                           QStringLiteral("-f"), QStringLiteral("mp4"), destination};
+        options.output_path = destination;
+        options.total_duration_ms = 2000;
+        options.ffprobe_path = testing::find_program(QStringLiteral("ffprobe"));
+        ExportWorker worker(options);
+        const auto mark = [](const QString &what) {
+            fprintf(stdout, "event %s\n", qPrintable(what));
+            fflush(stdout);
+        };
+        connect(&worker, &ExportWorker::progress, &worker, [&](int p) { mark(QStringLiteral("progress %1").arg(p)); },
+                Qt::DirectConnection);
+        connect(&worker, &ExportWorker::diagnostic, &worker, [&](const QString &d) { mark(d.section(' ', 0, 0)); },
+                Qt::DirectConnection);
+        connect(&worker, &ExportWorker::completed, &worker, [&](bool ok, const QString &) { mark(ok ? "ok" : "failed"); },
+                Qt::DirectConnection);
+        worker.start();
+        worker.wait();
+    }
+
+    void sigkill_at_random_moments_keeps_the_destination() {
+        if (testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) QSKIP("ffmpeg missing");
+        QTemporaryDir dir;
+        const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
+        const QByteArray previous = "previous export that must survive";
+        for (int round = 0; round < 4; ++round) {
+            QVERIFY(write_file(destination, previous));
+            // Kill after a random number of worker events: before, during and after the render.
+            const int kill_after = QRandomGenerator::global()->bounded(1, 14);
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VELMORA_KILL_HELPER_DEST"), destination);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("kill_child_helper")});
+            QVERIFY(child.waitForStarted());
+            int events = 0;
+            bool finished_first = false;
+            while (events < kill_after) {
+                if (!child.canReadLine() && !child.waitForReadyRead(30000)) {
+                    finished_first = true;
+                    break;
+                }
+                while (child.canReadLine())
+                    if (child.readLine().startsWith("event ")) ++events;
+            }
+            if (child.state() != QProcess::NotRunning) child.kill();  // SIGKILL
+            QVERIFY(child.waitForFinished(30000));
+            Q_UNUSED(finished_first);
+            // A killed program leaves at most its staging file; the destination is either the
+            // old file or, only when the commit had already happened, the validated export.
+            const QByteArray now = read_file(destination);
+            if (now != previous) {
+                const QString ffprobe = testing::find_program(QStringLiteral("ffprobe"));
+                QVERIFY2(probe_output_streams(ffprobe, destination).first.has_value(), "destination replaced by a partial file");
+            }
+            // The orphaned ffmpeg loses its output pipe and ends; then the clean-up removes what was left.
+            QTRY_VERIFY_WITH_TIMEOUT(remove_abandoned_export_staging(dir.path(), 0.0) >= 0 &&
+                                         staging_files(dir.path()).isEmpty(),
+                                     20000);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("movie.mp4")});
+        }
+    }
+
+    void abandoned_staging_cleanup_spares_everything_else() {
+        QTemporaryDir dir;
+        const QString staging = transactional_export_path(dir.filePath(QStringLiteral("movie.mp4")));
+        QVERIFY(write_file(staging, "x"));
+        QVERIFY(write_file(dir.filePath(QStringLiteral("movie.mp4")), "keep"));
+        QVERIFY(write_file(dir.filePath(QStringLiteral(".movie.velmora-nothex.partial.mp4")), "keep"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("movie.mp4")),
+                            dir.filePath(QStringLiteral(".link.velmora-0123456789abcdef0123456789abcdef.partial.mp4"))));
+        QCOMPARE(remove_abandoned_export_staging(dir.path(), 3600.0), 0);  // too recent
+        QCOMPARE(remove_abandoned_export_staging(dir.path(), 0.0), 1);
+        QVERIFY(!QFileInfo::exists(staging));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
     }
 
     void empty_log_path_writes_nothing() {
