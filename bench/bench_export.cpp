@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <deque>
 
@@ -70,6 +71,7 @@ const velmora::bench::Registrar export_bench(
         request.settings.encoder = QStringLiteral("libx264");
         request.settings.normalize = false;
         request.available_encoders = {QStringLiteral("libx264")};
+        request.processor_count = QThread::idealThreadCount();  // as the window passes it
         for (int track = 0; track < 2; ++track) {
             for (int i = 0; i < CLIPS_PER_TRACK; ++i) {
                 LayerState clip;
