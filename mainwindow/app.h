@@ -24,6 +24,8 @@
 #include "export/export_queue.h"
 #include "export/export_settings.h"
 #include "export/export_timing.h"
+#include "export/export_worker.h"
+#include "export/segment_compositor.h"
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
 #include "history/history_controller.h"
@@ -272,6 +274,29 @@ public:
     QStringList _pending_restore_probe_source_names() const;
     void _validate_export_project(const std::vector<MsInterval> &ranges) const;
     void _assert_export_sources_ready(const std::vector<MsInterval> &ranges);
+
+    // ---- Export command and worker (mainwindow_export_worker.cpp) ----------
+    // What the segment compositor reads of the window: clips with their
+    // probed sources, tracks, canvas, sequence and export settings.
+    SegmentCompositorRequest _segment_compositor_request() const;
+    // One ffmpeg command for the ranges (arguments, video encoder); the
+    // statistics land in the _last_export_* members.  Throws RuntimeError
+    // with the user's text.
+    std::pair<QStringList, QString> _build_export_command(const QString &output_path,
+                                                          const std::vector<MsInterval> &ranges,
+                                                          const SegmentCompositorOptions &options = {});
+    // The output expectations of the profile and encoder choice in force.
+    OutputExpectations _export_output_expectations() const;
+    // Creates the one export worker of a job (not started; the caller
+    // connects its signals, then starts it).  It deletes itself after
+    // `finished`.  Null while another worker exists.
+    ExportWorker *_create_export_worker(ExportWorkerOptions options);
+    ExportWorker *_current_export_worker() const;
+    bool _pause_export_worker();
+    bool _resume_export_worker();
+    void _cancel_export_worker();
+    // A time-stamped batch line in export.log.
+    void _append_export_session_log(const QString &text);
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
@@ -993,6 +1018,9 @@ public:
     qint64 _last_export_transition_count = 0;
     QList<qint64> _last_export_transition_durations_ms;
     qint64 _last_export_collapsed_boundaries = 0;
+    qint64 _last_export_common_filter_estimated_bytes = 0;
+    qint64 _last_export_lutyuv_nodes = 0;
+    qint64 _last_export_gblur_nodes = 0;
     QPointer<QThread> export_worker;
     QPointer<QDialog> export_dialog;
     QStringList _last_export_command;

@@ -2651,5 +2651,321 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <source>Velmoraについて</source>
         <translation>Über Velmora</translation>
     </message>
+    <message>
+        <source>・{0}</source>
+        <translation>• {0}</translation>
+    </message>
+    <message>
+        <source>不正な予定フレームレートです: {0}</source>
+        <translation>Ungültige erwartete Bildrate: {0}</translation>
+    </message>
+    <message>
+        <source>予定フレームレートは正の値である必要があります: {0}</source>
+        <translation>Die erwartete Bildrate muss positiv sein: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONのルートがオブジェクトではありません</source>
+        <translation>Die Wurzel des ffprobe-JSON ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにコンテナ情報がありません</source>
+        <translation>Das ffprobe-JSON enthält keine Container-Angaben</translation>
+    </message>
+    <message>
+        <source>コンテナ形式を取得できません</source>
+        <translation>Das Containerformat kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにストリーム情報がありません</source>
+        <translation>Das ffprobe-JSON enthält keine Stream-Angaben</translation>
+    </message>
+    <message>
+        <source>ストリーム番号を取得できません</source>
+        <translation>Die Stream-Nummer kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のcodec/time_baseを取得できません</source>
+        <translation>codec/time_base von Stream {0} kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}のpix_fmtを取得できません</source>
+        <translation>pix_fmt von Videostream {0} kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>映像ストリームを取得できません</source>
+        <translation>Kein Videostream gefunden</translation>
+    </message>
+    <message>
+        <source>チャンク互換性を検査するffprobeが設定されていません。</source>
+        <translation>Für die Prüfung der Abschnitte ist kein ffprobe eingerichtet.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性検査に失敗しました: {0}</source>
+        <translation>Die Prüfung der Abschnitte ist fehlgeschlagen: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeがチャンクを確認できませんでした。</source>
+        <translation>ffprobe konnte die Datei nicht lesen.</translation>
+    </message>
+    <message>
+        <source>コンテナのstart_timeを取得できません</source>
+        <translation>start_time des Containers kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>コンテナstart_time: {0}ms (許容 ±{1}ms)</source>
+        <translation>Container start_time: {0}ms (zulässig ±{1}ms)</translation>
+    </message>
+    <message>
+        <source>コンテナのdurationを取得できません</source>
+        <translation>duration des Containers kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>コンテナduration: 予定{0}ms / 実際{1}ms (許容 ±{2}ms)</source>
+        <translation>Container-Dauer: erwartet {0}ms / tatsächlich {1}ms (zulässig ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリーム{1}</source>
+        <translation>{0}-Stream {1}</translation>
+    </message>
+    <message>
+        <source>{0}のstart_timeを取得できません</source>
+        <translation>start_time von {0} kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>{0} start_time: {1}ms (許容 ±{2}ms)</source>
+        <translation>{0} start_time: {1}ms (zulässig ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}のdurationを取得できません</source>
+        <translation>Dauer von {0} kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>{0} duration: 予定{1}ms / 実際{2}ms (許容 ±{3}ms)</source>
+        <translation>{0} Dauer: erwartet {1}ms / tatsächlich {2}ms (zulässig ±{3}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリームがありません</source>
+        <translation>Kein {0}-Stream vorhanden</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>長さ検査: {0} / 許容 ±{1}ms</source>
+        <translation>Längenprüfung: {0} / zulässig ±{1}ms</translation>
+    </message>
+    <message>
+        <source>コンテナ: 予定 {0} / 実際 {1}</source>
+        <translation>Container: erwartet {0} / tatsächlich {1}</translation>
+    </message>
+    <message>
+        <source>拡張子: 予定 {0} / 実際 {1}</source>
+        <translation>Dateiendung: erwartet {0} / tatsächlich {1}</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>映像コーデック</source>
+        <translation>Videocodec</translation>
+    </message>
+    <message>
+        <source>音声コーデック</source>
+        <translation>Audiocodec</translation>
+    </message>
+    <message>
+        <source>ピクセル形式</source>
+        <translation>Pixelformat</translation>
+    </message>
+    <message>
+        <source>{0}: 予定 {1} / 実際 {2}</source>
+        <translation>{0}: erwartet {1} / tatsächlich {2}</translation>
+    </message>
+    <message>
+        <source>フレームレート: 検証する映像ストリームがありません</source>
+        <translation>Bildrate: kein Videostream zum Prüfen</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 avg_frame_rate={2}</source>
+        <translation>Bildrate (Video {0}): erwartet {1} / tatsächlich avg_frame_rate={2}</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Bildrate (Video {0}): erwartet {1} / tatsächlich {2} / zulässig ±{3} fps</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査で不一致を検出しました。</source>
+        <translation>Die Profilprüfung nach dem Export hat Abweichungen gefunden.</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査に失敗しました: {0}</source>
+        <translation>Die Profilprüfung nach dem Export ist fehlgeschlagen: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeが出力形式を確認できませんでした。</source>
+        <translation>ffprobe konnte das Ausgabeformat nicht prüfen.</translation>
+    </message>
+    <message>
+        <source>プロファイル検査: </source>
+        <translation>Profilprüfung: </translation>
+    </message>
+    <message>
+        <source>書き出しプロファイルを検証するffprobeが設定されていません。</source>
+        <translation>Für die Prüfung des Exportprofils ist kein ffprobe eingerichtet.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルが見つからないため、保存先を変更しませんでした。</source>
+        <translation>Die fertige Exportdatei wurde nicht gefunden; das Ziel wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルを保存先へ確定できませんでした。既存のファイルは変更していません。</source>
+        <translation>Die Exportdatei konnte nicht am Ziel abgelegt werden. Die vorhandene Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>デコード経路: {0}</source>
+        <translation>Decodierpfad: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査に失敗しました: {0}</source>
+        <translation>Die Längenprüfung nach dem Export ist fehlgeschlagen: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査で不一致を検出しました。</source>
+        <translation>Die Längenprüfung nach dem Export hat Abweichungen gefunden.</translation>
+    </message>
+    <message>
+        <source>不完全な動画として扱い、設定または素材のタイムスタンプを確認してください。</source>
+        <translation>Das Video gilt als unvollständig. Bitte prüfen Sie die Einstellungen oder die Zeitstempel der Quellen.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>Die vollständige Video- und Audioprüfung kommt nicht voran; sie wird einmal wiederholt.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止が再試行後も続きました。</source>
+        <translation>Die vollständige Video- und Audioprüfung kam auch nach der Wiederholung nicht voran.</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの検査をキャンセルしました。</source>
+        <translation>Die Prüfung der Exportdatei wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>FFmpeg終了コード: {0}</source>
+        <translation>FFmpeg-Exitcode: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの全映像・音声検査に失敗しました。不完全な出力ファイルは削除します。</source>
+        <translation>Die vollständige Video- und Audioprüfung der Exportdatei ist fehlgeschlagen. Die unvollständige Datei wird gelöscht.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査: 完了（{0}秒）</source>
+        <translation>Vollständige Video- und Audioprüfung: abgeschlossen ({0} s)</translation>
+    </message>
+    <message>
+        <source>書き出しコマンドの保存先を安全な一時ファイルへ切り替えられませんでした。</source>
+        <translation>Das Ziel des Exportbefehls konnte nicht auf eine sichere temporäre Datei umgestellt werden.</translation>
+    </message>
+    <message>
+        <source>{0}で失敗したため、{1}で自動再試行します。</source>
+        <translation>{0} ist fehlgeschlagen; automatischer neuer Versuch mit {1}.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。同じ処理を1回だけ再試行します。</source>
+        <translation>{0} kommt nicht voran. Der Vorgang wird einmal wiederholt.</translation>
+    </message>
+    <message>
+        <source>{0} (進捗停止後の再試行 1/1)</source>
+        <translation>{0} (Wiederholung nach Stillstand 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
+        <translation>FFmpeg kam auch nach einer Wiederholung nicht voran; der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>FFmpegが終了コード{0}で終了しました。</source>
+        <translation>FFmpeg wurde mit Exitcode {0} beendet.</translation>
+    </message>
+    <message>
+        <source>この書き出しは色調補正／背景ぼかし／ドロップシャドウのFFmpegフィルターが同時に多数生成され、安全メモリ上限を超えます。</source>
+        <translation>Dieser Export erzeugt gleichzeitig zu viele FFmpeg-Filter für Farbkorrektur, Hintergrundunschärfe und Schlagschatten und überschreitet die sichere Speichergrenze.</translation>
+    </message>
+    <message>
+        <source>色調補正: {0} ノード</source>
+        <translation>Farbkorrektur: {0} Knoten</translation>
+    </message>
+    <message>
+        <source>ぼかし系エフェクト: {0} ノード</source>
+        <translation>Unschärfe-Effekte: {0} Knoten</translation>
+    </message>
+    <message>
+        <source>安全側推定: {0} MiB （上限 1024 MiB）</source>
+        <translation>Vorsichtige Schätzung: {0} MiB (Grenze 1024 MiB)</translation>
+    </message>
+    <message>
+        <source>OSの応答停止を防ぐため開始しませんでした。書き出し範囲を分けるか、該当エフェクトを減らしてください。</source>
+        <translation>Um ein Einfrieren des Systems zu vermeiden, wurde nicht gestartet. Teilen Sie den Exportbereich auf oder verringern Sie diese Effekte.</translation>
+    </message>
+    <message>
+        <source>フィルタースクリプトを書き込めませんでした: {0}</source>
+        <translation>Das Filterskript konnte nicht geschrieben werden: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しに必要なシーケンス情報がありません。</source>
+        <translation>Die für den Export nötigen Sequenzangaben fehlen.</translation>
+    </message>
+    <message>
+        <source>書き出す素材がありません。</source>
+        <translation>Es gibt nichts zu exportieren.</translation>
+    </message>
+    <message>
+        <source>書き出し形式とエンコーダーの固定計画が一致しません。</source>
+        <translation>Exportformat und festgelegter Encoder-Plan passen nicht zusammen.</translation>
+    </message>
+    <message>
+        <source>書き出し範囲が1フレーム未満です。範囲を1フレーム以上に広げてください。</source>
+        <translation>Der Exportbereich ist kürzer als ein Bild. Erweitern Sie ihn auf mindestens ein Bild.</translation>
+    </message>
+    <message>
+        <source>プロジェクトが変更されたため、書き出しを中止しました。</source>
+        <translation>Das Projekt wurde gewechselt; der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>書き出す素材ファイルを読み込めません: {0}</source>
+        <translation>Die Quelldatei kann nicht gelesen werden: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し先フォルダーのパスに制御文字が含まれているため、書き出せません。</source>
+        <translation>Der Pfad des Zielordners enthält ein Steuerzeichen; der Export ist nicht möglich.</translation>
+    </message>
+    <message>
+        <source>回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>Der Zeichenbereich des gedrehten Texts ist zu groß. Passen Sie die Rahmengröße an.</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>Der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Video und Audio werden verarbeitet</translation>
+    </message>
+    <message>
+        <source>処理経路を切り替えて再試行しています</source>
+        <translation>Anderer Verarbeitungsweg, neuer Versuch</translation>
+    </message>
+    <message>
+        <source>進捗停止を検出したため、同じ処理を1回だけ再試行しています</source>
+        <translation>Stillstand erkannt, der Vorgang wird einmal wiederholt</translation>
+    </message>
+    <message>
+        <source>出力ファイルを検証しています</source>
+        <translation>Ausgabedatei wird geprüft</translation>
+    </message>
 </context>
 </TS>

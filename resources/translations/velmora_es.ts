@@ -2651,5 +2651,321 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <source>Velmoraについて</source>
         <translation>Acerca de Velmora</translation>
     </message>
+    <message>
+        <source>・{0}</source>
+        <translation>• {0}</translation>
+    </message>
+    <message>
+        <source>不正な予定フレームレートです: {0}</source>
+        <translation>Velocidad de fotogramas esperada no válida: {0}</translation>
+    </message>
+    <message>
+        <source>予定フレームレートは正の値である必要があります: {0}</source>
+        <translation>La velocidad de fotogramas esperada debe ser positiva: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONのルートがオブジェクトではありません</source>
+        <translation>La raíz del JSON de ffprobe no es un objeto</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにコンテナ情報がありません</source>
+        <translation>El JSON de ffprobe no tiene información del contenedor</translation>
+    </message>
+    <message>
+        <source>コンテナ形式を取得できません</source>
+        <translation>No se puede obtener el formato del contenedor</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにストリーム情報がありません</source>
+        <translation>El JSON de ffprobe no tiene información de las pistas</translation>
+    </message>
+    <message>
+        <source>ストリーム番号を取得できません</source>
+        <translation>No se puede obtener el número de pista</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のcodec/time_baseを取得できません</source>
+        <translation>No se puede obtener codec/time_base de la pista {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}のpix_fmtを取得できません</source>
+        <translation>No se puede obtener pix_fmt de la pista de vídeo {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリームを取得できません</source>
+        <translation>No se encuentra ninguna pista de vídeo</translation>
+    </message>
+    <message>
+        <source>チャンク互換性を検査するffprobeが設定されていません。</source>
+        <translation>No hay ffprobe configurado para comprobar los fragmentos.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性検査に失敗しました: {0}</source>
+        <translation>Falló la comprobación del fragmento: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeがチャンクを確認できませんでした。</source>
+        <translation>ffprobe no pudo leer el archivo.</translation>
+    </message>
+    <message>
+        <source>コンテナのstart_timeを取得できません</source>
+        <translation>No se puede obtener el start_time del contenedor</translation>
+    </message>
+    <message>
+        <source>コンテナstart_time: {0}ms (許容 ±{1}ms)</source>
+        <translation>start_time del contenedor: {0}ms (permitido ±{1}ms)</translation>
+    </message>
+    <message>
+        <source>コンテナのdurationを取得できません</source>
+        <translation>No se puede obtener la duración del contenedor</translation>
+    </message>
+    <message>
+        <source>コンテナduration: 予定{0}ms / 実際{1}ms (許容 ±{2}ms)</source>
+        <translation>Duración del contenedor: prevista {0}ms / real {1}ms (permitido ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリーム{1}</source>
+        <translation>Pista de {0} {1}</translation>
+    </message>
+    <message>
+        <source>{0}のstart_timeを取得できません</source>
+        <translation>No se puede obtener el start_time de {0}</translation>
+    </message>
+    <message>
+        <source>{0} start_time: {1}ms (許容 ±{2}ms)</source>
+        <translation>{0} start_time: {1}ms (permitido ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}のdurationを取得できません</source>
+        <translation>No se puede obtener la duración de {0}</translation>
+    </message>
+    <message>
+        <source>{0} duration: 予定{1}ms / 実際{2}ms (許容 ±{3}ms)</source>
+        <translation>{0} duración: prevista {1}ms / real {2}ms (permitido ±{3}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリームがありません</source>
+        <translation>No hay pista de {0}</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>vídeo</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>audio</translation>
+    </message>
+    <message>
+        <source>長さ検査: {0} / 許容 ±{1}ms</source>
+        <translation>Comprobación de duración: {0} / permitido ±{1}ms</translation>
+    </message>
+    <message>
+        <source>コンテナ: 予定 {0} / 実際 {1}</source>
+        <translation>Contenedor: previsto {0} / real {1}</translation>
+    </message>
+    <message>
+        <source>拡張子: 予定 {0} / 実際 {1}</source>
+        <translation>Extensión: prevista {0} / real {1}</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>映像コーデック</source>
+        <translation>Códec de vídeo</translation>
+    </message>
+    <message>
+        <source>音声コーデック</source>
+        <translation>Códec de audio</translation>
+    </message>
+    <message>
+        <source>ピクセル形式</source>
+        <translation>Formato de píxel</translation>
+    </message>
+    <message>
+        <source>{0}: 予定 {1} / 実際 {2}</source>
+        <translation>{0}: previsto {1} / real {2}</translation>
+    </message>
+    <message>
+        <source>フレームレート: 検証する映像ストリームがありません</source>
+        <translation>Velocidad de fotogramas: no hay pista de vídeo que comprobar</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 avg_frame_rate={2}</source>
+        <translation>Velocidad de fotogramas (vídeo {0}): prevista {1} / real avg_frame_rate={2}</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Velocidad de fotogramas (vídeo {0}): prevista {1} / real {2} / permitido ±{3} fps</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査で不一致を検出しました。</source>
+        <translation>La comprobación del perfil tras la exportación encontró diferencias.</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査に失敗しました: {0}</source>
+        <translation>Falló la comprobación del perfil tras la exportación: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeが出力形式を確認できませんでした。</source>
+        <translation>ffprobe no pudo comprobar el formato de salida.</translation>
+    </message>
+    <message>
+        <source>プロファイル検査: </source>
+        <translation>Comprobación del perfil: </translation>
+    </message>
+    <message>
+        <source>書き出しプロファイルを検証するffprobeが設定されていません。</source>
+        <translation>No hay ffprobe configurado para comprobar el perfil de exportación.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルが見つからないため、保存先を変更しませんでした。</source>
+        <translation>No se encontró el archivo exportado, por lo que el destino no se modificó.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルを保存先へ確定できませんでした。既存のファイルは変更していません。</source>
+        <translation>No se pudo confirmar el archivo exportado en el destino. El archivo existente no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>デコード経路: {0}</source>
+        <translation>Ruta de decodificación: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査に失敗しました: {0}</source>
+        <translation>Falló la comprobación de duración tras la exportación: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査で不一致を検出しました。</source>
+        <translation>La comprobación de duración tras la exportación encontró diferencias.</translation>
+    </message>
+    <message>
+        <source>不完全な動画として扱い、設定または素材のタイムスタンプを確認してください。</source>
+        <translation>El vídeo se considera incompleto. Compruebe los ajustes o las marcas de tiempo de los materiales.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>La comprobación completa de vídeo y audio dejó de avanzar; se reintentará una vez.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止が再試行後も続きました。</source>
+        <translation>La comprobación completa de vídeo y audio siguió sin avanzar tras el reintento.</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの検査をキャンセルしました。</source>
+        <translation>Se canceló la comprobación del archivo exportado.</translation>
+    </message>
+    <message>
+        <source>FFmpeg終了コード: {0}</source>
+        <translation>Código de salida de FFmpeg: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの全映像・音声検査に失敗しました。不完全な出力ファイルは削除します。</source>
+        <translation>Falló la comprobación completa de vídeo y audio del archivo exportado. Se eliminará el archivo incompleto.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査: 完了（{0}秒）</source>
+        <translation>Comprobación completa de vídeo y audio: terminada ({0} s)</translation>
+    </message>
+    <message>
+        <source>書き出しコマンドの保存先を安全な一時ファイルへ切り替えられませんでした。</source>
+        <translation>No se pudo cambiar el destino del comando de exportación a un archivo temporal seguro.</translation>
+    </message>
+    <message>
+        <source>{0}で失敗したため、{1}で自動再試行します。</source>
+        <translation>{0} falló; se reintentará automáticamente con {1}.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。同じ処理を1回だけ再試行します。</source>
+        <translation>{0} dejó de avanzar. Se reintentará el mismo proceso una vez.</translation>
+    </message>
+    <message>
+        <source>{0} (進捗停止後の再試行 1/1)</source>
+        <translation>{0} (reintento tras detención 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
+        <translation>FFmpeg siguió sin avanzar tras un reintento, por lo que se detuvo la exportación.</translation>
+    </message>
+    <message>
+        <source>FFmpegが終了コード{0}で終了しました。</source>
+        <translation>FFmpeg terminó con el código {0}.</translation>
+    </message>
+    <message>
+        <source>この書き出しは色調補正／背景ぼかし／ドロップシャドウのFFmpegフィルターが同時に多数生成され、安全メモリ上限を超えます。</source>
+        <translation>Esta exportación genera a la vez demasiados filtros de FFmpeg de corrección de color, desenfoque de fondo y sombra, y supera el límite seguro de memoria.</translation>
+    </message>
+    <message>
+        <source>色調補正: {0} ノード</source>
+        <translation>Corrección de color: {0} nodos</translation>
+    </message>
+    <message>
+        <source>ぼかし系エフェクト: {0} ノード</source>
+        <translation>Efectos de desenfoque: {0} nodos</translation>
+    </message>
+    <message>
+        <source>安全側推定: {0} MiB （上限 1024 MiB）</source>
+        <translation>Estimación prudente: {0} MiB (límite 1024 MiB)</translation>
+    </message>
+    <message>
+        <source>OSの応答停止を防ぐため開始しませんでした。書き出し範囲を分けるか、該当エフェクトを減らしてください。</source>
+        <translation>No se inició para evitar que el sistema deje de responder. Divida el rango de exportación o reduzca esos efectos.</translation>
+    </message>
+    <message>
+        <source>フィルタースクリプトを書き込めませんでした: {0}</source>
+        <translation>No se pudo escribir el script de filtros: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しに必要なシーケンス情報がありません。</source>
+        <translation>Falta la información de secuencia necesaria para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出す素材がありません。</source>
+        <translation>No hay material que exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し形式とエンコーダーの固定計画が一致しません。</source>
+        <translation>El formato de exportación no coincide con el plan de codificador fijado.</translation>
+    </message>
+    <message>
+        <source>書き出し範囲が1フレーム未満です。範囲を1フレーム以上に広げてください。</source>
+        <translation>El rango de exportación dura menos de un fotograma. Amplíelo a un fotograma como mínimo.</translation>
+    </message>
+    <message>
+        <source>プロジェクトが変更されたため、書き出しを中止しました。</source>
+        <translation>El proyecto cambió, por lo que se detuvo la exportación.</translation>
+    </message>
+    <message>
+        <source>書き出す素材ファイルを読み込めません: {0}</source>
+        <translation>No se puede leer el archivo de material: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し先フォルダーのパスに制御文字が含まれているため、書き出せません。</source>
+        <translation>La ruta de la carpeta de destino contiene un carácter de control, por lo que no se puede exportar.</translation>
+    </message>
+    <message>
+        <source>回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>El área de dibujo del texto girado es demasiado grande. Ajuste el tamaño del cuadro.</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>Se canceló la exportación.</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Procesando vídeo y audio</translation>
+    </message>
+    <message>
+        <source>処理経路を切り替えて再試行しています</source>
+        <translation>Cambiando la ruta de proceso y reintentando</translation>
+    </message>
+    <message>
+        <source>進捗停止を検出したため、同じ処理を1回だけ再試行しています</source>
+        <translation>Se detectó una detención; reintentando el mismo proceso una vez</translation>
+    </message>
+    <message>
+        <source>出力ファイルを検証しています</source>
+        <translation>Verificando el archivo de salida</translation>
+    </message>
 </context>
 </TS>

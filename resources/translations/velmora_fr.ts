@@ -2651,5 +2651,321 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <source>Velmoraについて</source>
         <translation>À propos de Velmora</translation>
     </message>
+    <message>
+        <source>・{0}</source>
+        <translation>• {0}</translation>
+    </message>
+    <message>
+        <source>不正な予定フレームレートです: {0}</source>
+        <translation>Fréquence d’images attendue non valide : {0}</translation>
+    </message>
+    <message>
+        <source>予定フレームレートは正の値である必要があります: {0}</source>
+        <translation>La fréquence d’images attendue doit être positive : {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONのルートがオブジェクトではありません</source>
+        <translation>La racine du JSON ffprobe n’est pas un objet</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにコンテナ情報がありません</source>
+        <translation>Le JSON ffprobe ne contient aucune information de conteneur</translation>
+    </message>
+    <message>
+        <source>コンテナ形式を取得できません</source>
+        <translation>Impossible d’obtenir le format du conteneur</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにストリーム情報がありません</source>
+        <translation>Le JSON ffprobe ne contient aucune information de flux</translation>
+    </message>
+    <message>
+        <source>ストリーム番号を取得できません</source>
+        <translation>Impossible d’obtenir le numéro de flux</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のcodec/time_baseを取得できません</source>
+        <translation>Impossible d’obtenir codec/time_base du flux {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}のpix_fmtを取得できません</source>
+        <translation>Impossible d’obtenir pix_fmt du flux vidéo {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリームを取得できません</source>
+        <translation>Aucun flux vidéo trouvé</translation>
+    </message>
+    <message>
+        <source>チャンク互換性を検査するffprobeが設定されていません。</source>
+        <translation>Aucun ffprobe n’est configuré pour vérifier les segments.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性検査に失敗しました: {0}</source>
+        <translation>La vérification du segment a échoué : {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeがチャンクを確認できませんでした。</source>
+        <translation>ffprobe n’a pas pu lire le fichier.</translation>
+    </message>
+    <message>
+        <source>コンテナのstart_timeを取得できません</source>
+        <translation>Impossible d’obtenir le start_time du conteneur</translation>
+    </message>
+    <message>
+        <source>コンテナstart_time: {0}ms (許容 ±{1}ms)</source>
+        <translation>start_time du conteneur : {0}ms (tolérance ±{1}ms)</translation>
+    </message>
+    <message>
+        <source>コンテナのdurationを取得できません</source>
+        <translation>Impossible d’obtenir la durée du conteneur</translation>
+    </message>
+    <message>
+        <source>コンテナduration: 予定{0}ms / 実際{1}ms (許容 ±{2}ms)</source>
+        <translation>Durée du conteneur : prévue {0}ms / réelle {1}ms (tolérance ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリーム{1}</source>
+        <translation>Flux {0} {1}</translation>
+    </message>
+    <message>
+        <source>{0}のstart_timeを取得できません</source>
+        <translation>Impossible d’obtenir le start_time de {0}</translation>
+    </message>
+    <message>
+        <source>{0} start_time: {1}ms (許容 ±{2}ms)</source>
+        <translation>{0} start_time : {1}ms (tolérance ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}のdurationを取得できません</source>
+        <translation>Impossible d’obtenir la durée de {0}</translation>
+    </message>
+    <message>
+        <source>{0} duration: 予定{1}ms / 実際{2}ms (許容 ±{3}ms)</source>
+        <translation>{0} durée : prévue {1}ms / réelle {2}ms (tolérance ±{3}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリームがありません</source>
+        <translation>Aucun flux {0}</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>audio</translation>
+    </message>
+    <message>
+        <source>長さ検査: {0} / 許容 ±{1}ms</source>
+        <translation>Vérification de durée : {0} / tolérance ±{1}ms</translation>
+    </message>
+    <message>
+        <source>コンテナ: 予定 {0} / 実際 {1}</source>
+        <translation>Conteneur : prévu {0} / réel {1}</translation>
+    </message>
+    <message>
+        <source>拡張子: 予定 {0} / 実際 {1}</source>
+        <translation>Extension : prévue {0} / réelle {1}</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>映像コーデック</source>
+        <translation>Codec vidéo</translation>
+    </message>
+    <message>
+        <source>音声コーデック</source>
+        <translation>Codec audio</translation>
+    </message>
+    <message>
+        <source>ピクセル形式</source>
+        <translation>Format de pixel</translation>
+    </message>
+    <message>
+        <source>{0}: 予定 {1} / 実際 {2}</source>
+        <translation>{0} : prévu {1} / réel {2}</translation>
+    </message>
+    <message>
+        <source>フレームレート: 検証する映像ストリームがありません</source>
+        <translation>Fréquence d’images : aucun flux vidéo à vérifier</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 avg_frame_rate={2}</source>
+        <translation>Fréquence d’images (vidéo {0}) : prévue {1} / réelle avg_frame_rate={2}</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Fréquence d’images (vidéo {0}) : prévue {1} / réelle {2} / tolérance ±{3} fps</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査で不一致を検出しました。</source>
+        <translation>La vérification du profil après l’export a détecté des écarts.</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査に失敗しました: {0}</source>
+        <translation>La vérification du profil après l’export a échoué : {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeが出力形式を確認できませんでした。</source>
+        <translation>ffprobe n’a pas pu vérifier le format de sortie.</translation>
+    </message>
+    <message>
+        <source>プロファイル検査: </source>
+        <translation>Vérification du profil : </translation>
+    </message>
+    <message>
+        <source>書き出しプロファイルを検証するffprobeが設定されていません。</source>
+        <translation>Aucun ffprobe n’est configuré pour vérifier le profil d’export.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルが見つからないため、保存先を変更しませんでした。</source>
+        <translation>Le fichier exporté est introuvable ; la destination n’a pas été modifiée.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルを保存先へ確定できませんでした。既存のファイルは変更していません。</source>
+        <translation>Impossible de placer le fichier exporté à destination. Le fichier existant n’a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>デコード経路: {0}</source>
+        <translation>Chemin de décodage : {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査に失敗しました: {0}</source>
+        <translation>La vérification de durée après l’export a échoué : {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査で不一致を検出しました。</source>
+        <translation>La vérification de durée après l’export a détecté des écarts.</translation>
+    </message>
+    <message>
+        <source>不完全な動画として扱い、設定または素材のタイムスタンプを確認してください。</source>
+        <translation>La vidéo est considérée comme incomplète. Vérifiez les réglages ou les horodatages des sources.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>La vérification complète vidéo/audio n’avance plus ; nouvelle tentative unique.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止が再試行後も続きました。</source>
+        <translation>La vérification complète vidéo/audio n’avance toujours pas après la nouvelle tentative.</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの検査をキャンセルしました。</source>
+        <translation>La vérification du fichier exporté a été annulée.</translation>
+    </message>
+    <message>
+        <source>FFmpeg終了コード: {0}</source>
+        <translation>Code de sortie FFmpeg : {0}</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの全映像・音声検査に失敗しました。不完全な出力ファイルは削除します。</source>
+        <translation>La vérification complète vidéo/audio du fichier exporté a échoué. Le fichier incomplet sera supprimé.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査: 完了（{0}秒）</source>
+        <translation>Vérification complète vidéo/audio : terminée ({0} s)</translation>
+    </message>
+    <message>
+        <source>書き出しコマンドの保存先を安全な一時ファイルへ切り替えられませんでした。</source>
+        <translation>Impossible de rediriger la destination de la commande d’export vers un fichier temporaire sûr.</translation>
+    </message>
+    <message>
+        <source>{0}で失敗したため、{1}で自動再試行します。</source>
+        <translation>{0} a échoué ; nouvelle tentative automatique avec {1}.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。同じ処理を1回だけ再試行します。</source>
+        <translation>{0} n’avance plus. Le même traitement sera relancé une fois.</translation>
+    </message>
+    <message>
+        <source>{0} (進捗停止後の再試行 1/1)</source>
+        <translation>{0} (nouvelle tentative après blocage 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
+        <translation>FFmpeg n’avançait toujours pas après une nouvelle tentative ; l’export a été arrêté.</translation>
+    </message>
+    <message>
+        <source>FFmpegが終了コード{0}で終了しました。</source>
+        <translation>FFmpeg s’est arrêté avec le code {0}.</translation>
+    </message>
+    <message>
+        <source>この書き出しは色調補正／背景ぼかし／ドロップシャドウのFFmpegフィルターが同時に多数生成され、安全メモリ上限を超えます。</source>
+        <translation>Cet export crée simultanément trop de filtres FFmpeg de correction colorimétrique, de flou d’arrière-plan et d’ombre portée et dépasse la limite de mémoire sûre.</translation>
+    </message>
+    <message>
+        <source>色調補正: {0} ノード</source>
+        <translation>Correction colorimétrique : {0} nœuds</translation>
+    </message>
+    <message>
+        <source>ぼかし系エフェクト: {0} ノード</source>
+        <translation>Effets de flou : {0} nœuds</translation>
+    </message>
+    <message>
+        <source>安全側推定: {0} MiB （上限 1024 MiB）</source>
+        <translation>Estimation prudente : {0} MiB (limite 1024 MiB)</translation>
+    </message>
+    <message>
+        <source>OSの応答停止を防ぐため開始しませんでした。書き出し範囲を分けるか、該当エフェクトを減らしてください。</source>
+        <translation>Non démarré pour éviter un blocage du système. Scindez la plage d’export ou réduisez ces effets.</translation>
+    </message>
+    <message>
+        <source>フィルタースクリプトを書き込めませんでした: {0}</source>
+        <translation>Impossible d’écrire le script de filtres : {0}</translation>
+    </message>
+    <message>
+        <source>書き出しに必要なシーケンス情報がありません。</source>
+        <translation>Les informations de séquence nécessaires à l’export sont absentes.</translation>
+    </message>
+    <message>
+        <source>書き出す素材がありません。</source>
+        <translation>Il n’y a rien à exporter.</translation>
+    </message>
+    <message>
+        <source>書き出し形式とエンコーダーの固定計画が一致しません。</source>
+        <translation>Le format d’export ne correspond pas au plan d’encodeur fixé.</translation>
+    </message>
+    <message>
+        <source>書き出し範囲が1フレーム未満です。範囲を1フレーム以上に広げてください。</source>
+        <translation>La plage d’export est plus courte qu’une image. Élargissez-la à au moins une image.</translation>
+    </message>
+    <message>
+        <source>プロジェクトが変更されたため、書き出しを中止しました。</source>
+        <translation>Le projet a changé ; l’export a été arrêté.</translation>
+    </message>
+    <message>
+        <source>書き出す素材ファイルを読み込めません: {0}</source>
+        <translation>Impossible de lire le fichier source : {0}</translation>
+    </message>
+    <message>
+        <source>書き出し先フォルダーのパスに制御文字が含まれているため、書き出せません。</source>
+        <translation>Le chemin du dossier de destination contient un caractère de contrôle ; l’export est impossible.</translation>
+    </message>
+    <message>
+        <source>回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>La zone de dessin du texte pivoté est trop grande. Ajustez la taille du cadre.</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>L’export a été annulé.</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Traitement de la vidéo et de l’audio</translation>
+    </message>
+    <message>
+        <source>処理経路を切り替えて再試行しています</source>
+        <translation>Changement de chemin de traitement et nouvelle tentative</translation>
+    </message>
+    <message>
+        <source>進捗停止を検出したため、同じ処理を1回だけ再試行しています</source>
+        <translation>Blocage détecté ; nouvelle tentative unique du même traitement</translation>
+    </message>
+    <message>
+        <source>出力ファイルを検証しています</source>
+        <translation>Vérification du fichier de sortie</translation>
+    </message>
 </context>
 </TS>

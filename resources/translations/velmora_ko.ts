@@ -2651,5 +2651,321 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>Velmoraについて</source>
         <translation>Velmora 정보</translation>
     </message>
+    <message>
+        <source>・{0}</source>
+        <translation>• {0}</translation>
+    </message>
+    <message>
+        <source>不正な予定フレームレートです: {0}</source>
+        <translation>잘못된 예상 프레임 레이트입니다: {0}</translation>
+    </message>
+    <message>
+        <source>予定フレームレートは正の値である必要があります: {0}</source>
+        <translation>예상 프레임 레이트는 양수여야 합니다: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONのルートがオブジェクトではありません</source>
+        <translation>ffprobe JSON의 루트가 객체가 아닙니다</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにコンテナ情報がありません</source>
+        <translation>ffprobe JSON에 컨테이너 정보가 없습니다</translation>
+    </message>
+    <message>
+        <source>コンテナ形式を取得できません</source>
+        <translation>컨테이너 형식을 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにストリーム情報がありません</source>
+        <translation>ffprobe JSON에 스트림 정보가 없습니다</translation>
+    </message>
+    <message>
+        <source>ストリーム番号を取得できません</source>
+        <translation>스트림 번호를 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のcodec/time_baseを取得できません</source>
+        <translation>스트림 {0}의 codec/time_base를 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}のpix_fmtを取得できません</source>
+        <translation>영상 스트림 {0}의 pix_fmt를 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>映像ストリームを取得できません</source>
+        <translation>영상 스트림을 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>チャンク互換性を検査するffprobeが設定されていません。</source>
+        <translation>청크 호환성을 검사할 ffprobe가 설정되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性検査に失敗しました: {0}</source>
+        <translation>청크 호환성 검사에 실패했습니다: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeがチャンクを確認できませんでした。</source>
+        <translation>ffprobe가 파일을 확인하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>コンテナのstart_timeを取得できません</source>
+        <translation>컨테이너의 start_time을 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>コンテナstart_time: {0}ms (許容 ±{1}ms)</source>
+        <translation>컨테이너 start_time: {0}ms (허용 ±{1}ms)</translation>
+    </message>
+    <message>
+        <source>コンテナのdurationを取得できません</source>
+        <translation>컨테이너의 duration을 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>コンテナduration: 予定{0}ms / 実際{1}ms (許容 ±{2}ms)</source>
+        <translation>컨테이너 duration: 예정 {0}ms / 실제 {1}ms (허용 ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリーム{1}</source>
+        <translation>{0} 스트림 {1}</translation>
+    </message>
+    <message>
+        <source>{0}のstart_timeを取得できません</source>
+        <translation>{0}의 start_time을 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>{0} start_time: {1}ms (許容 ±{2}ms)</source>
+        <translation>{0} start_time: {1}ms (허용 ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}のdurationを取得できません</source>
+        <translation>{0}의 duration을 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>{0} duration: 予定{1}ms / 実際{2}ms (許容 ±{3}ms)</source>
+        <translation>{0} duration: 예정 {1}ms / 실제 {2}ms (허용 ±{3}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリームがありません</source>
+        <translation>{0} 스트림이 없습니다</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>영상</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>음성</translation>
+    </message>
+    <message>
+        <source>長さ検査: {0} / 許容 ±{1}ms</source>
+        <translation>길이 검사: {0} / 허용 ±{1}ms</translation>
+    </message>
+    <message>
+        <source>コンテナ: 予定 {0} / 実際 {1}</source>
+        <translation>컨테이너: 예정 {0} / 실제 {1}</translation>
+    </message>
+    <message>
+        <source>拡張子: 予定 {0} / 実際 {1}</source>
+        <translation>확장자: 예정 {0} / 실제 {1}</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>映像コーデック</source>
+        <translation>영상 코덱</translation>
+    </message>
+    <message>
+        <source>音声コーデック</source>
+        <translation>음성 코덱</translation>
+    </message>
+    <message>
+        <source>ピクセル形式</source>
+        <translation>픽셀 형식</translation>
+    </message>
+    <message>
+        <source>{0}: 予定 {1} / 実際 {2}</source>
+        <translation>{0}: 예정 {1} / 실제 {2}</translation>
+    </message>
+    <message>
+        <source>フレームレート: 検証する映像ストリームがありません</source>
+        <translation>프레임 레이트: 검증할 영상 스트림이 없습니다</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 avg_frame_rate={2}</source>
+        <translation>프레임 레이트(영상 {0}): 예정 {1} / 실제 avg_frame_rate={2}</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>프레임 레이트(영상 {0}): 예정 {1} / 실제 {2} / 허용 ±{3} fps</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査で不一致を検出しました。</source>
+        <translation>내보내기 후 프로파일 검사에서 불일치를 발견했습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査に失敗しました: {0}</source>
+        <translation>내보내기 후 프로파일 검사에 실패했습니다: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeが出力形式を確認できませんでした。</source>
+        <translation>ffprobe가 출력 형식을 확인하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>プロファイル検査: </source>
+        <translation>프로파일 검사: </translation>
+    </message>
+    <message>
+        <source>書き出しプロファイルを検証するffprobeが設定されていません。</source>
+        <translation>내보내기 프로파일을 검증할 ffprobe가 설정되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルが見つからないため、保存先を変更しませんでした。</source>
+        <translation>내보내기 완료 파일을 찾을 수 없어 저장 위치를 변경하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルを保存先へ確定できませんでした。既存のファイルは変更していません。</source>
+        <translation>내보내기 파일을 저장 위치에 확정하지 못했습니다. 기존 파일은 변경되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>デコード経路: {0}</source>
+        <translation>디코드 경로: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査に失敗しました: {0}</source>
+        <translation>내보내기 후 길이 검사에 실패했습니다: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査で不一致を検出しました。</source>
+        <translation>내보내기 후 길이 검사에서 불일치를 발견했습니다.</translation>
+    </message>
+    <message>
+        <source>不完全な動画として扱い、設定または素材のタイムスタンプを確認してください。</source>
+        <translation>불완전한 동영상으로 처리합니다. 설정 또는 소재의 타임스탬프를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>전체 영상·음성 검사의 진행 정지를 감지하여 한 번만 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止が再試行後も続きました。</source>
+        <translation>재시도 후에도 전체 영상·음성 검사의 진행 정지가 계속되었습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの検査をキャンセルしました。</source>
+        <translation>내보내기 파일 검사를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpeg終了コード: {0}</source>
+        <translation>FFmpeg 종료 코드: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの全映像・音声検査に失敗しました。不完全な出力ファイルは削除します。</source>
+        <translation>내보내기 파일의 전체 영상·음성 검사에 실패했습니다. 불완전한 출력 파일은 삭제합니다.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査: 完了（{0}秒）</source>
+        <translation>전체 영상·음성 검사: 완료({0}초)</translation>
+    </message>
+    <message>
+        <source>書き出しコマンドの保存先を安全な一時ファイルへ切り替えられませんでした。</source>
+        <translation>내보내기 명령의 저장 위치를 안전한 임시 파일로 전환하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>{0}で失敗したため、{1}で自動再試行します。</source>
+        <translation>{0}에서 실패하여 {1}(으)로 자동 재시도합니다.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。同じ処理を1回だけ再試行します。</source>
+        <translation>{0}의 진행 정지를 감지했습니다. 같은 처리를 한 번만 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>{0} (進捗停止後の再試行 1/1)</source>
+        <translation>{0} (진행 정지 후 재시도 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
+        <translation>FFmpeg의 진행 정지가 1회 재시도 후에도 계속되어 내보내기를 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpegが終了コード{0}で終了しました。</source>
+        <translation>FFmpeg가 종료 코드 {0}(으)로 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>この書き出しは色調補正／背景ぼかし／ドロップシャドウのFFmpegフィルターが同時に多数生成され、安全メモリ上限を超えます。</source>
+        <translation>이 내보내기는 색 보정/배경 흐림/그림자 FFmpeg 필터가 동시에 많이 생성되어 안전 메모리 상한을 초과합니다.</translation>
+    </message>
+    <message>
+        <source>色調補正: {0} ノード</source>
+        <translation>색 보정: {0} 노드</translation>
+    </message>
+    <message>
+        <source>ぼかし系エフェクト: {0} ノード</source>
+        <translation>흐림 효과: {0} 노드</translation>
+    </message>
+    <message>
+        <source>安全側推定: {0} MiB （上限 1024 MiB）</source>
+        <translation>안전 측 추정: {0} MiB (상한 1024 MiB)</translation>
+    </message>
+    <message>
+        <source>OSの応答停止を防ぐため開始しませんでした。書き出し範囲を分けるか、該当エフェクトを減らしてください。</source>
+        <translation>OS 응답 정지를 막기 위해 시작하지 않았습니다. 내보내기 범위를 나누거나 해당 효과를 줄이세요.</translation>
+    </message>
+    <message>
+        <source>フィルタースクリプトを書き込めませんでした: {0}</source>
+        <translation>필터 스크립트를 쓸 수 없습니다: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しに必要なシーケンス情報がありません。</source>
+        <translation>내보내기에 필요한 시퀀스 정보가 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出す素材がありません。</source>
+        <translation>내보낼 소재가 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し形式とエンコーダーの固定計画が一致しません。</source>
+        <translation>내보내기 형식과 인코더 고정 계획이 일치하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し範囲が1フレーム未満です。範囲を1フレーム以上に広げてください。</source>
+        <translation>내보내기 범위가 1프레임 미만입니다. 범위를 1프레임 이상으로 넓히세요.</translation>
+    </message>
+    <message>
+        <source>プロジェクトが変更されたため、書き出しを中止しました。</source>
+        <translation>프로젝트가 변경되어 내보내기를 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>書き出す素材ファイルを読み込めません: {0}</source>
+        <translation>내보낼 소재 파일을 읽을 수 없습니다: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し先フォルダーのパスに制御文字が含まれているため、書き出せません。</source>
+        <translation>저장 폴더 경로에 제어 문자가 포함되어 있어 내보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>회전하는 텍스트의 그리기 영역이 너무 큽니다. 틀의 크기를 조정하세요.</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>내보내기를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>영상과 음성을 처리하고 있습니다</translation>
+    </message>
+    <message>
+        <source>処理経路を切り替えて再試行しています</source>
+        <translation>처리 경로를 전환하여 다시 시도하고 있습니다</translation>
+    </message>
+    <message>
+        <source>進捗停止を検出したため、同じ処理を1回だけ再試行しています</source>
+        <translation>진행 정지를 감지하여 같은 처리를 한 번만 다시 시도하고 있습니다</translation>
+    </message>
+    <message>
+        <source>出力ファイルを検証しています</source>
+        <translation>출력 파일을 검증하고 있습니다</translation>
+    </message>
 </context>
 </TS>

@@ -2651,5 +2651,321 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <source>Velmoraについて</source>
         <translation>Sobre o Velmora</translation>
     </message>
+    <message>
+        <source>・{0}</source>
+        <translation>• {0}</translation>
+    </message>
+    <message>
+        <source>不正な予定フレームレートです: {0}</source>
+        <translation>Taxa de quadros esperada inválida: {0}</translation>
+    </message>
+    <message>
+        <source>予定フレームレートは正の値である必要があります: {0}</source>
+        <translation>A taxa de quadros esperada deve ser positiva: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONのルートがオブジェクトではありません</source>
+        <translation>A raiz do JSON do ffprobe não é um objeto</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにコンテナ情報がありません</source>
+        <translation>O JSON do ffprobe não tem informações do contêiner</translation>
+    </message>
+    <message>
+        <source>コンテナ形式を取得できません</source>
+        <translation>Não é possível obter o formato do contêiner</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにストリーム情報がありません</source>
+        <translation>O JSON do ffprobe não tem informações de fluxos</translation>
+    </message>
+    <message>
+        <source>ストリーム番号を取得できません</source>
+        <translation>Não é possível obter o número do fluxo</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のcodec/time_baseを取得できません</source>
+        <translation>Não é possível obter codec/time_base do fluxo {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}のpix_fmtを取得できません</source>
+        <translation>Não é possível obter pix_fmt do fluxo de vídeo {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリームを取得できません</source>
+        <translation>Não é possível obter um fluxo de vídeo</translation>
+    </message>
+    <message>
+        <source>チャンク互換性を検査するffprobeが設定されていません。</source>
+        <translation>Nenhum ffprobe configurado para verificar os blocos.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性検査に失敗しました: {0}</source>
+        <translation>Falha ao verificar o bloco: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeがチャンクを確認できませんでした。</source>
+        <translation>O ffprobe não conseguiu ler o arquivo.</translation>
+    </message>
+    <message>
+        <source>コンテナのstart_timeを取得できません</source>
+        <translation>Não é possível obter o start_time do contêiner</translation>
+    </message>
+    <message>
+        <source>コンテナstart_time: {0}ms (許容 ±{1}ms)</source>
+        <translation>start_time do contêiner: {0}ms (permitido ±{1}ms)</translation>
+    </message>
+    <message>
+        <source>コンテナのdurationを取得できません</source>
+        <translation>Não é possível obter a duração do contêiner</translation>
+    </message>
+    <message>
+        <source>コンテナduration: 予定{0}ms / 実際{1}ms (許容 ±{2}ms)</source>
+        <translation>Duração do contêiner: prevista {0}ms / real {1}ms (permitido ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリーム{1}</source>
+        <translation>Fluxo de {0} {1}</translation>
+    </message>
+    <message>
+        <source>{0}のstart_timeを取得できません</source>
+        <translation>Não é possível obter o start_time de {0}</translation>
+    </message>
+    <message>
+        <source>{0} start_time: {1}ms (許容 ±{2}ms)</source>
+        <translation>{0} start_time: {1}ms (permitido ±{2}ms)</translation>
+    </message>
+    <message>
+        <source>{0}のdurationを取得できません</source>
+        <translation>Não é possível obter a duração de {0}</translation>
+    </message>
+    <message>
+        <source>{0} duration: 予定{1}ms / 実際{2}ms (許容 ±{3}ms)</source>
+        <translation>{0} duração: prevista {1}ms / real {2}ms (permitido ±{3}ms)</translation>
+    </message>
+    <message>
+        <source>{0}ストリームがありません</source>
+        <translation>Não há fluxo de {0}</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>vídeo</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>áudio</translation>
+    </message>
+    <message>
+        <source>長さ検査: {0} / 許容 ±{1}ms</source>
+        <translation>Verificação de duração: {0} / permitido ±{1}ms</translation>
+    </message>
+    <message>
+        <source>コンテナ: 予定 {0} / 実際 {1}</source>
+        <translation>Contêiner: previsto {0} / real {1}</translation>
+    </message>
+    <message>
+        <source>拡張子: 予定 {0} / 実際 {1}</source>
+        <translation>Extensão: prevista {0} / real {1}</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>映像コーデック</source>
+        <translation>Codec de vídeo</translation>
+    </message>
+    <message>
+        <source>音声コーデック</source>
+        <translation>Codec de áudio</translation>
+    </message>
+    <message>
+        <source>ピクセル形式</source>
+        <translation>Formato de pixel</translation>
+    </message>
+    <message>
+        <source>{0}: 予定 {1} / 実際 {2}</source>
+        <translation>{0}: previsto {1} / real {2}</translation>
+    </message>
+    <message>
+        <source>フレームレート: 検証する映像ストリームがありません</source>
+        <translation>Taxa de quadros: nenhum fluxo de vídeo para verificar</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 avg_frame_rate={2}</source>
+        <translation>Taxa de quadros (vídeo {0}): prevista {1} / real avg_frame_rate={2}</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Taxa de quadros (vídeo {0}): prevista {1} / real {2} / permitido ±{3} fps</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査で不一致を検出しました。</source>
+        <translation>A verificação do perfil após a exportação encontrou divergências.</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査に失敗しました: {0}</source>
+        <translation>Falha na verificação do perfil após a exportação: {0}</translation>
+    </message>
+    <message>
+        <source>ffprobeが出力形式を確認できませんでした。</source>
+        <translation>O ffprobe não conseguiu verificar o formato de saída.</translation>
+    </message>
+    <message>
+        <source>プロファイル検査: </source>
+        <translation>Verificação do perfil: </translation>
+    </message>
+    <message>
+        <source>書き出しプロファイルを検証するffprobeが設定されていません。</source>
+        <translation>Nenhum ffprobe configurado para verificar o perfil de exportação.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルが見つからないため、保存先を変更しませんでした。</source>
+        <translation>O arquivo exportado não foi encontrado; o destino não foi alterado.</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルを保存先へ確定できませんでした。既存のファイルは変更していません。</source>
+        <translation>Não foi possível confirmar o arquivo exportado no destino. O arquivo existente não foi alterado.</translation>
+    </message>
+    <message>
+        <source>デコード経路: {0}</source>
+        <translation>Caminho de decodificação: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査に失敗しました: {0}</source>
+        <translation>Falha na verificação de duração após a exportação: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査で不一致を検出しました。</source>
+        <translation>A verificação de duração após a exportação encontrou divergências.</translation>
+    </message>
+    <message>
+        <source>不完全な動画として扱い、設定または素材のタイムスタンプを確認してください。</source>
+        <translation>O vídeo é tratado como incompleto. Verifique as configurações ou os carimbos de tempo dos materiais.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>A verificação completa de vídeo/áudio parou de avançar; tentando novamente uma vez.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止が再試行後も続きました。</source>
+        <translation>A verificação completa de vídeo/áudio continuou parada após a nova tentativa.</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの検査をキャンセルしました。</source>
+        <translation>A verificação do arquivo exportado foi cancelada.</translation>
+    </message>
+    <message>
+        <source>FFmpeg終了コード: {0}</source>
+        <translation>Código de saída do FFmpeg: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの全映像・音声検査に失敗しました。不完全な出力ファイルは削除します。</source>
+        <translation>A verificação completa de vídeo/áudio do arquivo exportado falhou. O arquivo incompleto será excluído.</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査: 完了（{0}秒）</source>
+        <translation>Verificação completa de vídeo/áudio: concluída ({0} s)</translation>
+    </message>
+    <message>
+        <source>書き出しコマンドの保存先を安全な一時ファイルへ切り替えられませんでした。</source>
+        <translation>Não foi possível trocar o destino do comando de exportação por um arquivo temporário seguro.</translation>
+    </message>
+    <message>
+        <source>{0}で失敗したため、{1}で自動再試行します。</source>
+        <translation>{0} falhou; tentando novamente automaticamente com {1}.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。同じ処理を1回だけ再試行します。</source>
+        <translation>{0} parou de avançar. O mesmo processo será repetido uma vez.</translation>
+    </message>
+    <message>
+        <source>{0} (進捗停止後の再試行 1/1)</source>
+        <translation>{0} (nova tentativa após parada 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
+        <translation>O FFmpeg continuou parado após uma nova tentativa; a exportação foi interrompida.</translation>
+    </message>
+    <message>
+        <source>FFmpegが終了コード{0}で終了しました。</source>
+        <translation>O FFmpeg terminou com o código {0}.</translation>
+    </message>
+    <message>
+        <source>この書き出しは色調補正／背景ぼかし／ドロップシャドウのFFmpegフィルターが同時に多数生成され、安全メモリ上限を超えます。</source>
+        <translation>Esta exportação cria ao mesmo tempo muitos filtros FFmpeg de correção de cor, desfoque de fundo e sombra e excede o limite seguro de memória.</translation>
+    </message>
+    <message>
+        <source>色調補正: {0} ノード</source>
+        <translation>Correção de cor: {0} nós</translation>
+    </message>
+    <message>
+        <source>ぼかし系エフェクト: {0} ノード</source>
+        <translation>Efeitos de desfoque: {0} nós</translation>
+    </message>
+    <message>
+        <source>安全側推定: {0} MiB （上限 1024 MiB）</source>
+        <translation>Estimativa conservadora: {0} MiB (limite 1024 MiB)</translation>
+    </message>
+    <message>
+        <source>OSの応答停止を防ぐため開始しませんでした。書き出し範囲を分けるか、該当エフェクトを減らしてください。</source>
+        <translation>Não iniciado para evitar que o sistema pare de responder. Divida o intervalo de exportação ou reduza esses efeitos.</translation>
+    </message>
+    <message>
+        <source>フィルタースクリプトを書き込めませんでした: {0}</source>
+        <translation>Não foi possível gravar o script de filtros: {0}</translation>
+    </message>
+    <message>
+        <source>書き出しに必要なシーケンス情報がありません。</source>
+        <translation>Faltam as informações de sequência necessárias para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出す素材がありません。</source>
+        <translation>Não há material para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し形式とエンコーダーの固定計画が一致しません。</source>
+        <translation>O formato de exportação não corresponde ao plano de codificador fixado.</translation>
+    </message>
+    <message>
+        <source>書き出し範囲が1フレーム未満です。範囲を1フレーム以上に広げてください。</source>
+        <translation>O intervalo de exportação é menor que um quadro. Amplie-o para pelo menos um quadro.</translation>
+    </message>
+    <message>
+        <source>プロジェクトが変更されたため、書き出しを中止しました。</source>
+        <translation>O projeto mudou; a exportação foi interrompida.</translation>
+    </message>
+    <message>
+        <source>書き出す素材ファイルを読み込めません: {0}</source>
+        <translation>Não é possível ler o arquivo de material: {0}</translation>
+    </message>
+    <message>
+        <source>書き出し先フォルダーのパスに制御文字が含まれているため、書き出せません。</source>
+        <translation>O caminho da pasta de destino contém um caractere de controle; não é possível exportar.</translation>
+    </message>
+    <message>
+        <source>回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>A área de desenho do texto girado é grande demais. Ajuste o tamanho da caixa.</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>A exportação foi cancelada.</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Processando vídeo e áudio</translation>
+    </message>
+    <message>
+        <source>処理経路を切り替えて再試行しています</source>
+        <translation>Trocando o caminho de processamento e tentando novamente</translation>
+    </message>
+    <message>
+        <source>進捗停止を検出したため、同じ処理を1回だけ再試行しています</source>
+        <translation>Parada detectada; repetindo o mesmo processo uma vez</translation>
+    </message>
+    <message>
+        <source>出力ファイルを検証しています</source>
+        <translation>Verificando o arquivo de saída</translation>
+    </message>
 </context>
 </TS>

@@ -2651,5 +2651,321 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>Velmoraについて</source>
         <translation>关于 Velmora</translation>
     </message>
+    <message>
+        <source>・{0}</source>
+        <translation>• {0}</translation>
+    </message>
+    <message>
+        <source>不正な予定フレームレートです: {0}</source>
+        <translation>预期帧率无效：{0}</translation>
+    </message>
+    <message>
+        <source>予定フレームレートは正の値である必要があります: {0}</source>
+        <translation>预期帧率必须为正值：{0}</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONのルートがオブジェクトではありません</source>
+        <translation>ffprobe JSON 的根不是对象</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにコンテナ情報がありません</source>
+        <translation>ffprobe JSON 中没有容器信息</translation>
+    </message>
+    <message>
+        <source>コンテナ形式を取得できません</source>
+        <translation>无法获取容器格式</translation>
+    </message>
+    <message>
+        <source>ffprobe JSONにストリーム情報がありません</source>
+        <translation>ffprobe JSON 中没有流信息</translation>
+    </message>
+    <message>
+        <source>ストリーム番号を取得できません</source>
+        <translation>无法获取流编号</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のcodec/time_baseを取得できません</source>
+        <translation>无法获取流 {0} 的 codec/time_base</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}のpix_fmtを取得できません</source>
+        <translation>无法获取视频流 {0} 的 pix_fmt</translation>
+    </message>
+    <message>
+        <source>映像ストリームを取得できません</source>
+        <translation>无法获取视频流</translation>
+    </message>
+    <message>
+        <source>チャンク互換性を検査するffprobeが設定されていません。</source>
+        <translation>未设置用于检查分段兼容性的 ffprobe。</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性検査に失敗しました: {0}</source>
+        <translation>分段兼容性检查失败：{0}</translation>
+    </message>
+    <message>
+        <source>ffprobeがチャンクを確認できませんでした。</source>
+        <translation>ffprobe 无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>コンテナのstart_timeを取得できません</source>
+        <translation>无法获取容器的 start_time</translation>
+    </message>
+    <message>
+        <source>コンテナstart_time: {0}ms (許容 ±{1}ms)</source>
+        <translation>容器 start_time：{0}ms（允许 ±{1}ms）</translation>
+    </message>
+    <message>
+        <source>コンテナのdurationを取得できません</source>
+        <translation>无法获取容器的时长</translation>
+    </message>
+    <message>
+        <source>コンテナduration: 予定{0}ms / 実際{1}ms (許容 ±{2}ms)</source>
+        <translation>容器时长：预期 {0}ms / 实际 {1}ms（允许 ±{2}ms）</translation>
+    </message>
+    <message>
+        <source>{0}ストリーム{1}</source>
+        <translation>{0}流 {1}</translation>
+    </message>
+    <message>
+        <source>{0}のstart_timeを取得できません</source>
+        <translation>无法获取{0}的 start_time</translation>
+    </message>
+    <message>
+        <source>{0} start_time: {1}ms (許容 ±{2}ms)</source>
+        <translation>{0} start_time：{1}ms（允许 ±{2}ms）</translation>
+    </message>
+    <message>
+        <source>{0}のdurationを取得できません</source>
+        <translation>无法获取{0}的时长</translation>
+    </message>
+    <message>
+        <source>{0} duration: 予定{1}ms / 実際{2}ms (許容 ±{3}ms)</source>
+        <translation>{0} 时长：预期 {1}ms / 实际 {2}ms（允许 ±{3}ms）</translation>
+    </message>
+    <message>
+        <source>{0}ストリームがありません</source>
+        <translation>没有{0}流</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>音频</translation>
+    </message>
+    <message>
+        <source>長さ検査: {0} / 許容 ±{1}ms</source>
+        <translation>时长检查：{0} / 允许 ±{1}ms</translation>
+    </message>
+    <message>
+        <source>コンテナ: 予定 {0} / 実際 {1}</source>
+        <translation>容器：预期 {0} / 实际 {1}</translation>
+    </message>
+    <message>
+        <source>拡張子: 予定 {0} / 実際 {1}</source>
+        <translation>扩展名：预期 {0} / 实际 {1}</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>映像コーデック</source>
+        <translation>视频编解码器</translation>
+    </message>
+    <message>
+        <source>音声コーデック</source>
+        <translation>音频编解码器</translation>
+    </message>
+    <message>
+        <source>ピクセル形式</source>
+        <translation>像素格式</translation>
+    </message>
+    <message>
+        <source>{0}: 予定 {1} / 実際 {2}</source>
+        <translation>{0}：预期 {1} / 实际 {2}</translation>
+    </message>
+    <message>
+        <source>フレームレート: 検証する映像ストリームがありません</source>
+        <translation>帧率：没有可检查的视频流</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 avg_frame_rate={2}</source>
+        <translation>帧率（视频 {0}）：预期 {1} / 实际 avg_frame_rate={2}</translation>
+    </message>
+    <message>
+        <source>フレームレート（映像{0}）: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>帧率（视频 {0}）：预期 {1} / 实际 {2} / 允许 ±{3} fps</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査で不一致を検出しました。</source>
+        <translation>导出后的配置检查发现不一致。</translation>
+    </message>
+    <message>
+        <source>書き出し後のプロファイル検査に失敗しました: {0}</source>
+        <translation>导出后的配置检查失败：{0}</translation>
+    </message>
+    <message>
+        <source>ffprobeが出力形式を確認できませんでした。</source>
+        <translation>ffprobe 无法检查输出格式。</translation>
+    </message>
+    <message>
+        <source>プロファイル検査: </source>
+        <translation>配置检查：</translation>
+    </message>
+    <message>
+        <source>書き出しプロファイルを検証するffprobeが設定されていません。</source>
+        <translation>未设置用于验证导出配置的 ffprobe。</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルが見つからないため、保存先を変更しませんでした。</source>
+        <translation>找不到导出完成的文件，因此未更改保存位置。</translation>
+    </message>
+    <message>
+        <source>書き出し完了ファイルを保存先へ確定できませんでした。既存のファイルは変更していません。</source>
+        <translation>无法将导出文件确定到保存位置。现有文件未被更改。</translation>
+    </message>
+    <message>
+        <source>デコード経路: {0}</source>
+        <translation>解码路径：{0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査に失敗しました: {0}</source>
+        <translation>导出后的时长检查失败：{0}</translation>
+    </message>
+    <message>
+        <source>書き出し後の長さ検査で不一致を検出しました。</source>
+        <translation>导出后的时长检查发现不一致。</translation>
+    </message>
+    <message>
+        <source>不完全な動画として扱い、設定または素材のタイムスタンプを確認してください。</source>
+        <translation>视为不完整的视频，请检查设置或素材的时间戳。</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>检测到完整视频/音频检查停止进展，将重试一次。</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査の進捗停止が再試行後も続きました。</source>
+        <translation>重试后完整视频/音频检查仍未进展。</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの検査をキャンセルしました。</source>
+        <translation>已取消导出文件的检查。</translation>
+    </message>
+    <message>
+        <source>FFmpeg終了コード: {0}</source>
+        <translation>FFmpeg 退出代码：{0}</translation>
+    </message>
+    <message>
+        <source>書き出しファイルの全映像・音声検査に失敗しました。不完全な出力ファイルは削除します。</source>
+        <translation>导出文件的完整视频/音频检查失败。将删除不完整的输出文件。</translation>
+    </message>
+    <message>
+        <source>全映像・音声検査: 完了（{0}秒）</source>
+        <translation>完整视频/音频检查：完成（{0} 秒）</translation>
+    </message>
+    <message>
+        <source>書き出しコマンドの保存先を安全な一時ファイルへ切り替えられませんでした。</source>
+        <translation>无法将导出命令的保存位置切换到安全的临时文件。</translation>
+    </message>
+    <message>
+        <source>{0}で失敗したため、{1}で自動再試行します。</source>
+        <translation>{0} 失败，将自动使用 {1} 重试。</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。同じ処理を1回だけ再試行します。</source>
+        <translation>检测到 {0} 停止进展。将重试同一处理一次。</translation>
+    </message>
+    <message>
+        <source>{0} (進捗停止後の再試行 1/1)</source>
+        <translation>{0}（停止后重试 1/1）</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
+        <translation>FFmpeg 在重试一次后仍未进展，已中止导出。</translation>
+    </message>
+    <message>
+        <source>FFmpegが終了コード{0}で終了しました。</source>
+        <translation>FFmpeg 以退出代码 {0} 结束。</translation>
+    </message>
+    <message>
+        <source>この書き出しは色調補正／背景ぼかし／ドロップシャドウのFFmpegフィルターが同時に多数生成され、安全メモリ上限を超えます。</source>
+        <translation>此导出会同时生成大量调色/背景模糊/投影的 FFmpeg 滤镜，超出安全内存上限。</translation>
+    </message>
+    <message>
+        <source>色調補正: {0} ノード</source>
+        <translation>调色：{0} 个节点</translation>
+    </message>
+    <message>
+        <source>ぼかし系エフェクト: {0} ノード</source>
+        <translation>模糊类效果：{0} 个节点</translation>
+    </message>
+    <message>
+        <source>安全側推定: {0} MiB （上限 1024 MiB）</source>
+        <translation>保守估计：{0} MiB（上限 1024 MiB）</translation>
+    </message>
+    <message>
+        <source>OSの応答停止を防ぐため開始しませんでした。書き出し範囲を分けるか、該当エフェクトを減らしてください。</source>
+        <translation>为防止系统停止响应，未开始。请拆分导出范围或减少相关效果。</translation>
+    </message>
+    <message>
+        <source>フィルタースクリプトを書き込めませんでした: {0}</source>
+        <translation>无法写入滤镜脚本：{0}</translation>
+    </message>
+    <message>
+        <source>書き出しに必要なシーケンス情報がありません。</source>
+        <translation>缺少导出所需的序列信息。</translation>
+    </message>
+    <message>
+        <source>書き出す素材がありません。</source>
+        <translation>没有可导出的素材。</translation>
+    </message>
+    <message>
+        <source>書き出し形式とエンコーダーの固定計画が一致しません。</source>
+        <translation>导出格式与固定的编码器计划不一致。</translation>
+    </message>
+    <message>
+        <source>書き出し範囲が1フレーム未満です。範囲を1フレーム以上に広げてください。</source>
+        <translation>导出范围不足 1 帧。请将范围扩大到 1 帧以上。</translation>
+    </message>
+    <message>
+        <source>プロジェクトが変更されたため、書き出しを中止しました。</source>
+        <translation>项目已更改，已中止导出。</translation>
+    </message>
+    <message>
+        <source>書き出す素材ファイルを読み込めません: {0}</source>
+        <translation>无法读取要导出的素材文件：{0}</translation>
+    </message>
+    <message>
+        <source>書き出し先フォルダーのパスに制御文字が含まれているため、書き出せません。</source>
+        <translation>保存文件夹路径包含控制字符，无法导出。</translation>
+    </message>
+    <message>
+        <source>回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。</source>
+        <translation>旋转文本的绘制区域过大。请调整框的大小。</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>已取消导出。</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>正在处理视频和音频</translation>
+    </message>
+    <message>
+        <source>処理経路を切り替えて再試行しています</source>
+        <translation>正在切换处理路径并重试</translation>
+    </message>
+    <message>
+        <source>進捗停止を検出したため、同じ処理を1回だけ再試行しています</source>
+        <translation>检测到停止进展，正在重试同一处理一次</translation>
+    </message>
+    <message>
+        <source>出力ファイルを検証しています</source>
+        <translation>正在验证输出文件</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,154 @@
+// A generated 10-clip, 2-track, 60 s 720p timeline exported through the
+// segment compositor and the worker's supervised ffmpeg run (validation
+// timed apart), against one hand-written ffmpeg command that renders the same
+// picture and sound with the same encoder settings, in the same run.
+#include "bench/bench.h"
+#include "export/export_worker.h"
+#include "export/segment_compositor.h"
+#include "media/media.h"
+#include "media/stability.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <deque>
+
+namespace {
+
+using namespace velmora;
+
+constexpr std::int64_t CLIP_MS = 12000;
+constexpr int CLIPS_PER_TRACK = 5;
+
+QString make_source(const QString &ffmpeg, const QString &folder, QTextStream &out) {
+    const QString path = QDir(folder).filePath(QStringLiteral("source.mp4"));
+    const QStringList command{ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                              "testsrc2=size=1280x720:rate=30:duration=12", "-f", "lavfi", "-i",
+                              "sine=frequency=440:sample_rate=48000:duration=12", "-c:v", "libx264", "-preset",
+                              "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", path};
+    const media::CompletedProcess made = media::run_capture_interruptibly(nullptr, command, 300);
+    if (made.exit_code != 0) {
+        out << "ffmpeg failed: " << made.stderr_text << "\n";
+        return QString();
+    }
+    return path;
+}
+
+// The encoder part of the compositor's command: from "-map_metadata" up to
+// the output options, so the hand-written command encodes the same way.
+QStringList encoder_arguments(const QStringList &command) {
+    const qsizetype start = command.indexOf(QStringLiteral("-map_metadata"));
+    const qsizetype end = command.indexOf(QStringLiteral("-progress"));
+    return command.mid(start, end - start);
+}
+
+const velmora::bench::Registrar export_bench(
+    "export", "10-clip 2-track 60 s 720p export through the compositor and worker vs a hand-written ffmpeg command",
+    [](QTextStream &out) {
+        const QString ffmpeg = media::find_binary(QStringLiteral("ffmpeg")).value_or(QString());
+        const QString ffprobe = media::find_binary(QStringLiteral("ffprobe")).value_or(QString());
+        if (ffmpeg.isEmpty() || ffprobe.isEmpty()) {
+            out << "ffmpeg not found\n";
+            return;
+        }
+        QTemporaryDir dir;
+        const QString source = make_source(ffmpeg, dir.path(), out);
+        if (source.isEmpty()) return;
+        const VideoInfo info = media::probe_video(ffprobe, source);
+
+        std::deque<LayerState> clips;
+        SegmentCompositorRequest request;
+        request.ffmpeg_path = ffmpeg;
+        request.sequence_info = info;
+        request.fps_num = 30;
+        request.fps_den = 1;
+        request.canvas_width = 1280;
+        request.canvas_height = 720;
+        request.project_duration_ms = CLIP_MS * CLIPS_PER_TRACK;
+        request.settings.profile_key = CPU_H264_MP4_GPL;
+        request.settings.encoder = QStringLiteral("libx264");
+        request.settings.normalize = false;
+        request.available_encoders = {QStringLiteral("libx264")};
+        request.processor_count = QThread::idealThreadCount();  // as the window passes it
+        for (int track = 0; track < 2; ++track) {
+            for (int i = 0; i < CLIPS_PER_TRACK; ++i) {
+                LayerState clip;
+                clip.layer_id = QStringLiteral("t%1c%2").arg(track).arg(i);
+                clip.kind = QStringLiteral("video");
+                clip.path = source;
+                clip.track_id = QStringLiteral("track%1").arg(track);
+                clip.x = track ? 640 : 0;
+                clip.y = track ? 360 : 0;
+                clip.width = track ? 640 : 1280;
+                clip.height = track ? 360 : 720;
+                clip.start_ms = i * CLIP_MS;
+                clip.end_ms = (i + 1) * CLIP_MS;
+                clip.z_index = track;
+                clip.source_duration_ms = info.duration_ms;
+                clip.audio_enabled = true;
+                clips.push_back(clip);
+            }
+        }
+        for (const LayerState &clip : clips) request.clips.push_back({&clip, info, {1280, 720}, {0, 0}});
+
+        const QString destination = dir.filePath(QStringLiteral("export.mp4"));
+        SegmentCompositorOptions options;
+        options.filter_script_path = dir.filePath(QStringLiteral("work/filter_complex.txt"));
+        SegmentCompositorResult command;
+        ExportWorkerOptions worker_options;
+        std::unique_ptr<ExportWorker> worker;
+        AttemptResult render;
+        const double export_ms = velmora::bench::time_ms([&] {
+            command = build_export_command(request, destination, {{0, CLIP_MS * CLIPS_PER_TRACK}}, options);
+            worker_options.command = command.arguments;
+            worker_options.output_path = destination;
+            worker_options.total_duration_ms = command.expected_duration_ms;
+            worker_options.ffprobe_path = ffprobe;
+            worker = std::make_unique<ExportWorker>(worker_options);
+            render = worker->run_command(worker->bound_command(), QStringLiteral("CPU"));
+        });
+        bool valid = render.code == 0;
+        const double validate_ms = velmora::bench::time_ms([&] {
+            if (!valid) return;
+            const auto [probed, message] = probe_output_streams(ffprobe, worker->staging_path());
+            valid = probed && validate_media_timing(*probed, command.expected_duration_ms,
+                                                    final_duration_tolerance_ms(*probed), true, true)
+                                  .valid;
+            valid = valid && worker->run_command(full_decode_validation_command(ffmpeg, worker->staging_path()),
+                                                 QStringLiteral("Full video/audio decode validation"), 99.0, 0.0)
+                                     .code == 0;
+            valid = valid && commit_export_output(worker->staging_path(), destination).first;
+        });
+
+        // The same picture and sound written by hand: each track's clips
+        // concatenated, the upper track scaled and overlaid, the sound mixed.
+        QStringList hand{ffmpeg, "-y", "-hide_banner", "-loglevel", "error", "-nostdin"};
+        for (int i = 0; i < 2 * CLIPS_PER_TRACK; ++i) hand << "-t" << "12" << "-i" << media::ffprobe_input_argument(source);
+        QString graph;
+        for (int track = 0; track < 2; ++track) {
+            QString video, audio;
+            for (int i = 0; i < CLIPS_PER_TRACK; ++i) {
+                video += QStringLiteral("[%1:v]").arg(track * CLIPS_PER_TRACK + i);
+                audio += QStringLiteral("[%1:a]").arg(track * CLIPS_PER_TRACK + i);
+            }
+            graph += video + QStringLiteral("concat=n=%1:v=1:a=0[v%2];").arg(CLIPS_PER_TRACK).arg(track);
+            graph += audio + QStringLiteral("concat=n=%1:v=0:a=1[a%2];").arg(CLIPS_PER_TRACK).arg(track);
+        }
+        graph += QStringLiteral("[v1]scale=640:360[v1s];[v0][v1s]overlay=x=640:y=360,format=yuv420p[vout];"
+                                "[a0][a1]amix=inputs=2:normalize=0[aout]");
+        hand << "-filter_complex" << graph << "-map" << "[vout]" << "-map" << "[aout]" << encoder_arguments(command.arguments)
+             << "-f" << "mp4" << dir.filePath(QStringLiteral("hand.mp4"));
+        int hand_code = -1;
+        const double hand_ms = velmora::bench::time_ms([&] {
+            hand_code = media::run_capture_interruptibly(nullptr, hand, 3600).exit_code;
+        });
+        out << "export_ms=" << QString::number(export_ms, 'f', 1) << "\n";
+        out << "validate_ms=" << QString::number(validate_ms, 'f', 1) << "\n";
+        out << "handwritten_ffmpeg_ms=" << QString::number(hand_ms, 'f', 1) << "\n";
+        out << "ratio=" << QString::number(export_ms / std::max(1.0, hand_ms), 'f', 3) << "\n";
+        out << "export_valid=" << (valid ? 1 : 0) << " handwritten_code=" << hand_code << "\n";
+    });
+
+}  // namespace

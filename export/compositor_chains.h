@@ -1,0 +1,83 @@
+#pragma once
+// The per-clip statements of one composition segment of an export graph:
+// the picture chains (colour matte, text, image or shape, base or video with
+// its blurred backdrop and drop shadow) that overlay a clip onto the canvas
+// built so far, and the sound chain that turns a clip's audio stream into a
+// 48 kHz stereo track of the segment's length.
+//
+// Used only by the segment compositor.  The builders append plain filter
+// text; no statement ever holds a file path or user text (media, shape and
+// text images all arrive as inputs).  A clip that has nothing to contribute
+// in the segment appends nothing.
+
+#include "core/model.h"
+#include "export/export_timing.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace velmora {
+
+// One clip as the chains read it.
+struct ChainClip {
+    const LayerState *state = nullptr;
+    std::optional<VideoInfo> media;                           // the clip's probed source
+    std::pair<std::int64_t, std::int64_t> source_size{1, 1};  // source pixel size
+    MsInterval interval{0, 0};                                // export interval
+};
+
+// The segment being composed.  canvas_label is the label of the composite
+// so far; each overlay moves it on.
+struct SegmentChainContext {
+    std::int64_t segment = 0;
+    std::int64_t start_ms = 0;
+    std::int64_t end_ms = 0;
+    std::int64_t frame_count = 1;  // frames of the segment at the sequence rate
+    QString fps_text;              // "<num>/<den>"
+    std::int64_t canvas_width = 0;
+    std::int64_t canvas_height = 0;
+    QString canvas_label;
+    double duration_seconds() const { return std::max<std::int64_t>(1, end_ms - start_ms) / 1000.0; }
+};
+
+// What the text asset input of one segment holds.
+struct TextInputInfo {
+    std::int64_t input = 0;
+    int padding = 0;
+    bool animated = false;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+inline const QString ROTATING_TEXT_TOO_LARGE_MESSAGE =
+    QStringLiteral("回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。");
+
+// Seconds with six decimals, as every time in the graph is written.
+QString seconds_text(double seconds);
+
+// The part of the source a base, video or audio clip plays for the overlap
+// (start, end) of its interval with a segment; none when it is empty.
+std::optional<MsInterval> overlap_source_window(const ChainClip &clip, MsInterval overlap);
+
+// The shared opacity-and-fade factor of colour mattes and text (variable T).
+QString picture_alpha_factor(const LayerState &clip, double segment_start_seconds);
+
+void append_color_matte_chain(QStringList &graph, SegmentChainContext &context, const ChainClip &clip,
+                              std::int64_t chain);
+// Throws RuntimeError with ROTATING_TEXT_TOO_LARGE_MESSAGE for a rotating
+// text whose work square exceeds 35,000,000 pixels.
+void append_text_chain(QStringList &graph, SegmentChainContext &context, const ChainClip &clip, std::int64_t chain,
+                       const TextInputInfo &input);
+// Image, shape, base and video.  False (nothing appended) when a base or
+// video clip's source window is empty.
+bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const ChainClip &clip, std::int64_t chain,
+                        std::int64_t input);
+// False (nothing appended) when the clip has nothing audible in the segment.
+bool append_sound_chain(QStringList &graph, const SegmentChainContext &context, const ChainClip &clip,
+                        std::int64_t chain, std::int64_t input);
+
+}  // namespace velmora

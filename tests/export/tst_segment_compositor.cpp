@@ -1,0 +1,383 @@
+// The segment compositor: small timelines built in code over tiny generated
+// sources, their argument lists and filter graphs, each rendered by the real
+// ffmpeg through the export worker (length, profile and full decode checks,
+// atomic commit); the refusals with their texts.
+#include "core/errors.h"
+#include "export/export_worker.h"
+#include "export/segment_compositor.h"
+#include "media/media.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+
+using namespace velmora;
+
+namespace {
+
+// A 320x180 sequence at 25 fps exported with libx264 into MP4.
+struct Timeline {
+    std::deque<LayerState> clips;
+    std::deque<std::optional<VideoInfo>> media;
+    SegmentCompositorRequest request;
+
+    Timeline() {
+        request.ffmpeg_path = testing::find_program(QStringLiteral("ffmpeg"));
+        VideoInfo sequence;
+        sequence.width = 320;
+        sequence.height = 180;
+        sequence.fps = 25.0;
+        sequence.duration_ms = 4000;
+        request.sequence_info = sequence;
+        request.fps_num = 25;
+        request.fps_den = 1;
+        request.canvas_width = 320;
+        request.canvas_height = 180;
+        request.canvas_color = QStringLiteral("#102030");
+        request.project_duration_ms = 4000;
+        request.settings.profile_key = CPU_H264_MP4_GPL;
+        request.settings.encoder = QStringLiteral("libx264");
+        request.settings.normalize = false;
+        request.available_encoders = {QStringLiteral("libx264")};
+        request.processor_count = 2;
+    }
+    LayerState &add(const QString &kind, std::int64_t start, std::int64_t end, const std::optional<VideoInfo> &info = {},
+                    const QString &path = QString()) {
+        clips.push_back(LayerState{});
+        LayerState &clip = clips.back();
+        clip.layer_id = QStringLiteral("clip%1").arg(clips.size());
+        clip.kind = kind;
+        if (!path.isEmpty()) clip.path = path;
+        clip.x = 0;
+        clip.y = 0;
+        clip.width = 320;
+        clip.height = 180;
+        clip.start_ms = start;
+        clip.end_ms = end;
+        clip.z_index = static_cast<std::int64_t>(clips.size());
+        clip.source_duration_ms = info ? info->duration_ms : 0;
+        clip.audio_enabled = info && info->has_audio;
+        media.push_back(info);
+        return clip;
+    }
+    SegmentCompositorRequest finished_request() {
+        SegmentCompositorRequest out = request;
+        out.clips.clear();
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            std::pair<std::int64_t, std::int64_t> size{320, 180};
+            if (media[i] && media[i]->width > 0) size = {media[i]->width, media[i]->height};
+            if (clips[i].kind == QLatin1String("shape") || clips[i].kind == QLatin1String("text"))
+                size = {std::int64_t(clips[i].width), std::int64_t(clips[i].height)};
+            out.clips.push_back({&clips[i], media[i], size, {0, 0}});
+        }
+        return out;
+    }
+};
+
+struct Rendered {
+    SegmentCompositorResult command;
+    SegmentCompositorStatistics statistics;
+    bool success = false;
+    QString message;
+};
+
+// Builds the command with a filter script and renders it over an existing
+// destination through the worker with every output check.
+Rendered render(Timeline &timeline, const QTemporaryDir &dir, const std::vector<MsInterval> &ranges,
+                SegmentCompositorOptions options = {}) {
+    Rendered out;
+    const QString destination = dir.filePath(QStringLiteral("out/movie.mp4"));
+    QDir().mkpath(QFileInfo(destination).absolutePath());
+    options.filter_script_path = dir.filePath(QStringLiteral("work/filter_complex.txt"));
+    out.command = build_export_command(timeline.finished_request(), destination, ranges, options, &out.statistics);
+    ExportWorkerOptions worker_options;
+    worker_options.command = out.command.arguments;
+    worker_options.output_path = destination;
+    worker_options.total_duration_ms = out.command.expected_duration_ms;
+    worker_options.expected_duration_ms = out.command.expected_duration_ms;
+    worker_options.ffprobe_path = testing::find_program(QStringLiteral("ffprobe"));
+    worker_options.expectations.container = {QStringLiteral("mp4")};
+    worker_options.expectations.video_codec = {QStringLiteral("h264")};
+    worker_options.expectations.audio_codec = {QStringLiteral("aac")};
+    worker_options.expectations.frame_rate = QStringLiteral("25");
+    ExportWorker worker(worker_options);
+    QObject::connect(&worker, &ExportWorker::completed, &worker, [&](bool ok, const QString &message) {
+        out.success = ok;
+        out.message = message;
+    }, Qt::DirectConnection);
+    worker.start();
+    worker.wait();
+    return out;
+}
+
+VideoInfo probe(const QString &path) {
+    return media::probe_video(testing::find_program(QStringLiteral("ffprobe")), path);
+}
+
+}  // namespace
+
+class TestSegmentCompositor : public QObject {
+    Q_OBJECT
+    QTemporaryDir media_dir_;
+    QString video_;      // 2 s 160x90 at 25 fps with one sine stream
+    QString image_;      // a 64x48 PNG
+    std::optional<VideoInfo> video_info_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) QSKIP("ffmpeg missing");
+        video_ = media_dir_.filePath(QStringLiteral("source.mp4"));
+        QString error;
+        QVERIFY2(testing::make_test_video(video_, 2.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        video_info_ = probe(video_);
+        image_ = media_dir_.filePath(QStringLiteral("still.png"));
+        QImage image(64, 48, QImage::Format_ARGB32);
+        image.fill(QColor(200, 40, 40, 255));
+        QVERIFY(image.save(image_));
+    }
+
+    void one_clip() {
+        Timeline timeline;
+        timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_);
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 1000}});
+        QVERIFY2(out.success, qPrintable(out.message));
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segv0]null[vcat]")));
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral("[sega0]anull[acat]")));
+        QVERIFY(out.command.filter_graph.startsWith(QStringLiteral("color=c=0x102030:s=320x180:r=25/1:d=1.000000")));
+        QCOMPARE(out.command.video_encoder, QStringLiteral("libx264"));
+        QCOMPARE(out.statistics.composition_segments, 1);
+        QCOMPARE(out.statistics.input_count, 1);
+        QVERIFY(!out.command.filter_graph.contains(media_dir_.path()));  // no path ever in the graph
+        const QStringList &args = out.command.arguments;
+        QFile script(args.value(args.indexOf(QStringLiteral("-filter_complex_script")) + 1));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(script.readAll()), out.command.filter_graph);
+        QVERIFY(args.contains(QStringLiteral("file:") + QFileInfo(video_).canonicalFilePath()));
+        QCOMPARE(args.value(args.indexOf(QStringLiteral("-t")) + 1), QStringLiteral("1.000000"));
+        QVERIFY(args.contains(QStringLiteral("+faststart")));
+    }
+
+    void cut_with_each_transition_data() {
+        QTest::addColumn<QString>("transition");
+        QTest::addColumn<QString>("join");
+        QTest::newRow("none") << "なし" << "concat=n=2:v=1:a=0[vcat]";
+        QTest::newRow("dissolve") << "クロスディゾルブ" << "xfade=transition=fade:duration=0.500000:offset=0.500000";
+        QTest::newRow("black") << "暗転" << "xfade=transition=fadeblack";
+        QTest::newRow("wipe left") << "左ワイプ" << "xfade=transition=wipeleft";
+        QTest::newRow("wipe right") << "右ワイプ" << "xfade=transition=wiperight";
+    }
+    void cut_with_each_transition() {
+        QFETCH(QString, transition);
+        QFETCH(QString, join);
+        Timeline timeline;
+        timeline.request.settings.transition = transition;
+        timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_).track_id = QStringLiteral("v1");
+        LayerState &second = timeline.add(QStringLiteral("video"), 1000, 2000, video_info_, video_);
+        second.track_id = QStringLiteral("v1");
+        second.source_in_ms = 500;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 2000}});
+        QVERIFY2(out.success, qPrintable(out.message));
+        QVERIFY2(out.command.filter_graph.contains(join), qPrintable(out.command.filter_graph));
+        QCOMPARE(out.statistics.composition_segments, 2);
+        QCOMPARE(out.statistics.transition_count, transition == QStringLiteral("なし") ? 0 : 1);
+        if (transition != QStringLiteral("なし"))
+            QVERIFY(out.command.filter_graph.contains(QStringLiteral("acrossfade=d=0.500000:c1=tri:c2=tri")));
+        // The second input is seeked to its own source window.
+        QVERIFY(out.command.arguments.contains(QStringLiteral("0.500000")));
+    }
+
+    void empty_range_is_background_and_silence() {
+        Timeline timeline;
+        timeline.add(QStringLiteral("video"), 2000, 3000, video_info_, video_);
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 1000}});
+        QVERIFY2(out.success, qPrintable(out.message));
+        QCOMPARE(out.statistics.input_count, 0);
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segsilence0]anull[sega0]")));
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segcanvas0]trim=duration=1.000000")));
+    }
+
+    void cropped_rotated_keyframed_image() {
+        Timeline timeline;
+        LayerState &image = timeline.add(QStringLiteral("image"), 0, 1000, std::nullopt, image_);
+        image.width = 120;
+        image.height = 90;
+        image.crop_left = 8;
+        image.crop_top = 4;
+        image.rotation = 30;
+        image.visual_fade_in_ms = 200;
+        image.keyframes = {KeyframeState{0, 0, 0, 120, 90, 1.0, 0}, KeyframeState{1000, 100, 50, 160, 120, 0.5, 45}};
+        timeline.media.back() = std::nullopt;
+        QTemporaryDir dir;
+        SegmentCompositorRequest request = timeline.finished_request();
+        request.clips.back().source_size = {64, 48};
+        const Rendered out = [&] {
+            // render() takes the timeline; adjust the source size through a copy of its request.
+            Rendered r;
+            const QString destination = dir.filePath(QStringLiteral("still.mp4"));
+            r.command = build_export_command(request, destination, {{0, 1000}}, {}, &r.statistics);
+            ExportWorkerOptions options;
+            options.command = r.command.arguments;
+            options.output_path = destination;
+            options.total_duration_ms = 1000;
+            options.ffprobe_path = testing::find_program(QStringLiteral("ffprobe"));
+            ExportWorker worker(options);
+            QObject::connect(&worker, &ExportWorker::completed, &worker, [&](bool ok, const QString &m) {
+                r.success = ok;
+                r.message = m;
+            }, Qt::DirectConnection);
+            worker.start();
+            worker.wait();
+            return r;
+        }();
+        QVERIFY2(out.success, qPrintable(out.message));
+        const QString &graph = out.command.filter_graph;
+        QVERIFY(graph.contains(QStringLiteral("loop=loop=-1:size=1:start=0,fps=25/1,trim=duration=1.000000")));
+        QVERIFY(graph.contains(QStringLiteral("crop=56:44:8:4")));
+        QVERIFY(graph.contains(QStringLiteral("rotate=a='(")));
+        QVERIFY(graph.contains(QStringLiteral("fade=t=in:st=0:d=0.200000:alpha=1")));
+        QVERIFY(graph.contains(QStringLiteral("geq=r='r(X,Y)'")));  // keyed opacity
+        QVERIFY(graph.contains(QStringLiteral("eval=frame")));
+    }
+
+    void audio_with_offset_stream_start_and_rate_2() {
+        Timeline timeline;
+        VideoInfo info = *video_info_;
+        QVERIFY(!info.audio_streams.isEmpty());
+        info.audio_streams[0].start_time_ms = 500;
+        LayerState &audio = timeline.add(QStringLiteral("audio"), 0, 1000, info, video_);
+        audio.playback_rate = 2.0;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 1000}});
+        QVERIFY2(out.success, qPrintable(out.message));
+        const QString &graph = out.command.filter_graph;
+        QVERIFY2(graph.contains(QStringLiteral("atempo=2")), qPrintable(graph));
+        QVERIFY2(graph.contains(QStringLiteral(":all=1,asetpts=N/SR/TB")), qPrintable(graph));
+        QVERIFY(graph.contains(QStringLiteral("[0:a:0]")));
+        QVERIFY(graph.contains(QStringLiteral("amix=inputs=2")));
+        // Rate 2 reads a 2 s source window for a 1 s clip.
+        const QStringList &args = out.command.arguments;
+        QCOMPARE(args.value(args.indexOf(QStringLiteral("-ss")) + 3), QStringLiteral("2.000000"));
+    }
+
+    void video_at_rate_2_and_held_last_frame() {
+        Timeline timeline;
+        LayerState &clip = timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_);
+        clip.playback_rate = 2.0;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 1000}});
+        QVERIFY2(out.success, qPrintable(out.message));
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral("setpts=(PTS-STARTPTS)/2.00000000")));
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral("tpad=stop_mode=clone:stop_duration=1.000000")));
+    }
+
+    void text_shape_and_matte() {
+        Timeline timeline;
+        LayerState &matte = timeline.add(QStringLiteral("color"), 0, 1000);
+        matte.matte_color = QStringLiteral("#336699");
+        LayerState &shape = timeline.add(QStringLiteral("shape"), 0, 1000);
+        shape.width = 80;
+        shape.height = 40;
+        shape.shape_type = QStringLiteral("ellipse");
+        LayerState &text = timeline.add(QStringLiteral("text"), 0, 1000);
+        text.text = QStringLiteral("こんにちは");
+        text.width = 200;
+        text.height = 60;
+        text.font_size = 24;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 1000}});
+        QVERIFY2(out.success, qPrintable(out.message));
+        const QString &graph = out.command.filter_graph;
+        QVERIFY(graph.contains(QStringLiteral("color=c=0x336699@1.0:s=16x16:r=25/1:d=1.000000,format=rgba[seg0matte1src]")));
+        QVERIFY(graph.contains(QStringLiteral("[seg0comp1]")));
+        QVERIFY(graph.contains(QStringLiteral("[seg0text3base]")));
+        QVERIFY(!graph.contains(QStringLiteral("こんにちは")));  // user text reaches ffmpeg only as an image
+        QCOMPARE(out.statistics.input_count, 2);
+        const QDir shapes(dir.filePath(QStringLiteral("work/shape_assets")));
+        QCOMPARE(shapes.entryList({QStringLiteral("shape_clip2_*.velcache")}, QDir::Files).size(), 1);
+        QVERIFY(!QDir(dir.filePath(QStringLiteral("work/text_assets"))).entryList(QDir::Files).isEmpty());
+    }
+
+    void sidecar_and_normalisation() {
+        Timeline timeline;
+        timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_);
+        SegmentCompositorOptions options;
+        options.normalize_audio = true;
+        options.audio_sidecar_path = QStringLiteral("/tmp/x.flac");
+        options.faststart = false;
+        const SegmentCompositorResult result = build_export_command(timeline.finished_request(), QStringLiteral("/tmp/x.mp4"),
+                                                                    {{0, 1000}}, options);
+        QVERIFY(result.filter_graph.contains(
+            QStringLiteral("atrim=duration=1.000000,asetpts=PTS-STARTPTS,dynaudnorm,atrim=duration=1.000000")));
+        QVERIFY(result.filter_graph.contains(QStringLiteral("atrim=end_sample=48000,asetpts=N/SR/TB[asidecar]")));
+        QCOMPARE(result.arguments.last(), QStringLiteral("/tmp/x.flac"));
+        QVERIFY(!result.arguments.contains(QStringLiteral("+faststart")));
+        QVERIFY(result.arguments.contains(QStringLiteral("-filter_complex")));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no sequence") << "no-sequence" << "書き出しに必要なシーケンス情報がありません。";
+        QTest::newRow("no engine") << "no-engine" << "書き出しに必要なシーケンス情報がありません。";
+        QTest::newRow("nothing") << "nothing" << "書き出す素材がありません。";
+        QTest::newRow("plan mismatch") << "mismatch" << "書き出し形式とエンコーダーの固定計画が一致しません。";
+        QTest::newRow("folder source") << "folder" << "書き出す素材ファイルを読み込めません: ";
+        QTest::newRow("missing source") << "missing" << "書き出す素材ファイルを読み込めません: ";
+        QTest::newRow("control character") << "control" << "書き出し先フォルダーのパスに制御文字が含まれているため、書き出せません。";
+    }
+    void refusals() {
+        QFETCH(QString, mode);
+        QFETCH(QString, message);
+        Timeline timeline;
+        QTemporaryDir dir;
+        QString output = dir.filePath(QStringLiteral("movie.mp4"));
+        QString source = video_;
+        if (mode == QLatin1String("folder")) source = dir.path();
+        if (mode == QLatin1String("missing")) source = dir.filePath(QStringLiteral("gone.mp4"));
+        if (mode != QLatin1String("nothing")) timeline.add(QStringLiteral("video"), 0, 1000, video_info_, source);
+        else timeline.add(QStringLiteral("video"), 0, 1000, video_info_);
+        if (mode == QLatin1String("no-sequence")) timeline.request.sequence_info.reset();
+        if (mode == QLatin1String("no-engine")) timeline.request.ffmpeg_path.clear();
+        if (mode == QLatin1String("mismatch")) timeline.request.active_choice_key = QStringLiteral("prores_hq");
+        if (mode == QLatin1String("control")) output = dir.filePath(QStringLiteral("bad\x01name/movie.mp4"));
+        try {
+            build_export_command(timeline.finished_request(), output, {{0, 1000}});
+            QFAIL("no refusal");
+        } catch (const Error &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("movie.mp4"))));
+    }
+
+    void rotating_text_too_large() {
+        Timeline timeline;
+        LayerState &text = timeline.add(QStringLiteral("text"), 0, 1000);
+        text.rotation = 10;
+        ChainClip clip{&text, std::nullopt, {200, 60}, {0, 1000}};
+        SegmentChainContext context;
+        context.end_ms = 1000;
+        context.fps_text = QStringLiteral("25/1");
+        context.canvas_label = QStringLiteral("segcanvas0");
+        QStringList graph;
+        try {
+            append_text_chain(graph, context, clip, 1, {0, 0, false, 4000, 4000});
+            QFAIL("no refusal");
+        } catch (const RuntimeError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), ROTATING_TEXT_TOO_LARGE_MESSAGE);
+        }
+        append_text_chain(graph, context, clip, 1, {0, 4, false, 200, 60});
+        QVERIFY(graph.join(';').contains(QStringLiteral("pad=w=418:h=418")));
+    }
+};
+
+QTEST_MAIN(TestSegmentCompositor)
+#include "tst_segment_compositor.moc"
