@@ -27,7 +27,7 @@
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
 #include "history/history_controller.h"
-#include "mainwindow/layer_runtime.h"
+#include "playback/layer_runtime.h"
 #include "core/ordered_map.h"
 #include "history/project_state.h"
 #include "media/source_relink.h"
