@@ -830,10 +830,23 @@ void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
             if (runtime->item && (force_state || just_entered) && !transferred.contains(id))
                 runtime->item->begin_video_frame_wait();
             if (runtime->player->playbackState() != QMediaPlayer::PlayingState) {
-                if (runtime->pending_seek_ms)
-                    runtime->pending_play_after_load = true;  // starts once the seek lands
-                else
+                const auto status = runtime->player->mediaStatus();
+                if (status == QMediaPlayer::EndOfMedia) {
+                    // This backend may run a player resumed after a long
+                    // pause straight to its end: an active clip is put
+                    // back on its target and started again.
+                    runtime->pending_seek_ms.reset();
+                    runtime->pending_play_after_load = false;
+                    runtime->player->setPosition(target);
                     runtime->player->play();
+                } else if (runtime->pending_seek_ms || !preview_media_ready(status)) {
+                    // This backend ignores a start before the media has
+                    // loaded: the status slot positions and starts it then.
+                    if (!runtime->pending_seek_ms) runtime->pending_seek_ms = target;
+                    runtime->pending_play_after_load = true;
+                } else {
+                    runtime->player->play();
+                }
             }
         } else {
             _reset_preview_playback_rate(runtime);

@@ -18,7 +18,8 @@ class TestPreviewPlayer : public QObject {
     Q_OBJECT
 
     QTemporaryDir _dir;
-    QString _clip;
+    QString _clip;    // with a sine-wave sound track
+    QString _silent;  // picture only
 
 private Q_SLOTS:
     void initTestCase() {
@@ -26,6 +27,8 @@ private Q_SLOTS:
         _clip = _dir.filePath(QStringLiteral("clip.mp4"));
         QString error;
         QVERIFY2(velmora::testing::make_test_video(_clip, 3.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        _silent = _dir.filePath(QStringLiteral("silent.mp4"));
+        QVERIFY2(velmora::testing::make_test_video(_silent, 3.0, QStringLiteral("25"), 0, &error), qPrintable(error));
     }
 
     void audio_output_only_with_a_device() {
@@ -47,7 +50,8 @@ private Q_SLOTS:
         runtime.audio_output = pair.audio_output;
         QVideoSink sink;
         runtime.player->setVideoSink(&sink);
-        load_preview_source(runtime, _clip, 1.0);
+        // The picture-only clip runs on the video clock (see the sound test).
+        load_preview_source(runtime, _silent, 1.0);
         QVERIFY(runtime.media_loaded);
         // The position is set before the media loaded: it waits on the runtime.
         runtime.pending_seek_ms = 1000;
@@ -67,6 +71,26 @@ private Q_SLOTS:
         const qint64 wall = qint64((monotonic_seconds() - t0) * 1000.0);
         const qint64 media = runtime.player->position() - p0;
         QVERIFY2(std::abs(media - wall) <= 260, qPrintable(QStringLiteral("media %1 wall %2").arg(media).arg(wall)));
+    }
+
+    void clip_with_sound_plays_through_the_audio_output() {
+        if (!preview_audio_output_available()) QSKIP("no audio output device");
+        QObject parent;
+        LayerRuntime runtime;
+        const auto pair = create_preview_player(&parent);
+        QVERIFY(pair.audio_output);
+        runtime.player = pair.player;
+        runtime.audio_output = pair.audio_output;
+        QCOMPARE(runtime.player->audioOutput(), pair.audio_output);
+        load_preview_source(runtime, _clip, 1.0);
+        runtime.pending_seek_ms = 500;
+        runtime.pending_play_after_load = true;
+        QVERIFY(QTest::qWaitFor([&] { return preview_media_ready(runtime.player->mediaStatus()); }, 10000));
+        QVERIFY(apply_pending_preview_seek(runtime, true));
+        // Sound advances the media.  Its pace is left to drift correction:
+        // under a loaded null sink this backend's audio clock runs slow.
+        QVERIFY(QTest::qWaitFor([&] { return runtime.player->position() >= 900; }, 10000));
+        runtime.player->stop();
     }
 
     void pending_play_while_paused_pauses() {
