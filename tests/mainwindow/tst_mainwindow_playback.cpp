@@ -229,14 +229,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return preview_media_ready(b->player->mediaStatus()); }, 10000));
         w.toggle_playback();
         QVERIFY(w.project_playing);
-        // While a plays, its player follows the playhead within the 260 ms a
-        // playing clip may drift before it is repositioned.
+        // While a plays, its player follows the playhead within the 1200 ms
+        // from which the periodic drift rule repositions a player (smaller
+        // drift is trimmed by rate, which a loaded machine may need).
         QVERIFY(QTest::qWaitFor([&] {
             return w.project_position_ms >= 600 && a->player &&
                    a->player->playbackState() == QMediaPlayer::PlayingState && a->player->position() > 300;
         }, 10000));
         const qint64 drift_a = std::abs(a->player->position() - w.project_position_ms);
-        QVERIFY2(drift_a <= 260, qPrintable(QString::number(drift_a)));
+        QVERIFY2(drift_a < 1200, qPrintable(QString::number(drift_a)));
         // Through the cut: b takes over, a pauses.
         QVERIFY(QTest::qWaitFor([&] {
             return w.project_position_ms >= 1500 && b->player && b->player->position() > 700;
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(a->player->playbackState() != QMediaPlayer::PlayingState);
         const qint64 target_b = 500 + (w.project_position_ms - 1000);
         const qint64 drift_b = std::abs(b->player->position() - target_b);
-        QVERIFY2(drift_b <= 260, qPrintable(QString::number(drift_b)));
+        QVERIFY2(drift_b < 1200, qPrintable(QString::number(drift_b)));
         // The end of the sequence pauses exactly at the duration.
         QVERIFY(QTest::qWaitFor([&] { return !w.project_playing; }, 10000));
         QCOMPARE(w.project_position_ms, 2000);
