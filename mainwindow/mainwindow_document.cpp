@@ -656,7 +656,7 @@ void MainWindow::_clear_layers() {
     _active_preview_ids.clear();
     _active_timeline_ids.clear();
     _preview_preloaded_ids.clear();
-    _timeline_activity_index_dirty = false;
+    _rebuild_timeline_activity_index();  // no clips: an empty, current index
     _layer_table_row_by_id.clear();
     _layer_table_dirty = true;
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);

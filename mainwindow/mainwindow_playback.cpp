@@ -34,7 +34,6 @@ constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
 constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
 // An entering or forced clip whose player is further off than this is repositioned.
 constexpr qint64 ENTRY_HARD_SEEK_THRESHOLD_MS = 40;
-constexpr qint64 TIMEOUT_HANDOFF_DRIFT_MS = 180;
 
 quintptr identity(const void *object) { return reinterpret_cast<quintptr>(object); }
 
@@ -872,7 +871,6 @@ void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
     keep.unite(preloaded_set);
     _trim_preview_cache(keep);
     // 18. Lazy canvas items are refreshed here by the canvas code.
-    (void)TIMEOUT_HANDOFF_DRIFT_MS;
 }
 
 // ---------------------------------------------------------------------------
