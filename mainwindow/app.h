@@ -29,7 +29,7 @@
 #include "i18n/localized_qt.h"
 #include "mainwindow/diagnostics_support.h"
 #include "history/history_controller.h"
-#include "mainwindow/layer_runtime.h"
+#include "playback/layer_runtime.h"
 #include "core/ordered_map.h"
 #include "history/project_state.h"
 #include "media/source_relink.h"
@@ -456,6 +456,71 @@ public:
     // Seam: the media and preview caches pruned by the idle clean-up arrive
     // with their subsystems.
     void _prune_media_caches_for_idle_cleanup();
+
+    // ---- Preview playback (mainwindow_playback.cpp) -------------------------
+    void _connect_playback_signals();
+    void toggle_playback();                    // Space
+    void _increase_transport_playback_rate();  // L
+    void _decrease_transport_playback_rate();  // J
+    void _pause_project_playback();            // K, and every pause before edits
+    bool _set_transport_playback_rate(double rate, const QString &reason);
+    void _apply_transport_rate_to_players(const QString &reason);
+    double _transport_actual_playback_rate(double clip_rate, double sync_correction = 1.0) const;
+    void _on_project_playback_tick();
+    void _set_project_position(qint64 position_ms, bool force_players = true, bool preserve_timeline_view = false);
+    void seek_to_position(qint64 position_ms);
+    void seek_to_frame_position(qint64 position_ms);
+    void _seek_to_frame_position_from_mouse(qint64 position_ms);
+    void seek_relative(qint64 offset_ms);
+    void seek_frames(int frame_count);
+    void seek_edit_point(int direction);
+    void jump_to_time();
+    void _on_current_time_text_edited(const QString &text);
+    void _restore_uncommitted_current_time();
+    void _on_player_error(const QString &error_text);
+    void _flush_preview_seek();
+    void _mark_timeline_activity_index_dirty();
+    void _rebuild_timeline_activity_index();
+    void _ensure_timeline_activity_index();
+    void _sync_overlay_players(qint64 position_ms, bool force_state = false,
+                               const std::optional<QString> &preferred_pending_id = std::nullopt);
+    bool _ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required = false,
+                                std::optional<qint64> sync_position_ms = std::nullopt,
+                                std::optional<qint64> sync_generation = std::nullopt, bool cut_preroll = false);
+    void _ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll = false);
+    void _trim_preview_cache(const QSet<QString> &active_layer_ids);
+    int _preview_effective_loaded_cap(std::optional<int> active_count = std::nullopt,
+                                      std::optional<int> reserve_slots = std::nullopt) const;
+    int _preview_player_hard_cap() const;
+    bool _preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const;
+    bool _preview_player_eviction_backlogged() const;
+    bool _preview_primary_player_retirement_in_progress() const;
+    QString _effective_preview_media_path(const LayerRuntime &runtime) const;
+    void _connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime, QMediaPlayer *player);
+    void _disconnect_preview_player_signals(QMediaPlayer *player);
+    void _on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
+                                          std::uint64_t player_serial);
+    void _defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
+                                    qint64 generation);
+    void _schedule_pending_preview_sync_retry();
+    void _retry_pending_preview_player_sync();
+    // Steps of the pass filled by drift correction, audio sync, preloading,
+    // cut hand-off and teardown; each does nothing (or the least the pass
+    // needs) until its code exists.
+    QSet<QString> _transfer_contiguous_preview_players(const QSet<QString> &previous_ids, const QSet<QString> &active_ids);
+    void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
+    void _preview_preload_step(qint64 position_ms, const QSet<QString> &active_ids, QStringList &preloaded_ids,
+                               QStringList &hot_preroll_ids);
+    void _apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms, qint64 drift_ms,
+                                    bool entry_rule, bool periodic_rule, bool is_master);
+    void _apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
+                                      qint64 position_ms);
+    void _reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
+    void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
+                                      bool periodic_drift_check);
+    void _cancel_all_cut_prerolls(const QString &reason);
+    bool _queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime, const QString &reason);
+    std::uint64_t _preview_player_serial_last = 0;  // serials of preview players, never reused
 
     // ---- Playback queries read by the diagnostics (playback subsystem) -----
     std::optional<std::tuple<int, int, double>> _preview_profile() const;
@@ -1419,18 +1484,6 @@ public:
     // Preview canvas and clip creation.
     void _on_thumbnail_view_changed();
     // Playback transport.
-    void toggle_playback();
-    void _decrease_transport_playback_rate();
-    void _increase_transport_playback_rate();
-    void seek_frames(int frames);
-    void seek_to_position(qint64 ms);
-    void seek_edit_point(int direction);
-    void seek_relative(qint64 delta_ms);
-    void jump_to_time();
-    void _on_current_time_text_edited(const QString &text);
-    void _restore_uncommitted_current_time();
-    void seek_to_frame_position(qint64 ms);
-    void _seek_to_frame_position_from_mouse(qint64 ms);
     void _on_preview_quality_changed();
     void _on_paused_still_toggled(bool checked);
     void _on_player_error(QMediaPlayer::Error error, const QString &error_text);

@@ -656,7 +656,7 @@ void MainWindow::_clear_layers() {
     _active_preview_ids.clear();
     _active_timeline_ids.clear();
     _preview_preloaded_ids.clear();
-    _timeline_activity_index_dirty = false;
+    _rebuild_timeline_activity_index();  // no clips: an empty, current index
     _layer_table_row_by_id.clear();
     _layer_table_dirty = true;
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);
@@ -684,7 +684,6 @@ void MainWindow::_show_document_message(int icon, const QString &title, const QS
 // Seams of the subsystems the document code calls
 // ---------------------------------------------------------------------------
 
-void MainWindow::_pause_playback_for_document() { project_playing = false; }  // playback: pause
 void MainWindow::_finish_canvas_crop_mode() {}                                // canvas: crop mode
 // Source references and missing sources: mainwindow_media.cpp.
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt

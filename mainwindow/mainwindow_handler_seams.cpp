@@ -201,42 +201,6 @@ void MainWindow::_on_thumbnail_view_changed() {
 }
 
 // ---- Playback transport
-void MainWindow::toggle_playback() {
-    _record_seam_call(QStringLiteral("toggle_playback"));
-}
-void MainWindow::_decrease_transport_playback_rate() {
-    _record_seam_call(QStringLiteral("_decrease_transport_playback_rate"));
-}
-void MainWindow::_increase_transport_playback_rate() {
-    _record_seam_call(QStringLiteral("_increase_transport_playback_rate"));
-}
-void MainWindow::seek_frames(int frames) {
-    _record_seam_call(QStringLiteral("seek_frames"), {seam_text(frames)});
-}
-void MainWindow::seek_to_position(qint64 ms) {
-    _record_seam_call(QStringLiteral("seek_to_position"), {seam_text(ms)});
-}
-void MainWindow::seek_edit_point(int direction) {
-    _record_seam_call(QStringLiteral("seek_edit_point"), {seam_text(direction)});
-}
-void MainWindow::seek_relative(qint64 delta_ms) {
-    _record_seam_call(QStringLiteral("seek_relative"), {seam_text(delta_ms)});
-}
-void MainWindow::jump_to_time() {
-    _record_seam_call(QStringLiteral("jump_to_time"));
-}
-void MainWindow::_on_current_time_text_edited(const QString &text) {
-    _record_seam_call(QStringLiteral("_on_current_time_text_edited"), {seam_text(text)});
-}
-void MainWindow::_restore_uncommitted_current_time() {
-    _record_seam_call(QStringLiteral("_restore_uncommitted_current_time"));
-}
-void MainWindow::seek_to_frame_position(qint64 ms) {
-    _record_seam_call(QStringLiteral("seek_to_frame_position"), {seam_text(ms)});
-}
-void MainWindow::_seek_to_frame_position_from_mouse(qint64 ms) {
-    _record_seam_call(QStringLiteral("_seek_to_frame_position_from_mouse"), {seam_text(ms)});
-}
 void MainWindow::_on_preview_quality_changed() {
     _record_seam_call(QStringLiteral("_on_preview_quality_changed"));
 }

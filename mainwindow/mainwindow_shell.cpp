@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUuid>
 
@@ -152,9 +154,12 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // 21. The main player with its audio output, and the playback timer.
     _trace_step(21);
     player = new QMediaPlayer(this);
-    audio_output = new QAudioOutput(this);
-    audio_output->setVolume(0.8f);
-    player->setAudioOutput(audio_output);
+    // Without an audio device a QAudioOutput brings the media backend down.
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        audio_output = new QAudioOutput(this);
+        audio_output->setVolume(0.8f);
+        player->setAudioOutput(audio_output);
+    }
     project_timer = _make_timer(_project_timer_base_interval_ms, false, true, nullptr);
 
     // 22. The user interface.
@@ -341,7 +346,6 @@ void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colo
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
-void MainWindow::_update_transport_rate_ui() {}         // playback: rate buttons
 
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }
@@ -367,7 +371,6 @@ std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_
 // Playback queries used by the diagnostics texts, answered from the
 // declared state until the playback code exists.
 std::optional<std::tuple<int, int, double>> MainWindow::_preview_profile() const { return std::nullopt; }
-int MainWindow::_preview_live_player_count() const { return 0; }
 void MainWindow::_update_metrics_frame_budget() {}
 
 }  // namespace velmora

@@ -24,6 +24,7 @@ void MainWindow::_connect_signals() {
     // Layout controls and the sequence page (workspace header, right panel,
     // preview zoom, sequence settings).
     _connect_layout_signals();
+    _connect_playback_signals();
 
     // Menu actions and the clipboard.  `triggered` carries a checked flag:
     // the handlers get the constants below, never that flag.

@@ -2967,5 +2967,35 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <source>出力ファイルを検証しています</source>
         <translation>Ausgabedatei wird geprüft</translation>
     </message>
+    <message>
+        <source>プレビュー再生速度：{0}×（Jで遅く／Lで速く）</source>
+        <translation>Vorschau-Wiedergabegeschwindigkeit: {0}× (J langsamer / L schneller)</translation>
+    </message>
+    <message>
+        <source>プレビュー再生速度は1×です。</source>
+        <translation>Die Vorschau-Wiedergabegeschwindigkeit ist 1×.</translation>
+    </message>
+    <message>
+        <source>一時停止（Space） / プレビュー {0}×（J／L）</source>
+        <translation>Pause (Leertaste) / Vorschau {0}× (J/L)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space） / 倍速：J／L</source>
+        <translation>Wiedergabe/Pause (Leertaste) / Geschwindigkeit: J/L</translation>
+    </message>
+    <message>
+        <source>プレビュー再生エラー: {0}</source>
+        <translation>Fehler bei der Vorschau-Wiedergabe: {0}</translation>
+    </message>
+    <message>
+        <source>時刻入力エラー</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>タイムラインの長さを超えています。
+{0}</source>
+        <translation>Die Zeit liegt hinter dem Ende der Zeitleiste.
+{0}</translation>
+    </message>
 </context>
 </TS>

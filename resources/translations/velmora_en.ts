@@ -2967,5 +2967,35 @@ A video editor built around the preview and the timeline.</translation>
         <source>出力ファイルを検証しています</source>
         <translation>Verifying the output file</translation>
     </message>
+    <message>
+        <source>プレビュー再生速度：{0}×（Jで遅く／Lで速く）</source>
+        <translation>Preview playback rate: {0}× (J slower / L faster)</translation>
+    </message>
+    <message>
+        <source>プレビュー再生速度は1×です。</source>
+        <translation>The preview playback rate is 1×.</translation>
+    </message>
+    <message>
+        <source>一時停止（Space） / プレビュー {0}×（J／L）</source>
+        <translation>Pause (Space) / preview {0}× (J/L)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space） / 倍速：J／L</source>
+        <translation>Play/pause (Space) / speed: J/L</translation>
+    </message>
+    <message>
+        <source>プレビュー再生エラー: {0}</source>
+        <translation>Preview playback error: {0}</translation>
+    </message>
+    <message>
+        <source>時刻入力エラー</source>
+        <translation>Time entry error</translation>
+    </message>
+    <message>
+        <source>タイムラインの長さを超えています。
+{0}</source>
+        <translation>The time is beyond the length of the timeline.
+{0}</translation>
+    </message>
 </context>
 </TS>

@@ -2967,5 +2967,35 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <source>出力ファイルを検証しています</source>
         <translation>Verificando el archivo de salida</translation>
     </message>
+    <message>
+        <source>プレビュー再生速度：{0}×（Jで遅く／Lで速く）</source>
+        <translation>Velocidad de reproducción de la vista previa: {0}× (J más lento / L más rápido)</translation>
+    </message>
+    <message>
+        <source>プレビュー再生速度は1×です。</source>
+        <translation>La velocidad de reproducción de la vista previa es 1×.</translation>
+    </message>
+    <message>
+        <source>一時停止（Space） / プレビュー {0}×（J／L）</source>
+        <translation>Pausa (Espacio) / vista previa {0}× (J/L)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space） / 倍速：J／L</source>
+        <translation>Reproducir/pausa (Espacio) / velocidad: J/L</translation>
+    </message>
+    <message>
+        <source>プレビュー再生エラー: {0}</source>
+        <translation>Error de reproducción de la vista previa: {0}</translation>
+    </message>
+    <message>
+        <source>時刻入力エラー</source>
+        <translation>Error al introducir la hora</translation>
+    </message>
+    <message>
+        <source>タイムラインの長さを超えています。
+{0}</source>
+        <translation>El tiempo supera la duración de la línea de tiempo.
+{0}</translation>
+    </message>
 </context>
 </TS>

@@ -2967,5 +2967,35 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <source>出力ファイルを検証しています</source>
         <translation>Vérification du fichier de sortie</translation>
     </message>
+    <message>
+        <source>プレビュー再生速度：{0}×（Jで遅く／Lで速く）</source>
+        <translation>Vitesse de lecture de l’aperçu : {0}× (J plus lent / L plus rapide)</translation>
+    </message>
+    <message>
+        <source>プレビュー再生速度は1×です。</source>
+        <translation>La vitesse de lecture de l’aperçu est de 1×.</translation>
+    </message>
+    <message>
+        <source>一時停止（Space） / プレビュー {0}×（J／L）</source>
+        <translation>Pause (Espace) / aperçu {0}× (J/L)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space） / 倍速：J／L</source>
+        <translation>Lecture/pause (Espace) / vitesse : J/L</translation>
+    </message>
+    <message>
+        <source>プレビュー再生エラー: {0}</source>
+        <translation>Erreur de lecture de l’aperçu : {0}</translation>
+    </message>
+    <message>
+        <source>時刻入力エラー</source>
+        <translation>Erreur de saisie de l’heure</translation>
+    </message>
+    <message>
+        <source>タイムラインの長さを超えています。
+{0}</source>
+        <translation>Le temps dépasse la durée de la timeline.
+{0}</translation>
+    </message>
 </context>
 </TS>

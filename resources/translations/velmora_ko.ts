@@ -2967,5 +2967,35 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>出力ファイルを検証しています</source>
         <translation>출력 파일을 검증하고 있습니다</translation>
     </message>
+    <message>
+        <source>プレビュー再生速度：{0}×（Jで遅く／Lで速く）</source>
+        <translation>미리보기 재생 속도: {0}× (J 느리게 / L 빠르게)</translation>
+    </message>
+    <message>
+        <source>プレビュー再生速度は1×です。</source>
+        <translation>미리보기 재생 속도는 1×입니다.</translation>
+    </message>
+    <message>
+        <source>一時停止（Space） / プレビュー {0}×（J／L）</source>
+        <translation>일시 정지(Space) / 미리보기 {0}×(J/L)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space） / 倍速：J／L</source>
+        <translation>재생/일시 정지(Space) / 배속: J/L</translation>
+    </message>
+    <message>
+        <source>プレビュー再生エラー: {0}</source>
+        <translation>미리보기 재생 오류: {0}</translation>
+    </message>
+    <message>
+        <source>時刻入力エラー</source>
+        <translation>시간 입력 오류</translation>
+    </message>
+    <message>
+        <source>タイムラインの長さを超えています。
+{0}</source>
+        <translation>타임라인 길이를 초과합니다.
+{0}</translation>
+    </message>
 </context>
 </TS>

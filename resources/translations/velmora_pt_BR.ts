@@ -2967,5 +2967,35 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <source>出力ファイルを検証しています</source>
         <translation>Verificando o arquivo de saída</translation>
     </message>
+    <message>
+        <source>プレビュー再生速度：{0}×（Jで遅く／Lで速く）</source>
+        <translation>Velocidade de reprodução da prévia: {0}× (J mais lento / L mais rápido)</translation>
+    </message>
+    <message>
+        <source>プレビュー再生速度は1×です。</source>
+        <translation>A velocidade de reprodução da prévia é 1×.</translation>
+    </message>
+    <message>
+        <source>一時停止（Space） / プレビュー {0}×（J／L）</source>
+        <translation>Pausar (Espaço) / prévia {0}× (J/L)</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space） / 倍速：J／L</source>
+        <translation>Reproduzir/pausar (Espaço) / velocidade: J/L</translation>
+    </message>
+    <message>
+        <source>プレビュー再生エラー: {0}</source>
+        <translation>Erro de reprodução da prévia: {0}</translation>
+    </message>
+    <message>
+        <source>時刻入力エラー</source>
+        <translation>Erro na entrada de tempo</translation>
+    </message>
+    <message>
+        <source>タイムラインの長さを超えています。
+{0}</source>
+        <translation>O tempo ultrapassa a duração da linha do tempo.
+{0}</translation>
+    </message>
 </context>
 </TS>

@@ -2967,5 +2967,35 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>出力ファイルを検証しています</source>
         <translation>正在验证输出文件</translation>
     </message>
+    <message>
+        <source>プレビュー再生速度：{0}×（Jで遅く／Lで速く）</source>
+        <translation>预览播放速度：{0}×（J 减速／L 加速）</translation>
+    </message>
+    <message>
+        <source>プレビュー再生速度は1×です。</source>
+        <translation>预览播放速度为 1×。</translation>
+    </message>
+    <message>
+        <source>一時停止（Space） / プレビュー {0}×（J／L）</source>
+        <translation>暂停（Space）/ 预览 {0}×（J／L）</translation>
+    </message>
+    <message>
+        <source>再生／一時停止（Space） / 倍速：J／L</source>
+        <translation>播放／暂停（Space）/ 倍速：J／L</translation>
+    </message>
+    <message>
+        <source>プレビュー再生エラー: {0}</source>
+        <translation>预览播放错误：{0}</translation>
+    </message>
+    <message>
+        <source>時刻入力エラー</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>タイムラインの長さを超えています。
+{0}</source>
+        <translation>超出了时间线的长度。
+{0}</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QtTest>
 
 #include <atomic>
@@ -106,8 +108,10 @@ private Q_SLOTS:
         QVERIFY(w._autosave_session_id.startsWith(QString::number(QCoreApplication::applicationPid()) + u'_'));
         QCOMPARE(w._autosave_session_id.section(u'_', 1).size(), 10);
         QVERIFY(w.player);
-        QVERIFY(w.audio_output);
-        QCOMPARE(w.audio_output->volume(), 0.8f);
+        // The output exists only with an audio device (none makes the media
+        // backend fail).
+        QCOMPARE(!w.audio_output.isNull(), !QMediaDevices::audioOutputs().isEmpty());
+        if (w.audio_output) QCOMPARE(w.audio_output->volume(), 0.8f);
         // No timer of the window runs except the two monitor timers.
         QVERIFY(!w._memory_cleanup_timer->isActive());
         QVERIFY(!w.project_timer->isActive());

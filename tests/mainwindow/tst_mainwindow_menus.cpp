@@ -322,11 +322,6 @@ private Q_SLOTS:
     void wiring_of_controls_data() {
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("call");
-        QTest::newRow("play") << "play_button" << "toggle_playback";
-        QTest::newRow("back") << "back_button" << "seek_relative(-5000)";
-        QTest::newRow("forward") << "forward_button" << "seek_relative(5000)";
-        QTest::newRow("frame back") << "frame_back_button" << "seek_frames(-1)";
-        QTest::newRow("frame forward") << "frame_forward_button" << "seek_frames(1)";
         QTest::newRow("frame export") << "export_current_frame_button" << "export_current_frame";
         QTest::newRow("toolbar export") << "toolbar_export_button" << "open_export_settings_dialog";
         QTest::newRow("select tool") << "select_tool_button" << "set_timeline_tool(select)";
@@ -362,6 +357,41 @@ private Q_SLOTS:
         QCOMPARE(w->_seam_calls, QStringList{call});
     }
 
+    // The transport buttons reach the playback clock: five seconds either
+    // way and one frame either way from the middle of a 20 s sequence.
+    void transport_buttons_move_the_playhead_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<qint64>("expected_ms");
+        QTest::newRow("back") << "back_button" << qint64(5000);
+        QTest::newRow("forward") << "forward_button" << qint64(15000);
+        QTest::newRow("frame back") << "frame_back_button" << qint64(9960);
+        QTest::newRow("frame forward") << "frame_forward_button" << qint64(10040);
+    }
+    void transport_buttons_move_the_playhead() {
+        QFETCH(QString, member);
+        QFETCH(qint64, expected_ms);
+        auto w = make_window();
+        VideoInfo info;
+        info.width = 160;
+        info.height = 90;
+        info.fps = 25.0;
+        info.duration_ms = 20000;
+        w->video_info = info;
+        w->sequence_fps_num = 25;
+        w->sequence_fps_den = 1;
+        w->project_duration_ms = 20000;
+        w->seek_to_position(10000);
+        const QHash<QString, QAbstractButton *> buttons = {{"back_button", w->back_button},
+                                                           {"forward_button", w->forward_button},
+                                                           {"frame_back_button", w->frame_back_button},
+                                                           {"frame_forward_button", w->frame_forward_button}};
+        QAbstractButton *button = buttons.value(member);
+        QVERIFY(button);
+        button->setEnabled(true);
+        button->click();
+        QCOMPARE(w->project_position_ms, expected_ms);
+    }
+
     void wiring_of_actions_and_timeline() {
         auto w = make_window();
         w->razor_all_action->trigger();
@@ -374,7 +404,7 @@ private Q_SLOTS:
         Q_EMIT widget->track_order_requested(QStringLiteral("track_a"), -1);
         QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "_set_queue_tool_mode(out)",
                                               "_add_timeline_keyframe(audio)", "split_clip_at(clip_1, 1500)",
-                                              "seek_to_frame_position(2500)", "_on_timeline_track_order(track_a, -1)"}));
+                                              "_on_timeline_track_order(track_a, -1)"}));
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
         w->_seam_calls.clear();

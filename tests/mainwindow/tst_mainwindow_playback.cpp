@@ -1,0 +1,257 @@
+// The window's preview playback: J/K/L and Space on the transport, the
+// tick at the end of the sequence, the seek debounce, the player budget on
+// the window's clips, and real generated clips played through a cut.
+#include "mainwindow/app.h"
+#include "playback/activity_index.h"
+#include "playback/layer_runtime.h"
+#include "playback/preview_player.h"
+#include "support/test_support.h"
+#include "window_fixture.h"
+
+#include <QStatusBar>
+#include <QVideoSink>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+void prepare(MainWindow &w, qint64 duration_ms) {
+    VideoInfo info;
+    info.duration_ms = duration_ms;
+    info.width = 160;
+    info.height = 90;
+    info.fps = 25.0;
+    w.video_info = info;
+    w.project_duration_ms = duration_ms;
+    w.sequence_fps_num = 25;
+    w.sequence_fps_den = 1;
+}
+
+std::shared_ptr<LayerRuntime> add_clip(MainWindow &w, const QString &id, const QString &kind, qint64 start,
+                                       qint64 end, const std::optional<QString> &path, int audio_streams = 0) {
+    auto runtime = std::make_shared<LayerRuntime>();
+    runtime->state.layer_id = id;
+    runtime->state.kind = kind;
+    runtime->state.start_ms = start;
+    runtime->state.end_ms = end;
+    runtime->state.path = path;
+    VideoInfo info;
+    info.duration_ms = end - start;
+    for (int i = 0; i < audio_streams; ++i) info.audio_streams.append(AudioStreamInfo{});
+    runtime->video_info = info;
+    w.layers.insert(id, runtime);
+    w._mark_timeline_activity_index_dirty();
+    return runtime;
+}
+
+}  // namespace
+
+class TestMainWindowPlayback : public QObject {
+    Q_OBJECT
+    test::WindowHome home_;
+    QTemporaryDir dir_;
+    QString clip_a_;
+    QString clip_b_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.valid());
+        if (velmora::testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) return;
+        clip_a_ = dir_.filePath(QStringLiteral("a.mp4"));
+        clip_b_ = dir_.filePath(QStringLiteral("b.mp4"));
+        QString error;
+        // Picture only: the players run on the video clock.
+        QVERIFY2(velmora::testing::make_test_video(clip_a_, 2.0, QStringLiteral("25"), 0, &error), qPrintable(error));
+        QVERIFY2(velmora::testing::make_test_video(clip_b_, 2.0, QStringLiteral("25"), 0, &error), qPrintable(error));
+    }
+    void init() { test::WindowHome::clear_settings(); }
+
+    void transport_keys() {
+        MainWindow w;
+        prepare(w, 10000);
+        // L while paused plays at 2x; then 3x, 4x and back to 1x.
+        w._increase_transport_playback_rate();
+        QVERIFY(w.project_playing);
+        QCOMPARE(w._transport_playback_rate, 2.0);
+        QCOMPARE(w.project_timer->interval(), 25);
+        QCOMPARE(w.transport_rate_label->text(), QStringLiteral("2×"));
+        QVERIFY(w.transport_rate_label->property("accelerated").toBool());
+        const QList<std::pair<double, int>> steps{{3.0, 17}, {4.0, 16}, {1.0, 50}};
+        for (const auto &[rate, interval] : steps) {
+            w._increase_transport_playback_rate();
+            QCOMPARE(w._transport_playback_rate, rate);
+            QCOMPARE(w.project_timer->interval(), interval);
+        }
+        // J at 1x says so and keeps playing.
+        w._decrease_transport_playback_rate();
+        QVERIFY(w.project_playing);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度は1×です。"));
+        w._increase_transport_playback_rate();
+        w._increase_transport_playback_rate();
+        w._decrease_transport_playback_rate();
+        QCOMPARE(w._transport_playback_rate, 2.0);
+        // K (pause) returns the rate to 1x.
+        w._pause_project_playback();
+        QVERIFY(!w.project_playing);
+        QVERIFY(!w.project_timer->isActive());
+        QCOMPARE(w._transport_playback_rate, 1.0);
+        QCOMPARE(w.project_timer->interval(), 50);
+        QCOMPARE(w.transport_rate_label->text(), QStringLiteral("1×"));
+    }
+
+    void nothing_without_a_sequence() {
+        MainWindow w;
+        w.toggle_playback();
+        w._increase_transport_playback_rate();
+        w.seek_to_position(500);
+        QVERIFY(!w.project_playing);
+        QCOMPARE(w.project_position_ms, 0);
+        QVERIFY(!w._pending_preview_seek_ms);
+    }
+
+    void space_at_the_end_rewinds_and_the_tick_stops_at_the_duration() {
+        MainWindow w;
+        prepare(w, 10007);
+        w.project_position_ms = 10007;
+        w.toggle_playback();
+        QVERIFY(w.project_playing);
+        QCOMPARE(w.project_position_ms, 0);
+        // A tick whose target passes the end lands exactly on it and pauses.
+        w._playback_origin_ms = 9990;
+        w._playback_started_at = w._now() - 0.2;
+        w._on_project_playback_tick();
+        QCOMPARE(w.project_position_ms, 10007);
+        QVERIFY(!w.project_playing);
+    }
+
+    void seeks_are_debounced_and_frame_snapped() {
+        MainWindow w;
+        prepare(w, 10007);
+        for (int i = 0; i < 5; ++i) w.seek_to_position(1000 + i * 100);
+        QCOMPARE(w.project_position_ms, 1400);  // the playhead moves at once
+        QCOMPARE(*w._pending_preview_seek_ms, 1400);
+        QVERIFY(w._preview_seek_timer->isActive());
+        QCOMPARE(w._preview_seek_timer->interval(), 70);
+        QVERIFY(w._preview_seek_timer->isSingleShot());
+        const auto generation = w._preview_sync_generation;
+        w._flush_preview_seek();
+        QVERIFY(!w._pending_preview_seek_ms);
+        QCOMPARE(w._preview_sync_generation, generation + 1);
+        w._flush_preview_seek();  // nothing pending: no pass
+        QCOMPARE(w._preview_sync_generation, generation + 1);
+
+        w.seek_to_frame_position(1019);
+        QCOMPARE(w.project_position_ms, 1000);
+        w.seek_to_frame_position(50000);
+        QCOMPARE(w.project_position_ms, 10007);
+        w.project_playing = true;  // a mouse seek pauses
+        w._seek_to_frame_position_from_mouse(2000);
+        QVERIFY(!w.project_playing);
+    }
+
+    void players_only_for_playable_active_clips() {
+        if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
+        MainWindow w;
+        prepare(w, 4000);
+        const auto video = add_clip(w, QStringLiteral("v"), QStringLiteral("video"), 0, 2000, clip_a_, 1);
+        const auto text = add_clip(w, QStringLiteral("t"), QStringLiteral("text"), 0, 2000, std::nullopt);
+        const auto offline = add_clip(w, QStringLiteral("o"), QStringLiteral("video"), 0, 2000,
+                                      dir_.filePath(QStringLiteral("missing.mp4")), 1);
+        const auto later = add_clip(w, QStringLiteral("l"), QStringLiteral("video"), 3000, 4000, clip_b_, 1);
+        w._sync_overlay_players(500, true);
+        QVERIFY(video->player);
+        QVERIFY(video->media_loaded);
+        QVERIFY(!text->player);
+        QVERIFY(!offline->player);
+        QVERIFY(!later->player);
+        // The text clip has a playback role, so it counts toward the hint.
+        QCOMPARE(w._preview_allocation_active_count_hint, 3);
+        QCOMPARE(w._preview_player_hard_cap(), 8);
+        QCOMPARE(w._preview_live_player_count(), 1);
+        QCOMPARE(w._active_preview_ids.values(), QList<QString>{QStringLiteral("v")});
+        // A late status signal of a replaced player is dropped by its serial.
+        video->pending_seek_ms = 700;
+        w._on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial + 7);
+        QCOMPARE(*video->pending_seek_ms, 700);
+        w._on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial);
+        QVERIFY(!video->pending_seek_ms);
+    }
+
+    void hard_cap_defers_a_required_clip() {
+        if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
+        MainWindow w;
+        prepare(w, 4000);
+        for (int i = 0; i < 8; ++i)
+            add_clip(w, QStringLiteral("c%1").arg(i), QStringLiteral("video"), 0, 1000, clip_a_, 0);
+        for (int i = 0; i < 3; ++i)
+            add_clip(w, QStringLiteral("d%1").arg(i), QStringLiteral("video"), 1000, 2000, clip_a_, 0);
+        w.project_playing = true;  // the reserve slots of cut work count while playing
+        w._sync_overlay_players(500, true);
+        QCOMPARE(w._preview_live_player_count(), 8);
+        QCOMPARE(w._preview_player_hard_cap(), 10);
+        // Three new clips with eight idle players still alive: two fit under
+        // the cap of 10, the third waits for a slot.
+        w._sync_overlay_players(1500, false);
+        QCOMPARE(w._preview_live_player_count(), 10);
+        QVERIFY(w.layers.at(QStringLiteral("d0"))->player);
+        QVERIFY(w.layers.at(QStringLiteral("d1"))->player);
+        QVERIFY(!w.layers.at(QStringLiteral("d2"))->player);
+        QVERIFY(w._preview_pending_player_sync.contains(QStringLiteral("d2")));
+        QCOMPARE(w._preview_pending_player_sync.at(QStringLiteral("d2")).second, w._preview_sync_generation);
+        QCOMPARE(w._preview_player_allocation_blocked_total, 1);
+        QVERIFY(w._preview_player_eviction_backlogged());
+        // Moving away from the clip drops its wait.
+        w._sync_overlay_players(3000, false);
+        QVERIFY(w._preview_pending_player_sync.isEmpty());
+        w.project_playing = false;
+        w._sync_overlay_players(3000, false);
+        QCOMPARE(w._preview_player_hard_cap(), 8);
+    }
+
+    void two_clip_cut_plays_through() {
+        if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
+        MainWindow w;
+        prepare(w, 2000);
+        const auto a = add_clip(w, QStringLiteral("a"), QStringLiteral("video"), 0, 1000, clip_a_, 1);
+        const auto b = add_clip(w, QStringLiteral("b"), QStringLiteral("video"), 1000, 2000, clip_b_, 1);
+        b->state.source_in_ms = 500;  // b shows its source from 0.5 s
+        // The canvas is not part of this window yet: sinks stand in for the
+        // canvas items that present the players' frames.  A paused pass at
+        // each clip makes its player, and the sink joins before it loads.
+        QVideoSink sink_a, sink_b;
+        w._sync_overlay_players(1000, true);
+        QVERIFY(b->player);
+        b->player->setVideoSink(&sink_b);
+        w._sync_overlay_players(0, true);
+        QVERIFY(a->player);
+        a->player->setVideoSink(&sink_a);
+        QVERIFY(QTest::qWaitFor([&] { return preview_media_ready(b->player->mediaStatus()); }, 10000));
+        w.toggle_playback();
+        QVERIFY(w.project_playing);
+        // While a plays, its player follows the playhead within the 1200 ms
+        // from which the periodic drift rule repositions a player (smaller
+        // drift is trimmed by rate, which a loaded machine may need).
+        QVERIFY(QTest::qWaitFor([&] {
+            return w.project_position_ms >= 600 && a->player &&
+                   a->player->playbackState() == QMediaPlayer::PlayingState && a->player->position() > 300;
+        }, 10000));
+        const qint64 drift_a = std::abs(a->player->position() - w.project_position_ms);
+        QVERIFY2(drift_a < 1200, qPrintable(QString::number(drift_a)));
+        // Through the cut: b takes over, a pauses.
+        QVERIFY(QTest::qWaitFor([&] {
+            return w.project_position_ms >= 1500 && b->player && b->player->position() > 700;
+        }, 10000));
+        QCOMPARE(w._active_preview_ids.values(), QList<QString>{QStringLiteral("b")});
+        QVERIFY(a->player->playbackState() != QMediaPlayer::PlayingState);
+        const qint64 target_b = 500 + (w.project_position_ms - 1000);
+        const qint64 drift_b = std::abs(b->player->position() - target_b);
+        QVERIFY2(drift_b < 1200, qPrintable(QString::number(drift_b)));
+        // The end of the sequence pauses exactly at the duration.
+        QVERIFY(QTest::qWaitFor([&] { return !w.project_playing; }, 10000));
+        QCOMPARE(w.project_position_ms, 2000);
+    }
+};
+
+QTEST_MAIN(TestMainWindowPlayback)
+#include "tst_mainwindow_playback.moc"
