@@ -140,7 +140,21 @@ void CanvasView::add_layer_item(TransformLayerItem *item) {
     if (!item) return;
     const QString id = item->layer_id;
     if (!_items.contains(id)) _item_order << id;
+    if (TransformLayerItem *previous = _items.value(id); previous && previous != item) disconnect(previous, nullptr, this, nullptr);
     _items.insert(id, item);
+    // An item destroyed while registered takes its row with it, so the
+    // scene never keeps a clip whose record is gone.
+    connect(item, &QObject::destroyed, this, [this, id, item](QObject *) {
+        if (_items.contains(id) && (_items.value(id).isNull() || _items.value(id) == item)) {
+            _items.remove(id);
+            _item_order.removeAll(id);
+            if (_bulk_layer_update_depth > 0) {
+                _bulk_layer_rebuild_pending = true;
+            } else if (_model) {
+                _model->remove(id);
+            }
+        }
+    });
     item->_attach(this);
     item->set_canvas_size(canvas_width, canvas_height);
     item->set_snap_enabled(_snap_enabled);
@@ -169,6 +183,7 @@ void CanvasView::remove_layer_item(TransformLayerItem *item) {
     }
     _items.remove(id);
     _item_order.removeAll(id);
+    disconnect(item, nullptr, this, nullptr);
     item->_detach();
     item->release_cached_assets();
 }
