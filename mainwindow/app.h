@@ -839,9 +839,9 @@ public:
     // The Qt Quick canvas, or null when the legacy road is chosen or the
     // scene fails (the reason is kept in _preview_fallback_message).
     ::QWidget *_try_create_quick_canvas();
-    // Test seam: the scene file the Qt Quick canvas loads; empty: the
-    // program's own.
-    QString _quick_canvas_scene_path;
+    // Test seam, set before a window is built: the scene file the Qt Quick
+    // canvas loads; empty: the program's own.
+    static inline QString _quick_canvas_scene_path;
     qint64 _next_z_index() const;
     void _wire_layer_item(canvas::TransformLayerItem *item);
     std::unique_ptr<canvas::TransformLayerItem> _build_canvas_item(LayerRuntime &runtime);
