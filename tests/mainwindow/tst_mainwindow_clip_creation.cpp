@@ -250,6 +250,50 @@ private Q_SLOTS:
         QCOMPARE(g.undo_steps(), 1);
     }
 
+    void a_missing_video_file_gives_an_offline_clip() {
+        SequenceWindow f(1920, 1080);
+        QTemporaryDir dir;
+        const std::optional<QString> id =
+            f.w().add_video_layer(dir.filePath(QStringLiteral("gone.mp4")), 0, std::nullopt, probe(640, 360, 2000));
+        QVERIFY(id);
+        QVERIFY(f.w().layers.value(*id)->offline);
+        QVERIFY(f.w().layers.value(*id)->item);   // the placeholder item, never a crash
+    }
+
+    void clips_and_keyframes_scale_with_the_canvas() {
+        SequenceWindow f(1920, 1080);
+        const std::optional<QString> id = f.w().add_shape_layer(QStringLiteral("rectangle"));
+        QVERIFY(id);
+        LayerState &s = f.clip(*id);
+        s.x = 960;
+        s.width = 480;
+        KeyframeState key;
+        key.time_ms = 0;
+        key.x = 960;
+        key.width = 480;
+        key.y = 540;
+        key.height = 270;
+        s.keyframes = {key};
+        f.w().scale_layers_checkbox->setChecked(true);
+        f.w().canvas_width_spin->setValue(1280);
+        f.w().canvas_height_spin->setValue(720);
+        f.w()._apply_canvas_settings();
+        QCOMPARE(f.clip(*id).x, 640.0);
+        QCOMPARE(f.clip(*id).width, 320.0);
+        QCOMPARE(f.clip(*id).keyframes.first().y, 360.0);
+        QCOMPARE(f.last_label(), QStringLiteral("キャンバス設定を変更"));
+        if (canvas::CanvasView *quick = f.w()._quick_canvas()) {
+            QCOMPARE(quick->canvas_width, 1280);
+            QCOMPARE(quick->layer_item(*id)->geometry_values().width(), 320.0);
+        }
+        // Unchecked: clips keep their pixel geometry.
+        f.w().scale_layers_checkbox->setChecked(false);
+        f.w().canvas_width_spin->setValue(1920);
+        f.w().canvas_height_spin->setValue(1080);
+        f.w()._apply_canvas_settings();
+        QCOMPARE(f.clip(*id).x, 640.0);
+    }
+
     void a_locked_target_gets_a_new_track() {
         SequenceWindow f(640, 360);
         const QString locked = f.w()._create_track().value();
