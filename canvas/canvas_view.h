@@ -58,35 +58,37 @@ public:
     QColor background_color{QStringLiteral("#000000")};
 
     // ---- canvas interface ----
+    // Members the fallback surface lacks are invokable, so the window can
+    // probe for them by name.
     void set_canvas(double width, double height, const QColor &color);
     void add_layer_item(TransformLayerItem *item);
     void remove_layer_item(TransformLayerItem *item);
-    void set_snap_enabled(bool enabled);
+    Q_INVOKABLE void set_snap_enabled(bool enabled);
     // A map with "x" and "y": a number shows that guide, anything else hides it.
     void show_snap_guides(const QVariant &data);
     void start_crop_mode(TransformLayerItem *item);
     Q_INVOKABLE void finish_crop_mode(bool accepted = true);
-    void refresh_crop_overlay();
+    Q_INVOKABLE void refresh_crop_overlay();
     bool crop_mode_active() const { return _crop_item != nullptr; }
     std::optional<QString> crop_layer_id() const;
-    void set_playback_active(bool active);
+    Q_INVOKABLE void set_playback_active(bool active);
     QString render_backend_name() const;
-    int presentation_serial() const { return _presentation_serial; }
-    void request_presentation_update();
+    Q_INVOKABLE int presentation_serial() const { return _presentation_serial; }
+    Q_INVOKABLE void request_presentation_update();
     void fit_canvas() {}
     void set_selection(const QStringList &layer_ids, const std::optional<QString> &primary_id);
-    void begin_bulk_layer_update(bool clear_existing = false);
-    void end_bulk_layer_update();
-    bool freeze_for_export();
-    void clear_export_freeze();
+    Q_INVOKABLE void begin_bulk_layer_update(bool clear_existing = false);
+    Q_INVOKABLE void end_bulk_layer_update();
+    Q_INVOKABLE bool freeze_for_export();
+    Q_INVOKABLE void clear_export_freeze();
     Q_INVOKABLE void set_preview_zoom(double factor);
-    double preview_zoom() const;
-    void set_perspective_editing_available(bool available);
-    QVariantMap qml_sync_stats() const;
-    void reset_qml_sync_stats();
-    int qml_cache_file_count() const;
-    qint64 qml_cache_file_bytes() const;
-    void shutdown();
+    Q_INVOKABLE double preview_zoom() const;
+    Q_INVOKABLE void set_perspective_editing_available(bool available);
+    Q_INVOKABLE QVariantMap qml_sync_stats() const;
+    Q_INVOKABLE void reset_qml_sync_stats();
+    Q_INVOKABLE int qml_cache_file_count() const;
+    Q_INVOKABLE qint64 qml_cache_file_bytes() const;
+    Q_INVOKABLE void shutdown();
 
     // ---- canvas host (items and bridge) ----
     QuickLayerModel *layer_model() override { return _model; }
