@@ -195,6 +195,13 @@ void TransformLayerItem::set_geometry_values(double x, double y, double width, d
     _refresh_text_asset();
 }
 
+void TransformLayerItem::_store_geometry_without_push(const QRectF &box) {
+    _x = box.x();
+    _y = box.y();
+    _width = std::max(20.0, box.width());
+    _height = std::max(20.0, box.height());
+}
+
 void TransformLayerItem::set_source_size(double width, double height) {
     const double w = std::max(1.0, width);
     const double h = std::max(1.0, height);

@@ -98,6 +98,9 @@ public:
     // ---- transform and effects (each pushes only on change) ----
     void set_geometry_values(double x, double y, double width, double height);
     void set_source_size(double width, double height);
+    // Takes a box the bridge has already written into the row: the fields
+    // change, nothing is pushed.
+    void _store_geometry_without_push(const QRectF &box);
     void set_crop(double left, double top, double right, double bottom);
     void setOpacity(double opacity);
     void setVisible(bool visible);

@@ -81,6 +81,28 @@ namespace velmora {
 // Types of other subsystems, held here by shared pointer until they exist.
 struct LayerRuntime;
 struct TrackState;
+namespace canvas {
+class CanvasView;
+}
+
+// The keyword arguments of MainWindow::add_text_layer with their defaults.
+struct TextLayerOptions {
+    std::optional<qint64> start_ms;
+    std::optional<qint64> end_ms;
+    std::optional<QString> text;
+    int font_size = 48;
+    QString font_color = QStringLiteral("#ffffff");
+    QString font_family = QStringLiteral("Meiryo");
+    QString text_alignment = QStringLiteral("left");
+    QString text_vertical_alignment = QStringLiteral("top");
+    QString text_background_color = QStringLiteral("#000000");
+    double text_background_opacity = 0.0;
+    std::optional<QString> target_track_id;
+    std::optional<QString> track_name;
+    bool commit_history = true;
+    bool open_editor = false;
+    bool refresh_ui = true;
+};
 struct HistoryCommand;
 struct HistoryCheckpoint;
 struct ProjectLoadCheckpoint;
@@ -388,17 +410,45 @@ public:
     bool _playback_blocked_by_changed_sources();
     // Seam of the restore-time probes: a fresh probe of a changed source.
     void _queue_restore_source_probe(const QString &canonical, const QString &kind);
-    // Clip creation as imports need it (seams the editing controller fills
-    // with its full commands): each returns the new clip's id, or none.
+    // Clip creation (mainwindow_clip_creation.cpp): each returns the new
+    // clip's id, or none (cancelled, refused, failed or handed to the media
+    // import queue).  An empty path asks with a file dialog.
     std::optional<QString> _create_track(const QString &name = QString(), const QString &track_id = QString(),
                                          std::optional<qint64> order = std::nullopt);
-    std::optional<QString> add_video_layer(const QString &path, qint64 start_ms,
-                                           const std::optional<QString> &target_track_id, const VideoInfo &info);
-    std::optional<QString> add_audio_layer(const QString &path, qint64 start_ms,
-                                           const std::optional<QString> &target_track_id, const VideoInfo &info);
-    std::optional<QString> add_image_layer(const QString &path, qint64 start_ms,
-                                           const std::optional<QString> &target_track_id, bool as_sequence);
-    std::optional<QString> append_video_to_sequence(const QString &path, const VideoInfo &info);
+    QString _compatible_track(const QString &kind, const std::optional<QString> &target_track_id);
+    std::optional<QString> add_video_layer(const QString &path = QString(), std::optional<qint64> start_ms = std::nullopt,
+                                           const std::optional<QString> &target_track_id = std::nullopt,
+                                           const std::optional<VideoInfo> &info_override = std::nullopt);
+    std::optional<QString> add_audio_layer(const QString &path = QString(), std::optional<qint64> start_ms = std::nullopt,
+                                           const std::optional<QString> &target_track_id = std::nullopt,
+                                           const std::optional<VideoInfo> &info_override = std::nullopt);
+    std::optional<QString> add_image_layer(const QString &path = QString(), std::optional<qint64> start_ms = std::nullopt,
+                                           const std::optional<QString> &target_track_id = std::nullopt,
+                                           bool as_sequence = false, std::optional<QVariant> duration_ms = std::nullopt);
+    std::optional<QString> append_video_to_sequence(const QString &path = QString(),
+                                                    const std::optional<VideoInfo> &info_override = std::nullopt);
+    std::optional<QString> add_color_matte_layer(std::optional<qint64> start_ms = std::nullopt,
+                                                 std::optional<qint64> end_ms = std::nullopt,
+                                                 const QString &color = QString(),
+                                                 const std::optional<QString> &target_track_id = std::nullopt,
+                                                 bool open_color_dialog = true);
+    std::optional<QString> add_shape_layer(const QString &shape_type = QStringLiteral("rectangle"),
+                                           std::optional<qint64> start_ms = std::nullopt,
+                                           std::optional<qint64> end_ms = std::nullopt,
+                                           const std::optional<QString> &target_track_id = std::nullopt);
+    std::optional<QString> add_text_layer(const TextLayerOptions &options);
+    qint64 _default_text_end_ms(qint64 start_ms) const;
+    static int _minimum_text_box_height(const QString &text, int font_size, const QString &family = QStringLiteral("Meiryo"),
+                                        double width = 16384);
+    void _on_layer_files_dropped(const QVariant &paths, const std::optional<QString> &target_track_id = std::nullopt);
+    // Double click on a clip: the editor of its kind.
+    void _on_layer_edit_requested(const QString &layer_id);
+    // The created clip becomes the selection, also on the canvas.
+    void _select_created_clip(const QString &layer_id);
+    // Test seams, empty in the program: answers in place of the modal
+    // colour and open dialogs.
+    std::function<std::optional<QColor>(const QColor &)> _clip_color_dialog;
+    std::function<QStringList(const QString &title, const QString &filter, bool many)> _clip_file_dialog;
     void import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target_track_id);
     void _add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
                                          const std::optional<QString> &target_track_id);
@@ -878,6 +928,27 @@ public:
     bool _selection_virtualized = false;
     qint64 _selection_virtualized_total = 0;
     qint64 _selection_virtualized_max = 0;
+    // The Qt Quick canvas when it runs, else null (the fallback surface).
+    canvas::CanvasView *_quick_canvas() const;
+    // The Qt Quick canvas, or null when the legacy road is chosen or the
+    // scene fails (the reason is kept in _preview_fallback_message).
+    ::QWidget *_try_create_quick_canvas();
+    // Test seam, set before a window is built: the scene file the Qt Quick
+    // canvas loads; empty: the program's own.
+    static inline QString _quick_canvas_scene_path;
+    qint64 _next_z_index() const;
+    void _wire_layer_item(canvas::TransformLayerItem *item);
+    std::unique_ptr<canvas::TransformLayerItem> _build_canvas_item(LayerRuntime &runtime);
+    QSet<QString> _active_visual_ids_at_playhead() const;
+    std::pair<QStringList, QStringList> _configure_selection_virtualization(const QSet<QString> &values,
+                                                                            const std::optional<QString> &primary_id);
+    bool _materialize_canvas_item(LayerRuntime &runtime);
+    bool _release_canvas_item(LayerRuntime &runtime);
+    void _refresh_canvas_materialization(const std::optional<QSet<QString>> &active_ids = std::nullopt);
+    void _apply_state_to_runtime(LayerRuntime &runtime, bool force_transform_resync = false);
+    // The canvas's share of select_layers: the (reduced) selection on the
+    // canvas and the items it needs.
+    void _sync_canvas_selection();
 
     // =======================================================================
     // Preview playback.  The switches below hold their values for an empty
@@ -1432,14 +1503,7 @@ public:
     void paste_clips_at_playhead();
     void ripple_delete_selected(const std::optional<QStringList> &layer_ids = std::nullopt);
     std::optional<QString> _layer_panel_target_track_id();
-    void append_video_to_sequence();
-    void add_video_layer(const std::optional<QString> &target_track_id);
-    void add_image_layer(const std::optional<QString> &target_track_id);
-    void add_audio_layer(const std::optional<QString> &target_track_id);
-    void add_text_layer(bool open_editor, const std::optional<QString> &target_track_id);
-    void add_color_matte_layer(const std::optional<QString> &target_track_id);
     void import_srt(const std::optional<QString> &target_track_id);
-    void add_shape_layer(const QString &shape_type, const std::optional<QString> &target_track_id);
     void split_selected_at_playhead();
     void split_all_at_playhead();
     void delete_selected_layer();
@@ -1475,7 +1539,6 @@ public:
     void _on_timeline_text_add_requested(qint64 ms, const std::optional<QString> &track_id);
     void _on_timeline_color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id);
     void _on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape);
-    void _on_layer_edit_requested(const QString &layer_id);
     void _on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
     void _on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
     void _on_timeline_clip_fade_changed(const Json &payload);

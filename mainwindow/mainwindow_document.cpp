@@ -684,7 +684,6 @@ void MainWindow::_show_document_message(int icon, const QString &title, const QS
 // Seams of the subsystems the document code calls
 // ---------------------------------------------------------------------------
 
-void MainWindow::_finish_canvas_crop_mode() {}                                // canvas: crop mode
 // Source references and missing sources: mainwindow_media.cpp.
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
 // Export: the export actions follow this flag once they exist.

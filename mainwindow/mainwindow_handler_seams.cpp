@@ -47,29 +47,8 @@ std::optional<QString> MainWindow::_layer_panel_target_track_id() {
     // A query, not an action: the layer page's target track is none.
     return std::nullopt;
 }
-void MainWindow::append_video_to_sequence() {
-    _record_seam_call(QStringLiteral("append_video_to_sequence"));
-}
-void MainWindow::add_video_layer(const std::optional<QString> &target_track_id) {
-    _record_seam_call(QStringLiteral("add_video_layer"), {seam_text(target_track_id)});
-}
-void MainWindow::add_image_layer(const std::optional<QString> &target_track_id) {
-    _record_seam_call(QStringLiteral("add_image_layer"), {seam_text(target_track_id)});
-}
-void MainWindow::add_audio_layer(const std::optional<QString> &target_track_id) {
-    _record_seam_call(QStringLiteral("add_audio_layer"), {seam_text(target_track_id)});
-}
-void MainWindow::add_text_layer(bool open_editor, const std::optional<QString> &target_track_id) {
-    _record_seam_call(QStringLiteral("add_text_layer"), {seam_text(open_editor), seam_text(target_track_id)});
-}
-void MainWindow::add_color_matte_layer(const std::optional<QString> &target_track_id) {
-    _record_seam_call(QStringLiteral("add_color_matte_layer"), {seam_text(target_track_id)});
-}
 void MainWindow::import_srt(const std::optional<QString> &target_track_id) {
     _record_seam_call(QStringLiteral("import_srt"), {seam_text(target_track_id)});
-}
-void MainWindow::add_shape_layer(const QString &shape_type, const std::optional<QString> &target_track_id) {
-    _record_seam_call(QStringLiteral("add_shape_layer"), {seam_text(shape_type), seam_text(target_track_id)});
 }
 void MainWindow::split_selected_at_playhead() {
     _record_seam_call(QStringLiteral("split_selected_at_playhead"));
@@ -175,9 +154,6 @@ void MainWindow::_on_timeline_color_matte_add_requested(qint64 ms, const std::op
 }
 void MainWindow::_on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape) {
     _record_seam_call(QStringLiteral("_on_timeline_shape_add_requested"), {seam_text(ms), seam_text(track_id), seam_text(shape)});
-}
-void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
-    _record_seam_call(QStringLiteral("_on_layer_edit_requested"), {seam_text(layer_id)});
 }
 void MainWindow::_on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms) {
     _record_seam_call(QStringLiteral("_on_timeline_keyframe_timing_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms)});

@@ -297,21 +297,6 @@ void MainWindow::_apply_project_state(const ProjectState &state,
     _timeline_activity_index_dirty = true;
 }
 
-std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const LayerState &state,
-                                                                     const std::optional<VideoInfo> &info_override,
-                                                                     bool materialize_item,
-                                                                     std::optional<bool> source_exists_override) {
-    auto runtime = std::make_shared<LayerRuntime>();
-    runtime->state = state;
-    runtime->video_info = info_override;
-    runtime->offline = source_exists_override.has_value() && !*source_exists_override;
-    // The canvas item (made now when `materialize_item`, else on demand) is
-    // the canvas code's; the restore roads record the materialised ids once
-    // they have finished.
-    (void)materialize_item;
-    return runtime;
-}
-
 // ------------------------------------------------------------ controller
 
 bool MainWindow::_edit_operation_blocked(bool show_status) {

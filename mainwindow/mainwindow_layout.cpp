@@ -5,6 +5,8 @@
 
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_view.h"
+
 #include "core/version_info.h"
 #include "shell/theme.h"
 #include "shell/toolbar_icons.h"
@@ -588,8 +590,10 @@ ui::QWidget *scroll_page(::QScrollArea **scroll_out, const QString &object_name 
 
 }  // namespace
 
-// Preview canvas: the legacy canvas's placeholder; a fixed dark surface.
+// Preview canvas: the Qt Quick canvas; when it cannot start, a fixed dark
+// surface in place of the legacy canvas.
 ::QWidget *MainWindow::_create_canvas_view() {
+    if (::QWidget *quick = _try_create_quick_canvas()) return quick;
     ::QWidget *canvas = placeholder_widget({});
     canvas->setStyleSheet(QStringLiteral("background: #080a0c;"));
     return canvas;
@@ -681,8 +685,10 @@ void MainWindow::_connect_layout_signals() {
             [this](int index) { _on_canvas_preset_changed(canvas_preset_combo->itemText(index)); });
     connect(canvas_color_button, &::QPushButton::clicked, this, [this] { choose_canvas_color(); });
     connect(apply_sequence_button, &::QPushButton::clicked, this, [this] { _apply_sequence_settings(); });
-    // Snapping is never staged: the canvas takes it at once (set_snap_enabled)
-    // once the preview canvas exists.
+    // Snapping is never staged: the canvas takes it at once.
+    connect(snap_checkbox, &::QCheckBox::toggled, this, [this](bool enabled) {
+        if (canvas::CanvasView *quick = _quick_canvas()) quick->set_snap_enabled(enabled);
+    });
 }
 
 }  // namespace velmora

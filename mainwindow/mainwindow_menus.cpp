@@ -120,24 +120,29 @@ void MainWindow::_build_menu() {
     // they fire.
     ::QMenu *clip_menu = next_menu();
     connect(add_entry(clip_menu, QStringLiteral("動画を末尾に連結…"), this), &::QAction::triggered, this,
-            [this] { append_video_to_sequence(); });
+            [this] { append_video_to_sequence(QString()); });
     connect(add_entry(clip_menu, QStringLiteral("動画を現在位置へ追加…"), this), &::QAction::triggered, this,
-            [this, target_track] { add_video_layer(target_track()); });
+            [this, target_track] { add_video_layer(QString(), std::nullopt, target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("画像を追加…"), this), &::QAction::triggered, this,
-            [this, target_track] { add_image_layer(target_track()); });
+            [this, target_track] { add_image_layer(QString(), std::nullopt, target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("音声を追加…"), this), &::QAction::triggered, this,
-            [this, target_track] { add_audio_layer(target_track()); });
+            [this, target_track] { add_audio_layer(QString(), std::nullopt, target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("テキストを追加"), this), &::QAction::triggered, this,
-            [this, target_track] { add_text_layer(true, target_track()); });
+            [this, target_track] {
+                TextLayerOptions options;
+                options.target_track_id = target_track();
+                options.open_editor = true;
+                add_text_layer(options);
+            });
     connect(add_entry(clip_menu, QStringLiteral("カラーマットを追加"), this), &::QAction::triggered, this,
-            [this, target_track] { add_color_matte_layer(target_track()); });
+            [this, target_track] { add_color_matte_layer(std::nullopt, std::nullopt, QString(), target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("SRT字幕を読み込む…"), this), &::QAction::triggered, this,
             [this, target_track] { import_srt(target_track()); });
     ::QMenu *shape_menu = clip_menu->addMenu(QStringLiteral("図形を追加"));
     for (const auto &[shape_type, label] : canvas::SHAPE_TYPE_LABELS) {
         // Bare texts of Qt's menu: the translation filter translates them.
         connect(shape_menu->addAction(label), &::QAction::triggered, this,
-                [this, target_track, shape_type] { add_shape_layer(shape_type, target_track()); });
+                [this, target_track, shape_type] { add_shape_layer(shape_type, std::nullopt, std::nullopt, target_track()); });
     }
     clip_menu->addSeparator();
     connect(add_entry(clip_menu, QStringLiteral("再生ヘッドで選択を分割"), this), &::QAction::triggered, this,

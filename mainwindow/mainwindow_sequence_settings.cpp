@@ -366,8 +366,8 @@ void MainWindow::_apply_sequence_settings() {
     canvas_color = colour_key(_sequence_pending_canvas_color);
     canvas_width = new_width;
     canvas_height = new_height;
-    // The canvas widget, its items, the layer table and the inspector take
-    // the new size, colour and geometry with their subsystems.
+    // The canvas widget and its items take the new size, colour and geometry.
+    _apply_canvas_settings(false, false);
 
     _apply_sequence_settings_to_widgets();
     _sync_independent_sequence_info();

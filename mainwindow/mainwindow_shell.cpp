@@ -342,7 +342,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 void MainWindow::_apply_preset() {}                // export: default preset
-void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
@@ -381,7 +380,5 @@ namespace velmora {
 // worker finishing during shutdown has nothing to advance.
 void MainWindow::_poll_async_shutdown() {}
 
-// Canvas: without a preview canvas there is no renderer to name.
-QString MainWindow::_canvas_render_backend_name() const { return {}; }
 
 }  // namespace velmora

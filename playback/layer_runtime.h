@@ -13,15 +13,18 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
 struct LayerRuntime {
     LayerState state;
+    // The clip's canvas item while it has one: the record owns it and the
+    // canvas only registers it.
+    std::unique_ptr<canvas::TransformLayerItem> item;
     // Native objects may be destroyed behind the record's back (teardown,
-    // shutdown): every one is held weakly and checked before use.
-    QPointer<canvas::TransformLayerItem> item;
+    // shutdown): they are held weakly and checked before use.
     QPointer<QMediaPlayer> player;
     QPointer<QAudioOutput> audio_output;  // absent when no audio device exists
     // Serial of `player`, never reused, so a late signal of a replaced

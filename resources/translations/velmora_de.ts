@@ -2997,5 +2997,117 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <translation>Die Zeit liegt hinter dem Ende der Zeitleiste.
 {0}</translation>
     </message>
+    <message>
+        <source>カラーマットを作成できませんでした。</source>
+        <translation>Die Farbfläche konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>図形レイヤーを作成できませんでした。</source>
+        <translation>Die Formebene konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>テキストクリップを追加</source>
+        <translation>Textclip hinzufügen</translation>
+    </message>
+    <message>
+        <source>カラーマット</source>
+        <translation>Farbfläche</translation>
+    </message>
+    <message>
+        <source>カラーマット色</source>
+        <translation>Farbe der Farbfläche</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を変更</source>
+        <translation>Leinwandeinstellungen ändern</translation>
+    </message>
+    <message>
+        <source>長方形を追加</source>
+        <translation>Rechteck hinzufügen</translation>
+    </message>
+    <message>
+        <source>角丸長方形を追加</source>
+        <translation>Abgerundetes Rechteck hinzufügen</translation>
+    </message>
+    <message>
+        <source>楕円を追加</source>
+        <translation>Ellipse hinzufügen</translation>
+    </message>
+    <message>
+        <source>直線を追加</source>
+        <translation>Linie hinzufügen</translation>
+    </message>
+    <message>
+        <source>矢印を追加</source>
+        <translation>Pfeil hinzufügen</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>合成動画を追加</source>
+        <translation>Overlay-Video hinzufügen</translation>
+    </message>
+    <message>
+        <source>音声を追加</source>
+        <translation>Audio hinzufügen</translation>
+    </message>
+    <message>
+        <source>連結する動画を選択</source>
+        <translation>Anzuhängendes Video wählen</translation>
+    </message>
+    <message>
+        <source>末尾に連結する動画</source>
+        <translation>Am Ende anzuhängende Videos</translation>
+    </message>
+    <message>
+        <source>画像を追加</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</source>
+        <translation>Videos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
+    </message>
+    <message>
+        <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
+        <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
+        <translation>Die Zielebene ist gesperrt; es wird auf eine neue Ebene eingefügt.</translation>
+    </message>
+    <message>
+        <source>動画エラー</source>
+        <translation>Videofehler</translation>
+    </message>
+    <message>
+        <source>動画レイヤーを作成できませんでした。</source>
+        <translation>Die Videoebene konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>音声エラー</source>
+        <translation>Audiofehler</translation>
+    </message>
+    <message>
+        <source>音声クリップを作成できませんでした。</source>
+        <translation>Der Audioclip konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>連結動画を作成できませんでした。</source>
+        <translation>Das angehängte Video konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>先に動画を1本読み込んでシーケンスを作成してください。</source>
+        <translation>Laden Sie zuerst ein Video, um eine Sequenz zu erstellen.</translation>
+    </message>
+    <message>
+        <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
+        <translation>Qt Quick konnte nicht starten; klassische Vorschau wird verwendet: {0}</translation>
+    </message>
 </context>
 </TS>

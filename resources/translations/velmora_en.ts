@@ -2997,5 +2997,117 @@ A video editor built around the preview and the timeline.</translation>
         <translation>The time is beyond the length of the timeline.
 {0}</translation>
     </message>
+    <message>
+        <source>カラーマットを作成できませんでした。</source>
+        <translation>Could not create the colour matte.</translation>
+    </message>
+    <message>
+        <source>図形レイヤーを作成できませんでした。</source>
+        <translation>Could not create the shape layer.</translation>
+    </message>
+    <message>
+        <source>テキストクリップを追加</source>
+        <translation>Add text clip</translation>
+    </message>
+    <message>
+        <source>カラーマット</source>
+        <translation>Colour matte</translation>
+    </message>
+    <message>
+        <source>カラーマット色</source>
+        <translation>Colour matte colour</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を変更</source>
+        <translation>Change canvas settings</translation>
+    </message>
+    <message>
+        <source>長方形を追加</source>
+        <translation>Add rectangle</translation>
+    </message>
+    <message>
+        <source>角丸長方形を追加</source>
+        <translation>Add rounded rectangle</translation>
+    </message>
+    <message>
+        <source>楕円を追加</source>
+        <translation>Add ellipse</translation>
+    </message>
+    <message>
+        <source>直線を追加</source>
+        <translation>Add line</translation>
+    </message>
+    <message>
+        <source>矢印を追加</source>
+        <translation>Add arrow</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>合成動画を追加</source>
+        <translation>Add overlay video</translation>
+    </message>
+    <message>
+        <source>音声を追加</source>
+        <translation>Add audio</translation>
+    </message>
+    <message>
+        <source>連結する動画を選択</source>
+        <translation>Choose a video to append</translation>
+    </message>
+    <message>
+        <source>末尾に連結する動画</source>
+        <translation>Videos to append at the end</translation>
+    </message>
+    <message>
+        <source>画像を追加</source>
+        <translation>Add image</translation>
+    </message>
+    <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</source>
+        <translation>Videos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
+    </message>
+    <message>
+        <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
+        <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
+        <translation>The target layer is locked; adding to a new layer.</translation>
+    </message>
+    <message>
+        <source>動画エラー</source>
+        <translation>Video error</translation>
+    </message>
+    <message>
+        <source>動画レイヤーを作成できませんでした。</source>
+        <translation>Could not create the video layer.</translation>
+    </message>
+    <message>
+        <source>音声エラー</source>
+        <translation>Audio error</translation>
+    </message>
+    <message>
+        <source>音声クリップを作成できませんでした。</source>
+        <translation>Could not create the audio clip.</translation>
+    </message>
+    <message>
+        <source>連結動画を作成できませんでした。</source>
+        <translation>Could not create the appended video.</translation>
+    </message>
+    <message>
+        <source>先に動画を1本読み込んでシーケンスを作成してください。</source>
+        <translation>Load a video first to create a sequence.</translation>
+    </message>
+    <message>
+        <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
+        <translation>Qt Quick failed to start; using the classic preview: {0}</translation>
+    </message>
 </context>
 </TS>

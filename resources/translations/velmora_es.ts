@@ -2997,5 +2997,117 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <translation>El tiempo supera la duración de la línea de tiempo.
 {0}</translation>
     </message>
+    <message>
+        <source>カラーマットを作成できませんでした。</source>
+        <translation>No se pudo crear el mate de color.</translation>
+    </message>
+    <message>
+        <source>図形レイヤーを作成できませんでした。</source>
+        <translation>No se pudo crear la capa de forma.</translation>
+    </message>
+    <message>
+        <source>テキストクリップを追加</source>
+        <translation>Añadir clip de texto</translation>
+    </message>
+    <message>
+        <source>カラーマット</source>
+        <translation>Mate de color</translation>
+    </message>
+    <message>
+        <source>カラーマット色</source>
+        <translation>Color del mate</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を変更</source>
+        <translation>Cambiar ajustes del lienzo</translation>
+    </message>
+    <message>
+        <source>長方形を追加</source>
+        <translation>Añadir rectángulo</translation>
+    </message>
+    <message>
+        <source>角丸長方形を追加</source>
+        <translation>Añadir rectángulo redondeado</translation>
+    </message>
+    <message>
+        <source>楕円を追加</source>
+        <translation>Añadir elipse</translation>
+    </message>
+    <message>
+        <source>直線を追加</source>
+        <translation>Añadir línea</translation>
+    </message>
+    <message>
+        <source>矢印を追加</source>
+        <translation>Añadir flecha</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>合成動画を追加</source>
+        <translation>Añadir vídeo superpuesto</translation>
+    </message>
+    <message>
+        <source>音声を追加</source>
+        <translation>Añadir audio</translation>
+    </message>
+    <message>
+        <source>連結する動画を選択</source>
+        <translation>Elegir el vídeo que se añadirá</translation>
+    </message>
+    <message>
+        <source>末尾に連結する動画</source>
+        <translation>Vídeos que se añadirán al final</translation>
+    </message>
+    <message>
+        <source>画像を追加</source>
+        <translation>Añadir imagen</translation>
+    </message>
+    <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</source>
+        <translation>Vídeos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
+    </message>
+    <message>
+        <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
+        <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
+        <translation>La capa de destino está bloqueada; se añadirá a una capa nueva.</translation>
+    </message>
+    <message>
+        <source>動画エラー</source>
+        <translation>Error de vídeo</translation>
+    </message>
+    <message>
+        <source>動画レイヤーを作成できませんでした。</source>
+        <translation>No se pudo crear la capa de vídeo.</translation>
+    </message>
+    <message>
+        <source>音声エラー</source>
+        <translation>Error de audio</translation>
+    </message>
+    <message>
+        <source>音声クリップを作成できませんでした。</source>
+        <translation>No se pudo crear el clip de audio.</translation>
+    </message>
+    <message>
+        <source>連結動画を作成できませんでした。</source>
+        <translation>No se pudo crear el vídeo añadido.</translation>
+    </message>
+    <message>
+        <source>先に動画を1本読み込んでシーケンスを作成してください。</source>
+        <translation>Cargue primero un vídeo para crear una secuencia.</translation>
+    </message>
+    <message>
+        <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
+        <translation>Qt Quick no pudo iniciarse; se usa la vista previa clásica: {0}</translation>
+    </message>
 </context>
 </TS>

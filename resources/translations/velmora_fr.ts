@@ -2997,5 +2997,117 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <translation>Le temps dépasse la durée de la timeline.
 {0}</translation>
     </message>
+    <message>
+        <source>カラーマットを作成できませんでした。</source>
+        <translation>Impossible de créer le cache couleur.</translation>
+    </message>
+    <message>
+        <source>図形レイヤーを作成できませんでした。</source>
+        <translation>Impossible de créer le calque de forme.</translation>
+    </message>
+    <message>
+        <source>テキストクリップを追加</source>
+        <translation>Ajouter un clip texte</translation>
+    </message>
+    <message>
+        <source>カラーマット</source>
+        <translation>Cache couleur</translation>
+    </message>
+    <message>
+        <source>カラーマット色</source>
+        <translation>Couleur du cache</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を変更</source>
+        <translation>Modifier les réglages du canevas</translation>
+    </message>
+    <message>
+        <source>長方形を追加</source>
+        <translation>Ajouter un rectangle</translation>
+    </message>
+    <message>
+        <source>角丸長方形を追加</source>
+        <translation>Ajouter un rectangle arrondi</translation>
+    </message>
+    <message>
+        <source>楕円を追加</source>
+        <translation>Ajouter une ellipse</translation>
+    </message>
+    <message>
+        <source>直線を追加</source>
+        <translation>Ajouter une ligne</translation>
+    </message>
+    <message>
+        <source>矢印を追加</source>
+        <translation>Ajouter une flèche</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>Forme</translation>
+    </message>
+    <message>
+        <source>合成動画を追加</source>
+        <translation>Ajouter une vidéo en incrustation</translation>
+    </message>
+    <message>
+        <source>音声を追加</source>
+        <translation>Ajouter de l’audio</translation>
+    </message>
+    <message>
+        <source>連結する動画を選択</source>
+        <translation>Choisir la vidéo à ajouter</translation>
+    </message>
+    <message>
+        <source>末尾に連結する動画</source>
+        <translation>Vidéos à ajouter à la fin</translation>
+    </message>
+    <message>
+        <source>画像を追加</source>
+        <translation>Ajouter une image</translation>
+    </message>
+    <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</source>
+        <translation>Vidéos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
+    </message>
+    <message>
+        <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
+        <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
+        <translation>Le calque cible est verrouillé ; ajout sur un nouveau calque.</translation>
+    </message>
+    <message>
+        <source>動画エラー</source>
+        <translation>Erreur vidéo</translation>
+    </message>
+    <message>
+        <source>動画レイヤーを作成できませんでした。</source>
+        <translation>Impossible de créer le calque vidéo.</translation>
+    </message>
+    <message>
+        <source>音声エラー</source>
+        <translation>Erreur audio</translation>
+    </message>
+    <message>
+        <source>音声クリップを作成できませんでした。</source>
+        <translation>Impossible de créer le clip audio.</translation>
+    </message>
+    <message>
+        <source>連結動画を作成できませんでした。</source>
+        <translation>Impossible de créer la vidéo ajoutée.</translation>
+    </message>
+    <message>
+        <source>先に動画を1本読み込んでシーケンスを作成してください。</source>
+        <translation>Chargez d’abord une vidéo pour créer une séquence.</translation>
+    </message>
+    <message>
+        <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
+        <translation>Échec du démarrage de Qt Quick ; aperçu classique utilisé : {0}</translation>
+    </message>
 </context>
 </TS>

@@ -2997,5 +2997,117 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>타임라인 길이를 초과합니다.
 {0}</translation>
     </message>
+    <message>
+        <source>カラーマットを作成できませんでした。</source>
+        <translation>컬러 매트를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>図形レイヤーを作成できませんでした。</source>
+        <translation>도형 레이어를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>テキストクリップを追加</source>
+        <translation>텍스트 클립 추가</translation>
+    </message>
+    <message>
+        <source>カラーマット</source>
+        <translation>컬러 매트</translation>
+    </message>
+    <message>
+        <source>カラーマット色</source>
+        <translation>컬러 매트 색</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を変更</source>
+        <translation>캔버스 설정 변경</translation>
+    </message>
+    <message>
+        <source>長方形を追加</source>
+        <translation>직사각형 추가</translation>
+    </message>
+    <message>
+        <source>角丸長方形を追加</source>
+        <translation>둥근 직사각형 추가</translation>
+    </message>
+    <message>
+        <source>楕円を追加</source>
+        <translation>타원 추가</translation>
+    </message>
+    <message>
+        <source>直線を追加</source>
+        <translation>직선 추가</translation>
+    </message>
+    <message>
+        <source>矢印を追加</source>
+        <translation>화살표 추가</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>도형</translation>
+    </message>
+    <message>
+        <source>合成動画を追加</source>
+        <translation>합성 동영상 추가</translation>
+    </message>
+    <message>
+        <source>音声を追加</source>
+        <translation>오디오 추가</translation>
+    </message>
+    <message>
+        <source>連結する動画を選択</source>
+        <translation>이어 붙일 동영상 선택</translation>
+    </message>
+    <message>
+        <source>末尾に連結する動画</source>
+        <translation>끝에 이어 붙일 동영상</translation>
+    </message>
+    <message>
+        <source>画像を追加</source>
+        <translation>이미지 추가</translation>
+    </message>
+    <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</source>
+        <translation>동영상 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
+    </message>
+    <message>
+        <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
+        <translation>오디오 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>이미지 (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
+        <translation>대상 레이어가 잠겨 있어 새 레이어에 추가합니다.</translation>
+    </message>
+    <message>
+        <source>動画エラー</source>
+        <translation>동영상 오류</translation>
+    </message>
+    <message>
+        <source>動画レイヤーを作成できませんでした。</source>
+        <translation>동영상 레이어를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>音声エラー</source>
+        <translation>오디오 오류</translation>
+    </message>
+    <message>
+        <source>音声クリップを作成できませんでした。</source>
+        <translation>오디오 클립을 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>連結動画を作成できませんでした。</source>
+        <translation>이어 붙인 동영상을 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>先に動画を1本読み込んでシーケンスを作成してください。</source>
+        <translation>먼저 동영상을 하나 불러와 시퀀스를 만드세요.</translation>
+    </message>
+    <message>
+        <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
+        <translation>Qt Quick 초기화 실패로 기존 미리보기로 전환: {0}</translation>
+    </message>
 </context>
 </TS>

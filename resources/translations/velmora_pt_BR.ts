@@ -2997,5 +2997,117 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <translation>O tempo ultrapassa a duração da linha do tempo.
 {0}</translation>
     </message>
+    <message>
+        <source>カラーマットを作成できませんでした。</source>
+        <translation>Não foi possível criar o fundo de cor.</translation>
+    </message>
+    <message>
+        <source>図形レイヤーを作成できませんでした。</source>
+        <translation>Não foi possível criar a camada de forma.</translation>
+    </message>
+    <message>
+        <source>テキストクリップを追加</source>
+        <translation>Adicionar clipe de texto</translation>
+    </message>
+    <message>
+        <source>カラーマット</source>
+        <translation>Fundo de cor</translation>
+    </message>
+    <message>
+        <source>カラーマット色</source>
+        <translation>Cor do fundo</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を変更</source>
+        <translation>Alterar configurações da tela</translation>
+    </message>
+    <message>
+        <source>長方形を追加</source>
+        <translation>Adicionar retângulo</translation>
+    </message>
+    <message>
+        <source>角丸長方形を追加</source>
+        <translation>Adicionar retângulo arredondado</translation>
+    </message>
+    <message>
+        <source>楕円を追加</source>
+        <translation>Adicionar elipse</translation>
+    </message>
+    <message>
+        <source>直線を追加</source>
+        <translation>Adicionar linha</translation>
+    </message>
+    <message>
+        <source>矢印を追加</source>
+        <translation>Adicionar seta</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>合成動画を追加</source>
+        <translation>Adicionar vídeo sobreposto</translation>
+    </message>
+    <message>
+        <source>音声を追加</source>
+        <translation>Adicionar áudio</translation>
+    </message>
+    <message>
+        <source>連結する動画を選択</source>
+        <translation>Escolher o vídeo a anexar</translation>
+    </message>
+    <message>
+        <source>末尾に連結する動画</source>
+        <translation>Vídeos a anexar no final</translation>
+    </message>
+    <message>
+        <source>画像を追加</source>
+        <translation>Adicionar imagem</translation>
+    </message>
+    <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</source>
+        <translation>Vídeos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
+    </message>
+    <message>
+        <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
+        <translation>Áudio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>Imagens (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
+        <translation>A camada de destino está bloqueada; adicionando a uma nova camada.</translation>
+    </message>
+    <message>
+        <source>動画エラー</source>
+        <translation>Erro de vídeo</translation>
+    </message>
+    <message>
+        <source>動画レイヤーを作成できませんでした。</source>
+        <translation>Não foi possível criar a camada de vídeo.</translation>
+    </message>
+    <message>
+        <source>音声エラー</source>
+        <translation>Erro de áudio</translation>
+    </message>
+    <message>
+        <source>音声クリップを作成できませんでした。</source>
+        <translation>Não foi possível criar o clipe de áudio.</translation>
+    </message>
+    <message>
+        <source>連結動画を作成できませんでした。</source>
+        <translation>Não foi possível criar o vídeo anexado.</translation>
+    </message>
+    <message>
+        <source>先に動画を1本読み込んでシーケンスを作成してください。</source>
+        <translation>Carregue primeiro um vídeo para criar uma sequência.</translation>
+    </message>
+    <message>
+        <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
+        <translation>O Qt Quick não iniciou; usando a pré-visualização clássica: {0}</translation>
+    </message>
 </context>
 </TS>

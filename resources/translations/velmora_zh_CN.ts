@@ -2997,5 +2997,117 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>超出了时间线的长度。
 {0}</translation>
     </message>
+    <message>
+        <source>カラーマットを作成できませんでした。</source>
+        <translation>无法创建颜色遮罩。</translation>
+    </message>
+    <message>
+        <source>図形レイヤーを作成できませんでした。</source>
+        <translation>无法创建形状图层。</translation>
+    </message>
+    <message>
+        <source>テキストクリップを追加</source>
+        <translation>添加文本片段</translation>
+    </message>
+    <message>
+        <source>カラーマット</source>
+        <translation>颜色遮罩</translation>
+    </message>
+    <message>
+        <source>カラーマット色</source>
+        <translation>颜色遮罩的颜色</translation>
+    </message>
+    <message>
+        <source>キャンバス設定を変更</source>
+        <translation>更改画布设置</translation>
+    </message>
+    <message>
+        <source>長方形を追加</source>
+        <translation>添加矩形</translation>
+    </message>
+    <message>
+        <source>角丸長方形を追加</source>
+        <translation>添加圆角矩形</translation>
+    </message>
+    <message>
+        <source>楕円を追加</source>
+        <translation>添加椭圆</translation>
+    </message>
+    <message>
+        <source>直線を追加</source>
+        <translation>添加直线</translation>
+    </message>
+    <message>
+        <source>矢印を追加</source>
+        <translation>添加箭头</translation>
+    </message>
+    <message>
+        <source>図形</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>合成動画を追加</source>
+        <translation>添加叠加视频</translation>
+    </message>
+    <message>
+        <source>音声を追加</source>
+        <translation>添加音频</translation>
+    </message>
+    <message>
+        <source>連結する動画を選択</source>
+        <translation>选择要连接的视频</translation>
+    </message>
+    <message>
+        <source>末尾に連結する動画</source>
+        <translation>要连接到末尾的视频</translation>
+    </message>
+    <message>
+        <source>画像を追加</source>
+        <translation>添加图像</translation>
+    </message>
+    <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</source>
+        <translation>视频 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
+    </message>
+    <message>
+        <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
+        <translation>音频 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
+        <translation>图像 (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
+        <translation>目标图层已锁定，将添加到新图层。</translation>
+    </message>
+    <message>
+        <source>動画エラー</source>
+        <translation>视频错误</translation>
+    </message>
+    <message>
+        <source>動画レイヤーを作成できませんでした。</source>
+        <translation>无法创建视频图层。</translation>
+    </message>
+    <message>
+        <source>音声エラー</source>
+        <translation>音频错误</translation>
+    </message>
+    <message>
+        <source>音声クリップを作成できませんでした。</source>
+        <translation>无法创建音频片段。</translation>
+    </message>
+    <message>
+        <source>連結動画を作成できませんでした。</source>
+        <translation>无法创建连接的视频。</translation>
+    </message>
+    <message>
+        <source>先に動画を1本読み込んでシーケンスを作成してください。</source>
+        <translation>请先载入一个视频以创建序列。</translation>
+    </message>
+    <message>
+        <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
+        <translation>Qt Quick 初始化失败，已切换到传统预览：{0}</translation>
+    </message>
 </context>
 </TS>

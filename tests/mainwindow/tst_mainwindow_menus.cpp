@@ -185,9 +185,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("call");
-        QTest::newRow("append") << "クリップ" << "動画を末尾に連結…" << "append_video_to_sequence";
-        QTest::newRow("video") << "クリップ" << "動画を現在位置へ追加…" << "add_video_layer(none)";
-        QTest::newRow("text") << "クリップ" << "テキストを追加" << "add_text_layer(true, none)";
         QTest::newRow("srt") << "クリップ" << "SRT字幕を読み込む…" << "import_srt(none)";
         QTest::newRow("split all") << "クリップ" << "再生ヘッドで全レイヤーを分割" << "split_all_at_playhead";
         QTest::newRow("search") << "素材" << "フォルダーからオフライン素材を検索・一括再リンク…"
@@ -211,13 +208,50 @@ private Q_SLOTS:
         QCOMPARE(w->_seam_calls, QStringList{call});
     }
 
+    // The media entries ask for their files; cancelling adds nothing.
+    void media_entries_ask_for_files() {
+        auto w = make_window();
+        VideoInfo info;
+        info.width = 640;
+        info.height = 360;
+        info.fps = 30.0;
+        info.duration_ms = 60000;
+        w->video_info = info;
+        w->project_duration_ms = 60000;
+        w->ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
+        QStringList asked;
+        w->_clip_file_dialog = [&asked](const QString &title, const QString &, bool) {
+            asked << title;
+            return QStringList();
+        };
+        entry(*w, "クリップ", "動画を末尾に連結…")->trigger();
+        entry(*w, "クリップ", "動画を現在位置へ追加…")->trigger();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(w->layers.size(), 0);
+    }
+
+    // The shape submenu passes its type: the second entry makes a rounded
+    // rectangle on the sequence.
     void shape_entries_pass_their_type() {
         auto w = make_window();
+        VideoInfo info;
+        info.width = 640;
+        info.height = 360;
+        info.fps = 30.0;
+        info.duration_ms = 60000;
+        w->video_info = info;
+        w->project_duration_ms = 60000;
         QMenu *shapes = nullptr;
         for (QAction *a : menu_titled(*w, "クリップ")->actions())
             if (a->menu()) shapes = a->menu();
+        QVERIFY(shapes);
         shapes->actions().at(1)->trigger();
-        QCOMPARE(w->_seam_calls, QStringList{"add_shape_layer(rounded_rectangle, none)"});
+        QCOMPARE(w->layers.size(), 1);
+        QString kind;
+        w->layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            kind = runtime->state.shape_type;
+        });
+        QCOMPARE(kind, QStringLiteral("rounded_rectangle"));
     }
 
     void ripple_entry_passes_no_ids() {
@@ -422,8 +456,10 @@ private Q_SLOTS:
     }
 
     void legacy_canvas_disables_the_zoom_choice() {
+        // The fallback canvas offers no zoom signal.
+        qputenv("NOVUE_LEGACY_PREVIEW", "1");
         auto w = make_window();
-        // The placeholder canvas offers no zoom signal.
+        qunsetenv("NOVUE_LEGACY_PREVIEW");
         QVERIFY(w->canvas_view);
         QVERIFY(w->canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") < 0);
         QVERIFY(!w->preview_zoom_combo->isEnabled());

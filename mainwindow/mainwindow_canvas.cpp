@@ -1,0 +1,428 @@
+// The main window's side of the preview canvas: choosing and building the
+// canvas, canvas size and colour, building and wiring the clips' canvas
+// items, lazy items, the reduction of large selections on the canvas,
+// pushing a clip's whole state to its item and creating clip runtimes.
+
+#include "mainwindow/app.h"
+
+#include "canvas/canvas_view.h"
+#include "canvas/clip_placement.h"
+#include "canvas/transform_layer_item.h"
+#include "core/clip_evaluation.h"
+#include "i18n/localization.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <exception>
+
+namespace velmora {
+
+namespace {
+
+bool is_visual_kind(const QString &kind) { return kind != QStringLiteral("audio"); }
+
+canvas::TextContent text_content_of(const LayerState &state) {
+    canvas::TextContent content;
+    content.text = state.text;
+    content.font_size = int(state.font_size);
+    content.color = state.font_color;
+    content.family = state.font_family;
+    content.alignment = state.text_alignment;
+    content.vertical_alignment = state.text_vertical_alignment;
+    content.background_color = state.text_background_color;
+    content.background_opacity = state.text_background_opacity;
+    return content;
+}
+
+canvas::ShapeContent shape_content_of(const LayerState &state) {
+    canvas::ShapeContent content;
+    content.shape_type = state.shape_type;
+    content.fill_enabled = state.shape_fill_enabled;
+    content.fill_color = state.shape_fill_color;
+    content.stroke_enabled = state.shape_stroke_enabled;
+    content.stroke_color = state.shape_stroke_color;
+    content.stroke_width = state.shape_stroke_width;
+    content.corner_radius = state.shape_corner_radius;
+    return content;
+}
+
+QList<double> perspective_values_of(const LayerState &s) {
+    return {s.perspective_tl_x, s.perspective_tl_y, s.perspective_tr_x, s.perspective_tr_y,
+            s.perspective_bl_x, s.perspective_bl_y, s.perspective_br_x, s.perspective_br_y};
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- the canvas
+
+canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canvas::CanvasView *>(canvas_view.data()); }
+
+::QWidget *MainWindow::_try_create_quick_canvas() {
+    _lazy_canvas_items_enabled = qEnvironmentVariable("VELMORA_EAGER_CANVAS_ITEMS") != QStringLiteral("1");
+    _selection_canvas_threshold =
+        canvas::selection_canvas_threshold(qEnvironmentVariable("VELMORA_SELECTION_CANVAS_THRESHOLD"));
+    _selection_priority_limit = canvas::selection_priority_limit(qEnvironmentVariable("VELMORA_SELECTION_PRIORITY_LIMIT"));
+    if (qEnvironmentVariable("NOVUE_LEGACY_PREVIEW") == QStringLiteral("1")) return nullptr;
+    canvas::CanvasView *view = nullptr;
+    try {
+        view = new canvas::CanvasView(nullptr, _quick_canvas_scene_path);
+    } catch (const std::exception &error) {
+        // The scene did not load: the rest of the run uses the fallback
+        // surface, and the performance summary says why.
+        _preview_fallback_message = velmora::tr_format(QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"),
+                                                       QString::fromUtf8(error.what()));
+        return nullptr;
+    }
+    view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
+    connect(view, &canvas::CanvasView::zoom_changed, this, [this](double factor) { _sync_preview_zoom_combo(factor); });
+    connect(view, &canvas::CanvasView::selection_cleared, this, [this] {
+        selected_layer_id.reset();
+        selected_layer_ids.clear();
+        _sync_canvas_selection();
+    });
+    // Crop results and committed group boxes reach the clip records through
+    // the editing controller's slots once the timeline editing code wires
+    // them (crop_changed, crop_finished, group_geometry_changed).
+    return view;
+}
+
+QString MainWindow::_canvas_render_backend_name() const {
+    if (canvas::CanvasView *quick = _quick_canvas()) return quick->render_backend_name();
+    return {};
+}
+
+void MainWindow::_finish_canvas_crop_mode() {
+    if (canvas::CanvasView *quick = _quick_canvas(); quick && quick->crop_mode_active()) quick->finish_crop_mode(true);
+}
+
+void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
+    _finish_canvas_crop_mode();
+    const qint64 new_width = canvas_width_spin ? qint64(canvas_width_spin->value()) : canvas_width;
+    const qint64 new_height = canvas_height_spin ? qint64(canvas_height_spin->value()) : canvas_height;
+    const double old_width = double(std::max<qint64>(1, canvas_width));
+    const double old_height = double(std::max<qint64>(1, canvas_height));
+    const bool scale = force || (scale_layers_checkbox && scale_layers_checkbox->isChecked());
+    if (scale && !layers.isEmpty()) {
+        const double sx = double(new_width) / old_width;
+        const double sy = double(new_height) / old_height;
+        if (sx != 1.0 || sy != 1.0) {
+            layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+                if (!runtime) return;
+                LayerState &s = runtime->state;
+                s.x *= sx;
+                s.width *= sx;
+                s.y *= sy;
+                s.height *= sy;
+                for (KeyframeState &key : s.keyframes) {
+                    key.x *= sx;
+                    key.width *= sx;
+                    key.y *= sy;
+                    key.height *= sy;
+                }
+                if (runtime->item) {
+                    const ClipGeometry g = _interpolated_geometry(s, double(project_position_ms));
+                    runtime->item->set_geometry_values(g.x, g.y, g.width, g.height);
+                }
+            });
+        }
+    }
+    if (_sequence_pending_canvas_color.isValid()) canvas_color = _sequence_pending_canvas_color.name(QColor::HexRgb);
+    canvas_width = new_width;
+    canvas_height = new_height;
+    if (canvas::CanvasView *quick = _quick_canvas())
+        quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
+    _refresh_layer_table();
+    if (!force && commit_history) _commit_history(QStringLiteral("キャンバス設定を変更"));
+}
+
+// ------------------------------------------------------------------ items
+
+qint64 MainWindow::_next_z_index() const {
+    std::optional<qint64> highest;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime) highest = std::max<qint64>(highest.value_or(runtime->state.z_index), runtime->state.z_index);
+    });
+    return highest ? *highest + 1 : 0;
+}
+
+void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
+    if (!item) return;
+    connect(item, &canvas::TransformLayerItem::double_clicked, this,
+            [this](const QString &layer_id) { _on_layer_edit_requested(layer_id); });
+    connect(item, &canvas::TransformLayerItem::selection_requested, this, [this](const QString &layer_id, int) {
+        // The editing controller's selection rules (toggle, add) replace
+        // this plain single selection when the timeline editing code lands.
+        selected_layer_id = layer_id;
+        selected_layer_ids.clear();
+        selected_layer_ids.insert(layer_id);
+        _sync_canvas_selection();
+    });
+    // Geometry, rotation, anchor and perspective commits reach the clip
+    // records through the inspector's slots; the context menu through the
+    // editing controller's: both wire here when they exist.
+}
+
+std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(LayerRuntime &runtime) {
+    const LayerState &s = runtime.state;
+    if (!s.has_visual()) return nullptr;
+    const QString kind = s.kind == QStringLiteral("base") ? QStringLiteral("video") : s.kind;
+    const QString item_kind = (kind == QStringLiteral("image") || kind == QStringLiteral("text") ||
+                               kind == QStringLiteral("color") || kind == QStringLiteral("shape"))
+                                  ? kind
+                                  : QStringLiteral("video");
+    if (item_kind == QStringLiteral("image")) {
+        if (!s.path || s.path->isEmpty()) return nullptr;
+        _media_identity(*s.path);
+        const QImage image = QImageReader(*s.path).read();
+        if (image.isNull()) return nullptr;
+        auto item = std::make_unique<canvas::TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+        item->set_image(QPixmap::fromImage(image));
+        return item;
+    }
+    auto item = std::make_unique<canvas::TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+    try {
+        if (item_kind == QStringLiteral("text")) {
+            item->set_text(text_content_of(s));
+        } else if (item_kind == QStringLiteral("color")) {
+            item->set_color_matte(s.matte_color);
+        } else if (item_kind == QStringLiteral("shape")) {
+            item->set_shape(shape_content_of(s));
+            item->set_source_size(std::max(1.0, s.width), std::max(1.0, s.height));
+        } else if (runtime.video_info) {
+            item->set_source_size(double(runtime.video_info->width), double(runtime.video_info->height));
+        }
+    } catch (const std::exception &error) {
+        // A text picture that cannot be made leaves the item without it.
+        statusBar()->showMessage(velmora::tr(QString::fromUtf8(error.what())), 5000);
+    }
+    return item;
+}
+
+QSet<QString> MainWindow::_active_visual_ids_at_playhead() const {
+    // The playback code's activity index answers this once it exists; a scan
+    // gives the same answer.
+    QSet<QString> out;
+    const qint64 playhead = project_position_ms;
+    layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime) return;
+        const LayerState &s = runtime->state;
+        if (s.start_ms > playhead || playhead >= s.end_ms) return;
+        const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
+        if (s.visual_enabled_for(track && *track ? track->get() : nullptr)) out.insert(id);
+    });
+    return out;
+}
+
+std::pair<QStringList, QStringList> MainWindow::_configure_selection_virtualization(
+    const QSet<QString> &values, const std::optional<QString> &primary_id) {
+    const QSet<QString> active = _active_visual_ids_at_playhead();
+    QList<canvas::SelectionCandidate> candidates;
+    QStringList ordered(values.begin(), values.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (const QString &id : ordered) {
+        const std::shared_ptr<LayerRuntime> *runtime = layers.find(id);
+        if (!runtime || !*runtime) continue;
+        candidates << canvas::SelectionCandidate{id, (*runtime)->state.has_visual(), active.contains(id),
+                                                 (*runtime)->state.z_index};
+    }
+    const canvas::SelectionVirtualization result = canvas::virtualize_selection(
+        candidates, primary_id, _lazy_canvas_items_enabled, _selection_canvas_threshold, _selection_priority_limit);
+    if (result.virtualized) {
+        ++_selection_virtualized_total;
+        _selection_virtualized_max = std::max<qint64>(_selection_virtualized_max, values.size());
+    }
+    _selection_virtualized = result.virtualized;
+    _canvas_selection_ids.clear();
+    for (const QString &id : result.canvas_ids) _canvas_selection_ids.insert(id);
+    _selection_priority_ids.clear();
+    for (const QString &id : result.priority_ids) _selection_priority_ids.insert(id);
+    return {result.canvas_ids, result.priority_ids};
+}
+
+void MainWindow::_sync_canvas_selection() {
+    QSet<QString> values;
+    for (const QString &id : selected_layer_ids.values()) values.insert(id);
+    const auto [canvas_ids, priority] = _configure_selection_virtualization(values, selected_layer_id);
+    _refresh_canvas_materialization();
+    if (canvas::CanvasView *quick = _quick_canvas()) quick->set_selection(canvas_ids, selected_layer_id);
+}
+
+bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
+    if (runtime.item || !runtime.state.has_visual()) return runtime.item != nullptr;
+    std::unique_ptr<canvas::TransformLayerItem> item = _build_canvas_item(runtime);
+    if (!item) return false;
+    _wire_layer_item(item.get());
+    runtime.item = std::move(item);
+    if (canvas::CanvasView *quick = _quick_canvas()) quick->add_layer_item(runtime.item.get());
+    // The preview players join the item through the playback code.
+    _canvas_materialized_ids.insert(runtime.state.layer_id);
+    ++_canvas_item_materialized_total;
+    _apply_state_to_runtime(runtime, true);
+    if (runtime.thumbnail_cache_key) {
+        const QString cached = _thumbnail_cache.value(*runtime.thumbnail_cache_key);
+        if (!cached.isEmpty() && QFileInfo::exists(cached)) runtime.item->set_thumbnail_path_shared(cached);
+    }
+    return true;
+}
+
+bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
+    if (!runtime.item) return false;
+    const QString id = runtime.state.layer_id;
+    if (_canvas_selection_ids.contains(id)) return false;
+    canvas::CanvasView *quick = _quick_canvas();
+    if (quick && quick->crop_layer_id() == id) return false;
+    if (quick) quick->remove_layer_item(runtime.item.get());
+    runtime.item.reset();
+    _canvas_materialized_ids.remove(id);
+    runtime.last_visual_opacity.reset();
+    runtime.paused_still_key.reset();
+    _thumbnail_bound_layer_ids.remove(id);
+    ++_canvas_item_released_total;
+    return true;
+}
+
+void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QString>> &active_ids) {
+    if (!_lazy_canvas_items_enabled) return;
+    QSet<QString> keep = active_ids.value_or(_active_visual_ids_at_playhead());
+    for (const QString &id : _canvas_selection_ids.values()) keep.insert(id);
+    const QList<QString> materialized = _canvas_materialized_ids.values();
+    for (const QString &id : materialized) {
+        if (!layers.contains(id)) _canvas_materialized_ids.remove(id);
+    }
+    for (const QString &id : keep) {
+        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime && (*runtime)->state.has_visual())
+            _materialize_canvas_item(**runtime);
+    }
+    for (const QString &id : _canvas_materialized_ids.values()) {
+        if (keep.contains(id)) continue;
+        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime)
+            _release_canvas_item(**runtime);
+    }
+}
+
+void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_transform_resync) {
+    const LayerState &s = runtime.state;
+    const double position = double(project_position_ms);
+    if (canvas::TransformLayerItem *item = runtime.item.get()) {
+        const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
+        const TrackState *holding = track && *track ? track->get() : nullptr;
+        const bool active = s.start_ms <= project_position_ms && project_position_ms < s.end_ms;
+        item->setVisible(active && s.visual_enabled_for(holding) && !_runtime_source_refresh_pending(runtime));
+        try {
+            if (s.kind == QStringLiteral("text")) {
+                item->set_text(text_content_of(s));
+            } else if (s.kind == QStringLiteral("color")) {
+                item->set_color_matte(s.matte_color);
+            } else if (s.kind == QStringLiteral("shape")) {
+                item->set_shape(shape_content_of(s));
+            }
+        } catch (const std::exception &error) {
+            statusBar()->showMessage(velmora::tr(QString::fromUtf8(error.what())), 5000);
+        }
+        item->set_color_adjustments(s.color_brightness, s.color_contrast, s.color_saturation, s.color_temperature,
+                                    s.color_tint);
+        item->set_chroma_key(s.chroma_key_enabled, s.chroma_key_color, s.chroma_key_similarity, s.chroma_key_smoothness,
+                             s.chroma_key_spill);
+        item->set_background_blur(s.background_blur_enabled, s.background_blur_strength);
+        item->set_drop_shadow(s.drop_shadow_enabled, s.drop_shadow_opacity, s.drop_shadow_blur, s.drop_shadow_offset_x,
+                              s.drop_shadow_offset_y);
+        item->set_aspect_locked(s.aspect_locked);
+        item->set_locked(holding && holding->locked);
+        const ClipGeometry g = _interpolated_geometry(s, position);
+        const double rotation = _interpolated_rotation(s, position);
+        if (force_transform_resync) {
+            canvas::TransformResync values;
+            values.geometry = QRectF(g.x, g.y, g.width, g.height);
+            values.crop_left = int(s.crop_left);
+            values.crop_top = int(s.crop_top);
+            values.crop_right = int(s.crop_right);
+            values.crop_bottom = int(s.crop_bottom);
+            values.perspective_enabled = s.perspective_enabled;
+            values.perspective_values = perspective_values_of(s);
+            values.rotation = rotation;
+            values.flip_horizontal = s.flip_horizontal;
+            values.flip_vertical = s.flip_vertical;
+            values.anchor_x = s.anchor_x;
+            values.anchor_y = s.anchor_y;
+            item->force_transform_resync(values);
+        } else {
+            item->set_crop(double(s.crop_left), double(s.crop_top), double(s.crop_right), double(s.crop_bottom));
+            item->set_geometry_values(g.x, g.y, g.width, g.height);
+            item->set_perspective(s.perspective_enabled, perspective_values_of(s));
+            item->set_rotation(rotation);
+            item->set_flips(s.flip_horizontal, s.flip_vertical);
+            item->set_anchor(s.anchor_x, s.anchor_y);
+        }
+        const double opacity = _interpolated_opacity(s, position) *
+                               _fade_factor(position, s.start_ms, s.end_ms, s.visual_fade_in_ms, s.visual_fade_out_ms);
+        item->setOpacity(opacity);
+        runtime.last_visual_opacity = opacity;
+        item->setZValue(double(s.z_index));
+        item->set_canvas_size(double(canvas_width), double(canvas_height));
+    }
+    if (!_bulk_restore_in_progress) {
+        if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
+        // The clip's audio stream and volume follow with the playback code.
+    }
+}
+
+std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const LayerState &given,
+                                                                     const std::optional<VideoInfo> &info_override,
+                                                                     bool materialize_item,
+                                                                     std::optional<bool> source_exists_override) {
+    LayerState state = given;
+    _ensure_state_source_reference_id(state);
+    if (state.kind == QStringLiteral("base")) state.kind = QStringLiteral("video");
+    const bool generated = state.kind == QStringLiteral("text") || state.kind == QStringLiteral("color") ||
+                           state.kind == QStringLiteral("shape");
+    if (!generated && (!state.path || state.path->isEmpty())) return nullptr;
+    bool offline = false;
+    if (!generated) {
+        const bool exists = source_exists_override.has_value() ? *source_exists_override : _source_path_is_file(*state.path);
+        offline = !exists;
+    }
+    std::optional<VideoInfo> info = info_override;
+    const bool timed_media = state.kind == QStringLiteral("video") || state.kind == QStringLiteral("audio");
+    if (timed_media && !info) {
+        if (offline || !ffprobe_path) {
+            // A placeholder from the saved clip.  Without a probe program the
+            // clip is still kept (with its saved values) rather than dropped,
+            // so restoring a project or an undo step never loses clips;
+            // creation commands refuse earlier without one.
+            VideoInfo placeholder;
+            placeholder.duration_ms = state.source_duration_ms > 0 ? state.source_duration_ms
+                                                                    : std::max<std::int64_t>(1, state.end_ms - state.start_ms);
+            if (state.kind == QStringLiteral("video")) {
+                placeholder.width = std::max<std::int64_t>(16, std::llround(state.width));
+                placeholder.height = std::max<std::int64_t>(16, std::llround(state.height));
+            }
+            placeholder.has_audio = state.audio_enabled;
+            info = placeholder;
+        } else {
+            info = _cached_media_probe(*state.path, state.kind);
+            state.source_duration_ms = info->duration_ms;
+        }
+    } else if (timed_media) {
+        state.source_duration_ms = info->duration_ms;
+    } else if (!generated && state.kind != QStringLiteral("image")) {
+        info.reset();
+    }
+    auto runtime = std::make_shared<LayerRuntime>();
+    runtime->state = state;
+    runtime->video_info = info;
+    runtime->offline = offline;
+    layers.insert(state.layer_id, runtime);
+    if ((materialize_item || !_lazy_canvas_items_enabled) && state.has_visual()) _materialize_canvas_item(*runtime);
+    _timeline_activity_index_dirty = true;
+    _apply_state_to_runtime(*runtime);
+    // Thumbnails, preview proxies and paused stills of online video clips
+    // are requested by the media and playback code.
+    return runtime;
+}
+
+}  // namespace velmora
