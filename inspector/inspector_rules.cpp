@@ -1,6 +1,7 @@
 #include "inspector/inspector_rules.h"
 
 #include "core/numeric.h"
+#include "i18n/localization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +270,14 @@ QString selection_name_text(const QString &name, bool locked) {
 std::array<double, 8> perspective_values(const LayerState &s) {
     return {s.perspective_tl_x, s.perspective_tl_y, s.perspective_tr_x, s.perspective_tr_y,
             s.perspective_bl_x, s.perspective_bl_y, s.perspective_br_x, s.perspective_br_y};
+}
+
+QString audio_stream_display_label(const AudioStreamInfo &stream) {
+    QStringList parts = {velmora::tr_format(QStringLiteral("音声 {0}"), QString::number(stream.ordinal + 1))};
+    for (const QString &part : {stream.language, stream.title, stream.codec})
+        if (!part.isEmpty()) parts << part;
+    if (stream.channels != 0) parts << QString::number(stream.channels) + QStringLiteral("ch");
+    return parts.join(QStringLiteral(" / "));
 }
 
 int clamped_stream_index(qint64 selected, int count) {

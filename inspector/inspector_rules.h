@@ -122,6 +122,10 @@ int crop_maximum(qint64 source_side);
 QString selection_name_text(const QString &name, bool locked);
 // The eight perspective corners in the order tl x, y, tr x, y, bl x, y, br x, y.
 std::array<double, 8> perspective_values(const LayerState &state);
+// An audio stream's entry: the translated "音声 {0}" (ordinal + 1), then
+// language, title and codec where present and the channel count with "ch",
+// joined by " / ".
+QString audio_stream_display_label(const AudioStreamInfo &stream);
 // The position of the audio stream combo for a stored ordinal position.
 int clamped_stream_index(qint64 selected, int count);
 

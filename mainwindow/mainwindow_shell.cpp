@@ -349,7 +349,10 @@ void MainWindow::_maybe_check_for_updates() {}          // services: update chec
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
 void MainWindow::_update_transport_rate_ui() {}         // playback: rate buttons
 void MainWindow::_build_menu() {}                       // menus
-void MainWindow::_connect_signals() { _connect_layout_signals(); }  // signal wiring
+void MainWindow::_connect_signals() {
+    _connect_layout_signals();
+    _connect_inspector_signals();
+}  // signal wiring
 void MainWindow::_setup_timeline_shortcuts() {}         // shortcuts
 
 // Playback: the paused-still session folder is made by the playback code.
