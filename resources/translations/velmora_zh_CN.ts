@@ -2213,7 +2213,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>素材</source>
-        <translation>素材</translation>
+        <translation>源素材</translation>
     </message>
     <message>
         <source>鍵</source>
@@ -2341,7 +2341,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>不透明度</source>
-        <translation>不透明度</translation>
+        <translation>不透明程度</translation>
     </message>
     <message>
         <source>回転</source>
@@ -2349,7 +2349,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>位置</source>
-        <translation>位置</translation>
+        <translation>位置坐标</translation>
     </message>
     <message>
         <source>素材全体サイズ</source>
@@ -2389,19 +2389,19 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>左上</source>
-        <translation>左上</translation>
+        <translation>左上角</translation>
     </message>
     <message>
         <source>右上</source>
-        <translation>右上</translation>
+        <translation>右上角</translation>
     </message>
     <message>
         <source>左下</source>
-        <translation>左下</translation>
+        <translation>左下角</translation>
     </message>
     <message>
         <source>右下</source>
-        <translation>右下</translation>
+        <translation>右下角</translation>
     </message>
     <message>
         <source>プレビューの水色ハンドルをドラッグ。Shift=水平/垂直、Ctrl=対角、Alt=同じ辺。</source>
@@ -2589,7 +2589,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>方式</source>
-        <translation>方式</translation>
+        <translation>模式</translation>
     </message>
     <message>
         <source>クロップをリセット</source>
@@ -2597,19 +2597,19 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>左</source>
-        <translation>左</translation>
+        <translation>左边</translation>
     </message>
     <message>
         <source>右</source>
-        <translation>右</translation>
+        <translation>右边</translation>
     </message>
     <message>
         <source>上</source>
-        <translation>上</translation>
+        <translation>上边</translation>
     </message>
     <message>
         <source>下</source>
-        <translation>下</translation>
+        <translation>下边</translation>
     </message>
     <message>
         <source>左右（元素材px）</source>
@@ -2649,7 +2649,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>音量</source>
-        <translation>音量</translation>
+        <translation>音量大小</translation>
     </message>
     <message>
         <source>現在位置に音量キーフレーム追加／更新</source>
@@ -2757,7 +2757,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>背景色：#000000</source>
-        <translation>背景色：#000000</translation>
+        <translation>背景颜色：#000000</translation>
     </message>
     <message>
         <source>左揃え</source>
@@ -2781,7 +2781,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>内容</source>
-        <translation>内容</translation>
+        <translation>文本内容</translation>
     </message>
     <message>
         <source>フォント</source>
@@ -2885,7 +2885,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>背景色：</source>
-        <translation>背景色：</translation>
+        <translation>背景颜色：</translation>
     </message>
     <message>
         <source>色：</source>
