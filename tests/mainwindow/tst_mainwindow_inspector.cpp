@@ -3,6 +3,7 @@
 // driven by mouse and keys, each gesture one undo step that undo and redo
 // take back and bring again.
 #include "i18n/localization.h"
+#include "engines/feature_gating.h"
 #include "inspector/inspector_rules.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
@@ -351,6 +352,67 @@ private Q_SLOTS:
         QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_blur, 30.0);
         QVERIFY(f.run(true));
         QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_blur, 12.0);
+    }
+
+    void blur_page_step_commits_on_the_next_turn() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).background_blur_enabled = true;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("background_blur"));
+        QSlider *slider = f.page().background_blur_strength_slider;
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_PageUp);
+        // The value is previewed at once; the step waits for the next turn.
+        QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.65);
+        QCOMPARE(f.steps(), 0);
+        QApplication::processEvents();
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("背景ぼかし埋めを変更"));
+        QCOMPARE(f.page().background_blur_strength_label->text(), QStringLiteral("65 %"));
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.55);
+    }
+
+    void shadow_offset_commits_when_editing_finishes() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).drop_shadow_enabled = true;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("drop_shadow"));
+        QSpinBox *spin = f.page().drop_shadow_offset_x_spin;
+        QVERIFY(spin->isEnabled());
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("-20"));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, -20.0);
+        QCOMPARE(f.steps(), 0);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("ドロップシャドウを変更"));
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, 8.0);
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, -20.0);
+    }
+
+    void engine_gating_reaches_the_inspector() {
+        InspectorWindow f;
+        f.w()._inspector_features_override.reset();
+        f.select(QStringLiteral("v1"));
+        // Without an audit result the perspective is unavailable: its
+        // section hides (no clip keeps a perspective), the corner spins carry
+        // the extension note and the notes show.
+        f.w()._refresh_restricted_feature_ui();
+        QVERIFY(!f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
+        QCOMPARE(f.page().perspective_spins[0]->toolTip(), velmora::tr(engines::GPL_FEATURE_NOTE));
+        QVERIFY(!f.page().perspective_scrub_labels[0]->isEnabled());
+        QVERIFY(!f.page().perspective_license_note->isHidden());
+        QVERIFY(!f.page().color_adjustment_license_note->text().isEmpty());
+        QVERIFY(!f.page().color_brightness_slider->isEnabled());
+        // A clip that keeps a perspective keeps the section on show.
+        f.clip(QStringLiteral("v1")).perspective_enabled = true;
+        f.w()._refresh_restricted_feature_ui();
+        QVERIFY(f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
+        QVERIFY(!f.page().perspective_checkbox->isEnabled());
     }
 
     void missing_feature_notice_is_throttled() {
