@@ -984,6 +984,7 @@ public:
     void _refresh_keyframe_table();
     void _refresh_audio_keyframe_table();
     void _update_text_background_opacity_label(int value);
+    void _sync_transition_enabled();
     void _update_chroma_color_button(const QString &colour);
     void _set_chroma_controls_enabled(bool supported);
     void _set_shape_color_button(::QPushButton *button, const QString &prefix, const QString &colour);

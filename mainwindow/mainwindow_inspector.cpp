@@ -119,6 +119,14 @@ void MainWindow::_connect_inspector_signals() {
 
     connect(p->text_background_opacity_slider, &::QSlider::valueChanged, this,
             [this](int value) { _update_text_background_opacity_label(value); });
+    // The hidden transition setting belongs to the project: every change
+    // marks it for saving.
+    connect(p->transition_combo, &::QComboBox::currentTextChanged, this, [this] {
+        _sync_transition_enabled();
+        _mark_project_dirty();
+    });
+    connect(p->transition_duration_spin, &::QDoubleSpinBox::valueChanged, this, [this] { _mark_project_dirty(); });
+    _sync_transition_enabled();
     // The transform, crop, timing, fade, text, shape, keyframe and preset
     // controls reach the applying, transform tool, keyframe, volume,
     // scrubbing and preset slots of the inspector's later steps, which
@@ -220,6 +228,12 @@ void MainWindow::_refresh_audio_keyframe_table() {
 
 void MainWindow::_update_text_background_opacity_label(int value) {
     if (inspector_page) inspector_page->text_background_opacity_label->setRawText(opacity_label(value));
+}
+
+void MainWindow::_sync_transition_enabled() {
+    if (!inspector_page) return;
+    inspector_page->transition_duration_spin->setEnabled(inspector_page->transition_combo->currentText() !=
+                                                         QStringLiteral("なし"));
 }
 
 void MainWindow::_update_chroma_color_button(const QString &colour) {
@@ -329,12 +343,12 @@ void MainWindow::_load_selected_layer_into_controls() {
                                                         {p->color_saturation_slider, s.color_saturation},
                                                         {p->color_temperature_slider, s.color_temperature},
                                                         {p->color_tint_slider, s.color_tint}};
-    const ui::QLabel *colour_labels[] = {p->color_brightness_label, p->color_contrast_label, p->color_saturation_label,
-                                         p->color_temperature_label, p->color_tint_label};
+    ui::QLabel *colour_labels[] = {p->color_brightness_label, p->color_contrast_label, p->color_saturation_label,
+                                   p->color_temperature_label, p->color_tint_label};
     for (int i = 0; i < 5; ++i) {
         set_blocked<::QAbstractSlider, int>(colours[i].first, &::QAbstractSlider::setValue,
                                             unit_to_percent(colours[i].second, -1.0, 1.0));
-        const_cast<ui::QLabel *>(colour_labels[i])->setRawText(signed_value_label(colours[i].first->value()));
+        colour_labels[i]->setRawText(signed_value_label(colours[i].first->value()));
     }
 
     // Chroma key.

@@ -415,6 +415,16 @@ private Q_SLOTS:
         QVERIFY(!f.page().perspective_checkbox->isEnabled());
     }
 
+    void transition_duration_follows_the_choice() {
+        InspectorWindow f;
+        auto *combo = f.page().transition_combo.data();
+        QVERIFY(!f.page().transition_duration_spin->isEnabled());
+        combo->setCurrentIndex(combo->findText(QStringLiteral("暗転")));
+        QVERIFY(f.page().transition_duration_spin->isEnabled());
+        combo->setCurrentIndex(combo->findText(QStringLiteral("なし")));
+        QVERIFY(!f.page().transition_duration_spin->isEnabled());
+    }
+
     void missing_feature_notice_is_throttled() {
         InspectorWindow f;
         f.w()._inspector_features_override = inspector::EngineFeatures{};
