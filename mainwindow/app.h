@@ -32,6 +32,9 @@
 #include "playback/layer_runtime.h"
 #include "core/ordered_map.h"
 #include "history/project_state.h"
+#include "inspector/inspector_page.h"
+#include "inspector/inspector_rules.h"
+#include "inspector/layer_page.h"
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
 #include "timeline/timeline_records.h"
@@ -1126,6 +1129,54 @@ public:
     // Layer inspector
     // =======================================================================
     Json _text_style_clipboard;
+    // Layer inspector glue (mainwindow_inspector.cpp): the effects page and
+    // the layer page hold the controls; their object names are the control
+    // names the engine gating and the tests look for.
+    QPointer<inspector::InspectorPage> inspector_page;
+    QPointer<inspector::LayerPage> layer_page;
+    // Test seams, empty in the program: the engine features the inspector
+    // asks about, and the colour dialog (none: cancelled).
+    std::optional<inspector::EngineFeatures> _inspector_features_override;
+    std::function<std::optional<QColor>(const QString &title, const QColor &initial)> _inspector_colour_prompt;
+    void _connect_inspector_signals();
+    void _load_selected_layer_into_controls();
+    LayerRuntime *_inspector_selected_runtime() const;
+    bool _inspector_track_locked(const LayerState &state) const;
+    void _inspector_show_locked_message();
+    inspector::EngineFeatures _inspector_engine_features() const;
+    std::optional<QColor> _inspector_pick_colour(const QString &title, const QColor &initial);
+    std::pair<qint64, qint64> _source_dimensions(const LayerRuntime &runtime) const;
+    void _refresh_keyframe_table();
+    void _refresh_audio_keyframe_table();
+    void _update_text_background_opacity_label(int value);
+    void _sync_transition_enabled();
+    void _update_chroma_color_button(const QString &colour);
+    void _set_chroma_controls_enabled(bool supported);
+    void _set_shape_color_button(::QPushButton *button, const QString &prefix, const QString &colour);
+    void _update_shape_control_state(const std::optional<QString> &shape_type = std::nullopt);
+    // Effect controls: push to the canvas item, live preview, commit (one
+    // undo step per gesture), reset.
+    void _apply_color_adjustments_to_runtime(LayerRuntime &runtime);
+    void _apply_chroma_key_to_runtime(LayerRuntime &runtime);
+    void _apply_background_blur_to_runtime(LayerRuntime &runtime);
+    void _apply_drop_shadow_to_runtime(LayerRuntime &runtime);
+    bool _preview_selected_color_adjustments(int value = 0);
+    void _commit_selected_color_adjustments();
+    void _queue_color_adjustment_commit(::QSlider *slider);
+    void reset_selected_color_adjustments();
+    bool _preview_selected_chroma_key(int value = 0);
+    void _commit_selected_chroma_key();
+    void _queue_chroma_key_commit(::QSlider *slider);
+    void reset_selected_chroma_key();
+    void _apply_chroma_key_preset(int index);
+    void choose_chroma_key_color();
+    void set_selected_chroma_key_preset(const QString &preset);
+    bool _preview_selected_background_blur(int value = 0);
+    void _commit_selected_background_blur();
+    bool _preview_selected_drop_shadow(int value = 0);
+    void _commit_selected_drop_shadow();
+    void reset_selected_drop_shadow();
+    void _queue_slider_commit(::QSlider *slider, void (MainWindow::*commit)());
 
     // =======================================================================
     // Export

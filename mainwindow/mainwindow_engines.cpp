@@ -338,8 +338,9 @@ void MainWindow::_refresh_restricted_feature_ui() {
         QMetaObject::invokeMethod(canvas_view, "set_perspective_editing_available", Q_ARG(bool, gates.perspective.available));
     _refresh_export_profile_choice_state();
     _refresh_encoder_choice_state();
-    // Layer inspector: with a clip selected the inspector reloads it here,
-    // which enables or disables the controls themselves.
+    // With a clip selected the inspector reloads it, which enables or
+    // disables the controls themselves.
+    if (selected_layer_id && layers.contains(*selected_layer_id)) _load_selected_layer_into_controls();
 }
 
 std::vector<engines::RestrictedFeatureUse> MainWindow::_restricted_feature_uses(

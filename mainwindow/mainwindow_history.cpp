@@ -248,6 +248,10 @@ void MainWindow::_apply_project_state(const ProjectState &state,
         const bool fresh = !runtime && !layers.contains(id);
         if (!runtime) runtime = layers.value(id);
         if (!runtime) runtime = _create_runtime_from_state(layer);
+        // A media clip without a source path has nothing to show or play:
+        // no runtime is made for it, and it is left out rather than
+        // dereferenced.
+        if (!runtime) continue;
         // The state may have been adjusted after the runtime was made (the
         // stacking order follows the tracks).
         if (!changed_ids || fresh || made.contains(id) || changed.contains(id)) runtime->state = layer;

@@ -610,16 +610,8 @@ void MainWindow::_build_export_dialog() {
     _fit_dialog_to_available_screen(export_settings_dialog, {});
 }
 
-// Layer inspector: the effects page in its scroll area and the layer page.
-void MainWindow::_build_composite_tab() {
-    ::QScrollArea *scroll = nullptr;
-    ui::QWidget *page = scroll_page(&scroll);
-    _composite_scroll = scroll;
-    right_tabs->addTab(page, QStringLiteral("エフェクト"));
-    ::QScrollArea *layer_scroll = nullptr;
-    _layer_scroll_page = scroll_page(&layer_scroll);
-    layer_table = layer_scroll->widget();
-}
+// Layer inspector: the effects and layer pages are built in
+// mainwindow_inspector.cpp.
 
 // Timeline editing: the text and subtitle list page.
 void MainWindow::_build_text_tab() { right_tabs->addTab(scroll_page(nullptr), QStringLiteral("テキスト")); }

@@ -73,7 +73,8 @@ QLineEdit#currentTimeEdit { background: transparent; border: none; border-radius
     font-family: "Consolas", monospace; font-size: 13px; font-weight: 600; padding: 1px 3px; }
 QLineEdit#currentTimeEdit:focus { background: #252b31; color: #9fd0df; border: none; }
 QLabel#durationTimeDisplay { color: #aeb5bd; font-family: "Consolas", monospace; font-size: 13px; font-weight: 600; }
-QLabel#mutedLabel { background: transparent; color: #9ca6b1; }
+QLabel#mutedLabel, QLabel#color_adjustment_license_note, QLabel#background_blur_license_note,
+QLabel#drop_shadow_license_note, QLabel#perspective_license_note { background: transparent; color: #9ca6b1; }
 QLabel#menuControlLabel { color: #9da5ae; font-size: 11px; }
 
 QSlider::groove:horizontal { height: 4px; background: #343940; border-radius: 2px; }
@@ -113,8 +114,9 @@ QWidget#inspectorSelectionBar { background: #191f25; border: none; }
 QWidget#inspectorSelectionBar QLabel { background: transparent; }
 QLabel#inspectorSelectionCaption { color: #7f8791; font-size: 11px; }
 QLabel#inspectorSelectionName { color: #c9ced4; font-weight: 600; }
-QWidget#inspectorSection { background: #1d242b; margin-top: 2px; }
-QWidget#inspectorSection QLabel, QWidget#inspectorSection QCheckBox { background: transparent; }
+QWidget#inspectorSection, QWidget#perspective_section { background: #1d242b; margin-top: 2px; }
+QWidget#inspectorSection QLabel, QWidget#inspectorSection QCheckBox,
+QWidget#perspective_section QLabel, QWidget#perspective_section QCheckBox { background: transparent; }
 QPushButton#inspectorHeader { background: #2b333c; color: #d0d6dc; border: none; border-radius: 3px; padding: 6px 8px;
     min-height: 18px; text-align: left; font-weight: 600; }
 QPushButton#inspectorHeader:hover { background: #353f49; color: #f1f3f5; }

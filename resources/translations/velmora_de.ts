@@ -3109,5 +3109,749 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
         <translation>Qt Quick konnte nicht starten; klassische Vorschau wird verwendet: {0}</translation>
     </message>
+    <message>
+        <source>基本変形</source>
+        <translation>Transformation</translation>
+    </message>
+    <message>
+        <source>時間・速度</source>
+        <translation>Zeit und Tempo</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン</source>
+        <translation>Foto-Zoom und -Schwenk</translation>
+    </message>
+    <message>
+        <source>カラー調整</source>
+        <translation>Farbkorrektur</translation>
+    </message>
+    <message>
+        <source>クロマキー</source>
+        <translation>Chroma-Key</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋め</source>
+        <translation>Unscharfe Hintergrundfüllung</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウ</source>
+        <translation>Schlagschatten</translation>
+    </message>
+    <message>
+        <source>インターレース解除</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>音声・フェード</source>
+        <translation>Audio und Blenden</translation>
+    </message>
+    <message>
+        <source>変形キーフレーム</source>
+        <translation>Transformations-Keyframes</translation>
+    </message>
+    <message>
+        <source>音声 {0}</source>
+        <translation>Audio {0}</translation>
+    </message>
+    <message>
+        <source>有効</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>鍵</source>
+        <translation>Sperre</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>素材追加</source>
+        <translation>Medien hinzufügen</translation>
+    </message>
+    <message>
+        <source>素材を追加</source>
+        <translation>Medien hinzufügen</translation>
+    </message>
+    <message>
+        <source>動画（合成）</source>
+        <translation>Video (Komposition)</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>SRT字幕</source>
+        <translation>SRT-Untertitel</translation>
+    </message>
+    <message>
+        <source>末尾へ動画</source>
+        <translation>Video ans Ende</translation>
+    </message>
+    <message>
+        <source>メインシーケンスの最後へ動画を連結します。</source>
+        <translation>Hängt ein Video an das Ende der Hauptsequenz an.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーへ配置</source>
+        <translation>Auf Zielebene platzieren</translation>
+    </message>
+    <message>
+        <source>オン：青いTで指定したレイヤーへ追加／オフ：新規レイヤーへ追加</source>
+        <translation>Ein: zur mit dem blauen T markierten Ebene hinzufügen / Aus: zu einer neuen Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>V／A／鍵はレイヤー全体、［有効］は選択素材だけに適用されます。並べ替えは行のドラッグで行えます。</source>
+        <translation>V/A/Sperre gelten für die ganze Ebene, [Aktiv] nur für den ausgewählten Clip. Zum Umsortieren Zeilen ziehen.</translation>
+    </message>
+    <message>
+        <source>選択素材の名前を変更（F2）</source>
+        <translation>Ausgewählten Clip umbenennen (F2)</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除（Delete）</source>
+        <translation>Ausgewählten Clip löschen (Entf)</translation>
+    </message>
+    <message>
+        <source>自動判定（推奨）</source>
+        <translation>Automatisch (empfohlen)</translation>
+    </message>
+    <message>
+        <source>上フィールド優先</source>
+        <translation>Oberes Halbbild zuerst</translation>
+    </message>
+    <message>
+        <source>下フィールド優先</source>
+        <translation>Unteres Halbbild zuerst</translation>
+    </message>
+    <message>
+        <source>選択中</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Nichts ausgewählt</translation>
+    </message>
+    <message>
+        <source>選択クリップのエフェクト設定を、Velmora全体で再利用できるプリセットとして管理します。</source>
+        <translation>Verwaltet die Effekteinstellungen des ausgewählten Clips als in ganz Velmora wiederverwendbare Vorgaben.</translation>
+    </message>
+    <message>
+        <source>縦横比を固定</source>
+        <translation>Seitenverhältnis sperren</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを素材中央へ戻します。回転と拡大縮小の基準点として使用されます。</source>
+        <translation>Setzt den Ankerpunkt in die Mitte des Clips zurück. Er ist der Bezugspunkt für Drehung und Skalierung.</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>上下反転</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>回転・反転をリセット</source>
+        <translation>Drehung und Spiegelung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>キャンバスにフィット</source>
+        <translation>An Leinwand anpassen</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>素材全体サイズ</source>
+        <translation>Gesamtgröße der Quelle</translation>
+    </message>
+    <message>
+        <source>アンカー</source>
+        <translation>Anker</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>4点変形を有効</source>
+        <translation>Vierpunkt-Verzerrung aktivieren</translation>
+    </message>
+    <message>
+        <source>上辺を狭める</source>
+        <translation>Obere Kante verengen</translation>
+    </message>
+    <message>
+        <source>下辺を狭める</source>
+        <translation>Untere Kante verengen</translation>
+    </message>
+    <message>
+        <source>左辺を狭める</source>
+        <translation>Linke Kante verengen</translation>
+    </message>
+    <message>
+        <source>右辺を狭める</source>
+        <translation>Rechte Kante verengen</translation>
+    </message>
+    <message>
+        <source>四隅をリセット</source>
+        <translation>Ecken zurücksetzen</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>プレビューの水色ハンドルをドラッグ。Shift=水平/垂直、Ctrl=対角、Alt=同じ辺。</source>
+        <translation>Ziehen Sie die hellblauen Griffe in der Vorschau. Umschalt = horizontal/vertikal, Strg = diagonal, Alt = gleiche Kante.</translation>
+    </message>
+    <message>
+        <source>速度を適用</source>
+        <translation>Tempo anwenden</translation>
+    </message>
+    <message>
+        <source>タイムライン開始</source>
+        <translation>Zeitleistenstart</translation>
+    </message>
+    <message>
+        <source>タイムライン終了</source>
+        <translation>Zeitleistenende</translation>
+    </message>
+    <message>
+        <source>素材の使用範囲</source>
+        <translation>Verwendeter Quellbereich</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Wiedergabetempo</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームイン</source>
+        <translation>Langsam einzoomen</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームアウト</source>
+        <translation>Langsam auszoomen</translation>
+    </message>
+    <message>
+        <source>左から右へパン</source>
+        <translation>Schwenk von links nach rechts</translation>
+    </message>
+    <message>
+        <source>右から左へパン</source>
+        <translation>Schwenk von rechts nach links</translation>
+    </message>
+    <message>
+        <source>プリセットを適用</source>
+        <translation>Vorgabe anwenden</translation>
+    </message>
+    <message>
+        <source>画像クリップを選択して適用します。プレビュー／タイムラインの右クリックからも選べます。</source>
+        <translation>Bildclip auswählen und anwenden. Auch über das Kontextmenü von Vorschau oder Zeitleiste verfügbar.</translation>
+    </message>
+    <message>
+        <source>モーションを解除</source>
+        <translation>Bewegung entfernen</translation>
+    </message>
+    <message>
+        <source>明るさ</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>暗くする／明るくする。GPUプレビューとFFmpeg書き出しへ反映します。</source>
+        <translation>Abdunkeln / aufhellen. Wirkt in der GPU-Vorschau und im FFmpeg-Export.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>明暗差を弱くする／強くする。</source>
+        <translation>Kontrast verringern / verstärken.</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>色を薄くする／鮮やかにする。-100でモノクロになります。</source>
+        <translation>Farben abschwächen / verstärken. -100 ergibt Schwarzweiß.</translation>
+    </message>
+    <message>
+        <source>色温度  青 ↔ 橙</source>
+        <translation>Farbtemperatur  Blau ↔ Orange</translation>
+    </message>
+    <message>
+        <source>左で青っぽく、右でオレンジっぽく補正します。</source>
+        <translation>Links bläulicher, rechts orangefarbener.</translation>
+    </message>
+    <message>
+        <source>色かぶり  緑 ↔ 紫</source>
+        <translation>Farbstich  Grün ↔ Magenta</translation>
+    </message>
+    <message>
+        <source>左で緑寄り、右で紫寄りに補正します。</source>
+        <translation>Links grünlicher, rechts magentafarbener.</translation>
+    </message>
+    <message>
+        <source>カラー調整をリセット</source>
+        <translation>Farbkorrektur zurücksetzen</translation>
+    </message>
+    <message>
+        <source>クロマキーを有効</source>
+        <translation>Chroma-Key aktivieren</translation>
+    </message>
+    <message>
+        <source>グリーン</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>ブルー</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>キー色：#00ff00</source>
+        <translation>Keyfarbe: #00ff00</translation>
+    </message>
+    <message>
+        <source>キー色プリセット</source>
+        <translation>Keyfarben-Vorgabe</translation>
+    </message>
+    <message>
+        <source>キー色</source>
+        <translation>Keyfarbe</translation>
+    </message>
+    <message>
+        <source>類似度</source>
+        <translation>Ähnlichkeit</translation>
+    </message>
+    <message>
+        <source>キー色として除去する色の範囲です。上げるほど広い色が透明になります。</source>
+        <translation>Farbbereich, der als Key entfernt wird. Höhere Werte machen mehr Farben transparent.</translation>
+    </message>
+    <message>
+        <source>滑らかさ</source>
+        <translation>Weichheit</translation>
+    </message>
+    <message>
+        <source>境界を滑らかにします。上げすぎると被写体の輪郭も半透明になります。</source>
+        <translation>Glättet die Ränder. Zu hoch macht auch die Kontur des Motivs halbtransparent.</translation>
+    </message>
+    <message>
+        <source>色かぶり除去</source>
+        <translation>Farbsaum entfernen</translation>
+    </message>
+    <message>
+        <source>輪郭に残る緑・青の色かぶりを抑えます。</source>
+        <translation>Unterdrückt grüne oder blaue Farbsäume an den Rändern.</translation>
+    </message>
+    <message>
+        <source>クロマキーをリセット</source>
+        <translation>Chroma-Key zurücksetzen</translation>
+    </message>
+    <message>
+        <source>同じ素材を背面へ拡大し、ぼかしてキャンバスを埋める</source>
+        <translation>Leinwand mit einer vergrößerten, unscharfen Kopie derselben Quelle dahinter füllen</translation>
+    </message>
+    <message>
+        <source>縦動画や縦長画像の左右帯を、同じ素材の拡大・中央クロップ・ぼかしで埋めます。</source>
+        <translation>Füllt die Seitenbalken von Hochformat-Videos und -Bildern mit derselben Quelle, vergrößert, mittig zugeschnitten und unscharf.</translation>
+    </message>
+    <message>
+        <source>ぼかし強度</source>
+        <translation>Unschärfestärke</translation>
+    </message>
+    <message>
+        <source>黒い影を追加</source>
+        <translation>Schwarzen Schatten hinzufügen</translation>
+    </message>
+    <message>
+        <source>クリップの輪郭へ黒い影を追加します。プレビューとFFmpeg書き出しの両方へ反映します。</source>
+        <translation>Fügt der Kontur des Clips einen schwarzen Schatten hinzu. Wirkt in Vorschau und FFmpeg-Export.</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウをリセット</source>
+        <translation>Schlagschatten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>ぼかし</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Versatz</translation>
+    </message>
+    <message>
+        <source>自動判定はフィールド順をFFmpegへ自動判定させます。縞が残る場合のみフィールド順を明示してください。</source>
+        <translation>Automatisch lässt FFmpeg die Halbbildreihenfolge erkennen. Nur bei verbleibenden Streifen explizit festlegen.</translation>
+    </message>
+    <message>
+        <source>方式</source>
+        <translation>Verfahren</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>左右（元素材px）</source>
+        <translation>Links/rechts (Quell-px)</translation>
+    </message>
+    <message>
+        <source>上下（元素材px）</source>
+        <translation>Oben/unten (Quell-px)</translation>
+    </message>
+    <message>
+        <source>素材を右クリック→クロップで、プレビュー上の黄枠をドラッグできます。Enter／ダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Rechtsklick auf den Clip → Zuschneiden, um den gelben Rahmen in der Vorschau zu ziehen. Eingabe/Doppelklick bestätigt, Esc bricht ab.</translation>
+    </message>
+    <message>
+        <source>数値入力も引き続き使用できます。クロップは素材全体の拡大率を変更しません。</source>
+        <translation>Zahleneingabe funktioniert weiterhin. Zuschneiden ändert die Skalierung der gesamten Quelle nicht.</translation>
+    </message>
+    <message>
+        <source>このクリップの音声を使用</source>
+        <translation>Audio dieses Clips verwenden</translation>
+    </message>
+    <message>
+        <source>0 dBが元素材の音量です。-60～0 dB。完全消音は「このクリップの音声を使用」のチェックを外してください。</source>
+        <translation>0 dB ist die Quelllautstärke. -60 bis 0 dB. Zum vollständigen Stummschalten „Audio dieses Clips verwenden“ deaktivieren.</translation>
+    </message>
+    <message>
+        <source>選択クリップへ音量を一括適用</source>
+        <translation>Lautstärke auf ausgewählte Clips anwenden</translation>
+    </message>
+    <message>
+        <source>選択中の音声クリップへ一定音量を適用します。既存の音量キーフレームは解除されます。</source>
+        <translation>Wendet eine konstante Lautstärke auf die ausgewählten Audioclips an. Vorhandene Lautstärke-Keyframes werden entfernt.</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>現在位置に音量キーフレーム追加／更新</source>
+        <translation>Lautstärke-Keyframe an der Abspielposition hinzufügen/aktualisieren</translation>
+    </message>
+    <message>
+        <source>選択した音量キーフレームを削除</source>
+        <translation>Ausgewählten Lautstärke-Keyframe löschen</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて無音から設定音量へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Steigt ab Clipbeginn über die angegebenen Sekunden von Stille auf die eingestellte Lautstärke. Wirkt in Vorschau und Export.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて設定音量から無音へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Fällt in den angegebenen Sekunden vor Clipende von der eingestellten Lautstärke auf Stille. Wirkt in Vorschau und Export.</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて透明から通常表示へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Wird ab Clipbeginn über die angegebenen Sekunden von transparent zu voll sichtbar. Wirkt in Vorschau und Export.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて通常表示から透明へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Wird in den angegebenen Sekunden vor Clipende von voll sichtbar zu transparent. Wirkt in Vorschau und Export.</translation>
+    </message>
+    <message>
+        <source>音声フェードイン</source>
+        <translation>Audio-Einblendung</translation>
+    </message>
+    <message>
+        <source>音声フェードアウト</source>
+        <translation>Audio-Ausblendung</translation>
+    </message>
+    <message>
+        <source>映像フェードイン</source>
+        <translation>Video-Einblendung</translation>
+    </message>
+    <message>
+        <source>映像フェードアウト</source>
+        <translation>Video-Ausblendung</translation>
+    </message>
+    <message>
+        <source>音声ストリーム</source>
+        <translation>Audiostream</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Lautstärke-Keyframes</translation>
+    </message>
+    <message>
+        <source>タイムラインの緑線を上下ドラッグして音量を調整できます。緑のひし形が音量キーフレームです。</source>
+        <translation>Ziehen Sie die grüne Linie in der Zeitleiste nach oben oder unten, um die Lautstärke anzupassen. Die grünen Rauten sind Lautstärke-Keyframes.</translation>
+    </message>
+    <message>
+        <source>トランジション</source>
+        <translation>Übergang</translation>
+    </message>
+    <message>
+        <source>クロスディゾルブ</source>
+        <translation>Überblendung</translation>
+    </message>
+    <message>
+        <source>暗転</source>
+        <translation>Abblende zu Schwarz</translation>
+    </message>
+    <message>
+        <source>左ワイプ</source>
+        <translation>Wischen nach links</translation>
+    </message>
+    <message>
+        <source>右ワイプ</source>
+        <translation>Wischen nach rechts</translation>
+    </message>
+    <message>
+        <source>キュー内の複数区間のつなぎ目へ適用します。</source>
+        <translation>Wird an den Übergängen zwischen den Abschnitten der Warteschlange angewendet.</translation>
+    </message>
+    <message>
+        <source>各つなぎ目で使う時間です。短い区間では自動調整します。</source>
+        <translation>Dauer an jedem Übergang. Bei kurzen Abschnitten automatisch angepasst.</translation>
+    </message>
+    <message>
+        <source>カット間</source>
+        <translation>Zwischen Schnitten</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>出力設定ではなく、編集シーケンスに属するつなぎ効果として管理します。</source>
+        <translation>Wird als Übergang der bearbeiteten Sequenz verwaltet, nicht als Ausgabeeinstellung.</translation>
+    </message>
+    <message>
+        <source>テキストを反映</source>
+        <translation>Text übernehmen</translation>
+    </message>
+    <message>
+        <source>基本サイズ</source>
+        <translation>Standardgrößen</translation>
+    </message>
+    <message>
+        <source>文字色：#ffffff</source>
+        <translation>Textfarbe: #ffffff</translation>
+    </message>
+    <message>
+        <source>背景色：#000000</source>
+        <translation>Hintergrund: #000000</translation>
+    </message>
+    <message>
+        <source>左揃え</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>中央揃え</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>右揃え</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>上揃え</source>
+        <translation>Oben ausrichten</translation>
+    </message>
+    <message>
+        <source>下揃え</source>
+        <translation>Unten ausrichten</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>文字サイズ</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>背景色・透過</source>
+        <translation>Hintergrund und Deckkraft</translation>
+    </message>
+    <message>
+        <source>左右揃え</source>
+        <translation>Horizontale Ausrichtung</translation>
+    </message>
+    <message>
+        <source>上下揃え</source>
+        <translation>Vertikale Ausrichtung</translation>
+    </message>
+    <message>
+        <source>塗りを使用</source>
+        <translation>Füllung verwenden</translation>
+    </message>
+    <message>
+        <source>塗り：#3b82f6</source>
+        <translation>Füllung: #3b82f6</translation>
+    </message>
+    <message>
+        <source>線を使用</source>
+        <translation>Kontur verwenden</translation>
+    </message>
+    <message>
+        <source>線：#ffffff</source>
+        <translation>Kontur: #ffffff</translation>
+    </message>
+    <message>
+        <source>線幅</source>
+        <translation>Konturstärke</translation>
+    </message>
+    <message>
+        <source>角丸</source>
+        <translation>Eckenradius</translation>
+    </message>
+    <message>
+        <source>塗り</source>
+        <translation>Füllung</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Kontur</translation>
+    </message>
+    <message>
+        <source>色：#000000</source>
+        <translation>Farbe: #000000</translation>
+    </message>
+    <message>
+        <source>マット色</source>
+        <translation>Flächenfarbe</translation>
+    </message>
+    <message>
+        <source>カラーマットは通常の映像レイヤーと同様に、移動・サイズ変更・不透明度・キーフレーム・映像フェードを使用できます。</source>
+        <translation>Wie eine normale Videoebene kann eine Farbfläche verschoben, skaliert, geblendet und mit Deckkraft und Keyframes animiert werden.</translation>
+    </message>
+    <message>
+        <source>現在位置に追加／更新</source>
+        <translation>An Abspielposition hinzufügen/aktualisieren</translation>
+    </message>
+    <message>
+        <source>行を選択して素材を編集します。外部素材を行へドロップすると、そのレイヤーの再生ヘッド位置へ配置します。</source>
+        <translation>Zeile auswählen, um den Clip zu bearbeiten. Externe Medien auf eine Zeile ziehen, um sie auf dieser Ebene an der Abspielposition zu platzieren.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーです。タイムラインの鍵アイコンから解除できます。</source>
+        <translation>Diese Ebene ist gesperrt. Entsperren Sie sie über das Schloss-Symbol in der Zeitleiste.</translation>
+    </message>
+    <message>
+        <source>字幕を大量配置しても軽快に保つため、文字の影はぼかしなしで描画します。</source>
+        <translation>Textschatten werden ohne Unschärfe gezeichnet, damit viele Untertitel flüssig bleiben.</translation>
+    </message>
+    <message>
+        <source>影の輪郭をぼかします。有効にしたクリップだけ書き出し負荷が増えます。</source>
+        <translation>Macht die Schattenkanten weich. Nur Clips, bei denen es aktiv ist, verlängern den Export.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。</source>
+        <translation>Eine gesperrte Ebene kann nicht bearbeitet werden. Entsperren Sie sie im Spurkopf.</translation>
+    </message>
+    <message>
+        <source>キー色：</source>
+        <translation>Keyfarbe: </translation>
+    </message>
+    <message>
+        <source>文字色：</source>
+        <translation>Textfarbe: </translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>Hintergrund: </translation>
+    </message>
+    <message>
+        <source>色：</source>
+        <translation>Farbe: </translation>
+    </message>
+    <message>
+        <source>音声なし</source>
+        <translation>Kein Audio</translation>
+    </message>
+    <message>
+        <source>カラー調整を変更</source>
+        <translation>Farbkorrektur ändern</translation>
+    </message>
+    <message>
+        <source>クロマキーを変更</source>
+        <translation>Chroma-Key ändern</translation>
+    </message>
+    <message>
+        <source>クロマキーのキー色</source>
+        <translation>Chroma-Key-Farbe</translation>
+    </message>
+    <message>
+        <source>背景ぼかし</source>
+        <translation>Hintergrundunschärfe</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋めを変更</source>
+        <translation>Unscharfe Hintergrundfüllung ändern</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウを変更</source>
+        <translation>Schlagschatten ändern</translation>
+    </message>
 </context>
 </TS>

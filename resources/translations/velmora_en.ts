@@ -3109,5 +3109,749 @@ A video editor built around the preview and the timeline.</translation>
         <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
         <translation>Qt Quick failed to start; using the classic preview: {0}</translation>
     </message>
+    <message>
+        <source>基本変形</source>
+        <translation>Transform</translation>
+    </message>
+    <message>
+        <source>時間・速度</source>
+        <translation>Time and speed</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン</source>
+        <translation>Photo zoom and pan</translation>
+    </message>
+    <message>
+        <source>カラー調整</source>
+        <translation>Color adjustment</translation>
+    </message>
+    <message>
+        <source>クロマキー</source>
+        <translation>Chroma key</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋め</source>
+        <translation>Blurred background fill</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウ</source>
+        <translation>Drop shadow</translation>
+    </message>
+    <message>
+        <source>インターレース解除</source>
+        <translation>Deinterlace</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>音声・フェード</source>
+        <translation>Audio and fades</translation>
+    </message>
+    <message>
+        <source>変形キーフレーム</source>
+        <translation>Transform keyframes</translation>
+    </message>
+    <message>
+        <source>音声 {0}</source>
+        <translation>Audio {0}</translation>
+    </message>
+    <message>
+        <source>有効</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>鍵</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>素材追加</source>
+        <translation>Add media</translation>
+    </message>
+    <message>
+        <source>素材を追加</source>
+        <translation>Add media</translation>
+    </message>
+    <message>
+        <source>動画（合成）</source>
+        <translation>Video (composite)</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>SRT字幕</source>
+        <translation>SRT subtitles</translation>
+    </message>
+    <message>
+        <source>末尾へ動画</source>
+        <translation>Video at end</translation>
+    </message>
+    <message>
+        <source>メインシーケンスの最後へ動画を連結します。</source>
+        <translation>Appends a video to the end of the main sequence.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーへ配置</source>
+        <translation>Place on target layer</translation>
+    </message>
+    <message>
+        <source>オン：青いTで指定したレイヤーへ追加／オフ：新規レイヤーへ追加</source>
+        <translation>On: add to the layer marked with the blue T / Off: add to a new layer</translation>
+    </message>
+    <message>
+        <source>V／A／鍵はレイヤー全体、［有効］は選択素材だけに適用されます。並べ替えは行のドラッグで行えます。</source>
+        <translation>V/A/Lock apply to the whole layer, [On] only to the selected clip. Drag rows to reorder.</translation>
+    </message>
+    <message>
+        <source>選択素材の名前を変更（F2）</source>
+        <translation>Rename the selected clip (F2)</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除（Delete）</source>
+        <translation>Delete the selected clip (Delete)</translation>
+    </message>
+    <message>
+        <source>自動判定（推奨）</source>
+        <translation>Automatic (recommended)</translation>
+    </message>
+    <message>
+        <source>上フィールド優先</source>
+        <translation>Top field first</translation>
+    </message>
+    <message>
+        <source>下フィールド優先</source>
+        <translation>Bottom field first</translation>
+    </message>
+    <message>
+        <source>選択中</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Nothing selected</translation>
+    </message>
+    <message>
+        <source>選択クリップのエフェクト設定を、Velmora全体で再利用できるプリセットとして管理します。</source>
+        <translation>Manages the selected clip's effect settings as presets reusable throughout Velmora.</translation>
+    </message>
+    <message>
+        <source>縦横比を固定</source>
+        <translation>Lock aspect ratio</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを素材中央へ戻します。回転と拡大縮小の基準点として使用されます。</source>
+        <translation>Returns the anchor point to the center of the clip. It is the pivot for rotation and scaling.</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Flip horizontally</translation>
+    </message>
+    <message>
+        <source>上下反転</source>
+        <translation>Flip vertically</translation>
+    </message>
+    <message>
+        <source>回転・反転をリセット</source>
+        <translation>Reset rotation and flips</translation>
+    </message>
+    <message>
+        <source>キャンバスにフィット</source>
+        <translation>Fit to canvas</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>素材全体サイズ</source>
+        <translation>Full source size</translation>
+    </message>
+    <message>
+        <source>アンカー</source>
+        <translation>Anchor</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Flip</translation>
+    </message>
+    <message>
+        <source>4点変形を有効</source>
+        <translation>Enable four-point warp</translation>
+    </message>
+    <message>
+        <source>上辺を狭める</source>
+        <translation>Narrow the top edge</translation>
+    </message>
+    <message>
+        <source>下辺を狭める</source>
+        <translation>Narrow the bottom edge</translation>
+    </message>
+    <message>
+        <source>左辺を狭める</source>
+        <translation>Narrow the left edge</translation>
+    </message>
+    <message>
+        <source>右辺を狭める</source>
+        <translation>Narrow the right edge</translation>
+    </message>
+    <message>
+        <source>四隅をリセット</source>
+        <translation>Reset corners</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>プレビューの水色ハンドルをドラッグ。Shift=水平/垂直、Ctrl=対角、Alt=同じ辺。</source>
+        <translation>Drag the light blue handles in the preview. Shift = horizontal/vertical, Ctrl = diagonal, Alt = same edge.</translation>
+    </message>
+    <message>
+        <source>速度を適用</source>
+        <translation>Apply speed</translation>
+    </message>
+    <message>
+        <source>タイムライン開始</source>
+        <translation>Timeline start</translation>
+    </message>
+    <message>
+        <source>タイムライン終了</source>
+        <translation>Timeline end</translation>
+    </message>
+    <message>
+        <source>素材の使用範囲</source>
+        <translation>Source range used</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Playback speed</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームイン</source>
+        <translation>Slow zoom in</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームアウト</source>
+        <translation>Slow zoom out</translation>
+    </message>
+    <message>
+        <source>左から右へパン</source>
+        <translation>Pan left to right</translation>
+    </message>
+    <message>
+        <source>右から左へパン</source>
+        <translation>Pan right to left</translation>
+    </message>
+    <message>
+        <source>プリセットを適用</source>
+        <translation>Apply preset</translation>
+    </message>
+    <message>
+        <source>画像クリップを選択して適用します。プレビュー／タイムラインの右クリックからも選べます。</source>
+        <translation>Select an image clip and apply. Also available from the right-click menu of the preview or timeline.</translation>
+    </message>
+    <message>
+        <source>モーションを解除</source>
+        <translation>Remove motion</translation>
+    </message>
+    <message>
+        <source>明るさ</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>暗くする／明るくする。GPUプレビューとFFmpeg書き出しへ反映します。</source>
+        <translation>Darken / brighten. Applied to the GPU preview and the FFmpeg export.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>明暗差を弱くする／強くする。</source>
+        <translation>Weaken / strengthen the contrast.</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>色を薄くする／鮮やかにする。-100でモノクロになります。</source>
+        <translation>Desaturate / intensify colors. -100 gives black and white.</translation>
+    </message>
+    <message>
+        <source>色温度  青 ↔ 橙</source>
+        <translation>Temperature  blue ↔ orange</translation>
+    </message>
+    <message>
+        <source>左で青っぽく、右でオレンジっぽく補正します。</source>
+        <translation>Left shifts toward blue, right toward orange.</translation>
+    </message>
+    <message>
+        <source>色かぶり  緑 ↔ 紫</source>
+        <translation>Tint  green ↔ magenta</translation>
+    </message>
+    <message>
+        <source>左で緑寄り、右で紫寄りに補正します。</source>
+        <translation>Left shifts toward green, right toward magenta.</translation>
+    </message>
+    <message>
+        <source>カラー調整をリセット</source>
+        <translation>Reset color adjustment</translation>
+    </message>
+    <message>
+        <source>クロマキーを有効</source>
+        <translation>Enable chroma key</translation>
+    </message>
+    <message>
+        <source>グリーン</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>ブルー</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>キー色：#00ff00</source>
+        <translation>Key color: #00ff00</translation>
+    </message>
+    <message>
+        <source>キー色プリセット</source>
+        <translation>Key color preset</translation>
+    </message>
+    <message>
+        <source>キー色</source>
+        <translation>Key color</translation>
+    </message>
+    <message>
+        <source>類似度</source>
+        <translation>Similarity</translation>
+    </message>
+    <message>
+        <source>キー色として除去する色の範囲です。上げるほど広い色が透明になります。</source>
+        <translation>Range of colors removed as the key. Higher values make more colors transparent.</translation>
+    </message>
+    <message>
+        <source>滑らかさ</source>
+        <translation>Smoothness</translation>
+    </message>
+    <message>
+        <source>境界を滑らかにします。上げすぎると被写体の輪郭も半透明になります。</source>
+        <translation>Smooths the edges. Too high makes the subject's outline semi-transparent too.</translation>
+    </message>
+    <message>
+        <source>色かぶり除去</source>
+        <translation>Spill removal</translation>
+    </message>
+    <message>
+        <source>輪郭に残る緑・青の色かぶりを抑えます。</source>
+        <translation>Suppresses green or blue spill left on the edges.</translation>
+    </message>
+    <message>
+        <source>クロマキーをリセット</source>
+        <translation>Reset chroma key</translation>
+    </message>
+    <message>
+        <source>同じ素材を背面へ拡大し、ぼかしてキャンバスを埋める</source>
+        <translation>Fill the canvas with an enlarged, blurred copy of the same source behind it</translation>
+    </message>
+    <message>
+        <source>縦動画や縦長画像の左右帯を、同じ素材の拡大・中央クロップ・ぼかしで埋めます。</source>
+        <translation>Fills the side bars of portrait videos and images with the same source enlarged, center-cropped and blurred.</translation>
+    </message>
+    <message>
+        <source>ぼかし強度</source>
+        <translation>Blur strength</translation>
+    </message>
+    <message>
+        <source>黒い影を追加</source>
+        <translation>Add a black shadow</translation>
+    </message>
+    <message>
+        <source>クリップの輪郭へ黒い影を追加します。プレビューとFFmpeg書き出しの両方へ反映します。</source>
+        <translation>Adds a black shadow to the clip's outline. Applied to both the preview and the FFmpeg export.</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウをリセット</source>
+        <translation>Reset drop shadow</translation>
+    </message>
+    <message>
+        <source>ぼかし</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>自動判定はフィールド順をFFmpegへ自動判定させます。縞が残る場合のみフィールド順を明示してください。</source>
+        <translation>Automatic lets FFmpeg detect the field order. Set the field order explicitly only if stripes remain.</translation>
+    </message>
+    <message>
+        <source>方式</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>左右（元素材px）</source>
+        <translation>Left/right (source px)</translation>
+    </message>
+    <message>
+        <source>上下（元素材px）</source>
+        <translation>Top/bottom (source px)</translation>
+    </message>
+    <message>
+        <source>素材を右クリック→クロップで、プレビュー上の黄枠をドラッグできます。Enter／ダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Right-click the clip → Crop to drag the yellow frame in the preview. Enter/double-click confirms, Esc cancels.</translation>
+    </message>
+    <message>
+        <source>数値入力も引き続き使用できます。クロップは素材全体の拡大率を変更しません。</source>
+        <translation>Numeric entry still works. Cropping does not change the scale of the whole source.</translation>
+    </message>
+    <message>
+        <source>このクリップの音声を使用</source>
+        <translation>Use this clip's audio</translation>
+    </message>
+    <message>
+        <source>0 dBが元素材の音量です。-60～0 dB。完全消音は「このクリップの音声を使用」のチェックを外してください。</source>
+        <translation>0 dB is the source volume. -60 to 0 dB. To mute completely, clear "Use this clip's audio".</translation>
+    </message>
+    <message>
+        <source>選択クリップへ音量を一括適用</source>
+        <translation>Apply volume to selected clips</translation>
+    </message>
+    <message>
+        <source>選択中の音声クリップへ一定音量を適用します。既存の音量キーフレームは解除されます。</source>
+        <translation>Applies a constant volume to the selected audio clips. Existing volume keyframes are removed.</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>現在位置に音量キーフレーム追加／更新</source>
+        <translation>Add/update volume keyframe at playhead</translation>
+    </message>
+    <message>
+        <source>選択した音量キーフレームを削除</source>
+        <translation>Delete selected volume keyframe</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて無音から設定音量へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Rises from silence to the set volume over the given seconds from the clip start. Applied to preview and export.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて設定音量から無音へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Falls from the set volume to silence over the given seconds before the clip end. Applied to preview and export.</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて透明から通常表示へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Goes from transparent to fully visible over the given seconds from the clip start. Applied to preview and export.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて通常表示から透明へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Goes from fully visible to transparent over the given seconds before the clip end. Applied to preview and export.</translation>
+    </message>
+    <message>
+        <source>音声フェードイン</source>
+        <translation>Audio fade-in</translation>
+    </message>
+    <message>
+        <source>音声フェードアウト</source>
+        <translation>Audio fade-out</translation>
+    </message>
+    <message>
+        <source>映像フェードイン</source>
+        <translation>Video fade-in</translation>
+    </message>
+    <message>
+        <source>映像フェードアウト</source>
+        <translation>Video fade-out</translation>
+    </message>
+    <message>
+        <source>音声ストリーム</source>
+        <translation>Audio stream</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Volume keyframes</translation>
+    </message>
+    <message>
+        <source>タイムラインの緑線を上下ドラッグして音量を調整できます。緑のひし形が音量キーフレームです。</source>
+        <translation>Drag the green line on the timeline up or down to adjust the volume. The green diamonds are volume keyframes.</translation>
+    </message>
+    <message>
+        <source>トランジション</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>クロスディゾルブ</source>
+        <translation>Cross dissolve</translation>
+    </message>
+    <message>
+        <source>暗転</source>
+        <translation>Fade to black</translation>
+    </message>
+    <message>
+        <source>左ワイプ</source>
+        <translation>Wipe left</translation>
+    </message>
+    <message>
+        <source>右ワイプ</source>
+        <translation>Wipe right</translation>
+    </message>
+    <message>
+        <source>キュー内の複数区間のつなぎ目へ適用します。</source>
+        <translation>Applied at the joins between the sections in the queue.</translation>
+    </message>
+    <message>
+        <source>各つなぎ目で使う時間です。短い区間では自動調整します。</source>
+        <translation>Duration used at each join. Adjusted automatically for short sections.</translation>
+    </message>
+    <message>
+        <source>カット間</source>
+        <translation>Between cuts</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>出力設定ではなく、編集シーケンスに属するつなぎ効果として管理します。</source>
+        <translation>Managed as a transition of the edited sequence, not as an output setting.</translation>
+    </message>
+    <message>
+        <source>テキストを反映</source>
+        <translation>Apply text</translation>
+    </message>
+    <message>
+        <source>基本サイズ</source>
+        <translation>Standard sizes</translation>
+    </message>
+    <message>
+        <source>文字色：#ffffff</source>
+        <translation>Text color: #ffffff</translation>
+    </message>
+    <message>
+        <source>背景色：#000000</source>
+        <translation>Background: #000000</translation>
+    </message>
+    <message>
+        <source>左揃え</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>中央揃え</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>右揃え</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>上揃え</source>
+        <translation>Align top</translation>
+    </message>
+    <message>
+        <source>下揃え</source>
+        <translation>Align bottom</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>文字サイズ</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Text color</translation>
+    </message>
+    <message>
+        <source>背景色・透過</source>
+        <translation>Background and opacity</translation>
+    </message>
+    <message>
+        <source>左右揃え</source>
+        <translation>Horizontal alignment</translation>
+    </message>
+    <message>
+        <source>上下揃え</source>
+        <translation>Vertical alignment</translation>
+    </message>
+    <message>
+        <source>塗りを使用</source>
+        <translation>Use fill</translation>
+    </message>
+    <message>
+        <source>塗り：#3b82f6</source>
+        <translation>Fill: #3b82f6</translation>
+    </message>
+    <message>
+        <source>線を使用</source>
+        <translation>Use stroke</translation>
+    </message>
+    <message>
+        <source>線：#ffffff</source>
+        <translation>Stroke: #ffffff</translation>
+    </message>
+    <message>
+        <source>線幅</source>
+        <translation>Stroke width</translation>
+    </message>
+    <message>
+        <source>角丸</source>
+        <translation>Corner radius</translation>
+    </message>
+    <message>
+        <source>塗り</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Stroke</translation>
+    </message>
+    <message>
+        <source>色：#000000</source>
+        <translation>Color: #000000</translation>
+    </message>
+    <message>
+        <source>マット色</source>
+        <translation>Matte color</translation>
+    </message>
+    <message>
+        <source>カラーマットは通常の映像レイヤーと同様に、移動・サイズ変更・不透明度・キーフレーム・映像フェードを使用できます。</source>
+        <translation>Like a regular video layer, a color matte can be moved, resized, faded and animated with opacity and keyframes.</translation>
+    </message>
+    <message>
+        <source>現在位置に追加／更新</source>
+        <translation>Add/update at playhead</translation>
+    </message>
+    <message>
+        <source>行を選択して素材を編集します。外部素材を行へドロップすると、そのレイヤーの再生ヘッド位置へ配置します。</source>
+        <translation>Select a row to edit the clip. Drop external media on a row to place it on that layer at the playhead.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーです。タイムラインの鍵アイコンから解除できます。</source>
+        <translation>This layer is locked. Unlock it with the lock icon in the timeline.</translation>
+    </message>
+    <message>
+        <source>字幕を大量配置しても軽快に保つため、文字の影はぼかしなしで描画します。</source>
+        <translation>Text shadows are drawn without blur so that many subtitles stay fast.</translation>
+    </message>
+    <message>
+        <source>影の輪郭をぼかします。有効にしたクリップだけ書き出し負荷が増えます。</source>
+        <translation>Blurs the shadow's edges. Only clips with it turned on cost more to export.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。</source>
+        <translation>A locked layer cannot be edited. Unlock it in the track header.</translation>
+    </message>
+    <message>
+        <source>キー色：</source>
+        <translation>Key color: </translation>
+    </message>
+    <message>
+        <source>文字色：</source>
+        <translation>Text color: </translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>Background: </translation>
+    </message>
+    <message>
+        <source>色：</source>
+        <translation>Color: </translation>
+    </message>
+    <message>
+        <source>音声なし</source>
+        <translation>No audio</translation>
+    </message>
+    <message>
+        <source>カラー調整を変更</source>
+        <translation>Change color adjustment</translation>
+    </message>
+    <message>
+        <source>クロマキーを変更</source>
+        <translation>Change chroma key</translation>
+    </message>
+    <message>
+        <source>クロマキーのキー色</source>
+        <translation>Chroma key color</translation>
+    </message>
+    <message>
+        <source>背景ぼかし</source>
+        <translation>Background blur</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋めを変更</source>
+        <translation>Change blurred background fill</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウを変更</source>
+        <translation>Change drop shadow</translation>
+    </message>
 </context>
 </TS>

@@ -3109,5 +3109,749 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
         <translation>Qt Quick no pudo iniciarse; se usa la vista previa clásica: {0}</translation>
     </message>
+    <message>
+        <source>基本変形</source>
+        <translation>Transformación</translation>
+    </message>
+    <message>
+        <source>時間・速度</source>
+        <translation>Tiempo y velocidad</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン</source>
+        <translation>Zoom y paneo de foto</translation>
+    </message>
+    <message>
+        <source>カラー調整</source>
+        <translation>Ajuste de color</translation>
+    </message>
+    <message>
+        <source>クロマキー</source>
+        <translation>Croma</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋め</source>
+        <translation>Relleno de fondo desenfocado</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウ</source>
+        <translation>Sombra paralela</translation>
+    </message>
+    <message>
+        <source>インターレース解除</source>
+        <translation>Desentrelazado</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Recorte</translation>
+    </message>
+    <message>
+        <source>音声・フェード</source>
+        <translation>Audio y fundidos</translation>
+    </message>
+    <message>
+        <source>変形キーフレーム</source>
+        <translation>Fotogramas clave de transformación</translation>
+    </message>
+    <message>
+        <source>音声 {0}</source>
+        <translation>Audio {0}</translation>
+    </message>
+    <message>
+        <source>有効</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>鍵</source>
+        <translation>Bloqueo</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>素材追加</source>
+        <translation>Añadir medios</translation>
+    </message>
+    <message>
+        <source>素材を追加</source>
+        <translation>Añadir medios</translation>
+    </message>
+    <message>
+        <source>動画（合成）</source>
+        <translation>Vídeo (composición)</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>Imagen</translation>
+    </message>
+    <message>
+        <source>SRT字幕</source>
+        <translation>Subtítulos SRT</translation>
+    </message>
+    <message>
+        <source>末尾へ動画</source>
+        <translation>Vídeo al final</translation>
+    </message>
+    <message>
+        <source>メインシーケンスの最後へ動画を連結します。</source>
+        <translation>Añade un vídeo al final de la secuencia principal.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーへ配置</source>
+        <translation>Colocar en la capa de destino</translation>
+    </message>
+    <message>
+        <source>オン：青いTで指定したレイヤーへ追加／オフ：新規レイヤーへ追加</source>
+        <translation>Activado: añadir a la capa marcada con la T azul / Desactivado: añadir a una capa nueva</translation>
+    </message>
+    <message>
+        <source>V／A／鍵はレイヤー全体、［有効］は選択素材だけに適用されます。並べ替えは行のドラッグで行えます。</source>
+        <translation>V/A/Bloqueo se aplican a toda la capa; [Activo], solo al clip seleccionado. Arrastre las filas para reordenar.</translation>
+    </message>
+    <message>
+        <source>選択素材の名前を変更（F2）</source>
+        <translation>Cambiar el nombre del clip seleccionado (F2)</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除（Delete）</source>
+        <translation>Eliminar el clip seleccionado (Supr)</translation>
+    </message>
+    <message>
+        <source>自動判定（推奨）</source>
+        <translation>Automático (recomendado)</translation>
+    </message>
+    <message>
+        <source>上フィールド優先</source>
+        <translation>Campo superior primero</translation>
+    </message>
+    <message>
+        <source>下フィールド優先</source>
+        <translation>Campo inferior primero</translation>
+    </message>
+    <message>
+        <source>選択中</source>
+        <translation>Seleccionado</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Nada seleccionado</translation>
+    </message>
+    <message>
+        <source>選択クリップのエフェクト設定を、Velmora全体で再利用できるプリセットとして管理します。</source>
+        <translation>Gestiona los ajustes de efectos del clip seleccionado como preajustes reutilizables en todo Velmora.</translation>
+    </message>
+    <message>
+        <source>縦横比を固定</source>
+        <translation>Bloquear relación de aspecto</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを素材中央へ戻します。回転と拡大縮小の基準点として使用されます。</source>
+        <translation>Devuelve el punto de anclaje al centro del clip. Es el punto de referencia para rotar y escalar.</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Voltear horizontalmente</translation>
+    </message>
+    <message>
+        <source>上下反転</source>
+        <translation>Voltear verticalmente</translation>
+    </message>
+    <message>
+        <source>回転・反転をリセット</source>
+        <translation>Restablecer rotación y volteo</translation>
+    </message>
+    <message>
+        <source>キャンバスにフィット</source>
+        <translation>Ajustar al lienzo</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Rotación</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>素材全体サイズ</source>
+        <translation>Tamaño completo de la fuente</translation>
+    </message>
+    <message>
+        <source>アンカー</source>
+        <translation>Anclaje</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Voltear</translation>
+    </message>
+    <message>
+        <source>4点変形を有効</source>
+        <translation>Activar deformación de cuatro puntos</translation>
+    </message>
+    <message>
+        <source>上辺を狭める</source>
+        <translation>Estrechar el borde superior</translation>
+    </message>
+    <message>
+        <source>下辺を狭める</source>
+        <translation>Estrechar el borde inferior</translation>
+    </message>
+    <message>
+        <source>左辺を狭める</source>
+        <translation>Estrechar el borde izquierdo</translation>
+    </message>
+    <message>
+        <source>右辺を狭める</source>
+        <translation>Estrechar el borde derecho</translation>
+    </message>
+    <message>
+        <source>四隅をリセット</source>
+        <translation>Restablecer esquinas</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Superior izquierda</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Superior derecha</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Inferior izquierda</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Inferior derecha</translation>
+    </message>
+    <message>
+        <source>プレビューの水色ハンドルをドラッグ。Shift=水平/垂直、Ctrl=対角、Alt=同じ辺。</source>
+        <translation>Arrastre los tiradores celestes de la vista previa. Mayús = horizontal/vertical, Ctrl = diagonal, Alt = mismo borde.</translation>
+    </message>
+    <message>
+        <source>速度を適用</source>
+        <translation>Aplicar velocidad</translation>
+    </message>
+    <message>
+        <source>タイムライン開始</source>
+        <translation>Inicio en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>タイムライン終了</source>
+        <translation>Fin en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>素材の使用範囲</source>
+        <translation>Rango de fuente usado</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Velocidad de reproducción</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームイン</source>
+        <translation>Acercamiento lento</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームアウト</source>
+        <translation>Alejamiento lento</translation>
+    </message>
+    <message>
+        <source>左から右へパン</source>
+        <translation>Paneo de izquierda a derecha</translation>
+    </message>
+    <message>
+        <source>右から左へパン</source>
+        <translation>Paneo de derecha a izquierda</translation>
+    </message>
+    <message>
+        <source>プリセットを適用</source>
+        <translation>Aplicar preajuste</translation>
+    </message>
+    <message>
+        <source>画像クリップを選択して適用します。プレビュー／タイムラインの右クリックからも選べます。</source>
+        <translation>Seleccione un clip de imagen y aplique. También disponible en el menú contextual de la vista previa o la línea de tiempo.</translation>
+    </message>
+    <message>
+        <source>モーションを解除</source>
+        <translation>Quitar movimiento</translation>
+    </message>
+    <message>
+        <source>明るさ</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>暗くする／明るくする。GPUプレビューとFFmpeg書き出しへ反映します。</source>
+        <translation>Oscurecer / aclarar. Se aplica a la vista previa GPU y a la exportación FFmpeg.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>明暗差を弱くする／強くする。</source>
+        <translation>Reducir / aumentar el contraste.</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>Saturación</translation>
+    </message>
+    <message>
+        <source>色を薄くする／鮮やかにする。-100でモノクロになります。</source>
+        <translation>Desaturar / intensificar colores. -100 da blanco y negro.</translation>
+    </message>
+    <message>
+        <source>色温度  青 ↔ 橙</source>
+        <translation>Temperatura  azul ↔ naranja</translation>
+    </message>
+    <message>
+        <source>左で青っぽく、右でオレンジっぽく補正します。</source>
+        <translation>A la izquierda más azul, a la derecha más naranja.</translation>
+    </message>
+    <message>
+        <source>色かぶり  緑 ↔ 紫</source>
+        <translation>Tinte  verde ↔ magenta</translation>
+    </message>
+    <message>
+        <source>左で緑寄り、右で紫寄りに補正します。</source>
+        <translation>A la izquierda más verde, a la derecha más magenta.</translation>
+    </message>
+    <message>
+        <source>カラー調整をリセット</source>
+        <translation>Restablecer ajuste de color</translation>
+    </message>
+    <message>
+        <source>クロマキーを有効</source>
+        <translation>Activar croma</translation>
+    </message>
+    <message>
+        <source>グリーン</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>ブルー</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>キー色：#00ff00</source>
+        <translation>Color clave: #00ff00</translation>
+    </message>
+    <message>
+        <source>キー色プリセット</source>
+        <translation>Preajuste de color clave</translation>
+    </message>
+    <message>
+        <source>キー色</source>
+        <translation>Color clave</translation>
+    </message>
+    <message>
+        <source>類似度</source>
+        <translation>Similitud</translation>
+    </message>
+    <message>
+        <source>キー色として除去する色の範囲です。上げるほど広い色が透明になります。</source>
+        <translation>Rango de colores eliminados como clave. Valores más altos vuelven transparentes más colores.</translation>
+    </message>
+    <message>
+        <source>滑らかさ</source>
+        <translation>Suavidad</translation>
+    </message>
+    <message>
+        <source>境界を滑らかにします。上げすぎると被写体の輪郭も半透明になります。</source>
+        <translation>Suaviza los bordes. Demasiado alto vuelve semitransparente también el contorno del sujeto.</translation>
+    </message>
+    <message>
+        <source>色かぶり除去</source>
+        <translation>Eliminar derrame de color</translation>
+    </message>
+    <message>
+        <source>輪郭に残る緑・青の色かぶりを抑えます。</source>
+        <translation>Reduce el derrame verde o azul que queda en los bordes.</translation>
+    </message>
+    <message>
+        <source>クロマキーをリセット</source>
+        <translation>Restablecer croma</translation>
+    </message>
+    <message>
+        <source>同じ素材を背面へ拡大し、ぼかしてキャンバスを埋める</source>
+        <translation>Rellenar el lienzo con una copia ampliada y desenfocada de la misma fuente detrás</translation>
+    </message>
+    <message>
+        <source>縦動画や縦長画像の左右帯を、同じ素材の拡大・中央クロップ・ぼかしで埋めます。</source>
+        <translation>Rellena las franjas laterales de vídeos e imágenes verticales con la misma fuente ampliada, recortada al centro y desenfocada.</translation>
+    </message>
+    <message>
+        <source>ぼかし強度</source>
+        <translation>Intensidad del desenfoque</translation>
+    </message>
+    <message>
+        <source>黒い影を追加</source>
+        <translation>Añadir una sombra negra</translation>
+    </message>
+    <message>
+        <source>クリップの輪郭へ黒い影を追加します。プレビューとFFmpeg書き出しの両方へ反映します。</source>
+        <translation>Añade una sombra negra al contorno del clip. Se aplica a la vista previa y a la exportación FFmpeg.</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウをリセット</source>
+        <translation>Restablecer sombra paralela</translation>
+    </message>
+    <message>
+        <source>ぼかし</source>
+        <translation>Desenfoque</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Desplazamiento</translation>
+    </message>
+    <message>
+        <source>自動判定はフィールド順をFFmpegへ自動判定させます。縞が残る場合のみフィールド順を明示してください。</source>
+        <translation>Automático deja que FFmpeg detecte el orden de campos. Indíquelo explícitamente solo si quedan rayas.</translation>
+    </message>
+    <message>
+        <source>方式</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Abajo</translation>
+    </message>
+    <message>
+        <source>左右（元素材px）</source>
+        <translation>Izquierda/derecha (px de origen)</translation>
+    </message>
+    <message>
+        <source>上下（元素材px）</source>
+        <translation>Arriba/abajo (px de origen)</translation>
+    </message>
+    <message>
+        <source>素材を右クリック→クロップで、プレビュー上の黄枠をドラッグできます。Enter／ダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Clic derecho en el clip → Recorte para arrastrar el marco amarillo de la vista previa. Intro/doble clic confirma, Esc cancela.</translation>
+    </message>
+    <message>
+        <source>数値入力も引き続き使用できます。クロップは素材全体の拡大率を変更しません。</source>
+        <translation>La entrada numérica sigue disponible. El recorte no cambia la escala de toda la fuente.</translation>
+    </message>
+    <message>
+        <source>このクリップの音声を使用</source>
+        <translation>Usar el audio de este clip</translation>
+    </message>
+    <message>
+        <source>0 dBが元素材の音量です。-60～0 dB。完全消音は「このクリップの音声を使用」のチェックを外してください。</source>
+        <translation>0 dB es el volumen de origen. De -60 a 0 dB. Para silenciar por completo, desmarque «Usar el audio de este clip».</translation>
+    </message>
+    <message>
+        <source>選択クリップへ音量を一括適用</source>
+        <translation>Aplicar volumen a los clips seleccionados</translation>
+    </message>
+    <message>
+        <source>選択中の音声クリップへ一定音量を適用します。既存の音量キーフレームは解除されます。</source>
+        <translation>Aplica un volumen constante a los clips de audio seleccionados. Se quitan los fotogramas clave de volumen existentes.</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>現在位置に音量キーフレーム追加／更新</source>
+        <translation>Añadir/actualizar fotograma clave de volumen en el cabezal</translation>
+    </message>
+    <message>
+        <source>選択した音量キーフレームを削除</source>
+        <translation>Eliminar el fotograma clave de volumen seleccionado</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて無音から設定音量へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Sube del silencio al volumen fijado durante los segundos indicados desde el inicio del clip. Se aplica a la vista previa y la exportación.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて設定音量から無音へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Baja del volumen fijado al silencio durante los segundos indicados antes del final del clip. Se aplica a la vista previa y la exportación.</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて透明から通常表示へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Pasa de transparente a visible durante los segundos indicados desde el inicio del clip. Se aplica a la vista previa y la exportación.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて通常表示から透明へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Pasa de visible a transparente durante los segundos indicados antes del final del clip. Se aplica a la vista previa y la exportación.</translation>
+    </message>
+    <message>
+        <source>音声フェードイン</source>
+        <translation>Fundido de entrada de audio</translation>
+    </message>
+    <message>
+        <source>音声フェードアウト</source>
+        <translation>Fundido de salida de audio</translation>
+    </message>
+    <message>
+        <source>映像フェードイン</source>
+        <translation>Fundido de entrada de vídeo</translation>
+    </message>
+    <message>
+        <source>映像フェードアウト</source>
+        <translation>Fundido de salida de vídeo</translation>
+    </message>
+    <message>
+        <source>音声ストリーム</source>
+        <translation>Pista de audio</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Fotogramas clave de volumen</translation>
+    </message>
+    <message>
+        <source>タイムラインの緑線を上下ドラッグして音量を調整できます。緑のひし形が音量キーフレームです。</source>
+        <translation>Arrastre la línea verde de la línea de tiempo arriba o abajo para ajustar el volumen. Los rombos verdes son fotogramas clave de volumen.</translation>
+    </message>
+    <message>
+        <source>トランジション</source>
+        <translation>Transición</translation>
+    </message>
+    <message>
+        <source>クロスディゾルブ</source>
+        <translation>Fundido cruzado</translation>
+    </message>
+    <message>
+        <source>暗転</source>
+        <translation>Fundido a negro</translation>
+    </message>
+    <message>
+        <source>左ワイプ</source>
+        <translation>Barrido a la izquierda</translation>
+    </message>
+    <message>
+        <source>右ワイプ</source>
+        <translation>Barrido a la derecha</translation>
+    </message>
+    <message>
+        <source>キュー内の複数区間のつなぎ目へ適用します。</source>
+        <translation>Se aplica en las uniones entre los tramos de la cola.</translation>
+    </message>
+    <message>
+        <source>各つなぎ目で使う時間です。短い区間では自動調整します。</source>
+        <translation>Duración usada en cada unión. Se ajusta automáticamente en tramos cortos.</translation>
+    </message>
+    <message>
+        <source>カット間</source>
+        <translation>Entre cortes</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>出力設定ではなく、編集シーケンスに属するつなぎ効果として管理します。</source>
+        <translation>Se gestiona como transición de la secuencia editada, no como ajuste de salida.</translation>
+    </message>
+    <message>
+        <source>テキストを反映</source>
+        <translation>Aplicar texto</translation>
+    </message>
+    <message>
+        <source>基本サイズ</source>
+        <translation>Tamaños estándar</translation>
+    </message>
+    <message>
+        <source>文字色：#ffffff</source>
+        <translation>Color del texto: #ffffff</translation>
+    </message>
+    <message>
+        <source>背景色：#000000</source>
+        <translation>Fondo: #000000</translation>
+    </message>
+    <message>
+        <source>左揃え</source>
+        <translation>Alinear a la izquierda</translation>
+    </message>
+    <message>
+        <source>中央揃え</source>
+        <translation>Centrar</translation>
+    </message>
+    <message>
+        <source>右揃え</source>
+        <translation>Alinear a la derecha</translation>
+    </message>
+    <message>
+        <source>上揃え</source>
+        <translation>Alinear arriba</translation>
+    </message>
+    <message>
+        <source>下揃え</source>
+        <translation>Alinear abajo</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>文字サイズ</source>
+        <translation>Tamaño de fuente</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Color del texto</translation>
+    </message>
+    <message>
+        <source>背景色・透過</source>
+        <translation>Fondo y opacidad</translation>
+    </message>
+    <message>
+        <source>左右揃え</source>
+        <translation>Alineación horizontal</translation>
+    </message>
+    <message>
+        <source>上下揃え</source>
+        <translation>Alineación vertical</translation>
+    </message>
+    <message>
+        <source>塗りを使用</source>
+        <translation>Usar relleno</translation>
+    </message>
+    <message>
+        <source>塗り：#3b82f6</source>
+        <translation>Relleno: #3b82f6</translation>
+    </message>
+    <message>
+        <source>線を使用</source>
+        <translation>Usar trazo</translation>
+    </message>
+    <message>
+        <source>線：#ffffff</source>
+        <translation>Trazo: #ffffff</translation>
+    </message>
+    <message>
+        <source>線幅</source>
+        <translation>Grosor del trazo</translation>
+    </message>
+    <message>
+        <source>角丸</source>
+        <translation>Radio de esquina</translation>
+    </message>
+    <message>
+        <source>塗り</source>
+        <translation>Relleno</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Trazo</translation>
+    </message>
+    <message>
+        <source>色：#000000</source>
+        <translation>Color: #000000</translation>
+    </message>
+    <message>
+        <source>マット色</source>
+        <translation>Color del mate</translation>
+    </message>
+    <message>
+        <source>カラーマットは通常の映像レイヤーと同様に、移動・サイズ変更・不透明度・キーフレーム・映像フェードを使用できます。</source>
+        <translation>Como una capa de vídeo normal, un mate de color se puede mover, redimensionar, fundir y animar con opacidad y fotogramas clave.</translation>
+    </message>
+    <message>
+        <source>現在位置に追加／更新</source>
+        <translation>Añadir/actualizar en el cabezal</translation>
+    </message>
+    <message>
+        <source>行を選択して素材を編集します。外部素材を行へドロップすると、そのレイヤーの再生ヘッド位置へ配置します。</source>
+        <translation>Seleccione una fila para editar el clip. Suelte medios externos en una fila para colocarlos en esa capa en el cabezal.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーです。タイムラインの鍵アイコンから解除できます。</source>
+        <translation>Esta capa está bloqueada. Desbloquéela con el icono de candado de la línea de tiempo.</translation>
+    </message>
+    <message>
+        <source>字幕を大量配置しても軽快に保つため、文字の影はぼかしなしで描画します。</source>
+        <translation>Las sombras de texto se dibujan sin desenfoque para que muchos subtítulos sigan siendo fluidos.</translation>
+    </message>
+    <message>
+        <source>影の輪郭をぼかします。有効にしたクリップだけ書き出し負荷が増えます。</source>
+        <translation>Difumina los bordes de la sombra. Solo los clips con esta opción activa aumentan la carga de exportación.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。</source>
+        <translation>No se puede editar una capa bloqueada. Desbloquéela en el encabezado de la pista.</translation>
+    </message>
+    <message>
+        <source>キー色：</source>
+        <translation>Color clave: </translation>
+    </message>
+    <message>
+        <source>文字色：</source>
+        <translation>Color del texto: </translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>Fondo: </translation>
+    </message>
+    <message>
+        <source>色：</source>
+        <translation>Color: </translation>
+    </message>
+    <message>
+        <source>音声なし</source>
+        <translation>Sin audio</translation>
+    </message>
+    <message>
+        <source>カラー調整を変更</source>
+        <translation>Cambiar ajuste de color</translation>
+    </message>
+    <message>
+        <source>クロマキーを変更</source>
+        <translation>Cambiar croma</translation>
+    </message>
+    <message>
+        <source>クロマキーのキー色</source>
+        <translation>Color clave del croma</translation>
+    </message>
+    <message>
+        <source>背景ぼかし</source>
+        <translation>Desenfoque de fondo</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋めを変更</source>
+        <translation>Cambiar relleno de fondo desenfocado</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウを変更</source>
+        <translation>Cambiar sombra paralela</translation>
+    </message>
 </context>
 </TS>

@@ -3109,5 +3109,749 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
         <translation>Échec du démarrage de Qt Quick ; aperçu classique utilisé : {0}</translation>
     </message>
+    <message>
+        <source>基本変形</source>
+        <translation>Transformation</translation>
+    </message>
+    <message>
+        <source>時間・速度</source>
+        <translation>Durée et vitesse</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン</source>
+        <translation>Zoom et panoramique photo</translation>
+    </message>
+    <message>
+        <source>カラー調整</source>
+        <translation>Réglage des couleurs</translation>
+    </message>
+    <message>
+        <source>クロマキー</source>
+        <translation>Incrustation chroma</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋め</source>
+        <translation>Remplissage d’arrière-plan flou</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウ</source>
+        <translation>Ombre portée</translation>
+    </message>
+    <message>
+        <source>インターレース解除</source>
+        <translation>Désentrelacement</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Recadrage</translation>
+    </message>
+    <message>
+        <source>音声・フェード</source>
+        <translation>Audio et fondus</translation>
+    </message>
+    <message>
+        <source>変形キーフレーム</source>
+        <translation>Images clés de transformation</translation>
+    </message>
+    <message>
+        <source>音声 {0}</source>
+        <translation>Audio {0}</translation>
+    </message>
+    <message>
+        <source>有効</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>鍵</source>
+        <translation>Verrou</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>素材追加</source>
+        <translation>Ajouter des médias</translation>
+    </message>
+    <message>
+        <source>素材を追加</source>
+        <translation>Ajouter des médias</translation>
+    </message>
+    <message>
+        <source>動画（合成）</source>
+        <translation>Vidéo (composition)</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>SRT字幕</source>
+        <translation>Sous-titres SRT</translation>
+    </message>
+    <message>
+        <source>末尾へ動画</source>
+        <translation>Vidéo à la fin</translation>
+    </message>
+    <message>
+        <source>メインシーケンスの最後へ動画を連結します。</source>
+        <translation>Ajoute une vidéo à la fin de la séquence principale.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーへ配置</source>
+        <translation>Placer sur le calque cible</translation>
+    </message>
+    <message>
+        <source>オン：青いTで指定したレイヤーへ追加／オフ：新規レイヤーへ追加</source>
+        <translation>Activé : ajouter au calque marqué du T bleu / Désactivé : ajouter à un nouveau calque</translation>
+    </message>
+    <message>
+        <source>V／A／鍵はレイヤー全体、［有効］は選択素材だけに適用されます。並べ替えは行のドラッグで行えます。</source>
+        <translation>V/A/Verrou s’appliquent au calque entier, [Actif] seulement au clip sélectionné. Faites glisser les lignes pour réordonner.</translation>
+    </message>
+    <message>
+        <source>選択素材の名前を変更（F2）</source>
+        <translation>Renommer le clip sélectionné (F2)</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除（Delete）</source>
+        <translation>Supprimer le clip sélectionné (Suppr)</translation>
+    </message>
+    <message>
+        <source>自動判定（推奨）</source>
+        <translation>Automatique (recommandé)</translation>
+    </message>
+    <message>
+        <source>上フィールド優先</source>
+        <translation>Trame supérieure d’abord</translation>
+    </message>
+    <message>
+        <source>下フィールド優先</source>
+        <translation>Trame inférieure d’abord</translation>
+    </message>
+    <message>
+        <source>選択中</source>
+        <translation>Sélection</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Aucune sélection</translation>
+    </message>
+    <message>
+        <source>選択クリップのエフェクト設定を、Velmora全体で再利用できるプリセットとして管理します。</source>
+        <translation>Gère les réglages d’effets du clip sélectionné comme préréglages réutilisables dans tout Velmora.</translation>
+    </message>
+    <message>
+        <source>縦横比を固定</source>
+        <translation>Verrouiller les proportions</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを素材中央へ戻します。回転と拡大縮小の基準点として使用されます。</source>
+        <translation>Ramène le point d’ancrage au centre du clip. Il sert de pivot pour la rotation et la mise à l’échelle.</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>上下反転</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>回転・反転をリセット</source>
+        <translation>Réinitialiser rotation et retournement</translation>
+    </message>
+    <message>
+        <source>キャンバスにフィット</source>
+        <translation>Ajuster au canevas</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>素材全体サイズ</source>
+        <translation>Taille complète de la source</translation>
+    </message>
+    <message>
+        <source>アンカー</source>
+        <translation>Ancrage</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Retourner</translation>
+    </message>
+    <message>
+        <source>4点変形を有効</source>
+        <translation>Activer la déformation à quatre points</translation>
+    </message>
+    <message>
+        <source>上辺を狭める</source>
+        <translation>Rétrécir le bord supérieur</translation>
+    </message>
+    <message>
+        <source>下辺を狭める</source>
+        <translation>Rétrécir le bord inférieur</translation>
+    </message>
+    <message>
+        <source>左辺を狭める</source>
+        <translation>Rétrécir le bord gauche</translation>
+    </message>
+    <message>
+        <source>右辺を狭める</source>
+        <translation>Rétrécir le bord droit</translation>
+    </message>
+    <message>
+        <source>四隅をリセット</source>
+        <translation>Réinitialiser les coins</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>En haut à gauche</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>En haut à droite</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>En bas à gauche</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>En bas à droite</translation>
+    </message>
+    <message>
+        <source>プレビューの水色ハンドルをドラッグ。Shift=水平/垂直、Ctrl=対角、Alt=同じ辺。</source>
+        <translation>Faites glisser les poignées bleu clair de l’aperçu. Maj = horizontal/vertical, Ctrl = diagonale, Alt = même bord.</translation>
+    </message>
+    <message>
+        <source>速度を適用</source>
+        <translation>Appliquer la vitesse</translation>
+    </message>
+    <message>
+        <source>タイムライン開始</source>
+        <translation>Début sur la timeline</translation>
+    </message>
+    <message>
+        <source>タイムライン終了</source>
+        <translation>Fin sur la timeline</translation>
+    </message>
+    <message>
+        <source>素材の使用範囲</source>
+        <translation>Plage de source utilisée</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Vitesse de lecture</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームイン</source>
+        <translation>Zoom avant lent</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームアウト</source>
+        <translation>Zoom arrière lent</translation>
+    </message>
+    <message>
+        <source>左から右へパン</source>
+        <translation>Panoramique de gauche à droite</translation>
+    </message>
+    <message>
+        <source>右から左へパン</source>
+        <translation>Panoramique de droite à gauche</translation>
+    </message>
+    <message>
+        <source>プリセットを適用</source>
+        <translation>Appliquer le préréglage</translation>
+    </message>
+    <message>
+        <source>画像クリップを選択して適用します。プレビュー／タイムラインの右クリックからも選べます。</source>
+        <translation>Sélectionnez un clip image et appliquez. Aussi disponible par clic droit dans l’aperçu ou la timeline.</translation>
+    </message>
+    <message>
+        <source>モーションを解除</source>
+        <translation>Supprimer le mouvement</translation>
+    </message>
+    <message>
+        <source>明るさ</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>暗くする／明るくする。GPUプレビューとFFmpeg書き出しへ反映します。</source>
+        <translation>Assombrir / éclaircir. Appliqué à l’aperçu GPU et à l’export FFmpeg.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>明暗差を弱くする／強くする。</source>
+        <translation>Réduire / renforcer le contraste.</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>色を薄くする／鮮やかにする。-100でモノクロになります。</source>
+        <translation>Désaturer / intensifier les couleurs. -100 donne du noir et blanc.</translation>
+    </message>
+    <message>
+        <source>色温度  青 ↔ 橙</source>
+        <translation>Température  bleu ↔ orange</translation>
+    </message>
+    <message>
+        <source>左で青っぽく、右でオレンジっぽく補正します。</source>
+        <translation>À gauche plus bleu, à droite plus orangé.</translation>
+    </message>
+    <message>
+        <source>色かぶり  緑 ↔ 紫</source>
+        <translation>Teinte  vert ↔ magenta</translation>
+    </message>
+    <message>
+        <source>左で緑寄り、右で紫寄りに補正します。</source>
+        <translation>À gauche plus vert, à droite plus magenta.</translation>
+    </message>
+    <message>
+        <source>カラー調整をリセット</source>
+        <translation>Réinitialiser le réglage des couleurs</translation>
+    </message>
+    <message>
+        <source>クロマキーを有効</source>
+        <translation>Activer l’incrustation chroma</translation>
+    </message>
+    <message>
+        <source>グリーン</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>ブルー</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>キー色：#00ff00</source>
+        <translation>Couleur clé : #00ff00</translation>
+    </message>
+    <message>
+        <source>キー色プリセット</source>
+        <translation>Préréglage de couleur clé</translation>
+    </message>
+    <message>
+        <source>キー色</source>
+        <translation>Couleur clé</translation>
+    </message>
+    <message>
+        <source>類似度</source>
+        <translation>Similarité</translation>
+    </message>
+    <message>
+        <source>キー色として除去する色の範囲です。上げるほど広い色が透明になります。</source>
+        <translation>Plage de couleurs retirées comme clé. Plus la valeur est haute, plus de couleurs deviennent transparentes.</translation>
+    </message>
+    <message>
+        <source>滑らかさ</source>
+        <translation>Douceur</translation>
+    </message>
+    <message>
+        <source>境界を滑らかにします。上げすぎると被写体の輪郭も半透明になります。</source>
+        <translation>Adoucit les bords. Trop élevé rend aussi le contour du sujet semi-transparent.</translation>
+    </message>
+    <message>
+        <source>色かぶり除去</source>
+        <translation>Suppression du débordement</translation>
+    </message>
+    <message>
+        <source>輪郭に残る緑・青の色かぶりを抑えます。</source>
+        <translation>Atténue le débordement vert ou bleu restant sur les contours.</translation>
+    </message>
+    <message>
+        <source>クロマキーをリセット</source>
+        <translation>Réinitialiser l’incrustation chroma</translation>
+    </message>
+    <message>
+        <source>同じ素材を背面へ拡大し、ぼかしてキャンバスを埋める</source>
+        <translation>Remplir le canevas avec une copie agrandie et floutée de la même source en arrière-plan</translation>
+    </message>
+    <message>
+        <source>縦動画や縦長画像の左右帯を、同じ素材の拡大・中央クロップ・ぼかしで埋めます。</source>
+        <translation>Remplit les bandes latérales des vidéos et images verticales avec la même source agrandie, recadrée au centre et floutée.</translation>
+    </message>
+    <message>
+        <source>ぼかし強度</source>
+        <translation>Intensité du flou</translation>
+    </message>
+    <message>
+        <source>黒い影を追加</source>
+        <translation>Ajouter une ombre noire</translation>
+    </message>
+    <message>
+        <source>クリップの輪郭へ黒い影を追加します。プレビューとFFmpeg書き出しの両方へ反映します。</source>
+        <translation>Ajoute une ombre noire au contour du clip. Appliqué à l’aperçu et à l’export FFmpeg.</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウをリセット</source>
+        <translation>Réinitialiser l’ombre portée</translation>
+    </message>
+    <message>
+        <source>ぼかし</source>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Décalage</translation>
+    </message>
+    <message>
+        <source>自動判定はフィールド順をFFmpegへ自動判定させます。縞が残る場合のみフィールド順を明示してください。</source>
+        <translation>Automatique laisse FFmpeg détecter l’ordre des trames. Précisez-le seulement s’il reste des stries.</translation>
+    </message>
+    <message>
+        <source>方式</source>
+        <translation>Méthode</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>左右（元素材px）</source>
+        <translation>Gauche/droite (px source)</translation>
+    </message>
+    <message>
+        <source>上下（元素材px）</source>
+        <translation>Haut/bas (px source)</translation>
+    </message>
+    <message>
+        <source>素材を右クリック→クロップで、プレビュー上の黄枠をドラッグできます。Enter／ダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Clic droit sur le clip → Recadrer pour faire glisser le cadre jaune dans l’aperçu. Entrée/double-clic valide, Échap annule.</translation>
+    </message>
+    <message>
+        <source>数値入力も引き続き使用できます。クロップは素材全体の拡大率を変更しません。</source>
+        <translation>La saisie numérique reste possible. Le recadrage ne change pas l’échelle de la source entière.</translation>
+    </message>
+    <message>
+        <source>このクリップの音声を使用</source>
+        <translation>Utiliser l’audio de ce clip</translation>
+    </message>
+    <message>
+        <source>0 dBが元素材の音量です。-60～0 dB。完全消音は「このクリップの音声を使用」のチェックを外してください。</source>
+        <translation>0 dB correspond au volume source. De -60 à 0 dB. Pour couper complètement, décochez « Utiliser l’audio de ce clip ».</translation>
+    </message>
+    <message>
+        <source>選択クリップへ音量を一括適用</source>
+        <translation>Appliquer le volume aux clips sélectionnés</translation>
+    </message>
+    <message>
+        <source>選択中の音声クリップへ一定音量を適用します。既存の音量キーフレームは解除されます。</source>
+        <translation>Applique un volume constant aux clips audio sélectionnés. Les images clés de volume existantes sont supprimées.</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>現在位置に音量キーフレーム追加／更新</source>
+        <translation>Ajouter/mettre à jour une image clé de volume à la tête de lecture</translation>
+    </message>
+    <message>
+        <source>選択した音量キーフレームを削除</source>
+        <translation>Supprimer l’image clé de volume sélectionnée</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて無音から設定音量へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Passe du silence au volume réglé sur le nombre de secondes indiqué depuis le début du clip. Appliqué à l’aperçu et à l’export.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて設定音量から無音へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Passe du volume réglé au silence sur le nombre de secondes indiqué avant la fin du clip. Appliqué à l’aperçu et à l’export.</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて透明から通常表示へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Passe de transparent à visible sur le nombre de secondes indiqué depuis le début du clip. Appliqué à l’aperçu et à l’export.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて通常表示から透明へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Passe de visible à transparent sur le nombre de secondes indiqué avant la fin du clip. Appliqué à l’aperçu et à l’export.</translation>
+    </message>
+    <message>
+        <source>音声フェードイン</source>
+        <translation>Fondu d’entrée audio</translation>
+    </message>
+    <message>
+        <source>音声フェードアウト</source>
+        <translation>Fondu de sortie audio</translation>
+    </message>
+    <message>
+        <source>映像フェードイン</source>
+        <translation>Fondu d’entrée vidéo</translation>
+    </message>
+    <message>
+        <source>映像フェードアウト</source>
+        <translation>Fondu de sortie vidéo</translation>
+    </message>
+    <message>
+        <source>音声ストリーム</source>
+        <translation>Flux audio</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Images clés de volume</translation>
+    </message>
+    <message>
+        <source>タイムラインの緑線を上下ドラッグして音量を調整できます。緑のひし形が音量キーフレームです。</source>
+        <translation>Faites glisser la ligne verte de la timeline vers le haut ou le bas pour régler le volume. Les losanges verts sont des images clés de volume.</translation>
+    </message>
+    <message>
+        <source>トランジション</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>クロスディゾルブ</source>
+        <translation>Fondu enchaîné</translation>
+    </message>
+    <message>
+        <source>暗転</source>
+        <translation>Fondu au noir</translation>
+    </message>
+    <message>
+        <source>左ワイプ</source>
+        <translation>Volet vers la gauche</translation>
+    </message>
+    <message>
+        <source>右ワイプ</source>
+        <translation>Volet vers la droite</translation>
+    </message>
+    <message>
+        <source>キュー内の複数区間のつなぎ目へ適用します。</source>
+        <translation>Appliqué aux raccords entre les sections de la file.</translation>
+    </message>
+    <message>
+        <source>各つなぎ目で使う時間です。短い区間では自動調整します。</source>
+        <translation>Durée utilisée à chaque raccord. Ajustée automatiquement pour les sections courtes.</translation>
+    </message>
+    <message>
+        <source>カット間</source>
+        <translation>Entre les coupes</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>出力設定ではなく、編集シーケンスに属するつなぎ効果として管理します。</source>
+        <translation>Géré comme transition de la séquence montée, et non comme réglage de sortie.</translation>
+    </message>
+    <message>
+        <source>テキストを反映</source>
+        <translation>Appliquer le texte</translation>
+    </message>
+    <message>
+        <source>基本サイズ</source>
+        <translation>Tailles standard</translation>
+    </message>
+    <message>
+        <source>文字色：#ffffff</source>
+        <translation>Couleur du texte : #ffffff</translation>
+    </message>
+    <message>
+        <source>背景色：#000000</source>
+        <translation>Arrière-plan : #000000</translation>
+    </message>
+    <message>
+        <source>左揃え</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>中央揃え</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>右揃え</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>上揃え</source>
+        <translation>Aligner en haut</translation>
+    </message>
+    <message>
+        <source>下揃え</source>
+        <translation>Aligner en bas</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Contenu</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>文字サイズ</source>
+        <translation>Taille de police</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Couleur du texte</translation>
+    </message>
+    <message>
+        <source>背景色・透過</source>
+        <translation>Arrière-plan et opacité</translation>
+    </message>
+    <message>
+        <source>左右揃え</source>
+        <translation>Alignement horizontal</translation>
+    </message>
+    <message>
+        <source>上下揃え</source>
+        <translation>Alignement vertical</translation>
+    </message>
+    <message>
+        <source>塗りを使用</source>
+        <translation>Utiliser un remplissage</translation>
+    </message>
+    <message>
+        <source>塗り：#3b82f6</source>
+        <translation>Remplissage : #3b82f6</translation>
+    </message>
+    <message>
+        <source>線を使用</source>
+        <translation>Utiliser un contour</translation>
+    </message>
+    <message>
+        <source>線：#ffffff</source>
+        <translation>Contour : #ffffff</translation>
+    </message>
+    <message>
+        <source>線幅</source>
+        <translation>Épaisseur du contour</translation>
+    </message>
+    <message>
+        <source>角丸</source>
+        <translation>Rayon des coins</translation>
+    </message>
+    <message>
+        <source>塗り</source>
+        <translation>Remplissage</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>色：#000000</source>
+        <translation>Couleur : #000000</translation>
+    </message>
+    <message>
+        <source>マット色</source>
+        <translation>Couleur du cache</translation>
+    </message>
+    <message>
+        <source>カラーマットは通常の映像レイヤーと同様に、移動・サイズ変更・不透明度・キーフレーム・映像フェードを使用できます。</source>
+        <translation>Comme un calque vidéo normal, un cache de couleur peut être déplacé, redimensionné, fondu et animé avec opacité et images clés.</translation>
+    </message>
+    <message>
+        <source>現在位置に追加／更新</source>
+        <translation>Ajouter/mettre à jour à la tête de lecture</translation>
+    </message>
+    <message>
+        <source>行を選択して素材を編集します。外部素材を行へドロップすると、そのレイヤーの再生ヘッド位置へ配置します。</source>
+        <translation>Sélectionnez une ligne pour modifier le clip. Déposez un média externe sur une ligne pour le placer sur ce calque à la tête de lecture.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーです。タイムラインの鍵アイコンから解除できます。</source>
+        <translation>Ce calque est verrouillé. Déverrouillez-le avec l’icône de cadenas de la timeline.</translation>
+    </message>
+    <message>
+        <source>字幕を大量配置しても軽快に保つため、文字の影はぼかしなしで描画します。</source>
+        <translation>Les ombres de texte sont dessinées sans flou pour que de nombreux sous-titres restent fluides.</translation>
+    </message>
+    <message>
+        <source>影の輪郭をぼかします。有効にしたクリップだけ書き出し負荷が増えます。</source>
+        <translation>Adoucit les bords de l’ombre. Seuls les clips où elle est activée alourdissent l’export.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。</source>
+        <translation>Un calque verrouillé ne peut pas être modifié. Déverrouillez-le dans l’en-tête de piste.</translation>
+    </message>
+    <message>
+        <source>キー色：</source>
+        <translation>Couleur clé : </translation>
+    </message>
+    <message>
+        <source>文字色：</source>
+        <translation>Couleur du texte : </translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>Arrière-plan : </translation>
+    </message>
+    <message>
+        <source>色：</source>
+        <translation>Couleur : </translation>
+    </message>
+    <message>
+        <source>音声なし</source>
+        <translation>Pas d’audio</translation>
+    </message>
+    <message>
+        <source>カラー調整を変更</source>
+        <translation>Modifier le réglage des couleurs</translation>
+    </message>
+    <message>
+        <source>クロマキーを変更</source>
+        <translation>Modifier l’incrustation chroma</translation>
+    </message>
+    <message>
+        <source>クロマキーのキー色</source>
+        <translation>Couleur de l’incrustation chroma</translation>
+    </message>
+    <message>
+        <source>背景ぼかし</source>
+        <translation>Flou d’arrière-plan</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋めを変更</source>
+        <translation>Modifier le remplissage d’arrière-plan flou</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウを変更</source>
+        <translation>Modifier l’ombre portée</translation>
+    </message>
 </context>
 </TS>

@@ -3109,5 +3109,749 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
         <translation>Qt Quick 초기화 실패로 기존 미리보기로 전환: {0}</translation>
     </message>
+    <message>
+        <source>基本変形</source>
+        <translation>기본 변형</translation>
+    </message>
+    <message>
+        <source>時間・速度</source>
+        <translation>시간·속도</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン</source>
+        <translation>사진 줌·팬</translation>
+    </message>
+    <message>
+        <source>カラー調整</source>
+        <translation>색상 조정</translation>
+    </message>
+    <message>
+        <source>クロマキー</source>
+        <translation>크로마 키</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋め</source>
+        <translation>배경 흐림 채우기</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウ</source>
+        <translation>그림자</translation>
+    </message>
+    <message>
+        <source>インターレース解除</source>
+        <translation>디인터레이스</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>자르기</translation>
+    </message>
+    <message>
+        <source>音声・フェード</source>
+        <translation>오디오·페이드</translation>
+    </message>
+    <message>
+        <source>変形キーフレーム</source>
+        <translation>변형 키프레임</translation>
+    </message>
+    <message>
+        <source>音声 {0}</source>
+        <translation>오디오 {0}</translation>
+    </message>
+    <message>
+        <source>有効</source>
+        <translation>사용</translation>
+    </message>
+    <message>
+        <source>鍵</source>
+        <translation>잠금</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>종류</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>끝</translation>
+    </message>
+    <message>
+        <source>素材追加</source>
+        <translation>소스 추가</translation>
+    </message>
+    <message>
+        <source>素材を追加</source>
+        <translation>소스 추가</translation>
+    </message>
+    <message>
+        <source>動画（合成）</source>
+        <translation>동영상(합성)</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>이미지</translation>
+    </message>
+    <message>
+        <source>SRT字幕</source>
+        <translation>SRT 자막</translation>
+    </message>
+    <message>
+        <source>末尾へ動画</source>
+        <translation>끝에 동영상</translation>
+    </message>
+    <message>
+        <source>メインシーケンスの最後へ動画を連結します。</source>
+        <translation>메인 시퀀스 끝에 동영상을 이어 붙입니다.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーへ配置</source>
+        <translation>대상 레이어에 배치</translation>
+    </message>
+    <message>
+        <source>オン：青いTで指定したレイヤーへ追加／オフ：新規レイヤーへ追加</source>
+        <translation>켜짐: 파란 T로 지정한 레이어에 추가 / 꺼짐: 새 레이어에 추가</translation>
+    </message>
+    <message>
+        <source>V／A／鍵はレイヤー全体、［有効］は選択素材だけに適用されます。並べ替えは行のドラッグで行えます。</source>
+        <translation>V/A/잠금은 레이어 전체에, [사용]은 선택한 클립에만 적용됩니다. 행을 드래그해 순서를 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>選択素材の名前を変更（F2）</source>
+        <translation>선택한 클립 이름 바꾸기(F2)</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除（Delete）</source>
+        <translation>선택한 클립 삭제(Delete)</translation>
+    </message>
+    <message>
+        <source>自動判定（推奨）</source>
+        <translation>자동 판정(권장)</translation>
+    </message>
+    <message>
+        <source>上フィールド優先</source>
+        <translation>상위 필드 우선</translation>
+    </message>
+    <message>
+        <source>下フィールド優先</source>
+        <translation>하위 필드 우선</translation>
+    </message>
+    <message>
+        <source>選択中</source>
+        <translation>선택 중</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>선택 안 됨</translation>
+    </message>
+    <message>
+        <source>選択クリップのエフェクト設定を、Velmora全体で再利用できるプリセットとして管理します。</source>
+        <translation>선택한 클립의 효과 설정을 Velmora 전체에서 재사용할 수 있는 프리셋으로 관리합니다.</translation>
+    </message>
+    <message>
+        <source>縦横比を固定</source>
+        <translation>가로세로 비율 고정</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>중앙</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを素材中央へ戻します。回転と拡大縮小の基準点として使用されます。</source>
+        <translation>앵커 포인트를 소스 중앙으로 되돌립니다. 회전과 크기 조정의 기준점으로 사용됩니다.</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>좌우 반전</translation>
+    </message>
+    <message>
+        <source>上下反転</source>
+        <translation>상하 반전</translation>
+    </message>
+    <message>
+        <source>回転・反転をリセット</source>
+        <translation>회전·반전 초기화</translation>
+    </message>
+    <message>
+        <source>キャンバスにフィット</source>
+        <translation>캔버스에 맞추기</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>불투명도</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>회전</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>素材全体サイズ</source>
+        <translation>소스 전체 크기</translation>
+    </message>
+    <message>
+        <source>アンカー</source>
+        <translation>앵커</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>반전</translation>
+    </message>
+    <message>
+        <source>4点変形を有効</source>
+        <translation>4점 변형 사용</translation>
+    </message>
+    <message>
+        <source>上辺を狭める</source>
+        <translation>윗변 좁히기</translation>
+    </message>
+    <message>
+        <source>下辺を狭める</source>
+        <translation>아랫변 좁히기</translation>
+    </message>
+    <message>
+        <source>左辺を狭める</source>
+        <translation>왼쪽 변 좁히기</translation>
+    </message>
+    <message>
+        <source>右辺を狭める</source>
+        <translation>오른쪽 변 좁히기</translation>
+    </message>
+    <message>
+        <source>四隅をリセット</source>
+        <translation>네 모서리 초기화</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>왼쪽 위</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>오른쪽 위</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>왼쪽 아래</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>오른쪽 아래</translation>
+    </message>
+    <message>
+        <source>プレビューの水色ハンドルをドラッグ。Shift=水平/垂直、Ctrl=対角、Alt=同じ辺。</source>
+        <translation>미리보기의 하늘색 핸들을 드래그. Shift=수평/수직, Ctrl=대각선, Alt=같은 변.</translation>
+    </message>
+    <message>
+        <source>速度を適用</source>
+        <translation>속도 적용</translation>
+    </message>
+    <message>
+        <source>タイムライン開始</source>
+        <translation>타임라인 시작</translation>
+    </message>
+    <message>
+        <source>タイムライン終了</source>
+        <translation>타임라인 끝</translation>
+    </message>
+    <message>
+        <source>素材の使用範囲</source>
+        <translation>소스 사용 범위</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>재생 속도</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームイン</source>
+        <translation>천천히 줌 인</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームアウト</source>
+        <translation>천천히 줌 아웃</translation>
+    </message>
+    <message>
+        <source>左から右へパン</source>
+        <translation>왼쪽에서 오른쪽으로 팬</translation>
+    </message>
+    <message>
+        <source>右から左へパン</source>
+        <translation>오른쪽에서 왼쪽으로 팬</translation>
+    </message>
+    <message>
+        <source>プリセットを適用</source>
+        <translation>프리셋 적용</translation>
+    </message>
+    <message>
+        <source>画像クリップを選択して適用します。プレビュー／タイムラインの右クリックからも選べます。</source>
+        <translation>이미지 클립을 선택해 적용합니다. 미리보기/타임라인의 우클릭 메뉴에서도 선택할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>モーションを解除</source>
+        <translation>모션 해제</translation>
+    </message>
+    <message>
+        <source>明るさ</source>
+        <translation>밝기</translation>
+    </message>
+    <message>
+        <source>暗くする／明るくする。GPUプレビューとFFmpeg書き出しへ反映します。</source>
+        <translation>어둡게/밝게. GPU 미리보기와 FFmpeg 내보내기에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>대비</translation>
+    </message>
+    <message>
+        <source>明暗差を弱くする／強くする。</source>
+        <translation>명암 차이를 약하게/강하게.</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>채도</translation>
+    </message>
+    <message>
+        <source>色を薄くする／鮮やかにする。-100でモノクロになります。</source>
+        <translation>색을 연하게/선명하게. -100이면 흑백이 됩니다.</translation>
+    </message>
+    <message>
+        <source>色温度  青 ↔ 橙</source>
+        <translation>색온도  파랑 ↔ 주황</translation>
+    </message>
+    <message>
+        <source>左で青っぽく、右でオレンジっぽく補正します。</source>
+        <translation>왼쪽은 푸르게, 오른쪽은 주황빛으로 보정합니다.</translation>
+    </message>
+    <message>
+        <source>色かぶり  緑 ↔ 紫</source>
+        <translation>색조  초록 ↔ 보라</translation>
+    </message>
+    <message>
+        <source>左で緑寄り、右で紫寄りに補正します。</source>
+        <translation>왼쪽은 초록빛, 오른쪽은 보랏빛으로 보정합니다.</translation>
+    </message>
+    <message>
+        <source>カラー調整をリセット</source>
+        <translation>색상 조정 초기화</translation>
+    </message>
+    <message>
+        <source>クロマキーを有効</source>
+        <translation>크로마 키 사용</translation>
+    </message>
+    <message>
+        <source>グリーン</source>
+        <translation>그린</translation>
+    </message>
+    <message>
+        <source>ブルー</source>
+        <translation>블루</translation>
+    </message>
+    <message>
+        <source>キー色：#00ff00</source>
+        <translation>키 색: #00ff00</translation>
+    </message>
+    <message>
+        <source>キー色プリセット</source>
+        <translation>키 색 프리셋</translation>
+    </message>
+    <message>
+        <source>キー色</source>
+        <translation>키 색</translation>
+    </message>
+    <message>
+        <source>類似度</source>
+        <translation>유사도</translation>
+    </message>
+    <message>
+        <source>キー色として除去する色の範囲です。上げるほど広い色が透明になります。</source>
+        <translation>키 색으로 제거할 색 범위입니다. 높일수록 넓은 범위의 색이 투명해집니다.</translation>
+    </message>
+    <message>
+        <source>滑らかさ</source>
+        <translation>부드러움</translation>
+    </message>
+    <message>
+        <source>境界を滑らかにします。上げすぎると被写体の輪郭も半透明になります。</source>
+        <translation>경계를 부드럽게 합니다. 너무 높이면 피사체 윤곽도 반투명해집니다.</translation>
+    </message>
+    <message>
+        <source>色かぶり除去</source>
+        <translation>색 번짐 제거</translation>
+    </message>
+    <message>
+        <source>輪郭に残る緑・青の色かぶりを抑えます。</source>
+        <translation>윤곽에 남는 초록·파랑 색 번짐을 억제합니다.</translation>
+    </message>
+    <message>
+        <source>クロマキーをリセット</source>
+        <translation>크로마 키 초기화</translation>
+    </message>
+    <message>
+        <source>同じ素材を背面へ拡大し、ぼかしてキャンバスを埋める</source>
+        <translation>같은 소스를 뒤에 확대·흐림 처리해 캔버스를 채우기</translation>
+    </message>
+    <message>
+        <source>縦動画や縦長画像の左右帯を、同じ素材の拡大・中央クロップ・ぼかしで埋めます。</source>
+        <translation>세로 동영상이나 세로 이미지의 좌우 여백을 같은 소스의 확대·중앙 자르기·흐림으로 채웁니다.</translation>
+    </message>
+    <message>
+        <source>ぼかし強度</source>
+        <translation>흐림 강도</translation>
+    </message>
+    <message>
+        <source>黒い影を追加</source>
+        <translation>검은 그림자 추가</translation>
+    </message>
+    <message>
+        <source>クリップの輪郭へ黒い影を追加します。プレビューとFFmpeg書き出しの両方へ反映します。</source>
+        <translation>클립 윤곽에 검은 그림자를 추가합니다. 미리보기와 FFmpeg 내보내기 모두에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウをリセット</source>
+        <translation>그림자 초기화</translation>
+    </message>
+    <message>
+        <source>ぼかし</source>
+        <translation>흐림</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>오프셋</translation>
+    </message>
+    <message>
+        <source>自動判定はフィールド順をFFmpegへ自動判定させます。縞が残る場合のみフィールド順を明示してください。</source>
+        <translation>자동 판정은 필드 순서를 FFmpeg가 자동으로 판정합니다. 줄무늬가 남을 때만 필드 순서를 지정하세요.</translation>
+    </message>
+    <message>
+        <source>方式</source>
+        <translation>방식</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>왼쪽</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>오른쪽</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>위</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>아래</translation>
+    </message>
+    <message>
+        <source>左右（元素材px）</source>
+        <translation>좌우(원본 px)</translation>
+    </message>
+    <message>
+        <source>上下（元素材px）</source>
+        <translation>상하(원본 px)</translation>
+    </message>
+    <message>
+        <source>素材を右クリック→クロップで、プレビュー上の黄枠をドラッグできます。Enter／ダブルクリックで確定、Escでキャンセル。</source>
+        <translation>소스를 우클릭→자르기로 미리보기의 노란 틀을 드래그할 수 있습니다. Enter/더블클릭으로 확정, Esc로 취소.</translation>
+    </message>
+    <message>
+        <source>数値入力も引き続き使用できます。クロップは素材全体の拡大率を変更しません。</source>
+        <translation>숫자 입력도 계속 사용할 수 있습니다. 자르기는 소스 전체의 배율을 바꾸지 않습니다.</translation>
+    </message>
+    <message>
+        <source>このクリップの音声を使用</source>
+        <translation>이 클립의 오디오 사용</translation>
+    </message>
+    <message>
+        <source>0 dBが元素材の音量です。-60～0 dB。完全消音は「このクリップの音声を使用」のチェックを外してください。</source>
+        <translation>0 dB가 원본 음량입니다. -60~0 dB. 완전 음소거는 "이 클립의 오디오 사용" 체크를 해제하세요.</translation>
+    </message>
+    <message>
+        <source>選択クリップへ音量を一括適用</source>
+        <translation>선택한 클립에 음량 일괄 적용</translation>
+    </message>
+    <message>
+        <source>選択中の音声クリップへ一定音量を適用します。既存の音量キーフレームは解除されます。</source>
+        <translation>선택 중인 오디오 클립에 일정한 음량을 적용합니다. 기존 음량 키프레임은 해제됩니다.</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>시각</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>음량</translation>
+    </message>
+    <message>
+        <source>現在位置に音量キーフレーム追加／更新</source>
+        <translation>현재 위치에 음량 키프레임 추가/갱신</translation>
+    </message>
+    <message>
+        <source>選択した音量キーフレームを削除</source>
+        <translation>선택한 음량 키프레임 삭제</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて無音から設定音量へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>클립 시작부터 지정한 초 동안 무음에서 설정 음량으로 변화합니다. 미리보기와 내보내기에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて設定音量から無音へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>클립 끝나기 전 지정한 초 동안 설정 음량에서 무음으로 변화합니다. 미리보기와 내보내기에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて透明から通常表示へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>클립 시작부터 지정한 초 동안 투명에서 일반 표시로 변화합니다. 미리보기와 내보내기에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて通常表示から透明へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>클립 끝나기 전 지정한 초 동안 일반 표시에서 투명으로 변화합니다. 미리보기와 내보내기에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>音声フェードイン</source>
+        <translation>오디오 페이드 인</translation>
+    </message>
+    <message>
+        <source>音声フェードアウト</source>
+        <translation>오디오 페이드 아웃</translation>
+    </message>
+    <message>
+        <source>映像フェードイン</source>
+        <translation>영상 페이드 인</translation>
+    </message>
+    <message>
+        <source>映像フェードアウト</source>
+        <translation>영상 페이드 아웃</translation>
+    </message>
+    <message>
+        <source>音声ストリーム</source>
+        <translation>오디오 스트림</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>음량 키프레임</translation>
+    </message>
+    <message>
+        <source>タイムラインの緑線を上下ドラッグして音量を調整できます。緑のひし形が音量キーフレームです。</source>
+        <translation>타임라인의 초록 선을 위아래로 드래그해 음량을 조정할 수 있습니다. 초록 마름모가 음량 키프레임입니다.</translation>
+    </message>
+    <message>
+        <source>トランジション</source>
+        <translation>트랜지션</translation>
+    </message>
+    <message>
+        <source>クロスディゾルブ</source>
+        <translation>크로스 디졸브</translation>
+    </message>
+    <message>
+        <source>暗転</source>
+        <translation>암전</translation>
+    </message>
+    <message>
+        <source>左ワイプ</source>
+        <translation>왼쪽 와이프</translation>
+    </message>
+    <message>
+        <source>右ワイプ</source>
+        <translation>오른쪽 와이프</translation>
+    </message>
+    <message>
+        <source>キュー内の複数区間のつなぎ目へ適用します。</source>
+        <translation>큐 안의 여러 구간 연결 부분에 적용합니다.</translation>
+    </message>
+    <message>
+        <source>各つなぎ目で使う時間です。短い区間では自動調整します。</source>
+        <translation>각 연결 부분에 사용하는 시간입니다. 짧은 구간에서는 자동 조정합니다.</translation>
+    </message>
+    <message>
+        <source>カット間</source>
+        <translation>컷 사이</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>出力設定ではなく、編集シーケンスに属するつなぎ効果として管理します。</source>
+        <translation>출력 설정이 아니라 편집 시퀀스에 속한 연결 효과로 관리합니다.</translation>
+    </message>
+    <message>
+        <source>テキストを反映</source>
+        <translation>텍스트 반영</translation>
+    </message>
+    <message>
+        <source>基本サイズ</source>
+        <translation>기본 크기</translation>
+    </message>
+    <message>
+        <source>文字色：#ffffff</source>
+        <translation>글자 색: #ffffff</translation>
+    </message>
+    <message>
+        <source>背景色：#000000</source>
+        <translation>배경색: #000000</translation>
+    </message>
+    <message>
+        <source>左揃え</source>
+        <translation>왼쪽 정렬</translation>
+    </message>
+    <message>
+        <source>中央揃え</source>
+        <translation>가운데 정렬</translation>
+    </message>
+    <message>
+        <source>右揃え</source>
+        <translation>오른쪽 정렬</translation>
+    </message>
+    <message>
+        <source>上揃え</source>
+        <translation>위쪽 정렬</translation>
+    </message>
+    <message>
+        <source>下揃え</source>
+        <translation>아래쪽 정렬</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>내용</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>글꼴</translation>
+    </message>
+    <message>
+        <source>文字サイズ</source>
+        <translation>글자 크기</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>글자 색</translation>
+    </message>
+    <message>
+        <source>背景色・透過</source>
+        <translation>배경색·투명도</translation>
+    </message>
+    <message>
+        <source>左右揃え</source>
+        <translation>좌우 정렬</translation>
+    </message>
+    <message>
+        <source>上下揃え</source>
+        <translation>상하 정렬</translation>
+    </message>
+    <message>
+        <source>塗りを使用</source>
+        <translation>채우기 사용</translation>
+    </message>
+    <message>
+        <source>塗り：#3b82f6</source>
+        <translation>채우기: #3b82f6</translation>
+    </message>
+    <message>
+        <source>線を使用</source>
+        <translation>선 사용</translation>
+    </message>
+    <message>
+        <source>線：#ffffff</source>
+        <translation>선: #ffffff</translation>
+    </message>
+    <message>
+        <source>線幅</source>
+        <translation>선 두께</translation>
+    </message>
+    <message>
+        <source>角丸</source>
+        <translation>모서리 둥글기</translation>
+    </message>
+    <message>
+        <source>塗り</source>
+        <translation>채우기</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>선</translation>
+    </message>
+    <message>
+        <source>色：#000000</source>
+        <translation>색: #000000</translation>
+    </message>
+    <message>
+        <source>マット色</source>
+        <translation>매트 색</translation>
+    </message>
+    <message>
+        <source>カラーマットは通常の映像レイヤーと同様に、移動・サイズ変更・不透明度・キーフレーム・映像フェードを使用できます。</source>
+        <translation>컬러 매트는 일반 영상 레이어처럼 이동·크기 변경·불투명도·키프레임·영상 페이드를 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>現在位置に追加／更新</source>
+        <translation>현재 위치에 추가/갱신</translation>
+    </message>
+    <message>
+        <source>行を選択して素材を編集します。外部素材を行へドロップすると、そのレイヤーの再生ヘッド位置へ配置します。</source>
+        <translation>행을 선택해 소스를 편집합니다. 외부 소스를 행에 놓으면 그 레이어의 재생 헤드 위치에 배치합니다.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーです。タイムラインの鍵アイコンから解除できます。</source>
+        <translation>잠긴 레이어입니다. 타임라인의 자물쇠 아이콘으로 해제할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>字幕を大量配置しても軽快に保つため、文字の影はぼかしなしで描画します。</source>
+        <translation>자막을 많이 배치해도 가볍게 유지하도록 글자 그림자는 흐림 없이 그립니다.</translation>
+    </message>
+    <message>
+        <source>影の輪郭をぼかします。有効にしたクリップだけ書き出し負荷が増えます。</source>
+        <translation>그림자 윤곽을 흐리게 합니다. 사용한 클립만 내보내기 부하가 늘어납니다.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。</source>
+        <translation>잠긴 레이어는 편집할 수 없습니다. 트랙 헤더의 자물쇠를 해제하세요.</translation>
+    </message>
+    <message>
+        <source>キー色：</source>
+        <translation>키 색: </translation>
+    </message>
+    <message>
+        <source>文字色：</source>
+        <translation>글자 색: </translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>배경색: </translation>
+    </message>
+    <message>
+        <source>色：</source>
+        <translation>색: </translation>
+    </message>
+    <message>
+        <source>音声なし</source>
+        <translation>오디오 없음</translation>
+    </message>
+    <message>
+        <source>カラー調整を変更</source>
+        <translation>색상 조정 변경</translation>
+    </message>
+    <message>
+        <source>クロマキーを変更</source>
+        <translation>크로마 키 변경</translation>
+    </message>
+    <message>
+        <source>クロマキーのキー色</source>
+        <translation>크로마 키 색</translation>
+    </message>
+    <message>
+        <source>背景ぼかし</source>
+        <translation>배경 흐림</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋めを変更</source>
+        <translation>배경 흐림 채우기 변경</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウを変更</source>
+        <translation>그림자 변경</translation>
+    </message>
 </context>
 </TS>

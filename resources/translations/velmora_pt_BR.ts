@@ -3109,5 +3109,749 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <source>Qt Quick初期化失敗のため従来プレビューへ退避: {0}</source>
         <translation>O Qt Quick não iniciou; usando a pré-visualização clássica: {0}</translation>
     </message>
+    <message>
+        <source>基本変形</source>
+        <translation>Transformação</translation>
+    </message>
+    <message>
+        <source>時間・速度</source>
+        <translation>Tempo e velocidade</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン</source>
+        <translation>Zoom e pan de foto</translation>
+    </message>
+    <message>
+        <source>カラー調整</source>
+        <translation>Ajuste de cor</translation>
+    </message>
+    <message>
+        <source>クロマキー</source>
+        <translation>Chroma key</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋め</source>
+        <translation>Preenchimento de fundo desfocado</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウ</source>
+        <translation>Sombra projetada</translation>
+    </message>
+    <message>
+        <source>インターレース解除</source>
+        <translation>Desentrelaçamento</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Corte</translation>
+    </message>
+    <message>
+        <source>音声・フェード</source>
+        <translation>Áudio e fades</translation>
+    </message>
+    <message>
+        <source>変形キーフレーム</source>
+        <translation>Keyframes de transformação</translation>
+    </message>
+    <message>
+        <source>音声 {0}</source>
+        <translation>Áudio {0}</translation>
+    </message>
+    <message>
+        <source>有効</source>
+        <translation>Ativo</translation>
+    </message>
+    <message>
+        <source>鍵</source>
+        <translation>Bloqueio</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Fim</translation>
+    </message>
+    <message>
+        <source>素材追加</source>
+        <translation>Adicionar mídia</translation>
+    </message>
+    <message>
+        <source>素材を追加</source>
+        <translation>Adicionar mídia</translation>
+    </message>
+    <message>
+        <source>動画（合成）</source>
+        <translation>Vídeo (composição)</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>Imagem</translation>
+    </message>
+    <message>
+        <source>SRT字幕</source>
+        <translation>Legendas SRT</translation>
+    </message>
+    <message>
+        <source>末尾へ動画</source>
+        <translation>Vídeo no final</translation>
+    </message>
+    <message>
+        <source>メインシーケンスの最後へ動画を連結します。</source>
+        <translation>Anexa um vídeo ao final da sequência principal.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーへ配置</source>
+        <translation>Colocar na camada de destino</translation>
+    </message>
+    <message>
+        <source>オン：青いTで指定したレイヤーへ追加／オフ：新規レイヤーへ追加</source>
+        <translation>Ligado: adicionar à camada marcada com o T azul / Desligado: adicionar a uma nova camada</translation>
+    </message>
+    <message>
+        <source>V／A／鍵はレイヤー全体、［有効］は選択素材だけに適用されます。並べ替えは行のドラッグで行えます。</source>
+        <translation>V/A/Bloqueio se aplicam à camada inteira, [Ativo] só ao clipe selecionado. Arraste as linhas para reordenar.</translation>
+    </message>
+    <message>
+        <source>選択素材の名前を変更（F2）</source>
+        <translation>Renomear o clipe selecionado (F2)</translation>
+    </message>
+    <message>
+        <source>選択クリップを削除（Delete）</source>
+        <translation>Excluir o clipe selecionado (Delete)</translation>
+    </message>
+    <message>
+        <source>自動判定（推奨）</source>
+        <translation>Automático (recomendado)</translation>
+    </message>
+    <message>
+        <source>上フィールド優先</source>
+        <translation>Campo superior primeiro</translation>
+    </message>
+    <message>
+        <source>下フィールド優先</source>
+        <translation>Campo inferior primeiro</translation>
+    </message>
+    <message>
+        <source>選択中</source>
+        <translation>Selecionado</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Nada selecionado</translation>
+    </message>
+    <message>
+        <source>選択クリップのエフェクト設定を、Velmora全体で再利用できるプリセットとして管理します。</source>
+        <translation>Gerencia as configurações de efeito do clipe selecionado como predefinições reutilizáveis em todo o Velmora.</translation>
+    </message>
+    <message>
+        <source>縦横比を固定</source>
+        <translation>Travar proporção</translation>
+    </message>
+    <message>
+        <source>中央</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを素材中央へ戻します。回転と拡大縮小の基準点として使用されます。</source>
+        <translation>Retorna o ponto de âncora ao centro do clipe. Ele é o pivô da rotação e da escala.</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Inverter horizontalmente</translation>
+    </message>
+    <message>
+        <source>上下反転</source>
+        <translation>Inverter verticalmente</translation>
+    </message>
+    <message>
+        <source>回転・反転をリセット</source>
+        <translation>Redefinir rotação e inversão</translation>
+    </message>
+    <message>
+        <source>キャンバスにフィット</source>
+        <translation>Ajustar à tela</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Rotação</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Posição</translation>
+    </message>
+    <message>
+        <source>素材全体サイズ</source>
+        <translation>Tamanho total da fonte</translation>
+    </message>
+    <message>
+        <source>アンカー</source>
+        <translation>Âncora</translation>
+    </message>
+    <message>
+        <source>反転</source>
+        <translation>Inverter</translation>
+    </message>
+    <message>
+        <source>4点変形を有効</source>
+        <translation>Ativar distorção de quatro pontos</translation>
+    </message>
+    <message>
+        <source>上辺を狭める</source>
+        <translation>Estreitar a borda superior</translation>
+    </message>
+    <message>
+        <source>下辺を狭める</source>
+        <translation>Estreitar a borda inferior</translation>
+    </message>
+    <message>
+        <source>左辺を狭める</source>
+        <translation>Estreitar a borda esquerda</translation>
+    </message>
+    <message>
+        <source>右辺を狭める</source>
+        <translation>Estreitar a borda direita</translation>
+    </message>
+    <message>
+        <source>四隅をリセット</source>
+        <translation>Redefinir cantos</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Superior esquerdo</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Superior direito</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Inferior esquerdo</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Inferior direito</translation>
+    </message>
+    <message>
+        <source>プレビューの水色ハンドルをドラッグ。Shift=水平/垂直、Ctrl=対角、Alt=同じ辺。</source>
+        <translation>Arraste as alças azul-claras na prévia. Shift = horizontal/vertical, Ctrl = diagonal, Alt = mesma borda.</translation>
+    </message>
+    <message>
+        <source>速度を適用</source>
+        <translation>Aplicar velocidade</translation>
+    </message>
+    <message>
+        <source>タイムライン開始</source>
+        <translation>Início na linha do tempo</translation>
+    </message>
+    <message>
+        <source>タイムライン終了</source>
+        <translation>Fim na linha do tempo</translation>
+    </message>
+    <message>
+        <source>素材の使用範囲</source>
+        <translation>Intervalo da fonte usado</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Velocidade de reprodução</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームイン</source>
+        <translation>Zoom in lento</translation>
+    </message>
+    <message>
+        <source>ゆっくりズームアウト</source>
+        <translation>Zoom out lento</translation>
+    </message>
+    <message>
+        <source>左から右へパン</source>
+        <translation>Pan da esquerda para a direita</translation>
+    </message>
+    <message>
+        <source>右から左へパン</source>
+        <translation>Pan da direita para a esquerda</translation>
+    </message>
+    <message>
+        <source>プリセットを適用</source>
+        <translation>Aplicar predefinição</translation>
+    </message>
+    <message>
+        <source>画像クリップを選択して適用します。プレビュー／タイムラインの右クリックからも選べます。</source>
+        <translation>Selecione um clipe de imagem e aplique. Também disponível no menu de contexto da prévia ou da linha do tempo.</translation>
+    </message>
+    <message>
+        <source>モーションを解除</source>
+        <translation>Remover movimento</translation>
+    </message>
+    <message>
+        <source>明るさ</source>
+        <translation>Brilho</translation>
+    </message>
+    <message>
+        <source>暗くする／明るくする。GPUプレビューとFFmpeg書き出しへ反映します。</source>
+        <translation>Escurecer / clarear. Aplicado à prévia por GPU e à exportação FFmpeg.</translation>
+    </message>
+    <message>
+        <source>コントラスト</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>明暗差を弱くする／強くする。</source>
+        <translation>Diminuir / aumentar o contraste.</translation>
+    </message>
+    <message>
+        <source>彩度</source>
+        <translation>Saturação</translation>
+    </message>
+    <message>
+        <source>色を薄くする／鮮やかにする。-100でモノクロになります。</source>
+        <translation>Dessaturar / intensificar cores. -100 resulta em preto e branco.</translation>
+    </message>
+    <message>
+        <source>色温度  青 ↔ 橙</source>
+        <translation>Temperatura  azul ↔ laranja</translation>
+    </message>
+    <message>
+        <source>左で青っぽく、右でオレンジっぽく補正します。</source>
+        <translation>À esquerda mais azul, à direita mais laranja.</translation>
+    </message>
+    <message>
+        <source>色かぶり  緑 ↔ 紫</source>
+        <translation>Matiz  verde ↔ magenta</translation>
+    </message>
+    <message>
+        <source>左で緑寄り、右で紫寄りに補正します。</source>
+        <translation>À esquerda mais verde, à direita mais magenta.</translation>
+    </message>
+    <message>
+        <source>カラー調整をリセット</source>
+        <translation>Redefinir ajuste de cor</translation>
+    </message>
+    <message>
+        <source>クロマキーを有効</source>
+        <translation>Ativar chroma key</translation>
+    </message>
+    <message>
+        <source>グリーン</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>ブルー</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>キー色：#00ff00</source>
+        <translation>Cor-chave: #00ff00</translation>
+    </message>
+    <message>
+        <source>キー色プリセット</source>
+        <translation>Predefinição de cor-chave</translation>
+    </message>
+    <message>
+        <source>キー色</source>
+        <translation>Cor-chave</translation>
+    </message>
+    <message>
+        <source>類似度</source>
+        <translation>Similaridade</translation>
+    </message>
+    <message>
+        <source>キー色として除去する色の範囲です。上げるほど広い色が透明になります。</source>
+        <translation>Faixa de cores removidas como chave. Valores maiores tornam mais cores transparentes.</translation>
+    </message>
+    <message>
+        <source>滑らかさ</source>
+        <translation>Suavidade</translation>
+    </message>
+    <message>
+        <source>境界を滑らかにします。上げすぎると被写体の輪郭も半透明になります。</source>
+        <translation>Suaviza as bordas. Alto demais deixa o contorno do objeto semitransparente.</translation>
+    </message>
+    <message>
+        <source>色かぶり除去</source>
+        <translation>Remoção de vazamento</translation>
+    </message>
+    <message>
+        <source>輪郭に残る緑・青の色かぶりを抑えます。</source>
+        <translation>Reduz o vazamento verde ou azul que fica nas bordas.</translation>
+    </message>
+    <message>
+        <source>クロマキーをリセット</source>
+        <translation>Redefinir chroma key</translation>
+    </message>
+    <message>
+        <source>同じ素材を背面へ拡大し、ぼかしてキャンバスを埋める</source>
+        <translation>Preencher a tela com uma cópia ampliada e desfocada da mesma fonte atrás</translation>
+    </message>
+    <message>
+        <source>縦動画や縦長画像の左右帯を、同じ素材の拡大・中央クロップ・ぼかしで埋めます。</source>
+        <translation>Preenche as faixas laterais de vídeos e imagens verticais com a mesma fonte ampliada, cortada ao centro e desfocada.</translation>
+    </message>
+    <message>
+        <source>ぼかし強度</source>
+        <translation>Intensidade do desfoque</translation>
+    </message>
+    <message>
+        <source>黒い影を追加</source>
+        <translation>Adicionar sombra preta</translation>
+    </message>
+    <message>
+        <source>クリップの輪郭へ黒い影を追加します。プレビューとFFmpeg書き出しの両方へ反映します。</source>
+        <translation>Adiciona uma sombra preta ao contorno do clipe. Aplicado à prévia e à exportação FFmpeg.</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウをリセット</source>
+        <translation>Redefinir sombra projetada</translation>
+    </message>
+    <message>
+        <source>ぼかし</source>
+        <translation>Desfoque</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Deslocamento</translation>
+    </message>
+    <message>
+        <source>自動判定はフィールド順をFFmpegへ自動判定させます。縞が残る場合のみフィールド順を明示してください。</source>
+        <translation>Automático deixa o FFmpeg detectar a ordem dos campos. Defina-a explicitamente só se restarem listras.</translation>
+    </message>
+    <message>
+        <source>方式</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Topo</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>左右（元素材px）</source>
+        <translation>Esquerda/direita (px da fonte)</translation>
+    </message>
+    <message>
+        <source>上下（元素材px）</source>
+        <translation>Topo/base (px da fonte)</translation>
+    </message>
+    <message>
+        <source>素材を右クリック→クロップで、プレビュー上の黄枠をドラッグできます。Enter／ダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Clique com o botão direito no clipe → Corte para arrastar a moldura amarela na prévia. Enter/duplo clique confirma, Esc cancela.</translation>
+    </message>
+    <message>
+        <source>数値入力も引き続き使用できます。クロップは素材全体の拡大率を変更しません。</source>
+        <translation>A entrada numérica continua disponível. O corte não altera a escala da fonte inteira.</translation>
+    </message>
+    <message>
+        <source>このクリップの音声を使用</source>
+        <translation>Usar o áudio deste clipe</translation>
+    </message>
+    <message>
+        <source>0 dBが元素材の音量です。-60～0 dB。完全消音は「このクリップの音声を使用」のチェックを外してください。</source>
+        <translation>0 dB é o volume da fonte. De -60 a 0 dB. Para silenciar por completo, desmarque "Usar o áudio deste clipe".</translation>
+    </message>
+    <message>
+        <source>選択クリップへ音量を一括適用</source>
+        <translation>Aplicar volume aos clipes selecionados</translation>
+    </message>
+    <message>
+        <source>選択中の音声クリップへ一定音量を適用します。既存の音量キーフレームは解除されます。</source>
+        <translation>Aplica um volume constante aos clipes de áudio selecionados. Os keyframes de volume existentes são removidos.</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>現在位置に音量キーフレーム追加／更新</source>
+        <translation>Adicionar/atualizar keyframe de volume no cursor</translation>
+    </message>
+    <message>
+        <source>選択した音量キーフレームを削除</source>
+        <translation>Excluir o keyframe de volume selecionado</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて無音から設定音量へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Sobe do silêncio ao volume definido nos segundos indicados desde o início do clipe. Aplicado à prévia e à exportação.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて設定音量から無音へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Desce do volume definido ao silêncio nos segundos indicados antes do fim do clipe. Aplicado à prévia e à exportação.</translation>
+    </message>
+    <message>
+        <source>クリップ開始から指定秒数をかけて透明から通常表示へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Passa de transparente a visível nos segundos indicados desde o início do clipe. Aplicado à prévia e à exportação.</translation>
+    </message>
+    <message>
+        <source>クリップ終了前の指定秒数をかけて通常表示から透明へ変化します。プレビューと書き出しに反映されます。</source>
+        <translation>Passa de visível a transparente nos segundos indicados antes do fim do clipe. Aplicado à prévia e à exportação.</translation>
+    </message>
+    <message>
+        <source>音声フェードイン</source>
+        <translation>Fade-in de áudio</translation>
+    </message>
+    <message>
+        <source>音声フェードアウト</source>
+        <translation>Fade-out de áudio</translation>
+    </message>
+    <message>
+        <source>映像フェードイン</source>
+        <translation>Fade-in de vídeo</translation>
+    </message>
+    <message>
+        <source>映像フェードアウト</source>
+        <translation>Fade-out de vídeo</translation>
+    </message>
+    <message>
+        <source>音声ストリーム</source>
+        <translation>Fluxo de áudio</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Keyframes de volume</translation>
+    </message>
+    <message>
+        <source>タイムラインの緑線を上下ドラッグして音量を調整できます。緑のひし形が音量キーフレームです。</source>
+        <translation>Arraste a linha verde da linha do tempo para cima ou para baixo para ajustar o volume. Os losangos verdes são keyframes de volume.</translation>
+    </message>
+    <message>
+        <source>トランジション</source>
+        <translation>Transição</translation>
+    </message>
+    <message>
+        <source>クロスディゾルブ</source>
+        <translation>Dissolução cruzada</translation>
+    </message>
+    <message>
+        <source>暗転</source>
+        <translation>Fade para preto</translation>
+    </message>
+    <message>
+        <source>左ワイプ</source>
+        <translation>Wipe para a esquerda</translation>
+    </message>
+    <message>
+        <source>右ワイプ</source>
+        <translation>Wipe para a direita</translation>
+    </message>
+    <message>
+        <source>キュー内の複数区間のつなぎ目へ適用します。</source>
+        <translation>Aplicado nas junções entre os trechos da fila.</translation>
+    </message>
+    <message>
+        <source>各つなぎ目で使う時間です。短い区間では自動調整します。</source>
+        <translation>Duração usada em cada junção. Ajustada automaticamente em trechos curtos.</translation>
+    </message>
+    <message>
+        <source>カット間</source>
+        <translation>Entre cortes</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>出力設定ではなく、編集シーケンスに属するつなぎ効果として管理します。</source>
+        <translation>Gerenciado como transição da sequência editada, não como configuração de saída.</translation>
+    </message>
+    <message>
+        <source>テキストを反映</source>
+        <translation>Aplicar texto</translation>
+    </message>
+    <message>
+        <source>基本サイズ</source>
+        <translation>Tamanhos padrão</translation>
+    </message>
+    <message>
+        <source>文字色：#ffffff</source>
+        <translation>Cor do texto: #ffffff</translation>
+    </message>
+    <message>
+        <source>背景色：#000000</source>
+        <translation>Fundo: #000000</translation>
+    </message>
+    <message>
+        <source>左揃え</source>
+        <translation>Alinhar à esquerda</translation>
+    </message>
+    <message>
+        <source>中央揃え</source>
+        <translation>Centralizar</translation>
+    </message>
+    <message>
+        <source>右揃え</source>
+        <translation>Alinhar à direita</translation>
+    </message>
+    <message>
+        <source>上揃え</source>
+        <translation>Alinhar ao topo</translation>
+    </message>
+    <message>
+        <source>下揃え</source>
+        <translation>Alinhar à base</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Conteúdo</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Fonte</translation>
+    </message>
+    <message>
+        <source>文字サイズ</source>
+        <translation>Tamanho da fonte</translation>
+    </message>
+    <message>
+        <source>文字色</source>
+        <translation>Cor do texto</translation>
+    </message>
+    <message>
+        <source>背景色・透過</source>
+        <translation>Fundo e opacidade</translation>
+    </message>
+    <message>
+        <source>左右揃え</source>
+        <translation>Alinhamento horizontal</translation>
+    </message>
+    <message>
+        <source>上下揃え</source>
+        <translation>Alinhamento vertical</translation>
+    </message>
+    <message>
+        <source>塗りを使用</source>
+        <translation>Usar preenchimento</translation>
+    </message>
+    <message>
+        <source>塗り：#3b82f6</source>
+        <translation>Preenchimento: #3b82f6</translation>
+    </message>
+    <message>
+        <source>線を使用</source>
+        <translation>Usar contorno</translation>
+    </message>
+    <message>
+        <source>線：#ffffff</source>
+        <translation>Contorno: #ffffff</translation>
+    </message>
+    <message>
+        <source>線幅</source>
+        <translation>Espessura do contorno</translation>
+    </message>
+    <message>
+        <source>角丸</source>
+        <translation>Raio do canto</translation>
+    </message>
+    <message>
+        <source>塗り</source>
+        <translation>Preenchimento</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>色：#000000</source>
+        <translation>Cor: #000000</translation>
+    </message>
+    <message>
+        <source>マット色</source>
+        <translation>Cor do matte</translation>
+    </message>
+    <message>
+        <source>カラーマットは通常の映像レイヤーと同様に、移動・サイズ変更・不透明度・キーフレーム・映像フェードを使用できます。</source>
+        <translation>Como uma camada de vídeo comum, um matte de cor pode ser movido, redimensionado, esmaecido e animado com opacidade e keyframes.</translation>
+    </message>
+    <message>
+        <source>現在位置に追加／更新</source>
+        <translation>Adicionar/atualizar no cursor</translation>
+    </message>
+    <message>
+        <source>行を選択して素材を編集します。外部素材を行へドロップすると、そのレイヤーの再生ヘッド位置へ配置します。</source>
+        <translation>Selecione uma linha para editar o clipe. Solte mídia externa em uma linha para colocá-la nessa camada no cursor.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーです。タイムラインの鍵アイコンから解除できます。</source>
+        <translation>Esta camada está bloqueada. Desbloqueie-a pelo ícone de cadeado na linha do tempo.</translation>
+    </message>
+    <message>
+        <source>字幕を大量配置しても軽快に保つため、文字の影はぼかしなしで描画します。</source>
+        <translation>As sombras de texto são desenhadas sem desfoque para que muitas legendas continuem leves.</translation>
+    </message>
+    <message>
+        <source>影の輪郭をぼかします。有効にしたクリップだけ書き出し負荷が増えます。</source>
+        <translation>Desfoca as bordas da sombra. Só os clipes com a opção ativada aumentam a carga da exportação.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。</source>
+        <translation>Uma camada bloqueada não pode ser editada. Desbloqueie-a no cabeçalho da faixa.</translation>
+    </message>
+    <message>
+        <source>キー色：</source>
+        <translation>Cor-chave: </translation>
+    </message>
+    <message>
+        <source>文字色：</source>
+        <translation>Cor do texto: </translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>Fundo: </translation>
+    </message>
+    <message>
+        <source>色：</source>
+        <translation>Cor: </translation>
+    </message>
+    <message>
+        <source>音声なし</source>
+        <translation>Sem áudio</translation>
+    </message>
+    <message>
+        <source>カラー調整を変更</source>
+        <translation>Alterar ajuste de cor</translation>
+    </message>
+    <message>
+        <source>クロマキーを変更</source>
+        <translation>Alterar chroma key</translation>
+    </message>
+    <message>
+        <source>クロマキーのキー色</source>
+        <translation>Cor do chroma key</translation>
+    </message>
+    <message>
+        <source>背景ぼかし</source>
+        <translation>Desfoque de fundo</translation>
+    </message>
+    <message>
+        <source>背景ぼかし埋めを変更</source>
+        <translation>Alterar preenchimento de fundo desfocado</translation>
+    </message>
+    <message>
+        <source>ドロップシャドウを変更</source>
+        <translation>Alterar sombra projetada</translation>
+    </message>
 </context>
 </TS>

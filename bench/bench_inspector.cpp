@@ -1,0 +1,80 @@
+// Cost of filling the layer inspector when the selection changes: a
+// keyframed clip is loaded into every control of the effects page in a
+// window whose project holds 5000 clips.
+#include "bench/bench.h"
+
+#include "mainwindow/app.h"
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int CLIP_COUNT = 5000;
+constexpr int TRACK_COUNT = 12;
+constexpr int LOADS = 200;
+
+ProjectState keyframed_project() {
+    static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
+                                      QStringLiteral("text"), QStringLiteral("shape")};
+    ProjectState state;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        TrackState track;
+        track.track_id = QStringLiteral("track-%1").arg(t);
+        track.name = QStringLiteral("L%1").arg(t + 1);
+        track.order = t;
+        state.tracks.insert_or_assign(track.track_id, track);
+    }
+    for (int i = 0; i < CLIP_COUNT; ++i) {
+        LayerState c;
+        c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
+        c.name = QStringLiteral("クリップ %1").arg(i);
+        c.kind = kinds[i % kinds.size()];
+        c.track_id = QStringLiteral("track-%1").arg(i % TRACK_COUNT);
+        c.z_index = i % TRACK_COUNT;
+        c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
+        c.end_ms = c.start_ms + 1000;
+        c.width = 640;
+        c.height = 360;
+        for (int k = 0; k < 4; ++k) {
+            KeyframeState kf;
+            kf.time_ms = c.start_ms + k * 250;
+            kf.x = k * 10.0;
+            kf.width = 640;
+            kf.height = 360;
+            kf.opacity = 1.0 - k * 0.1;
+            c.keyframes.append(kf);
+        }
+        state.layers.insert_or_assign(c.layer_id, c);
+    }
+    return state;
+}
+
+bench::Registrar inspector_load{
+    "inspector", "load a keyframed clip into the inspector on a selection change, 5000-clip project",
+    [](QTextStream &out) {
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        auto window = std::make_unique<MainWindow>();
+        VideoInfo info;
+        info.width = 1920;
+        info.height = 1080;
+        info.fps = 30.0;
+        window->video_info = info;
+        window->_apply_project_state(keyframed_project(), {});
+        // Alternate between two video clips so that every load changes the
+        // controls' values.
+        const QString first = QStringLiteral("layer-00000");
+        const QString second = QStringLiteral("layer-02500");
+        window->project_position_ms = 300;
+        const double ms = bench::time_ms([&] {
+            for (int i = 0; i < LOADS; ++i) {
+                window->selected_layer_id = (i % 2) ? second : first;
+                window->_load_selected_layer_into_controls();
+            }
+        });
+        out << "clips=" << CLIP_COUNT << "\n";
+        out << "load_ms=" << ms / LOADS << "\n";
+    }};
+
+}  // namespace

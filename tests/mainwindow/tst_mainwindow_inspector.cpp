@@ -1,0 +1,467 @@
+// The layer inspector in the real window: the pages in the right panel,
+// filling the controls from the selected clip, and the live effect controls
+// driven by mouse and keys, each gesture one undo step that undo and redo
+// take back and bring again.
+#include "i18n/localization.h"
+#include "engines/feature_gating.h"
+#include "inspector/inspector_rules.h"
+#include "mainwindow/app.h"
+#include "support/history_fixtures.h"
+#include "window_fixture.h"
+
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+const inspector::EngineFeatures ALL_FEATURES{true, true, true, true, true};
+
+struct InspectorWindow {
+    std::unique_ptr<MainWindow> window;
+    double clock = 100.0;
+
+    InspectorWindow() {
+        window = std::make_unique<MainWindow>();
+        MainWindow &w = *window;
+        w._monotonic_clock = [this] { return clock; };
+        VideoInfo info;
+        info.width = 1280;
+        info.height = 720;
+        info.fps = 30.0;
+        info.duration_ms = 6000;
+        w.video_info = info;
+        ProjectState state = small_project();
+        add_track(state, make_track(QStringLiteral("t2"), 2));
+        add_clip(state, make_clip(QStringLiteral("i1"), QStringLiteral("image"), QStringLiteral("t2"), 2, 0, 2000,
+                                  QStringLiteral("/nonexistent/velmora-test/i.png")));
+        add_clip(state, make_clip(QStringLiteral("s1"), QStringLiteral("shape"), QStringLiteral("t2"), 2, 2000, 3000));
+        add_clip(state, make_clip(QStringLiteral("a1"), QStringLiteral("audio"), QStringLiteral("t2"), 2, 3000, 4000,
+                                  QStringLiteral("/nonexistent/velmora-test/a.wav")));
+        w._apply_project_state(state, {});
+        w._recalculate_project_duration();
+        // Probe results: v1 is 1920 × 1080 with one audio stream, v2 has no
+        // audio, a1 has two streams.
+        VideoInfo v1;
+        v1.width = 1920;
+        v1.height = 1080;
+        v1.audio_streams = {AudioStreamInfo{}};
+        w.layers.value(QStringLiteral("v1"))->video_info = v1;
+        VideoInfo v2;
+        v2.width = 640;
+        v2.height = 360;
+        w.layers.value(QStringLiteral("v2"))->video_info = v2;
+        VideoInfo a1;
+        AudioStreamInfo second;
+        second.ordinal = 1;
+        second.codec = QStringLiteral("aac");
+        a1.audio_streams = {AudioStreamInfo{}, second};
+        w.layers.value(QStringLiteral("a1"))->video_info = a1;
+        w._inspector_features_override = ALL_FEATURES;
+        w._reset_history();
+    }
+
+    MainWindow &w() { return *window; }
+    inspector::InspectorPage &page() { return *window->inspector_page; }
+    LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
+    int steps() const { return int(window->_history->undo_stack().size()); }
+    QString last_label() const { return window->_history->undo_stack().last()->label; }
+
+    void select(const QString &id) {
+        window->selected_layer_id = id;
+        window->_load_selected_layer_into_controls();
+    }
+
+    bool run(bool redo) {
+        QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
+        if (redo) window->redo();
+        else window->undo();
+        if (spy.isEmpty() && !spy.wait(3000)) return false;
+        return spy.takeFirst().at(0).toBool();
+    }
+    // Shows the window with one section expanded so that its sliders have
+    // a size for the mouse.
+    void show_section(const QString &key) {
+        window->show();
+        window->inspector_sections.at(key)->set_expanded(true);
+        window->right_tabs->setCurrentIndex(window->_right_tab_index(QStringLiteral("composite")));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();
+    }
+};
+
+QPoint handle_centre(QSlider *slider) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+}
+
+}  // namespace
+
+class TestMainWindowInspector : public QObject {
+    Q_OBJECT
+
+    test::WindowHome home_;
+
+private Q_SLOTS:
+    void init() { test::WindowHome::clear_settings(); }
+
+    void pages_in_the_right_panel() {
+        InspectorWindow f;
+        MainWindow &w = f.w();
+        QStringList keys = w.inspector_sections.keys();
+        QCOMPARE(keys.mid(0, 4), (QStringList{"transform", "perspective", "timing", "ken_burns"}));
+        auto *effects = qobject_cast<QScrollArea *>(w.right_tabs->widget(w._right_tab_index(QStringLiteral("composite"))));
+        QVERIFY(effects);
+        QCOMPARE(effects->widget(), static_cast<QWidget *>(w.inspector_page.data()));
+        QCOMPARE(w.right_tabs->indexOf(w._layer_scroll_page), w._right_tab_index(QStringLiteral("layer")));
+        QVERIFY(w.layer_table);
+        QVERIFY(w.layer_page->isAncestorOf(w.layer_table));
+        // The engine gating finds the controls by their member names.
+        QCOMPARE(w.findChild<QWidget *>(QStringLiteral("perspective_checkbox")), f.page().perspective_checkbox.data());
+        QCOMPARE(w.findChild<QWidget *>(QStringLiteral("perspective_section")), w.inspector_sections.at("perspective").data());
+    }
+
+    void nothing_selected_keeps_values_disabled() {
+        InspectorWindow f;
+        f.select(QStringLiteral("s1"));
+        QVERIFY(f.w().inspector_sections.at("shape")->isVisibleTo(f.window.get()));
+        const int width = f.page().layer_width_spin->value();
+        f.w().selected_layer_id.reset();
+        f.w()._load_selected_layer_into_controls();
+        QCOMPARE(f.page().layer_name_label->text(), QStringLiteral("未選択"));
+        QCOMPARE(f.page().layer_width_spin->value(), width);
+        for (const QString &name : inspector::INSPECTOR_CONTROL_SET())
+            QVERIFY2(!f.page().control(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(f.page().keyframe_table->rowCount(), 0);
+        QVERIFY(!f.w().inspector_sections.at("shape")->isVisibleTo(f.window.get()));
+        QVERIFY(!f.w()._updating_layer_ui);
+    }
+
+    void locked_clip_shows_values_disabled() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).x = 33;
+        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        f.select(QStringLiteral("v1"));
+        QCOMPARE(f.page().layer_name_label->text(), QStringLiteral("🔒 v1"));
+        QCOMPARE(f.page().layer_name_label->toolTip(), inspector::LOCKED_LAYER_TOOLTIP);
+        QCOMPARE(f.page().layer_x_spin->value(), 33);
+        for (const QString &name : inspector::INSPECTOR_CONTROL_SET())
+            QVERIFY2(!f.page().control(name)->isEnabled(), qPrintable(name));
+        f.w().tracks.value(QStringLiteral("t0"))->locked = false;
+        f.select(QStringLiteral("v1"));
+        QCOMPARE(f.page().layer_name_label->text(), QStringLiteral("v1"));
+        QCOMPARE(f.page().layer_name_label->toolTip(), QString());
+        QVERIFY(f.page().layer_x_spin->isEnabled());
+    }
+
+    void crop_maxima_follow_the_source() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).crop_left = 5000;
+        f.select(QStringLiteral("v1"));
+        QCOMPARE(f.page().crop_left_spin->maximum(), 1918);
+        QCOMPARE(f.page().crop_right_spin->maximum(), 1918);
+        QCOMPARE(f.page().crop_top_spin->maximum(), 1078);
+        QCOMPARE(f.page().crop_bottom_spin->maximum(), 1078);
+        QCOMPARE(f.page().crop_left_spin->value(), 1918);
+        // An image without a probe or a file falls back to the sequence size.
+        f.select(QStringLiteral("i1"));
+        QCOMPARE(f.page().crop_left_spin->maximum(), 1278);
+        QCOMPARE(f.page().crop_top_spin->maximum(), 718);
+    }
+
+    void key_colour_and_preset() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).chroma_key_color = QStringLiteral("#0000FF");
+        f.clip(QStringLiteral("v1")).chroma_key_similarity = std::nan("");
+        f.select(QStringLiteral("v1"));
+        QCOMPARE(f.page().chroma_key_preset_combo->currentData().toString(), QStringLiteral("blue"));
+        QCOMPARE(f.page().chroma_key_color_button->text(), QStringLiteral("キー色：#0000ff"));
+        QCOMPARE(f.page().chroma_similarity_slider->value(), 40);
+        QCOMPARE(f.page().chroma_similarity_label->text(), QStringLiteral("40 %"));
+        // Key off: only the switch and the reset are enabled.
+        QVERIFY(f.page().chroma_key_checkbox->isEnabled());
+        QVERIFY(!f.page().chroma_key_preset_combo->isEnabled());
+        QCOMPARE(f.steps(), 0);
+    }
+
+    void audio_streams_and_audio_controls() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v2"));
+        QCOMPARE(f.page().audio_stream_combo->count(), 1);
+        QCOMPARE(f.page().audio_stream_combo->currentText(), QStringLiteral("音声なし"));
+        QCOMPARE(f.page().audio_stream_combo->currentData().toInt(), -1);
+        QVERIFY(!f.page().audio_enabled_checkbox->isChecked());
+        QVERIFY(!f.page().audio_volume_spin->isEnabled());
+        QVERIFY(!f.page().audio_fade_in_spin->isEnabled());
+
+        f.clip(QStringLiteral("a1")).selected_audio_stream = 7;
+        f.clip(QStringLiteral("a1")).volume = 1.0;
+        f.select(QStringLiteral("a1"));
+        QCOMPARE(f.page().audio_stream_combo->count(), 2);
+        QCOMPARE(f.page().audio_stream_combo->currentIndex(), 1);
+        QCOMPARE(f.page().audio_stream_combo->currentText(), QStringLiteral("音声 2 / aac"));
+        QVERIFY(f.page().audio_enabled_checkbox->isChecked());
+        QVERIFY(f.page().audio_volume_spin->isEnabled());
+        QCOMPARE(f.page().audio_volume_spin->value(), 0.0);
+        QVERIFY(!f.page().layer_x_spin->isEnabled());
+        QVERIFY(!f.page().visual_fade_in_spin->isEnabled());
+        QVERIFY(!f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
+    }
+
+    void text_shadow_has_no_blur() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("x1")).drop_shadow_enabled = true;
+        f.select(QStringLiteral("x1"));
+        QVERIFY(f.page().drop_shadow_opacity_slider->isEnabled());
+        QVERIFY(!f.page().drop_shadow_blur_slider->isEnabled());
+        QCOMPARE(f.page().drop_shadow_blur_slider->toolTip(), inspector::TEXT_SHADOW_BLUR_TOOLTIP);
+        f.select(QStringLiteral("v1"));
+        QCOMPARE(f.page().drop_shadow_blur_slider->toolTip(), inspector::SHADOW_BLUR_TOOLTIP);
+    }
+
+    void keyframed_clip_shows_values_at_the_playhead() {
+        InspectorWindow f;
+        LayerState &v1 = f.clip(QStringLiteral("v1"));
+        v1.keyframes = {KeyframeState{0, 0, 0, 100, 100, 0.2, 0}, KeyframeState{2000, 200, 100, 300, 100, 0.6, 90}};
+        f.w().project_position_ms = 1000;
+        f.select(QStringLiteral("v1"));
+        QCOMPARE(f.page().layer_x_spin->value(), 100);
+        QCOMPARE(f.page().layer_width_spin->value(), 200);
+        QCOMPARE(f.page().layer_opacity_spin->value(), 40);
+        QCOMPARE(f.page().layer_rotation_spin->value(), 45.0);
+        QCOMPARE(f.page().keyframe_table->rowCount(), 2);
+        QCOMPARE(f.page().keyframe_table->item(1, 0)->text(), QStringLiteral("00:00:02.000"));
+        QCOMPARE(f.page().keyframe_table->item(1, 5)->text(), QStringLiteral("90.0°"));
+        QCOMPARE(f.page().keyframe_table->item(1, 6)->text(), QStringLiteral("60%"));
+    }
+
+    void brightness_drag_is_one_step() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("color"));
+        QSlider *slider = f.page().color_brightness_slider;
+        const LayerState before = f.clip(QStringLiteral("v1"));
+        const QPoint start = handle_centre(slider);
+        QTest::mousePress(slider, Qt::LeftButton, {}, start);
+        for (int dx = 10; dx <= 60; dx += 10) QTest::mouseMove(slider, start + QPoint(dx, 0));
+        QApplication::processEvents();
+        QVERIFY2(slider->value() > 0, "the drag moved the slider");
+        QCOMPARE(f.clip(QStringLiteral("v1")).color_brightness, slider->value() / 100.0);
+        QCOMPARE(f.steps(), 0);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, start + QPoint(60, 0));
+        QApplication::processEvents();
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("カラー調整を変更"));
+        const LayerState after = f.clip(QStringLiteral("v1"));
+        QCOMPARE(after.color_brightness, slider->value() / 100.0);
+        QCOMPARE(f.page().color_brightness_label->text(), inspector::signed_value_label(slider->value()));
+
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).to_dict(), before.to_dict());
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip(QStringLiteral("v1")).to_dict(), after.to_dict());
+    }
+
+    void arrow_keys_on_a_chroma_slider_step_once_each() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).chroma_key_enabled = true;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("chroma"));
+        QSlider *slider = f.page().chroma_similarity_slider;
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QApplication::processEvents();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QApplication::processEvents();
+        QCOMPARE(f.steps(), 2);
+        QCOMPARE(f.last_label(), QStringLiteral("クロマキーを変更"));
+        QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_similarity, 0.42);
+        QCOMPARE(f.page().chroma_similarity_label->text(), QStringLiteral("42 %"));
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_similarity, 0.41);
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_similarity, 0.42);
+    }
+
+    void chroma_presets() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("chroma"));
+        // The combo is enabled only with the key on; the user turns it on.
+        QCheckBox *key = f.page().chroma_key_checkbox;
+        QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(8, key->height() / 2));
+        QVERIFY(key->isChecked());
+        QCOMPARE(f.steps(), 1);
+        f.page().chroma_key_preset_combo->setCurrentIndex(f.page().chroma_key_preset_combo->findData("custom"));
+        QCOMPARE(f.steps(), 1);
+        f.page().chroma_key_preset_combo->setCurrentIndex(f.page().chroma_key_preset_combo->findData("blue"));
+        QCOMPARE(f.steps(), 2);
+        QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_color, QStringLiteral("#0000ff"));
+        QVERIFY(f.clip(QStringLiteral("v1")).chroma_key_enabled);
+        QCOMPARE(f.page().chroma_key_color_button->text(), QStringLiteral("キー色：#0000ff"));
+
+        // A colour picked in the dialog switches the combo to custom.
+        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &initial) -> std::optional<QColor> {
+            if (title != QStringLiteral("クロマキーのキー色") || initial != QColor("#0000ff")) return std::nullopt;
+            return QColor("#123456");
+        };
+        QTest::mouseClick(f.page().chroma_key_color_button, Qt::LeftButton);
+        QCOMPARE(f.steps(), 3);
+        QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_color, QStringLiteral("#123456"));
+        QCOMPARE(f.page().chroma_key_preset_combo->currentData().toString(), QStringLiteral("custom"));
+        // The clip menu's green preset.
+        f.w().set_selected_chroma_key_preset(QStringLiteral("green"));
+        QCOMPARE(f.page().chroma_key_preset_combo->currentData().toString(), QStringLiteral("green"));
+        QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_color, QStringLiteral("#00ff00"));
+    }
+
+    void resets_at_the_defaults_record_nothing() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        f.clip(QStringLiteral("v1")).color_brightness = 0.0004;
+        f.w()._reset_history();
+        QTest::mouseClick(f.page().reset_color_adjustments_button, Qt::LeftButton);
+        QTest::mouseClick(f.page().reset_chroma_key_button, Qt::LeftButton);
+        QTest::mouseClick(f.page().reset_drop_shadow_button, Qt::LeftButton);
+        QCOMPARE(f.steps(), 0);
+
+        f.clip(QStringLiteral("v1")).drop_shadow_enabled = true;
+        f.clip(QStringLiteral("v1")).drop_shadow_blur = 30;
+        f.w()._commit_history(QStringLiteral("setup"));
+        f.select(QStringLiteral("v1"));
+        QTest::mouseClick(f.page().reset_drop_shadow_button, Qt::LeftButton);
+        QCOMPARE(f.steps(), 2);
+        QCOMPARE(f.last_label(), QStringLiteral("ドロップシャドウをリセット"));
+        QCOMPARE(f.page().drop_shadow_blur_label->text(), QStringLiteral("12 px"));
+        QVERIFY(!f.page().drop_shadow_opacity_slider->isEnabled());
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_blur, 30.0);
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_blur, 12.0);
+    }
+
+    void blur_page_step_commits_on_the_next_turn() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).background_blur_enabled = true;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("background_blur"));
+        QSlider *slider = f.page().background_blur_strength_slider;
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_PageUp);
+        // The value is previewed at once; the step waits for the next turn.
+        QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.65);
+        QCOMPARE(f.steps(), 0);
+        QApplication::processEvents();
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("背景ぼかし埋めを変更"));
+        QCOMPARE(f.page().background_blur_strength_label->text(), QStringLiteral("65 %"));
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.55);
+    }
+
+    void shadow_offset_commits_when_editing_finishes() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).drop_shadow_enabled = true;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("drop_shadow"));
+        QSpinBox *spin = f.page().drop_shadow_offset_x_spin;
+        QVERIFY(spin->isEnabled());
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("-20"));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, -20.0);
+        QCOMPARE(f.steps(), 0);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("ドロップシャドウを変更"));
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, 8.0);
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, -20.0);
+    }
+
+    void engine_gating_reaches_the_inspector() {
+        InspectorWindow f;
+        f.w()._inspector_features_override.reset();
+        f.select(QStringLiteral("v1"));
+        // Without an audit result the perspective is unavailable: its
+        // section hides (no clip keeps a perspective), the corner spins carry
+        // the extension note and the notes show.
+        f.w()._refresh_restricted_feature_ui();
+        QVERIFY(!f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
+        QCOMPARE(f.page().perspective_spins[0]->toolTip(), velmora::tr(engines::GPL_FEATURE_NOTE));
+        QVERIFY(!f.page().perspective_scrub_labels[0]->isEnabled());
+        QVERIFY(!f.page().perspective_license_note->isHidden());
+        QVERIFY(!f.page().color_adjustment_license_note->text().isEmpty());
+        QVERIFY(!f.page().color_brightness_slider->isEnabled());
+        // A clip that keeps a perspective keeps the section on show.
+        f.clip(QStringLiteral("v1")).perspective_enabled = true;
+        f.w()._refresh_restricted_feature_ui();
+        QVERIFY(f.w().inspector_sections.at("perspective")->isVisibleTo(f.window.get()));
+        QVERIFY(!f.page().perspective_checkbox->isEnabled());
+    }
+
+    void transition_duration_follows_the_choice() {
+        InspectorWindow f;
+        auto *combo = f.page().transition_combo.data();
+        QVERIFY(!f.page().transition_duration_spin->isEnabled());
+        combo->setCurrentIndex(combo->findText(QStringLiteral("暗転")));
+        QVERIFY(f.page().transition_duration_spin->isEnabled());
+        combo->setCurrentIndex(combo->findText(QStringLiteral("なし")));
+        QVERIFY(!f.page().transition_duration_spin->isEnabled());
+    }
+
+    void missing_feature_notice_is_throttled() {
+        InspectorWindow f;
+        f.w()._inspector_features_override = inspector::EngineFeatures{};
+        f.select(QStringLiteral("v1"));
+        f.w()._inspector_features_override = inspector::EngineFeatures{};
+        // The controls are disabled without the feature; a programmatic
+        // change stands for a value that reaches the slot all the same.
+        QSlider *slider = f.page().color_brightness_slider;
+        const QString notice = tr_format(QStringLiteral("{0}に必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。"),
+                                         velmora::tr(QStringLiteral("カラー調整")));
+        slider->setValue(30);
+        QCOMPARE(f.w().statusBar()->currentMessage(), notice);
+        QCOMPARE(f.clip(QStringLiteral("v1")).color_brightness, 0.0);
+        f.w().statusBar()->clearMessage();
+        f.clock += 0.2;
+        slider->setValue(40);
+        QCOMPARE(f.w().statusBar()->currentMessage(), QString());
+        f.clock += 0.6;
+        slider->setValue(50);
+        QCOMPARE(f.w().statusBar()->currentMessage(), notice);
+        QCOMPARE(f.clip(QStringLiteral("v1")).color_brightness, 0.0);
+        QCOMPARE(f.steps(), 0);
+    }
+
+    void locked_clip_refuses_effect_edits() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        f.w().reset_selected_drop_shadow();
+        f.page().chroma_key_checkbox->setChecked(true);
+        QCOMPARE(f.w().statusBar()->currentMessage(),
+                 QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));
+        QVERIFY(!f.clip(QStringLiteral("v1")).chroma_key_enabled);
+        QCOMPARE(f.steps(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindowInspector)
+#include "tst_mainwindow_inspector.moc"
