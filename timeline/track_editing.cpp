@@ -258,8 +258,9 @@ QStringList check_project_invariants(const ProjectState &state) {
     QSet<QString> track_ids;
     for (const auto &[id, track] : state.tracks) {
         if (track.track_id != id) broken << QStringLiteral("track %1 stored under %2").arg(track.track_id, id);
-        if (track_ids.contains(track.track_id) || seen.contains(track.track_id))
-            broken << QStringLiteral("duplicate id %1").arg(track.track_id);
+        // Older documents use a clip's id as its track's id, so only ids of
+        // the same kind must differ.
+        if (track_ids.contains(track.track_id)) broken << QStringLiteral("duplicate track id %1").arg(track.track_id);
         track_ids.insert(track.track_id);
     }
     const QHash<QString, std::int64_t> ranks = track_ranks(state);
