@@ -614,7 +614,8 @@ void MainWindow::_build_composite_tab() {
     right_tabs->addTab(page, QStringLiteral("エフェクト"));
     ::QScrollArea *layer_scroll = nullptr;
     _layer_scroll_page = scroll_page(&layer_scroll);
-    layer_table = layer_scroll->widget();
+    layer_table = _create_layer_table();
+    if (auto *layout = layer_scroll->widget()->layout()) layout->addWidget(layer_table);
 }
 
 // Timeline editing: the text and subtitle list page.

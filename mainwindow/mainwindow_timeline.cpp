@@ -17,6 +17,7 @@ namespace velmora {
     // are edited in the export queue, not by dragging on the timeline.
     widget->set_embedded_ruler(false);
     widget->set_ranges_editable(false);
+    _connect_timeline_editing(widget);
     return widget;
 }
 

@@ -383,9 +383,8 @@ bool MainWindow::_layer_panel_is_active() const {
            right_tabs->currentIndex() == _right_tab_index(QStringLiteral("layer"));
 }
 
-// Timeline editing rebuilds these lists; until then a refresh only marks
-// them current.
-void MainWindow::_refresh_layer_table() { _layer_table_dirty = false; }
+// Timeline editing rebuilds the text list; until then a refresh only marks
+// it current.  The layer table refresh lives in mainwindow_layer_table.cpp.
 void MainWindow::_refresh_text_panel() { _text_panel_dirty = false; }
 
 void MainWindow::_restore_ui_layout() {

@@ -1,0 +1,162 @@
+// Layer table glue of the main window: builds the table, keeps its rows in
+// step with the clips, and routes every selection through select_layers so
+// the timeline and the table always show the same clips.  The table and its
+// row builder live in timeline/.
+#include "i18n/localization.h"
+#include "mainwindow/app.h"
+#include "history/scoped_flag.h"
+#include "timeline/layer_table.h"
+#include "timeline/timeline_widget.h"
+#include "timeline/track_editing.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStatusBar>
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+timeline::LayerTableWidget *table_of(const QPointer<QWidget> &widget) {
+    return qobject_cast<timeline::LayerTableWidget *>(widget.data());
+}
+
+}  // namespace
+
+::QWidget *MainWindow::_create_layer_table() {
+    auto *table = new timeline::LayerTableWidget(0, timeline::LAYER_TABLE_COLUMNS, this);
+    table->setHorizontalHeaderLabels(timeline::layer_table_default_headers());
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setMinimumHeight(220);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { _on_layer_table_selection(); });
+    connect(table->layer_model, &timeline::LayerTableModel::check_state_changed, this,
+            [this](const QString &layer_id, const QString &track_id, int column, bool checked) {
+                _on_layer_table_check_state_changed(layer_id, track_id, column, checked);
+            });
+    return table;
+}
+
+void MainWindow::_refresh_layer_table() {
+    auto *table = table_of(layer_table);
+    _layer_table_dirty = false;
+    if (!table) return;
+    const ScopedFlag updating(_updating_layer_ui);
+    const ProjectState state = _live_project_state();
+    // Capabilities per track, computed once per refresh.
+    QHash<QString, std::pair<bool, bool>> capabilities;
+    for (const auto &[id, clip] : state.layers) {
+        auto &[visual, audio] = capabilities[clip.track_id];
+        visual = visual || clip.has_visual();
+        const auto runtime = layers.value(id);
+        audio = audio || (clip.has_audio_source() && runtime && runtime->video_info && runtime->video_info->has_audio);
+    }
+    // Table order: by track as displayed, then start time.
+    QHash<QString, int> track_rank;
+    int rank = 0;
+    for (const TrackState *track : timeline::ordered_tracks(state)) track_rank.insert(track->track_id, rank++);
+    std::vector<const LayerState *> clips;
+    for (const auto &[id, clip] : state.layers) clips.push_back(&clip);
+    std::stable_sort(clips.begin(), clips.end(), [&](const LayerState *a, const LayerState *b) {
+        const int ra = track_rank.value(a->track_id, rank), rb = track_rank.value(b->track_id, rank);
+        return ra != rb ? ra < rb : a->start_ms < b->start_ms;
+    });
+    std::vector<timeline::LayerTableRow> rows;
+    rows.reserve(clips.size());
+    const auto format = [this](std::int64_t ms) { return _format_project_time(ms); };
+    for (const LayerState *clip : clips) {
+        const TrackState *track = state.tracks.find(clip->track_id);
+        const auto [visual, audio] = capabilities.value(clip->track_id);
+        rows.push_back(timeline::build_layer_table_row(*clip, track, visual, audio, format));
+    }
+    table->setUpdatesEnabled(false);
+    table->set_rows(std::move(rows));
+    table->setUpdatesEnabled(true);
+    ++_layer_table_full_refresh_total;
+    _layer_table_full_refresh_rows_total += table->rowCount();
+    _layer_table_row_by_id.clear();
+    const QHash<QString, int> map = table->row_map();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) _layer_table_row_by_id.insert_or_assign(it.key(), it.value());
+    _restore_layer_table_selection();
+    _update_empty_project_state();
+}
+
+void MainWindow::_restore_layer_table_selection() {
+    auto *table = table_of(layer_table);
+    if (!table) return;
+    const ScopedFlag syncing(_syncing_layer_table_selection);
+    table->select_layer_id(selected_layer_id);
+}
+
+void MainWindow::select_layers(const QStringList &layer_ids, const std::optional<QString> &primary_id, bool from_table) {
+    QStringList selection;
+    for (const QString &id : layer_ids)
+        if (layers.contains(id) && !selection.contains(id)) selection.append(id);
+    std::optional<QString> primary = primary_id && selection.contains(*primary_id) ? primary_id : std::nullopt;
+    if (!primary && !selection.isEmpty()) primary = selection.first();
+    selected_layer_ids.clear();
+    for (const QString &id : selection) selected_layer_ids.insert(id);
+    selected_layer_id = primary;
+    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_selected_layers(selection, primary);
+    if (!from_table) _restore_layer_table_selection();
+    if (selection.size() > 1) {
+        statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。"),
+                                           qint64(selection.size())));
+    }
+    _refresh_layer_add_context();
+}
+
+void MainWindow::_on_layer_table_selection() {
+    if (_syncing_layer_table_selection || _updating_layer_ui) return;
+    auto *table = table_of(layer_table);
+    if (!table || !table->selectionModel()) return;
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    if (const auto id = table->layer_id_at(rows.first().row())) select_layers({*id}, *id, true);
+}
+
+void MainWindow::_on_layer_table_check_state_changed(const QString &layer_id, const QString &track_id, int column,
+                                                     bool checked) {
+    if (_updating_layer_ui) return;
+    if (column == 0) {
+        const auto runtime = layers.value(layer_id);
+        if (!runtime) return;
+        if (_layer_is_locked(layer_id)) {
+            _refresh_layer_table();  // the box snaps back
+            _show_locked_layer_message();
+            return;
+        }
+        if (runtime->state.enabled == checked) return;
+        SnapshotPtr before;
+        if (video_info) before = std::make_shared<EditableSnapshot>(_editable_snapshot());
+        runtime->state.enabled = checked;
+        _refresh_layer_table();
+        _refresh_layer_tracks();
+        if (before) _commit_history_from_snapshots(QStringLiteral("クリップの有効／無効を変更"), before);
+        return;
+    }
+    const auto track = tracks.value(track_id);
+    if (!track) return;
+    if (column == 5 && track->locked != checked) {
+        _set_track_locked(track_id, checked);
+        return;
+    }
+    // Track switches belong to the track tools; a box set to the value the
+    // track already has is re-sent from the model.
+    _refresh_layer_table();
+}
+
+std::optional<QString> MainWindow::_layer_id_from_table_row(int row) const {
+    auto *table = table_of(layer_table);
+    return table ? table->layer_id_at(row) : std::nullopt;
+}
+
+std::optional<QString> MainWindow::_track_id_from_table_row(int row) const {
+    auto *table = table_of(layer_table);
+    return table ? table->track_id_at(row) : std::nullopt;
+}
+
+}  // namespace velmora
