@@ -788,6 +788,10 @@ public:
     void _on_timeline_clip_fade_changed(const Json &payload);
     // Layer table and selection (mainwindow_layer_table.cpp).
     ::QWidget *_create_layer_table();
+    // Rows of the changed clips (and every clip of the affected tracks) moved
+    // to their sorted places; a full refresh when the table is stale, and
+    // only a dirty mark while the layer page is not in front.
+    void _refresh_layer_table_patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids);
     void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary_id = std::nullopt,
                        bool from_table = false);
     void _restore_layer_table_selection();

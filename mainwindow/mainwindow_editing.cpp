@@ -139,7 +139,7 @@ void MainWindow::_toggle_target_track_id(const QString &track_id) {
 }
 
 void MainWindow::_sync_target_track_ui() {
-    if (target_track_id && !timeline::valid_target_track(_live_project_state(), target_track_id)) {
+    if (target_track_id && (!tracks.contains(*target_track_id) || _track_is_locked(*target_track_id))) {
         target_track_id.reset();
         _target_track_state_explicit = true;
     }
@@ -201,7 +201,8 @@ void MainWindow::_on_timeline_clips_timing_changed(const Json &payload) {
     _apply_project_state(state, {}, &result.changed_ids);
     _recalculate_project_duration();
     _refresh_layer_tracks();
-    _refresh_layer_table();
+    if (result.tracks_created()) _refresh_layer_table();
+    else _refresh_layer_table_patch(result.changed_ids, result.affected_track_ids);
     select_layers(result.changed_ids, result.changed_ids.last());
     if (result.tracks_created()) {
         if (before) _commit_history_from_snapshots(result.label, before);

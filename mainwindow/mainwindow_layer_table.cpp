@@ -40,46 +40,109 @@ timeline::LayerTableWidget *table_of(const QPointer<QWidget> &widget) {
     return table;
 }
 
+namespace {
+
+// What a refresh needs of the live clips, gathered once: the capabilities
+// of each track and the table order (by track as displayed, then start).
+struct LayerTableContext {
+    QHash<QString, std::pair<bool, bool>> capabilities;  // (has visual, has audio) by track id
+    std::vector<const LayerState *> order;
+};
+
+LayerTableContext layer_table_context(const OrderedMap<QString, std::shared_ptr<LayerRuntime>> &layers,
+                                      const OrderedMap<QString, std::shared_ptr<TrackState>> &tracks) {
+    LayerTableContext context;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime) return;
+        const LayerState &clip = runtime->state;
+        auto &[visual, audio] = context.capabilities[clip.track_id];
+        visual = visual || clip.has_visual();
+        audio = audio || (clip.has_audio_source() && runtime->video_info && runtime->video_info->has_audio);
+        context.order.push_back(&clip);
+    });
+    std::vector<const TrackState *> ordered;
+    tracks.for_each([&](const QString &, const std::shared_ptr<TrackState> &track) {
+        if (track) ordered.push_back(track.get());
+    });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TrackState *a, const TrackState *b) { return a->order > b->order; });
+    QHash<QString, int> rank;
+    for (int i = 0; i < int(ordered.size()); ++i) rank.insert(ordered[std::size_t(i)]->track_id, i);
+    const int missing = int(ordered.size());
+    std::stable_sort(context.order.begin(), context.order.end(), [&](const LayerState *a, const LayerState *b) {
+        const int ra = rank.value(a->track_id, missing), rb = rank.value(b->track_id, missing);
+        return ra != rb ? ra < rb : a->start_ms < b->start_ms;
+    });
+    return context;
+}
+
+timeline::LayerTableRow layer_table_row_for(const MainWindow &w, const LayerState &clip,
+                                            const QHash<QString, std::pair<bool, bool>> &capabilities) {
+    const auto track = w.tracks.value(clip.track_id);
+    const auto [visual, audio] = capabilities.value(clip.track_id);
+    return timeline::build_layer_table_row(clip, track.get(), visual, audio,
+                                           [&w](std::int64_t ms) { return w._format_project_time(ms); });
+}
+
+void copy_row_map(OrderedMap<QString, int> &target, const timeline::LayerTableWidget &table) {
+    target.clear();
+    const QHash<QString, int> map = table.row_map();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) target.insert_or_assign(it.key(), it.value());
+}
+
+}  // namespace
+
+void MainWindow::_refresh_layer_table_patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids) {
+    auto *table = table_of(layer_table);
+    if (!table) return;
+    if (!_layer_panel_is_active()) {
+        // Table work waits until the page comes to the front, which rebuilds it once.
+        _layer_table_dirty = true;
+        return;
+    }
+    if (_layer_table_dirty) {
+        _refresh_layer_table();
+        return;
+    }
+    const ScopedFlag updating(_updating_layer_ui);
+    const LayerTableContext context = layer_table_context(layers, tracks);
+    QSet<QString> moved(changed_ids.begin(), changed_ids.end());
+    QStringList removed;
+    std::vector<std::pair<int, timeline::LayerTableRow>> inserted;
+    QHash<QString, timeline::LayerTableRow> updated;
+    for (int index = 0; index < int(context.order.size()); ++index) {
+        const LayerState &clip = *context.order[std::size_t(index)];
+        if (moved.contains(clip.layer_id)) {
+            inserted.emplace_back(index, layer_table_row_for(*this, clip, context.capabilities));
+        } else if (affected_track_ids.contains(clip.track_id)) {
+            updated.insert(clip.layer_id, layer_table_row_for(*this, clip, context.capabilities));
+        }
+    }
+    for (const QString &id : changed_ids)
+        if (table->row_for_layer_id(id) >= 0) removed.append(id);
+    table->remove_layer_ids(removed);
+    table->insert_rows_data(std::move(inserted));
+    if (!updated.isEmpty()) table->update_rows_data(updated, {}, true);
+    ++_layer_table_patch_total;
+    _layer_table_patch_rows_total += changed_ids.size() + updated.size();
+    copy_row_map(_layer_table_row_by_id, *table);
+    _restore_layer_table_selection();
+}
+
 void MainWindow::_refresh_layer_table() {
     auto *table = table_of(layer_table);
     _layer_table_dirty = false;
     if (!table) return;
     const ScopedFlag updating(_updating_layer_ui);
-    const ProjectState state = _live_project_state();
-    // Capabilities per track, computed once per refresh.
-    QHash<QString, std::pair<bool, bool>> capabilities;
-    for (const auto &[id, clip] : state.layers) {
-        auto &[visual, audio] = capabilities[clip.track_id];
-        visual = visual || clip.has_visual();
-        const auto runtime = layers.value(id);
-        audio = audio || (clip.has_audio_source() && runtime && runtime->video_info && runtime->video_info->has_audio);
-    }
-    // Table order: by track as displayed, then start time.
-    QHash<QString, int> track_rank;
-    int rank = 0;
-    for (const TrackState *track : timeline::ordered_tracks(state)) track_rank.insert(track->track_id, rank++);
-    std::vector<const LayerState *> clips;
-    for (const auto &[id, clip] : state.layers) clips.push_back(&clip);
-    std::stable_sort(clips.begin(), clips.end(), [&](const LayerState *a, const LayerState *b) {
-        const int ra = track_rank.value(a->track_id, rank), rb = track_rank.value(b->track_id, rank);
-        return ra != rb ? ra < rb : a->start_ms < b->start_ms;
-    });
+    const LayerTableContext context = layer_table_context(layers, tracks);
     std::vector<timeline::LayerTableRow> rows;
-    rows.reserve(clips.size());
-    const auto format = [this](std::int64_t ms) { return _format_project_time(ms); };
-    for (const LayerState *clip : clips) {
-        const TrackState *track = state.tracks.find(clip->track_id);
-        const auto [visual, audio] = capabilities.value(clip->track_id);
-        rows.push_back(timeline::build_layer_table_row(*clip, track, visual, audio, format));
-    }
+    rows.reserve(context.order.size());
+    for (const LayerState *clip : context.order) rows.push_back(layer_table_row_for(*this, *clip, context.capabilities));
     table->setUpdatesEnabled(false);
     table->set_rows(std::move(rows));
     table->setUpdatesEnabled(true);
     ++_layer_table_full_refresh_total;
     _layer_table_full_refresh_rows_total += table->rowCount();
-    _layer_table_row_by_id.clear();
-    const QHash<QString, int> map = table->row_map();
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) _layer_table_row_by_id.insert_or_assign(it.key(), it.value());
+    copy_row_map(_layer_table_row_by_id, *table);
     _restore_layer_table_selection();
     _update_empty_project_state();
 }

@@ -42,7 +42,11 @@ struct EditingWindow {
         timeline()->set_sequence_timecode(30000, 1001, QStringLiteral("NDF"));
         timeline()->set_duration(10000);
         w._refresh_layer_tracks();
+        show_layer_page(true);
         w._refresh_layer_table();
+    }
+    void show_layer_page(bool shown) {
+        window->right_tabs->setCurrentIndex(shown ? window->_right_tab_index(QStringLiteral("layer")) : 0);
     }
     MainWindow &w() { return *window; }
     timeline::TimelineWidget *timeline() const { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
@@ -162,6 +166,25 @@ private Q_SLOTS:
         QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(40, 0));
         QCOMPARE(f.clip("v1").start_ms, std::int64_t(0));
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
+    }
+
+    void hidden_layer_page_defers_table_until_shown() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        f.show_layer_page(false);
+        const QString shown_before = f.table_start("x1");
+        const QPoint from = f.at(2000, "t1");
+        QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(f.timeline(), from + QPoint(60, 0));
+        QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(60, 0));
+        QVERIFY(f.clip("x1").start_ms > 1000);
+        QCOMPARE(f.table_start("x1"), shown_before);  // no row work while hidden
+        QVERIFY(w._layer_table_dirty);
+        const qint64 full_before = w._layer_table_full_refresh_total;
+        f.show_layer_page(true);
+        QTRY_VERIFY(!w._layer_table_dirty);
+        QCOMPARE(w._layer_table_full_refresh_total, full_before + 1);
+        QCOMPARE(f.table_start("x1"), w._format_project_time(f.clip("x1").start_ms));
     }
 
     void timeline_selection_reaches_table() {
