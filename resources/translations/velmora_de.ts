@@ -2160,14 +2160,6 @@ Bitte verknüpfen Sie die Medien neu und exportieren Sie erneut.</translation>
         <translation>Material</translation>
     </message>
     <message>
-        <source>V</source>
-        <translation>V</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
         <source>鍵</source>
         <translation>Sperre</translation>
     </message>

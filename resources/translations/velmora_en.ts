@@ -2160,14 +2160,6 @@ Please relink the media and export again.</translation>
         <translation>Media</translation>
     </message>
     <message>
-        <source>V</source>
-        <translation>V</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
         <source>鍵</source>
         <translation>Lock</translation>
     </message>

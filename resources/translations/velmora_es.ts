@@ -2160,14 +2160,6 @@ Vuelva a vincular los medios y exporte de nuevo.</translation>
         <translation>Medio</translation>
     </message>
     <message>
-        <source>V</source>
-        <translation>V</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
         <source>鍵</source>
         <translation>Bloqueo</translation>
     </message>

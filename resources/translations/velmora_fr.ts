@@ -2160,14 +2160,6 @@ Reliez les médias puis exportez de nouveau.</translation>
         <translation>Média</translation>
     </message>
     <message>
-        <source>V</source>
-        <translation>V</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
         <source>鍵</source>
         <translation>Verrou</translation>
     </message>

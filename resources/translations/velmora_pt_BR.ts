@@ -2160,14 +2160,6 @@ Vincule as mídias novamente e exporte outra vez.</translation>
         <translation>Mídia</translation>
     </message>
     <message>
-        <source>V</source>
-        <translation>V</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
         <source>鍵</source>
         <translation>Bloqueio</translation>
     </message>

@@ -2157,15 +2157,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>素材</source>
-        <translation>素材</translation>
-    </message>
-    <message>
-        <source>V</source>
-        <translation>V</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
+        <translation>媒体</translation>
     </message>
     <message>
         <source>鍵</source>
