@@ -73,9 +73,6 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
 
     const double one = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(0, 1, 100)); });
     const double group = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(600, 50, 100)); });
-    out << "live_state_ms=" << QString::number(bench::time_ms([&] { (void)window._live_project_state(); }), 'f', 2) << "\n";
-    out << "timeline_refresh_ms=" << QString::number(bench::time_ms([&] { window._refresh_layer_tracks(); }), 'f', 2) << "\n";
-    out << "table_refresh_ms=" << QString::number(bench::time_ms([&] { window._refresh_layer_table(); }), 'f', 2) << "\n";
     out << "clips=" << CLIP_COUNT << "\n";
     out << "move_one_ms=" << QString::number(one, 'f', 2) << "\n";
     out << "move_group_ms=" << QString::number(group, 'f', 2) << "\n";

@@ -68,10 +68,18 @@ LayerTableContext layer_table_context(const OrderedMap<QString, std::shared_ptr<
     QHash<QString, int> rank;
     for (int i = 0; i < int(ordered.size()); ++i) rank.insert(ordered[std::size_t(i)]->track_id, i);
     const int missing = int(ordered.size());
-    std::stable_sort(context.order.begin(), context.order.end(), [&](const LayerState *a, const LayerState *b) {
-        const int ra = rank.value(a->track_id, missing), rb = rank.value(b->track_id, missing);
-        return ra != rb ? ra < rb : a->start_ms < b->start_ms;
-    });
+    // Sort keys computed once per clip, not once per comparison.
+    struct Key {
+        int rank;
+        std::int64_t start;
+        const LayerState *clip;
+    };
+    std::vector<Key> keys;
+    keys.reserve(context.order.size());
+    for (const LayerState *clip : context.order) keys.push_back({rank.value(clip->track_id, missing), clip->start_ms, clip});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key &a, const Key &b) { return a.rank != b.rank ? a.rank < b.rank : a.start < b.start; });
+    for (std::size_t i = 0; i < keys.size(); ++i) context.order[i] = keys[i].clip;
     return context;
 }
 
@@ -117,11 +125,20 @@ void MainWindow::_refresh_layer_table_patch(const QStringList &changed_ids, cons
             updated.insert(clip.layer_id, layer_table_row_for(*this, clip, context.capabilities));
         }
     }
-    for (const QString &id : changed_ids)
-        if (table->row_for_layer_id(id) >= 0) removed.append(id);
-    table->remove_layer_ids(removed);
-    table->insert_rows_data(std::move(inserted));
-    if (!updated.isEmpty()) table->update_rows_data(updated, {}, true);
+    // Clips that keep their row are replaced in place: structural row
+    // changes make the view walk all its rows.
+    const bool rows_stay = std::all_of(inserted.begin(), inserted.end(), [&](const auto &pair) {
+        return table->row_for_layer_id(pair.second.layer_id) == pair.first;
+    });
+    if (rows_stay) {
+        for (auto &[index, row] : inserted) updated.insert(row.layer_id, std::move(row));
+    } else {
+        for (const QString &id : changed_ids)
+            if (table->row_for_layer_id(id) >= 0) removed.append(id);
+        table->remove_layer_ids(removed);
+        table->insert_rows_data(std::move(inserted));
+    }
+    if (!updated.isEmpty()) table->update_rows_data(updated);
     ++_layer_table_patch_total;
     _layer_table_patch_rows_total += changed_ids.size() + updated.size();
     copy_row_map(_layer_table_row_by_id, *table);
