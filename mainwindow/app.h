@@ -913,6 +913,39 @@ public:
     qint64 _layer_table_patch_total = 0;
     qint64 _layer_table_patch_rows_total = 0;
 
+    // Tracks, locks, the target track and the timeline edit handlers
+    // (mainwindow_editing.cpp); the rules live in timeline/.
+    bool _track_is_locked(const QString &track_id) const;
+    bool _layer_is_locked(const QString &layer_id) const;
+    QStringList _unlocked_layer_ids(const QStringList &layer_ids) const;
+    void _show_locked_layer_message();
+    void _show_editing_status(const QString &source_text, int timeout_ms);
+    void _set_track_locked(const QString &track_id, bool locked);
+    void _validate_timeline_state();
+    void _set_target_track_id(const std::optional<QString> &track_id, bool announce = true, bool mark_dirty = true);
+    void _toggle_target_track_id(const QString &track_id);
+    void _sync_target_track_ui();
+    void _refresh_layer_tracks();
+    void _on_timeline_clips_timing_changed(const Json &payload);
+    void _on_timeline_layer_timing_changed(const Json &payload);
+    void _on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
+    void _on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
+    void _on_timeline_clip_opacity_changed(const Json &payload);
+    void _on_timeline_clip_fade_changed(const Json &payload);
+    // Layer table and selection (mainwindow_layer_table.cpp).
+    ::QWidget *_create_layer_table();
+    // Rows of the changed clips (and every clip of the affected tracks) moved
+    // to their sorted places; a full refresh when the table is stale, and
+    // only a dirty mark while the layer page is not in front.
+    void _refresh_layer_table_patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids);
+    void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary_id = std::nullopt,
+                       bool from_table = false);
+    void _restore_layer_table_selection();
+    void _on_layer_table_selection();
+    void _on_layer_table_check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked);
+    std::optional<QString> _layer_id_from_table_row(int row) const;
+    std::optional<QString> _track_id_from_table_row(int row) const;
+
     // =======================================================================
     // Preview canvas
     // =======================================================================
@@ -1575,8 +1608,6 @@ public:
     void _apply_waveform_scale();
     void _on_timeline_track_height_changed(const QString &track_id, int height_px);
     void _on_timeline_selection_changed(const timeline::TimelineSelection &selection);
-    void _on_timeline_layer_timing_changed(const Json &payload);
-    void _on_timeline_clips_timing_changed(const Json &payload);
     void _on_timeline_ripple_delete_requested(const Json &payload);
     void _on_timeline_audio_sync_requested(const Json &payload);
     void split_clip_at(const QString &layer_id, qint64 ms);
@@ -1590,10 +1621,6 @@ public:
     void _on_timeline_text_add_requested(qint64 ms, const std::optional<QString> &track_id);
     void _on_timeline_color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id);
     void _on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape);
-    void _on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
-    void _on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
-    void _on_timeline_clip_fade_changed(const Json &payload);
-    void _on_timeline_clip_opacity_changed(const Json &payload);
     void _on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &marker);
     // Preview canvas and clip creation.
     void _on_thumbnail_view_changed();

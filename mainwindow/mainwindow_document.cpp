@@ -688,21 +688,7 @@ void MainWindow::_show_document_message(int icon, const QString &title, const QS
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
 // Export: the export actions follow this flag once they exist.
 void MainWindow::_set_export_enabled(bool enabled) { _export_actions_enabled = enabled; }
-void MainWindow::_ensure_default_target_track() {                       // editing: target track
-    if ((!target_track_id || !tracks.contains(*target_track_id)) && !tracks.isEmpty())
-        target_track_id = tracks.keys().first();
-}
-void MainWindow::_restore_target_track_from_ui_state(const Json &ui_state) {  // editing: target track
-    const auto it = ui_state.is_object() ? ui_state.find("target_track_id") : ui_state.end();
-    const QString id = ui_state.is_object() && it != ui_state.end() ? json_qstring(*it) : QString();
-    if (id.isEmpty()) {
-        target_track_id.reset();
-        _target_track_state_explicit = false;
-    } else {
-        target_track_id = id;
-        _target_track_state_explicit = true;
-    }
-}
+// The target track after a load: mainwindow_editing.cpp.
 bool MainWindow::_reference_probe_running() const { return probe_worker && probe_worker->isRunning(); }
 
 }  // namespace velmora

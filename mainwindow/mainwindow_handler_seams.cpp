@@ -104,18 +104,6 @@ void MainWindow::_on_timeline_navigation_zoom_span_requested(int span_ms) {
 void MainWindow::_apply_waveform_scale() {
     _record_seam_call(QStringLiteral("_apply_waveform_scale"));
 }
-void MainWindow::_on_timeline_track_height_changed(const QString &track_id, int height_px) {
-    _record_seam_call(QStringLiteral("_on_timeline_track_height_changed"), {seam_text(track_id), seam_text(height_px)});
-}
-void MainWindow::_on_timeline_selection_changed(const timeline::TimelineSelection &selection) {
-    _record_seam_call(QStringLiteral("_on_timeline_selection_changed"), {seam_text(selection.layer_ids)});
-}
-void MainWindow::_on_timeline_layer_timing_changed(const Json &) {
-    _record_seam_call(QStringLiteral("_on_timeline_layer_timing_changed"));
-}
-void MainWindow::_on_timeline_clips_timing_changed(const Json &) {
-    _record_seam_call(QStringLiteral("_on_timeline_clips_timing_changed"));
-}
 void MainWindow::_on_timeline_ripple_delete_requested(const Json &) {
     _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
 }
@@ -154,18 +142,6 @@ void MainWindow::_on_timeline_color_matte_add_requested(qint64 ms, const std::op
 }
 void MainWindow::_on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape) {
     _record_seam_call(QStringLiteral("_on_timeline_shape_add_requested"), {seam_text(ms), seam_text(track_id), seam_text(shape)});
-}
-void MainWindow::_on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms) {
-    _record_seam_call(QStringLiteral("_on_timeline_keyframe_timing_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms)});
-}
-void MainWindow::_on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity) {
-    _record_seam_call(QStringLiteral("_on_timeline_keyframe_value_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms), seam_text(opacity)});
-}
-void MainWindow::_on_timeline_clip_fade_changed(const Json &) {
-    _record_seam_call(QStringLiteral("_on_timeline_clip_fade_changed"));
-}
-void MainWindow::_on_timeline_clip_opacity_changed(const Json &) {
-    _record_seam_call(QStringLiteral("_on_timeline_clip_opacity_changed"));
 }
 void MainWindow::_on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &) {
     _record_seam_call(QStringLiteral("_on_timeline_marker_action"), {seam_text(action), seam_text(ms)});

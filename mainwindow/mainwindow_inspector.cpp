@@ -60,10 +60,9 @@ void MainWindow::_build_composite_tab() {
     auto *page = new InspectorPage();
     inspector_page = page;
     for (const auto &[key, section] : page->sections) inspector_sections.insert(key, section);
-    // The clip list table belongs to the timeline editing code, which makes
-    // it as `layer_table` before the panels are built; a plain nine-column
-    // table stands in until then so that the page keeps its shape.
-    if (!layer_table) layer_table = new ui::QTableWidget(0, int(LAYER_TABLE_COLUMNS().size()));
+    // The clip list table is the timeline editing code's; the layer page
+    // hosts it.
+    if (!layer_table) layer_table = _create_layer_table();
     layer_page = new LayerPage(layer_table);
     _composite_scroll = wrap_in_scroll(page);
     right_tabs->addTab(_composite_scroll, QStringLiteral("エフェクト"));

@@ -373,7 +373,9 @@ void MainWindow::_sync_right_panel_selector(int index) {
 void MainWindow::_on_right_panel_page_changed(int index) {
     if (index < 0) return;
     if (index == _right_tab_index(QStringLiteral("layer")) && _layer_table_dirty)
-        QTimer::singleShot(0, this, [this] { _refresh_layer_table(); });
+        QTimer::singleShot(0, this, [this] {
+            if (_layer_table_dirty) _refresh_layer_table();  // once, however many signals asked
+        });
     else if (index == _right_tab_index(QStringLiteral("text")) && _text_panel_dirty)
         QTimer::singleShot(0, this, [this] { _refresh_text_panel(); });
 }
@@ -383,9 +385,8 @@ bool MainWindow::_layer_panel_is_active() const {
            right_tabs->currentIndex() == _right_tab_index(QStringLiteral("layer"));
 }
 
-// Timeline editing rebuilds these lists; until then a refresh only marks
-// them current.
-void MainWindow::_refresh_layer_table() { _layer_table_dirty = false; }
+// Timeline editing rebuilds the text list; until then a refresh only marks
+// it current.  The layer table refresh lives in mainwindow_layer_table.cpp.
 void MainWindow::_refresh_text_panel() { _text_panel_dirty = false; }
 
 void MainWindow::_restore_ui_layout() {

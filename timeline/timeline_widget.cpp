@@ -1,6 +1,7 @@
 // The timeline widget: construction, the intake of tracks and clips, the
 // setters, the view operations and the clip index upkeep.
 #include "timeline/timeline_widget.h"
+#include "timeline/timeline_interactions.h"
 
 #include "core/numeric.h"
 #include "core/sequence_timecode.h"

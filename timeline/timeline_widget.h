@@ -8,12 +8,14 @@
 // and rows to pixels through one viewport and one row layout, finds clips
 // through a per-track interval index, paints unchanged tracks from cached
 // images, and reports each finished gesture as one signal with one payload.
-// Pointer gestures, the context menu, wheel navigation and the detailed
-// clip looks (waveforms, envelopes, thumbnails) are seams below that the
-// gesture and painting work fills in.
+// Pointer gestures are small interaction classes (timeline_interactions.h)
+// that a press chooses by hit priority.  The context menu, wheel navigation,
+// the envelope drags and the detailed clip looks (waveforms, envelopes,
+// thumbnails) are seams below that later work fills in.
 
 #include "core/json.h"
 #include "i18n/localized_qt.h"
+#include "timeline/clip_drag.h"
 #include "timeline/timeline_envelope.h"
 #include "timeline/timeline_geometry.h"
 #include "timeline/timeline_hit_testing.h"
@@ -28,6 +30,7 @@
 #include <QRect>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -37,6 +40,9 @@ class QPainter;
 class QWheelEvent;
 
 namespace velmora::timeline {
+
+class TimelineInteraction;
+class TrackResizeInteraction;
 
 // A clip part under a point: its row, its record and "start", "end" or "move".
 struct ClipAtResult {
@@ -77,6 +83,7 @@ public:
     static constexpr double TIMELINE_THUMBNAIL_PRELOAD_MARGIN_FRACTION = 0.12;
 
     explicit TimelineWidget(::QWidget *parent = nullptr);
+    ~TimelineWidget() override;
 
     // ---- Intake and setters -------------------------------------------------
     // Full reset: holds these very records (the list is copied, the records
@@ -207,6 +214,18 @@ public:
     std::optional<EnvelopeHit> _audio_keyframe_at(const QPointF &point);
     std::optional<EnvelopeHit> _opacity_line_at(const QPointF &point);
     std::optional<EnvelopeHit> _keyframe_at(const QPointF &point);
+    // ---- Pointer gestures -----------------------------------------------------
+    // The click rule on a clip: Ctrl toggles, Shift adds, no modifier selects
+    // the clip alone unless it is already selected (so a group can be
+    // dragged); the selection is always emitted.
+    void _apply_click_selection(const QString &layer_id, Qt::KeyboardModifiers modifiers);
+    // Snaps dragged clip edges; `excluded_ids` are never targets.
+    ClipSnap _snap_clip_values(const QSet<QString> &excluded_ids, const QString &mode, std::int64_t start,
+                               std::int64_t end, Qt::KeyboardModifiers modifiers,
+                               const std::vector<std::int64_t> &moving_edges = {}) const;
+    // The cursor of the current tool: a cross with the razor, else the arrow.
+    void _restore_tool_cursor();
+    bool gesture_active() const { return bool(_interaction); }
     void _set_hover_inspector(const QString &text, const QPointF &anchor, const QString &accent);
     void _schedule_inspector_clear(int delay_ms = 850);
     static void _draw_zigzag_segment(QPainter &painter, const QPointF &a, const QPointF &b, const QPen &pen,
@@ -237,6 +256,13 @@ public:
     std::optional<std::pair<int, QString>> _drag_target;
     std::optional<Json> _clip_drag, _keyframe_drag, _fade_drag, _opacity_drag, _volume_drag, _audio_keyframe_drag;
     std::optional<Json> _track_resize;
+    std::optional<Json> _track_drag;
+    std::optional<int> _track_drop_row;
+    bool _ruler_scrub = false;
+    std::optional<QPointF> _blank_press;
+    Qt::KeyboardModifiers _blank_press_modifiers;
+    QSet<QString> _marquee_base_selection;
+    std::optional<QPointF> _marquee_start, _marquee_current;
     double _handle_tolerance_px = HANDLE_TOLERANCE_PX;
     int _track_height = 86;
     int _track_gap = TRACK_GAP_PX;
@@ -277,6 +303,7 @@ Q_SIGNALS:
     void ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);
     void zoom_factor_changed(double factor);
     void selected_layers_changed(const velmora::timeline::TimelineSelection &selection);
+    void layer_selected(const QString &layer_id);
     // Gesture payloads (clip drag, timing, fade, opacity, volume, ripple
     // delete and audio sync requests) are JSON-shaped records.
     void layer_timing_changed(const velmora::Json &payload);
@@ -311,11 +338,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
+    friend class TrackResizeInteraction;
     void _rebuild_clip_records();
     void _set_track_clip_index_state_disabled();
     void _after_view_change(bool emit_zoom);
+    void _hover(const QPointF &pos, Qt::KeyboardModifiers modifiers);
+    // Seam for the fade, volume, opacity and keyframe drags (hit tests 5 to
+    // 9 of a press); the envelope drag work fills it.  True when it started one.
+    bool _press_envelope_gesture(const QPointF &, Qt::KeyboardModifiers) { return false; }
+    std::unique_ptr<TimelineInteraction> _interaction;
     // Seams filled by the thumbnail preloading and the painting work.
     void _reset_timeline_thumbnail_preload() {}
     void _refresh_timeline_thumbnail_preload(bool retry_failed = false) { Q_UNUSED(retry_failed); }

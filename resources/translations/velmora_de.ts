@@ -3853,5 +3853,131 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <source>ドロップシャドウを変更</source>
         <translation>Schlagschatten ändern</translation>
     </message>
+    <message>
+        <source>動画</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>マット</source>
+        <translation>Farbfläche</translation>
+    </message>
+    <message>
+        <source>この素材だけを一時的に有効／無効にします。</source>
+        <translation>Schaltet nur diesen Clip vorübergehend ein oder aus.</translation>
+    </message>
+    <message>
+        <source>タイムライン上のレイヤー名です。右クリックから変更できます。</source>
+        <translation>Der Ebenenname in der Zeitleiste. Per Rechtsklick änderbar.</translation>
+    </message>
+    <message>
+        <source>レイヤー: {0}
+{1}</source>
+        <translation>Ebene: {0}
+{1}</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の映像表示</source>
+        <translation>Bild der ganzen Ebene</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の音声再生</source>
+        <translation>Ton der ganzen Ebene</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の編集ロック</source>
+        <translation>Bearbeitungssperre der ganzen Ebene</translation>
+    </message>
+    <message>
+        <source>素材がありません</source>
+        <translation>Noch kein Material</translation>
+    </message>
+    <message>
+        <source>動画を読み込むか、素材をここへドラッグ＆ドロップしてください。</source>
+        <translation>Öffnen Sie ein Video oder ziehen Sie Material hierher.</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック</source>
+        <translation>Ebene sperren</translation>
+    </message>
+    <message>
+        <source>レイヤーのロックを解除</source>
+        <translation>Ebene entsperren</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック解除</source>
+        <translation>Ebene entsperren</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」はロック中のためターゲットにできません。</source>
+        <translation>Ebene „{0}“ ist gesperrt und kann kein Ziel sein.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを「{0}」に設定しました。</source>
+        <translation>Zielebene auf „{0}“ gesetzt.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。</source>
+        <translation>Zielebene aufgehoben. Neues Material kommt auf eine neue Ebene.</translation>
+    </message>
+    <message>
+        <source>同じ時刻に別のキーフレームがあるため、移動を取り消しました。</source>
+        <translation>Zu diesem Zeitpunkt liegt bereits ein Keyframe; das Verschieben wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動・不透明度変更</source>
+        <translation>Keyframe in der Zeitleiste verschieben und Deckkraft ändern</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動</source>
+        <translation>Keyframe in der Zeitleiste verschieben</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップの不透明度を変更</source>
+        <translation>Clip-Deckkraft in der Zeitleiste ändern</translation>
+    </message>
+    <message>
+        <source>{0}クリップの不透明度を一括変更</source>
+        <translation>Deckkraft von {0} Clips ändern</translation>
+    </message>
+    <message>
+        <source>タイムライン上で{0}を変更</source>
+        <translation>{0} in der Zeitleiste ändern</translation>
+    </message>
+    <message>
+        <source>{0}クリップの{1}を一括変更</source>
+        <translation>{1} von {0} Clips ändern</translation>
+    </message>
+    <message>
+        <source>音声フェード</source>
+        <translation>Audio-Blende</translation>
+    </message>
+    <message>
+        <source>映像フェード</source>
+        <translation>Bildblende</translation>
+    </message>
+    <message>
+        <source>フェード</source>
+        <translation>Blende</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括移動</source>
+        <translation>{0} Clips verschieben</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括トリミング</source>
+        <translation>{0} Clips trimmen</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括編集</source>
+        <translation>{0} Clips bearbeiten</translation>
+    </message>
+    <message>
+        <source>{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。</source>
+        <translation>{0} Clips ausgewählt. Mit dem hellblauen Rahmen in der Vorschau gemeinsam verschieben oder skalieren.</translation>
+    </message>
+    <message>
+        <source>クリップの有効／無効を変更</source>
+        <translation>Clip ein- oder ausschalten</translation>
+    </message>
 </context>
 </TS>

@@ -3853,5 +3853,131 @@ A video editor built around the preview and the timeline.</translation>
         <source>ドロップシャドウを変更</source>
         <translation>Change drop shadow</translation>
     </message>
+    <message>
+        <source>動画</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>マット</source>
+        <translation>Matte</translation>
+    </message>
+    <message>
+        <source>この素材だけを一時的に有効／無効にします。</source>
+        <translation>Temporarily turns only this clip on or off.</translation>
+    </message>
+    <message>
+        <source>タイムライン上のレイヤー名です。右クリックから変更できます。</source>
+        <translation>The layer name on the timeline. Right-click to change it.</translation>
+    </message>
+    <message>
+        <source>レイヤー: {0}
+{1}</source>
+        <translation>Layer: {0}
+{1}</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の映像表示</source>
+        <translation>Video of the whole layer</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の音声再生</source>
+        <translation>Audio of the whole layer</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の編集ロック</source>
+        <translation>Edit lock of the whole layer</translation>
+    </message>
+    <message>
+        <source>素材がありません</source>
+        <translation>No media yet</translation>
+    </message>
+    <message>
+        <source>動画を読み込むか、素材をここへドラッグ＆ドロップしてください。</source>
+        <translation>Open a video, or drag and drop media here.</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック</source>
+        <translation>Lock layer</translation>
+    </message>
+    <message>
+        <source>レイヤーのロックを解除</source>
+        <translation>Unlock layer</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック解除</source>
+        <translation>Unlock layer</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」はロック中のためターゲットにできません。</source>
+        <translation>Layer “{0}” is locked and cannot be the target.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを「{0}」に設定しました。</source>
+        <translation>Target layer set to “{0}”.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。</source>
+        <translation>Target layer cleared. New media will go on a new layer.</translation>
+    </message>
+    <message>
+        <source>同じ時刻に別のキーフレームがあるため、移動を取り消しました。</source>
+        <translation>Another keyframe is at that time, so the move was cancelled.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動・不透明度変更</source>
+        <translation>Move keyframe and change opacity on the timeline</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動</source>
+        <translation>Move keyframe on the timeline</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップの不透明度を変更</source>
+        <translation>Change clip opacity on the timeline</translation>
+    </message>
+    <message>
+        <source>{0}クリップの不透明度を一括変更</source>
+        <translation>Change opacity of {0} clips</translation>
+    </message>
+    <message>
+        <source>タイムライン上で{0}を変更</source>
+        <translation>Change {0} on the timeline</translation>
+    </message>
+    <message>
+        <source>{0}クリップの{1}を一括変更</source>
+        <translation>Change {1} of {0} clips</translation>
+    </message>
+    <message>
+        <source>音声フェード</source>
+        <translation>audio fade</translation>
+    </message>
+    <message>
+        <source>映像フェード</source>
+        <translation>video fade</translation>
+    </message>
+    <message>
+        <source>フェード</source>
+        <translation>fade</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括移動</source>
+        <translation>Move {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括トリミング</source>
+        <translation>Trim {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括編集</source>
+        <translation>Edit {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。</source>
+        <translation>{0} clips selected. Move or scale them together with the light-blue frame in the preview.</translation>
+    </message>
+    <message>
+        <source>クリップの有効／無効を変更</source>
+        <translation>Turn clip on or off</translation>
+    </message>
 </context>
 </TS>

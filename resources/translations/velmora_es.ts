@@ -3853,5 +3853,131 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <source>ドロップシャドウを変更</source>
         <translation>Cambiar sombra paralela</translation>
     </message>
+    <message>
+        <source>動画</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>マット</source>
+        <translation>Mate</translation>
+    </message>
+    <message>
+        <source>この素材だけを一時的に有効／無効にします。</source>
+        <translation>Activa o desactiva temporalmente solo este clip.</translation>
+    </message>
+    <message>
+        <source>タイムライン上のレイヤー名です。右クリックから変更できます。</source>
+        <translation>Nombre de la capa en la línea de tiempo. Haga clic derecho para cambiarlo.</translation>
+    </message>
+    <message>
+        <source>レイヤー: {0}
+{1}</source>
+        <translation>Capa: {0}
+{1}</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の映像表示</source>
+        <translation>Vídeo de toda la capa</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の音声再生</source>
+        <translation>Audio de toda la capa</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の編集ロック</source>
+        <translation>Bloqueo de edición de toda la capa</translation>
+    </message>
+    <message>
+        <source>素材がありません</source>
+        <translation>Aún no hay medios</translation>
+    </message>
+    <message>
+        <source>動画を読み込むか、素材をここへドラッグ＆ドロップしてください。</source>
+        <translation>Abra un vídeo o arrastre y suelte medios aquí.</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック</source>
+        <translation>Bloquear capa</translation>
+    </message>
+    <message>
+        <source>レイヤーのロックを解除</source>
+        <translation>Desbloquear capa</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック解除</source>
+        <translation>Desbloquear capa</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」はロック中のためターゲットにできません。</source>
+        <translation>La capa «{0}» está bloqueada y no puede ser el destino.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを「{0}」に設定しました。</source>
+        <translation>Capa de destino establecida en «{0}».</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。</source>
+        <translation>Capa de destino quitada. Los nuevos medios irán a una capa nueva.</translation>
+    </message>
+    <message>
+        <source>同じ時刻に別のキーフレームがあるため、移動を取り消しました。</source>
+        <translation>Ya hay otro fotograma clave en ese momento; se canceló el movimiento.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動・不透明度変更</source>
+        <translation>Mover fotograma clave y cambiar opacidad en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動</source>
+        <translation>Mover fotograma clave en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップの不透明度を変更</source>
+        <translation>Cambiar opacidad del clip en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>{0}クリップの不透明度を一括変更</source>
+        <translation>Cambiar opacidad de {0} clips</translation>
+    </message>
+    <message>
+        <source>タイムライン上で{0}を変更</source>
+        <translation>Cambiar {0} en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>{0}クリップの{1}を一括変更</source>
+        <translation>Cambiar {1} de {0} clips</translation>
+    </message>
+    <message>
+        <source>音声フェード</source>
+        <translation>fundido de audio</translation>
+    </message>
+    <message>
+        <source>映像フェード</source>
+        <translation>fundido de vídeo</translation>
+    </message>
+    <message>
+        <source>フェード</source>
+        <translation>fundido</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括移動</source>
+        <translation>Mover {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括トリミング</source>
+        <translation>Recortar {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括編集</source>
+        <translation>Editar {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。</source>
+        <translation>{0} clips seleccionados. Muévalos o escálelos juntos con el marco celeste de la vista previa.</translation>
+    </message>
+    <message>
+        <source>クリップの有効／無効を変更</source>
+        <translation>Activar o desactivar clip</translation>
+    </message>
 </context>
 </TS>

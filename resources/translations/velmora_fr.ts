@@ -3853,5 +3853,131 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <source>ドロップシャドウを変更</source>
         <translation>Modifier l’ombre portée</translation>
     </message>
+    <message>
+        <source>動画</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>マット</source>
+        <translation>Cache</translation>
+    </message>
+    <message>
+        <source>この素材だけを一時的に有効／無効にします。</source>
+        <translation>Active ou désactive temporairement ce clip uniquement.</translation>
+    </message>
+    <message>
+        <source>タイムライン上のレイヤー名です。右クリックから変更できます。</source>
+        <translation>Nom du calque dans la timeline. Clic droit pour le modifier.</translation>
+    </message>
+    <message>
+        <source>レイヤー: {0}
+{1}</source>
+        <translation>Calque : {0}
+{1}</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の映像表示</source>
+        <translation>Vidéo de tout le calque</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の音声再生</source>
+        <translation>Audio de tout le calque</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の編集ロック</source>
+        <translation>Verrouillage de tout le calque</translation>
+    </message>
+    <message>
+        <source>素材がありません</source>
+        <translation>Aucun média</translation>
+    </message>
+    <message>
+        <source>動画を読み込むか、素材をここへドラッグ＆ドロップしてください。</source>
+        <translation>Ouvrez une vidéo ou glissez-déposez des médias ici.</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック</source>
+        <translation>Verrouiller le calque</translation>
+    </message>
+    <message>
+        <source>レイヤーのロックを解除</source>
+        <translation>Déverrouiller le calque</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック解除</source>
+        <translation>Déverrouiller le calque</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」はロック中のためターゲットにできません。</source>
+        <translation>Le calque « {0} » est verrouillé et ne peut pas être la cible.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを「{0}」に設定しました。</source>
+        <translation>Calque cible défini sur « {0} ».</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。</source>
+        <translation>Calque cible retiré. Les nouveaux médias iront sur un nouveau calque.</translation>
+    </message>
+    <message>
+        <source>同じ時刻に別のキーフレームがあるため、移動を取り消しました。</source>
+        <translation>Une autre image clé existe à ce moment ; le déplacement a été annulé.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動・不透明度変更</source>
+        <translation>Déplacer l’image clé et modifier l’opacité dans la timeline</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動</source>
+        <translation>Déplacer l’image clé dans la timeline</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップの不透明度を変更</source>
+        <translation>Modifier l’opacité du clip dans la timeline</translation>
+    </message>
+    <message>
+        <source>{0}クリップの不透明度を一括変更</source>
+        <translation>Modifier l’opacité de {0} clips</translation>
+    </message>
+    <message>
+        <source>タイムライン上で{0}を変更</source>
+        <translation>Modifier {0} dans la timeline</translation>
+    </message>
+    <message>
+        <source>{0}クリップの{1}を一括変更</source>
+        <translation>Modifier {1} de {0} clips</translation>
+    </message>
+    <message>
+        <source>音声フェード</source>
+        <translation>fondu audio</translation>
+    </message>
+    <message>
+        <source>映像フェード</source>
+        <translation>fondu vidéo</translation>
+    </message>
+    <message>
+        <source>フェード</source>
+        <translation>fondu</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括移動</source>
+        <translation>Déplacer {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括トリミング</source>
+        <translation>Rogner {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括編集</source>
+        <translation>Modifier {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。</source>
+        <translation>{0} clips sélectionnés. Déplacez-les ou redimensionnez-les ensemble avec le cadre bleu clair de l’aperçu.</translation>
+    </message>
+    <message>
+        <source>クリップの有効／無効を変更</source>
+        <translation>Activer ou désactiver le clip</translation>
+    </message>
 </context>
 </TS>

@@ -3853,5 +3853,131 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>ドロップシャドウを変更</source>
         <translation>그림자 변경</translation>
     </message>
+    <message>
+        <source>動画</source>
+        <translation>동영상</translation>
+    </message>
+    <message>
+        <source>マット</source>
+        <translation>매트</translation>
+    </message>
+    <message>
+        <source>この素材だけを一時的に有効／無効にします。</source>
+        <translation>이 소재만 일시적으로 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>タイムライン上のレイヤー名です。右クリックから変更できます。</source>
+        <translation>타임라인의 레이어 이름입니다. 오른쪽 클릭으로 변경할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>レイヤー: {0}
+{1}</source>
+        <translation>레이어: {0}
+{1}</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の映像表示</source>
+        <translation>레이어 전체의 영상 표시</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の音声再生</source>
+        <translation>레이어 전체의 오디오 재생</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の編集ロック</source>
+        <translation>레이어 전체의 편집 잠금</translation>
+    </message>
+    <message>
+        <source>素材がありません</source>
+        <translation>소재가 없습니다</translation>
+    </message>
+    <message>
+        <source>動画を読み込むか、素材をここへドラッグ＆ドロップしてください。</source>
+        <translation>동영상을 불러오거나 소재를 여기에 끌어다 놓으세요.</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック</source>
+        <translation>레이어 잠금</translation>
+    </message>
+    <message>
+        <source>レイヤーのロックを解除</source>
+        <translation>레이어 잠금 해제</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック解除</source>
+        <translation>레이어 잠금 해제</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」はロック中のためターゲットにできません。</source>
+        <translation>레이어 「{0}」은(는) 잠겨 있어 대상으로 지정할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを「{0}」に設定しました。</source>
+        <translation>대상 레이어를 「{0}」(으)로 설정했습니다.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。</source>
+        <translation>대상 레이어를 해제했습니다. 소재를 추가하면 새 레이어를 만듭니다.</translation>
+    </message>
+    <message>
+        <source>同じ時刻に別のキーフレームがあるため、移動を取り消しました。</source>
+        <translation>같은 시각에 다른 키프레임이 있어 이동을 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動・不透明度変更</source>
+        <translation>타임라인에서 키프레임 이동·불투명도 변경</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動</source>
+        <translation>타임라인에서 키프레임 이동</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップの不透明度を変更</source>
+        <translation>타임라인에서 클립 불투명도 변경</translation>
+    </message>
+    <message>
+        <source>{0}クリップの不透明度を一括変更</source>
+        <translation>{0}개 클립의 불투명도 일괄 변경</translation>
+    </message>
+    <message>
+        <source>タイムライン上で{0}を変更</source>
+        <translation>타임라인에서 {0} 변경</translation>
+    </message>
+    <message>
+        <source>{0}クリップの{1}を一括変更</source>
+        <translation>{0}개 클립의 {1} 일괄 변경</translation>
+    </message>
+    <message>
+        <source>音声フェード</source>
+        <translation>오디오 페이드</translation>
+    </message>
+    <message>
+        <source>映像フェード</source>
+        <translation>영상 페이드</translation>
+    </message>
+    <message>
+        <source>フェード</source>
+        <translation>페이드</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括移動</source>
+        <translation>{0}개 클립 일괄 이동</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括トリミング</source>
+        <translation>{0}개 클립 일괄 트리밍</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括編集</source>
+        <translation>{0}개 클립 일괄 편집</translation>
+    </message>
+    <message>
+        <source>{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。</source>
+        <translation>{0}개 클립 선택 중. 미리보기의 하늘색 테두리로 배치를 유지한 채 이동·확대/축소할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>クリップの有効／無効を変更</source>
+        <translation>클립 사용/사용 안 함 변경</translation>
+    </message>
 </context>
 </TS>

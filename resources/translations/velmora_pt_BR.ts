@@ -3853,5 +3853,131 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <source>ドロップシャドウを変更</source>
         <translation>Alterar sombra projetada</translation>
     </message>
+    <message>
+        <source>動画</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>マット</source>
+        <translation>Fosco</translation>
+    </message>
+    <message>
+        <source>この素材だけを一時的に有効／無効にします。</source>
+        <translation>Ativa ou desativa temporariamente apenas este clipe.</translation>
+    </message>
+    <message>
+        <source>タイムライン上のレイヤー名です。右クリックから変更できます。</source>
+        <translation>Nome da camada na linha do tempo. Clique com o botão direito para alterar.</translation>
+    </message>
+    <message>
+        <source>レイヤー: {0}
+{1}</source>
+        <translation>Camada: {0}
+{1}</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の映像表示</source>
+        <translation>Vídeo de toda a camada</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の音声再生</source>
+        <translation>Áudio de toda a camada</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の編集ロック</source>
+        <translation>Bloqueio de edição de toda a camada</translation>
+    </message>
+    <message>
+        <source>素材がありません</source>
+        <translation>Nenhuma mídia</translation>
+    </message>
+    <message>
+        <source>動画を読み込むか、素材をここへドラッグ＆ドロップしてください。</source>
+        <translation>Abra um vídeo ou arraste e solte mídias aqui.</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック</source>
+        <translation>Bloquear camada</translation>
+    </message>
+    <message>
+        <source>レイヤーのロックを解除</source>
+        <translation>Desbloquear camada</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック解除</source>
+        <translation>Desbloquear camada</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」はロック中のためターゲットにできません。</source>
+        <translation>A camada “{0}” está bloqueada e não pode ser o destino.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを「{0}」に設定しました。</source>
+        <translation>Camada de destino definida como “{0}”.</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。</source>
+        <translation>Camada de destino removida. Novas mídias irão para uma nova camada.</translation>
+    </message>
+    <message>
+        <source>同じ時刻に別のキーフレームがあるため、移動を取り消しました。</source>
+        <translation>Já existe outro quadro-chave nesse momento; a movimentação foi cancelada.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動・不透明度変更</source>
+        <translation>Mover quadro-chave e alterar opacidade na linha do tempo</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動</source>
+        <translation>Mover quadro-chave na linha do tempo</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップの不透明度を変更</source>
+        <translation>Alterar opacidade do clipe na linha do tempo</translation>
+    </message>
+    <message>
+        <source>{0}クリップの不透明度を一括変更</source>
+        <translation>Alterar opacidade de {0} clipes</translation>
+    </message>
+    <message>
+        <source>タイムライン上で{0}を変更</source>
+        <translation>Alterar {0} na linha do tempo</translation>
+    </message>
+    <message>
+        <source>{0}クリップの{1}を一括変更</source>
+        <translation>Alterar {1} de {0} clipes</translation>
+    </message>
+    <message>
+        <source>音声フェード</source>
+        <translation>fade de áudio</translation>
+    </message>
+    <message>
+        <source>映像フェード</source>
+        <translation>fade de vídeo</translation>
+    </message>
+    <message>
+        <source>フェード</source>
+        <translation>fade</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括移動</source>
+        <translation>Mover {0} clipes</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括トリミング</source>
+        <translation>Aparar {0} clipes</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括編集</source>
+        <translation>Editar {0} clipes</translation>
+    </message>
+    <message>
+        <source>{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。</source>
+        <translation>{0} clipes selecionados. Mova ou redimensione-os juntos com a moldura azul-clara da pré-visualização.</translation>
+    </message>
+    <message>
+        <source>クリップの有効／無効を変更</source>
+        <translation>Ativar ou desativar clipe</translation>
+    </message>
 </context>
 </TS>

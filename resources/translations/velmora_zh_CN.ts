@@ -3853,5 +3853,131 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>ドロップシャドウを変更</source>
         <translation>更改投影</translation>
     </message>
+    <message>
+        <source>動画</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>マット</source>
+        <translation>色块</translation>
+    </message>
+    <message>
+        <source>この素材だけを一時的に有効／無効にします。</source>
+        <translation>仅临时启用或禁用此素材。</translation>
+    </message>
+    <message>
+        <source>タイムライン上のレイヤー名です。右クリックから変更できます。</source>
+        <translation>时间线上的图层名称。可通过右键更改。</translation>
+    </message>
+    <message>
+        <source>レイヤー: {0}
+{1}</source>
+        <translation>图层：{0}
+{1}</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の映像表示</source>
+        <translation>整个图层的视频显示</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の音声再生</source>
+        <translation>整个图层的音频播放</translation>
+    </message>
+    <message>
+        <source>レイヤー全体の編集ロック</source>
+        <translation>整个图层的编辑锁定</translation>
+    </message>
+    <message>
+        <source>素材がありません</source>
+        <translation>没有素材</translation>
+    </message>
+    <message>
+        <source>動画を読み込むか、素材をここへドラッグ＆ドロップしてください。</source>
+        <translation>请打开视频，或将素材拖放到此处。</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック</source>
+        <translation>锁定图层</translation>
+    </message>
+    <message>
+        <source>レイヤーのロックを解除</source>
+        <translation>解除图层锁定</translation>
+    </message>
+    <message>
+        <source>レイヤーをロック解除</source>
+        <translation>解锁图层</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」はロック中のためターゲットにできません。</source>
+        <translation>图层“{0}”已锁定，无法设为目标。</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを「{0}」に設定しました。</source>
+        <translation>已将目标图层设为“{0}”。</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。</source>
+        <translation>已取消目标图层。添加素材时将创建新图层。</translation>
+    </message>
+    <message>
+        <source>同じ時刻に別のキーフレームがあるため、移動を取り消しました。</source>
+        <translation>同一时间已有其他关键帧，已取消移动。</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動・不透明度変更</source>
+        <translation>在时间线上移动关键帧并更改不透明度</translation>
+    </message>
+    <message>
+        <source>タイムライン上でキーフレームを移動</source>
+        <translation>在时间线上移动关键帧</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップの不透明度を変更</source>
+        <translation>在时间线上更改片段不透明度</translation>
+    </message>
+    <message>
+        <source>{0}クリップの不透明度を一括変更</source>
+        <translation>批量更改 {0} 个片段的不透明度</translation>
+    </message>
+    <message>
+        <source>タイムライン上で{0}を変更</source>
+        <translation>在时间线上更改{0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップの{1}を一括変更</source>
+        <translation>批量更改 {0} 个片段的{1}</translation>
+    </message>
+    <message>
+        <source>音声フェード</source>
+        <translation>音频淡化</translation>
+    </message>
+    <message>
+        <source>映像フェード</source>
+        <translation>视频淡化</translation>
+    </message>
+    <message>
+        <source>フェード</source>
+        <translation>淡化</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括移動</source>
+        <translation>批量移动 {0} 个片段</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括トリミング</source>
+        <translation>批量修剪 {0} 个片段</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括編集</source>
+        <translation>批量编辑 {0} 个片段</translation>
+    </message>
+    <message>
+        <source>{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。</source>
+        <translation>已选择 {0} 个片段。可用预览中的浅蓝色框保持布局进行移动和缩放。</translation>
+    </message>
+    <message>
+        <source>クリップの有効／無効を変更</source>
+        <translation>更改片段启用／禁用</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,81 @@
+// Timeline editing in a large project: the time from the release of a clip
+// move to the timeline and the layer table showing it (the edit, its history
+// step and both refreshes), for one clip and for a group of 50, through the
+// main window's own handler.
+#include "bench/bench.h"
+#include "mainwindow/app.h"
+
+#include <QStringList>
+
+namespace {
+
+using namespace velmora;
+
+constexpr int CLIP_COUNT = 5000;
+constexpr int TRACK_COUNT = 12;
+
+ProjectState editing_project() {
+    ProjectState state;
+    for (int t = 0; t < TRACK_COUNT; ++t) {
+        TrackState track;
+        track.track_id = QStringLiteral("track-%1").arg(t);
+        track.name = QStringLiteral("L%1").arg(t + 1);
+        track.order = t;
+        state.tracks.insert_or_assign(track.track_id, track);
+    }
+    for (int i = 0; i < CLIP_COUNT; ++i) {
+        LayerState c;
+        c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
+        c.name = QStringLiteral("クリップ %1").arg(i);
+        c.kind = i % 3 == 0 ? QStringLiteral("text") : QStringLiteral("image");
+        c.track_id = QStringLiteral("track-%1").arg(i % TRACK_COUNT);
+        c.z_index = i % TRACK_COUNT;
+        c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
+        c.end_ms = c.start_ms + 1000;
+        state.layers.insert_or_assign(c.layer_id, c);
+    }
+    state.sequence_fps_num = 30;
+    state.sequence_fps_den = 1;
+    return state;
+}
+
+Json move_payload(int first, int count, std::int64_t delta_ms) {
+    Json changes = Json::array();
+    for (int i = first; i < first + count; ++i) {
+        const std::int64_t start = std::int64_t(i / TRACK_COUNT) * 1200;
+        changes.push_back(Json{{"layer_id", QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0')).toStdString()},
+                               {"mode", "move"}, {"orig_start", start}, {"orig_end", start + 1000},
+                               {"new_start", start + delta_ms}, {"new_end", start + 1000 + delta_ms},
+                               {"target_track_id", QStringLiteral("track-%1").arg(i % TRACK_COUNT).toStdString()}});
+    }
+    Json payload = Json::object();
+    payload["changes"] = changes;
+    return payload;
+}
+
+const bench::Registrar editing_bench(QStringLiteral("editing"),
+                                     QStringLiteral("clip move from release to timeline and layer table in a 5,000-clip project"),
+                                     [](QTextStream &out) {
+    MainWindow window;
+    VideoInfo info;
+    info.width = 1280;
+    info.height = 720;
+    info.fps = 30.0;
+    info.duration_ms = 60000;
+    window.video_info = info;
+    window._apply_project_state(editing_project(), {});
+    window._recalculate_project_duration();
+    window._reset_history();
+    window._refresh_layer_tracks();
+    // The layer page in front, so the table is patched at once.
+    window.right_tabs->setCurrentIndex(window._right_tab_index(QStringLiteral("layer")));
+    window._refresh_layer_table();
+
+    const double one = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(0, 1, 100)); });
+    const double group = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(600, 50, 100)); });
+    out << "clips=" << CLIP_COUNT << "\n";
+    out << "move_one_ms=" << QString::number(one, 'f', 2) << "\n";
+    out << "move_group_ms=" << QString::number(group, 'f', 2) << "\n";
+});
+
+}  // namespace

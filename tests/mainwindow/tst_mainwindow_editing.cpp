@@ -1,0 +1,200 @@
+// Timeline editing through the main window: a real drag on the real timeline
+// widget becomes one frame-aligned history step that the timeline and the
+// layer table show at once, and undo and redo bring both back; locks and the
+// target track through the window.
+#include "core/sequence_timecode.h"
+#include "mainwindow/app.h"
+#include "support/history_fixtures.h"
+#include "timeline/layer_table.h"
+#include "timeline/timeline_widget.h"
+#include "timeline/track_editing.h"
+#include "window_fixture.h"
+
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+struct EditingWindow {
+    std::unique_ptr<MainWindow> window;
+
+    EditingWindow() {
+        window = std::make_unique<MainWindow>();
+        MainWindow &w = *window;
+        VideoInfo info;
+        info.width = 1280;
+        info.height = 720;
+        info.fps = 30.0;
+        info.duration_ms = 6000;
+        w.video_info = info;
+        ProjectState state = small_project();
+        state.sequence_fps_num = 30000;
+        state.sequence_fps_den = 1001;
+        w._apply_project_state(state, {});
+        w._recalculate_project_duration();
+        w._reset_history();
+        timeline()->resize(1000 + 128 + 10, 500);
+        timeline()->set_timeline_snap_enabled(false);
+        timeline()->set_sequence_timecode(30000, 1001, QStringLiteral("NDF"));
+        timeline()->set_duration(10000);
+        w._refresh_layer_tracks();
+        show_layer_page(true);
+        w._refresh_layer_table();
+    }
+    void show_layer_page(bool shown) {
+        window->right_tabs->setCurrentIndex(shown ? window->_right_tab_index(QStringLiteral("layer")) : 0);
+    }
+    MainWindow &w() { return *window; }
+    timeline::TimelineWidget *timeline() const { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
+    timeline::LayerTableWidget *table() const { return qobject_cast<timeline::LayerTableWidget *>(window->layer_table.data()); }
+    const LayerState &clip(const char *id) { return window->layers.value(QString::fromLatin1(id))->state; }
+    bool run(bool redo) {
+        QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
+        if (redo) window->redo();
+        else window->undo();
+        if (spy.isEmpty() && !spy.wait(3000)) return false;
+        return spy.takeFirst().at(0).toBool();
+    }
+    int row_of(const QString &track_id) const {
+        const auto &rows = timeline()->timeline_tracks;
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows[std::size_t(i)]->track_id == track_id) return i;
+        return -1;
+    }
+    QPoint at(double ms, const QString &track_id) const {
+        const int row = row_of(track_id);
+        return QPoint(int(std::lround(timeline()->_x_for_ms(ms))),
+                      int(timeline()->_row_top(row) + timeline()->_track_height_for_row(row) / 2.0));
+    }
+    // The start shown by the timeline payload and the layer table for a clip.
+    std::int64_t timeline_start(const QString &id) const {
+        return timeline()->_all_clip_records().value(id).clip->start_ms;
+    }
+    QString table_start(const QString &id) const {
+        const int row = table()->row_for_layer_id(id);
+        return table()->layer_model->row_at(row)->cells.at(7);
+    }
+};
+
+void verify_invariants(MainWindow &w) {
+    const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+    QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
+}
+
+}  // namespace
+
+class TestMainWindowEditing : public QObject {
+    Q_OBJECT
+    test::WindowHome home_;
+
+private Q_SLOTS:
+    void init() { test::WindowHome::clear_settings(); }
+
+    void drag_moves_clip_as_one_frame_aligned_step() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        const Json before = editable_snapshot(w._live_project_state()).to_json();
+        const qsizetype steps = w._history->undo_stack().size();
+        const QPoint from = f.at(2000, "t1");
+        QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(f.timeline(), from + QPoint(20, 0));
+        QTest::mouseMove(f.timeline(), from + QPoint(40, 0));
+        QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(40, 0));
+        const std::int64_t requested = 1000 + f.timeline()->_ms_for_x(from.x() + 40) - f.timeline()->_ms_for_x(from.x());
+        const std::int64_t frame = sequence_timecode::frame_index_from_ms(requested, 30000, 1001);
+        const std::int64_t expected = sequence_timecode::ms_from_frame_index(frame, 30000, 1001);
+        QCOMPARE(f.clip("x1").start_ms, expected);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("1クリップを一括移動"));
+        QCOMPARE(f.timeline_start("x1"), expected);
+        QCOMPARE(f.table_start("x1"), w._format_project_time(expected));
+        verify_invariants(w);
+        const Json after = editable_snapshot(w._live_project_state()).to_json();
+
+        QVERIFY(f.run(false));
+        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
+        verify_invariants(w);
+        QVERIFY(f.run(true));
+        QVERIFY(editable_snapshot(w._live_project_state()).to_json() == after);
+        verify_invariants(w);
+    }
+
+    void drag_above_rows_makes_new_track_in_one_step() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        const qsizetype steps = w._history->undo_stack().size();
+        const QPoint from = f.at(2000, "t1");
+        QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(f.timeline(), from + QPoint(0, 10));
+        QTest::mouseMove(f.timeline(), QPoint(from.x(), int(f.timeline()->_timeline_top) - 10));
+        const qsizetype tracks_before = w.tracks.size();
+        QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, QPoint(from.x(), int(f.timeline()->_timeline_top) - 10));
+        QCOMPARE(w.tracks.size(), tracks_before + 1);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        const QString track = f.clip("x1").track_id;
+        QCOMPARE(f.row_of(track), 0);  // the new track is on top in the timeline
+        verify_invariants(w);
+        QVERIFY(f.run(false));
+        QCOMPARE(w.tracks.size(), 2);
+        verify_invariants(w);
+    }
+
+    void locked_track_refuses_target_and_locking_clears_it() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        w._set_target_track_id(QStringLiteral("t0"));
+        QCOMPARE(w.target_track_id, std::optional<QString>(QStringLiteral("t0")));
+        const qsizetype steps = w._history->undo_stack().size();
+        // The lock box of a row of t0, clicked through the model.
+        const int row = f.table()->row_for_layer_id("v1");
+        QVERIFY(f.table()->layer_model->setData(f.table()->layer_model->index(row, 5), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(w._track_is_locked("t0"));
+        QVERIFY(!w.target_track_id);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("レイヤーをロック"));
+        QVERIFY(f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->locked);
+        w._set_target_track_id(QStringLiteral("t0"));
+        QVERIFY(!w.target_track_id);
+        QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("L1")));
+        // A drag on a locked clip is a blank press: nothing moves.
+        const QPoint from = f.at(1000, "t0");
+        QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(f.timeline(), from + QPoint(40, 0));
+        QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(40, 0));
+        QCOMPARE(f.clip("v1").start_ms, std::int64_t(0));
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+    }
+
+    void hidden_layer_page_defers_table_until_shown() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        f.show_layer_page(false);
+        const QString shown_before = f.table_start("x1");
+        const QPoint from = f.at(2000, "t1");
+        QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(f.timeline(), from + QPoint(60, 0));
+        QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(60, 0));
+        QVERIFY(f.clip("x1").start_ms > 1000);
+        QCOMPARE(f.table_start("x1"), shown_before);  // no row work while hidden
+        QVERIFY(w._layer_table_dirty);
+        const qint64 full_before = w._layer_table_full_refresh_total;
+        f.show_layer_page(true);
+        QTRY_VERIFY(!w._layer_table_dirty);
+        QCOMPARE(w._layer_table_full_refresh_total, full_before + 1);
+        QCOMPARE(f.table_start("x1"), w._format_project_time(f.clip("x1").start_ms));
+    }
+
+    void timeline_selection_reaches_table() {
+        EditingWindow f;
+        QTest::mouseClick(f.timeline(), Qt::LeftButton, {}, f.at(2000, "t1"));
+        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(QStringLiteral("x1")));
+        QCOMPARE(f.table()->selectionModel()->currentIndex().row(), f.table()->row_for_layer_id("x1"));
+    }
+};
+
+QTEST_MAIN(TestMainWindowEditing)
+#include "tst_mainwindow_editing.moc"

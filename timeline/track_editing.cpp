@@ -1,0 +1,295 @@
+#include "timeline/track_editing.h"
+
+#include "core/clip_evaluation.h"
+
+#include <QSet>
+#include <QUuid>
+#include <algorithm>
+
+namespace velmora::timeline {
+
+QString new_track_id() {
+    const QString hex = QUuid::createUuid().toString(QUuid::Id128).toLower();
+    return QStringLiteral("track_") + hex.left(10);
+}
+
+QString next_track_name(const ProjectState &state) {
+    QSet<QString> used;
+    for (const auto &[id, track] : state.tracks) used.insert(track.name);
+    for (qint64 n = 1;; ++n) {
+        const QString name = QStringLiteral("L%1").arg(n);
+        if (!used.contains(name)) return name;
+    }
+}
+
+std::int64_t next_track_order(const ProjectState &state) {
+    if (state.tracks.isEmpty()) return 0;
+    std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+    for (const auto &[id, track] : state.tracks) highest = std::max(highest, track.order);
+    return highest + 1;
+}
+
+TrackState &create_track(ProjectState &state, const CreateTrackOptions &options) {
+    const QString id = options.track_id.isEmpty() ? new_track_id() : options.track_id;
+    if (TrackState *existing = state.tracks.find(id)) {
+        existing->kind = QStringLiteral("layer");
+        if (options.persistent) existing->persistent = true;
+        return *existing;
+    }
+    TrackState track;
+    track.track_id = id;
+    track.kind = QStringLiteral("layer");
+    track.order = options.order.value_or(next_track_order(state));
+    track.name = options.name.isEmpty() ? next_track_name(state) : options.name;
+    track.persistent = options.persistent;
+    state.tracks.insert_or_assign(id, track);
+    return state.tracks.at(id);
+}
+
+TrackState &track_for_state(ProjectState &state, LayerState &clip) {
+    if (TrackState *track = clip.track_id.isEmpty() ? nullptr : state.tracks.find(clip.track_id)) {
+        track->kind = QStringLiteral("layer");
+        return *track;
+    }
+    CreateTrackOptions options;
+    options.track_id = clip.track_id;
+    TrackState &track = create_track(state, options);
+    clip.track_id = track.track_id;
+    return track;
+}
+
+namespace {
+
+// Tracks by ascending order, ties kept in creation order.
+std::vector<TrackState *> ascending_tracks(ProjectState &state) {
+    std::vector<TrackState *> out;
+    out.reserve(std::size_t(state.tracks.size()));
+    for (auto &[id, track] : state.tracks) out.push_back(&track);
+    std::stable_sort(out.begin(), out.end(), [](const TrackState *a, const TrackState *b) { return a->order < b->order; });
+    return out;
+}
+
+}  // namespace
+
+std::vector<const TrackState *> ordered_tracks(const ProjectState &state) {
+    std::vector<const TrackState *> out;
+    out.reserve(std::size_t(state.tracks.size()));
+    for (const auto &[id, track] : state.tracks) out.push_back(&track);
+    std::stable_sort(out.begin(), out.end(), [](const TrackState *a, const TrackState *b) { return a->order > b->order; });
+    return out;
+}
+
+QHash<QString, std::int64_t> track_ranks(const ProjectState &state) {
+    std::vector<const TrackState *> ascending;
+    for (const auto &[id, track] : state.tracks) ascending.push_back(&track);
+    std::stable_sort(ascending.begin(), ascending.end(),
+                     [](const TrackState *a, const TrackState *b) { return a->order < b->order; });
+    QHash<QString, std::int64_t> ranks;
+    for (std::size_t i = 0; i < ascending.size(); ++i) ranks.insert(ascending[i]->track_id, std::int64_t(i));
+    return ranks;
+}
+
+void sync_track_z_indices(ProjectState &state) {
+    const QHash<QString, std::int64_t> ranks = track_ranks(state);
+    for (auto &[id, clip] : state.layers) {
+        const auto it = ranks.constFind(clip.track_id);
+        if (it != ranks.constEnd()) clip.z_index = *it;
+    }
+}
+
+void renumber_tracks(ProjectState &state) {
+    const std::vector<TrackState *> ascending = ascending_tracks(state);
+    for (std::size_t i = 0; i < ascending.size(); ++i) {
+        ascending[i]->order = std::int64_t(i);
+        ascending[i]->kind = QStringLiteral("layer");
+    }
+    sync_track_z_indices(state);
+}
+
+void infer_tracks_from_layers(ProjectState &state) {
+    if (!state.tracks.isEmpty()) {
+        for (auto &[id, track] : state.tracks) track.kind = QStringLiteral("layer");
+        return;
+    }
+    std::vector<LayerState *> clips;
+    for (auto &[id, clip] : state.layers) clips.push_back(&clip);
+    std::stable_sort(clips.begin(), clips.end(), [](const LayerState *a, const LayerState *b) { return a->z_index < b->z_index; });
+    for (LayerState *clip : clips) {
+        if (clip->is_sequence()) {
+            CreateTrackOptions first;
+            first.track_id = FIRST_TRACK_ID;
+            first.name = QStringLiteral("L1");
+            first.order = 0;
+            create_track(state, first);
+            clip->track_id = FIRST_TRACK_ID;
+            continue;
+        }
+        CreateTrackOptions options;
+        options.track_id = clip->track_id;
+        clip->track_id = create_track(state, options).track_id;
+    }
+    sync_track_z_indices(state);
+}
+
+void validate_timeline_state(ProjectState &state) {
+    for (auto &[id, track] : state.tracks) track.kind = QStringLiteral("layer");
+    std::int64_t latest_end = 0;
+    for (auto &[id, clip] : state.layers) {
+        track_for_state(state, clip);
+        clip.start_ms = std::clamp<std::int64_t>(clip.start_ms, 0, TIMELINE_MAX_MS - 1);
+        clip.end_ms = std::clamp<std::int64_t>(clip.end_ms, clip.start_ms + 1, TIMELINE_MAX_MS);
+        _normalize_state_fades(clip);
+        latest_end = std::max(latest_end, clip.end_ms);
+    }
+    renumber_tracks(state);
+    state.sequence_duration_floor_ms = std::max(state.sequence_duration_floor_ms, latest_end);
+    sync_track_z_indices(state);
+}
+
+bool track_is_locked(const ProjectState &state, const QString &track_id) {
+    const TrackState *track = track_id.isEmpty() ? nullptr : state.tracks.find(track_id);
+    return track && track->locked;
+}
+
+bool layer_is_locked(const ProjectState &state, const QString &layer_id) {
+    const LayerState *clip = state.layers.find(layer_id);
+    return clip && track_is_locked(state, clip->track_id);
+}
+
+QStringList unlocked_layer_ids(const ProjectState &state, const QStringList &layer_ids) {
+    QStringList out;
+    for (const QString &id : layer_ids) {
+        const LayerState *clip = state.layers.find(id);
+        if (clip && !track_is_locked(state, clip->track_id)) out.append(id);
+    }
+    return out;
+}
+
+TrackLockResult set_track_locked(ProjectState &state, const QString &track_id, bool locked,
+                                 std::optional<QString> &target_track_id) {
+    TrackLockResult result;
+    TrackState *track = state.tracks.find(track_id);
+    if (!track || track->locked == locked) return result;
+    result.changed = true;
+    track->locked = locked;
+    track->kind = QStringLiteral("layer");
+    for (const auto &[id, clip] : state.layers)
+        if (clip.track_id == track_id) result.member_ids.append(id);
+    result.status_action = locked ? QStringLiteral("レイヤーをロック") : QStringLiteral("レイヤーのロックを解除");
+    result.history_label = locked ? QStringLiteral("レイヤーをロック") : QStringLiteral("レイヤーをロック解除");
+    if (!locked) return result;
+
+    if (target_track_id && *target_track_id == track_id) {
+        target_track_id.reset();
+        result.target_cleared = true;
+    }
+    const QSet<QString> members(result.member_ids.begin(), result.member_ids.end());
+    QStringList kept;
+    for (const QString &id : state.selected_layer_ids)
+        if (!members.contains(id)) kept.append(id);
+    state.selected_layer_ids = kept;
+    if (state.selected_layer_id && members.contains(*state.selected_layer_id)) {
+        state.selected_layer_id.reset();
+        for (const auto &[id, clip] : state.layers) {
+            if (members.contains(id) || track_is_locked(state, clip.track_id)) continue;
+            state.selected_layer_id = id;
+            if (!state.selected_layer_ids.contains(id)) state.selected_layer_ids.append(id);
+            break;
+        }
+    }
+    return result;
+}
+
+const TrackState *valid_target_track(const ProjectState &state, const std::optional<QString> &target_track_id) {
+    if (!target_track_id || target_track_id->isEmpty()) return nullptr;
+    const TrackState *track = state.tracks.find(*target_track_id);
+    return track && !track->locked ? track : nullptr;
+}
+
+TargetChange choose_target_track(const ProjectState &state, const std::optional<QString> &current,
+                                 const std::optional<QString> &requested) {
+    TargetChange change;
+    std::optional<QString> wanted = requested;
+    if (wanted && (wanted->isEmpty() || !state.tracks.contains(*wanted))) wanted.reset();
+    if (wanted && state.tracks.at(*wanted).locked) {
+        change.outcome = TargetChangeOutcome::RefusedLocked;
+        change.target = current;
+        change.message = QStringLiteral("レイヤー「%1」はロック中のためターゲットにできません。").arg(state.tracks.at(*wanted).name);
+        change.message_ms = 3500;
+        return change;
+    }
+    change.target = wanted;
+    if (wanted == current) {
+        change.outcome = TargetChangeOutcome::Unchanged;
+        return change;
+    }
+    if (wanted) {
+        change.outcome = TargetChangeOutcome::Set;
+        change.message = QStringLiteral("ターゲットレイヤーを「%1」に設定しました。").arg(state.tracks.at(*wanted).name);
+        change.message_ms = 2500;
+    } else {
+        change.outcome = TargetChangeOutcome::Cleared;
+        change.message = QStringLiteral("ターゲットレイヤーを解除しました。素材追加時は新規レイヤーを作成します。");
+        change.message_ms = 3000;
+    }
+    return change;
+}
+
+std::optional<QString> default_target_track(const ProjectState &state) {
+    if (state.selected_layer_id) {
+        if (const LayerState *clip = state.layers.find(*state.selected_layer_id)) {
+            const TrackState *track = state.tracks.find(clip->track_id);
+            if (track && !track->locked) return track->track_id;
+        }
+    }
+    for (const TrackState *track : ordered_tracks(state))
+        if (!track->locked) return track->track_id;
+    return std::nullopt;
+}
+
+QStringList check_project_invariants(const ProjectState &state) {
+    QStringList broken;
+    QSet<QString> seen;
+    for (const auto &[id, clip] : state.layers) {
+        if (clip.layer_id != id) broken << QStringLiteral("clip %1 stored under %2").arg(clip.layer_id, id);
+        if (seen.contains(clip.layer_id)) broken << QStringLiteral("duplicate clip id %1").arg(clip.layer_id);
+        seen.insert(clip.layer_id);
+    }
+    QSet<QString> track_ids;
+    for (const auto &[id, track] : state.tracks) {
+        if (track.track_id != id) broken << QStringLiteral("track %1 stored under %2").arg(track.track_id, id);
+        // Older documents use a clip's id as its track's id, so only ids of
+        // the same kind must differ.
+        if (track_ids.contains(track.track_id)) broken << QStringLiteral("duplicate track id %1").arg(track.track_id);
+        track_ids.insert(track.track_id);
+    }
+    const QHash<QString, std::int64_t> ranks = track_ranks(state);
+    for (const auto &[id, clip] : state.layers) {
+        if (!state.tracks.contains(clip.track_id)) {
+            broken << QStringLiteral("clip %1 on missing track %2").arg(id, clip.track_id);
+            continue;
+        }
+        if (clip.z_index != ranks.value(clip.track_id))
+            broken << QStringLiteral("clip %1 z %2 but track rank %3").arg(id).arg(clip.z_index).arg(ranks.value(clip.track_id));
+        if (clip.start_ms < 0 || clip.end_ms > TIMELINE_MAX_MS)
+            broken << QStringLiteral("clip %1 outside the timeline limits").arg(id);
+        if (clip.end_ms <= clip.start_ms) broken << QStringLiteral("clip %1 ends before it starts").arg(id);
+    }
+    std::int64_t previous = std::numeric_limits<std::int64_t>::min();
+    if (state.timeline_markers.is_array()) {
+        for (const Json &marker : state.timeline_markers) {
+            const std::int64_t time = marker.is_object() && marker.contains("time_ms") && marker["time_ms"].is_number()
+                                          ? marker["time_ms"].get<std::int64_t>()
+                                          : -1;
+            if (time < previous || time < 0) broken << QStringLiteral("markers out of order at %1").arg(time);
+            previous = std::max(previous, time);
+        }
+    }
+    for (const QString &id : state.selected_layer_ids)
+        if (!state.layers.contains(id)) broken << QStringLiteral("selection names missing clip %1").arg(id);
+    if (state.selected_layer_id && !state.layers.contains(*state.selected_layer_id))
+        broken << QStringLiteral("primary names missing clip %1").arg(*state.selected_layer_id);
+    return broken;
+}
+
+}  // namespace velmora::timeline
