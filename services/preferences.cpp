@@ -1,11 +1,8 @@
 #include "services/preferences.h"
 
-#include "core/numeric.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cmath>
 
 namespace velmora {
 
@@ -53,32 +50,6 @@ QString remembered_output_directory(QSettings &settings, const std::optional<QSt
 
 void remember_output_directory(QSettings &settings, const QString &value) {
     if (const auto folder = existing_directory(value)) settings.setValue(LAST_OUTPUT_DIR_SETTINGS_KEY, *folder);
-}
-
-int normalized_still_duration_ms(const QVariant &value) {
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number)) return DEFAULT_STILL_DURATION_MS;
-    const double rounded = round_half_even(number);
-    if (rounded < MIN_STILL_DURATION_MS) return MIN_STILL_DURATION_MS;
-    if (rounded > MAX_STILL_DURATION_MS) return MAX_STILL_DURATION_MS;
-    return static_cast<int>(rounded);
-}
-
-int load_default_still_duration_ms(QSettings &settings) {
-    const QVariant stored = settings.value(STILL_DURATION_SETTINGS_KEY);
-    if (!stored.isValid()) return DEFAULT_STILL_DURATION_MS;
-    const int normalized = normalized_still_duration_ms(stored);
-    bool ok = false;
-    const double number = stored.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number) || round_half_even(number) != normalized)
-        settings.setValue(STILL_DURATION_SETTINGS_KEY, normalized);
-    return normalized;
-}
-
-void store_default_still_duration_ms(QSettings &settings, int duration_ms) {
-    settings.setValue(STILL_DURATION_SETTINGS_KEY, normalized_still_duration_ms(duration_ms));
-    settings.sync();
 }
 
 }  // namespace velmora

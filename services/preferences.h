@@ -1,6 +1,7 @@
 #pragma once
-// The user's remembered choices that outlive one run: stored flags, the
-// remembered export folder and the default display time of new stills.
+// The user's remembered choices that outlive one run: stored flags and the
+// remembered export folder.  (The still display time lives with the
+// sequence settings.)
 //
 // Everything here reads and writes a QSettings handle the caller passes in,
 // so the window uses its one per-user store and the tests a scratch file.
@@ -13,10 +14,6 @@
 namespace velmora {
 
 inline const QString LAST_OUTPUT_DIR_SETTINGS_KEY = QStringLiteral("v14/export/last_output_dir");
-inline const QString STILL_DURATION_SETTINGS_KEY = QStringLiteral("v14/stills/default_duration_ms");
-constexpr int DEFAULT_STILL_DURATION_MS = 5000;
-constexpr int MIN_STILL_DURATION_MS = 100;
-constexpr int MAX_STILL_DURATION_MS = 3600000;
 
 // A stored flag: no value gives `default_value`, a bool is itself, any other
 // value read as trimmed lower-case text is false exactly for "", "0", "no",
@@ -39,13 +36,5 @@ QString default_output_directory(const std::optional<QString> &movies_location =
 QString remembered_output_directory(QSettings &settings, const std::optional<QString> &movies_location = std::nullopt);
 // Stores the folder when it exists; anything else is ignored.
 void remember_output_directory(QSettings &settings, const QString &value);
-
-// Whole milliseconds (halves to even), 5000 for anything that is not a finite
-// number, clamped to 100 .. 3600000.
-int normalized_still_duration_ms(const QVariant &value);
-// The stored duration, normalised; a stored value that does not round to the
-// result is rewritten, an absent key is left absent.
-int load_default_still_duration_ms(QSettings &settings);
-void store_default_still_duration_ms(QSettings &settings, int duration_ms);
 
 }  // namespace velmora

@@ -1,5 +1,5 @@
-// Stored flags, the remembered export folder and the still duration, each
-// against a scratch settings file.
+// Stored flags and the remembered export folder, against a scratch settings
+// file.
 #include "services/preferences.h"
 
 #include <QDir>
@@ -73,37 +73,6 @@ private Q_SLOTS:
         QCOMPARE(existing_directory(dir.filePath(QStringLiteral("nope"))), std::nullopt);
     }
 
-    void still_duration_normalisation_data() {
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("below minimum") << QVariant(50) << 100;
-        QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << 5000;
-        QTest::newRow("infinite") << QVariant(QStringLiteral("inf")) << 5000;
-        QTest::newRow("half to even down") << QVariant(2500.5) << 2500;
-        QTest::newRow("half to even up") << QVariant(2501.5) << 2502;
-        QTest::newRow("hour") << QVariant(3600000.0) << 3600000;
-        QTest::newRow("above hour") << QVariant(9999999) << 3600000;
-    }
-    void still_duration_normalisation() {
-        QFETCH(QVariant, value);
-        QFETCH(int, expected);
-        QCOMPARE(normalized_still_duration_ms(value), expected);
-    }
-
-    void stored_still_duration_is_repaired() {
-        QSettings settings(settings_path(), QSettings::IniFormat);
-        settings.remove(STILL_DURATION_SETTINGS_KEY);
-        QCOMPARE(load_default_still_duration_ms(settings), 5000);
-        QVERIFY(!settings.contains(STILL_DURATION_SETTINGS_KEY));  // absent stays absent
-        settings.setValue(STILL_DURATION_SETTINGS_KEY, 50);
-        QCOMPARE(load_default_still_duration_ms(settings), 100);
-        QCOMPARE(settings.value(STILL_DURATION_SETTINGS_KEY).toInt(), 100);
-        settings.setValue(STILL_DURATION_SETTINGS_KEY, QStringLiteral("abc"));
-        QCOMPARE(load_default_still_duration_ms(settings), 5000);
-        QCOMPARE(settings.value(STILL_DURATION_SETTINGS_KEY).toInt(), 5000);
-        settings.setValue(STILL_DURATION_SETTINGS_KEY, 2500);
-        QCOMPARE(load_default_still_duration_ms(settings), 2500);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPreferences)
