@@ -93,7 +93,6 @@ void MainWindow::_sync_keep_ranges_from_queue() {
 
 // Stand-ins of the subsystems that own these views; each does nothing
 // visible until its widgets exist.
-void MainWindow::_refresh_range_table() {}                               // export queue table
 void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {  // transport widgets
     (void)preserve_timeline_view;
 }

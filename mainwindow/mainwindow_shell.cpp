@@ -342,7 +342,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
 bool MainWindow::_handle_native_timeline_wheel(int, bool) { return false; }  // timeline wheel routing
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
-void MainWindow::_apply_preset() {}                // export: default preset
 void MainWindow::_apply_canvas_settings(bool, bool) {}  // canvas: size and colour
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
