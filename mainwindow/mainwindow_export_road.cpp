@@ -662,7 +662,11 @@ void MainWindow::_start_queue_export_from_settings_dialog() {
     QTimer::singleShot(0, this, [this] { start_export(); });
 }
 
-void MainWindow::start_export() { _start_export_batch(export_queue, LABEL_QUEUE, true); }
+void MainWindow::start_export() {
+    // A copy: statuses and clamps change the queue while the batch runs.
+    const QList<ExportQueueItem> items = export_queue;
+    _start_export_batch(items, LABEL_QUEUE, true);
+}
 
 void MainWindow::_start_export_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch) {
     if (!video_info || layers.isEmpty() || export_worker) return;
