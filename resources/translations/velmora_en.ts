@@ -2151,5 +2151,339 @@ Please relink the media and export again.</translation>
         <source>矢印</source>
         <translation>Arrow</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>Could not read the free space of the output folder.</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(blank)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Output file names are duplicated. Numbers will be added automatically.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>Free space may be too low to keep a safety margin during export.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Error]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Note]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>{0} files already exist. Overwrite all of them?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>Cannot export to the same name and location as a source file.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Current step: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Output: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Elapsed: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Export error</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>Export failed.
+Summary: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Hide details</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Copy details</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>Export was cancelled.</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>The export process ended without a result.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>The queue is empty</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} jobs / total {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Output folder: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Output details appear once media is loaded</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Timeline {0}  /  Queue {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Export queue ({0})</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>User presets</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Video settings</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Adjusts encoding speed after the compositing filters. Quality and bitrate settings are kept.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Optimise for web playback (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Exclude trailing blank (recommended)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>A whole-timeline export stops at the end of the last valid clip.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Audio settings</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Adjust volume automatically (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>e.g. video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Choose name…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Output summary</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>Queue: 0</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Not selected</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Detecting…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Export whole timeline</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Export queue (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>The recent project could not be found.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Locate…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Remove from list</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Locate the project</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>In point I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Out point O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – add it to the queue with the add button</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Added to the queue: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Selected the whole timeline: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Output folder: not set</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Delete selected job</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Check video, audio and output folder before exporting</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Fix the problems, then export again.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>There are also {0} notes. See the details with the button below.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Fix the problems, then export again. See the details with the button below.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>Found {0} problems that prevent the export from starting.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>There are {0} notes before export.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Review them. Export anyway?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>The output folder is not a folder.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} complete</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>Exported {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Unknown output folder</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>Exporting {0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} finished.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>The export process could not be started.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> could not be exported.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>Cancel the current export?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>The partly written file will be deleted.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>{0} error</translation>
+    </message>
 </context>
 </TS>

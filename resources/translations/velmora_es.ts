@@ -2151,5 +2151,339 @@ Vuelva a vincular los medios y exporte de nuevo.</translation>
         <source>矢印</source>
         <translation>Flecha</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>No se pudo leer el espacio libre de la carpeta de destino.</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>Nombre de archivo</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(vacío)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Hay nombres de archivo de salida duplicados. Se añadirán números automáticamente.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Carpeta de destino</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>Puede que el espacio libre no baste para un margen de seguridad durante la exportación.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Error]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Aviso]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>Ya existen {0} archivos. ¿Sobrescribirlos todos?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>No se puede exportar con el mismo nombre y ubicación que un archivo de origen.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Exportando</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Paso actual: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Salida: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Transcurrido: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Error de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>La exportación falló.
+Resumen: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Mostrar detalles</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Ocultar detalles</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Copiar contenido</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>Se canceló la exportación.</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>El proceso de exportación terminó sin resultado.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>La cola está vacía</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} trabajos / total {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Carpeta de destino: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Sin definir</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Los detalles de salida aparecen al cargar medios</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Línea de tiempo {0}  /  Cola {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Exportar cola ({0})</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>Ajustes de usuario</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Ajustes de vídeo</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Ajusta la velocidad de codificación tras los filtros de composición. Se mantienen la calidad y la tasa de bits.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Optimizar para reproducción web (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Excluir el vacío final (recomendado)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>La exportación completa se detiene al final del último clip válido.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Ajustes de audio</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Ajustar el volumen automáticamente (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>p. ej. video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Elegir nombre…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Resumen de salida</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>Cola: 0</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Sin seleccionar</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Detectando…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Exportar todo</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Exportar cola (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>No se encontró el proyecto reciente.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Localizar…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Quitar de la lista</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Localizar el proyecto</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>Punto de entrada I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Punto de salida O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – añádalo a la cola con el botón Añadir</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Añadido a la cola: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Se seleccionó toda la línea de tiempo: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Carpeta de destino: sin definir</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Eliminar trabajo seleccionado</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Eliminar todo</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Compruebe vídeo, audio y destino antes de exportar</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Corrija los problemas y vuelva a exportar.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>También hay {0} avisos. Vea los detalles con el botón de abajo.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Corrija los problemas y vuelva a exportar. Vea los detalles con el botón de abajo.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>Se encontraron {0} problemas que impiden iniciar la exportación.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>Hay {0} avisos antes de exportar.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Revíselos. ¿Exportar de todos modos?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>El destino no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} completado</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>Se exportaron {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Destino desconocido</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Abrir carpeta</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>Exportando {0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} terminado.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>No se pudo iniciar el proceso de exportación.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> no se pudo exportar.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>¿Cancelar la exportación actual?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>Se eliminará el archivo a medio crear.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>Error de {0}</translation>
+    </message>
 </context>
 </TS>

@@ -2151,5 +2151,339 @@ Reliez les médias puis exportez de nouveau.</translation>
         <source>矢印</source>
         <translation>Flèche</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>Impossible de lire l'espace libre du dossier de destination.</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>Nom de fichier</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(vide)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Des noms de fichier de sortie sont en double. Des numéros seront ajoutés automatiquement.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Dossier de destination</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>L'espace libre risque d'être insuffisant pour une marge de sécurité pendant l'exportation.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Erreur]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Attention]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>{0} fichiers existent déjà. Les remplacer tous ?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>Impossible d'exporter sous le même nom et au même emplacement qu'un fichier source.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Exportation en cours</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Étape en cours : {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Sortie : {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Écoulé : {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Erreur d'exportation</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>L'exportation a échoué.
+Résumé : {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Afficher les détails</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Masquer les détails</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Copier le contenu</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>L'exportation a été annulée.</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>Le processus d'exportation s'est terminé sans résultat.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>La file est vide</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} tâches / total {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Dossier de destination : {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Non défini</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Les détails de sortie s'affichent après le chargement des médias</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Timeline {0}  /  File {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Exporter la file ({0})</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>Préréglages utilisateur</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Paramètres vidéo</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Ajuste la vitesse d'encodage après les filtres de composition. Les réglages de qualité et de débit sont conservés.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Optimiser pour la lecture web (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Exclure le vide final (recommandé)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>L'exportation complète s'arrête à la fin du dernier clip valide.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Paramètres audio</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Ajuster le volume automatiquement (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>ex. video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Choisir le nom…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Résumé de sortie</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>File : 0</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>Non sélectionné</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Détection…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Tout exporter</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Exporter la file (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>Le projet récent est introuvable.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Localiser…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Retirer de la liste</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Localiser le projet</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>Point d'entrée I : </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Point de sortie O : </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – ajoutez-le à la file avec le bouton Ajouter</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Ajouté à la file : </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Timeline entière sélectionnée : </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Dossier de destination : non défini</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Supprimer la tâche sélectionnée</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Tout supprimer</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Vérifiez la vidéo, l'audio et la destination avant d'exporter</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Corrigez les problèmes, puis exportez à nouveau.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>Il y a aussi {0} remarques. Voir les détails avec le bouton ci-dessous.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Corrigez les problèmes, puis exportez à nouveau. Voir les détails avec le bouton ci-dessous.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>{0} problèmes empêchent de démarrer l'exportation.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>Il y a {0} remarques avant l'exportation.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Vérifiez-les. Exporter quand même ?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>La destination n'est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} terminé</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>{0}/{1} exporté(s).
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Destination inconnue</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>Exportation de {0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} terminé.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>Impossible de démarrer le processus d'exportation.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> n'a pas pu être exporté.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>Annuler l'exportation en cours ?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>Le fichier partiellement écrit sera supprimé.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>Erreur de {0}</translation>
+    </message>
 </context>
 </TS>

@@ -2151,5 +2151,339 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>矢印</source>
         <translation>화살표</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>저장 폴더의 여유 공간을 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>오디오</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>파일 이름</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(빈칸)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>출력 파일 이름이 중복됩니다. 번호를 붙여 자동으로 조정합니다.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>저장 위치</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>내보내기 중 안전 여유를 포함한 여유 공간이 부족할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[오류]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[주의]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>파일 {0}개가 이미 있습니다. 모두 덮어쓰시겠습니까?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>원본 소재와 같은 이름·위치로는 내보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>내보내는 중</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>현재 처리: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>출력 위치: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>재개</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>경과 시간: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>내보내기 오류</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>내보내기에 실패했습니다.
+개요: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>자세히 보기</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>자세히 숨기기</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>복사했습니다</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>내용 복사</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>내보내기를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>내보내기 처리가 결과 없이 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>대기열이 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0}건 / 합계 {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>저장 위치: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>미설정</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>소재를 불러오면 출력 정보를 표시합니다</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>타임라인 {0}  /  대기열 {1}건</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>대기열 내보내기 ({0}건)</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>사용자 프리셋</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>영상 설정</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>합성 필터 이후의 인코딩 속도를 조정합니다. 화질 값과 비트레이트 설정은 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>웹 재생용으로 최적화(faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>끝부분 공백 제외(권장)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>전체 내보내기는 마지막 유효 클립의 끝에서 멈춥니다.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>오디오 설정</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>음량 자동 조정(dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>찾아보기</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>예: video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>이름 지정하여 선택</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>출력 개요</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>대기열: 0건</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>선택 안 됨</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>검출 중…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>전체 내보내기</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>대기열 내보내기 (0건)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>최근 사용한 프로젝트를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>위치 지정…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>목록에서 삭제</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>프로젝트 위치 지정</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>시작점 I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>종료점 O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – 추가 버튼으로 대기열에 등록할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>대기열에 추가했습니다: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>타임라인 전체를 선택했습니다: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>저장 위치: 미설정</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>선택한 작업 삭제</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>모두 삭제</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>영상·오디오·저장 위치를 확인한 후 내보냅니다</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>문제를 수정한 후 다시 내보내십시오.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>주의 사항도 {0}건 있습니다. 아래 버튼에서 자세히 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>문제를 수정한 후 다시 내보내십시오. 아래 버튼에서 자세히 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>내보내기를 시작할 수 없는 문제가 {0}건 발견되었습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>내보내기 전 주의 사항이 {0}건 있습니다.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>내용을 확인한 후 그대로 내보내시겠습니까?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>저장 위치가 폴더가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} 완료</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>{0}/{1}건을 내보냈습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>저장 위치 불명</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>완성 파일 열기</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>저장 위치 열기</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>{0} 내보내는 중</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0}이(가) 완료되었습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>내보내기 처리를 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> 내보내기에 실패했습니다.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>현재 내보내기를 취소하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>작성 중인 파일은 삭제됩니다.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>{0} 오류</translation>
+    </message>
 </context>
 </TS>

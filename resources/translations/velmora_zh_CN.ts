@@ -2151,5 +2151,339 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>矢印</source>
         <translation>箭头</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>无法读取输出文件夹的可用空间。</translation>
+    </message>
+    <message>
+        <source>音声</source>
+        <translation>音频</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>（空白）</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>输出文件名重复。将自动添加编号。</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>保存位置</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>可用空间可能不足以在导出时保留安全余量。</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[错误]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[提示]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>已存在 {0} 个文件。全部覆盖吗？</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>无法导出到与源素材相同的名称和位置。</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>正在导出</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>当前处理：{0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>输出位置：{0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>已用时间：{0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>导出错误</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>导出失败。
+概要：{0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>显示详细信息</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>隐藏详细信息</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>复制内容</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセルしました。</source>
+        <translation>已取消导出。</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>导出处理未返回结果就结束了。</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>队列为空</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} 项 / 合计 {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>保存位置：{0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>未设置</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>导入素材后显示输出信息</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>时间线 {0}  /  队列 {1} 项</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>导出队列（{0} 项）</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット</source>
+        <translation>用户预设</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>视频设置</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>调整合成滤镜后的编码速度。画质值和码率设置保持不变。</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>针对网页播放优化（faststart）</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>排除末尾空白（推荐）</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>整体导出在最后一个有效片段的末尾停止。</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>音频设置</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>自动调整音量（dynaudnorm）</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>示例：video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>指定名称</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>输出概要</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>队列：0 项</translation>
+    </message>
+    <message>
+        <source>未選択</source>
+        <translation>未选择</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>检测中…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>导出全部</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>导出队列（0 项）</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>找不到最近使用的项目。</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>指定位置…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>从列表中删除</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>指定项目位置</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>开始点 I：</translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>结束点 O：</translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – 可用添加按钮加入队列</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>已加入队列：</translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>已选择整个时间线：</translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>保存位置：未设置</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>删除所选任务</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>确认视频、音频和保存位置后再导出</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>请修正问题后再次导出。</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>另有 {0} 条注意事项。可通过下方按钮查看详细信息。</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>请修正问题后再次导出。可通过下方按钮查看详细信息。</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>发现 {0} 个导致无法开始导出的问题。</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>导出前有 {0} 条注意事项。</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>确认内容后，仍要导出吗？</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>保存位置不是文件夹。</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0}完成</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>已导出 {0}/{1} 项。
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>保存位置不明</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>打开成品文件</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>打开保存位置</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>正在导出{0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0}已完成。</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>无法开始导出处理。</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> 导出失败。</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>要取消当前导出吗？</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>未完成的文件将被删除。</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>{0}错误</translation>
+    </message>
 </context>
 </TS>
