@@ -133,6 +133,7 @@ ExportSettingsDialog::ExportSettingsDialog(::QWidget *parent, Choosers choosers)
     for (const ExportPreset &preset : PRESETS()) preset_names.append(preset.name);
     preset_combo = combo(QStringLiteral("preset_combo"), preset_names, video_group);
     preset_description = muted({}, video_group);
+    preset_description->setObjectName(QStringLiteral("preset_description"));
     resolution_combo = combo(QStringLiteral("resolution_combo"), EXPORT_RESOLUTION_ITEMS(), video_group);
     fps_combo = combo(QStringLiteral("fps_combo"), EXPORT_FPS_ITEMS(), video_group);
     encoder_combo = new WheelSafeComboBox(video_group);
@@ -226,6 +227,10 @@ ExportSettingsDialog::ExportSettingsDialog(::QWidget *parent, Choosers choosers)
     source_info_label = new ui::QLabel(QStringLiteral("－"), summary);
     project_duration_label = new ui::QLabel(QStringLiteral("00:00:00.000"), summary);
     encoder_info_label = new ui::QLabel(QStringLiteral("検出中…"), summary);
+    source_name_label->setObjectName(QStringLiteral("source_name_label"));
+    source_info_label->setObjectName(QStringLiteral("source_info_label"));
+    project_duration_label->setObjectName(QStringLiteral("project_duration_label"));
+    encoder_info_label->setObjectName(QStringLiteral("encoder_info_label"));
     facts->addRow(QStringLiteral("シーケンス"), source_name_label);
     facts->addRow(QStringLiteral("基準設定"), source_info_label);
     facts->addRow(QStringLiteral("タイムライン"), project_duration_label);

@@ -31,7 +31,6 @@ const QString LABEL_QUEUE = QStringLiteral("出力キュー");
 const QString LABEL_TIMELINE = QStringLiteral("タイムライン全体");
 const QString LABEL_DEFAULT = QStringLiteral("書き出し");
 
-QString file_name_of(const QString &path) { return QFileInfo(path).fileName(); }
 }  // namespace
 
 // ---- Messages --------------------------------------------------------------------
@@ -50,10 +49,14 @@ int MainWindow::_export_message(int icon, const QString &title, const QString &t
 }
 
 // ---- Naming and the queue ----------------------------------------------------------
+// The dialog's profile and encoder pull-downs are read through the engine
+// glue's _current_export_profile and _current_export_encoder_choice, which
+// honour an active plan first: the settings snapshot follows the controls
+// only once the document code reads them.
 
 QueueNaming MainWindow::_queue_naming() const {
     QueueNaming naming;
-    naming.profile = &_current_export_profile_in_force();
+    naming.profile = &export_profile(_current_export_profile().key);
     naming.base_text = _export_settings_panel ? _export_settings_panel->output_name_edit->text() : QString();
     naming.sequence_stem = _sequence_name_stem();
     return naming;
@@ -246,11 +249,7 @@ void MainWindow::_build_export_dialog() {
     connect(dialog->output_file_browse_button, &::QPushButton::clicked, this, [this] { choose_output_file(); });
     connect(dialog->output_dir_edit, &::QLineEdit::textChanged, this, [this] { _refresh_export_ui_summary(); });
     connect(dialog->output_name_edit, &::QLineEdit::textChanged, this, [this] { _refresh_export_ui_summary(); });
-    connect(dialog->export_profile_combo, &::QComboBox::currentIndexChanged, this, [this] {
-        _on_export_profile_changed();
-        _sync_setting_enabled_state();
-        _refresh_export_ui_summary();
-    });
+    connect(dialog->export_profile_combo, &::QComboBox::currentIndexChanged, this, [this] { _on_export_profile_changed(); });
     connect(dialog->export_dialog_full_button, &::QPushButton::clicked, this, [this] { _start_full_export_from_settings_dialog(); });
     connect(dialog->export_dialog_queue_button, &::QPushButton::clicked, this, [this] { _start_queue_export_from_settings_dialog(); });
     for (::QComboBox *combo : dialog->findChildren<::QComboBox *>())
@@ -390,15 +389,15 @@ void MainWindow::open_export_settings_dialog() {
 
 void MainWindow::_apply_preset() {
     if (!_export_settings_panel) return;
-    _export_settings_panel->apply_preset(_current_export_profile_in_force());
+    _export_settings_panel->apply_preset(export_profile(_current_export_profile().key));
     _sync_setting_enabled_state();
 }
 
 void MainWindow::_sync_setting_enabled_state() {
     if (!_export_settings_panel) return;
     ExportSettingsDialog &d = *_export_settings_panel;
-    d.apply_enabling(export_control_enabling(d.preset_combo->currentText(), _current_export_profile_in_force(),
-                                             _current_export_encoder_choice_in_force(), d.rate_mode_combo->currentText()));
+    d.apply_enabling(export_control_enabling(d.preset_combo->currentText(), export_profile(_current_export_profile().key),
+                                             encoder_choice(_current_export_encoder_choice().key).value_or(default_encoder_choice(export_profile(_current_export_profile().key))), d.rate_mode_combo->currentText()));
 }
 
 void MainWindow::choose_output_directory() {
@@ -411,7 +410,7 @@ void MainWindow::choose_output_directory() {
 void MainWindow::choose_output_file() {
     if (!_export_settings_panel || !video_info) return;
     const auto typed = _existing_directory(output_dir_edit->text());
-    const ExportProfile &profile = _current_export_profile_in_force();
+    const ExportProfile &profile = export_profile(_current_export_profile().key);
     const QString suggested = normalized_output_filename(_export_settings_panel->output_name_edit->text(), profile,
                                                          _sequence_name_stem() + QStringLiteral("_edited"));
     if (const auto folder = _export_settings_panel->choose_output_file(typed ? *typed : _remembered_output_directory(),
@@ -530,7 +529,7 @@ std::optional<ExportQueueItem> MainWindow::_build_full_timeline_export_item() {
     const bool trim = !_export_settings_panel || _export_settings_panel->trim_trailing_blank_checkbox->isChecked();
     const std::int64_t end = trim ? content_end : project_duration_ms;
     QString name = _export_settings_panel ? _export_settings_panel->output_name_edit->text().trimmed() : QString();
-    if (name.isEmpty()) name = _sequence_name_stem() + QStringLiteral("_edited") + _current_export_profile_in_force().extension;
+    if (name.isEmpty()) name = _sequence_name_stem() + QStringLiteral("_edited") + export_profile(_current_export_profile().key).extension;
     return ExportQueueItem{new_queue_id(), 0, std::max<std::int64_t>(1, end), _normalized_queue_filename(name, 1),
                            EXPORT_STATUS_WAITING};
 }

@@ -518,6 +518,7 @@ void MainWindow::_build_ui() {
     _apply_responsive_ui(true);
     _refresh_header_project_label();
     _refresh_export_ui_summary();
+    _refresh_recent_project_views();
     statusBar()->showMessage(QStringLiteral("動画を読み込んでください。"));
 }
 

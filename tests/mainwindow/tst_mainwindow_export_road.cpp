@@ -245,6 +245,32 @@ private Q_SLOTS:
         QCOMPARE(f.messages.last(), QStringLiteral("上書き確認|1件のファイルが既に存在します。すべて上書きしますか？\n\nthere.mp4"));
         QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_WAITING);
     }
+
+    void recent_projects_on_the_start_screen_and_help_pages() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        for (int n = 1; n <= 6; ++n) w._remember_recent_project(f.out.filePath(QStringLiteral("p%1.velprj").arg(n)));
+        QCOMPARE(w._recent_project_paths().size(), 6);
+        QCOMPARE(w.empty_recent_projects_layout->count(), 5);
+        QCOMPARE(qobject_cast<::QPushButton *>(w.empty_recent_projects_layout->itemAt(0)->widget())->text(),
+                 QStringLiteral("p6.velprj \u2014 ") + QFileInfo(f.out.path()).fileName());
+
+        QList<QUrl> opened;
+        w._desktop_open = [&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        };
+        w._open_official_page(QStringLiteral("help"));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0].toString().endsWith(QStringLiteral("/help/")));
+        f.messages.clear();
+        w._open_official_page(QStringLiteral("admin"));  // refused section: no address, a warning
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("ヘルプ|公式ページを開けませんでした。")});
+        const QString summary = w._sanitized_diagnostic_summary();
+        QVERIFY(!summary.contains(f.out.path()));
+        QVERIFY(summary.contains(QStringLiteral("clips=1")));
+    }
 };
 
 QTEST_MAIN(TestMainWindowExportRoad)
