@@ -2485,5 +2485,197 @@ Zusammenfassung: {0}</translation>
         <source>{0}エラー</source>
         <translation>{0}-Fehler</translation>
     </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Startpunkt nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Legen Sie zuerst den Startpunkt I fest.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Endpunktfehler</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Legen Sie den Endpunkt O nach dem Startpunkt I fest.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>Kein Bereich ausgewählt</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Legen Sie Startpunkt I und Endpunkt O fest und fügen Sie dann den Bereich zur Warteschlange hinzu.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Bereichsfehler</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Bereichsfehler</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>Es gibt keine gültigen Clips zur Auswahl.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Export-Warteschlange leeren</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Alle eingereihten Exportaufträge löschen?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Prüfung vor dem Export</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Prüfung vor dem Export abgeschlossen. Keine Probleme.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Zielordnerfehler</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>Es gibt keine gültigen Clips zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nichts zu exportieren</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>Es gibt nichts zu exportieren.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>Es gibt keine exportierbaren Aufträge.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Dateinamenfehler</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Überschreiben bestätigen</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Export abgeschlossen</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>Der Export ist abgeschlossen, aber die Datei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>Der Export ist abgeschlossen, aber der Ordner konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>Warteschlange ist leer</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>Es gibt keine Warteschlangenaufträge zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Export wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Video und Audio werden verarbeitet</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Export anhalten</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Aktuellen Export anhalten?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Anhalten nicht möglich</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>Der FFmpeg-Prozess konnte nicht angehalten werden.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Export angehalten</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Export abbrechen</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Ein Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Protokoll öffnen</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Zuletzt verwendete Projekte gelöscht.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Kein Verlauf</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Versuchen Sie es erneut, wenn die Projektwiederherstellung oder Medienanalyse abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Die offizielle Seite konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Der Protokollordner konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Diagnoseinformationen in die Zwischenablage kopiert.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Zielordner wählen</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Exportdateinamen festlegen</translation>
+    </message>
 </context>
 </TS>

@@ -2485,5 +2485,197 @@ Summary: {0}</translation>
         <source>{0}エラー</source>
         <translation>{0} error</translation>
     </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>In point not set</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Set the in point I first.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Out point error</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Set the out point O after the in point I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>No range selected</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Set the in point I and the out point O, then add the range to the queue.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Range error</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Range error</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>There are no valid clips to select.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Clear export queue</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Delete all queued export jobs?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Pre-export check</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Pre-export check finished. No problems found.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Output folder error</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>There are no valid clips to export.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nothing to export</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>There is nothing to export.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>There are no jobs that can be exported.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>File name error</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirm overwrite</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Export finished</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>The export finished, but the file could not be opened.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>The export finished, but the folder could not be opened.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>Queue is empty</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>There are no queue jobs to export.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Preparing the export</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Processing video and audio</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Pause export</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Pause the current export?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Cannot pause</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>The FFmpeg process could not be paused.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Export paused</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Cancel export</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Cancelling</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>An error occurred</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Open log</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Cleared the recent projects.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>No history</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Try again after the project restore or media analysis has finished.</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Could not open the official page.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Could not open the log folder.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Copied the diagnostic information to the clipboard.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Choose the output folder</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Choose the export file name</translation>
+    </message>
 </context>
 </TS>

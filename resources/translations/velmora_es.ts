@@ -2485,5 +2485,197 @@ Resumen: {0}</translation>
         <source>{0}エラー</source>
         <translation>Error de {0}</translation>
     </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Punto de entrada sin definir</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Defina primero el punto de entrada I.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Error del punto de salida</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Defina el punto de salida O después del punto de entrada I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>No hay rango seleccionado</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Defina los puntos I y O y luego añada el rango a la cola.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Error de rango</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Error de rango</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>No hay clips válidos para seleccionar.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Vaciar la cola de exportación</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>¿Eliminar todos los trabajos de exportación en cola?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Comprobación previa</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Comprobación previa terminada. Sin problemas.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Error de la carpeta de destino</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>No hay clips válidos para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nada que exportar</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>No hay nada que exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>No hay trabajos exportables.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Error de nombre de archivo</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirmar sobrescritura</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Exportación terminada</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>La exportación terminó, pero no se pudo abrir el archivo.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>La exportación terminó, pero no se pudo abrir la carpeta.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>La cola está vacía</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>No hay trabajos en cola para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Preparando la exportación</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Procesando vídeo y audio</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Pausar exportación</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>¿Pausar la exportación actual?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>No se puede pausar</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>No se pudo pausar el proceso de FFmpeg.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Exportación en pausa</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Cancelar exportación</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Cancelando</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Terminado</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Se produjo un error</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Abrir registro</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Se borraron los proyectos recientes.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Sin historial</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Borrar historial</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Vuelva a intentarlo cuando termine la restauración del proyecto o el análisis de medios.</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>No se pudo abrir la página oficial.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>No se pudo abrir la carpeta de registros.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Se copió la información de diagnóstico al portapapeles.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Elegir la carpeta de destino</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Elegir el nombre del archivo</translation>
+    </message>
 </context>
 </TS>

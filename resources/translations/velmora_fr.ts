@@ -2485,5 +2485,197 @@ Résumé : {0}</translation>
         <source>{0}エラー</source>
         <translation>Erreur de {0}</translation>
     </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Point d'entrée non défini</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Définissez d'abord le point d'entrée I.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Erreur de point de sortie</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Placez le point de sortie O après le point d'entrée I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>Aucune plage sélectionnée</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Définissez les points I et O, puis ajoutez la plage à la file.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Erreur de plage</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Erreur de plage</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>Aucun clip valide à sélectionner.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Vider la file d'exportation</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Supprimer toutes les tâches d'exportation en file ?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Vérification avant exportation</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Vérification terminée. Aucun problème.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Erreur du dossier de destination</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>Aucun clip valide à exporter.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Rien à exporter</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>Il n'y a rien à exporter.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>Aucune tâche exportable.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Erreur de nom de fichier</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirmer le remplacement</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Exportation terminée</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>L'exportation est terminée, mais le fichier n'a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>L'exportation est terminée, mais le dossier n'a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>File vide</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>Aucune tâche en file à exporter.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Préparation de l'exportation</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Traitement de la vidéo et de l'audio</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Suspendre l'exportation</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Suspendre l'exportation en cours ?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Impossible de suspendre</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>Impossible de suspendre le processus FFmpeg.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Exportation suspendue</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Annuler l'exportation</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Annulation</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Une erreur s'est produite</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Ouvrir le journal</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Projets récents effacés.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Aucun historique</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Effacer l'historique</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Réessayez une fois la restauration du projet ou l'analyse des médias terminée.</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Impossible d'ouvrir la page officielle.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Impossible d'ouvrir le dossier des journaux.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Informations de diagnostic copiées dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Choisir le dossier de destination</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Choisir le nom du fichier</translation>
+    </message>
 </context>
 </TS>

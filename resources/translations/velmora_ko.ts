@@ -2485,5 +2485,197 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>{0}エラー</source>
         <translation>{0} 오류</translation>
     </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>시작점이 지정되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>먼저 시작점 I를 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>종료 위치 오류</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>종료점 O는 시작점 I보다 뒤에 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>선택 범위가 지정되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>시작점 I와 종료점 O를 설정한 후 선택 범위를 대기열에 추가하십시오.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>선택 범위 오류</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>범위 지정 오류</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>선택할 수 있는 유효한 클립이 없습니다.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>출력 대기열 비우기</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>등록된 출력 작업을 모두 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>내보내기 전 검사</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>내보내기 전 검사가 완료되었습니다. 문제가 없습니다.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>저장 위치 오류</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>내보낼 수 있는 유효한 클립이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>내보낼 대상이 없습니다</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>내보낼 대상이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>내보낼 수 있는 작업이 없습니다.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>파일 이름 오류</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>덮어쓰기 확인</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>내보내기 완료</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>내보내기는 완료되었지만 완성 파일을 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>내보내기는 완료되었지만 저장 위치를 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>대기열이 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>내보낼 대기열 작업이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>내보내기를 준비하고 있습니다</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>영상과 오디오를 처리하고 있습니다</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>내보내기 일시 정지</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>현재 내보내기를 일시 정지하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>일시 정지할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>FFmpeg 처리를 일시 정지할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>내보내기를 일시 정지했습니다</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>내보내기 취소</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>취소하고 있습니다</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>완료되었습니다</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>취소했습니다</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>로그 열기</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>최근 사용한 프로젝트를 지웠습니다.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>기록이 없습니다</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>기록 지우기</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>프로젝트 복원 또는 소재 분석이 완료된 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>도움말</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>공식 페이지를 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>로그 폴더를 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>진단 정보를 클립보드에 복사했습니다.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>저장 폴더 선택</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>내보낼 파일 이름 지정</translation>
+    </message>
 </context>
 </TS>

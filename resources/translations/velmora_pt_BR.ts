@@ -2485,5 +2485,197 @@ Resumo: {0}</translation>
         <source>{0}エラー</source>
         <translation>Erro de {0}</translation>
     </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Ponto de entrada não definido</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Defina primeiro o ponto de entrada I.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Erro do ponto de saída</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Defina o ponto de saída O após o ponto de entrada I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>Nenhum intervalo selecionado</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Defina os pontos I e O e depois adicione o intervalo à fila.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Erro de intervalo</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Erro de intervalo</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>Não há clipes válidos para selecionar.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Esvaziar a fila de exportação</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Excluir todos os trabalhos de exportação na fila?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Verificação antes da exportação</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Verificação concluída. Nenhum problema.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Erro da pasta de destino</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>Não há clipes válidos para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nada para exportar</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>Não há nada para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>Não há trabalhos exportáveis.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Erro de nome de arquivo</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirmar substituição</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Exportação concluída</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>A exportação foi concluída, mas o arquivo não pôde ser aberto.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>A exportação foi concluída, mas a pasta não pôde ser aberta.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>Fila vazia</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>Não há trabalhos na fila para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Preparando a exportação</translation>
+    </message>
+    <message>
+        <source>映像と音声を処理しています</source>
+        <translation>Processando vídeo e áudio</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Pausar exportação</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Pausar a exportação atual?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Não é possível pausar</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>Não foi possível pausar o processo do FFmpeg.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Exportação pausada</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Cancelar exportação</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Cancelando</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Ocorreu um erro</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Abrir log</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Projetos recentes apagados.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Sem histórico</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Limpar histórico</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Tente novamente após concluir a restauração do projeto ou a análise de mídia.</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Não foi possível abrir a página oficial.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Não foi possível abrir a pasta de logs.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Informações de diagnóstico copiadas para a área de transferência.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Escolher a pasta de destino</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Escolher o nome do arquivo</translation>
+    </message>
 </context>
 </TS>
