@@ -2677,5 +2677,141 @@ Summary: {0}</translation>
         <source>書き出すファイル名を指定</source>
         <translation>Choose the export file name</translation>
     </message>
+    <message>
+        <source>素材</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Keyframes</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Volume keyframes</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Clip range</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Source range</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Display settings</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Runtime</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Encoder</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>Export queue</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Whole timeline</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Processing speed</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Rate control</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Quality value</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Video bitrate</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Whole export</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Audio bitrate</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Audio processing</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Base file name</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>The whole timeline and the queue are started with separate buttons.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>The whole export uses the base file name. Queue jobs get _01, _02… and can be renamed in the list.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Saves format, resolution, FPS, encoder, quality and audio settings. The output folder and file name are not included.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *lower is better quality</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
 </context>
 </TS>

@@ -2677,5 +2677,141 @@ Resumen: {0}</translation>
         <source>書き出すファイル名を指定</source>
         <translation>Elegir el nombre del archivo</translation>
     </message>
+    <message>
+        <source>素材</source>
+        <translation>Medios</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Fotogramas clave</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Fotogramas clave de volumen</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Rango del clip</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Rango de origen</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Ajustes de visualización</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Recorte</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Entorno de ejecución</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Línea de tiempo</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Codificador</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>Cola de exportación</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Toda la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Resolución</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Velocidad de proceso</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Control de tasa</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Valor de calidad</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Tasa de bits de vídeo</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Distribución</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Exportación completa</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Tasa de bits de audio</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Procesamiento de audio</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Nombre base</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Referencia</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>Todo y la cola se inician con botones separados.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>La exportación completa usa el nombre base. Los trabajos en cola reciben _01, _02… y se pueden renombrar en la lista.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Guarda formato, resolución, FPS, codificador, calidad y audio. No incluye destino ni nombre de archivo.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *menor es mejor calidad</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Estado</translation>
+    </message>
 </context>
 </TS>

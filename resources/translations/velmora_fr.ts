@@ -2677,5 +2677,141 @@ Résumé : {0}</translation>
         <source>書き出すファイル名を指定</source>
         <translation>Choisir le nom du fichier</translation>
     </message>
+    <message>
+        <source>素材</source>
+        <translation>Médias</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Images clés</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Images clés de volume</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Plage du clip</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Plage source</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Paramètres d'affichage</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Recadrage</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Environnement d'exécution</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Encodeur</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>File d'exportation</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Timeline entière</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Vitesse de traitement</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Contrôle du débit</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Valeur de qualité</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Débit vidéo</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Diffusion</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Exportation complète</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Débit audio</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Traitement audio</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Nom de base</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Référence</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>L'export complet et la file se lancent avec des boutons distincts.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>L'export complet utilise le nom de base. Les tâches en file reçoivent _01, _02… et peuvent être renommées dans la liste.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Enregistre format, résolution, FPS, encodeur, qualité et audio. Le dossier et le nom de fichier ne sont pas inclus.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *plus bas = meilleure qualité</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>État</translation>
+    </message>
 </context>
 </TS>

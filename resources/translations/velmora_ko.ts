@@ -2677,5 +2677,141 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>書き出すファイル名を指定</source>
         <translation>내보낼 파일 이름 지정</translation>
     </message>
+    <message>
+        <source>素材</source>
+        <translation>소재</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>키프레임</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>음량 키프레임</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>클립 범위</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>소재 범위</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>표시 설정</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>자르기</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>실행 환경</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>타임라인</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>인코더</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>출력 대기열</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>타임라인 전체</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>출력 형식</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>해상도</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>처리 속도</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>레이트 제어</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>화질 값</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>영상 비트레이트</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>배포 최적화</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>전체 내보내기</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>오디오 비트레이트</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>오디오 처리</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>폴더</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>기본 파일 이름</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>기준 설정</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>사용 가능</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>전체와 대기열은 각각의 버튼으로 명시적으로 시작합니다.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>전체 내보내기는 기본 파일 이름을 사용합니다. 대기열은 _01, _02…를 붙이며 목록에서 개별 변경할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>출력 형식·해상도·FPS·인코더·화질·오디오 설정을 저장합니다. 저장 위치와 파일 이름은 포함하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  ※작을수록 고화질</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>구간 길이</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>상태</translation>
+    </message>
 </context>
 </TS>

@@ -2677,5 +2677,141 @@ Resumo: {0}</translation>
         <source>書き出すファイル名を指定</source>
         <translation>Escolher o nome do arquivo</translation>
     </message>
+    <message>
+        <source>素材</source>
+        <translation>Mídia</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Quadros-chave</translation>
+    </message>
+    <message>
+        <source>音量キーフレーム</source>
+        <translation>Quadros-chave de volume</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Intervalo do clipe</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Intervalo de origem</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Configurações de exibição</translation>
+    </message>
+    <message>
+        <source>クロップ</source>
+        <translation>Corte</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Ambiente de execução</translation>
+    </message>
+    <message>
+        <source>タイムライン</source>
+        <translation>Linha do tempo</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Codificador</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>Fila de exportação</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Linha do tempo inteira</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Resolução</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Velocidade de processamento</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Controle de taxa</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Valor de qualidade</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Taxa de bits de vídeo</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Distribuição</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Exportação completa</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Taxa de bits de áudio</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Processamento de áudio</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Pasta</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Nome base</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Referência</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Disponível</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>Tudo e a fila são iniciados por botões separados.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>A exportação completa usa o nome base. Os trabalhos da fila recebem _01, _02… e podem ser renomeados na lista.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Salva formato, resolução, FPS, codificador, qualidade e áudio. A pasta e o nome do arquivo não são incluídos.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *menor é melhor qualidade</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Fim</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
 </context>
 </TS>
