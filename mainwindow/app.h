@@ -1000,7 +1000,8 @@ public:
     bool _export_hw_decode_enabled = true;  // export
 
     // ---- Export user road: queue and marks, settings dialog, preflight,
-    // batch preparation and the batch runner (mainwindow_export_road.cpp).
+    // batch preparation (mainwindow_export_road.cpp) and the batch runner
+    // (mainwindow_export_runner.cpp).
     QPointer<ExportSettingsDialog> _export_settings_panel;  // export_settings_dialog, typed
     QPointer<ui::QLabel> queue_summary_label;
     QPointer<ui::QTableWidget> range_table;
