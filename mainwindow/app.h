@@ -19,9 +19,14 @@
 #include "document/project_document.h"
 #include "engines/audit_workers.h"
 #include "engines/export_engine_plan.h"
+#include "export/export_batch.h"
 #include "export/export_checks.h"
+#include "export/export_preflight.h"
+#include "export/export_progress_dialog.h"
 #include "export/export_profiles.h"
 #include "export/export_queue.h"
+#include "export/export_queue_marks.h"
+#include "export/export_settings_dialog.h"
 #include "export/export_settings.h"
 #include "export/export_timing.h"
 #include "export/export_worker.h"
@@ -1221,14 +1226,14 @@ public:
     QList<std::pair<qint64, qint64>> keep_ranges;
     QList<ExportQueueItem> export_queue;
     bool _updating_export_queue_table = false;
-    QList<Json> _export_batch_items;
+    QList<ExportQueueItem> _export_batch_items;
     int _export_batch_index = 0;
     qint64 _export_batch_total_ms = 0;
     qint64 _export_batch_completed_ms = 0;
     bool _export_batch_cancel_requested = false;
     bool _export_batch_paused = false;
     QString _export_batch_output_dir;
-    std::optional<Json> _export_batch_pending_result;
+    std::optional<WorkerResult> _export_batch_pending_result;
     QString _export_batch_current_output;
     QString _export_batch_current_temp_dir;
     QString _export_batch_current_filter_script;
@@ -1245,6 +1250,98 @@ public:
     QPointer<QDialog> export_dialog;
     QStringList _last_export_command;
     bool _export_hw_decode_enabled = true;  // export
+
+    // ---- Export user road: queue and marks, settings dialog, preflight,
+    // batch preparation (mainwindow_export_road.cpp) and the batch runner
+    // (mainwindow_export_runner.cpp).
+    QPointer<ExportSettingsDialog> _export_settings_panel;  // export_settings_dialog, typed
+    QPointer<ui::QLabel> queue_summary_label;
+    QPointer<ui::QTableWidget> range_table;
+    QPointer<ui::QPushButton> delete_range_button;
+    QPointer<ui::QPushButton> clear_queue_button;
+    QPointer<ui::QPushButton> queue_open_output_button;
+    QString _export_batch_label;
+    // Test seam, empty in the program: answers the export road's message
+    // boxes (icon, source-text title and text, buttons) with the pressed button.
+    std::function<int(int icon, const QString &title, const QString &text, int buttons)> _export_message_answer;
+    // Test seam, empty in the program: starts a job's worker in place of
+    // _start_export_worker_for_item; returns an error text when it cannot.
+    std::function<std::optional<QString>(const ExportQueueItem &item, const QString &output_path)> _export_worker_starter;
+    int _export_message(int icon, const QString &title, const QString &text, int buttons,
+                        int default_button = 0, const QString &details = {});
+    QueueNaming _queue_naming() const;
+    QString _normalized_queue_filename(const QString &value, int fallback_index) const;
+    QString _queue_default_filename(int index) const;
+    QString _unique_queue_filename(const QString &proposal, const std::optional<QString> &ignore_queue_id = std::nullopt) const;
+    std::optional<ExportQueueItem> _add_export_queue_item(qint64 start_ms, qint64 end_ms,
+                                                          const std::optional<QString> &filename = std::nullopt);
+    void set_in_point();
+    void set_out_point();
+    void add_selected_range_to_queue();
+    void select_full_timeline_range();
+    void delete_selected_range();
+    void clear_export_queue();
+    void clear_marks();
+    void _seek_to_table_range(int row, int column);
+    void _on_export_queue_item_changed(::QTableWidgetItem *item);
+    void open_export_settings_dialog();
+    void _sync_setting_enabled_state();
+    void choose_output_directory();
+    void choose_output_file();
+    void _start_full_export_from_settings_dialog();
+    void _start_queue_export_from_settings_dialog();
+    void start_export();
+    void _start_export_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch = false);
+    void _start_next_export_queue_item();
+    void _on_export_queue_phase(const QString &queue_id, const QString &phase);
+    void _on_export_queue_progress(const QString &queue_id, int percent);
+    void _on_export_queue_worker_completed(bool success, const QString &message);
+    void _on_export_queue_worker_finished();
+    void _pause_export_batch();
+    void _resume_export_batch();
+    void _cancel_export_batch();
+    void _set_queue_item_status(const QString &queue_id, const QString &status, bool refresh = true);
+    void _finish_export_batch(bool success, const QString &message, const QString &details = {});
+    void _suspend_preview_for_export();
+    void _resume_preview_after_export();
+    QString _resolve_export_output_dir();
+    std::optional<ExportQueueItem> _build_full_timeline_export_item();
+    bool _prepare_export_batch(QList<ExportQueueItem> items, bool queue_batch);
+    QList<PreflightIssue> _collect_export_preflight_issues(const QString &folder, const QList<ExportQueueItem> &items);
+    bool _run_export_preflight(const QString &folder, const QList<ExportQueueItem> &items);
+    void _show_export_success_dialog(const QString &label, int completed, int total, const QString &folder,
+                                     const QStringList &paths);
+    void _write_export_error_log(const QString &output_path, const QString &message);
+    // The single export worker's entry: plans the job, builds and starts the
+    // worker (kept in export_worker), or returns the planning error.
+    std::optional<QString> _start_export_worker_for_item(const ExportQueueItem &item, const QString &output_path);
+    // One stamped batch line in the export session log.
+    void _append_export_batch_line(const QString &line);
+
+    // ---- Preferences, recent projects and help (mainwindow_services.cpp).
+    static bool _setting_bool(const QVariant &value, bool default_value = false);
+    QString _default_output_directory() const;
+    static std::optional<QString> _existing_directory(const QString &value);
+    void _remember_output_directory(const QString &value);
+    QStringList _recent_project_paths() const;
+    void _store_recent_project_paths(const QStringList &paths);
+    void _remove_recent_project(const QString &value);
+    void _clear_recent_projects();
+    void _refresh_recent_projects_menu();
+    void _refresh_recent_project_views();
+    bool _recent_project_transition_busy() const;
+    bool _open_recent_project(const QString &value);
+    void _handle_missing_recent_project(const QString &path);
+    static QString _official_site_url(const QString &section);
+    void _open_official_page(const QString &section);
+    void _open_current_session_log_directory();
+    QString _sanitized_diagnostic_summary() const;
+    void _copy_sanitized_diagnostics();
+    QPointer<::QMenu> recent_projects_menu;
+    // Test seam, empty in the program: the desktop's opener of files, folders
+    // and web addresses; answers whether it opened the address.
+    std::function<bool(const QUrl &url)> _desktop_open;
+    bool _open_with_desktop(const QUrl &url);
     // Planning indexes the chunk planner sets while it builds one plan and
     // restores afterwards: export intervals by clip record, and video cuts.
     mutable std::optional<std::unordered_map<const LayerState *, MsInterval>> _export_planning_interval_cache;
@@ -1535,7 +1632,6 @@ public:
     QPointer<ui::QAction> save_project_action;
     QPointer<ui::QAction> save_as_project_action;
     QPointer<ui::QAction> export_current_frame_action;  // in the File and the Export menu
-    QPointer<::QMenu> recent_projects_menu;
     QPointer<ui::QAction> cut_clips_action;
     QPointer<ui::QAction> copy_clips_action;
     QPointer<ui::QAction> paste_clips_action;
@@ -1644,12 +1740,6 @@ public:
     void _on_timeline_clip_volume_changed(const Json &payload);
     // Export worker and export user road.
     void export_current_frame();
-    void open_export_settings_dialog();
-    void set_in_point();
-    void set_out_point();
-    void add_selected_range_to_queue();
-    void select_full_timeline_range();
-    void clear_export_queue();
     void _execute_queue_tool();
     void _set_queue_tool_mode(const QString &mode);
     void _on_timeline_ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);
@@ -1657,12 +1747,7 @@ public:
     void relink_selected_offline_source();
     void search_and_relink_offline_sources(const std::optional<QString> &folder = std::nullopt);
     // Runtime services.
-    void _refresh_recent_project_views();
-    void _refresh_recent_projects_menu();
-    void _open_official_page(const QString &section);
     void _open_storage_maintenance();
-    void _open_current_session_log_directory();
-    void _copy_sanitized_diagnostics();
     void _check_for_updates_manually();
     void _configure_update_source();
     void _set_auto_update_check_enabled(bool enabled);

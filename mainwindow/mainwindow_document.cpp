@@ -469,20 +469,6 @@ QString MainWindow::_header_project_text() const {
 }
 
 
-// Recent projects: newest first, each once, at most eight.
-void MainWindow::_remember_recent_project(const QString &path) {
-    if (path.isEmpty()) return;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
-    QStringList recent = settings.value(QStringLiteral("v14/projects/recent")).toStringList();
-    recent.erase(std::remove_if(recent.begin(), recent.end(),
-                                [&](const QString &entry) { return QFileInfo(entry).absoluteFilePath() == absolute; }),
-                 recent.end());
-    recent.prepend(absolute);
-    while (recent.size() > 8) recent.removeLast();
-    settings.setValue(QStringLiteral("v14/projects/recent"), recent);
-}
-
 // ---------------------------------------------------------------------------
 // New project and teardown
 // ---------------------------------------------------------------------------
@@ -687,7 +673,6 @@ void MainWindow::_show_document_message(int icon, const QString &title, const QS
 // Source references and missing sources: mainwindow_media.cpp.
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
 // Export: the export actions follow this flag once they exist.
-void MainWindow::_set_export_enabled(bool enabled) { _export_actions_enabled = enabled; }
 // The target track after a load: mainwindow_editing.cpp.
 bool MainWindow::_reference_probe_running() const { return probe_worker && probe_worker->isRunning(); }
 

@@ -431,18 +431,38 @@ engines::EncoderAvailability MainWindow::_encoder_availability() const {
     return availability;
 }
 
+namespace {
+// The engine plan reads the export catalogue through its own small records;
+// they are filled from the export tables so that both always agree.
+engines::PlanProfile plan_profile_of(const ExportProfile &profile) {
+    engines::PlanProfile plan;
+    plan.key = profile.key;
+    plan.label = profile.label;
+    plan.extension = profile.extension;
+    plan.video_encoder_candidates = profile.video_encoder_candidates;
+    plan.license_requirement = profile.license_requirement;
+    return plan;
+}
+engines::PlanEncoderChoice plan_choice_of(const ExportEncoderChoice &choice) {
+    return {choice.key, choice.label, choice.codec, choice.license_requirement};
+}
+}  // namespace
+
 engines::PlanProfile MainWindow::_current_export_profile() const {
-    if (!_active_export_profile_key.isEmpty()) return engines::plan_profile(_active_export_profile_key);
+    if (!_active_export_profile_key.isEmpty()) return plan_profile_of(export_profile(_active_export_profile_key));
     const QString key = combo_current_key(named<QComboBox>(this, "export_profile_combo"));
-    return engines::plan_profile(key.isEmpty() ? engines::PLAN_STANDARD_MP4 : key);
+    return plan_profile_of(export_profile(key.isEmpty() ? STANDARD_MP4 : key));
 }
 
 engines::PlanEncoderChoice MainWindow::_current_export_encoder_choice() const {
     if (!_active_export_encoder_choice_key.isEmpty())
-        if (const auto choice = engines::plan_encoder_choice(_active_export_encoder_choice_key)) return *choice;
-    if (const auto choice = engines::plan_encoder_choice(combo_current_key(named<QComboBox>(this, "encoder_combo"))))
-        return *choice;
-    return engines::default_plan_encoder_choice(_current_export_profile());
+        if (const auto choice = encoder_choice(_active_export_encoder_choice_key)) return plan_choice_of(*choice);
+    if (const auto choice = encoder_choice(combo_current_key(named<QComboBox>(this, "encoder_combo"))))
+        return plan_choice_of(*choice);
+    const QString key = _active_export_profile_key.isEmpty()
+                            ? combo_current_key(named<QComboBox>(this, "export_profile_combo"))
+                            : _active_export_profile_key;
+    return plan_choice_of(default_encoder_choice(export_profile(key.isEmpty() ? STANDARD_MP4 : key)));
 }
 
 void MainWindow::_refresh_export_profile_choice_state() {
@@ -479,11 +499,11 @@ void MainWindow::_on_export_profile_changed() {
     }
     if (!export_queue.isEmpty()) {
         for (int i = 0; i < export_queue.size(); ++i)
-            export_queue[i].filename = engines::plan_queue_filename(export_queue[i].filename, i + 1, profile);
+            export_queue[i].filename = _normalized_queue_filename(export_queue[i].filename, i + 1);
         _refresh_range_table();
     }
-    // Export settings panel: the enabled state of its controls and its
-    // summary are refreshed here once the panel exists.
+    _sync_setting_enabled_state();
+    _refresh_export_ui_summary();
 }
 
 void MainWindow::_select_default_export_choices() {

@@ -208,24 +208,6 @@ void MainWindow::_on_timeline_clip_volume_changed(const Json &) {
 void MainWindow::export_current_frame() {
     _record_seam_call(QStringLiteral("export_current_frame"));
 }
-void MainWindow::open_export_settings_dialog() {
-    _record_seam_call(QStringLiteral("open_export_settings_dialog"));
-}
-void MainWindow::set_in_point() {
-    _record_seam_call(QStringLiteral("set_in_point"));
-}
-void MainWindow::set_out_point() {
-    _record_seam_call(QStringLiteral("set_out_point"));
-}
-void MainWindow::add_selected_range_to_queue() {
-    _record_seam_call(QStringLiteral("add_selected_range_to_queue"));
-}
-void MainWindow::select_full_timeline_range() {
-    _record_seam_call(QStringLiteral("select_full_timeline_range"));
-}
-void MainWindow::clear_export_queue() {
-    _record_seam_call(QStringLiteral("clear_export_queue"));
-}
 void MainWindow::_execute_queue_tool() {
     _record_seam_call(QStringLiteral("_execute_queue_tool"));
 }
@@ -245,23 +227,8 @@ void MainWindow::search_and_relink_offline_sources(const std::optional<QString> 
 }
 
 // ---- Runtime services
-void MainWindow::_refresh_recent_project_views() {
-    _record_seam_call(QStringLiteral("_refresh_recent_project_views"));
-}
-void MainWindow::_refresh_recent_projects_menu() {
-    _record_seam_call(QStringLiteral("_refresh_recent_projects_menu"));
-}
-void MainWindow::_open_official_page(const QString &section) {
-    _record_seam_call(QStringLiteral("_open_official_page"), {seam_text(section)});
-}
 void MainWindow::_open_storage_maintenance() {
     _record_seam_call(QStringLiteral("_open_storage_maintenance"));
-}
-void MainWindow::_open_current_session_log_directory() {
-    _record_seam_call(QStringLiteral("_open_current_session_log_directory"));
-}
-void MainWindow::_copy_sanitized_diagnostics() {
-    _record_seam_call(QStringLiteral("_copy_sanitized_diagnostics"));
 }
 void MainWindow::_check_for_updates_manually() {
     _record_seam_call(QStringLiteral("_check_for_updates_manually"));

@@ -520,6 +520,7 @@ void MainWindow::_build_ui() {
     _apply_responsive_ui(true);
     _refresh_header_project_label();
     _refresh_export_ui_summary();
+    _refresh_recent_project_views();
     statusBar()->showMessage(QStringLiteral("動画を読み込んでください。"));
 }
 
@@ -599,51 +600,11 @@ ui::QWidget *scroll_page(::QScrollArea **scroll_out, const QString &object_name 
     return canvas;
 }
 
-// Export: the modal export settings dialog with its output folder field.
-void MainWindow::_build_export_dialog() {
-    export_settings_dialog = new ui::QDialog(this);
-    export_settings_dialog->setWindowTitle(QStringLiteral("書き出し設定"));
-    auto *layout = new QVBoxLayout(export_settings_dialog);
-    output_dir_edit = new ui::QLineEdit(export_settings_dialog);
-    layout->addWidget(output_dir_edit);
-    export_dialog = export_settings_dialog;
-    _fit_dialog_to_available_screen(export_settings_dialog, {});
-}
-
 // Layer inspector: the effects and layer pages are built in
 // mainwindow_inspector.cpp.
 
 // Timeline editing: the text and subtitle list page.
 void MainWindow::_build_text_tab() { right_tabs->addTab(scroll_page(nullptr), QStringLiteral("テキスト")); }
-
-// Export: the queue page with its hint and output folder line.
-void MainWindow::_build_queue_tab() {
-    ui::QWidget *page = scroll_page(nullptr, QStringLiteral("queueWorkspace"));
-    auto *content = page->findChild<::QScrollArea *>()->widget();
-    queue_output_dir_label = new ui::QLabel(content);
-    queue_output_dir_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    queue_output_dir_label->setTextFormat(Qt::PlainText);
-    queue_export_hint = new ui::QLabel(content);
-    queue_export_hint->setObjectName(QStringLiteral("mutedLabel"));
-    queue_export_hint->setWordWrap(true);
-    content->layout()->addWidget(queue_output_dir_label);
-    content->layout()->addWidget(queue_export_hint);
-    static_cast<QVBoxLayout *>(content->layout())->addStretch(1);
-    right_tabs->addTab(page, QStringLiteral("キュー"));
-}
-
-// Runtime services: the recent projects on the start page.
-void MainWindow::_refresh_recent_projects_start_screen() {}
-// Export: the queue summary lines.
-void MainWindow::_refresh_export_ui_summary() {
-    if (queue_output_dir_label && output_dir_edit) queue_output_dir_label->setRawText(output_dir_edit->text());
-}
-// Runtime services: the remembered output folder; the user's videos folder
-// until the preferences exist.
-QString MainWindow::_remembered_output_directory() const {
-    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-    return videos.isEmpty() ? QDir::homePath() : videos;
-}
 
 }  // namespace velmora
 

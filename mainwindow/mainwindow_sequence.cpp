@@ -93,6 +93,5 @@ void MainWindow::_sync_keep_ranges_from_queue() {
 
 // Stand-ins of the subsystems that own these views; each does nothing
 // visible until its widgets exist.
-void MainWindow::_refresh_range_table() {}                               // export queue table
 
 }  // namespace velmora

@@ -3979,5 +3979,619 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <source>クリップの有効／無効を変更</source>
         <translation>Clip ein- oder ausschalten</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>Der freie Speicher des Zielordners konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Ausgabedateinamen sind doppelt. Es werden automatisch Nummern angehängt.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Zielordner</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>Der freie Speicher reicht möglicherweise nicht für einen Sicherheitsabstand beim Export.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Fehler]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Hinweis]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>{0} Dateien existieren bereits. Alle überschreiben?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>Export an denselben Namen und Ort wie eine Quelldatei ist nicht möglich.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Export läuft</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Aktueller Schritt: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Ausgabe: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Verstrichen: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Exportfehler</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>Export fehlgeschlagen.
+Zusammenfassung: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Details ausblenden</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Inhalt kopieren</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>Der Exportvorgang endete ohne Ergebnis.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>Die Warteschlange ist leer</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} Aufträge / gesamt {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Zielordner: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Ausgabedetails erscheinen nach dem Laden von Medien</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Zeitleiste {0}  /  Warteschlange {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Warteschlange exportieren ({0})</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Videoeinstellungen</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Passt die Kodiergeschwindigkeit nach den Compositing-Filtern an. Qualitäts- und Bitrateneinstellungen bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Für Webwiedergabe optimieren (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Leeres Ende ausschließen (empfohlen)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>Ein Gesamtexport endet am Ende des letzten gültigen Clips.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Audioeinstellungen</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Lautstärke automatisch anpassen (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>z. B. video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Namen wählen…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Ausgabeübersicht</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>Warteschlange: 0</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Wird erkannt…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Gesamte Zeitleiste exportieren</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Warteschlange exportieren (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>Das zuletzt verwendete Projekt wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Suchen…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Projekt suchen</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>Startpunkt I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Endpunkt O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – mit der Hinzufügen-Schaltfläche zur Warteschlange hinzufügen</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Zur Warteschlange hinzugefügt: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Gesamte Zeitleiste ausgewählt: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Zielordner: nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Ausgewählten Auftrag löschen</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Video, Audio und Zielordner vor dem Export prüfen</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Beheben Sie die Probleme und exportieren Sie erneut.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>Es gibt außerdem {0} Hinweise. Details über die Schaltfläche unten.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Beheben Sie die Probleme und exportieren Sie erneut. Details über die Schaltfläche unten.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>{0} Probleme verhindern den Start des Exports.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>Vor dem Export gibt es {0} Hinweise.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Bitte prüfen. Trotzdem exportieren?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>Der Zielordner ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} abgeschlossen</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>{0}/{1} exportiert.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Unbekannter Zielordner</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>{0} wird exportiert</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>Der Exportvorgang konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>Aktuellen Export abbrechen?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>Die teilweise geschriebene Datei wird gelöscht.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>{0}-Fehler</translation>
+    </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Startpunkt nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Legen Sie zuerst den Startpunkt I fest.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Endpunktfehler</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Legen Sie den Endpunkt O nach dem Startpunkt I fest.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>Kein Bereich ausgewählt</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Legen Sie Startpunkt I und Endpunkt O fest und fügen Sie dann den Bereich zur Warteschlange hinzu.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Bereichsfehler</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Bereichsfehler</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>Es gibt keine gültigen Clips zur Auswahl.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Export-Warteschlange leeren</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Alle eingereihten Exportaufträge löschen?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Prüfung vor dem Export</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Prüfung vor dem Export abgeschlossen. Keine Probleme.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Zielordnerfehler</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>Es gibt keine gültigen Clips zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nichts zu exportieren</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>Es gibt nichts zu exportieren.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>Es gibt keine exportierbaren Aufträge.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Dateinamenfehler</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Überschreiben bestätigen</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Export abgeschlossen</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>Der Export ist abgeschlossen, aber die Datei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>Der Export ist abgeschlossen, aber der Ordner konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>Warteschlange ist leer</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>Es gibt keine Warteschlangenaufträge zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Export wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Export anhalten</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Aktuellen Export anhalten?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Anhalten nicht möglich</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>Der FFmpeg-Prozess konnte nicht angehalten werden.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Export angehalten</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Export abbrechen</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Ein Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Protokoll öffnen</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Zuletzt verwendete Projekte gelöscht.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Kein Verlauf</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Versuchen Sie es erneut, wenn die Projektwiederherstellung oder Medienanalyse abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Die offizielle Seite konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Der Protokollordner konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Diagnoseinformationen in die Zwischenablage kopiert.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Zielordner wählen</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Exportdateinamen festlegen</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Keyframes</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Clipbereich</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Quellbereich</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Anzeigeeinstellungen</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Laufzeitumgebung</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Encoder</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>Export-Warteschlange</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Gesamte Zeitleiste</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Verarbeitungsgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Ratensteuerung</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Qualitätswert</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Videobitrate</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Verteilung</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Gesamtexport</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Audiobitrate</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Audioverarbeitung</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Basisdateiname</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Verfügbar</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>Gesamtexport und Warteschlange werden mit getrennten Schaltflächen gestartet.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>Der Gesamtexport verwendet den Basisdateinamen. Warteschlangenaufträge erhalten _01, _02… und können in der Liste umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Speichert Format, Auflösung, FPS, Encoder, Qualität und Audio. Zielordner und Dateiname sind nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *kleiner ist besser</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
 </context>
 </TS>

@@ -3979,5 +3979,619 @@ A video editor built around the preview and the timeline.</translation>
         <source>クリップの有効／無効を変更</source>
         <translation>Turn clip on or off</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>Could not read the free space of the output folder.</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(blank)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Output file names are duplicated. Numbers will be added automatically.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>Free space may be too low to keep a safety margin during export.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Error]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Note]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>{0} files already exist. Overwrite all of them?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>Cannot export to the same name and location as a source file.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Current step: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Output: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Elapsed: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Export error</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>Export failed.
+Summary: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Hide details</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Copy details</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>The export process ended without a result.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>The queue is empty</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} jobs / total {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Output folder: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Output details appear once media is loaded</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Timeline {0}  /  Queue {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Export queue ({0})</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Video settings</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Adjusts encoding speed after the compositing filters. Quality and bitrate settings are kept.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Optimise for web playback (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Exclude trailing blank (recommended)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>A whole-timeline export stops at the end of the last valid clip.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Audio settings</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Adjust volume automatically (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>e.g. video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Choose name…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Output summary</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>Queue: 0</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Detecting…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Export whole timeline</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Export queue (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>The recent project could not be found.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Locate…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Remove from list</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Locate the project</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>In point I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Out point O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – add it to the queue with the add button</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Added to the queue: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Selected the whole timeline: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Output folder: not set</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Delete selected job</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Check video, audio and output folder before exporting</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Fix the problems, then export again.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>There are also {0} notes. See the details with the button below.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Fix the problems, then export again. See the details with the button below.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>Found {0} problems that prevent the export from starting.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>There are {0} notes before export.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Review them. Export anyway?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>The output folder is not a folder.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} complete</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>Exported {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Unknown output folder</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>Exporting {0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} finished.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>The export process could not be started.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> could not be exported.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>Cancel the current export?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>The partly written file will be deleted.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>{0} error</translation>
+    </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>In point not set</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Set the in point I first.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Out point error</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Set the out point O after the in point I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>No range selected</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Set the in point I and the out point O, then add the range to the queue.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Range error</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Range error</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>There are no valid clips to select.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Clear export queue</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Delete all queued export jobs?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Pre-export check</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Pre-export check finished. No problems found.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Output folder error</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>There are no valid clips to export.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nothing to export</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>There is nothing to export.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>There are no jobs that can be exported.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>File name error</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirm overwrite</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Export finished</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>The export finished, but the file could not be opened.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>The export finished, but the folder could not be opened.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>Queue is empty</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>There are no queue jobs to export.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Preparing the export</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Pause export</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Pause the current export?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Cannot pause</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>The FFmpeg process could not be paused.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Export paused</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Cancel export</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Cancelling</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>An error occurred</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Open log</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Cleared the recent projects.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>No history</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Try again after the project restore or media analysis has finished.</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Could not open the official page.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Could not open the log folder.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Copied the diagnostic information to the clipboard.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Choose the output folder</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Choose the export file name</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Keyframes</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Clip range</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Source range</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Display settings</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Runtime</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Encoder</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>Export queue</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Whole timeline</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Processing speed</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Rate control</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Quality value</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Video bitrate</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Whole export</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Audio bitrate</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Audio processing</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Base file name</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>The whole timeline and the queue are started with separate buttons.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>The whole export uses the base file name. Queue jobs get _01, _02… and can be renamed in the list.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Saves format, resolution, FPS, encoder, quality and audio settings. The output folder and file name are not included.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *lower is better quality</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
 </context>
 </TS>

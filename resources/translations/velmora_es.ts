@@ -3979,5 +3979,619 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <source>クリップの有効／無効を変更</source>
         <translation>Activar o desactivar clip</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>No se pudo leer el espacio libre de la carpeta de destino.</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>Nombre de archivo</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(vacío)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Hay nombres de archivo de salida duplicados. Se añadirán números automáticamente.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Carpeta de destino</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>Puede que el espacio libre no baste para un margen de seguridad durante la exportación.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Error]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Aviso]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>Ya existen {0} archivos. ¿Sobrescribirlos todos?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>No se puede exportar con el mismo nombre y ubicación que un archivo de origen.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Exportando</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Paso actual: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Salida: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Transcurrido: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Error de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>La exportación falló.
+Resumen: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Mostrar detalles</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Ocultar detalles</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Copiar contenido</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>El proceso de exportación terminó sin resultado.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>La cola está vacía</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} trabajos / total {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Carpeta de destino: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Sin definir</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Los detalles de salida aparecen al cargar medios</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Línea de tiempo {0}  /  Cola {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Exportar cola ({0})</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Ajustes de vídeo</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Ajusta la velocidad de codificación tras los filtros de composición. Se mantienen la calidad y la tasa de bits.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Optimizar para reproducción web (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Excluir el vacío final (recomendado)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>La exportación completa se detiene al final del último clip válido.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Ajustes de audio</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Ajustar el volumen automáticamente (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>p. ej. video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Elegir nombre…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Resumen de salida</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>Cola: 0</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Detectando…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Exportar todo</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Exportar cola (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>No se encontró el proyecto reciente.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Localizar…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Quitar de la lista</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Localizar el proyecto</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>Punto de entrada I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Punto de salida O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – añádalo a la cola con el botón Añadir</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Añadido a la cola: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Se seleccionó toda la línea de tiempo: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Carpeta de destino: sin definir</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Eliminar trabajo seleccionado</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Eliminar todo</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Compruebe vídeo, audio y destino antes de exportar</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Corrija los problemas y vuelva a exportar.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>También hay {0} avisos. Vea los detalles con el botón de abajo.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Corrija los problemas y vuelva a exportar. Vea los detalles con el botón de abajo.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>Se encontraron {0} problemas que impiden iniciar la exportación.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>Hay {0} avisos antes de exportar.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Revíselos. ¿Exportar de todos modos?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>El destino no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} completado</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>Se exportaron {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Destino desconocido</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Abrir carpeta</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>Exportando {0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} terminado.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>No se pudo iniciar el proceso de exportación.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> no se pudo exportar.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>¿Cancelar la exportación actual?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>Se eliminará el archivo a medio crear.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>Error de {0}</translation>
+    </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Punto de entrada sin definir</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Defina primero el punto de entrada I.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Error del punto de salida</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Defina el punto de salida O después del punto de entrada I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>No hay rango seleccionado</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Defina los puntos I y O y luego añada el rango a la cola.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Error de rango</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Error de rango</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>No hay clips válidos para seleccionar.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Vaciar la cola de exportación</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>¿Eliminar todos los trabajos de exportación en cola?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Comprobación previa</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Comprobación previa terminada. Sin problemas.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Error de la carpeta de destino</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>No hay clips válidos para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nada que exportar</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>No hay nada que exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>No hay trabajos exportables.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Error de nombre de archivo</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirmar sobrescritura</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Exportación terminada</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>La exportación terminó, pero no se pudo abrir el archivo.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>La exportación terminó, pero no se pudo abrir la carpeta.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>La cola está vacía</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>No hay trabajos en cola para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Preparando la exportación</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Pausar exportación</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>¿Pausar la exportación actual?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>No se puede pausar</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>No se pudo pausar el proceso de FFmpeg.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Exportación en pausa</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Cancelar exportación</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Cancelando</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Terminado</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Se produjo un error</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Abrir registro</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Se borraron los proyectos recientes.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Sin historial</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Borrar historial</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Vuelva a intentarlo cuando termine la restauración del proyecto o el análisis de medios.</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>No se pudo abrir la página oficial.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>No se pudo abrir la carpeta de registros.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Se copió la información de diagnóstico al portapapeles.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Elegir la carpeta de destino</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Elegir el nombre del archivo</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Fotogramas clave</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Rango del clip</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Rango de origen</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Ajustes de visualización</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Entorno de ejecución</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Codificador</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>Cola de exportación</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Toda la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Resolución</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Velocidad de proceso</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Control de tasa</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Valor de calidad</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Tasa de bits de vídeo</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Distribución</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Exportación completa</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Tasa de bits de audio</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Procesamiento de audio</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Nombre base</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Referencia</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>Todo y la cola se inician con botones separados.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>La exportación completa usa el nombre base. Los trabajos en cola reciben _01, _02… y se pueden renombrar en la lista.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Guarda formato, resolución, FPS, codificador, calidad y audio. No incluye destino ni nombre de archivo.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *menor es mejor calidad</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Estado</translation>
+    </message>
 </context>
 </TS>

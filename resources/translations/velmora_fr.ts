@@ -3979,5 +3979,619 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <source>クリップの有効／無効を変更</source>
         <translation>Activer ou désactiver le clip</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>Impossible de lire l'espace libre du dossier de destination.</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>Nom de fichier</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(vide)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Des noms de fichier de sortie sont en double. Des numéros seront ajoutés automatiquement.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Dossier de destination</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>L'espace libre risque d'être insuffisant pour une marge de sécurité pendant l'exportation.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Erreur]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Attention]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>{0} fichiers existent déjà. Les remplacer tous ?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>Impossible d'exporter sous le même nom et au même emplacement qu'un fichier source.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Exportation en cours</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Étape en cours : {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Sortie : {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Écoulé : {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Erreur d'exportation</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>L'exportation a échoué.
+Résumé : {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Afficher les détails</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Masquer les détails</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Copier le contenu</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>Le processus d'exportation s'est terminé sans résultat.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>La file est vide</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} tâches / total {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Dossier de destination : {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Non défini</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Les détails de sortie s'affichent après le chargement des médias</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Timeline {0}  /  File {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Exporter la file ({0})</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Paramètres vidéo</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Ajuste la vitesse d'encodage après les filtres de composition. Les réglages de qualité et de débit sont conservés.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Optimiser pour la lecture web (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Exclure le vide final (recommandé)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>L'exportation complète s'arrête à la fin du dernier clip valide.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Paramètres audio</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Ajuster le volume automatiquement (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>ex. video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Choisir le nom…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Résumé de sortie</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>File : 0</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Détection…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Tout exporter</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Exporter la file (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>Le projet récent est introuvable.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Localiser…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Retirer de la liste</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Localiser le projet</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>Point d'entrée I : </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Point de sortie O : </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – ajoutez-le à la file avec le bouton Ajouter</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Ajouté à la file : </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Timeline entière sélectionnée : </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Dossier de destination : non défini</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Supprimer la tâche sélectionnée</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Tout supprimer</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Vérifiez la vidéo, l'audio et la destination avant d'exporter</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Corrigez les problèmes, puis exportez à nouveau.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>Il y a aussi {0} remarques. Voir les détails avec le bouton ci-dessous.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Corrigez les problèmes, puis exportez à nouveau. Voir les détails avec le bouton ci-dessous.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>{0} problèmes empêchent de démarrer l'exportation.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>Il y a {0} remarques avant l'exportation.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Vérifiez-les. Exporter quand même ?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>La destination n'est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} terminé</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>{0}/{1} exporté(s).
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Destination inconnue</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>Exportation de {0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} terminé.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>Impossible de démarrer le processus d'exportation.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> n'a pas pu être exporté.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>Annuler l'exportation en cours ?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>Le fichier partiellement écrit sera supprimé.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>Erreur de {0}</translation>
+    </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Point d'entrée non défini</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Définissez d'abord le point d'entrée I.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Erreur de point de sortie</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Placez le point de sortie O après le point d'entrée I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>Aucune plage sélectionnée</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Définissez les points I et O, puis ajoutez la plage à la file.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Erreur de plage</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Erreur de plage</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>Aucun clip valide à sélectionner.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Vider la file d'exportation</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Supprimer toutes les tâches d'exportation en file ?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Vérification avant exportation</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Vérification terminée. Aucun problème.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Erreur du dossier de destination</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>Aucun clip valide à exporter.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Rien à exporter</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>Il n'y a rien à exporter.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>Aucune tâche exportable.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Erreur de nom de fichier</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirmer le remplacement</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Exportation terminée</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>L'exportation est terminée, mais le fichier n'a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>L'exportation est terminée, mais le dossier n'a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>File vide</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>Aucune tâche en file à exporter.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Préparation de l'exportation</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Suspendre l'exportation</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Suspendre l'exportation en cours ?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Impossible de suspendre</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>Impossible de suspendre le processus FFmpeg.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Exportation suspendue</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Annuler l'exportation</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Annulation</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Une erreur s'est produite</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Ouvrir le journal</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Projets récents effacés.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Aucun historique</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Effacer l'historique</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Réessayez une fois la restauration du projet ou l'analyse des médias terminée.</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Impossible d'ouvrir la page officielle.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Impossible d'ouvrir le dossier des journaux.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Informations de diagnostic copiées dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Choisir le dossier de destination</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Choisir le nom du fichier</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Images clés</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Plage du clip</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Plage source</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Paramètres d'affichage</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Environnement d'exécution</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Encodeur</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>File d'exportation</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Timeline entière</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Vitesse de traitement</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Contrôle du débit</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Valeur de qualité</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Débit vidéo</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Diffusion</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Exportation complète</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Débit audio</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Traitement audio</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Nom de base</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Référence</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>L'export complet et la file se lancent avec des boutons distincts.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>L'export complet utilise le nom de base. Les tâches en file reçoivent _01, _02… et peuvent être renommées dans la liste.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Enregistre format, résolution, FPS, encodeur, qualité et audio. Le dossier et le nom de fichier ne sont pas inclus.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *plus bas = meilleure qualité</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>État</translation>
+    </message>
 </context>
 </TS>

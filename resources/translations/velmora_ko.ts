@@ -3979,5 +3979,619 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>クリップの有効／無効を変更</source>
         <translation>클립 사용/사용 안 함 변경</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>저장 폴더의 여유 공간을 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>파일 이름</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(빈칸)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>출력 파일 이름이 중복됩니다. 번호를 붙여 자동으로 조정합니다.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>저장 위치</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>내보내기 중 안전 여유를 포함한 여유 공간이 부족할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[오류]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[주의]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>파일 {0}개가 이미 있습니다. 모두 덮어쓰시겠습니까?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>원본 소재와 같은 이름·위치로는 내보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>내보내는 중</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>현재 처리: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>출력 위치: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>재개</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>경과 시간: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>내보내기 오류</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>내보내기에 실패했습니다.
+개요: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>자세히 보기</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>자세히 숨기기</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>복사했습니다</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>내용 복사</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>내보내기 처리가 결과 없이 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>대기열이 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0}건 / 합계 {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>저장 위치: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>미설정</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>소재를 불러오면 출력 정보를 표시합니다</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>타임라인 {0}  /  대기열 {1}건</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>대기열 내보내기 ({0}건)</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>영상 설정</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>합성 필터 이후의 인코딩 속도를 조정합니다. 화질 값과 비트레이트 설정은 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>웹 재생용으로 최적화(faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>끝부분 공백 제외(권장)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>전체 내보내기는 마지막 유효 클립의 끝에서 멈춥니다.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>오디오 설정</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>음량 자동 조정(dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>찾아보기</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>예: video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>이름 지정하여 선택</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>출력 개요</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>대기열: 0건</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>검출 중…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>전체 내보내기</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>대기열 내보내기 (0건)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>최근 사용한 프로젝트를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>위치 지정…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>목록에서 삭제</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>프로젝트 위치 지정</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>시작점 I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>종료점 O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – 추가 버튼으로 대기열에 등록할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>대기열에 추가했습니다: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>타임라인 전체를 선택했습니다: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>저장 위치: 미설정</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>선택한 작업 삭제</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>모두 삭제</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>영상·오디오·저장 위치를 확인한 후 내보냅니다</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>문제를 수정한 후 다시 내보내십시오.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>주의 사항도 {0}건 있습니다. 아래 버튼에서 자세히 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>문제를 수정한 후 다시 내보내십시오. 아래 버튼에서 자세히 확인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>내보내기를 시작할 수 없는 문제가 {0}건 발견되었습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>내보내기 전 주의 사항이 {0}건 있습니다.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>내용을 확인한 후 그대로 내보내시겠습니까?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>저장 위치가 폴더가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} 완료</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>{0}/{1}건을 내보냈습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>저장 위치 불명</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>완성 파일 열기</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>저장 위치 열기</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>{0} 내보내는 중</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0}이(가) 완료되었습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>내보내기 처리를 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> 내보내기에 실패했습니다.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>현재 내보내기를 취소하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>작성 중인 파일은 삭제됩니다.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>{0} 오류</translation>
+    </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>시작점이 지정되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>먼저 시작점 I를 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>종료 위치 오류</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>종료점 O는 시작점 I보다 뒤에 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>선택 범위가 지정되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>시작점 I와 종료점 O를 설정한 후 선택 범위를 대기열에 추가하십시오.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>선택 범위 오류</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>범위 지정 오류</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>선택할 수 있는 유효한 클립이 없습니다.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>출력 대기열 비우기</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>등록된 출력 작업을 모두 삭제하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>내보내기 전 검사</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>내보내기 전 검사가 완료되었습니다. 문제가 없습니다.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>저장 위치 오류</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>내보낼 수 있는 유효한 클립이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>내보낼 대상이 없습니다</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>내보낼 대상이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>내보낼 수 있는 작업이 없습니다.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>파일 이름 오류</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>덮어쓰기 확인</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>내보내기 완료</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>내보내기는 완료되었지만 완성 파일을 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>내보내기는 완료되었지만 저장 위치를 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>대기열이 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>내보낼 대기열 작업이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>내보내기를 준비하고 있습니다</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>내보내기 일시 정지</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>현재 내보내기를 일시 정지하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>일시 정지할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>FFmpeg 처리를 일시 정지할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>내보내기를 일시 정지했습니다</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>내보내기 취소</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>취소하고 있습니다</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>완료되었습니다</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>취소했습니다</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>오류가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>로그 열기</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>최근 사용한 프로젝트를 지웠습니다.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>기록이 없습니다</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>기록 지우기</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>프로젝트 복원 또는 소재 분석이 완료된 후 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>공식 페이지를 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>로그 폴더를 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>진단 정보를 클립보드에 복사했습니다.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>저장 폴더 선택</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>내보낼 파일 이름 지정</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>키프레임</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>클립 범위</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>소재 범위</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>표시 설정</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>실행 환경</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>인코더</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>출력 대기열</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>타임라인 전체</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>출력 형식</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>해상도</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>처리 속도</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>레이트 제어</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>화질 값</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>영상 비트레이트</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>배포 최적화</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>전체 내보내기</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>오디오 비트레이트</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>오디오 처리</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>폴더</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>기본 파일 이름</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>기준 설정</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>사용 가능</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>전체와 대기열은 각각의 버튼으로 명시적으로 시작합니다.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>전체 내보내기는 기본 파일 이름을 사용합니다. 대기열은 _01, _02…를 붙이며 목록에서 개별 변경할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>출력 형식·해상도·FPS·인코더·화질·오디오 설정을 저장합니다. 저장 위치와 파일 이름은 포함하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  ※작을수록 고화질</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>구간 길이</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>상태</translation>
+    </message>
 </context>
 </TS>

@@ -3979,5 +3979,619 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <source>クリップの有効／無効を変更</source>
         <translation>Ativar ou desativar clipe</translation>
     </message>
+    <message>
+        <source>保存先の空き容量を取得できませんでした。</source>
+        <translation>Não foi possível ler o espaço livre da pasta de destino.</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>Nome do arquivo</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>(vazio)</translation>
+    </message>
+    <message>
+        <source>出力ファイル名が重複しています。連番を付けて自動調整します。</source>
+        <translation>Há nomes de arquivo de saída duplicados. Números serão adicionados automaticamente.</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Pasta de destino</translation>
+    </message>
+    <message>
+        <source>書き出し中の安全余裕を含む空き容量が少ない可能性があります。</source>
+        <translation>O espaço livre pode ser insuficiente para uma margem de segurança durante a exportação.</translation>
+    </message>
+    <message>
+        <source>[エラー]</source>
+        <translation>[Erro]</translation>
+    </message>
+    <message>
+        <source>[注意]</source>
+        <translation>[Aviso]</translation>
+    </message>
+    <message>
+        <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
+        <translation>{0} arquivos já existem. Substituir todos?</translation>
+    </message>
+    <message>
+        <source>元素材と同じ名前・場所へは書き出せません。</source>
+        <translation>Não é possível exportar com o mesmo nome e local de um arquivo de origem.</translation>
+    </message>
+    <message>
+        <source>書き出し中</source>
+        <translation>Exportando</translation>
+    </message>
+    <message>
+        <source>現在の処理：{0}</source>
+        <translation>Etapa atual: {0}</translation>
+    </message>
+    <message>
+        <source>出力先：{0}</source>
+        <translation>Saída: {0}</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Retomar</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>経過時間：{0}:{1}:{2}</source>
+        <translation>Decorrido: {0}:{1}:{2}</translation>
+    </message>
+    <message>
+        <source>書き出しエラー</source>
+        <translation>Erro de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しに失敗しました。
+概要：{0}</source>
+        <translation>A exportação falhou.
+Resumo: {0}</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <translation>Mostrar detalhes</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <translation>Ocultar detalhes</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>内容をコピー</source>
+        <translation>Copiar conteúdo</translation>
+    </message>
+    <message>
+        <source>書き出し処理が結果を返さず終了しました。</source>
+        <translation>O processo de exportação terminou sem resultado.</translation>
+    </message>
+    <message>
+        <source>キューは空です</source>
+        <translation>A fila está vazia</translation>
+    </message>
+    <message>
+        <source>{0}件 / 合計 {1}</source>
+        <translation>{0} trabalhos / total {1}</translation>
+    </message>
+    <message>
+        <source>保存先：{0}</source>
+        <translation>Pasta de destino: {0}</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Não definido</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと出力情報を表示します</source>
+        <translation>Os detalhes de saída aparecem após carregar mídia</translation>
+    </message>
+    <message>
+        <source>タイムライン {0}  /  キュー {1}件</source>
+        <translation>Linha do tempo {0}  /  Fila {1}</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（{0}件）</source>
+        <translation>Exportar fila ({0})</translation>
+    </message>
+    <message>
+        <source>映像設定</source>
+        <translation>Configurações de vídeo</translation>
+    </message>
+    <message>
+        <source>合成フィルター後のエンコード速度を調整します。画質値・ビットレート設定は維持されます。</source>
+        <translation>Ajusta a velocidade de codificação após os filtros de composição. As configurações de qualidade e taxa de bits são mantidas.</translation>
+    </message>
+    <message>
+        <source>Web再生向けに最適化（faststart）</source>
+        <translation>Otimizar para reprodução na web (faststart)</translation>
+    </message>
+    <message>
+        <source>末尾の空白を除外（推奨）</source>
+        <translation>Excluir o vazio final (recomendado)</translation>
+    </message>
+    <message>
+        <source>全体書き出し時は最後の有効クリップの終端で止めます。</source>
+        <translation>A exportação completa para no fim do último clipe válido.</translation>
+    </message>
+    <message>
+        <source>音声設定</source>
+        <translation>Configurações de áudio</translation>
+    </message>
+    <message>
+        <source>音量を自動調整（dynaudnorm）</source>
+        <translation>Ajustar o volume automaticamente (dynaudnorm)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Procurar</translation>
+    </message>
+    <message>
+        <source>例：video_edited.mp4</source>
+        <translation>ex.: video_edited.mp4</translation>
+    </message>
+    <message>
+        <source>名前を付けて選択</source>
+        <translation>Escolher nome…</translation>
+    </message>
+    <message>
+        <source>出力概要</source>
+        <translation>Resumo da saída</translation>
+    </message>
+    <message>
+        <source>キュー：0件</source>
+        <translation>Fila: 0</translation>
+    </message>
+    <message>
+        <source>検出中…</source>
+        <translation>Detectando…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>全体を書き出す</source>
+        <translation>Exportar tudo</translation>
+    </message>
+    <message>
+        <source>キューを書き出す（0件）</source>
+        <translation>Exportar fila (0)</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトが見つかりません。</source>
+        <translation>O projeto recente não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>場所を指定…</source>
+        <translation>Localizar…</translation>
+    </message>
+    <message>
+        <source>一覧から削除</source>
+        <translation>Remover da lista</translation>
+    </message>
+    <message>
+        <source>プロジェクトの場所を指定</source>
+        <translation>Localizar o projeto</translation>
+    </message>
+    <message>
+        <source>開始点 I：</source>
+        <translation>Ponto de entrada I: </translation>
+    </message>
+    <message>
+        <source>終了点 O：</source>
+        <translation>Ponto de saída O: </translation>
+    </message>
+    <message>
+        <source> － 追加ボタンでキューへ登録できます</source>
+        <translation> – adicione à fila com o botão Adicionar</translation>
+    </message>
+    <message>
+        <source>キューへ追加しました：</source>
+        <translation>Adicionado à fila: </translation>
+    </message>
+    <message>
+        <source>タイムライン全体を選択しました：</source>
+        <translation>Linha do tempo inteira selecionada: </translation>
+    </message>
+    <message>
+        <source>保存先：未設定</source>
+        <translation>Pasta de destino: não definida</translation>
+    </message>
+    <message>
+        <source>選択ジョブを削除</source>
+        <translation>Excluir trabalho selecionado</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Excluir tudo</translation>
+    </message>
+    <message>
+        <source>映像・音声・保存先を確認してから書き出します</source>
+        <translation>Verifique vídeo, áudio e destino antes de exportar</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。</source>
+        <translation>Corrija os problemas e exporte novamente.</translation>
+    </message>
+    <message>
+        <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
+        <translation>Também há {0} avisos. Veja os detalhes no botão abaixo.</translation>
+    </message>
+    <message>
+        <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
+        <translation>Corrija os problemas e exporte novamente. Veja os detalhes no botão abaixo.</translation>
+    </message>
+    <message>
+        <source>書き出しを開始できない問題が {0}件見つかりました。</source>
+        <translation>Foram encontrados {0} problemas que impedem a exportação.</translation>
+    </message>
+    <message>
+        <source>書き出し前の注意事項が {0}件あります。</source>
+        <translation>Há {0} avisos antes da exportação.</translation>
+    </message>
+    <message>
+        <source>内容を確認したうえで、そのまま書き出しますか？</source>
+        <translation>Revise-os. Exportar mesmo assim?</translation>
+    </message>
+    <message>
+        <source>保存先がフォルダではありません。</source>
+        <translation>O destino não é uma pasta.</translation>
+    </message>
+    <message>
+        <source>{0}完了</source>
+        <translation>{0} concluído</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件を書き出しました。
+
+{2}</source>
+        <translation>{0}/{1} exportados.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>保存先不明</source>
+        <translation>Destino desconhecido</translation>
+    </message>
+    <message>
+        <source>完成ファイルを開く</source>
+        <translation>Abrir arquivo</translation>
+    </message>
+    <message>
+        <source>保存先を開く</source>
+        <translation>Abrir pasta</translation>
+    </message>
+    <message>
+        <source>{0}を書き出し中</source>
+        <translation>Exportando {0}</translation>
+    </message>
+    <message>
+        <source>{0}が完了しました。</source>
+        <translation>{0} concluído.</translation>
+    </message>
+    <message>
+        <source>書き出し処理を開始できませんでした。</source>
+        <translation>Não foi possível iniciar o processo de exportação.</translation>
+    </message>
+    <message>
+        <source> の書き出しに失敗しました。</source>
+        <translation> não pôde ser exportado.</translation>
+    </message>
+    <message>
+        <source>現在の書き出しをキャンセルしますか？</source>
+        <translation>Cancelar a exportação atual?</translation>
+    </message>
+    <message>
+        <source>作成途中のファイルは削除されます。</source>
+        <translation>O arquivo parcialmente criado será excluído.</translation>
+    </message>
+    <message>
+        <source>{0}エラー</source>
+        <translation>Erro de {0}</translation>
+    </message>
+    <message>
+        <source>開始点が未指定です</source>
+        <translation>Ponto de entrada não definido</translation>
+    </message>
+    <message>
+        <source>先に開始点 I を指定してください。</source>
+        <translation>Defina primeiro o ponto de entrada I.</translation>
+    </message>
+    <message>
+        <source>終了位置エラー</source>
+        <translation>Erro do ponto de saída</translation>
+    </message>
+    <message>
+        <source>終了点 O は開始点 I より後に指定してください。</source>
+        <translation>Defina o ponto de saída O após o ponto de entrada I.</translation>
+    </message>
+    <message>
+        <source>選択範囲が未指定です</source>
+        <translation>Nenhum intervalo selecionado</translation>
+    </message>
+    <message>
+        <source>開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。</source>
+        <translation>Defina os pontos I e O e depois adicione o intervalo à fila.</translation>
+    </message>
+    <message>
+        <source>選択範囲エラー</source>
+        <translation>Erro de intervalo</translation>
+    </message>
+    <message>
+        <source>範囲指定エラー</source>
+        <translation>Erro de intervalo</translation>
+    </message>
+    <message>
+        <source>選択できる有効クリップがありません。</source>
+        <translation>Não há clipes válidos para selecionar.</translation>
+    </message>
+    <message>
+        <source>出力キューを空にする</source>
+        <translation>Esvaziar a fila de exportação</translation>
+    </message>
+    <message>
+        <source>登録済みの出力ジョブをすべて削除しますか？</source>
+        <translation>Excluir todos os trabalhos de exportação na fila?</translation>
+    </message>
+    <message>
+        <source>書き出し前検査</source>
+        <translation>Verificação antes da exportação</translation>
+    </message>
+    <message>
+        <source>書き出し前検査が完了しました。問題はありません。</source>
+        <translation>Verificação concluída. Nenhum problema.</translation>
+    </message>
+    <message>
+        <source>保存先エラー</source>
+        <translation>Erro da pasta de destino</translation>
+    </message>
+    <message>
+        <source>書き出し可能な有効クリップがありません。</source>
+        <translation>Não há clipes válidos para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し対象がありません</source>
+        <translation>Nada para exportar</translation>
+    </message>
+    <message>
+        <source>書き出す対象がありません。</source>
+        <translation>Não há nada para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出し可能なジョブがありません。</source>
+        <translation>Não há trabalhos exportáveis.</translation>
+    </message>
+    <message>
+        <source>ファイル名エラー</source>
+        <translation>Erro de nome de arquivo</translation>
+    </message>
+    <message>
+        <source>上書き確認</source>
+        <translation>Confirmar substituição</translation>
+    </message>
+    <message>
+        <source>書き出し完了</source>
+        <translation>Exportação concluída</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、完成ファイルを開けませんでした。</source>
+        <translation>A exportação foi concluída, mas o arquivo não pôde ser aberto.</translation>
+    </message>
+    <message>
+        <source>書き出しは完了しましたが、保存先を開けませんでした。</source>
+        <translation>A exportação foi concluída, mas a pasta não pôde ser aberta.</translation>
+    </message>
+    <message>
+        <source>キューが空です</source>
+        <translation>Fila vazia</translation>
+    </message>
+    <message>
+        <source>書き出すキュージョブがありません。</source>
+        <translation>Não há trabalhos na fila para exportar.</translation>
+    </message>
+    <message>
+        <source>書き出しを準備しています</source>
+        <translation>Preparando a exportação</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止</source>
+        <translation>Pausar exportação</translation>
+    </message>
+    <message>
+        <source>現在の書き出しを一時停止しますか？</source>
+        <translation>Pausar a exportação atual?</translation>
+    </message>
+    <message>
+        <source>一時停止できません</source>
+        <translation>Não é possível pausar</translation>
+    </message>
+    <message>
+        <source>FFmpeg処理を一時停止できませんでした。</source>
+        <translation>Não foi possível pausar o processo do FFmpeg.</translation>
+    </message>
+    <message>
+        <source>書き出しを一時停止しています</source>
+        <translation>Exportação pausada</translation>
+    </message>
+    <message>
+        <source>書き出しをキャンセル</source>
+        <translation>Cancelar exportação</translation>
+    </message>
+    <message>
+        <source>キャンセルしています</source>
+        <translation>Cancelando</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>キャンセルしました</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>Ocorreu um erro</translation>
+    </message>
+    <message>
+        <source>ログを開く</source>
+        <translation>Abrir log</translation>
+    </message>
+    <message>
+        <source>最近使ったプロジェクトを消去しました。</source>
+        <translation>Projetos recentes apagados.</translation>
+    </message>
+    <message>
+        <source>履歴はありません</source>
+        <translation>Sem histórico</translation>
+    </message>
+    <message>
+        <source>履歴を消去</source>
+        <translation>Limpar histórico</translation>
+    </message>
+    <message>
+        <source>プロジェクトの復元または素材解析が完了してから、もう一度操作してください。</source>
+        <translation>Tente novamente após concluir a restauração do projeto ou a análise de mídia.</translation>
+    </message>
+    <message>
+        <source>公式ページを開けませんでした。</source>
+        <translation>Não foi possível abrir a página oficial.</translation>
+    </message>
+    <message>
+        <source>ログフォルダーを開けませんでした。</source>
+        <translation>Não foi possível abrir a pasta de logs.</translation>
+    </message>
+    <message>
+        <source>診断情報をクリップボードへコピーしました。</source>
+        <translation>Informações de diagnóstico copiadas para a área de transferência.</translation>
+    </message>
+    <message>
+        <source>保存先フォルダを選択</source>
+        <translation>Escolher a pasta de destino</translation>
+    </message>
+    <message>
+        <source>書き出すファイル名を指定</source>
+        <translation>Escolher o nome do arquivo</translation>
+    </message>
+    <message>
+        <source>キーフレーム</source>
+        <translation>Quadros-chave</translation>
+    </message>
+    <message>
+        <source>クリップ範囲</source>
+        <translation>Intervalo do clipe</translation>
+    </message>
+    <message>
+        <source>素材範囲</source>
+        <translation>Intervalo de origem</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Configurações de exibição</translation>
+    </message>
+    <message>
+        <source>実行環境</source>
+        <translation>Ambiente de execução</translation>
+    </message>
+    <message>
+        <source>エンコーダー</source>
+        <translation>Codificador</translation>
+    </message>
+    <message>
+        <source>出力キュー</source>
+        <translation>Fila de exportação</translation>
+    </message>
+    <message>
+        <source>タイムライン全体</source>
+        <translation>Linha do tempo inteira</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>解像度</source>
+        <translation>Resolução</translation>
+    </message>
+    <message>
+        <source>処理速度</source>
+        <translation>Velocidade de processamento</translation>
+    </message>
+    <message>
+        <source>レート制御</source>
+        <translation>Controle de taxa</translation>
+    </message>
+    <message>
+        <source>画質値</source>
+        <translation>Valor de qualidade</translation>
+    </message>
+    <message>
+        <source>映像ビットレート</source>
+        <translation>Taxa de bits de vídeo</translation>
+    </message>
+    <message>
+        <source>配布最適化</source>
+        <translation>Distribuição</translation>
+    </message>
+    <message>
+        <source>全体書き出し</source>
+        <translation>Exportação completa</translation>
+    </message>
+    <message>
+        <source>音声ビットレート</source>
+        <translation>Taxa de bits de áudio</translation>
+    </message>
+    <message>
+        <source>音声処理</source>
+        <translation>Processamento de áudio</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Pasta</translation>
+    </message>
+    <message>
+        <source>基本ファイル名</source>
+        <translation>Nome base</translation>
+    </message>
+    <message>
+        <source>基準設定</source>
+        <translation>Referência</translation>
+    </message>
+    <message>
+        <source>利用可能</source>
+        <translation>Disponível</translation>
+    </message>
+    <message>
+        <source>全体とキューは別のボタンから明示的に開始します。</source>
+        <translation>Tudo e a fila são iniciados por botões separados.</translation>
+    </message>
+    <message>
+        <source>全体書き出しは基本ファイル名を使用します。キューは _01、_02…を付け、一覧で個別変更できます。</source>
+        <translation>A exportação completa usa o nome base. Os trabalhos da fila recebem _01, _02… e podem ser renomeados na lista.</translation>
+    </message>
+    <message>
+        <source>出力形式・解像度・FPS・エンコーダー・画質・音声設定を保存します。保存先とファイル名は含みません。</source>
+        <translation>Salva formato, resolução, FPS, codificador, qualidade e áudio. A pasta e o nome do arquivo não são incluídos.</translation>
+    </message>
+    <message>
+        <source>  ※小さいほど高画質</source>
+        <translation>  *menor é melhor qualidade</translation>
+    </message>
+    <message>
+        <source>区間長</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
 </context>
 </TS>

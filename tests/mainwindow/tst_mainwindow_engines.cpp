@@ -51,6 +51,9 @@ struct Panels {
 
 template <typename T>
 T *make(MainWindow &w, const char *name) {
+    // The export settings dialog builds the export controls itself; the
+    // other panels are stand-ins made here.
+    if (auto *existing = w.findChild<T *>(QString::fromLatin1(name))) return existing;
     auto *widget = new T(&w);
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -60,9 +63,11 @@ Panels build_panels(MainWindow &w) {
     Panels p;
     p.encoder_info = make<QLabel>(w, "encoder_info_label");
     p.profiles = make<QComboBox>(w, "export_profile_combo");
-    for (const auto &profile : engines::plan_profiles()) p.profiles->addItem(profile.ui_label(), profile.key);
+    if (p.profiles->count() == 0)
+        for (const auto &profile : engines::plan_profiles()) p.profiles->addItem(profile.ui_label(), profile.key);
     p.encoders = make<QComboBox>(w, "encoder_combo");
-    for (const auto &choice : engines::plan_encoder_choices()) p.encoders->addItem(choice.label, choice.key);
+    if (p.encoders->count() == 0)
+        for (const auto &choice : engines::plan_encoder_choices()) p.encoders->addItem(choice.label, choice.key);
     p.output_name = make<QLineEdit>(w, "output_name_edit");
     p.profile_note = make<QLabel>(w, "export_profile_note");
     p.brightness = make<QSlider>(w, "color_brightness_slider");
@@ -185,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(p.perspective->toolTip(), engines::GPL_FEATURE_NOTE);
         QCOMPARE(p.corner->toolTip(), engines::GPL_FEATURE_NOTE);
         QVERIFY(!p.scrub->isEnabled());
-        QVERIFY(p.perspective_note->isVisibleTo(&w));
+        // Shown by the gating itself; its section may still be collapsed.
+        QVERIFY(!p.perspective_note->isHidden());
         QVERIFY(messages.seen.isEmpty());
     }
 
@@ -325,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(p.output_name->text(), QStringLiteral("holiday.mov"));
         QCOMPARE(p.output_name->placeholderText(), QStringLiteral("例：video_edited.mov"));
         QCOMPARE(w.export_queue[0].filename, QStringLiteral("first.mov"));
-        QCOMPARE(w.export_queue[1].filename, QStringLiteral("output_02.mov"));
+        QCOMPARE(w.export_queue[1].filename, QStringLiteral("holiday_02.mov"));
         QCOMPARE(p.profile_note->text(), QStringLiteral("ProRes 422＋24-bit PCM。編集受け渡し用の大容量形式です。"));
         QCOMPARE(p.encoders->currentData().toString(), QStringLiteral("prores_lt"));
         QVERIFY(row_hidden(p.encoders, "auto_h264"));

@@ -172,6 +172,9 @@ class TestMainWindowHistory : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The performance summary takes over the status bar every few seconds;
+    // on a loaded machine it could replace the message a test reads.
+    void initTestCase() { qputenv("NOVUE_DISABLE_PERF_MONITOR", "1"); }
     void round_trip_data() { add_history_edit_rows(); }
 
     void round_trip() {

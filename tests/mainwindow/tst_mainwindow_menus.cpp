@@ -157,7 +157,6 @@ private Q_SLOTS:
         auto fresh = std::make_unique<MainWindow>();
         fresh->setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(fresh->_seam_calls.contains(QStringLiteral("_update_clipboard_actions")));
-        QVERIFY(fresh->_seam_calls.contains(QStringLiteral("_refresh_recent_project_views")));
     }
 
     void current_frame_action_is_shared() {
@@ -190,10 +189,6 @@ private Q_SLOTS:
         QTest::newRow("search") << "素材" << "フォルダーからオフライン素材を検索・一括再リンク…"
                                 << "search_and_relink_offline_sources(none)";
         QTest::newRow("razor") << "タイムライン" << "カットツール" << "set_timeline_tool(razor)";
-        QTest::newRow("export settings") << "書き出し" << "キューの書き出し設定…" << "open_export_settings_dialog";
-        QTest::newRow("in") << "キュー" << "現在位置を開始点に設定" << "set_in_point";
-        QTest::newRow("clear queue") << "キュー" << "キューを空にする" << "clear_export_queue";
-        QTest::newRow("support") << "ヘルプ" << "サポートページ" << "_open_official_page(support)";
         QTest::newRow("copy effects") << "編集" << "エフェクトのみをコピー" << "copy_selected_effects(all)";
         QTest::newRow("copy clips") << "編集" << "クリップをコピー" << "copy_selected_clips";
     }
@@ -357,12 +352,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("call");
         QTest::newRow("frame export") << "export_current_frame_button" << "export_current_frame";
-        QTest::newRow("toolbar export") << "toolbar_export_button" << "open_export_settings_dialog";
         QTest::newRow("select tool") << "select_tool_button" << "set_timeline_tool(select)";
         QTest::newRow("add track") << "add_track_button" << "add_empty_track";
         QTest::newRow("previous marker") << "previous_marker_button" << "seek_marker(-1)";
         QTest::newRow("next marker") << "next_marker_button" << "seek_marker(1)";
-        QTest::newRow("queue add") << "queue_add_button" << "add_selected_range_to_queue";
         QTest::newRow("split") << "split_playhead_button" << "split_selected_at_playhead";
     }
     void wiring_of_controls() {

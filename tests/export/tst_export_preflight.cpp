@@ -1,0 +1,180 @@
+// Preflight findings: output folder and free space, clip and keyframe values,
+// job names and paths, duplicates, and the dialog's detail text.
+#include "export/export_preflight.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmora;
+
+namespace {
+struct Fixture {
+    QTemporaryDir dir;
+    LayerState clip;
+    PreflightContext context;
+
+    Fixture() {
+        clip.layer_id = QStringLiteral("L1");
+        clip.name = QStringLiteral("clip1");
+        clip.kind = QStringLiteral("color");
+        clip.start_ms = 0;
+        clip.end_ms = 10000;
+        clip.width = 100;
+        clip.height = 100;
+        context.ffmpeg_path = QStringLiteral("/usr/bin/ffmpeg");
+        context.ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
+        context.ffmpeg_exists = context.ffprobe_exists = true;
+        context.clip_count = 1;
+        context.project_duration_ms = 10000;
+        context.canvas_width = 1920;
+        context.canvas_height = 1080;
+        context.clips = {PreflightClip{&clip}};
+        context.clips[0].source_size = {1920, 1080};
+        context.output_folder = dir.path();
+        context.jobs = {ExportQueueItem{QStringLiteral("j1"), 0, 5000, QStringLiteral("a.mp4")}};
+        context.naming = {&export_profile(STANDARD_MP4), QString(), QStringLiteral("seq")};
+        context.free_space = [](const QString &) { return FreeSpace{std::int64_t(100) * 1073741824, {}}; };
+    }
+    QList<PreflightIssue> run() const { return collect_export_preflight_issues(context); }
+};
+
+QStringList summaries(const QList<PreflightIssue> &issues) {
+    QStringList texts;
+    for (const PreflightIssue &issue : issues) texts.append(issue.severity + u' ' + issue.summary);
+    return texts;
+}
+}  // namespace
+
+class TestExportPreflight : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clean_project_has_no_findings() {
+        Fixture f;
+        QCOMPARE(summaries(f.run()), QStringList());
+    }
+
+    void low_free_space_warning() {
+        Fixture f;
+        f.context.free_space = [](const QString &) { return FreeSpace{std::int64_t(300) * 1048576, {}}; };
+        const auto issues = f.run();
+        QCOMPARE(issues.size(), 1);
+        QCOMPARE(issues[0].summary, QStringLiteral("保存先の空き容量が512MB未満です。"));
+        QCOMPARE(issues[0].detail, QStringLiteral("空き容量: 300 MB"));
+        QVERIFY(!issues[0].is_error());
+    }
+
+    void unreadable_free_space_and_unwritable_folder() {
+        Fixture f;
+        f.context.free_space = [](const QString &) { return FreeSpace{std::nullopt, QStringLiteral("Input/output error")}; };
+        QCOMPARE(f.run().value(0).summary, QStringLiteral("保存先の空き容量を取得できませんでした。"));
+        f.context.writable = [](const QString &) { return false; };
+        QCOMPARE(f.run().value(0).summary, QStringLiteral("保存先フォルダへ書き込めません。"));
+        QFile file(f.dir.filePath(QStringLiteral("plain")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.context.output_folder = file.fileName();
+        QCOMPARE(f.run().value(0).summary, QStringLiteral("保存先がフォルダではありません。"));
+    }
+
+    void real_statvfs_reads_space() {
+        QTemporaryDir dir;
+        const FreeSpace space = read_free_space(dir.path());
+        QVERIFY(space.bytes && *space.bytes > 0);
+        QVERIFY(!read_free_space(dir.filePath(QStringLiteral("missing/deeper"))).bytes);
+        QVERIFY(folder_is_writable(dir.path()));
+    }
+
+    void keyframe_values() {
+        Fixture f;
+        KeyframeState keyframe;
+        keyframe.time_ms = 2000;
+        keyframe.opacity = 1.2;
+        f.clip.keyframes = {keyframe, keyframe};
+        KeyframeState outside;
+        outside.time_ms = 12000;
+        f.clip.keyframes.append(outside);
+        f.clip.audio_keyframes = {AudioKeyframeState{500, 5.0}};
+        const auto issues = f.run();
+        QCOMPARE(summaries(issues), (QStringList{
+                                        "error clip1: キーフレームの不透明度が範囲外です。",
+                                        "warning clip1: 同じ時刻のキーフレームが重複しています。",
+                                        "error clip1: キーフレームの不透明度が範囲外です。",
+                                        "error clip1: クリップ範囲外のキーフレームがあります。",
+                                        "error clip1: 音量キーフレームが範囲外です。",
+                                    }));
+        QCOMPARE(issues[0].detail, QStringLiteral("120.0%"));
+        QCOMPARE(issues[3].detail, QStringLiteral("キーフレーム 00:00:12.000 / クリップ 00:00:00.000 ～ 00:00:10.000"));
+    }
+
+    void case_variant_duplicates_and_corrections() {
+        Fixture f;
+        f.context.jobs = {ExportQueueItem{QStringLiteral("j1"), 0, 5000, QStringLiteral("a.mp4")},
+                          ExportQueueItem{QStringLiteral("j2"), 0, 5000, QStringLiteral("A.MP4")}};
+        const auto issues = f.run();
+        QCOMPARE(summaries(issues), (QStringList{"warning ジョブ2: 出力ファイル名を自動補正します。",
+                                                 "warning 出力ファイル名が重複しています。連番を付けて自動調整します。"}));
+        QCOMPARE(issues[0].detail, QStringLiteral("A.MP4 → A.mp4"));
+        QCOMPARE(issues[1].detail, QStringLiteral("a.mp4: ジョブ 1, 2"));
+    }
+
+    void long_path_warning_at_240_characters_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("240") << 240 << true;
+        QTest::newRow("239") << 239 << false;
+    }
+    void long_path_warning_at_240_characters() {
+        QFETCH(int, length);
+        QFETCH(bool, warned);
+        Fixture f;
+        const QString folder = QDir::toNativeSeparators(f.dir.path()) + QDir::separator();
+        const int stem = length - int(folder.size()) - 4;
+        QVERIFY(stem > 0);
+        f.context.jobs[0].filename = QString(stem, u'n') + QStringLiteral(".mp4");
+        const bool found = summaries(f.run()).contains(QStringLiteral("warning ジョブ1: 出力パスが長いため、Windowsで失敗する可能性があります。"));
+        QCOMPARE(found, warned);
+    }
+
+    void jobs_out_of_range_and_output_onto_a_source() {
+        Fixture f;
+        const QString source = f.dir.filePath(QStringLiteral("src.mp4"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.clip.kind = QStringLiteral("video");
+        f.clip.path = source;
+        f.context.jobs = {ExportQueueItem{QStringLiteral("j1"), 0, 20000, QStringLiteral("x.mp4")},
+                          ExportQueueItem{QStringLiteral("j2"), 0, 5000, QStringLiteral("src.mp4")}};
+        f.context.range_has_content = [](std::int64_t, std::int64_t) { return false; };
+        QCOMPARE(summaries(f.run()), (QStringList{"error ジョブ1: 書き出し範囲が不正です。",
+                                                  "error ジョブ2: 元素材と同じ場所・名前には書き出せません。",
+                                                  "warning ジョブ2: 対象範囲に有効な映像・音声がありません。"}));
+    }
+
+    void space_estimate_decides_error_or_warning() {
+        Fixture f;
+        f.context.free_space = [](const QString &) { return FreeSpace{1000000000, {}}; };
+        f.context.estimate = [](const QList<ExportQueueItem> &, std::int64_t) {
+            const auto [minimum, recommended] = preflight_space_bounds(900000000.0, 0.0, false);
+            return PreflightContext::SpaceEstimate{minimum, recommended, QStringLiteral("detail")};
+        };
+        QCOMPARE(summaries(f.run()), QStringList{"warning 書き出し中の安全余裕を含む空き容量が少ない可能性があります。"});
+        f.context.estimate = [](const QList<ExportQueueItem> &, std::int64_t) {
+            const auto [minimum, recommended] = preflight_space_bounds(900000000.0, 0.0, true);
+            return PreflightContext::SpaceEstimate{minimum, recommended, QStringLiteral("detail")};
+        };
+        QCOMPARE(summaries(f.run()), QStringList{"error 推定出力と一時ファイルを保存できる空き容量がありません。"});
+    }
+
+    void detail_text_marks_and_indents() {
+        const QList<PreflightIssue> issues{{"error", "保存先", "保存先フォルダへ書き込めません。", "/out"},
+                                           {"warning", "出力キュー", "ジョブ1: x", ""}};
+        QCOMPARE(preflight_detail_text(issues),
+                 QStringLiteral("[エラー] 保存先: 保存先フォルダへ書き込めません。\n    /out\n\n[注意] 出力キュー: ジョブ1: x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportPreflight)
+#include "tst_export_preflight.moc"

@@ -1,0 +1,277 @@
+// The export road through the window: marks and queue commands with undo,
+// and a queue batch driven by a stand-in worker (the real worker is
+// connected through _start_export_worker_for_item).
+#include "engines/engine_audit_fixtures.h"
+#include "engines/engine_fixtures.h"
+#include "mainwindow/app.h"
+#include "support/history_fixtures.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+struct RoadFixture {
+    test::WindowHome home;
+    QTemporaryDir out;
+    std::unique_ptr<MainWindow> window;
+    QStringList messages;
+
+    QTemporaryDir engine_dir;
+
+    RoadFixture() {
+        test::WindowHome::clear_settings();
+        window = std::make_unique<MainWindow>();
+        MainWindow &w = *window;
+        make_fake_engine(engine_dir.filePath(QStringLiteral("lgpl")));
+        EngineSpec lgpl = healthy_lgpl();
+        lgpl.root = engine_dir.filePath(QStringLiteral("lgpl"));
+        const engines::DualFFmpegAudit audit = make_audit(lgpl, missing_engine());
+        w._engine_audit_call = [audit](const QString &, const engines::CancelEvent *) { return audit; };
+        VideoInfo info;
+        info.width = 1280;
+        info.height = 720;
+        info.fps = 30000.0 / 1001.0;
+        info.duration_ms = 60000;
+        w.video_info = info;
+        ProjectState state;
+        add_track(state, make_track(QStringLiteral("t0"), 0));
+        LayerState matte = make_clip(QStringLiteral("c1"), QStringLiteral("color"), QStringLiteral("t0"), 0, 0, 60000);
+        matte.width = 1280;
+        matte.height = 720;
+        add_clip(state, matte);
+        recalculate_project_duration(state);
+        w._apply_project_state(state, {});
+        w._recalculate_project_duration();
+        w.sequence_fps_num = 30000;
+        w.sequence_fps_den = 1001;
+        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        w.output_dir_edit->setText(out.path());
+        w._engine_message_box = [this](int, const engines::PlanMessage &message) {
+            messages.append(QStringLiteral("engine|") + message.text);
+        };
+        w._export_message_answer = [this](int, const QString &title, const QString &text, int buttons) {
+            messages.append(title + u'|' + text);
+            return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+    }
+    MainWindow &w() { return *window; }
+};
+
+// Undo finishes when the history reports its restore.
+bool undo(MainWindow &w) {
+    QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+    w.undo();
+    if (spy.isEmpty() && !spy.wait(3000)) return false;
+    return spy.takeFirst().at(0).toBool();
+}
+
+}  // namespace
+
+class TestMainWindowExportRoad : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void marks_on_the_ntsc_grid_and_one_undo_step_per_change() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        w._export_settings_panel->output_name_edit->setText(QStringLiteral("video_edited.mp4"));
+        w.export_queue.clear();
+        w._refresh_range_table();
+        w._reset_history();
+        w.project_position_ms = 1000;
+        w.set_in_point();
+        QCOMPARE(w.in_ms, std::optional<qint64>(1001));
+        w.set_out_point();  // the same frame: refused, the in mark stays
+        QCOMPARE(f.messages.last(), QStringLiteral("終了位置エラー|終了点 O は開始点 I より後に指定してください。"));
+        QCOMPARE(w.in_ms, std::optional<qint64>(1001));
+        QVERIFY(!w.out_ms);
+        w.project_position_ms = 5000;
+        w.set_out_point();
+        QCOMPARE(w.out_ms, std::optional<qint64>(5005));
+        w.add_selected_range_to_queue();
+        QCOMPARE(w.export_queue.size(), 1);
+        QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
+        QVERIFY(!w.in_ms && !w.out_ms);
+        QCOMPARE(w.range_table->rowCount(), 1);
+        QCOMPARE(w._export_settings_panel->export_dialog_queue_button->text(), QStringLiteral("キューを書き出す（1件）"));
+
+        // Renaming to an unsafe name gives the default name of the next position.
+        w.range_table->item(0, 1)->setText(QStringLiteral("con.mp4"));
+        QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_02.mp4"));
+        QCOMPARE(w.range_table->item(0, 1)->text(), QStringLiteral("video_edited_02.mp4"));
+
+        w.export_queue[0].status = EXPORT_STATUS_DONE;
+        QVERIFY(undo(w));  // the rename
+        QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
+        QCOMPARE(w.export_queue.size(), 1);
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_WAITING);
+        QVERIFY(undo(w));  // the add
+        QVERIFY(w.export_queue.isEmpty());
+    }
+
+    void queue_batch_with_a_failing_second_job() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 60000, QStringLiteral("one.mp4")},
+                          ExportQueueItem{QStringLiteral("q2"), 0, 30000, QStringLiteral("two.mp4")},
+                          ExportQueueItem{QStringLiteral("q3"), 0, 1000, QStringLiteral("three.mp4")}};
+        w._refresh_range_table();
+        QStringList started;
+        QList<int> progress_seen;
+        w._export_worker_starter = [&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
+            started.append(item.queue_id);
+            const bool ok = item.queue_id != QStringLiteral("q2");
+            if (ok) {
+                QFile file(output);
+                file.open(QIODevice::WriteOnly);
+                file.write("done");
+            }
+            QTimer::singleShot(0, &w, [&w, &progress_seen, item, ok, output] {
+                w._on_export_queue_progress(item.queue_id, 50);
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                    progress_seen.append(dialog->progress_bar()->value());
+                w._on_export_queue_worker_completed(ok, ok ? output : QStringLiteral("encoder died"));
+                w._on_export_queue_worker_finished();
+                if (!ok)
+                    QTimer::singleShot(0, &w, [&w] {
+                        auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data());
+                        QVERIFY(dialog && dialog->is_finished());
+                        QCOMPARE(dialog->windowTitle(), QStringLiteral("書き出しエラー"));
+                        QCOMPARE(dialog->details_box()->toPlainText(), QStringLiteral("encoder died"));
+                        dialog->close_button()->click();
+                    });
+            });
+            return std::nullopt;
+        };
+        w.start_export();
+        QCOMPARE(started, (QStringList{"q1", "q2"}));
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
+        QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_FAILED);
+        QCOMPARE(w.export_queue[2].status, EXPORT_STATUS_WAITING);
+        // 60 s and 30 s and 1 s: the first at half is 30/91, the second at half 75/91.
+        QCOMPARE(progress_seen, (QList<int>{33, 82}));
+        QVERIFY(QFileInfo::exists(f.out.filePath(QStringLiteral("one.mp4"))));
+        QFile log(f.out.filePath(QStringLiteral("two.export_error.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY(text.startsWith(QStringLiteral("Velmora export queue error\n\nOutput: ") + f.out.filePath(QStringLiteral("two.mp4"))));
+        QVERIFY(text.contains(QStringLiteral("\nError:\nencoder died\n")));
+        QFile session(w._export_log_path);
+        QVERIFY(session.open(QIODevice::ReadOnly));
+        const QString lines = QString::fromUtf8(session.readAll());
+        QVERIFY(lines.contains(QStringLiteral("Export batch started: label=出力キュー items=3")));
+        QVERIFY(lines.contains(QStringLiteral("Export item completed: output=one.mp4")));
+        QVERIFY(lines.contains(QStringLiteral("Export item failed: output=two.mp4 detail=encoder died")));
+        QVERIFY(lines.contains(QStringLiteral("Export batch finished: success=0 cancelled=0 completed=1/3")));
+        QVERIFY(!w.export_dialog);
+        for (const QString &message : f.messages) QVERIFY2(!message.contains(QStringLiteral("完了")), qPrintable(message));
+    }
+
+    void thread_ending_without_result_and_late_cancel() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("a.mp4")},
+                          ExportQueueItem{QStringLiteral("q2"), 0, 1000, QStringLiteral("b.mp4")}};
+        // The user confirms a cancel while the first job renders; the worker
+        // still reports success, which counts as cancelled all the same.
+        w._export_worker_starter = [&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
+            QTimer::singleShot(0, &w, [&w, item, output] {
+                w._cancel_export_batch();
+                w._on_export_queue_worker_completed(true, output);
+                w._on_export_queue_worker_finished();
+            });
+            return std::nullopt;
+        };
+        w.start_export();
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_CANCELLED);
+        QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_WAITING);
+        QVERIFY(w._export_batch_cancel_requested);
+
+        // A worker whose thread ends without a result fails its job.
+        w._export_worker_starter = [&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
+            QTimer::singleShot(0, &w, [&w] {
+                w._on_export_queue_worker_finished();
+                QTimer::singleShot(0, &w, [&w] {
+                    auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data());
+                    QVERIFY(dialog);
+                    QCOMPARE(dialog->details_box()->toPlainText(), EXPORT_NO_RESULT_MESSAGE);
+                    dialog->close_button()->click();
+                });
+            });
+            return std::nullopt;
+        };
+        w._export_message_answer = [&](int, const QString &title, const QString &, int buttons) {
+            f.messages.append(title);
+            return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        w.start_export();
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_FAILED);
+        QVERIFY(!w._export_batch_cancel_requested);  // cleared by the new preparation
+    }
+
+    void refusals_before_the_batch_starts() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        // A job wholly after the end is refused by preflight before anything starts.
+        bool started = false;
+        w._export_worker_starter = [&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
+            started = true;
+            return QStringLiteral("unused");
+        };
+        w._start_export_batch({ExportQueueItem{QStringLiteral("late"), 70000, 80000, QStringLiteral("late.mp4")}},
+                              QStringLiteral("タイムライン全体"));
+        QVERIFY(!started);
+        QVERIFY(f.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")));  // the range error is a preflight error
+
+        // An existing output and the overwrite question answered No.
+        f.messages.clear();
+        QFile existing(f.out.filePath(QStringLiteral("there.mp4")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("there.mp4")}};
+        w._export_message_answer = [&](int, const QString &title, const QString &text, int) {
+            f.messages.append(title + u'|' + text);
+            return int(QMessageBox::No);
+        };
+        w.start_export();
+        QVERIFY(!started);
+        QCOMPARE(f.messages.last(), QStringLiteral("上書き確認|1件のファイルが既に存在します。すべて上書きしますか？\n\nthere.mp4"));
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_WAITING);
+    }
+
+    void recent_projects_on_the_start_screen_and_help_pages() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        for (int n = 1; n <= 6; ++n) w._remember_recent_project(f.out.filePath(QStringLiteral("p%1.velprj").arg(n)));
+        QCOMPARE(w._recent_project_paths().size(), 6);
+        QCOMPARE(w.empty_recent_projects_layout->count(), 5);
+        QCOMPARE(qobject_cast<::QPushButton *>(w.empty_recent_projects_layout->itemAt(0)->widget())->text(),
+                 QStringLiteral("p6.velprj \u2014 ") + QFileInfo(f.out.path()).fileName());
+
+        QList<QUrl> opened;
+        w._desktop_open = [&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        };
+        w._open_official_page(QStringLiteral("help"));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0].toString().endsWith(QStringLiteral("/help/")));
+        f.messages.clear();
+        w._open_official_page(QStringLiteral("admin"));  // refused section: no address, a warning
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("ヘルプ|公式ページを開けませんでした。")});
+        const QString summary = w._sanitized_diagnostic_summary();
+        QVERIFY(!summary.contains(f.out.path()));
+        QVERIFY(summary.contains(QStringLiteral("clips=1")));
+    }
+};
+
+QTEST_MAIN(TestMainWindowExportRoad)
+#include "tst_mainwindow_export_road.moc"
