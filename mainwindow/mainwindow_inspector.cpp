@@ -131,12 +131,8 @@ void MainWindow::_connect_inspector_signals() {
     // scrubbing and preset slots of the inspector's later steps, which
     // connect them here as they arrive; the layer page's commands are the
     // timeline editing slots and are connected by that code.
-    if (layer_page && layer_page->rename_layer_shortcut && layer_page->rename_layer_button) {
-        QPointer<ui::QPushButton> rename = layer_page->rename_layer_button;
-        connect(layer_page->rename_layer_shortcut, &QShortcut::activated, this, [rename] {
-            if (rename) rename->click();
-        });
-    }
+    // F2 (the layer page's shortcut) is wired once, to the rename command,
+    // in _connect_signals.
 }
 
 // ---------------------------------------------------------------------------

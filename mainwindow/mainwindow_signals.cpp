@@ -231,8 +231,14 @@ void MainWindow::_connect_signals() {
 
     // F2 renames the selected clip while the window is active: the layer
     // table owns the shortcut, with Qt's default window context.
-    if (layer_table) {
+    // The layer page made it already; two F2 shortcuts on one window would
+    // be ambiguous and neither would fire.
+    if (layer_page && layer_page->rename_layer_shortcut) {
+        rename_layer_shortcut = layer_page->rename_layer_shortcut.data();
+    } else if (layer_table) {
         rename_layer_shortcut = new QShortcut(QKeySequence(Qt::Key_F2), layer_table);
+    }
+    if (rename_layer_shortcut) {
         connect(rename_layer_shortcut, &QShortcut::activated, this, [this] { rename_selected_layer(); });
     }
 

@@ -478,22 +478,35 @@ private Q_SLOTS:
         w->timeline->setFocusPolicy(Qt::StrongFocus);
         w->timeline->setFocus();
         QTRY_VERIFY(w->timeline->hasFocus());
-        QTest::keyClick(w->timeline, Qt::Key_Space);
+        // The transport keys drive the real playback clock on a 60 s sequence.
+        VideoInfo info;
+        info.width = 640;
+        info.height = 360;
+        info.fps = 25.0;
+        info.duration_ms = 60000;
+        w->video_info = info;
+        w->sequence_fps_num = 25;
+        w->sequence_fps_den = 1;
+        w->project_duration_ms = 60000;
+        w->seek_to_position(10000);
         QTest::keyClick(w->timeline, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClick(w->timeline, Qt::Key_I);
+        QCOMPARE(w->project_position_ms, qint64(9800));
+        QTest::keyClick(w->timeline, Qt::Key_Space);
+        QVERIFY(w->project_playing);
+        QTest::keyClick(w->timeline, Qt::Key_Space);
+        QVERIFY(!w->project_playing);
         QTest::keyClick(w->timeline, Qt::Key_C);
         QTest::keyClick(w->timeline, Qt::Key_Delete);
+        QCOMPARE(w->_seam_calls, (QStringList{"set_timeline_tool(razor)", "delete_selected_timeline_item"}));
         QTest::keyClick(w->timeline, Qt::Key_Home);
-        QCOMPARE(w->_seam_calls, (QStringList{"toggle_playback", "seek_frames(-5)", "set_in_point",
-                                              "set_timeline_tool(razor)", "delete_selected_timeline_item",
-                                              "seek_to_position(0)"}));
+        QCOMPARE(w->project_position_ms, qint64(0));
         // End: the duration of the moment of the key press.
-        w->_seam_calls.clear();
         w->project_duration_ms = 12000;
         QTest::keyClick(w->timeline, Qt::Key_End);
+        QCOMPARE(w->project_position_ms, qint64(12000));
         w->project_duration_ms = 47000;
         QTest::keyClick(w->timeline, Qt::Key_End);
-        QCOMPARE(w->_seam_calls, (QStringList{"seek_to_position(12000)", "seek_to_position(47000)"}));
+        QCOMPARE(w->project_position_ms, qint64(47000));
         // F2 belongs to the layer table but acts while the window is active.
         w->_seam_calls.clear();
         QVERIFY(w->rename_layer_shortcut);
