@@ -70,6 +70,20 @@ void wheel(QWidget *target, QPoint local, QPoint angle, Qt::KeyboardModifiers mo
     QApplication::sendEvent(target, &event);
 }
 
+// Gives the window a sequence of `duration_ms` at 25 fps (640 × 360), so that
+// the real clip creation and playback handlers act.
+void give_sequence(MainWindow &w, qint64 duration_ms) {
+    VideoInfo info;
+    info.width = 640;
+    info.height = 360;
+    info.fps = 25.0;
+    info.duration_ms = duration_ms;
+    w.video_info = info;
+    w.sequence_fps_num = 25;
+    w.sequence_fps_den = 1;
+    w.project_duration_ms = duration_ms;
+}
+
 }  // namespace
 
 class TestMainWindowMenus : public QObject {
@@ -206,13 +220,7 @@ private Q_SLOTS:
     // The media entries ask for their files; cancelling adds nothing.
     void media_entries_ask_for_files() {
         auto w = make_window();
-        VideoInfo info;
-        info.width = 640;
-        info.height = 360;
-        info.fps = 30.0;
-        info.duration_ms = 60000;
-        w->video_info = info;
-        w->project_duration_ms = 60000;
+        give_sequence(*w, 60000);
         w->ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
         QStringList asked;
         w->_clip_file_dialog = [&asked](const QString &title, const QString &, bool) {
@@ -229,13 +237,7 @@ private Q_SLOTS:
     // rectangle on the sequence.
     void shape_entries_pass_their_type() {
         auto w = make_window();
-        VideoInfo info;
-        info.width = 640;
-        info.height = 360;
-        info.fps = 30.0;
-        info.duration_ms = 60000;
-        w->video_info = info;
-        w->project_duration_ms = 60000;
+        give_sequence(*w, 60000);
         QMenu *shapes = nullptr;
         for (QAction *a : menu_titled(*w, "クリップ")->actions())
             if (a->menu()) shapes = a->menu();
@@ -398,15 +400,7 @@ private Q_SLOTS:
         QFETCH(QString, member);
         QFETCH(qint64, expected_ms);
         auto w = make_window();
-        VideoInfo info;
-        info.width = 160;
-        info.height = 90;
-        info.fps = 25.0;
-        info.duration_ms = 20000;
-        w->video_info = info;
-        w->sequence_fps_num = 25;
-        w->sequence_fps_den = 1;
-        w->project_duration_ms = 20000;
+        give_sequence(*w, 20000);
         w->seek_to_position(10000);
         const QHash<QString, QAbstractButton *> buttons = {{"back_button", w->back_button},
                                                            {"forward_button", w->forward_button},
@@ -479,15 +473,7 @@ private Q_SLOTS:
         w->timeline->setFocus();
         QTRY_VERIFY(w->timeline->hasFocus());
         // The transport keys drive the real playback clock on a 60 s sequence.
-        VideoInfo info;
-        info.width = 640;
-        info.height = 360;
-        info.fps = 25.0;
-        info.duration_ms = 60000;
-        w->video_info = info;
-        w->sequence_fps_num = 25;
-        w->sequence_fps_den = 1;
-        w->project_duration_ms = 60000;
+        give_sequence(*w, 60000);
         w->seek_to_position(10000);
         QTest::keyClick(w->timeline, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(w->project_position_ms, qint64(9800));
