@@ -300,19 +300,23 @@ private Q_SLOTS:
     }
 
     void import_skips_a_file_deleted_under_its_probe() {
+        // The stand-in probe is written before the window exists: a child
+        // process the window forks while the script is still open for
+        // writing would make running it fail with "Text file busy".
+        const QString doomed = work(QStringLiteral("doomed.mp4"));
+        const QString script = work(QStringLiteral("ffprobe-deleting"));
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nrm -f '" + QFile::encodeName(doomed) + "'\nexec '" + QFile::encodeName(ffprobe_) +
+                       "' \"$@\"\n");
+        }
+        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
-        const QString doomed = work(QStringLiteral("doomed.mp4"));
         QVERIFY(QFile::copy(video2_, doomed));
-        const QString script = work(QStringLiteral("ffprobe-deleting"));
-        QFile file(script);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nrm -f '" + QFile::encodeName(doomed) + "'\nexec '" + QFile::encodeName(ffprobe_) +
-                   "' \"$@\"\n");
-        file.close();
-        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         w.ffprobe_path = script;
         w._add_paths_at_timeline_position({doomed}, 0, std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(idle(w), 20000);
