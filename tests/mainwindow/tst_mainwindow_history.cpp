@@ -178,6 +178,7 @@ private Q_SLOTS:
     void round_trip_data() { add_history_edit_rows(); }
 
     void round_trip() {
+        std::unique_ptr<QSignalSpy> redo_messages;
         QFETCH(QString, edit);
         QFETCH(bool, diff_disabled);
         QFETCH(QString, mode);
@@ -202,6 +203,9 @@ private Q_SLOTS:
             QCOMPARE(w._history->redo_stack().size(), 1);
             QVERIFY(!w.undo_action->isEnabled());
             QVERIFY(w.redo_action->isEnabled());
+            // The status bar may be taken over by the periodic summary on a
+            // loaded machine: the redo's own message is caught as it is shown.
+            redo_messages = std::make_unique<QSignalSpy>(w.statusBar(), &QStatusBar::messageChanged);
             QVERIFY(f.redo());
             QVERIFY(json_equal(w._editable_snapshot(), after));
             QVERIFY(json_equal(*w._history->last_committed_snapshot(), after));
@@ -216,8 +220,11 @@ private Q_SLOTS:
         QVERIFY(!w._history->history_busy());
         QVERIFY(!w._history_progress);
         const QString word = mode == "snapshot" ? QStringLiteral("完全復元") : QStringLiteral("差分");
-        const QString status = w.statusBar()->currentMessage();
-        QVERIFY2(status.startsWith(QStringLiteral("やり直ししました：")), qPrintable(status));
+        QVERIFY(redo_messages);
+        QString status;
+        for (const QList<QVariant> &message : *redo_messages)
+            if (message.at(0).toString().startsWith(QStringLiteral("やり直ししました："))) status = message.at(0).toString();
+        QVERIFY2(status.startsWith(QStringLiteral("やり直ししました：")), qPrintable(w.statusBar()->currentMessage()));
         QVERIFY2(status.endsWith(QStringLiteral("（%1）").arg(word)), qPrintable(status));
     }
 
