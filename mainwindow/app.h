@@ -1215,6 +1215,36 @@ public:
     void _commit_selected_drop_shadow();
     void reset_selected_drop_shadow();
     void _queue_slider_commit(::QSlider *slider, void (MainWindow::*commit)());
+    // Applying the fields and the one-step controls, and the layer page's
+    // commands (mainwindow_inspector_apply.cpp).
+    void _connect_inspector_apply_signals();
+    void _connect_layer_page_signals();
+    void apply_selected_layer_properties();
+    // The control whose signal runs the apply (W and H resize about the
+    // anchor); cleared when the apply ends.
+    QPointer<::QObject> _inspector_apply_trigger;
+    void _apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right, qint64 bottom);
+    std::pair<double, double> _geometry_anchor_factors(const LayerRuntime &runtime) const;
+    QRectF _geometry_resized_about_anchor(const LayerRuntime &runtime, const QRectF &previous, const QRectF &proposed,
+                                          bool resize_width, bool resize_height) const;
+    void reset_selected_crop();
+    void _apply_selected_font_size_preset();
+    void choose_font_color();
+    void choose_text_background_color();
+    static QString _normalized_deinterlace_mode(const QString &value);
+    static std::optional<QString> _ffmpeg_deinterlace_filter(const LayerState &state);
+    void set_selected_deinterlace_mode(const QString &mode);
+    void _commit_selected_deinterlace(int index);
+    // Playback: the clip's player, proxy and paused stills no longer match
+    // its deinterlace mode.
+    void _invalidate_preview_for_deinterlace(LayerRuntime &runtime);
+    void apply_selected_playback_rate(std::optional<double> explicit_rate = std::nullopt);
+    void _commit_selected_shape_controls();
+    void choose_shape_fill_color();
+    void choose_shape_stroke_color();
+    void edit_shape_layer(const std::optional<QString> &layer_id = std::nullopt);
+    void edit_color_matte_layer(const std::optional<QString> &layer_id = std::nullopt);
+    void choose_color_matte_color();
 
     // =======================================================================
     // Export
@@ -1688,6 +1718,9 @@ public:
     void split_all_at_playhead();
     void delete_selected_layer();
     void rename_selected_layer();
+    void _on_layer_files_dropped_to_row(const QStringList &paths, int row);
+    void _on_layer_order_changed(const QStringList &layer_ids);
+    void _show_layer_table_context_menu(int row, const QPoint &global_pos);
     void set_timeline_tool(const QString &tool);
     void add_empty_track();
     void add_marker_at_playhead();

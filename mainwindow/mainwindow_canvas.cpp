@@ -324,13 +324,12 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         } catch (const std::exception &error) {
             statusBar()->showMessage(velmora::tr(QString::fromUtf8(error.what())), 5000);
         }
-        item->set_color_adjustments(s.color_brightness, s.color_contrast, s.color_saturation, s.color_temperature,
-                                    s.color_tint);
-        item->set_chroma_key(s.chroma_key_enabled, s.chroma_key_color, s.chroma_key_similarity, s.chroma_key_smoothness,
-                             s.chroma_key_spill);
-        item->set_background_blur(s.background_blur_enabled, s.background_blur_strength);
-        item->set_drop_shadow(s.drop_shadow_enabled, s.drop_shadow_opacity, s.drop_shadow_blur, s.drop_shadow_offset_x,
-                              s.drop_shadow_offset_y);
+        // The inspector's pushes clamp the values and switch an effect off
+        // for kinds it does not apply to.
+        _apply_color_adjustments_to_runtime(runtime);
+        _apply_chroma_key_to_runtime(runtime);
+        _apply_background_blur_to_runtime(runtime);
+        _apply_drop_shadow_to_runtime(runtime);
         item->set_aspect_locked(s.aspect_locked);
         item->set_locked(holding && holding->locked);
         const ClipGeometry g = _interpolated_geometry(s, position);

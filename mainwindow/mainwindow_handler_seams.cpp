@@ -62,6 +62,15 @@ void MainWindow::delete_selected_layer() {
 void MainWindow::rename_selected_layer() {
     _record_seam_call(QStringLiteral("rename_selected_layer"));
 }
+void MainWindow::_on_layer_files_dropped_to_row(const QStringList &paths, int row) {
+    _record_seam_call(QStringLiteral("_on_layer_files_dropped_to_row"), {seam_text(paths), seam_text(row)});
+}
+void MainWindow::_on_layer_order_changed(const QStringList &layer_ids) {
+    _record_seam_call(QStringLiteral("_on_layer_order_changed"), {seam_text(layer_ids)});
+}
+void MainWindow::_show_layer_table_context_menu(int row, const QPoint &) {
+    _record_seam_call(QStringLiteral("_show_layer_table_context_menu"), {seam_text(row)});
+}
 void MainWindow::set_timeline_tool(const QString &tool) {
     _record_seam_call(QStringLiteral("set_timeline_tool"), {seam_text(tool)});
 }

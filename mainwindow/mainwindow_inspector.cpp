@@ -126,11 +126,11 @@ void MainWindow::_connect_inspector_signals() {
     });
     connect(p->transition_duration_spin, &::QDoubleSpinBox::valueChanged, this, [this] { _mark_project_dirty(); });
     _sync_transition_enabled();
-    // The transform, crop, timing, fade, text, shape, keyframe and preset
-    // controls reach the applying, transform tool, keyframe, volume,
-    // scrubbing and preset slots of the inspector's later steps, which
-    // connect them here as they arrive; the layer page's commands are the
-    // timeline editing slots and are connected by that code.
+    // The property fields, the one-step controls and the layer page's
+    // commands.  The transform tools, keyframe, volume, scrubbing and preset
+    // controls are connected here by their own code as it arrives.
+    _connect_inspector_apply_signals();
+    _connect_layer_page_signals();
     // F2 (the layer page's shortcut) is wired once, to the rename command,
     // in _connect_signals.
 }
@@ -470,14 +470,6 @@ void MainWindow::_load_selected_layer_into_controls() {
 
 // ---------------------------------------------------------------------------
 // Effect controls.
-
-// The canvas items join the clip runtimes with the preview canvas code,
-// which then hands each effect's values to its item here; until then a
-// preview changes the clip's fields only.
-void MainWindow::_apply_color_adjustments_to_runtime(LayerRuntime &) {}
-void MainWindow::_apply_chroma_key_to_runtime(LayerRuntime &) {}
-void MainWindow::_apply_background_blur_to_runtime(LayerRuntime &) {}
-void MainWindow::_apply_drop_shadow_to_runtime(LayerRuntime &) {}
 
 void MainWindow::_queue_slider_commit(::QSlider *slider, void (MainWindow::*commit)()) {
     // The action arrives before the slider takes its value: commit on the

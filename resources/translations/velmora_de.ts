@@ -4593,5 +4593,91 @@ Zusammenfassung: {0}</translation>
         <source>状態</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>時刻設定</source>
+        <translation>Zeiteinstellung</translation>
+    </message>
+    <message>
+        <source>レイヤー時刻</source>
+        <translation>Ebenenzeit</translation>
+    </message>
+    <message>
+        <source>タイムライン終了は開始より後に指定してください。</source>
+        <translation>Das Zeitleistenende muss nach dem Anfang liegen.</translation>
+    </message>
+    <message>
+        <source>素材の範囲内で開始・終了位置を指定してください。
+素材長: {0} ms</source>
+        <translation>Anfang und Ende müssen innerhalb des Materials liegen.
+Materiallänge: {0} ms</translation>
+    </message>
+    <message>
+        <source>四隅が交差する、または面積が小さすぎる形は設定できません。</source>
+        <translation>Ecken, die sich kreuzen oder eine zu kleine Fläche bilden, sind nicht möglich.</translation>
+    </message>
+    <message>
+        <source>フェード時間をクリップ尺内に自動調整しました。</source>
+        <translation>Die Blendenzeiten wurden an die Cliplänge angepasst.</translation>
+    </message>
+    <message>
+        <source>レイヤー設定を変更</source>
+        <translation>Ebeneneinstellungen ändern</translation>
+    </message>
+    <message>
+        <source>文字色を変更</source>
+        <translation>Textfarbe ändern</translation>
+    </message>
+    <message>
+        <source>テキスト背景色</source>
+        <translation>Texthintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>テキスト背景色を変更</source>
+        <translation>Texthintergrundfarbe ändern</translation>
+    </message>
+    <message>
+        <source>インターレース解除を変更</source>
+        <translation>Deinterlacing ändern</translation>
+    </message>
+    <message>
+        <source>インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。</source>
+        <translation>Deinterlacing aktualisiert. Mit Proxys wirkt es in der Wiedergabe, sobald der Proxy bereit ist.</translation>
+    </message>
+    <message>
+        <source>速度を変更できる動画または音声クリップを選択してください。</source>
+        <translation>Wählen Sie einen Video- oder Audioclip, dessen Geschwindigkeit änderbar ist.</translation>
+    </message>
+    <message>
+        <source>{0}クリップの再生速度を{1}倍に変更</source>
+        <translation>Geschwindigkeit von {0} Clips auf {1}× ändern</translation>
+    </message>
+    <message>
+        <source>{0}クリップを{1}倍へ変更しました。</source>
+        <translation>{0} Clips auf {1}× geändert.</translation>
+    </message>
+    <message>
+        <source>図形設定を変更</source>
+        <translation>Formeinstellungen ändern</translation>
+    </message>
+    <message>
+        <source>図形の塗り色</source>
+        <translation>Füllfarbe der Form</translation>
+    </message>
+    <message>
+        <source>図形の線色</source>
+        <translation>Linienfarbe der Form</translation>
+    </message>
+    <message>
+        <source>図形の塗り色を変更</source>
+        <translation>Füllfarbe der Form ändern</translation>
+    </message>
+    <message>
+        <source>図形の線色を変更</source>
+        <translation>Linienfarbe der Form ändern</translation>
+    </message>
+    <message>
+        <source>カラーマット色を変更</source>
+        <translation>Farbe der Farbfläche ändern</translation>
+    </message>
 </context>
 </TS>

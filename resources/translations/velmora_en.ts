@@ -4593,5 +4593,91 @@ Summary: {0}</translation>
         <source>状態</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>時刻設定</source>
+        <translation>Time setting</translation>
+    </message>
+    <message>
+        <source>レイヤー時刻</source>
+        <translation>Layer time</translation>
+    </message>
+    <message>
+        <source>タイムライン終了は開始より後に指定してください。</source>
+        <translation>Set the timeline end after the start.</translation>
+    </message>
+    <message>
+        <source>素材の範囲内で開始・終了位置を指定してください。
+素材長: {0} ms</source>
+        <translation>Set the start and end within the source.
+Source length: {0} ms</translation>
+    </message>
+    <message>
+        <source>四隅が交差する、または面積が小さすぎる形は設定できません。</source>
+        <translation>Corners that cross or enclose too small an area cannot be set.</translation>
+    </message>
+    <message>
+        <source>フェード時間をクリップ尺内に自動調整しました。</source>
+        <translation>Fade times were fitted to the clip length.</translation>
+    </message>
+    <message>
+        <source>レイヤー設定を変更</source>
+        <translation>Change layer settings</translation>
+    </message>
+    <message>
+        <source>文字色を変更</source>
+        <translation>Change text color</translation>
+    </message>
+    <message>
+        <source>テキスト背景色</source>
+        <translation>Text background color</translation>
+    </message>
+    <message>
+        <source>テキスト背景色を変更</source>
+        <translation>Change text background color</translation>
+    </message>
+    <message>
+        <source>インターレース解除を変更</source>
+        <translation>Change deinterlacing</translation>
+    </message>
+    <message>
+        <source>インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。</source>
+        <translation>Deinterlacing updated. With proxies, playback shows it once the proxy is ready.</translation>
+    </message>
+    <message>
+        <source>速度を変更できる動画または音声クリップを選択してください。</source>
+        <translation>Select a video or audio clip whose speed can be changed.</translation>
+    </message>
+    <message>
+        <source>{0}クリップの再生速度を{1}倍に変更</source>
+        <translation>Change speed of {0} clips to {1}×</translation>
+    </message>
+    <message>
+        <source>{0}クリップを{1}倍へ変更しました。</source>
+        <translation>Changed {0} clips to {1}×.</translation>
+    </message>
+    <message>
+        <source>図形設定を変更</source>
+        <translation>Change shape settings</translation>
+    </message>
+    <message>
+        <source>図形の塗り色</source>
+        <translation>Shape fill color</translation>
+    </message>
+    <message>
+        <source>図形の線色</source>
+        <translation>Shape stroke color</translation>
+    </message>
+    <message>
+        <source>図形の塗り色を変更</source>
+        <translation>Change shape fill color</translation>
+    </message>
+    <message>
+        <source>図形の線色を変更</source>
+        <translation>Change shape stroke color</translation>
+    </message>
+    <message>
+        <source>カラーマット色を変更</source>
+        <translation>Change color matte color</translation>
+    </message>
 </context>
 </TS>

@@ -4593,5 +4593,91 @@ Resumen: {0}</translation>
         <source>状態</source>
         <translation>Estado</translation>
     </message>
+    <message>
+        <source>時刻設定</source>
+        <translation>Ajuste de tiempo</translation>
+    </message>
+    <message>
+        <source>レイヤー時刻</source>
+        <translation>Tiempo de capa</translation>
+    </message>
+    <message>
+        <source>タイムライン終了は開始より後に指定してください。</source>
+        <translation>El final en la línea de tiempo debe ser posterior al inicio.</translation>
+    </message>
+    <message>
+        <source>素材の範囲内で開始・終了位置を指定してください。
+素材長: {0} ms</source>
+        <translation>Indique el inicio y el final dentro del material.
+Duración del material: {0} ms</translation>
+    </message>
+    <message>
+        <source>四隅が交差する、または面積が小さすぎる形は設定できません。</source>
+        <translation>No se pueden usar esquinas que se cruzan o encierran un área demasiado pequeña.</translation>
+    </message>
+    <message>
+        <source>フェード時間をクリップ尺内に自動調整しました。</source>
+        <translation>Las duraciones de fundido se ajustaron a la duración del clip.</translation>
+    </message>
+    <message>
+        <source>レイヤー設定を変更</source>
+        <translation>Cambiar ajustes de capa</translation>
+    </message>
+    <message>
+        <source>文字色を変更</source>
+        <translation>Cambiar color del texto</translation>
+    </message>
+    <message>
+        <source>テキスト背景色</source>
+        <translation>Color de fondo del texto</translation>
+    </message>
+    <message>
+        <source>テキスト背景色を変更</source>
+        <translation>Cambiar color de fondo del texto</translation>
+    </message>
+    <message>
+        <source>インターレース解除を変更</source>
+        <translation>Cambiar desentrelazado</translation>
+    </message>
+    <message>
+        <source>インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。</source>
+        <translation>Desentrelazado actualizado. Con proxies, la reproducción lo muestra cuando el proxy esté listo.</translation>
+    </message>
+    <message>
+        <source>速度を変更できる動画または音声クリップを選択してください。</source>
+        <translation>Seleccione un clip de vídeo o audio cuya velocidad se pueda cambiar.</translation>
+    </message>
+    <message>
+        <source>{0}クリップの再生速度を{1}倍に変更</source>
+        <translation>Cambiar la velocidad de {0} clips a {1}×</translation>
+    </message>
+    <message>
+        <source>{0}クリップを{1}倍へ変更しました。</source>
+        <translation>Se cambiaron {0} clips a {1}×.</translation>
+    </message>
+    <message>
+        <source>図形設定を変更</source>
+        <translation>Cambiar ajustes de la forma</translation>
+    </message>
+    <message>
+        <source>図形の塗り色</source>
+        <translation>Color de relleno de la forma</translation>
+    </message>
+    <message>
+        <source>図形の線色</source>
+        <translation>Color de trazo de la forma</translation>
+    </message>
+    <message>
+        <source>図形の塗り色を変更</source>
+        <translation>Cambiar color de relleno de la forma</translation>
+    </message>
+    <message>
+        <source>図形の線色を変更</source>
+        <translation>Cambiar color de trazo de la forma</translation>
+    </message>
+    <message>
+        <source>カラーマット色を変更</source>
+        <translation>Cambiar color del mate de color</translation>
+    </message>
 </context>
 </TS>

@@ -4593,5 +4593,91 @@ Résumé : {0}</translation>
         <source>状態</source>
         <translation>État</translation>
     </message>
+    <message>
+        <source>時刻設定</source>
+        <translation>Réglage de l'heure</translation>
+    </message>
+    <message>
+        <source>レイヤー時刻</source>
+        <translation>Temps du calque</translation>
+    </message>
+    <message>
+        <source>タイムライン終了は開始より後に指定してください。</source>
+        <translation>La fin sur la timeline doit être après le début.</translation>
+    </message>
+    <message>
+        <source>素材の範囲内で開始・終了位置を指定してください。
+素材長: {0} ms</source>
+        <translation>Indiquez le début et la fin dans la durée du média.
+Durée du média : {0} ms</translation>
+    </message>
+    <message>
+        <source>四隅が交差する、または面積が小さすぎる形は設定できません。</source>
+        <translation>Des coins qui se croisent ou une surface trop petite ne sont pas possibles.</translation>
+    </message>
+    <message>
+        <source>フェード時間をクリップ尺内に自動調整しました。</source>
+        <translation>Les durées de fondu ont été ajustées à la durée du clip.</translation>
+    </message>
+    <message>
+        <source>レイヤー設定を変更</source>
+        <translation>Modifier les réglages du calque</translation>
+    </message>
+    <message>
+        <source>文字色を変更</source>
+        <translation>Modifier la couleur du texte</translation>
+    </message>
+    <message>
+        <source>テキスト背景色</source>
+        <translation>Couleur de fond du texte</translation>
+    </message>
+    <message>
+        <source>テキスト背景色を変更</source>
+        <translation>Modifier la couleur de fond du texte</translation>
+    </message>
+    <message>
+        <source>インターレース解除を変更</source>
+        <translation>Modifier le désentrelacement</translation>
+    </message>
+    <message>
+        <source>インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。</source>
+        <translation>Désentrelacement mis à jour. Avec des proxys, la lecture l'affiche dès que le proxy est prêt.</translation>
+    </message>
+    <message>
+        <source>速度を変更できる動画または音声クリップを選択してください。</source>
+        <translation>Sélectionnez un clip vidéo ou audio dont la vitesse peut changer.</translation>
+    </message>
+    <message>
+        <source>{0}クリップの再生速度を{1}倍に変更</source>
+        <translation>Changer la vitesse de {0} clips à {1}×</translation>
+    </message>
+    <message>
+        <source>{0}クリップを{1}倍へ変更しました。</source>
+        <translation>{0} clips passés à {1}×.</translation>
+    </message>
+    <message>
+        <source>図形設定を変更</source>
+        <translation>Modifier les réglages de la forme</translation>
+    </message>
+    <message>
+        <source>図形の塗り色</source>
+        <translation>Couleur de remplissage de la forme</translation>
+    </message>
+    <message>
+        <source>図形の線色</source>
+        <translation>Couleur du contour de la forme</translation>
+    </message>
+    <message>
+        <source>図形の塗り色を変更</source>
+        <translation>Modifier la couleur de remplissage</translation>
+    </message>
+    <message>
+        <source>図形の線色を変更</source>
+        <translation>Modifier la couleur du contour</translation>
+    </message>
+    <message>
+        <source>カラーマット色を変更</source>
+        <translation>Modifier la couleur du cache couleur</translation>
+    </message>
 </context>
 </TS>

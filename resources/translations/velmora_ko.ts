@@ -4593,5 +4593,91 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>状態</source>
         <translation>상태</translation>
     </message>
+    <message>
+        <source>時刻設定</source>
+        <translation>시간 설정</translation>
+    </message>
+    <message>
+        <source>レイヤー時刻</source>
+        <translation>레이어 시간</translation>
+    </message>
+    <message>
+        <source>タイムライン終了は開始より後に指定してください。</source>
+        <translation>타임라인 끝은 시작보다 뒤로 지정하세요.</translation>
+    </message>
+    <message>
+        <source>素材の範囲内で開始・終了位置を指定してください。
+素材長: {0} ms</source>
+        <translation>소재 범위 안에서 시작과 끝을 지정하세요.
+소재 길이: {0} ms</translation>
+    </message>
+    <message>
+        <source>四隅が交差する、または面積が小さすぎる形は設定できません。</source>
+        <translation>모서리가 교차하거나 면적이 너무 작은 모양은 설정할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>フェード時間をクリップ尺内に自動調整しました。</source>
+        <translation>페이드 시간을 클립 길이에 맞게 자동 조정했습니다.</translation>
+    </message>
+    <message>
+        <source>レイヤー設定を変更</source>
+        <translation>레이어 설정 변경</translation>
+    </message>
+    <message>
+        <source>文字色を変更</source>
+        <translation>글자색 변경</translation>
+    </message>
+    <message>
+        <source>テキスト背景色</source>
+        <translation>텍스트 배경색</translation>
+    </message>
+    <message>
+        <source>テキスト背景色を変更</source>
+        <translation>텍스트 배경색 변경</translation>
+    </message>
+    <message>
+        <source>インターレース解除を変更</source>
+        <translation>인터레이스 해제 변경</translation>
+    </message>
+    <message>
+        <source>インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。</source>
+        <translation>인터레이스 해제를 업데이트했습니다. 프록시 사용 시 준비가 끝나면 재생에 반영됩니다.</translation>
+    </message>
+    <message>
+        <source>速度を変更できる動画または音声クリップを選択してください。</source>
+        <translation>속도를 변경할 수 있는 동영상 또는 오디오 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>{0}クリップの再生速度を{1}倍に変更</source>
+        <translation>{0}개 클립의 재생 속도를 {1}배로 변경</translation>
+    </message>
+    <message>
+        <source>{0}クリップを{1}倍へ変更しました。</source>
+        <translation>{0}개 클립을 {1}배로 변경했습니다.</translation>
+    </message>
+    <message>
+        <source>図形設定を変更</source>
+        <translation>도형 설정 변경</translation>
+    </message>
+    <message>
+        <source>図形の塗り色</source>
+        <translation>도형 채우기 색</translation>
+    </message>
+    <message>
+        <source>図形の線色</source>
+        <translation>도형 선 색</translation>
+    </message>
+    <message>
+        <source>図形の塗り色を変更</source>
+        <translation>도형 채우기 색 변경</translation>
+    </message>
+    <message>
+        <source>図形の線色を変更</source>
+        <translation>도형 선 색 변경</translation>
+    </message>
+    <message>
+        <source>カラーマット色を変更</source>
+        <translation>컬러 매트 색 변경</translation>
+    </message>
 </context>
 </TS>

@@ -4593,5 +4593,91 @@ Resumo: {0}</translation>
         <source>状態</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>時刻設定</source>
+        <translation>Configuração de tempo</translation>
+    </message>
+    <message>
+        <source>レイヤー時刻</source>
+        <translation>Tempo da camada</translation>
+    </message>
+    <message>
+        <source>タイムライン終了は開始より後に指定してください。</source>
+        <translation>Defina o fim na linha do tempo depois do início.</translation>
+    </message>
+    <message>
+        <source>素材の範囲内で開始・終了位置を指定してください。
+素材長: {0} ms</source>
+        <translation>Defina início e fim dentro da mídia.
+Duração da mídia: {0} ms</translation>
+    </message>
+    <message>
+        <source>四隅が交差する、または面積が小さすぎる形は設定できません。</source>
+        <translation>Cantos que se cruzam ou com área pequena demais não podem ser definidos.</translation>
+    </message>
+    <message>
+        <source>フェード時間をクリップ尺内に自動調整しました。</source>
+        <translation>As durações de fade foram ajustadas à duração do clipe.</translation>
+    </message>
+    <message>
+        <source>レイヤー設定を変更</source>
+        <translation>Alterar configurações da camada</translation>
+    </message>
+    <message>
+        <source>文字色を変更</source>
+        <translation>Alterar cor do texto</translation>
+    </message>
+    <message>
+        <source>テキスト背景色</source>
+        <translation>Cor de fundo do texto</translation>
+    </message>
+    <message>
+        <source>テキスト背景色を変更</source>
+        <translation>Alterar cor de fundo do texto</translation>
+    </message>
+    <message>
+        <source>インターレース解除を変更</source>
+        <translation>Alterar desentrelaçamento</translation>
+    </message>
+    <message>
+        <source>インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。</source>
+        <translation>Desentrelaçamento atualizado. Com proxies, a reprodução mostra quando o proxy estiver pronto.</translation>
+    </message>
+    <message>
+        <source>速度を変更できる動画または音声クリップを選択してください。</source>
+        <translation>Selecione um clipe de vídeo ou áudio cuja velocidade possa ser alterada.</translation>
+    </message>
+    <message>
+        <source>{0}クリップの再生速度を{1}倍に変更</source>
+        <translation>Alterar a velocidade de {0} clipes para {1}×</translation>
+    </message>
+    <message>
+        <source>{0}クリップを{1}倍へ変更しました。</source>
+        <translation>{0} clipes alterados para {1}×.</translation>
+    </message>
+    <message>
+        <source>図形設定を変更</source>
+        <translation>Alterar configurações da forma</translation>
+    </message>
+    <message>
+        <source>図形の塗り色</source>
+        <translation>Cor de preenchimento da forma</translation>
+    </message>
+    <message>
+        <source>図形の線色</source>
+        <translation>Cor do contorno da forma</translation>
+    </message>
+    <message>
+        <source>図形の塗り色を変更</source>
+        <translation>Alterar cor de preenchimento da forma</translation>
+    </message>
+    <message>
+        <source>図形の線色を変更</source>
+        <translation>Alterar cor do contorno da forma</translation>
+    </message>
+    <message>
+        <source>カラーマット色を変更</source>
+        <translation>Alterar cor do fundo de cor</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,145 @@
+#pragma once
+// The editing rules behind the inspector's property fields and its one-step
+// controls, free of widgets: reading every field back into a clip (times,
+// source range, transform or the keyframe at the playhead, anchor, fades,
+// four-point corners, crop, audio, text), the crop kept in source pixels,
+// resizing about the anchor, the playback rate change with its rescaled
+// keyframes, the shape style and the colour matte's automatic name.
+//
+// The main window's glue gathers the control values and the clip's context
+// (source size, playhead, engine features), calls these, then pushes,
+// refreshes and records one undo step.  Every function that can refuse
+// leaves the clip exactly as it was when it refuses.
+
+#include "core/model.h"
+
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace velmora::inspector {
+
+// ---------------------------------------------------------------------------
+// Crop and anchor.
+
+// Crop in whole source pixels, clamped in this order so that left wins over
+// right and top over bottom, and 2 source pixels stay on each axis:
+// left = clamp(left, 0, W-2), right = clamp(right, 0, W-left-2), likewise
+// top and bottom.  Geometry is never touched.
+void apply_crop_geometry_change(LayerState &state, qint64 source_width, qint64 source_height, qint64 left, qint64 top,
+                                qint64 right, qint64 bottom);
+
+// Where the anchor lies inside the full (uncropped) clip box, each 0..1.
+// Text and audio clips give (0, 0), so a text box keeps its top-left corner;
+// colour mattes and shapes give their anchors; pictures convert the anchor
+// of the cropped box into the full source.  Inspector, canvas and export
+// share this conversion.
+std::pair<double, double> geometry_anchor_factors(const LayerState &state, qint64 source_width, qint64 source_height);
+
+// The proposed box with width and height at least 20 and, for the side
+// being resized, x or y moved so the anchor point stays on the canvas.
+QRectF geometry_resized_about_anchor(const QRectF &previous, const QRectF &proposed, std::pair<double, double> factors,
+                                     bool resize_width, bool resize_height);
+
+// ---------------------------------------------------------------------------
+// Applying all fields.
+
+// The control whose signal started the apply: a W or H box resizes about
+// the anchor, anything else applies the boxes as they stand.
+enum class ApplyTrigger { Other, Width, Height };
+
+// What the controls hold, in their own units.
+struct InspectorFields {
+    qint64 start_ms = 0;  // parsed from the time fields
+    qint64 end_ms = 0;
+    qint64 source_in_ms = 0;  // parsed; read for base, audio and video only
+    qint64 source_out_ms = 0;
+    QString source_in_text;  // as typed, to tell an untouched field
+    QString source_out_text;
+    int x = 0, y = 0, width = 20, height = 20;
+    int opacity_percent = 100;
+    double rotation_degrees = 0.0;
+    bool aspect_locked = true;
+    double anchor_x_percent = 50.0, anchor_y_percent = 50.0;
+    double visual_fade_in_seconds = 0.0, visual_fade_out_seconds = 0.0;
+    std::array<int, 8> perspective_percent{0, 0, 100, 0, 0, 100, 100, 100};
+    bool perspective_checked = false;
+    int crop_left = 0, crop_top = 0, crop_right = 0, crop_bottom = 0;
+    bool audio_enabled = false;
+    QVariant audio_stream_data;  // stream ordinal, -1 for "no audio"
+    double audio_fade_in_seconds = 0.0, audio_fade_out_seconds = 0.0;
+    QString text;
+    int font_size = 48;
+    QString font_family;
+    int text_background_opacity_percent = 0;
+    QString text_alignment, text_vertical_alignment;  // combo data
+    ApplyTrigger trigger = ApplyTrigger::Other;
+};
+
+// What the apply needs to know about the clip besides its fields.
+struct ApplyContext {
+    qint64 playhead_ms = 0;
+    qint64 source_width = 1, source_height = 1;  // source pixels
+    qint64 source_bound_ms = 1;  // the usable source length, or the sequence length when unknown
+    bool has_audio_streams = false;
+    bool perspective_available = false;
+    QString default_text = QStringLiteral("テキスト");  // already in the interface language
+    // The least box height that shows a text (text, size, family, width).
+    std::function<int(const QString &, int, const QString &, double)> minimum_text_height;
+};
+
+struct ApplyOutcome {
+    bool refused = false;
+    QString warning_title;  // source texts
+    QString warning_text;
+    QStringList warning_values;  // for {0} in the text
+    // A crossing four-point shape: the glue reloads the controls.
+    bool reload_controls = false;
+    bool fades_fitted = false;
+    // A W or H edit moved x or y: the boxes show these.
+    std::optional<QPointF> compensated_position;
+};
+
+// Reads every field into the clip.  A refusal (end not after start, source
+// range outside the source, a crossing four-point shape) returns the
+// warning and leaves the clip unchanged.  Fields take their controls'
+// precision on every apply.
+ApplyOutcome apply_inspector_fields(LayerState &state, const InspectorFields &fields, const ApplyContext &context);
+
+// ---------------------------------------------------------------------------
+// One-step controls.
+
+// "off", "auto", "tff" or "bff"; anything else (empty included) is "off".
+QString normalized_deinterlace_mode(const QString &value);
+
+// Sets the rate (clamped 0.25..4): the clip's length follows its source
+// span, transform and volume keyframes keep their place in proportion, the
+// fades are fitted to the new length.  False (and nothing changed) when the
+// rate is already within 0.0001.
+bool apply_playback_rate(LayerState &state, double rate);
+
+struct ShapeControls {
+    QString type;  // the combo's data
+    bool fill_checked = false;
+    bool stroke_checked = false;
+    double stroke_width = 4.0;
+    double corner_radius = 0.0;
+};
+// Writes the style; a line or arrow always strokes and never fills.  A clip
+// still named after its previous type (`automatic_names`) takes
+// `new_type_name`; a name the user gave stays.
+void apply_shape_controls(LayerState &state, const ShapeControls &controls, const QStringList &automatic_names,
+                          const QString &new_type_name);
+
+// The name a recoloured colour matte takes: the new automatic name when the
+// current one is automatic ("カラーマット #RRGGBB", in the source or the
+// interface language), else the current name.
+QString recoloured_matte_name(const QString &current_name, const QString &previous_colour, const QString &new_colour,
+                              const QString &translated_word);
+
+}  // namespace velmora::inspector

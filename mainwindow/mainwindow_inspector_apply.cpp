@@ -1,0 +1,598 @@
+// Layer inspector glue, second half: committing the property fields as one
+// undo step, the one-step controls (crop reset, text colours, deinterlace,
+// playback rate, shape style, colour matte), the push of the effect values
+// to the clip's canvas item, and the layer page's commands.  The rules live
+// in inspector/inspector_apply.*; this file moves values between the
+// controls, the clip, the canvas and the history.
+
+#include "mainwindow/app.h"
+
+#include "canvas/canvas_view.h"
+#include "canvas/shape_renderer.h"
+#include "core/clip_evaluation.h"
+#include "core/numeric.h"
+#include "export/effect_filters.h"
+#include "i18n/localization.h"
+#include "inspector/inspector_apply.h"
+#include "inspector/inspector_page.h"
+#include "inspector/inspector_rules.h"
+#include "inspector/layer_page.h"
+#include "media/media_values.h"
+#include "timeline/layer_table.h"
+
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
+
+namespace velmora {
+
+namespace {
+
+using namespace inspector;
+
+bool has_source_range_kind(const QString &kind) {
+    return kind == QLatin1String("base") || kind == QLatin1String("audio") || kind == QLatin1String("video");
+}
+
+template <typename W, typename V>
+void set_blocked(W *widget, void (W::*setter)(V), V value) {
+    const QSignalBlocker blocker(widget);
+    (widget->*setter)(value);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Wiring.
+
+void MainWindow::_connect_inspector_apply_signals() {
+    InspectorPage *p = inspector_page;
+    if (!p) return;
+    const auto apply = [this] { apply_selected_layer_properties(); };
+    // W and H resize about the anchor: the apply has to know which box sent.
+    for (::QSpinBox *spin : {static_cast<::QSpinBox *>(p->layer_width_spin.data()),
+                             static_cast<::QSpinBox *>(p->layer_height_spin.data())}) {
+        connect(spin, &::QSpinBox::editingFinished, this, [this, spin] {
+            _inspector_apply_trigger = spin;
+            apply_selected_layer_properties();
+        });
+    }
+    for (::QAbstractSpinBox *box : {static_cast<::QAbstractSpinBox *>(p->layer_x_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->layer_y_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->layer_opacity_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->layer_rotation_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->anchor_x_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->anchor_y_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->crop_left_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->crop_top_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->crop_right_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->crop_bottom_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->audio_fade_in_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->audio_fade_out_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->visual_fade_in_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->visual_fade_out_spin.data()),
+                                    static_cast<::QAbstractSpinBox *>(p->font_size_spin.data())})
+        connect(box, &::QAbstractSpinBox::editingFinished, this, apply);
+    for (::QLineEdit *edit : {static_cast<::QLineEdit *>(p->layer_start_edit.data()),
+                              static_cast<::QLineEdit *>(p->layer_end_edit.data()),
+                              static_cast<::QLineEdit *>(p->source_in_edit.data()),
+                              static_cast<::QLineEdit *>(p->source_out_edit.data())})
+        connect(edit, &::QLineEdit::returnPressed, this, apply);
+    connect(p->aspect_lock_checkbox, &::QCheckBox::toggled, this, apply);
+    connect(p->audio_enabled_checkbox, &::QCheckBox::toggled, this, apply);
+    // The stream choice is stored by the apply; the media code's switch of
+    // the playing stream joins here when it arrives.
+    connect(p->audio_stream_combo, &::QComboBox::currentIndexChanged, this, apply);
+    connect(p->reset_crop_button, &::QPushButton::clicked, this, [this] { reset_selected_crop(); });
+
+    // The hidden text group mirrors the selected text clip.
+    connect(p->apply_text_button, &::QPushButton::clicked, this, apply);
+    connect(p->font_family_combo, &::QComboBox::currentTextChanged, this, apply);
+    connect(p->text_alignment_combo, &::QComboBox::currentIndexChanged, this, apply);
+    connect(p->text_vertical_alignment_combo, &::QComboBox::currentIndexChanged, this, apply);
+    connect(p->text_background_opacity_slider, &::QSlider::sliderReleased, this, apply);
+    connect(p->font_size_preset_combo, &::QComboBox::currentIndexChanged, this,
+            [this] { _apply_selected_font_size_preset(); });
+    connect(p->font_color_button, &::QPushButton::clicked, this, [this] { choose_font_color(); });
+    connect(p->text_background_color_button, &::QPushButton::clicked, this, [this] { choose_text_background_color(); });
+
+    connect(p->deinterlace_combo, &::QComboBox::currentIndexChanged, this,
+            [this](int index) { _commit_selected_deinterlace(index); });
+    connect(p->apply_playback_rate_button, &::QPushButton::clicked, this, [this] { apply_selected_playback_rate(); });
+    connect(p->reset_playback_rate_button, &::QPushButton::clicked, this, [this] { apply_selected_playback_rate(1.0); });
+
+    const auto shape = [this] { _commit_selected_shape_controls(); };
+    connect(p->shape_type_combo, &::QComboBox::currentIndexChanged, this, shape);
+    connect(p->shape_fill_enabled_checkbox, &::QCheckBox::toggled, this, shape);
+    connect(p->shape_stroke_enabled_checkbox, &::QCheckBox::toggled, this, shape);
+    connect(p->shape_stroke_width_spin, &::QDoubleSpinBox::editingFinished, this, shape);
+    connect(p->shape_corner_radius_spin, &::QDoubleSpinBox::editingFinished, this, shape);
+    connect(p->shape_fill_color_button, &::QPushButton::clicked, this, [this] { choose_shape_fill_color(); });
+    connect(p->shape_stroke_color_button, &::QPushButton::clicked, this, [this] { choose_shape_stroke_color(); });
+    connect(p->color_matte_button, &::QPushButton::clicked, this, [this] { choose_color_matte_color(); });
+}
+
+void MainWindow::_connect_layer_page_signals() {
+    LayerPage *page = layer_page;
+    if (!page) return;
+    // The add entries read the target track when they fire.
+    connect(page->add_video_action, &::QAction::triggered, this,
+            [this] { add_video_layer(QString(), std::nullopt, _layer_panel_target_track_id()); });
+    connect(page->add_image_action, &::QAction::triggered, this,
+            [this] { add_image_layer(QString(), std::nullopt, _layer_panel_target_track_id()); });
+    connect(page->add_audio_action, &::QAction::triggered, this,
+            [this] { add_audio_layer(QString(), std::nullopt, _layer_panel_target_track_id()); });
+    connect(page->add_text_action, &::QAction::triggered, this, [this] {
+        TextLayerOptions options;
+        options.target_track_id = _layer_panel_target_track_id();
+        options.open_editor = true;
+        add_text_layer(options);
+    });
+    connect(page->add_color_matte_action, &::QAction::triggered, this,
+            [this] { add_color_matte_layer(std::nullopt, std::nullopt, QString(), _layer_panel_target_track_id()); });
+    for (const auto &[action, shape_type] : page->add_shape_actions) {
+        const QString key = shape_type;
+        connect(action, &::QAction::triggered, this,
+                [this, key] { add_shape_layer(key, std::nullopt, std::nullopt, _layer_panel_target_track_id()); });
+    }
+    connect(page->import_srt_action, &::QAction::triggered, this, [this] { import_srt(_layer_panel_target_track_id()); });
+    connect(page->append_video_button, &::QToolButton::clicked, this, [this] { append_video_to_sequence(QString()); });
+    connect(page->add_empty_track_button, &::QToolButton::clicked, this, [this] { add_empty_track(); });
+    connect(page->layer_add_to_selected_checkbox, &::QCheckBox::toggled, this, [this] { _refresh_layer_add_context(); });
+    connect(page->rename_layer_button, &::QPushButton::clicked, this, [this] { rename_selected_layer(); });
+    connect(page->delete_layer_button, &::QPushButton::clicked, this, [this] { delete_selected_layer(); });
+    // The table's selection and check boxes are wired where the table is
+    // made; its drops, deletes, reordering and menu are wired here.
+    if (auto *table = qobject_cast<timeline::LayerTableWidget *>(layer_table.data())) {
+        connect(table, &timeline::LayerTableWidget::files_dropped_to_row, this,
+                [this](const QStringList &paths, int row) { _on_layer_files_dropped_to_row(paths, row); });
+        connect(table, &timeline::LayerTableWidget::delete_requested, this, [this] { delete_selected_layer(); });
+        connect(table, &timeline::LayerTableWidget::layer_order_changed, this,
+                [this](const QStringList &ids) { _on_layer_order_changed(ids); });
+        connect(table, &timeline::LayerTableWidget::context_menu_requested, this,
+                [this](int row, const QPoint &pos) { _show_layer_table_context_menu(row, pos); });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pushing the effect values to the canvas item.  Kinds outside an effect get
+// it switched off, whatever the stored values say.
+
+void MainWindow::_apply_color_adjustments_to_runtime(LayerRuntime &runtime) {
+    canvas::TransformLayerItem *item = runtime.item.get();
+    if (!item) return;
+    const LayerState &s = runtime.state;
+    if (!has_frame_effects(s.kind)) {
+        item->set_color_adjustments(0.0, 0.0, 0.0, 0.0, 0.0);
+        return;
+    }
+    item->set_color_adjustments(clamp_color_adjustment(s.color_brightness), clamp_color_adjustment(s.color_contrast),
+                                clamp_color_adjustment(s.color_saturation), clamp_color_adjustment(s.color_temperature),
+                                clamp_color_adjustment(s.color_tint));
+}
+
+void MainWindow::_apply_chroma_key_to_runtime(LayerRuntime &runtime) {
+    canvas::TransformLayerItem *item = runtime.item.get();
+    if (!item) return;
+    const LayerState &s = runtime.state;
+    item->set_chroma_key(s.chroma_key_enabled && has_frame_effects(s.kind), normalized_chroma_color(s.chroma_key_color),
+                         clamp_chroma_value(s.chroma_key_similarity, CHROMA_SIMILARITY_DEFAULT),
+                         clamp_chroma_value(s.chroma_key_smoothness, CHROMA_SMOOTHNESS_DEFAULT),
+                         clamp_chroma_value(s.chroma_key_spill, CHROMA_SPILL_DEFAULT));
+}
+
+void MainWindow::_apply_background_blur_to_runtime(LayerRuntime &runtime) {
+    canvas::TransformLayerItem *item = runtime.item.get();
+    if (!item) return;
+    const LayerState &s = runtime.state;
+    const double strength = std::isfinite(s.background_blur_strength) ? s.background_blur_strength : 0.0;
+    item->set_background_blur(s.background_blur_enabled && has_frame_effects(s.kind), std::clamp(strength, 0.0, 1.0));
+}
+
+void MainWindow::_apply_drop_shadow_to_runtime(LayerRuntime &runtime) {
+    canvas::TransformLayerItem *item = runtime.item.get();
+    if (!item) return;
+    const LayerState &s = runtime.state;
+    const auto held = [](double value, double lo, double hi) { return std::clamp(std::isfinite(value) ? value : 0.0, lo, hi); };
+    item->set_drop_shadow(s.drop_shadow_enabled && has_picture(s.kind), held(s.drop_shadow_opacity, 0.0, 1.0),
+                          held(s.drop_shadow_blur, 0.0, 64.0), held(s.drop_shadow_offset_x, -500.0, 500.0),
+                          held(s.drop_shadow_offset_y, -500.0, 500.0));
+}
+
+// ---------------------------------------------------------------------------
+// Crop and anchor services.
+
+void MainWindow::_apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right, qint64 bottom) {
+    const auto [width, height] = _source_dimensions(runtime);
+    apply_crop_geometry_change(runtime.state, width, height, left, top, right, bottom);
+}
+
+std::pair<double, double> MainWindow::_geometry_anchor_factors(const LayerRuntime &runtime) const {
+    const auto [width, height] = _source_dimensions(runtime);
+    return geometry_anchor_factors(runtime.state, width, height);
+}
+
+QRectF MainWindow::_geometry_resized_about_anchor(const LayerRuntime &runtime, const QRectF &previous,
+                                                  const QRectF &proposed, bool resize_width, bool resize_height) const {
+    return geometry_resized_about_anchor(previous, proposed, _geometry_anchor_factors(runtime), resize_width, resize_height);
+}
+
+// ---------------------------------------------------------------------------
+// Applying all fields.
+
+void MainWindow::apply_selected_layer_properties() {
+    const QPointer<::QObject> trigger = _inspector_apply_trigger;
+    _inspector_apply_trigger = nullptr;
+    if (_updating_layer_ui || !inspector_page) return;
+    LayerRuntime *runtime = _inspector_selected_runtime();
+    if (!runtime || !video_info) return;
+    InspectorPage *p = inspector_page;
+    if (_layer_is_locked(runtime->state.layer_id)) {
+        _show_locked_layer_message();
+        _load_selected_layer_into_controls();
+        return;
+    }
+    const Json before_fields = runtime->state.to_dict();
+    const auto before = std::make_shared<EditableSnapshot>(_editable_snapshot());
+    LayerState &s = runtime->state;
+
+    InspectorFields fields;
+    try {
+        fields.start_ms = _parse_project_time(p->layer_start_edit->text());
+        fields.end_ms = _parse_project_time(p->layer_end_edit->text());
+        if (has_source_range_kind(s.kind)) {
+            fields.source_in_ms = media::parse_timecode(p->source_in_edit->text());
+            fields.source_out_ms = media::parse_timecode(p->source_out_edit->text());
+        } else {
+            fields.source_in_ms = s.source_in_ms;
+            fields.source_out_ms = s.source_out_ms;
+        }
+    } catch (const std::exception &error) {
+        _show_warning(QStringLiteral("時刻設定"), QString::fromUtf8(error.what()));
+        return;
+    }
+    fields.source_in_text = p->source_in_edit->text();
+    fields.source_out_text = p->source_out_edit->text();
+    fields.x = p->layer_x_spin->value();
+    fields.y = p->layer_y_spin->value();
+    fields.width = p->layer_width_spin->value();
+    fields.height = p->layer_height_spin->value();
+    fields.opacity_percent = p->layer_opacity_spin->value();
+    fields.rotation_degrees = p->layer_rotation_spin->value();
+    fields.aspect_locked = p->aspect_lock_checkbox->isChecked();
+    fields.anchor_x_percent = p->anchor_x_spin->value();
+    fields.anchor_y_percent = p->anchor_y_spin->value();
+    fields.visual_fade_in_seconds = p->visual_fade_in_spin->value();
+    fields.visual_fade_out_seconds = p->visual_fade_out_spin->value();
+    for (int i = 0; i < 8; ++i) fields.perspective_percent[i] = p->perspective_spins[i]->value();
+    fields.perspective_checked = p->perspective_checkbox->isChecked();
+    fields.crop_left = p->crop_left_spin->value();
+    fields.crop_top = p->crop_top_spin->value();
+    fields.crop_right = p->crop_right_spin->value();
+    fields.crop_bottom = p->crop_bottom_spin->value();
+    fields.audio_enabled = p->audio_enabled_checkbox->isChecked();
+    fields.audio_stream_data = p->audio_stream_combo->currentData();
+    fields.audio_fade_in_seconds = p->audio_fade_in_spin->value();
+    fields.audio_fade_out_seconds = p->audio_fade_out_spin->value();
+    fields.text = p->text_edit->toPlainText();
+    fields.font_size = p->font_size_spin->value();
+    fields.font_family = p->font_family_combo->currentText();
+    fields.text_background_opacity_percent = p->text_background_opacity_slider->value();
+    fields.text_alignment = p->text_alignment_combo->currentData().toString();
+    fields.text_vertical_alignment = p->text_vertical_alignment_combo->currentData().toString();
+    if (trigger && trigger == p->layer_width_spin.data()) fields.trigger = ApplyTrigger::Width;
+    else if (trigger && trigger == p->layer_height_spin.data()) fields.trigger = ApplyTrigger::Height;
+
+    ApplyContext context;
+    context.playhead_ms = project_position_ms;
+    std::tie(context.source_width, context.source_height) = _source_dimensions(*runtime);
+    const std::int64_t source_ms = _effective_source_duration_ms(*runtime);
+    context.source_bound_ms = std::max<std::int64_t>(1, source_ms > 0 ? source_ms : project_duration_ms);
+    context.has_audio_streams = runtime->video_info && !runtime->video_info->audio_streams.isEmpty();
+    context.perspective_available = _inspector_engine_features().perspective;
+    context.default_text = velmora::tr(QStringLiteral("テキスト"));
+    context.minimum_text_height = [](const QString &text, int size, const QString &family, double width) {
+        return _minimum_text_box_height(text, size, family, width);
+    };
+
+    const qint64 stored_source_in = s.source_in_ms;
+    const ApplyOutcome outcome = apply_inspector_fields(s, fields, context);
+    if (outcome.refused) {
+        _show_warning(outcome.warning_title, outcome.warning_values.isEmpty()
+                                                 ? outcome.warning_text
+                                                 : tr_format_values(outcome.warning_text, outcome.warning_values));
+        if (outcome.reload_controls) _load_selected_layer_into_controls();
+        return;
+    }
+    if (outcome.compensated_position) {
+        set_blocked<::QSpinBox, int>(p->layer_x_spin, &::QSpinBox::setValue,
+                                     int(round_half_even_int(outcome.compensated_position->x())));
+        set_blocked<::QSpinBox, int>(p->layer_y_spin, &::QSpinBox::setValue,
+                                     int(round_half_even_int(outcome.compensated_position->y())));
+    }
+    if (outcome.fades_fitted) {
+        const std::pair<::QDoubleSpinBox *, std::int64_t> fades[] = {{p->audio_fade_in_spin, s.fade_in_ms},
+                                                                     {p->audio_fade_out_spin, s.fade_out_ms},
+                                                                     {p->visual_fade_in_spin, s.visual_fade_in_ms},
+                                                                     {p->visual_fade_out_spin, s.visual_fade_out_ms}};
+        for (const auto &[spin, ms] : fades)
+            set_blocked<::QDoubleSpinBox, double>(spin, &::QDoubleSpinBox::setValue, double(ms) / 1000.0);
+        statusBar()->showMessage(velmora::tr(QStringLiteral("フェード時間をクリップ尺内に自動調整しました。")), 3500);
+    }
+    if (s.to_dict() == before_fields) return;
+
+    _apply_state_to_runtime(*runtime);
+    // Media: the clip's waveform follows its source range once the waveform
+    // requests exist; the thumbnail of a moved in point is dropped here.
+    if ((s.kind == QLatin1String("base") || s.kind == QLatin1String("video")) && s.source_in_ms != stored_source_in) {
+        runtime->thumbnail_cache_key.reset();
+        _thumbnail_bound_layer_ids.remove(s.layer_id);
+    }
+    _recalculate_project_duration();
+    const QString layer_id = s.layer_id;
+    _refresh_layer_table_patch({layer_id}, {s.track_id});
+    _refresh_layer_tracks();
+    _refresh_keyframe_table();
+    _load_selected_layer_into_controls();
+    _sync_overlay_players(project_position_ms, true);
+    _commit_history_from_snapshots(QStringLiteral("レイヤー設定を変更"), before);
+}
+
+void MainWindow::reset_selected_crop() {
+    LayerRuntime *runtime = _inspector_selected_runtime();
+    if (!runtime) return;
+    if (_layer_is_locked(runtime->state.layer_id)) {
+        _show_locked_layer_message();
+        return;
+    }
+    if (!has_frame_effects(runtime->state.kind)) return;
+    _apply_crop_geometry_change(*runtime, 0, 0, 0, 0);
+    _apply_state_to_runtime(*runtime);
+    if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
+    _load_selected_layer_into_controls();
+    _commit_history(QStringLiteral("クロップをリセット"));
+}
+
+void MainWindow::_apply_selected_font_size_preset() {
+    if (_updating_layer_ui || !inspector_page) return;
+    bool ok = false;
+    const int size = inspector_page->font_size_preset_combo->currentData().toInt(&ok);
+    if (!ok) return;
+    inspector_page->font_size_spin->setValue(size);
+    apply_selected_layer_properties();
+}
+
+namespace {
+
+// The two text colours differ only in their field, dialog title and label.
+struct TextColourRole {
+    QString LayerState::*field;
+    const char16_t *title;
+    const char16_t *label;
+};
+
+}  // namespace
+
+static void choose_text_colour(MainWindow &w, const TextColourRole &role) {
+    LayerRuntime *runtime = w._inspector_selected_runtime();
+    if (!runtime || runtime->state.kind != QLatin1String("text")) return;
+    if (w._layer_is_locked(runtime->state.layer_id)) {
+        w._show_locked_layer_message();
+        return;
+    }
+    const auto colour =
+        w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
+    if (!colour) return;
+    runtime->state.*role.field = colour->name().toLower();
+    w._apply_state_to_runtime(*runtime);
+    w._load_selected_layer_into_controls();
+    w._commit_history_for_layer_ids(QString::fromUtf16(role.label), {runtime->state.layer_id});
+}
+
+void MainWindow::choose_font_color() {
+    choose_text_colour(*this, {&LayerState::font_color, u"文字色", u"文字色を変更"});
+}
+
+void MainWindow::choose_text_background_color() {
+    choose_text_colour(*this, {&LayerState::text_background_color, u"テキスト背景色", u"テキスト背景色を変更"});
+}
+
+// ---------------------------------------------------------------------------
+// Deinterlace.
+
+QString MainWindow::_normalized_deinterlace_mode(const QString &value) { return normalized_deinterlace_mode(value); }
+
+std::optional<QString> MainWindow::_ffmpeg_deinterlace_filter(const LayerState &state) {
+    return media::deinterlace_filter(normalized_deinterlace_mode(state.deinterlace_mode));
+}
+
+void MainWindow::_commit_selected_deinterlace(int index) {
+    if (_updating_layer_ui || !inspector_page) return;
+    set_selected_deinterlace_mode(inspector_page->deinterlace_combo->itemData(index).toString());
+}
+
+void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
+    LayerRuntime *runtime = _inspector_selected_runtime();
+    if (!runtime) return;
+    LayerState &s = runtime->state;
+    if (s.kind != QLatin1String("base") && s.kind != QLatin1String("video")) return;
+    if (_layer_is_locked(s.layer_id)) {
+        _show_locked_layer_message();
+        return;
+    }
+    const QString mode = normalized_deinterlace_mode(requested);
+    if (mode == normalized_deinterlace_mode(s.deinterlace_mode)) return;
+    const double started = _now();
+    s.deinterlace_mode = mode;
+    if (inspector_page) {
+        const int index = inspector_page->deinterlace_combo->findData(mode);
+        set_blocked<::QComboBox, int>(inspector_page->deinterlace_combo, &::QComboBox::setCurrentIndex,
+                                      index >= 0 ? index : 0);
+    }
+    _invalidate_preview_for_deinterlace(*runtime);
+    _commit_history(QStringLiteral("インターレース解除を変更"));
+    _record_operation_metric(QStringLiteral("deinterlace-change"), started,
+                             QStringLiteral("layer=") + s.layer_id + QStringLiteral(" mode=") + mode, 8.0);
+    statusBar()->showMessage(
+        velmora::tr(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。")), 4500);
+}
+
+// Proxies and paused stills are keyed by the mode, so the old ones no longer
+// apply.  Playback: unloading the loaded player to its fallback picture,
+// queueing the new proxy and cancelling the paused stills join here when
+// the proxy and still code exists; the forced pass reloads the player.
+void MainWindow::_invalidate_preview_for_deinterlace(LayerRuntime &runtime) {
+    runtime.preview_source_path.reset();
+    _sync_overlay_players(project_position_ms, true);
+}
+
+// ---------------------------------------------------------------------------
+// Playback rate.
+
+void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rate) {
+    const double started = _now();
+    if (_updating_layer_ui) return;
+    QStringList ids(selected_layer_ids.values());
+    if (ids.isEmpty() && selected_layer_id && !selected_layer_id->isEmpty()) ids = {*selected_layer_id};
+    const QStringList unlocked = _unlocked_layer_ids(ids);
+    if (unlocked.isEmpty() && !ids.isEmpty() && std::any_of(ids.cbegin(), ids.cend(), [this](const QString &id) {
+            return layers.contains(id) && _layer_is_locked(id);
+        })) {
+        _show_locked_layer_message();
+        return;
+    }
+    QList<std::shared_ptr<LayerRuntime>> targets;
+    for (const QString &id : unlocked)
+        if (const auto runtime = layers.value(id); runtime && has_source_range_kind(runtime->state.kind)) targets << runtime;
+    if (targets.isEmpty()) {
+        statusBar()->showMessage(velmora::tr(QStringLiteral("速度を変更できる動画または音声クリップを選択してください。")), 3500);
+        return;
+    }
+    double rate = explicit_rate.value_or(inspector_page ? inspector_page->playback_rate_spin->value() : 1.0);
+    rate = std::clamp(std::isfinite(rate) ? rate : 1.0, 0.25, 4.0);
+    int changed = 0;
+    for (const auto &runtime : targets) {
+        if (!apply_playback_rate(runtime->state, rate)) continue;
+        ++changed;
+        _reset_preview_playback_rate(runtime);
+    }
+    if (changed == 0) return;
+    _validate_timeline_state();
+    _recalculate_project_duration();
+    _refresh_layer_table();
+    _refresh_layer_tracks();
+    _load_selected_layer_into_controls();
+    _sync_overlay_players(project_position_ms, true);
+    const QString shown_rate = QString::number(rate, 'f', 2);
+    _commit_history(tr_format(QStringLiteral("{0}クリップの再生速度を{1}倍に変更"), changed, shown_rate));
+    _record_operation_metric(QStringLiteral("speed-change"), started,
+                             QStringLiteral("clips=%1 rate=%2").arg(changed).arg(rate, 0, 'f', 4), 8.0);
+    statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを{1}倍へ変更しました。"), changed, shown_rate), 4000);
+}
+
+// ---------------------------------------------------------------------------
+// Shape style.
+
+void MainWindow::_commit_selected_shape_controls() {
+    if (_updating_layer_ui || !inspector_page) return;
+    LayerRuntime *runtime = _inspector_selected_runtime();
+    if (!runtime || runtime->state.kind != QLatin1String("shape")) return;
+    if (_layer_is_locked(runtime->state.layer_id)) {
+        _show_locked_layer_message();
+        _load_selected_layer_into_controls();
+        return;
+    }
+    InspectorPage *p = inspector_page;
+    LayerState &s = runtime->state;
+    const Json before_fields = s.to_dict();
+    const QString previous_label = canvas::shape_type_label(s.shape_type);
+    const QString key = normalized_shape_type(p->shape_type_combo->currentData().toString());
+    apply_shape_controls(s,
+                         {key, p->shape_fill_enabled_checkbox->isChecked(), p->shape_stroke_enabled_checkbox->isChecked(),
+                          p->shape_stroke_width_spin->value(), p->shape_corner_radius_spin->value()},
+                         {previous_label, velmora::tr(previous_label)}, velmora::tr(canvas::shape_type_label(key)));
+    _update_shape_control_state(key);
+    if (s.to_dict() == before_fields) return;
+    _apply_state_to_runtime(*runtime);
+    _refresh_layer_table_patch({s.layer_id}, {s.track_id});
+    _refresh_layer_tracks();
+    _commit_history_for_layer_ids(QStringLiteral("図形設定を変更"), {s.layer_id});
+}
+
+namespace {
+
+struct ShapeColourRole {
+    QString LayerState::*field;
+    const char16_t *title;
+    const char16_t *prefix;
+    const char16_t *label;
+};
+
+}  // namespace
+
+static void choose_shape_colour(MainWindow &w, ::QPushButton *button, const ShapeColourRole &role) {
+    LayerRuntime *runtime = w._inspector_selected_runtime();
+    if (!runtime || runtime->state.kind != QLatin1String("shape")) return;
+    if (w._layer_is_locked(runtime->state.layer_id)) {
+        w._show_locked_layer_message();
+        return;
+    }
+    const auto colour = w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
+    if (!colour) return;
+    runtime->state.*role.field = colour->name().toLower();
+    w._set_shape_color_button(button, QString::fromUtf16(role.prefix), runtime->state.*role.field);
+    w._apply_state_to_runtime(*runtime);
+    w._refresh_layer_tracks();
+    w._commit_history_for_layer_ids(QString::fromUtf16(role.label), {runtime->state.layer_id});
+}
+
+void MainWindow::choose_shape_fill_color() {
+    if (!inspector_page) return;
+    choose_shape_colour(*this, inspector_page->shape_fill_color_button,
+                        {&LayerState::shape_fill_color, u"図形の塗り色", u"塗り", u"図形の塗り色を変更"});
+}
+
+void MainWindow::choose_shape_stroke_color() {
+    if (!inspector_page) return;
+    choose_shape_colour(*this, inspector_page->shape_stroke_color_button,
+                        {&LayerState::shape_stroke_color, u"図形の線色", u"線", u"図形の線色を変更"});
+}
+
+void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
+    const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
+    const auto runtime = layers.value(id);
+    if (!runtime || runtime->state.kind != QLatin1String("shape")) return;
+    select_layers({id}, id);
+    _show_inspector_section(QStringLiteral("shape"));
+}
+
+// ---------------------------------------------------------------------------
+// Colour matte.
+
+void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) {
+    const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
+    const auto runtime = layers.value(id);
+    if (!runtime || runtime->state.kind != QLatin1String("color")) return;
+    if (_layer_is_locked(id)) {
+        _show_locked_layer_message();
+        return;
+    }
+    select_layers({id}, id);
+    LayerState &s = runtime->state;
+    const QColor current(s.matte_color);
+    const auto colour = _inspector_pick_colour(QStringLiteral("カラーマット色"), current);
+    if (!colour) return;
+    const QString chosen = colour->name().toLower();
+    if (chosen == current.name().toLower()) return;
+    s.name = recoloured_matte_name(s.name, current.name(), chosen, velmora::tr(QStringLiteral("カラーマット")));
+    s.matte_color = chosen;
+    _apply_state_to_runtime(*runtime);
+    _refresh_layer_table();
+    _load_selected_layer_into_controls();
+    _refresh_layer_tracks();
+    _commit_history(QStringLiteral("カラーマット色を変更"));
+}
+
+void MainWindow::choose_color_matte_color() { edit_color_matte_layer(selected_layer_id); }
+
+}  // namespace velmora

@@ -1,0 +1,334 @@
+// The inspector's property fields and one-step controls in the real window:
+// typing a field and confirming it commits one undo step (undo and redo take
+// it back and bring it again), refusals warn and change nothing, locked
+// clips refuse, the deinterlace, rate, shape and matte controls record their
+// own steps, live effect values reach the clip's canvas item, and the layer
+// page's commands reach their handlers.
+#include "inspector_fixture.h"
+
+#include "timeline/layer_table.h"
+
+#include <QStatusBar>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// Types a value into a spin box or line edit and confirms it with Enter.
+void type_and_confirm(QWidget *field, const QString &text) {
+    field->setFocus();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field)) spin->selectAll();
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+    else QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void select_all(MainWindow &w, const QStringList &ids) {
+    w.selected_layer_ids.clear();
+    for (const QString &id : ids) w.selected_layer_ids.insert(id);
+}
+
+QVariantMap item_row(MainWindow &w, const QString &id) {
+    LayerRuntime &runtime = *w.layers.value(id);
+    if (!runtime.item) w._materialize_canvas_item(runtime);
+    return runtime.item ? runtime.item->_row() : QVariantMap();
+}
+
+}  // namespace
+
+class TestMainWindowInspectorApply : public QObject {
+    Q_OBJECT
+
+    test::WindowHome home_;
+
+private Q_SLOTS:
+    void init() { test::WindowHome::clear_settings(); }
+
+    void width_box_commits_one_step_about_the_anchor() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("transform"));
+        const LayerState before = f.clip(QStringLiteral("v1"));
+        type_and_confirm(f.page().layer_width_spin, QStringLiteral("640"));
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("レイヤー設定を変更"));
+        const LayerState after = f.clip(QStringLiteral("v1"));
+        QCOMPARE(after.width, 640.0);
+        QCOMPARE(after.x, before.x - 160.0);  // the centre stays where it was
+        QCOMPARE(f.page().layer_x_spin->value(), int(before.x) - 160);
+        // Confirming again, or leaving the box, records nothing more.
+        QTest::keyClick(f.page().layer_width_spin, Qt::Key_Return);
+        f.page().layer_x_spin->setFocus();
+        QCOMPARE(f.steps(), 1);
+
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).to_dict(), before.to_dict());
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip(QStringLiteral("v1")).to_dict(), after.to_dict());
+    }
+
+    void refused_fields_warn_and_change_nothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty start") << "layer_start_edit" << "" << "時刻設定" << "";
+        QTest::newRow("end at start") << "layer_end_edit" << "00:00:04.000" << "レイヤー時刻"
+                                      << "タイムライン終了は開始より後に指定してください。";
+        QTest::newRow("source out past the source")
+            << "source_out_edit" << "00:00:09.000" << "素材範囲"
+            << "素材の範囲内で開始・終了位置を指定してください。\n素材長: 2000 ms";
+    }
+    void refused_fields_warn_and_change_nothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        InspectorWindow f;
+        QStringList shown;
+        f.w()._warning_shown = [&shown](const QString &t, const QString &m) { shown << t << m; };
+        // v2 runs from 4 s to 6 s on a 2 s source.
+        f.select(QStringLiteral("v2"));
+        f.show_section(QStringLiteral("timing"));
+        const LayerState before = f.clip(QStringLiteral("v2"));
+        // A value typed in another field of the same apply is lost too.
+        f.page().layer_x_spin->setValue(77);
+        type_and_confirm(f.page().control(field), text);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], title);
+        if (message.isEmpty()) QVERIFY2(!shown[1].isEmpty(), "the parser's own message");
+        else QCOMPARE(shown[1], message);
+        QCOMPARE(f.clip(QStringLiteral("v2")).to_dict(), before.to_dict());
+        QCOMPARE(f.steps(), 0);
+    }
+
+    void locked_clip_refuses_and_shows_its_values_again() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        const int x = f.page().layer_x_spin->value();
+        f.page().layer_x_spin->setValue(x + 50);
+        f.w().apply_selected_layer_properties();
+        QCOMPARE(f.w().statusBar()->currentMessage(),
+                 QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));
+        QCOMPARE(f.page().layer_x_spin->value(), x);
+        QCOMPARE(f.clip(QStringLiteral("v1")).x, double(x));
+        QCOMPARE(f.steps(), 0);
+    }
+
+    void fades_longer_than_the_clip_are_fitted() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));  // 4 s
+        f.page().visual_fade_in_spin->setValue(3.0);
+        f.page().visual_fade_out_spin->setValue(3.0);
+        f.w().apply_selected_layer_properties();
+        QCOMPARE(f.clip(QStringLiteral("v1")).visual_fade_in_ms, qint64(2000));
+        QCOMPARE(f.clip(QStringLiteral("v1")).visual_fade_out_ms, qint64(2000));
+        QCOMPARE(f.page().visual_fade_in_spin->value(), 2.0);
+        QCOMPARE(f.w().statusBar()->currentMessage(), QStringLiteral("フェード時間をクリップ尺内に自動調整しました。"));
+        QCOMPARE(f.steps(), 1);
+    }
+
+    void deinterlace_choice_is_one_step() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        WheelSafeComboBox *combo = f.page().deinterlace_combo;
+        combo->setCurrentIndex(combo->findData(QStringLiteral("auto")));
+        QCOMPARE(f.clip(QStringLiteral("v1")).deinterlace_mode, QStringLiteral("auto"));
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("インターレース解除を変更"));
+        QCOMPARE(f.w().statusBar()->currentMessage(),
+                 QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"));
+        QCOMPARE(MainWindow::_ffmpeg_deinterlace_filter(f.clip(QStringLiteral("v1"))),
+                 std::optional<QString>(QStringLiteral("bwdif=mode=send_frame:parity=auto:deint=all")));
+        // The current mode again, in any case, does nothing.
+        f.w().set_selected_deinterlace_mode(QStringLiteral("AUTO"));
+        QCOMPARE(f.steps(), 1);
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).deinterlace_mode, QStringLiteral("off"));
+        // An image has no fields to join.
+        f.select(QStringLiteral("i1"));
+        f.w().set_selected_deinterlace_mode(QStringLiteral("tff"));
+        QCOMPARE(f.clip(QStringLiteral("i1")).deinterlace_mode, QStringLiteral("off"));
+    }
+
+    void playback_rate_over_the_selection() {
+        InspectorWindow f;
+        // v1 (t0) and the audio clip a1 on the locked track t2.
+        f.w().tracks.value(QStringLiteral("t2"))->locked = true;
+        select_all(f.w(), {QStringLiteral("v1"), QStringLiteral("a1")});
+        f.select(QStringLiteral("v1"));
+        f.page().playback_rate_spin->setValue(2.0);
+        QTest::mouseClick(f.page().apply_playback_rate_button, Qt::LeftButton);
+        QCOMPARE(f.clip(QStringLiteral("v1")).end_ms, qint64(2000));
+        QCOMPARE(f.clip(QStringLiteral("a1")).playback_rate, 1.0);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("1クリップの再生速度を2.00倍に変更"));
+        QCOMPARE(f.w().statusBar()->currentMessage(), QStringLiteral("1クリップを2.00倍へ変更しました。"));
+        // The same rate again changes nothing and says nothing.
+        f.w().statusBar()->clearMessage();
+        QTest::mouseClick(f.page().apply_playback_rate_button, Qt::LeftButton);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.w().statusBar()->currentMessage(), QString());
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).end_ms, qint64(4000));
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip(QStringLiteral("v1")).end_ms, qint64(2000));
+
+        // Only locked clips: the lock message; only an image: the kind message.
+        select_all(f.w(), {QStringLiteral("a1")});
+        f.w().apply_selected_playback_rate(1.5);
+        QCOMPARE(f.w().statusBar()->currentMessage(),
+                 QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));
+        f.w().tracks.value(QStringLiteral("t2"))->locked = false;
+        select_all(f.w(), {QStringLiteral("i1")});
+        QTest::mouseClick(f.page().reset_playback_rate_button, Qt::LeftButton);
+        QCOMPARE(f.w().statusBar()->currentMessage(), QStringLiteral("速度を変更できる動画または音声クリップを選択してください。"));
+        QCOMPARE(f.steps(), 1);
+    }
+
+    void shape_style_and_colours() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("s1")).name = QStringLiteral("長方形");
+        f.w()._reset_history();
+        f.select(QStringLiteral("s1"));
+        WheelSafeComboBox *type = f.page().shape_type_combo;
+        type->setCurrentIndex(type->findData(QStringLiteral("arrow")));
+        const LayerState &s = f.clip(QStringLiteral("s1"));
+        QCOMPARE(s.shape_type, QStringLiteral("arrow"));
+        QCOMPARE(s.name, QStringLiteral("矢印"));
+        QVERIFY(s.shape_stroke_enabled);
+        QVERIFY(!s.shape_fill_enabled);
+        QVERIFY(!f.page().shape_fill_enabled_checkbox->isEnabled());
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("図形設定を変更"));
+
+        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
+            if (title != QStringLiteral("図形の線色")) return std::nullopt;
+            return QColor(QStringLiteral("#FF0000"));
+        };
+        QTest::mouseClick(f.page().shape_stroke_color_button, Qt::LeftButton);
+        QCOMPARE(f.clip(QStringLiteral("s1")).shape_stroke_color, QStringLiteral("#ff0000"));
+        QCOMPARE(f.page().shape_stroke_color_button->text(), QStringLiteral("線：#ff0000"));
+        QCOMPARE(f.steps(), 2);
+        QCOMPARE(f.last_label(), QStringLiteral("図形の線色を変更"));
+        // The same colour again records nothing.
+        QTest::mouseClick(f.page().shape_stroke_color_button, Qt::LeftButton);
+        QCOMPARE(f.steps(), 2);
+        QVERIFY(f.run(false));
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("s1")).name, QStringLiteral("長方形"));
+        QCOMPARE(f.clip(QStringLiteral("s1")).shape_type, QStringLiteral("rectangle"));
+    }
+
+    void colour_matte_recolour_renames_automatic_names() {
+        InspectorWindow f;
+        f.w()._clip_color_dialog = [](const QColor &) -> std::optional<QColor> { return QColor(QStringLiteral("#ff0000")); };
+        const auto id = f.w().add_color_matte_layer(0, 1000, QStringLiteral("#ff0000"), std::nullopt, false);
+        QVERIFY(id);
+        f.w()._reset_history();
+        f.select(*id);
+        QCOMPARE(f.clip(*id).name, QStringLiteral("カラーマット #FF0000"));
+        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
+            if (title != QStringLiteral("カラーマット色")) return std::nullopt;
+            return QColor(QStringLiteral("#00ff00"));
+        };
+        QTest::mouseClick(f.page().color_matte_button, Qt::LeftButton);
+        QCOMPARE(f.clip(*id).matte_color, QStringLiteral("#00ff00"));
+        QCOMPARE(f.clip(*id).name, QStringLiteral("カラーマット #00FF00"));
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("カラーマット色を変更"));
+        // Its current colour again does nothing.
+        QTest::mouseClick(f.page().color_matte_button, Qt::LeftButton);
+        QCOMPARE(f.steps(), 1);
+    }
+
+    void crop_reset() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).crop_left = 100;
+        f.w()._commit_history(QStringLiteral("setup"));
+        f.select(QStringLiteral("v1"));
+        QTest::mouseClick(f.page().reset_crop_button, Qt::LeftButton);
+        QCOMPARE(f.clip(QStringLiteral("v1")).crop_left, qint64(0));
+        QCOMPARE(f.page().crop_left_spin->value(), 0);
+        QCOMPARE(f.steps(), 2);
+        QCOMPARE(f.last_label(), QStringLiteral("クロップをリセット"));
+        QTest::mouseClick(f.page().reset_crop_button, Qt::LeftButton);
+        QCOMPARE(f.steps(), 2);
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip(QStringLiteral("v1")).crop_left, qint64(100));
+    }
+
+    void effect_values_reach_the_canvas_item() {
+        InspectorWindow f;
+        f.select(QStringLiteral("v1"));
+        QVERIFY(!item_row(f.w(), QStringLiteral("v1")).isEmpty());
+        f.page().color_brightness_slider->setValue(25);
+        QCOMPARE(item_row(f.w(), QStringLiteral("v1")).value("colorBrightness").toDouble(), 0.25);
+        f.page().chroma_key_checkbox->setChecked(true);
+        QVERIFY(item_row(f.w(), QStringLiteral("v1")).value("chromaKeyEnabled").toBool());
+
+        // A text clip never keys, whatever it stores; values are held in range.
+        LayerState &text = f.clip(QStringLiteral("x1"));
+        text.chroma_key_enabled = true;
+        text.drop_shadow_enabled = true;
+        text.drop_shadow_blur = 100;
+        text.color_brightness = 5;
+        item_row(f.w(), QStringLiteral("x1"));
+        f.w()._apply_state_to_runtime(*f.w().layers.value(QStringLiteral("x1")));
+        const QVariantMap row = item_row(f.w(), QStringLiteral("x1"));
+        QVERIFY(!row.isEmpty());
+        QVERIFY(!row.value("chromaKeyEnabled").toBool());
+        QVERIFY(row.value("dropShadowEnabled").toBool());
+        QCOMPARE(row.value("dropShadowBlur").toDouble(), 64.0);
+        QCOMPARE(row.value("colorBrightness").toDouble(), 0.0);
+    }
+
+    void layer_page_commands_reach_their_handlers() {
+        InspectorWindow f;
+        inspector::LayerPage &page = *f.w().layer_page;
+        const struct {
+            std::function<void()> press;
+            QString call;
+        } commands[] = {
+            {[&] { page.rename_layer_button->click(); }, QStringLiteral("rename_selected_layer")},
+            {[&] { page.delete_layer_button->click(); }, QStringLiteral("delete_selected_layer")},
+            {[&] { page.add_empty_track_button->click(); }, QStringLiteral("add_empty_track")},
+            {[&] { page.import_srt_action->trigger(); }, QStringLiteral("import_srt(none)")},
+        };
+        for (const auto &command : commands) {
+            f.w()._seam_calls.clear();
+            command.press();
+            QCOMPARE(f.w()._seam_calls, QStringList{command.call});
+        }
+        auto *table = qobject_cast<timeline::LayerTableWidget *>(f.w().layer_table.data());
+        QVERIFY(table);
+        f.w()._seam_calls.clear();
+        Q_EMIT table->delete_requested();
+        Q_EMIT table->layer_order_changed({QStringLiteral("v2"), QStringLiteral("v1")});
+        Q_EMIT table->files_dropped_to_row({QStringLiteral("/tmp/a.mp4")}, 2);
+        Q_EMIT table->context_menu_requested(1, QPoint());
+        QCOMPARE(f.w()._seam_calls, (QStringList{"delete_selected_layer", "_on_layer_order_changed(v2|v1)",
+                                                 "_on_layer_files_dropped_to_row(/tmp/a.mp4, 2)",
+                                                 "_show_layer_table_context_menu(1)"}));
+
+        // The shape submenu adds the shape of its entry.
+        const qsizetype before = f.w().layers.size();
+        for (const auto &[action, key] : page.add_shape_actions) {
+            if (key != QLatin1String("ellipse")) continue;
+            action->trigger();
+        }
+        QCOMPARE(f.w().layers.size(), before + 1);
+        bool found = false;
+        f.w().layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime->state.kind == QLatin1String("shape") && runtime->state.shape_type == QLatin1String("ellipse"))
+                found = true;
+        });
+        QVERIFY(found);
+    }
+};
+
+QTEST_MAIN(TestMainWindowInspectorApply)
+#include "tst_mainwindow_inspector_apply.moc"
