@@ -533,10 +533,12 @@ void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
     const QString kind = (*runtime)->state.kind;
     if (kind != QStringLiteral("text") && kind != QStringLiteral("color") && kind != QStringLiteral("shape")) return;
     _select_created_clip(layer_id);
-    // Text and colour matte editors open through the text panel and the
-    // inspector code; the shape section is the inspector's.
+    // The text editor opens through the text panel; the matte's colour and
+    // the shape section are the inspector's.
     if (kind == QStringLiteral("shape"))
         QTimer::singleShot(0, this, [this] { _show_inspector_section(QStringLiteral("shape")); });
+    if (kind == QStringLiteral("color"))
+        QTimer::singleShot(0, this, [this, layer_id] { edit_color_matte_layer(layer_id); });
 }
 
 // ------------------------------------------------------------------ drops

@@ -58,9 +58,9 @@ public:
 
     bool project_load_in_progress() const override { return w._autosave_loading_project || w._pending_project_data; }
     bool has_sequence() const override { return w.video_info.has_value(); }
-    // The inspector's pending values and the timeline repair arrive with the
-    // inspector and the editing code.
-    void prepare_for_save() override {}
+    // A value typed into the inspector but not yet confirmed is committed
+    // first.  The timeline repair arrives with the editing code.
+    void prepare_for_save() override { w.apply_selected_layer_properties(); }
     std::optional<QString> choose_save_path(const QString &proposed_path) override {
         w._project_save_dialog_active = true;
         if (w._paused_still_timer) w._paused_still_timer->stop();

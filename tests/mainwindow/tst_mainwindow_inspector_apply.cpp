@@ -8,7 +8,9 @@
 
 #include "timeline/layer_table.h"
 
+#include <QFileInfo>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -116,6 +118,23 @@ private Q_SLOTS:
         QCOMPARE(f.page().layer_x_spin->value(), x);
         QCOMPARE(f.clip(QStringLiteral("v1")).x, double(x));
         QCOMPARE(f.steps(), 0);
+    }
+
+    void saving_commits_a_typed_value_first() {
+        InspectorWindow f;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("typed.velprj"));
+        f.w()._project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+            return save ? std::optional<QString>(target) : std::nullopt;
+        };
+        f.select(QStringLiteral("v1"));
+        // Typed, never confirmed: no editingFinished has run.
+        f.page().layer_y_spin->setValue(123);
+        QCOMPARE(f.clip(QStringLiteral("v1")).y, 0.0);
+        QVERIFY(f.w().save_project());
+        QCOMPARE(f.clip(QStringLiteral("v1")).y, 123.0);
+        QCOMPARE(f.steps(), 1);
+        QTRY_VERIFY(QFileInfo(target).size() > 0);
     }
 
     void fades_longer_than_the_clip_are_fitted() {
@@ -243,6 +262,17 @@ private Q_SLOTS:
         // Its current colour again does nothing.
         QTest::mouseClick(f.page().color_matte_button, Qt::LeftButton);
         QCOMPARE(f.steps(), 1);
+        // A double click on the clip asks for its colour on the next turn.
+        QStringList asked;
+        f.w()._inspector_colour_prompt = [&asked](const QString &title, const QColor &initial) -> std::optional<QColor> {
+            asked << title << initial.name();
+            return QColor(QStringLiteral("#0000ff"));
+        };
+        f.w()._on_layer_edit_requested(*id);
+        QVERIFY(asked.isEmpty());
+        QTRY_COMPARE(asked, (QStringList{"カラーマット色", "#00ff00"}));
+        QCOMPARE(f.clip(*id).name, QStringLiteral("カラーマット #0000FF"));
+        QCOMPARE(f.steps(), 2);
     }
 
     void crop_reset() {
