@@ -150,6 +150,42 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
     }
 
+    void text_group_controls() {
+        InspectorWindow f;
+        LayerState &text = f.clip(QStringLiteral("x1"));
+        text.text = QStringLiteral("Hello");
+        text.font_size = 48;
+        text.width = 400;
+        text.height = 60;
+        f.w()._reset_history();
+        f.select(QStringLiteral("x1"));
+        // A preset size rescales the box; the first entry carries no size.
+        WheelSafeComboBox *presets = f.page().font_size_preset_combo;
+        presets->setCurrentIndex(presets->findData(96));
+        QCOMPARE(text.font_size, qint64(96));
+        QCOMPARE(text.width, 800.0);
+        QVERIFY(text.height >= 120.0);
+        QCOMPARE(f.steps(), 1);
+        presets->setCurrentIndex(0);
+        QCOMPARE(f.steps(), 1);
+
+        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
+            if (title == QStringLiteral("文字色")) return QColor(QStringLiteral("#ABCDEF"));
+            return std::nullopt;  // the background dialog is cancelled
+        };
+        f.page().font_color_button->click();
+        QCOMPARE(text.font_color, QStringLiteral("#abcdef"));
+        QCOMPARE(f.last_label(), QStringLiteral("文字色を変更"));
+        f.page().text_background_color_button->click();
+        QCOMPARE(f.steps(), 2);
+        // A locked text clip only hears why.
+        f.w().tracks.value(QStringLiteral("t1"))->locked = true;
+        f.w().choose_font_color();
+        QCOMPARE(f.w().statusBar()->currentMessage(),
+                 QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));
+        QCOMPARE(f.steps(), 2);
+    }
+
     void deinterlace_choice_is_one_step() {
         InspectorWindow f;
         f.select(QStringLiteral("v1"));
