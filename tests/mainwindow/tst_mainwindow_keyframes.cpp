@@ -500,6 +500,24 @@ private Q_SLOTS:
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000}));
     }
 
+    void moving_a_keyframe_on_the_timeline_refreshes_the_table() {
+        KeyframeWindow f;
+        f.clip(QStringLiteral("v1")).keyframes = {key(500, 0, 1.0), key(1000, 0, 0.5)};
+        f.at(1500);
+        f.select(QStringLiteral("v1"));
+        QCOMPARE(f.page().layer_opacity_spin->value(), 50);
+        f.w()._on_timeline_keyframe_timing_changed(QStringLiteral("v1"), 1000, 2000);
+        QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500, 2000}));
+        QCOMPARE(f.page().keyframe_table->item(1, 0)->text(), QStringLiteral("00:00:02.000"));
+        QCOMPARE(f.page().keyframe_table->item(1, 0)->data(Qt::UserRole).toLongLong(), qint64(2000));
+        // Two thirds of the way from 1.0 at 500 to 0.5 at 2000.
+        QCOMPARE(f.page().layer_opacity_spin->value(), 67);
+        // A table delete right after finds the moved keyframe.
+        f.select_rows_at({2000});
+        f.w().delete_selected_keyframe();
+        QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500}));
+    }
+
     void timeline_delete_on_a_locked_clip_shows_the_lock() {
         KeyframeWindow f;
         f.clip(QStringLiteral("v1")).keyframes = {key(1001)};
