@@ -1246,6 +1246,24 @@ public:
     void edit_color_matte_layer(const std::optional<QString> &layer_id = std::nullopt);
     void choose_color_matte_color();
 
+    // Transform keyframes (mainwindow_keyframes.cpp): the inspector's
+    // keyframe section and the timeline panel's keyframe buttons.
+    void _connect_keyframe_signals();
+    void add_or_update_keyframe();
+    void delete_selected_keyframe();
+    void _seek_to_keyframe(int row, int column);
+    void _update_timeline_keyframe_buttons();
+    // (transform keyframes allowed, volume keyframes allowed) for the
+    // selected clip; both false without a clip or on a locked track.
+    std::pair<bool, bool> _selected_keyframe_capabilities() const;
+    // Index, in the selected clip's stored list, of the keyframe of that kind
+    // ("audio": volume, else transform) that counts as the one at the
+    // playhead's frame; none without a clip or such a keyframe.
+    std::optional<qsizetype> _keyframe_at_playhead(const QString &kind) const;
+    // Shared tail of every keyframe command: tables, canvas, timeline,
+    // players, inspector, then one undo step under the label.
+    void _finish_keyframe_edit(LayerRuntime &runtime, const QString &label, bool volume);
+
     // =======================================================================
     // Export
     // =======================================================================
@@ -1769,6 +1787,7 @@ public:
     void _delete_timeline_keyframe_auto();
     void _add_timeline_keyframe(const QString &kind);
     void _delete_timeline_keyframe(const QString &kind);
+    void add_or_update_audio_keyframe();
     void _on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
     void _on_timeline_clip_volume_changed(const Json &payload);
     // Export worker and export user road.

@@ -225,6 +225,10 @@ void MainWindow::_on_timeline_keyframe_value_changed(const QString &layer_id, qi
         _apply_project_state(state, {}, &changed);
     }
     _refresh_layer_tracks();
+    // The inspector shows the selected clip's keyframes and its values at
+    // the playhead; both may have moved.
+    if (result.outcome == timeline::KeyframeEditOutcome::Changed && selected_layer_id == layer_id)
+        _load_selected_layer_into_controls();
     if (result.outcome == timeline::KeyframeEditOutcome::Changed) _commit_history(timeline::KEYFRAME_MOVE_LABEL);
 }
 
@@ -242,6 +246,10 @@ void MainWindow::_on_timeline_keyframe_timing_changed(const QString &layer_id, q
         _apply_project_state(state, {}, &changed);
     }
     _refresh_layer_tracks();
+    // The inspector shows the selected clip's keyframes and its values at
+    // the playhead; both may have moved.
+    if (result.outcome == timeline::KeyframeEditOutcome::Changed && selected_layer_id == layer_id)
+        _load_selected_layer_into_controls();
     if (result.outcome == timeline::KeyframeEditOutcome::Changed) _commit_history(timeline::KEYFRAME_TIMING_LABEL);
 }
 
@@ -251,6 +259,7 @@ void MainWindow::_on_timeline_clip_opacity_changed(const Json &payload) {
     const timeline::ValueEditResult result = timeline::apply_clip_opacity_changes(state, payload);
     if (!result.changed_ids.isEmpty()) _apply_project_state(state, {}, &result.changed_ids);
     _refresh_layer_tracks();
+    if (selected_layer_id && result.changed_ids.contains(*selected_layer_id)) _load_selected_layer_into_controls();
     if (!result.changed_ids.isEmpty()) _commit_history(result.label);
 }
 

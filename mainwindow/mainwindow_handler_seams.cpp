@@ -194,17 +194,10 @@ void MainWindow::_export_user_preset_bundle() {
 void MainWindow::_import_user_preset_bundle() {
     _record_seam_call(QStringLiteral("_import_user_preset_bundle"));
 }
-void MainWindow::_add_timeline_keyframe_auto() {
-    _record_seam_call(QStringLiteral("_add_timeline_keyframe_auto"));
-}
-void MainWindow::_delete_timeline_keyframe_auto() {
-    _record_seam_call(QStringLiteral("_delete_timeline_keyframe_auto"));
-}
-void MainWindow::_add_timeline_keyframe(const QString &kind) {
-    _record_seam_call(QStringLiteral("_add_timeline_keyframe"), {seam_text(kind)});
-}
-void MainWindow::_delete_timeline_keyframe(const QString &kind) {
-    _record_seam_call(QStringLiteral("_delete_timeline_keyframe"), {seam_text(kind)});
+// Volume keyframes (audio volume): the timeline's add action and the
+// inspector reach this once that code exists.
+void MainWindow::add_or_update_audio_keyframe() {
+    _record_seam_call(QStringLiteral("add_or_update_audio_keyframe"));
 }
 void MainWindow::_on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
     _record_seam_call(QStringLiteral("_on_timeline_audio_keyframe_value_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms), seam_text(volume)});

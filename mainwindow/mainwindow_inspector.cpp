@@ -188,33 +188,6 @@ std::pair<qint64, qint64> MainWindow::_source_dimensions(const LayerRuntime &run
     return {1, 1};
 }
 
-void MainWindow::_refresh_keyframe_table() {
-    if (!inspector_page) return;
-    ::QTableWidget *table = inspector_page->keyframe_table;
-    table->setRowCount(0);
-    if (LayerRuntime *runtime = _inspector_selected_runtime()) {
-        const QList<KeyframeState> keyframes = sorted_keyframes(runtime->state.keyframes);
-        table->setRowCount(int(keyframes.size()));
-        for (int row = 0; row < keyframes.size(); ++row) {
-            const KeyframeState &k = keyframes[row];
-            const QStringList cells = {media::format_ms(double(k.time_ms)),
-                                       QString::number(k.x, 'f', 0),
-                                       QString::number(k.y, 'f', 0),
-                                       QString::number(k.width, 'f', 0),
-                                       QString::number(k.height, 'f', 0),
-                                       QString::number(k.rotation, 'f', 1) + QStringLiteral("°"),
-                                       QString::number(k.opacity * 100.0, 'f', 0) + QStringLiteral("%"),
-                                       QString()};
-            for (int column = 0; column < cells.size(); ++column) {
-                auto *item = new ::QTableWidgetItem(cells[column]);
-                item->setData(Qt::UserRole, qlonglong(k.time_ms));
-                table->setItem(row, column, item);
-            }
-        }
-    }
-    _refresh_audio_keyframe_table();
-}
-
 // Audio volume and volume keyframes fill this table with their rows; until
 // that code exists the table only follows the selection by emptying.
 void MainWindow::_refresh_audio_keyframe_table() {

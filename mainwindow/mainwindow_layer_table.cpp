@@ -186,6 +186,8 @@ void MainWindow::select_layers(const QStringList &layer_ids, const std::optional
         statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。"),
                                            qint64(selection.size())));
     }
+    _load_selected_layer_into_controls();
+    _update_timeline_keyframe_buttons();
     _refresh_layer_add_context();
 }
 

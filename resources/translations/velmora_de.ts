@@ -4679,5 +4679,45 @@ Materiallänge: {0} ms</translation>
         <source>カラーマット色を変更</source>
         <translation>Farbe der Farbfläche ändern</translation>
     </message>
+    <message>
+        <source>キーフレームを追加できるクリップを選択してください。</source>
+        <translation>Wählen Sie einen Clip aus, dem ein Keyframe hinzugefügt werden kann.</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除できるクリップを選択してください。</source>
+        <translation>Wählen Sie einen Clip aus, dessen Keyframe gelöscht werden kann.</translation>
+    </message>
+    <message>
+        <source>選択クリップには音声がありません。</source>
+        <translation>Der ausgewählte Clip hat keinen Ton.</translation>
+    </message>
+    <message>
+        <source>選択クリップには映像キーフレームを追加できません。</source>
+        <translation>Dem ausgewählten Clip können keine Bild-Keyframes hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>現在位置に{0}キーフレームがありません。</source>
+        <translation>An der aktuellen Position gibt es keinen {0}-Keyframe.</translation>
+    </message>
+    <message>
+        <source>変形</source>
+        <translation>Transformations</translation>
+    </message>
+    <message>
+        <source>キーフレームを追加／更新</source>
+        <translation>Keyframe hinzufügen/aktualisieren</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除</source>
+        <translation>Keyframe löschen</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを削除</source>
+        <translation>Transformations-Keyframe löschen</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを削除</source>
+        <translation>Lautstärke-Keyframe löschen</translation>
+    </message>
 </context>
 </TS>

@@ -4679,5 +4679,45 @@ Source length: {0} ms</translation>
         <source>カラーマット色を変更</source>
         <translation>Change color matte color</translation>
     </message>
+    <message>
+        <source>キーフレームを追加できるクリップを選択してください。</source>
+        <translation>Select a clip that can take a keyframe.</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除できるクリップを選択してください。</source>
+        <translation>Select a clip whose keyframe can be deleted.</translation>
+    </message>
+    <message>
+        <source>選択クリップには音声がありません。</source>
+        <translation>The selected clip has no audio.</translation>
+    </message>
+    <message>
+        <source>選択クリップには映像キーフレームを追加できません。</source>
+        <translation>Video keyframes cannot be added to the selected clip.</translation>
+    </message>
+    <message>
+        <source>現在位置に{0}キーフレームがありません。</source>
+        <translation>There is no {0} keyframe at the current position.</translation>
+    </message>
+    <message>
+        <source>変形</source>
+        <translation>transform</translation>
+    </message>
+    <message>
+        <source>キーフレームを追加／更新</source>
+        <translation>Add or update keyframe</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除</source>
+        <translation>Delete keyframe</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを削除</source>
+        <translation>Delete transform keyframe</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを削除</source>
+        <translation>Delete volume keyframe</translation>
+    </message>
 </context>
 </TS>

@@ -4679,5 +4679,45 @@ Duración del material: {0} ms</translation>
         <source>カラーマット色を変更</source>
         <translation>Cambiar color del mate de color</translation>
     </message>
+    <message>
+        <source>キーフレームを追加できるクリップを選択してください。</source>
+        <translation>Seleccione un clip al que se pueda añadir un fotograma clave.</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除できるクリップを選択してください。</source>
+        <translation>Seleccione un clip cuyo fotograma clave se pueda eliminar.</translation>
+    </message>
+    <message>
+        <source>選択クリップには音声がありません。</source>
+        <translation>El clip seleccionado no tiene audio.</translation>
+    </message>
+    <message>
+        <source>選択クリップには映像キーフレームを追加できません。</source>
+        <translation>No se pueden añadir fotogramas clave de imagen al clip seleccionado.</translation>
+    </message>
+    <message>
+        <source>現在位置に{0}キーフレームがありません。</source>
+        <translation>No hay ningún fotograma clave de {0} en la posición actual.</translation>
+    </message>
+    <message>
+        <source>変形</source>
+        <translation>transformación</translation>
+    </message>
+    <message>
+        <source>キーフレームを追加／更新</source>
+        <translation>Añadir o actualizar fotograma clave</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除</source>
+        <translation>Eliminar fotograma clave</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを削除</source>
+        <translation>Eliminar fotograma clave de transformación</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを削除</source>
+        <translation>Eliminar fotograma clave de volumen</translation>
+    </message>
 </context>
 </TS>

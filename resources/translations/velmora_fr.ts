@@ -4679,5 +4679,45 @@ Durée du média : {0} ms</translation>
         <source>カラーマット色を変更</source>
         <translation>Modifier la couleur du cache couleur</translation>
     </message>
+    <message>
+        <source>キーフレームを追加できるクリップを選択してください。</source>
+        <translation>Sélectionnez un clip auquel une image clé peut être ajoutée.</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除できるクリップを選択してください。</source>
+        <translation>Sélectionnez un clip dont l’image clé peut être supprimée.</translation>
+    </message>
+    <message>
+        <source>選択クリップには音声がありません。</source>
+        <translation>Le clip sélectionné n’a pas d’audio.</translation>
+    </message>
+    <message>
+        <source>選択クリップには映像キーフレームを追加できません。</source>
+        <translation>Impossible d’ajouter des images clés vidéo au clip sélectionné.</translation>
+    </message>
+    <message>
+        <source>現在位置に{0}キーフレームがありません。</source>
+        <translation>Aucune image clé de {0} à la position actuelle.</translation>
+    </message>
+    <message>
+        <source>変形</source>
+        <translation>transformation</translation>
+    </message>
+    <message>
+        <source>キーフレームを追加／更新</source>
+        <translation>Ajouter ou mettre à jour l’image clé</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除</source>
+        <translation>Supprimer l’image clé</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを削除</source>
+        <translation>Supprimer l’image clé de transformation</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを削除</source>
+        <translation>Supprimer l’image clé de volume</translation>
+    </message>
 </context>
 </TS>

@@ -4679,5 +4679,45 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>カラーマット色を変更</source>
         <translation>컬러 매트 색 변경</translation>
     </message>
+    <message>
+        <source>キーフレームを追加できるクリップを選択してください。</source>
+        <translation>키프레임을 추가할 수 있는 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除できるクリップを選択してください。</source>
+        <translation>키프레임을 삭제할 수 있는 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>選択クリップには音声がありません。</source>
+        <translation>선택한 클립에 오디오가 없습니다.</translation>
+    </message>
+    <message>
+        <source>選択クリップには映像キーフレームを追加できません。</source>
+        <translation>선택한 클립에는 영상 키프레임을 추가할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>現在位置に{0}キーフレームがありません。</source>
+        <translation>현재 위치에 {0} 키프레임이 없습니다.</translation>
+    </message>
+    <message>
+        <source>変形</source>
+        <translation>변형</translation>
+    </message>
+    <message>
+        <source>キーフレームを追加／更新</source>
+        <translation>키프레임 추가/업데이트</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除</source>
+        <translation>키프레임 삭제</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを削除</source>
+        <translation>변형 키프레임 삭제</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを削除</source>
+        <translation>볼륨 키프레임 삭제</translation>
+    </message>
 </context>
 </TS>

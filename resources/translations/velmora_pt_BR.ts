@@ -4679,5 +4679,45 @@ Duração da mídia: {0} ms</translation>
         <source>カラーマット色を変更</source>
         <translation>Alterar cor do fundo de cor</translation>
     </message>
+    <message>
+        <source>キーフレームを追加できるクリップを選択してください。</source>
+        <translation>Selecione um clipe que possa receber um quadro-chave.</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除できるクリップを選択してください。</source>
+        <translation>Selecione um clipe cujo quadro-chave possa ser excluído.</translation>
+    </message>
+    <message>
+        <source>選択クリップには音声がありません。</source>
+        <translation>O clipe selecionado não tem áudio.</translation>
+    </message>
+    <message>
+        <source>選択クリップには映像キーフレームを追加できません。</source>
+        <translation>Não é possível adicionar quadros-chave de vídeo ao clipe selecionado.</translation>
+    </message>
+    <message>
+        <source>現在位置に{0}キーフレームがありません。</source>
+        <translation>Não há quadro-chave de {0} na posição atual.</translation>
+    </message>
+    <message>
+        <source>変形</source>
+        <translation>transformação</translation>
+    </message>
+    <message>
+        <source>キーフレームを追加／更新</source>
+        <translation>Adicionar ou atualizar quadro-chave</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除</source>
+        <translation>Excluir quadro-chave</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを削除</source>
+        <translation>Excluir quadro-chave de transformação</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを削除</source>
+        <translation>Excluir quadro-chave de volume</translation>
+    </message>
 </context>
 </TS>

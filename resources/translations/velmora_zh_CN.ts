@@ -4679,5 +4679,45 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>カラーマット色を変更</source>
         <translation>更改颜色遮罩颜色</translation>
     </message>
+    <message>
+        <source>キーフレームを追加できるクリップを選択してください。</source>
+        <translation>请选择可以添加关键帧的剪辑。</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除できるクリップを選択してください。</source>
+        <translation>请选择可以删除关键帧的剪辑。</translation>
+    </message>
+    <message>
+        <source>選択クリップには音声がありません。</source>
+        <translation>所选剪辑没有音频。</translation>
+    </message>
+    <message>
+        <source>選択クリップには映像キーフレームを追加できません。</source>
+        <translation>无法为所选剪辑添加画面关键帧。</translation>
+    </message>
+    <message>
+        <source>現在位置に{0}キーフレームがありません。</source>
+        <translation>当前位置没有{0}关键帧。</translation>
+    </message>
+    <message>
+        <source>変形</source>
+        <translation>变换</translation>
+    </message>
+    <message>
+        <source>キーフレームを追加／更新</source>
+        <translation>添加/更新关键帧</translation>
+    </message>
+    <message>
+        <source>キーフレームを削除</source>
+        <translation>删除关键帧</translation>
+    </message>
+    <message>
+        <source>変形キーフレームを削除</source>
+        <translation>删除变换关键帧</translation>
+    </message>
+    <message>
+        <source>音量キーフレームを削除</source>
+        <translation>删除音量关键帧</translation>
+    </message>
 </context>
 </TS>

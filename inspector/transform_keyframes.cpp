@@ -1,0 +1,119 @@
+#include "inspector/transform_keyframes.h"
+
+#include "core/clip_evaluation.h"
+#include "inspector/inspector_rules.h"
+#include "media/media_values.h"
+
+#include <algorithm>
+
+namespace velmora::inspector {
+
+namespace {
+
+template <class Keyframe>
+std::optional<qsizetype> nearest_index(const QList<Keyframe> &keyframes, std::int64_t target_ms,
+                                       std::int64_t tolerance_ms) {
+    std::optional<qsizetype> best;
+    // Distances in 128 bits: stored times come from documents and may sit
+    // anywhere in the 64-bit range.
+    __int128 best_distance = 0;
+    for (qsizetype i = 0; i < keyframes.size(); ++i) {
+        __int128 distance = __int128(keyframes[i].time_ms) - __int128(target_ms);
+        if (distance < 0) distance = -distance;
+        if (distance > tolerance_ms) continue;
+        // Strictly nearer only: on a tie the earlier one in the list stays.
+        if (!best || distance < best_distance) {
+            best = i;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+KeyframeCapabilities keyframe_capabilities(const LayerState *clip, bool locked, const std::optional<VideoInfo> &probe) {
+    if (!clip || locked) return {};
+    return {clip->has_visual(), clip->has_audio_source() && probe && !probe->audio_streams.isEmpty()};
+}
+
+std::int64_t keyframe_delete_tolerance_ms(std::int64_t fps_num, std::int64_t fps_den) {
+    const __int128 num = std::max<std::int64_t>(1, fps_num);
+    const __int128 den = std::max<std::int64_t>(1, fps_den);
+    const __int128 scaled = 550 * den;
+    const __int128 rounded_up = (scaled + num - 1) / num;
+    const __int128 bounded = std::min<__int128>(rounded_up, INT64_MAX);
+    return std::max<std::int64_t>(2, std::int64_t(bounded));
+}
+
+std::optional<qsizetype> keyframe_index_near(const QList<KeyframeState> &keyframes, std::int64_t target_ms,
+                                             std::int64_t tolerance_ms) {
+    return nearest_index(keyframes, target_ms, tolerance_ms);
+}
+
+std::optional<qsizetype> keyframe_index_near(const QList<AudioKeyframeState> &keyframes, std::int64_t target_ms,
+                                             std::int64_t tolerance_ms) {
+    return nearest_index(keyframes, target_ms, tolerance_ms);
+}
+
+TransformKeyframeValues keyframe_values_for_add(const LayerState &clip, const std::optional<QRectF> &item_rect,
+                                                std::int64_t playhead_ms, double opacity_percent,
+                                                double rotation_box) {
+    TransformKeyframeValues values;
+    if (item_rect) {
+        values.rect = *item_rect;
+    } else {
+        // Where the clip is shown at the playhead: its own fields while it has
+        // no keyframe, the animated box once it has, since its own fields are
+        // then hidden and would make it jump.
+        const ClipGeometry g = _interpolated_geometry(clip, double(playhead_ms));
+        values.rect = QRectF(g.x, g.y, g.width, g.height);
+    }
+    values.opacity = opacity_percent / 100.0;
+    values.rotation = clip_flags(clip.kind, false, false).transformable ? rotation_box : clip.rotation;
+    return values;
+}
+
+qsizetype remove_transform_keyframes_at(LayerState &clip, std::int64_t time_ms) {
+    return clip.keyframes.removeIf([time_ms](const KeyframeState &k) { return k.time_ms == time_ms; });
+}
+
+QStringList keyframe_table_cells(const KeyframeState &k) {
+    return {media::format_ms(double(k.time_ms)),
+            QString::number(k.x, 'f', 0),
+            QString::number(k.y, 'f', 0),
+            QString::number(k.width, 'f', 0),
+            QString::number(k.height, 'f', 0),
+            QString::number(k.rotation, 'f', 1) + QStringLiteral("°"),
+            QString::number(k.opacity * 100.0, 'f', 0) + QStringLiteral("%"),
+            QString()};
+}
+
+TimelineKeyframeControls timeline_keyframe_controls(const KeyframeCapabilities &capabilities) {
+    return {capabilities.visual || capabilities.audio, capabilities.visual, capabilities.audio};
+}
+
+KeyframeKind auto_add_kind(const KeyframeCapabilities &capabilities) {
+    if (capabilities.visual) return KeyframeKind::Transform;
+    if (capabilities.audio) return KeyframeKind::Volume;
+    return KeyframeKind::None;
+}
+
+KeyframeKind auto_delete_kind(const KeyframeCapabilities &capabilities, bool transform_at_playhead,
+                              bool volume_at_playhead) {
+    if (capabilities.visual && transform_at_playhead) return KeyframeKind::Transform;
+    if (capabilities.audio && volume_at_playhead) return KeyframeKind::Volume;
+    if (capabilities.visual) return KeyframeKind::Transform;
+    if (capabilities.audio) return KeyframeKind::Volume;
+    return KeyframeKind::None;
+}
+
+KeyframeKind keyframe_kind_of(const QString &word) {
+    return word == QLatin1String("audio") ? KeyframeKind::Volume : KeyframeKind::Transform;
+}
+
+QString keyframe_kind_word(KeyframeKind kind) {
+    return kind == KeyframeKind::Volume ? QStringLiteral("音量") : QStringLiteral("変形");
+}
+
+}  // namespace velmora::inspector
