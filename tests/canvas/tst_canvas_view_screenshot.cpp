@@ -1,6 +1,6 @@
 // The preview canvas on a real screen: a playing generated video, an image,
 // a text, a shape and a colour matte on a 640 x 360 canvas, each sampled at
-// its place and saved as artefacts/preview-canvas.png in the build tree;
+// its place and saved as artefacts/preview-canvas-items.png in the build tree;
 // presented frames counted, the export freeze grabbed, keyboard focus in
 // crop mode.  Needs the X server that ./test.sh starts
 // (VELMORA_TEST_DISPLAY) and an OpenGL scene graph; it skips without them.
@@ -113,7 +113,7 @@ private Q_SLOTS:
 
         const QString folder = QDir(velmora::testing::build_dir()).filePath(QStringLiteral("artefacts"));
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(frame.save(QDir(folder).filePath(QStringLiteral("preview-canvas.png"))));
+        QVERIFY(frame.save(QDir(folder).filePath(QStringLiteral("preview-canvas-items.png"))));
 
         // Canvas (x, y) lies at view (x, y) plus the scene's centring offset.
         const double scale = std::min(frame.width() / 652.0, frame.height() / 372.0);

@@ -2,7 +2,8 @@
 // size presets, the selection limits read from the environment, lazy items
 // that follow the playhead and the selection, the reduction of a large
 // selection to its primary, presses on canvas layers, runtimes of online
-// and offline video clips, and the fallback when the scene cannot load.
+// and offline video clips, the canvas in place of the empty-project page,
+// and the fallback when the scene cannot load.
 
 #include "canvas/canvas_view.h"
 #include "canvas/quick_canvas_bridge.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QMediaPlayer>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -378,6 +380,23 @@ private Q_SLOTS:
         QVERIFY(runtime);
         QVERIFY(!runtime->item);
         QVERIFY(!f.w()._canvas_materialized_ids.contains(QStringLiteral("img")));
+    }
+
+    void the_preview_shows_the_canvas_once_clips_exist() {
+        CanvasWindow f;
+        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().empty_project_widget.data());
+        QVERIFY(!f.w().preview_controls->isEnabled());
+        const QString id = f.shape(0, 1000);
+        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().canvas_view.data());
+        QVERIFY(f.w().preview_controls->isEnabled());
+        if (f.quick()) QVERIFY(!f.quick()->_container_widget()->isHidden());
+        // The last clip gone: the page again, with the canvas's native
+        // window hidden so it cannot cover the page.
+        f.w().layers.remove(id);
+        f.w()._update_empty_project_state();
+        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().empty_project_widget.data());
+        QVERIFY(!f.w().preview_controls->isEnabled());
+        if (f.quick()) QVERIFY(f.quick()->_container_widget()->isHidden());
     }
 
     void a_broken_scene_falls_back_with_its_reason() {
