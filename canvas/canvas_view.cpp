@@ -394,10 +394,15 @@ QString CanvasView::render_backend_name() const {
 
 // ---------------------------------------------------------- export freeze
 
-bool CanvasView::freeze_for_export() {
+QImage CanvasView::_grab_picture() {
     QImage image;
     if (_view) image = _view->grabWindow();
     if (image.isNull() && _container) image = _container->grab().toImage();
+    return image;
+}
+
+bool CanvasView::freeze_for_export() {
+    const QImage image = _grab_picture();
     if (image.isNull()) return false;
     QString folder;
     try {

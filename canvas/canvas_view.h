@@ -16,6 +16,7 @@
 #include "canvas/transform_layer_item.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QRectF>
@@ -114,6 +115,9 @@ Q_SIGNALS:
     void selection_requested(const QString &layer_id, int modifiers);
 
 protected:
+    // The picture the export freeze shows: the view's window, else the
+    // container widget; a null image when neither can be grabbed.
+    virtual QImage _grab_picture();
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "canvas/shader_tools.h"
 #include "runtime/cache_housekeeping.h"
 
+#include <QFileInfo>
 #include <QMatrix4x4>
 #include <QMetaType>
 #include <QSet>
@@ -74,7 +75,9 @@ QString quick_canvas_resource_root() { return canvas_resource_root(); }
 
 QString quick_canvas_session_cache_dir() {
     static QString folder;
-    if (folder.isEmpty()) folder = session_cache_subdir(QStringLiteral("quick_canvas"));
+    // A folder removed behind our back (a clean-up, another session's
+    // housekeeping) is made again rather than failing every later write.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = session_cache_subdir(QStringLiteral("quick_canvas"));
     return folder;
 }
 

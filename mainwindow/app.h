@@ -980,7 +980,7 @@ public:
     qint64 _next_z_index() const;
     void _wire_layer_item(canvas::TransformLayerItem *item);
     std::unique_ptr<canvas::TransformLayerItem> _build_canvas_item(LayerRuntime &runtime);
-    QSet<QString> _active_visual_ids_at_playhead() const;
+    QSet<QString> _active_visual_ids_at_playhead();
     std::pair<QStringList, QStringList> _configure_selection_virtualization(const QSet<QString> &values,
                                                                             const std::optional<QString> &primary_id);
     bool _materialize_canvas_item(LayerRuntime &runtime);
@@ -988,8 +988,15 @@ public:
     void _refresh_canvas_materialization(const std::optional<QSet<QString>> &active_ids = std::nullopt);
     void _apply_state_to_runtime(LayerRuntime &runtime, bool force_transform_resync = false);
     // The canvas's share of select_layers: the (reduced) selection on the
-    // canvas and the items it needs.
+    // canvas and the items it needs, and the status of a reduced selection.
     void _sync_canvas_selection();
+    // Ends crop mode (kept) unless it works on the new primary.
+    void _finish_crop_mode_for_selection(const std::optional<QString> &primary_id);
+    // Selection slots of the canvas (mainwindow_canvas_items.cpp): one clip
+    // or none as the whole selection, and a press on a canvas layer with its
+    // keyboard modifier bits.
+    void select_layer(const std::optional<QString> &layer_id, bool from_table = false);
+    void _on_canvas_selection_requested(const QString &layer_id, int modifiers);
 
     // =======================================================================
     // Preview playback.  The switches below hold their values for an empty
@@ -1725,6 +1732,12 @@ public:
     // -----------------------------------------------------------------------
     QStringList _seam_calls;
     void _record_seam_call(const QString &name, const QStringList &arguments = {});
+    // Media sources and playback: the background work a new online video
+    // clip asks for (its canvas thumbnail at a source time in seconds, its
+    // preview proxy, the paused high-resolution stills).
+    void _start_thumbnail_worker(const std::shared_ptr<LayerRuntime> &runtime, double seconds);
+    void _queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime);
+    void _schedule_paused_high_res_stills(std::optional<int> delay_ms = std::nullopt);
     // Timeline editing.
     void cut_selected_clips();
     void copy_selected_clips();

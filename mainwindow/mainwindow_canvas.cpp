@@ -10,6 +10,7 @@
 #include "canvas/transform_layer_item.h"
 #include "core/clip_evaluation.h"
 #include "i18n/localization.h"
+#include "playback/activity_index.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -74,17 +75,14 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
     } catch (const std::exception &error) {
         // The scene did not load: the rest of the run uses the fallback
         // surface, and the performance summary says why.
-        _preview_fallback_message = velmora::tr_format(QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"),
-                                                       QString::fromUtf8(error.what()));
+        // Kept in the source language: the summary translates it when shown.
+        _preview_fallback_message = velmora::_format_template(
+            QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"), {QString::fromUtf8(error.what())});
         return nullptr;
     }
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     connect(view, &canvas::CanvasView::zoom_changed, this, [this](double factor) { _sync_preview_zoom_combo(factor); });
-    connect(view, &canvas::CanvasView::selection_cleared, this, [this] {
-        selected_layer_id.reset();
-        selected_layer_ids.clear();
-        _sync_canvas_selection();
-    });
+    connect(view, &canvas::CanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
     // Crop results and committed group boxes reach the clip records through
     // the editing controller's slots once the timeline editing code wires
     // them (crop_changed, crop_finished, group_geometry_changed).
@@ -137,6 +135,7 @@ void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
     if (canvas::CanvasView *quick = _quick_canvas())
         quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     _refresh_layer_table();
+    _load_selected_layer_into_controls();
     if (!force && commit_history) _commit_history(QStringLiteral("キャンバス設定を変更"));
 }
 
@@ -154,17 +153,12 @@ void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
     if (!item) return;
     connect(item, &canvas::TransformLayerItem::double_clicked, this,
             [this](const QString &layer_id) { _on_layer_edit_requested(layer_id); });
-    connect(item, &canvas::TransformLayerItem::selection_requested, this, [this](const QString &layer_id, int) {
-        // The editing controller's selection rules (toggle, add) replace
-        // this plain single selection when the timeline editing code lands.
-        selected_layer_id = layer_id;
-        selected_layer_ids.clear();
-        selected_layer_ids.insert(layer_id);
-        _sync_canvas_selection();
-    });
+    connect(item, &canvas::TransformLayerItem::selection_requested, this,
+            [this](const QString &layer_id, int modifiers) { _on_canvas_selection_requested(layer_id, modifiers); });
+    connect(item, &canvas::TransformLayerItem::context_menu_requested, this,
+            [this](const QString &layer_id, const QPoint &global_pos) { _show_layer_context_menu(layer_id, global_pos); });
     // Geometry, rotation, anchor and perspective commits reach the clip
-    // records through the inspector's slots; the context menu through the
-    // editing controller's: both wire here when they exist.
+    // records through the canvas edit slots, wired here when they exist.
 }
 
 std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(LayerRuntime &runtime) {
@@ -203,18 +197,32 @@ std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(Layer
     return item;
 }
 
-QSet<QString> MainWindow::_active_visual_ids_at_playhead() const {
-    // The playback code's activity index answers this once it exists; a scan
-    // gives the same answer.
-    QSet<QString> out;
+QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
     const qint64 playhead = project_position_ms;
-    layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime) return;
-        const LayerState &s = runtime->state;
-        if (s.start_ms > playhead || playhead >= s.end_ms) return;
+    QSet<QString> candidates;
+    bool indexed = false;
+    try {
+        _ensure_timeline_activity_index();
+        if (_timeline_activity_index) {
+            candidates = _timeline_activity_index->active_ids(playhead);
+            indexed = true;
+        }
+    } catch (const std::exception &) {
+        // A broken index costs a scan, never the canvas.
+    }
+    if (!indexed) {
+        layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime && runtime->state.start_ms <= playhead && playhead < runtime->state.end_ms) candidates.insert(id);
+        });
+    }
+    QSet<QString> out;
+    for (const QString &id : candidates) {
+        const std::shared_ptr<LayerRuntime> *runtime = layers.find(id);
+        if (!runtime || !*runtime) continue;
+        const LayerState &s = (*runtime)->state;
         const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
         if (s.visual_enabled_for(track && *track ? track->get() : nullptr)) out.insert(id);
-    });
+    }
     return out;
 }
 
@@ -244,12 +252,43 @@ std::pair<QStringList, QStringList> MainWindow::_configure_selection_virtualizat
     return {result.canvas_ids, result.priority_ids};
 }
 
+void MainWindow::_finish_crop_mode_for_selection(const std::optional<QString> &primary_id) {
+    canvas::CanvasView *quick = _quick_canvas();
+    if (!quick || !quick->crop_mode_active()) return;
+    // Cropping belongs to one clip: selecting another one keeps the crop.
+    if (!primary_id || quick->crop_layer_id() != *primary_id) quick->finish_crop_mode(true);
+}
+
 void MainWindow::_sync_canvas_selection() {
     QSet<QString> values;
     for (const QString &id : selected_layer_ids.values()) values.insert(id);
     const auto [canvas_ids, priority] = _configure_selection_virtualization(values, selected_layer_id);
     _refresh_canvas_materialization();
-    if (canvas::CanvasView *quick = _quick_canvas()) quick->set_selection(canvas_ids, selected_layer_id);
+    const std::optional<QString> canvas_primary =
+        selected_layer_id && canvas_ids.contains(*selected_layer_id) ? selected_layer_id : std::nullopt;
+    if (canvas::CanvasView *quick = _quick_canvas()) {
+        quick->set_selection(canvas_ids, canvas_primary);
+    } else {
+        // A canvas without group selection marks only the primary.
+        layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime && runtime->item) {
+                const bool primary = canvas_primary && *canvas_primary == id;
+                runtime->item->setSelected(primary, primary);
+            }
+        });
+    }
+    if (_selection_virtualized) {
+        const qint64 selected = qint64(selected_layer_ids.size());
+        statusBar()->showMessage(velmora::tr_format(QStringLiteral("{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。"),
+                                                    selected));
+        _record_operation_metric(QStringLiteral("selection-virtualized"), _now(),
+                                 QStringLiteral("selected=%1 canvas=%2 priority=%3 materialized=%4")
+                                     .arg(selected)
+                                     .arg(canvas_ids.size())
+                                     .arg(priority.size())
+                                     .arg(_canvas_materialized_ids.size()),
+                                 0.0);
+    }
 }
 
 bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
@@ -259,19 +298,24 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     _wire_layer_item(item.get());
     runtime.item = std::move(item);
     if (canvas::CanvasView *quick = _quick_canvas()) quick->add_layer_item(runtime.item.get());
-    // The preview players join the item through the playback code.
+    if (runtime.player && !_preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
     _canvas_materialized_ids.insert(runtime.state.layer_id);
     ++_canvas_item_materialized_total;
     _apply_state_to_runtime(runtime, true);
     if (runtime.thumbnail_cache_key) {
         const QString cached = _thumbnail_cache.value(*runtime.thumbnail_cache_key);
-        if (!cached.isEmpty() && QFileInfo::exists(cached)) runtime.item->set_thumbnail_path_shared(cached);
+        if (!cached.isEmpty() && QFileInfo::exists(cached)) {
+            runtime.item->set_thumbnail_path_shared(cached);
+            _thumbnail_bound_layer_ids.insert(runtime.state.layer_id);
+        }
     }
     return true;
 }
 
 bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
-    if (!runtime.item) return false;
+    // A clip with a player keeps its item: the scene shows the player's
+    // frames through it.
+    if (!runtime.item || runtime.player) return false;
     const QString id = runtime.state.layer_id;
     if (_canvas_selection_ids.contains(id)) return false;
     canvas::CanvasView *quick = _quick_canvas();
@@ -292,7 +336,12 @@ void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QStrin
     for (const QString &id : _canvas_selection_ids.values()) keep.insert(id);
     const QList<QString> materialized = _canvas_materialized_ids.values();
     for (const QString &id : materialized) {
-        if (!layers.contains(id)) _canvas_materialized_ids.remove(id);
+        const std::shared_ptr<LayerRuntime> *runtime = layers.find(id);
+        if (!runtime || !*runtime) {
+            _canvas_materialized_ids.remove(id);
+        } else if ((*runtime)->player) {
+            keep.insert(id);
+        }
     }
     for (const QString &id : keep) {
         if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime && (*runtime)->state.has_visual())
@@ -312,7 +361,8 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
         const TrackState *holding = track && *track ? track->get() : nullptr;
         const bool active = s.start_ms <= project_position_ms && project_position_ms < s.end_ms;
-        item->setVisible(active && s.visual_enabled_for(holding) && !_runtime_source_refresh_pending(runtime));
+        item->setVisible(active && s.visual_enabled_for(holding) && !_preview_runtime_native_calls_blocked(runtime) &&
+                         !_runtime_source_refresh_pending(runtime));
         try {
             if (s.kind == QStringLiteral("text")) {
                 item->set_text(text_content_of(s));
@@ -366,7 +416,8 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
     }
     if (!_bulk_restore_in_progress) {
         if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
-        // The clip's audio stream and volume follow with the playback code.
+        const std::shared_ptr<LayerRuntime> *shared = layers.find(s.layer_id);
+        if (shared && shared->get() == &runtime) _apply_audio_track_selection(*shared, true, project_position_ms);
     }
 }
 
@@ -376,6 +427,11 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
                                                                      std::optional<bool> source_exists_override) {
     LayerState state = given;
     _ensure_state_source_reference_id(state);
+    // The clip's track is made when missing; a restore road brings its own
+    // tracks and owns them.
+    if (!_bulk_restore_in_progress && !tracks.contains(state.track_id)) {
+        if (const std::optional<QString> track_id = _create_track(QString(), state.track_id)) state.track_id = *track_id;
+    }
     if (state.kind == QStringLiteral("base")) state.kind = QStringLiteral("video");
     const bool generated = state.kind == QStringLiteral("text") || state.kind == QStringLiteral("color") ||
                            state.kind == QStringLiteral("shape");
@@ -419,8 +475,11 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     if ((materialize_item || !_lazy_canvas_items_enabled) && state.has_visual()) _materialize_canvas_item(*runtime);
     _timeline_activity_index_dirty = true;
     _apply_state_to_runtime(*runtime);
-    // Thumbnails, preview proxies and paused stills of online video clips
-    // are requested by the media and playback code.
+    if (state.kind == QStringLiteral("video") && !offline && !_bulk_restore_in_progress) {
+        if (runtime->item) _start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
+        _queue_preview_proxy(runtime);
+        if (!project_playing && runtime->item) _schedule_paused_high_res_stills();
+    }
     return runtime;
 }
 

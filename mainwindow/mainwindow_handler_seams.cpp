@@ -30,6 +30,19 @@ void MainWindow::_record_seam_call(const QString &name, const QStringList &argum
     _seam_calls << (arguments.isEmpty() ? name : name + u'(' + arguments.join(QStringLiteral(", ")) + u')');
 }
 
+// ---- Media sources and playback
+void MainWindow::_start_thumbnail_worker(const std::shared_ptr<LayerRuntime> &runtime, double seconds) {
+    _record_seam_call(QStringLiteral("_start_thumbnail_worker"),
+                      {runtime ? runtime->state.layer_id : QStringLiteral("none"), seam_text(seconds)});
+}
+void MainWindow::_queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime) {
+    _record_seam_call(QStringLiteral("_queue_preview_proxy"), {runtime ? runtime->state.layer_id : QStringLiteral("none")});
+}
+void MainWindow::_schedule_paused_high_res_stills(std::optional<int> delay_ms) {
+    _record_seam_call(QStringLiteral("_schedule_paused_high_res_stills"),
+                      {delay_ms ? QString::number(*delay_ms) : QStringLiteral("none")});
+}
+
 // ---- Timeline editing
 void MainWindow::cut_selected_clips() {
     _record_seam_call(QStringLiteral("cut_selected_clips"));

@@ -388,6 +388,12 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
         started = _now();
         effects = apply_history_patch_plan(state, plan, _lazy_canvas_items_enabled, sources);
         _apply_project_state(state, sources.made, &effects.changed_ids);
+        // The canvas shows the restored values: each changed clip is pushed
+        // to its item whole.
+        for (const QString &id : effects.changed_ids) {
+            if (const std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime)
+                _apply_state_to_runtime(**runtime, true);
+        }
     }
     for (const QString &id : effects.materialized_ids) _canvas_materialized_ids.insert(id);
     _canvas_item_materialized_total += qint64(effects.materialized_ids.size());

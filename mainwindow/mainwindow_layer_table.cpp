@@ -177,12 +177,14 @@ void MainWindow::select_layers(const QStringList &layer_ids, const std::optional
         if (layers.contains(id) && !selection.contains(id)) selection.append(id);
     std::optional<QString> primary = primary_id && selection.contains(*primary_id) ? primary_id : std::nullopt;
     if (!primary && !selection.isEmpty()) primary = selection.first();
+    _finish_crop_mode_for_selection(primary);
     selected_layer_ids.clear();
     for (const QString &id : selection) selected_layer_ids.insert(id);
     selected_layer_id = primary;
+    _sync_canvas_selection();  // canvas share; says so itself when it reduces the selection
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_selected_layers(selection, primary);
     if (!from_table) _restore_layer_table_selection();
-    if (selection.size() > 1) {
+    if (selection.size() > 1 && !_selection_virtualized) {
         statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。"),
                                            qint64(selection.size())));
     }

@@ -849,7 +849,9 @@ void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
     QSet<QString> keep = active_player_set;
     keep.unite(preloaded_set);
     _trim_preview_cache(keep);
-    // 18. Lazy canvas items are refreshed here by the canvas code.
+    // 18. Lazy canvas items follow the playhead: the active clips (and the
+    // canvas selection) keep or get theirs, the others let go.
+    _refresh_canvas_materialization(active_ids);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_view.h"
+
 #include "document/autosave.h"
 #include "core/errors.h"
 #include "core/resource_utils.h"
@@ -21,6 +23,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QStackedLayout>
 #include <QUuid>
 
 namespace velmora {
@@ -339,7 +342,29 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 
-void MainWindow::_update_empty_project_state() {}  // editing: start screen state
+// The preview area shows the canvas once a clip exists, else the
+// empty-project page; the Qt Quick canvas's native window container goes
+// with the canvas, since a native window would otherwise stay on screen
+// above the page.
+void MainWindow::_update_empty_project_state() {
+    if (!preview_surface_stack || !canvas_view || !empty_project_widget) return;
+    const bool has_clips = !layers.isEmpty();
+    QWidget *container = nullptr;
+    if (canvas::CanvasView *quick = _quick_canvas()) container = quick->_container_widget();
+    if (has_clips) {
+        empty_project_widget->hide();
+        preview_surface_stack->setCurrentWidget(canvas_view);
+        canvas_view->show();
+        if (container) container->show();
+    } else {
+        canvas_view->hide();
+        if (container) container->hide();
+        preview_surface_stack->setCurrentWidget(empty_project_widget);
+        empty_project_widget->show();
+    }
+    if (preview_controls) preview_controls->setEnabled(has_clips);
+    // The timeline keyframe buttons follow with the inspector's keyframe code.
+}
 void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check

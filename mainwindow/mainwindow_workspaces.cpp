@@ -5,6 +5,7 @@
 
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_view.h"
 #include "shell/toolbar_icons.h"
 #include "shell/workspace_layout.h"
 
@@ -82,8 +83,8 @@ void MainWindow::_request_workspace_preview_update() {
     if (!canvas_view) return;
     canvas_view->updateGeometry();
     canvas_view->update();
-    // The Qt Quick canvas also asks its scene window for a frame; that
-    // arrives with the preview canvas.
+    // The Qt Quick canvas draws in its own window: it is asked for a frame.
+    if (canvas::CanvasView *quick = _quick_canvas()) quick->request_presentation_update();
 }
 
 void MainWindow::_configure_workspace_structure(const QString &key) {

@@ -3976,6 +3976,10 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <translation>{0} Clips ausgewählt. Mit dem hellblauen Rahmen in der Vorschau gemeinsam verschieben oder skalieren.</translation>
     </message>
     <message>
+        <source>{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。</source>
+        <translation>{0} Clips ausgewählt. Bei einer so großen Auswahl zeigt und bearbeitet die Vorschau nur den Hauptclip; Zeitleistenaktionen wie Löschen und Verschieben gelten für die gesamte Auswahl.</translation>
+    </message>
+    <message>
         <source>クリップの有効／無効を変更</source>
         <translation>Clip ein- oder ausschalten</translation>
     </message>

@@ -3976,6 +3976,10 @@ A video editor built around the preview and the timeline.</translation>
         <translation>{0} clips selected. Move or scale them together with the light-blue frame in the preview.</translation>
     </message>
     <message>
+        <source>{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。</source>
+        <translation>{0} clips selected. With a selection this large the preview shows and edits only the primary clip; timeline operations such as delete and move apply to the whole selection.</translation>
+    </message>
+    <message>
         <source>クリップの有効／無効を変更</source>
         <translation>Turn clip on or off</translation>
     </message>

@@ -3976,6 +3976,10 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <translation>{0} clips seleccionados. Muévalos o escálelos juntos con el marco celeste de la vista previa.</translation>
     </message>
     <message>
+        <source>{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。</source>
+        <translation>{0} clips seleccionados. Con una selección tan grande, la vista previa solo muestra y edita el clip principal; las operaciones de la línea de tiempo, como eliminar y mover, se aplican a toda la selección.</translation>
+    </message>
+    <message>
         <source>クリップの有効／無効を変更</source>
         <translation>Activar o desactivar clip</translation>
     </message>

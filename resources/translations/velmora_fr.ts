@@ -3976,6 +3976,10 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <translation>{0} clips sélectionnés. Déplacez-les ou redimensionnez-les ensemble avec le cadre bleu clair de l’aperçu.</translation>
     </message>
     <message>
+        <source>{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。</source>
+        <translation>{0} clips sélectionnés. Pour une sélection aussi grande, l’aperçu n’affiche et ne modifie que le clip principal ; les opérations de la timeline comme supprimer et déplacer s’appliquent à toute la sélection.</translation>
+    </message>
+    <message>
         <source>クリップの有効／無効を変更</source>
         <translation>Activer ou désactiver le clip</translation>
     </message>

@@ -3976,6 +3976,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>{0}개 클립 선택 중. 미리보기의 하늘색 테두리로 배치를 유지한 채 이동·확대/축소할 수 있습니다.</translation>
     </message>
     <message>
+        <source>{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。</source>
+        <translation>{0}개 클립 선택됨. 대규모 선택이므로 미리보기에서는 주 선택만 표시하고 조작하며, 삭제·이동 등 타임라인 작업은 전체 선택에 적용됩니다.</translation>
+    </message>
+    <message>
         <source>クリップの有効／無効を変更</source>
         <translation>클립 사용/사용 안 함 변경</translation>
     </message>

@@ -3976,6 +3976,10 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <translation>{0} clipes selecionados. Mova ou redimensione-os juntos com a moldura azul-clara da pré-visualização.</translation>
     </message>
     <message>
+        <source>{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。</source>
+        <translation>{0} clipes selecionados. Em uma seleção tão grande, a prévia mostra e edita apenas o clipe principal; operações da linha do tempo, como excluir e mover, valem para toda a seleção.</translation>
+    </message>
+    <message>
         <source>クリップの有効／無効を変更</source>
         <translation>Ativar ou desativar clipe</translation>
     </message>

@@ -3976,6 +3976,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>已选择 {0} 个片段。可用预览中的浅蓝色框保持布局进行移动和缩放。</translation>
     </message>
     <message>
+        <source>{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。</source>
+        <translation>已选择 {0} 个片段。由于选择范围较大，预览仅显示并操作主选择；删除、移动等时间线操作将应用于全部选择。</translation>
+    </message>
+    <message>
         <source>クリップの有効／無効を変更</source>
         <translation>更改片段启用／禁用</translation>
     </message>

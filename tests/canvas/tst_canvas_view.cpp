@@ -36,6 +36,12 @@ struct Canvas {
     int rows() const { return const_cast<CanvasView &>(view).layer_model()->rowCount(); }
 };
 
+// A canvas whose picture cannot be grabbed (an unexposed or lost window).
+class BlindCanvasView : public CanvasView {
+protected:
+    QImage _grab_picture() override { return QImage(); }
+};
+
 }  // namespace
 
 class TestCanvasView : public QObject {
@@ -274,8 +280,24 @@ private Q_SLOTS:
         QCOMPARE(a->_view_host(), nullptr);
         QVERIFY(!c->view.bridge()->playbackActive());
         QVERIFY(c->view.layer_items().isEmpty());
-        c->view.shutdown();   // a second call does nothing
-        QVERIFY(c->view.layer_items().isEmpty());
+        // Every member still answers afterwards; a second shutdown does
+        // nothing, so an item registered since keeps its canvas.
+        TransformLayerItem *late = c->item(QStringLiteral("late"));
+        c->view.add_layer_item(late);
+        c->view.set_playback_active(true);
+        c->view.shutdown();
+        QCOMPARE(late->_view_host(), static_cast<QuickCanvasHost *>(&c->view));
+        QCOMPARE(c->view.layer_items().size(), 1);
+        QVERIFY(c->view.bridge()->playbackActive());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c->view.request_presentation_update();   // the view is gone: ignored
+    }
+
+    void an_empty_grab_leaves_the_freeze_hidden() {
+        BlindCanvasView view;
+        QVERIFY(!view.freeze_for_export());
+        QVERIFY(!view.bridge()->freezeVisible());
+        QVERIFY(view.bridge()->freezeSource().isEmpty());
     }
 
     void a_broken_scene_fails_with_the_view_messages() {

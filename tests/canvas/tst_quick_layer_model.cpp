@@ -4,7 +4,10 @@
 
 #include "canvas/canvas_fixtures.h"
 #include "canvas/quick_layer_model.h"
+#include "runtime/session_env_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMatrix4x4>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,6 +127,17 @@ private Q_SLOTS:
         model.clear();
         QCOMPARE(reset.count(), 2);
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    void a_removed_asset_folder_is_made_again() {
+        velmora::testing::IsolatedUserFolders folders;
+        const QString folder = quick_canvas_session_cache_dir();
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QFileInfo(folder).fileName(), QStringLiteral("quick_canvas"));
+        QVERIFY(QDir(folder).removeRecursively());
+        // Asset writes and the export freeze go on after a clean-up took
+        // the folder away.
+        QVERIFY(QFileInfo(quick_canvas_session_cache_dir()).isDir());
     }
 
     void tolerances_data() {

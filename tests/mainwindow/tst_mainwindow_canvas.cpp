@@ -1,0 +1,436 @@
+// The main window's side of the preview canvas on a real window: the canvas
+// size presets, the selection limits read from the environment, lazy items
+// that follow the playhead and the selection, the reduction of a large
+// selection to its primary, presses on canvas layers, runtimes of online
+// and offline video clips, the canvas in place of the empty-project page,
+// and the fallback when the scene cannot load.
+
+#include "canvas/canvas_view.h"
+#include "canvas/quick_canvas_bridge.h"
+#include "canvas/transform_layer_item.h"
+#include "mainwindow/app.h"
+#include "mainwindow/window_fixture.h"
+#include "shell/sequence_settings.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+// A window with a 640 x 360 sequence of 60 s and an ffprobe program.
+struct CanvasWindow {
+    std::unique_ptr<MainWindow> window;
+    CanvasWindow() {
+        test::WindowHome::clear_settings();
+        window = std::make_unique<MainWindow>();
+        window->canvas_width_spin->setValue(640);
+        window->canvas_height_spin->setValue(360);
+        window->_apply_canvas_settings(true);
+        VideoInfo info;
+        info.width = 640;
+        info.height = 360;
+        info.fps = 30.0;
+        info.duration_ms = 60000;
+        window->video_info = info;
+        window->project_duration_ms = 60000;
+        window->ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
+        window->_reset_history();
+    }
+    MainWindow &w() { return *window; }
+    canvas::CanvasView *quick() { return window->_quick_canvas(); }
+    LayerRuntime &runtime(const QString &id) { return *window->layers.value(id); }
+    bool has_item(const QString &id) { return window->layers.value(id)->item != nullptr; }
+    QString shape(qint64 start_ms, qint64 end_ms) {
+        return window->add_shape_layer(QStringLiteral("rectangle"), start_ms, end_ms).value_or(QString());
+    }
+};
+
+// Sets environment variables for the life of one test and puts the old
+// values back.
+class ScopedEnvironment {
+public:
+    void set(const char *name, const QString &value) {
+        saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        if (value.isNull()) qunsetenv(name);
+        else qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->was_set) qputenv(it->name, it->value);
+            else qunsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool was_set;
+    };
+    QList<Saved> saved_;
+};
+
+}  // namespace
+
+class TestMainWindowCanvas : public QObject {
+    Q_OBJECT
+    test::WindowHome home_;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(home_.valid()); }
+
+    void presets_fill_or_free_the_size_fields_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("custom") << QStringLiteral("カスタム") << true << 700 << 500;
+        QTest::newRow("light") << QStringLiteral("854×480（軽量）") << false << 854 << 480;
+        QTest::newRow("vertical 4K") << QStringLiteral("2160×3840（9:16・4K縦動画）") << false << 2160 << 3840;
+    }
+    void presets_fill_or_free_the_size_fields() {
+        QFETCH(QString, preset);
+        QFETCH(bool, editable);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        CanvasWindow f;
+        QStringList listed;
+        for (int i = 0; i < f.w().canvas_preset_combo->count(); ++i) listed << f.w().canvas_preset_combo->itemText(i);
+        const QStringList expected{QStringLiteral("1280×720（16:9）"),
+                                   QStringLiteral("1920×1080（16:9）"),
+                                   QStringLiteral("3840×2160（16:9・4K UHD）"),
+                                   QStringLiteral("1080×1920（9:16・縦動画）"),
+                                   QStringLiteral("2160×3840（9:16・4K縦動画）"),
+                                   QStringLiteral("720×1280（9:16・軽量）"),
+                                   QStringLiteral("1080×1080（正方形）"),
+                                   QStringLiteral("854×480（軽量）"),
+                                   QStringLiteral("カスタム")};
+        QCOMPARE(listed, expected);
+        // Away from the row first, so the choice below is a change.
+        f.w().canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        f.w().canvas_width_spin->setValue(700);
+        f.w().canvas_height_spin->setValue(500);
+        f.w().canvas_preset_combo->setCurrentText(preset);
+        QCOMPARE(f.w().canvas_width_spin->isEnabled(), editable);
+        QCOMPARE(f.w().canvas_height_spin->isEnabled(), editable);
+        QCOMPARE(f.w().canvas_width_spin->value(), width);
+        QCOMPARE(f.w().canvas_height_spin->value(), height);
+        // Nothing is applied until the user applies the page.
+        QCOMPARE(f.w().canvas_width, 640);
+        if (f.quick()) QCOMPARE(f.quick()->canvas_width, 640);
+    }
+
+    void selection_limits_from_the_environment_data() {
+        QTest::addColumn<QString>("threshold");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("eager");
+        QTest::addColumn<int>("expected_threshold");
+        QTest::addColumn<int>("expected_limit");
+        QTest::addColumn<bool>("lazy");
+        QTest::newRow("unset") << QString() << QString() << QString() << 64 << 16 << true;
+        QTest::newRow("below the floors") << QStringLiteral("3") << QStringLiteral("0") << QString() << 8 << 4 << true;
+        QTest::newRow("taken as given") << QStringLiteral("20") << QStringLiteral("6") << QStringLiteral("1") << 20 << 6
+                                        << false;
+        QTest::newRow("not whole numbers") << QStringLiteral("many") << QStringLiteral("1.5") << QStringLiteral("yes")
+                                           << 64 << 16 << true;
+    }
+    void selection_limits_from_the_environment() {
+        QFETCH(QString, threshold);
+        QFETCH(QString, limit);
+        QFETCH(QString, eager);
+        QFETCH(int, expected_threshold);
+        QFETCH(int, expected_limit);
+        QFETCH(bool, lazy);
+        ScopedEnvironment env;
+        env.set("VELMORA_SELECTION_CANVAS_THRESHOLD", threshold);
+        env.set("VELMORA_SELECTION_PRIORITY_LIMIT", limit);
+        env.set("VELMORA_EAGER_CANVAS_ITEMS", eager);
+        CanvasWindow f;
+        QCOMPARE(f.w()._selection_canvas_threshold, expected_threshold);
+        QCOMPARE(f.w()._selection_priority_limit, expected_limit);
+        QCOMPARE(f.w()._lazy_canvas_items_enabled, lazy);
+    }
+
+    void items_follow_the_playhead() {
+        CanvasWindow f;
+        const QString early = f.shape(0, 1000);
+        const QString late = f.shape(2000, 3000);
+        f.w().select_layer(std::nullopt);
+        QVERIFY(f.has_item(early));
+        QVERIFY2(!f.has_item(late), "a clip away from the playhead and unselected has no item");
+
+        f.w()._set_project_position(2500);
+        QVERIFY(f.has_item(late));
+        QVERIFY(!f.has_item(early));
+        QVERIFY(f.runtime(late).item->is_visible());
+        QVERIFY(!f.w()._canvas_materialized_ids.contains(early));
+        if (f.quick()) {
+            QVERIFY(f.quick()->layer_item(late));
+            QVERIFY(!f.quick()->layer_model()->has_layer(early));
+        }
+
+        // Selecting a clip away from the playhead gives it an item; letting
+        // go of the selection releases it again.
+        f.w().select_layer(early);
+        QVERIFY(f.has_item(early));
+        QVERIFY(!f.runtime(early).item->is_visible());
+        f.w().select_layer(std::nullopt);
+        QVERIFY(!f.has_item(early));
+        QVERIFY(f.w()._canvas_item_released_total >= 2);
+    }
+
+    void a_clip_with_a_player_or_in_crop_mode_keeps_its_item() {
+        CanvasWindow f;
+        if (!f.quick()) QSKIP("Qt Quick could not start here");
+        const QString cropped = f.shape(0, 1000);
+        const QString playing = f.shape(0, 1000);
+        f.w().select_layer(std::nullopt);
+        f.quick()->start_crop_mode(f.runtime(cropped).item.get());
+        QMediaPlayer player;
+        f.runtime(playing).player = &player;
+
+        f.w()._set_project_position(5000);
+        QVERIFY2(f.has_item(cropped), "the cropped clip lost its item");
+        QVERIFY2(f.has_item(playing), "a clip with a player lost its item");
+        QVERIFY(!f.w()._release_canvas_item(f.runtime(playing)));
+
+        f.runtime(playing).player = nullptr;
+        f.quick()->finish_crop_mode(true);
+        f.w()._set_project_position(5000);
+        QVERIFY(!f.has_item(cropped));
+        QVERIFY(!f.has_item(playing));
+    }
+
+    void eager_items_stay_with_their_clips() {
+        ScopedEnvironment env;
+        env.set("VELMORA_EAGER_CANVAS_ITEMS", QStringLiteral("1"));
+        CanvasWindow f;
+        const QString late = f.shape(5000, 6000);
+        f.w().select_layer(std::nullopt);
+        f.w()._set_project_position(0);
+        QVERIFY(f.has_item(late));
+    }
+
+    void a_large_selection_puts_only_the_primary_on_the_canvas() {
+        CanvasWindow f;
+        QStringList ids;
+        // 40 clips at the playhead, 30 after it: 70 in all, above 64.
+        for (int i = 0; i < 40; ++i) ids << f.shape(0, 1000);
+        for (int i = 0; i < 30; ++i) ids << f.shape(5000, 6000);
+        QVERIFY(!ids.contains(QString()));
+        const QString primary = ids.last();   // after the playhead
+        f.w().select_layers(ids, primary);
+
+        QVERIFY(f.w()._selection_virtualized);
+        QCOMPARE(f.w().selected_layer_ids.size(), 70);   // the timeline keeps all
+        QCOMPARE(f.w()._canvas_selection_ids.values(), QList<QString>{primary});
+        QCOMPARE(f.w()._selection_priority_ids.size(), 16);
+        QVERIFY(f.w()._selection_priority_ids.contains(primary));
+        QCOMPARE(f.w()._selection_virtualized_max, 70);
+        // Items: the primary and the clips at the playhead, none of the rest.
+        for (int i = 40; i < 69; ++i) QVERIFY2(!f.has_item(ids[i]), qPrintable(ids[i]));
+        QVERIFY(f.has_item(primary));
+        QVERIFY(f.w().statusBar()->currentMessage().contains(QStringLiteral("大規模選択")));
+        if (f.quick()) {
+            int selected = 0;
+            for (canvas::TransformLayerItem *item : f.quick()->layer_items()) selected += item->is_selected() ? 1 : 0;
+            QCOMPARE(selected, 1);
+            QVERIFY(f.quick()->layer_item(primary)->is_primary_selected());
+            QVERIFY(!f.quick()->bridge()->groupSelectionActive());
+        }
+
+        // At the threshold the selection is whole again.
+        f.w().select_layers(ids.mid(0, 64), ids.first());
+        QVERIFY(!f.w()._selection_virtualized);
+        QCOMPARE(f.w()._canvas_selection_ids.size(), 64);
+        QVERIFY(f.w().statusBar()->currentMessage().contains(QStringLiteral("水色枠")));
+        if (f.quick()) QVERIFY(f.quick()->bridge()->groupSelectionActive());
+    }
+
+    void presses_on_canvas_layers_follow_the_canvas_rules() {
+        CanvasWindow f;
+        if (!f.quick()) QSKIP("Qt Quick could not start here");
+        const QString a = f.shape(0, 1000);
+        const QString b = f.shape(0, 1000);
+        const QString locked = f.shape(0, 1000);
+        f.w().tracks.value(f.runtime(locked).state.track_id)->locked = true;
+        f.w()._apply_state_to_runtime(f.runtime(locked));
+        canvas::QuickCanvasBridge *bridge = f.quick()->bridge();
+
+        bridge->selectLayer(a, 0);
+        QCOMPARE(f.w().selected_layer_ids.values(), QList<QString>{a});
+        bridge->selectLayer(b, int(Qt::ShiftModifier));
+        QCOMPARE(f.w().selected_layer_ids.values(), (QList<QString>{a, b}));
+        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(b));
+        QVERIFY(f.quick()->layer_item(a)->is_selected() && f.quick()->layer_item(b)->is_primary_selected());
+        QVERIFY(bridge->groupSelectionActive());
+        // A plain press inside the group keeps it for a group drag.
+        bridge->selectLayer(a, 0);
+        QCOMPARE(f.w().selected_layer_ids.size(), 2);
+        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(a));
+        // Ctrl takes a clip out of the group.
+        bridge->selectLayer(a, int(Qt::ControlModifier));
+        QCOMPARE(f.w().selected_layer_ids.values(), QList<QString>{b});
+        // A locked clip is never selected from the canvas.
+        f.w()._on_canvas_selection_requested(locked, 0);
+        QCOMPARE(f.w().selected_layer_ids.values(), QList<QString>{b});
+        // A press on the empty canvas clears the selection everywhere.
+        bridge->clearSelection();
+        QVERIFY(f.w().selected_layer_ids.isEmpty());
+        QVERIFY(!f.w().selected_layer_id);
+        QVERIFY(!f.quick()->layer_item(b)->is_selected());
+    }
+
+    void selecting_another_clip_keeps_a_running_crop() {
+        CanvasWindow f;
+        if (!f.quick()) QSKIP("Qt Quick could not start here");
+        const QString a = f.shape(0, 1000);
+        const QString b = f.shape(0, 1000);
+        f.w().select_layer(a);
+        QSignalSpy finished(f.quick(), &canvas::CanvasView::crop_finished);
+        f.quick()->start_crop_mode(f.runtime(a).item.get());
+        f.w().select_layer(a);   // the cropped clip stays primary: crop goes on
+        QCOMPARE(finished.size(), 0);
+        f.w().select_layer(b);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][2].toBool(), true);
+        QVERIFY(!f.quick()->crop_mode_active());
+    }
+
+    void video_runtimes_online_and_offline_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("online") << true;
+        QTest::newRow("missing file") << false;
+    }
+    void video_runtimes_online_and_offline() {
+        QFETCH(bool, exists);
+        CanvasWindow f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("clip.mp4"));
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        LayerState state;
+        state.layer_id = QStringLiteral("v1");
+        state.kind = QStringLiteral("base");   // the old kind becomes "video"
+        state.path = path;
+        state.track_id = QStringLiteral("track_gone");
+        state.start_ms = 0;
+        state.end_ms = 4000;
+        state.source_in_ms = 2500;
+        state.source_duration_ms = 9000;
+        state.width = 320;
+        state.height = 180;
+        std::optional<VideoInfo> info;
+        if (exists) {
+            VideoInfo probed;
+            probed.width = 1280;
+            probed.height = 720;
+            probed.duration_ms = 12000;
+            info = probed;
+        }
+        f.w()._seam_calls.clear();
+        const std::shared_ptr<LayerRuntime> runtime = f.w()._create_runtime_from_state(state, info);
+        QVERIFY(runtime);
+        QCOMPARE(runtime->state.kind, QStringLiteral("video"));
+        QCOMPARE(runtime->offline, !exists);
+        QVERIFY(f.w().tracks.contains(QStringLiteral("track_gone")));   // the missing track is made
+        QVERIFY(runtime->video_info);
+        QVERIFY(runtime->item);
+        if (exists) {
+            QCOMPARE(runtime->state.source_duration_ms, 12000);
+            QCOMPARE(runtime->item->source_size(), QSizeF(1280, 720));
+            QVERIFY2(f.w()._seam_calls.contains(QStringLiteral("_start_thumbnail_worker(v1, 2.5)")),
+                     qPrintable(f.w()._seam_calls.join(u'\n')));
+            QVERIFY(f.w()._seam_calls.contains(QStringLiteral("_queue_preview_proxy(v1)")));
+        } else {
+            // A placeholder from the saved clip; nothing is asked of the media.
+            QCOMPARE(runtime->video_info->duration_ms, 9000);
+            for (const QString &call : f.w()._seam_calls) {
+                QVERIFY2(!call.startsWith(QStringLiteral("_start_thumbnail_worker")), qPrintable(call));
+                QVERIFY2(!call.startsWith(QStringLiteral("_queue_preview_proxy")), qPrintable(call));
+            }
+        }
+    }
+
+    void an_unreadable_image_has_no_item() {
+        CanvasWindow f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("broken.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        LayerState state;
+        state.layer_id = QStringLiteral("img");
+        state.kind = QStringLiteral("image");
+        state.path = path;
+        state.start_ms = 0;
+        state.end_ms = 1000;
+        state.width = 100;
+        state.height = 100;
+        const std::shared_ptr<LayerRuntime> runtime = f.w()._create_runtime_from_state(state);
+        QVERIFY(runtime);
+        QVERIFY(!runtime->item);
+        QVERIFY(!f.w()._canvas_materialized_ids.contains(QStringLiteral("img")));
+    }
+
+    void the_preview_shows_the_canvas_once_clips_exist() {
+        CanvasWindow f;
+        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().empty_project_widget.data());
+        QVERIFY(!f.w().preview_controls->isEnabled());
+        const QString id = f.shape(0, 1000);
+        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().canvas_view.data());
+        QVERIFY(f.w().preview_controls->isEnabled());
+        if (f.quick()) QVERIFY(!f.quick()->_container_widget()->isHidden());
+        // The last clip gone: the page again, with the canvas's native
+        // window hidden so it cannot cover the page.
+        f.w().layers.remove(id);
+        f.w()._update_empty_project_state();
+        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().empty_project_widget.data());
+        QVERIFY(!f.w().preview_controls->isEnabled());
+        if (f.quick()) QVERIFY(f.quick()->_container_widget()->isHidden());
+    }
+
+    void a_broken_scene_falls_back_with_its_reason() {
+        QTemporaryDir dir;
+        const QString broken = dir.filePath(QStringLiteral("Broken.qml"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nItem { not qml }\n");
+        file.close();
+        test::WindowHome::clear_settings();
+        MainWindow::_quick_canvas_scene_path = broken;
+        MainWindow window;
+        MainWindow::_quick_canvas_scene_path.clear();
+        QVERIFY(window._quick_canvas() == nullptr);
+        QVERIFY(window.canvas_view);
+        QVERIFY(!qobject_cast<canvas::CanvasView *>(window.canvas_view.data()));
+        const QString expected_start =
+            QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: Qt Quick preview failed to load:\n");
+        QVERIFY2(window._preview_fallback_message.startsWith(expected_start), qPrintable(window._preview_fallback_message));
+        QVERIFY2(window._preview_fallback_message.contains(QStringLiteral("Broken.qml")),
+                 qPrintable(window._preview_fallback_message));
+        // The start-up status (performance summary) tells the user why.
+        window._show_performance_status();
+        QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("従来プレビューへ退避: Qt Quick preview failed")),
+                 qPrintable(window.statusBar()->currentMessage()));
+        // The editor goes on without the Qt Quick canvas: clips are made.
+        window.video_info = VideoInfo{};
+        window.video_info->width = 640;
+        window.video_info->height = 360;
+        window.video_info->duration_ms = 10000;
+        window.project_duration_ms = 10000;
+        QVERIFY(window.add_shape_layer(QStringLiteral("rectangle")));
+    }
+};
+
+QTEST_MAIN(TestMainWindowCanvas)
+#include "tst_mainwindow_canvas.moc"
