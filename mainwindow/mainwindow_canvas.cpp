@@ -80,14 +80,10 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
     }
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     connect(view, &canvas::CanvasView::zoom_changed, this, [this](double factor) { _sync_preview_zoom_combo(factor); });
-    connect(view, &canvas::CanvasView::selection_cleared, this, [this] {
-        selected_layer_id.reset();
-        selected_layer_ids.clear();
-        _sync_canvas_selection();
-    });
-    // Crop results and committed group boxes reach the clip records through
-    // the editing controller's slots once the timeline editing code wires
-    // them (crop_changed, crop_finished, group_geometry_changed).
+    connect(view, &canvas::CanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
+    // Crop results and committed group boxes (crop_changed, crop_finished,
+    // group_geometry_changed) are wired with the other signals in
+    // _connect_canvas_edit_signals.
     return view;
 }
 
@@ -154,17 +150,11 @@ void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
     if (!item) return;
     connect(item, &canvas::TransformLayerItem::double_clicked, this,
             [this](const QString &layer_id) { _on_layer_edit_requested(layer_id); });
-    connect(item, &canvas::TransformLayerItem::selection_requested, this, [this](const QString &layer_id, int) {
-        // The editing controller's selection rules (toggle, add) replace
-        // this plain single selection when the timeline editing code lands.
-        selected_layer_id = layer_id;
-        selected_layer_ids.clear();
-        selected_layer_ids.insert(layer_id);
-        _sync_canvas_selection();
-    });
-    // Geometry, rotation, anchor and perspective commits reach the clip
-    // records through the inspector's slots; the context menu through the
-    // editing controller's: both wire here when they exist.
+    // Selection clicks and finished transform gestures (geometry, rotation,
+    // anchor, perspective) become selections and undo steps.
+    _wire_layer_item_edits(item);
+    // The context menu reaches the clip through the editing controller's
+    // slot once it exists.
 }
 
 std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(LayerRuntime &runtime) {

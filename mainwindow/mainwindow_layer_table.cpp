@@ -2,6 +2,7 @@
 // step with the clips, and routes every selection through select_layers so
 // the timeline and the table always show the same clips.  The table and its
 // row builder live in timeline/.
+#include "canvas/canvas_view.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
 #include "history/scoped_flag.h"
@@ -177,11 +178,17 @@ void MainWindow::select_layers(const QStringList &layer_ids, const std::optional
         if (layers.contains(id) && !selection.contains(id)) selection.append(id);
     std::optional<QString> primary = primary_id && selection.contains(*primary_id) ? primary_id : std::nullopt;
     if (!primary && !selection.isEmpty()) primary = selection.first();
+    // A crop on a clip that stops being the primary is kept as its own step.
+    if (canvas::CanvasView *quick = _quick_canvas(); quick && quick->crop_mode_active() && quick->crop_layer_id() != primary)
+        quick->finish_crop_mode(true);
     selected_layer_ids.clear();
     for (const QString &id : selection) selected_layer_ids.insert(id);
     selected_layer_id = primary;
+    // The canvas shows the (possibly reduced) selection and its group box.
+    _sync_canvas_selection();
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_selected_layers(selection, primary);
     if (!from_table) _restore_layer_table_selection();
+    _load_selected_layer_into_controls();
     if (selection.size() > 1) {
         statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。"),
                                            qint64(selection.size())));
