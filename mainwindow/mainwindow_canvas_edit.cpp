@@ -45,6 +45,19 @@ LayerRuntime *runtime_of(const MainWindow &w, const QString &layer_id) {
 
 bool has_transform_keyframes(const LayerState &state) { return !state.keyframes.isEmpty(); }
 
+// The box a keyframe written at the playhead keeps: what the canvas item
+// shows, or without an item the box interpolated there.
+QRectF shown_box(const LayerRuntime &runtime, double position) {
+    if (runtime.item) return runtime.item->geometry_values();
+    const ClipGeometry g = _interpolated_geometry(runtime.state, position);
+    return {g.x, g.y, g.width, g.height};
+}
+
+// Whether the clip is already the whole selection and its primary.
+bool sole_primary(const MainWindow &w, const QString &layer_id) {
+    return w.selected_layer_ids.size() == 1 && w.selected_layer_ids.contains(layer_id) && w.selected_layer_id == layer_id;
+}
+
 template <typename W, typename V>
 void set_blocked(W *widget, void (W::*setter)(V), V value) {
     if (!widget) return;
@@ -211,19 +224,12 @@ void MainWindow::_on_canvas_item_rotation_changed(const QString &layer_id, doubl
         _apply_rotation_flip_to_runtime(*runtime);
         return;
     }
-    if (!(selected_layer_ids.size() == 1 && selected_layer_ids.contains(layer_id) && selected_layer_id == layer_id))
-        select_layer(layer_id);
+    if (!sole_primary(*this, layer_id)) select_layer(layer_id);
     LayerState &s = runtime->state;
     const bool keyframed = has_transform_keyframes(s);
     const double position = double(project_position_ms);
     if (keyframed) {
-        QRectF rect;
-        if (runtime->item) {
-            rect = runtime->item->geometry_values();
-        } else {
-            const ClipGeometry g = _interpolated_geometry(s, position);
-            rect = QRectF(g.x, g.y, g.width, g.height);
-        }
+        const QRectF rect = shown_box(*runtime, position);
         _upsert_geometry_keyframe(s, project_position_ms, rect, _interpolated_opacity(s, position), degrees);
     } else {
         s.rotation = degrees;
@@ -246,13 +252,7 @@ void MainWindow::rotate_selected_layer(double delta) {
     const double rotation = _interpolated_rotation(s, position) + delta;
     const bool keyframed = has_transform_keyframes(s);
     if (keyframed) {
-        QRectF rect;
-        if (runtime->item) {
-            rect = runtime->item->geometry_values();
-        } else {
-            const ClipGeometry g = _interpolated_geometry(s, position);
-            rect = QRectF(g.x, g.y, g.width, g.height);
-        }
+        const QRectF rect = shown_box(*runtime, position);
         _upsert_geometry_keyframe(s, project_position_ms, rect, _interpolated_opacity(s, position), rotation);
     } else {
         s.rotation = rotation;
@@ -295,13 +295,7 @@ void MainWindow::reset_selected_rotation_flip() {
     if (!rotated && !s.flip_horizontal && !s.flip_vertical) return;
     const bool keyframed = has_transform_keyframes(s);
     if (keyframed && rotated) {
-        QRectF rect;
-        if (runtime->item) {
-            rect = runtime->item->geometry_values();
-        } else {
-            const ClipGeometry g = _interpolated_geometry(s, position);
-            rect = QRectF(g.x, g.y, g.width, g.height);
-        }
+        const QRectF rect = shown_box(*runtime, position);
         _upsert_geometry_keyframe(s, project_position_ms, rect, _interpolated_opacity(s, position), 0.0);
     } else if (!keyframed) {
         s.rotation = 0.0;
@@ -337,8 +331,7 @@ void MainWindow::_on_canvas_item_anchor_changed(const QString &layer_id, double 
         return;
     }
     if (!std::isfinite(anchor_x) || !std::isfinite(anchor_y)) return;
-    if (!(selected_layer_ids.size() == 1 && selected_layer_ids.contains(layer_id) && selected_layer_id == layer_id))
-        select_layer(layer_id);
+    if (!sole_primary(*this, layer_id)) select_layer(layer_id);
     const double ax = std::clamp(anchor_x, 0.0, 1.0);
     const double ay = std::clamp(anchor_y, 0.0, 1.0);
     if (std::fabs(ax - s.anchor_x) <= canvas::ANCHOR_EPSILON && std::fabs(ay - s.anchor_y) <= canvas::ANCHOR_EPSILON) return;
@@ -412,8 +405,7 @@ void MainWindow::_on_canvas_item_perspective_changed(const QString &layer_id, co
         _apply_perspective_to_runtime(*runtime);
         return;
     }
-    if (!(selected_layer_ids.size() == 1 && selected_layer_ids.contains(layer_id) && selected_layer_id == layer_id))
-        select_layer(layer_id);
+    if (!sole_primary(*this, layer_id)) select_layer(layer_id);
     LayerState &s = runtime->state;
     const bool previous_enabled = s.perspective_enabled;
     const QList<double> previous_values = _perspective_values(s);

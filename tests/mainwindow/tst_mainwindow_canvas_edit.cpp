@@ -562,6 +562,25 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), steps);
     }
 
+    void quarter_turn_of_a_keyframed_clip_writes_the_playhead_keyframe() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 600, 100, 40.0)};
+        w.select_layer(QStringLiteral("s1"));
+        w._reset_history();
+        w.project_position_ms = 1000;
+        w.rotate_selected_layer(90.0);
+        QCOMPARE(f.steps(), 1);
+        const QList<KeyframeState> keys = f.clip("s1").keyframes;
+        QCOMPARE(keys.size(), 3);
+        QCOMPARE(keys[1].time_ms, 1000);
+        QCOMPARE(keys[1].rotation, 110.0);   // 20 at the playhead, plus 90
+        QCOMPARE(keys[0].rotation, 0.0);
+        QCOMPARE(keys[2].rotation, 40.0);
+        QCOMPARE(f.clip("s1").rotation, 0.0);
+        QCOMPARE(f.item("s1")->rotation_value(), 110.0);
+    }
+
     void reset_of_a_mirrored_keyframed_clip_clears_only_the_mirror() {
         CanvasWindow f;
         MainWindow &w = f.w();
