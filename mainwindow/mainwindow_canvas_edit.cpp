@@ -272,6 +272,8 @@ void MainWindow::set_selected_flip(const QString &axis, bool wanted) {
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
     if (_layer_is_locked(runtime->state.layer_id)) {
         _show_locked_layer_message();
+        // The flip button already shows the refused state: refill it.
+        _load_selected_layer_into_controls();
         return;
     }
     bool &field = axis == QLatin1String("horizontal") ? runtime->state.flip_horizontal : runtime->state.flip_vertical;

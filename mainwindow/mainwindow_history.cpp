@@ -415,7 +415,11 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     // refreshed when the ranges changed.
     if (effects.ranges_changed) _refresh_range_table();
     if (effects.text_panel_concerned) _text_panel_dirty = true;
-    _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
+    // The restored selection reaches the canvas (selection marks, group
+    // box), the timeline and the inspector.
+    const double selection_started = _now();
+    select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
+    _record_operation_metric(QStringLiteral("history-patch-selection"), selection_started,
                              QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
     // Preview: the players are reconciled at the playhead by the playback
     // code; the set of clips with live preview audio starts empty.
@@ -497,6 +501,8 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     _recalculate_project_duration();
     _refresh_range_table();
     _set_export_enabled(result.export_enabled);
+    // The new canvas items take the restored selection and group box.
+    select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     // The layer table and the timeline rebuild themselves from the members
     // once they exist.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,

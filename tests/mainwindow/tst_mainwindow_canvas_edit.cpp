@@ -275,6 +275,7 @@ private Q_SLOTS:
         if (!quick) QSKIP("Qt Quick could not start here");
         canvas::QuickCanvasBridge *bridge = quick->bridge();
         w.select_layers({QStringLiteral("s1"), QStringLiteral("c1")}, QStringLiteral("s1"));
+        w._reset_history();
         QVERIFY(bridge->groupSelectionActive());
         bridge->beginGroupTransform();
         // The group box is 400,100 720 × 380; dragged to twice its width and
@@ -292,8 +293,14 @@ private Q_SLOTS:
         QVERIFY(f.run(false));
         QCOMPARE(box_of(f.clip("s1")), QRectF(400, 100, 320, 180));
         QCOMPARE(box_of(f.clip("c1")), QRectF(800, 300, 320, 180));
+        // The canvas shows the undone boxes and the group box around them.
+        QCOMPARE(f.item("c1")->geometry_values(), QRectF(800, 300, 320, 180));
+        QVERIFY(bridge->groupSelectionActive());
+        QCOMPARE(QRectF(bridge->groupX(), bridge->groupY(), bridge->groupWidth(), bridge->groupHeight()),
+                 QRectF(400, 100, 720, 380));
         QVERIFY(f.run(true));
         QCOMPARE(box_of(f.clip("c1")), QRectF(1000, 400, 480, 270));
+        QCOMPARE(bridge->groupWidth(), 1080.0);
     }
 
     void group_move_snaps_only_to_clips_outside_data() {
