@@ -153,8 +153,8 @@ void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
     // Selection clicks and finished transform gestures (geometry, rotation,
     // anchor, perspective) become selections and undo steps.
     _wire_layer_item_edits(item);
-    // The context menu reaches the clip through the editing controller's
-    // slot once it exists.
+    connect(item, &canvas::TransformLayerItem::context_menu_requested, this,
+            [this](const QString &layer_id, const QPoint &global_pos) { _show_layer_context_menu(layer_id, global_pos); });
 }
 
 std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(LayerRuntime &runtime) {

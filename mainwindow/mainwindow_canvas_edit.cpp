@@ -19,6 +19,7 @@
 #include "i18n/localization.h"
 #include "inspector/inspector_page.h"
 
+#include <QCursor>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -93,6 +94,11 @@ void MainWindow::_connect_canvas_edit_signals() {
                 });
         connect(quick, &canvas::CanvasView::group_geometry_changed, this,
                 [this](const QVariantMap &rects) { _on_canvas_group_geometry_changed(QVariant(rects)); });
+        // Declared by the canvas for a right click on the crop overlay; such
+        // a click arrives as the item's context-menu request today.
+        connect(quick, &canvas::CanvasView::crop_context_requested, this, [this](const QString &id, const QList<int> &) {
+            _show_layer_context_menu(id, QCursor::pos());
+        });
     }
     inspector::InspectorPage *p = inspector_page;
     if (!p) return;
