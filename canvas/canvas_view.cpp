@@ -63,12 +63,9 @@ CanvasView::CanvasView(QWidget *parent, const QString &scene_path) : QWidget(par
     connect(_bridge, &QuickCanvasBridge::perspective_changed, this, [this](const QString &id, const QList<double> &v) {
         if (TransformLayerItem *item = layer_item(id)) Q_EMIT item->perspective_changed(id, v);
     });
-    connect(_bridge, &QuickCanvasBridge::rotation_changed, this, [this](const QString &id, double degrees) {
-        if (TransformLayerItem *item = layer_item(id)) Q_EMIT item->rotation_changed(id, degrees);
-    });
-    connect(_bridge, &QuickCanvasBridge::anchor_changed, this, [this](const QString &id, double ax, double ay) {
-        if (TransformLayerItem *item = layer_item(id)) Q_EMIT item->anchor_changed(id, ax, ay);
-    });
+    // Rotation and anchor commits reach the item from the bridge itself (it
+    // emits the item's own signal); routing the bridge's copies here as well
+    // would report every rotation or anchor drag twice.
     connect(_bridge, &QuickCanvasBridge::context_menu_requested, this, [this](const QString &id, const QPoint &p) {
         if (TransformLayerItem *item = layer_item(id)) Q_EMIT item->context_menu_requested(id, p);
     });

@@ -998,6 +998,43 @@ public:
     void select_layer(const std::optional<QString> &layer_id, bool from_table = false);
     void _on_canvas_selection_requested(const QString &layer_id, int modifiers);
 
+    // ---- Canvas edits become commits (mainwindow_canvas_edit.cpp) ----------
+    // Finished canvas gestures (move, resize, rotate, anchor, corners, crop,
+    // group transform) and the transform commands of the inspector and the
+    // clip menu, each one undo step.
+    void _on_canvas_item_geometry_changed(const QString &layer_id, const QRectF &rect);
+    void _on_canvas_item_rotation_changed(const QString &layer_id, double degrees);
+    void _on_canvas_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y);
+    void _on_canvas_item_perspective_changed(const QString &layer_id, const QList<double> &values);
+    void _on_canvas_group_geometry_changed(const QVariant &payload);
+    void start_interactive_crop(const std::optional<QString> &layer_id = std::nullopt);
+    void _on_interactive_crop_changed(const QString &layer_id, const QList<int> &crop);
+    void _on_interactive_crop_finished(const QString &layer_id, const QList<int> &crop, bool accepted);
+    // Stores a crop in source pixels, clamped so 2 pixels remain per axis; no
+    // push, no refresh, no history.
+    void _apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right, qint64 bottom);
+    void _toggle_selected_perspective(bool wanted);
+    void _apply_perspective_controls();
+    void _apply_perspective_preset(const QString &preset);
+    void rotate_selected_layer(double delta);
+    void set_selected_flip(const QString &axis, bool wanted);
+    void reset_selected_rotation_flip();
+    void reset_selected_anchor();
+    static QList<double> _perspective_values(const LayerState &state);
+    static bool _perspective_values_valid(const QList<double> &values);
+    // Clamps to 0..1; false (clip unchanged) when the shape is invalid.
+    static bool _set_perspective_values(LayerState &state, const QList<double> &values);
+    void _apply_perspective_to_runtime(LayerRuntime &runtime);
+    void _apply_rotation_flip_to_runtime(LayerRuntime &runtime);
+    // The canvas's own signals (crop, group transform) and the transform
+    // tool controls of the inspector; called once from _connect_signals.
+    void _connect_canvas_edit_signals();
+    // The item signals of a finished canvas gesture; called by _wire_layer_item.
+    void _wire_layer_item_edits(canvas::TransformLayerItem *item);
+    // Test seam, empty in the program: answers the warning box of the canvas
+    // edit commands (title, text) in place of a modal box.
+    std::function<void(const QString &title, const QString &text)> _canvas_edit_warning_answer;
+
     // =======================================================================
     // Preview playback.  The switches below hold their values for an empty
     // environment; the playback code reads their environment switches

@@ -83,9 +83,9 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     connect(view, &canvas::CanvasView::zoom_changed, this, [this](double factor) { _sync_preview_zoom_combo(factor); });
     connect(view, &canvas::CanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
-    // Crop results and committed group boxes reach the clip records through
-    // the editing controller's slots once the timeline editing code wires
-    // them (crop_changed, crop_finished, group_geometry_changed).
+    // Crop results and committed group boxes (crop_changed, crop_finished,
+    // group_geometry_changed) are wired with the other signals in
+    // _connect_canvas_edit_signals.
     return view;
 }
 
@@ -157,8 +157,9 @@ void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
             [this](const QString &layer_id, int modifiers) { _on_canvas_selection_requested(layer_id, modifiers); });
     connect(item, &canvas::TransformLayerItem::context_menu_requested, this,
             [this](const QString &layer_id, const QPoint &global_pos) { _show_layer_context_menu(layer_id, global_pos); });
-    // Geometry, rotation, anchor and perspective commits reach the clip
-    // records through the canvas edit slots, wired here when they exist.
+    // Finished transform gestures (geometry, rotation, anchor, perspective)
+    // become undo steps.
+    _wire_layer_item_edits(item);
 }
 
 std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(LayerRuntime &runtime) {

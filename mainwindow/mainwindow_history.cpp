@@ -243,6 +243,10 @@ void MainWindow::_apply_project_state(const ProjectState &state,
     QSet<QString> changed;
     if (changed_ids) changed = QSet<QString>(changed_ids->begin(), changed_ids->end());
     OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
+    // Kept runtimes with canvas items, and whether their record changed:
+    // the items show the old values (and their track's old lock) until the
+    // new state is pushed to them.
+    QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> kept_items;
     for (const auto &[id, layer] : state.layers) {
         std::shared_ptr<LayerRuntime> runtime = made.value(id);
         const bool fresh = !runtime && !layers.contains(id);
@@ -254,7 +258,13 @@ void MainWindow::_apply_project_state(const ProjectState &state,
         if (!runtime) continue;
         // The state may have been adjusted after the runtime was made (the
         // stacking order follows the tracks).
-        if (!changed_ids || fresh || made.contains(id) || changed.contains(id)) runtime->state = layer;
+        const bool kept = !fresh && !made.contains(id) && runtime->item;
+        bool record_changed = false;
+        if (!changed_ids || fresh || made.contains(id) || changed.contains(id)) {
+            record_changed = !(runtime->state == layer);
+            runtime->state = layer;
+        }
+        if (kept) kept_items.append({runtime, record_changed});
         rebuilt.insert(id, runtime);
     }
     for (const QString &id : layers.keys()) {
@@ -270,8 +280,10 @@ void MainWindow::_apply_project_state(const ProjectState &state,
     // Tracks keep their records where they stay, so holders of a track see
     // the new values.
     OrderedMap<QString, std::shared_ptr<TrackState>> new_tracks;
+    QSet<QString> changed_tracks;
     for (const auto &[id, track] : state.tracks) {
         std::shared_ptr<TrackState> record = tracks.value(id);
+        if (!record || !(*record == track)) changed_tracks.insert(id);
         if (record) *record = track;
         else record = std::make_shared<TrackState>(track);
         new_tracks.insert(id, record);
@@ -299,6 +311,9 @@ void MainWindow::_apply_project_state(const ProjectState &state,
     selected_layer_ids.clear();
     for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
     _timeline_activity_index_dirty = true;
+    // After the tracks, whose locks and switches the items show too.
+    for (const auto &[runtime, record_changed] : kept_items)
+        if (record_changed || changed_tracks.contains(runtime->state.track_id)) _apply_state_to_runtime(*runtime, true);
 }
 
 // ------------------------------------------------------------ controller
@@ -406,7 +421,11 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     // refreshed when the ranges changed.
     if (effects.ranges_changed) _refresh_range_table();
     if (effects.text_panel_concerned) _text_panel_dirty = true;
-    _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
+    // The restored selection reaches the canvas (selection marks, group
+    // box), the timeline and the inspector.
+    const double selection_started = _now();
+    select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
+    _record_operation_metric(QStringLiteral("history-patch-selection"), selection_started,
                              QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
     // Preview: the players are reconciled at the playhead by the playback
     // code; the set of clips with live preview audio starts empty.
@@ -488,6 +507,8 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     _recalculate_project_duration();
     _refresh_range_table();
     _set_export_enabled(result.export_enabled);
+    // The new canvas items take the restored selection and group box.
+    select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     // The layer table and the timeline rebuild themselves from the members
     // once they exist.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,

@@ -2,6 +2,7 @@
 // step with the clips, and routes every selection through select_layers so
 // the timeline and the table always show the same clips.  The table and its
 // row builder live in timeline/.
+#include "canvas/canvas_view.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
 #include "history/scoped_flag.h"

@@ -27,6 +27,7 @@ void MainWindow::_connect_signals() {
     _connect_playback_signals();
     _connect_inspector_signals();
     _connect_keyframe_signals();
+    _connect_canvas_edit_signals();
 
     // Menu actions and the clipboard.  `triggered` carries a checked flag:
     // the handlers get the constants below, never that flag.

@@ -4723,5 +4723,77 @@ Materiallänge: {0} ms</translation>
         <source>音量キーフレームを削除</source>
         <translation>Lautstärke-Keyframe löschen</translation>
     </message>
+    <message>
+        <source>四隅が交差する変形は適用できません。</source>
+        <translation>Eine Verzerrung mit sich kreuzenden Ecken kann nicht angewendet werden.</translation>
+    </message>
+    <message>
+        <source>クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Zuschneidemodus: Kanten oder Ecken des gelben Rahmens ziehen. Eingabe oder Doppelklick bestätigt, Esc bricht ab.</translation>
+    </message>
+    <message>
+        <source>クロップを確定しました。</source>
+        <translation>Zuschnitt übernommen.</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセルしました。</source>
+        <translation>Zuschnitt abgebrochen.</translation>
+    </message>
+    <message>
+        <source>レイヤーを移動／サイズ変更</source>
+        <translation>Ebene verschieben/Größe ändern</translation>
+    </message>
+    <message>
+        <source>キーフレーム位置・サイズを変更</source>
+        <translation>Position und Größe des Keyframes ändern</translation>
+    </message>
+    <message>
+        <source>キーフレーム回転を変更</source>
+        <translation>Keyframe-Drehung ändern</translation>
+    </message>
+    <message>
+        <source>レイヤーを回転</source>
+        <translation>Ebene drehen</translation>
+    </message>
+    <message>
+        <source>レイヤーを90度回転</source>
+        <translation>Ebene um 90° drehen</translation>
+    </message>
+    <message>
+        <source>レイヤーの反転を変更</source>
+        <translation>Spiegelung der Ebene ändern</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを変更</source>
+        <translation>Ankerpunkt ändern</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央へ戻す</source>
+        <translation>Ankerpunkt zur Mitte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>4点変形を変更</source>
+        <translation>Vier-Ecken-Verzerrung ändern</translation>
+    </message>
+    <message>
+        <source>4点変形を切替</source>
+        <translation>Vier-Ecken-Verzerrung umschalten</translation>
+    </message>
+    <message>
+        <source>4点変形を数値変更</source>
+        <translation>Werte der Vier-Ecken-Verzerrung festlegen</translation>
+    </message>
+    <message>
+        <source>4点変形プリセットを適用</source>
+        <translation>Vorgabe der Vier-Ecken-Verzerrung anwenden</translation>
+    </message>
+    <message>
+        <source>プレビュー上でクロップ</source>
+        <translation>In der Vorschau zuschneiden</translation>
+    </message>
+    <message>
+        <source>{0}クリップをグループ変形</source>
+        <translation>{0} Clips als Gruppe transformieren</translation>
+    </message>
 </context>
 </TS>

@@ -4723,5 +4723,77 @@ Source length: {0} ms</translation>
         <source>音量キーフレームを削除</source>
         <translation>Delete volume keyframe</translation>
     </message>
+    <message>
+        <source>四隅が交差する変形は適用できません。</source>
+        <translation>A warp whose corners cross cannot be applied.</translation>
+    </message>
+    <message>
+        <source>クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Crop mode: drag the edges or corners of the yellow frame. Enter or double-click to confirm, Esc to cancel.</translation>
+    </message>
+    <message>
+        <source>クロップを確定しました。</source>
+        <translation>Crop applied.</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセルしました。</source>
+        <translation>Crop cancelled.</translation>
+    </message>
+    <message>
+        <source>レイヤーを移動／サイズ変更</source>
+        <translation>Move/resize layer</translation>
+    </message>
+    <message>
+        <source>キーフレーム位置・サイズを変更</source>
+        <translation>Change keyframe position and size</translation>
+    </message>
+    <message>
+        <source>キーフレーム回転を変更</source>
+        <translation>Change keyframe rotation</translation>
+    </message>
+    <message>
+        <source>レイヤーを回転</source>
+        <translation>Rotate layer</translation>
+    </message>
+    <message>
+        <source>レイヤーを90度回転</source>
+        <translation>Rotate layer by 90°</translation>
+    </message>
+    <message>
+        <source>レイヤーの反転を変更</source>
+        <translation>Change layer mirroring</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを変更</source>
+        <translation>Change anchor point</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央へ戻す</source>
+        <translation>Reset anchor point to centre</translation>
+    </message>
+    <message>
+        <source>4点変形を変更</source>
+        <translation>Change four-corner warp</translation>
+    </message>
+    <message>
+        <source>4点変形を切替</source>
+        <translation>Toggle four-corner warp</translation>
+    </message>
+    <message>
+        <source>4点変形を数値変更</source>
+        <translation>Set four-corner warp values</translation>
+    </message>
+    <message>
+        <source>4点変形プリセットを適用</source>
+        <translation>Apply four-corner warp preset</translation>
+    </message>
+    <message>
+        <source>プレビュー上でクロップ</source>
+        <translation>Crop in preview</translation>
+    </message>
+    <message>
+        <source>{0}クリップをグループ変形</source>
+        <translation>Transform {0} clips as a group</translation>
+    </message>
 </context>
 </TS>

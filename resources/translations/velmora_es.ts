@@ -4723,5 +4723,77 @@ Duración del material: {0} ms</translation>
         <source>音量キーフレームを削除</source>
         <translation>Eliminar fotograma clave de volumen</translation>
     </message>
+    <message>
+        <source>四隅が交差する変形は適用できません。</source>
+        <translation>No se puede aplicar una deformación cuyas esquinas se cruzan.</translation>
+    </message>
+    <message>
+        <source>クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Modo de recorte: arrastre los bordes o esquinas del marco amarillo. Intro o doble clic para confirmar, Esc para cancelar.</translation>
+    </message>
+    <message>
+        <source>クロップを確定しました。</source>
+        <translation>Recorte aplicado.</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセルしました。</source>
+        <translation>Recorte cancelado.</translation>
+    </message>
+    <message>
+        <source>レイヤーを移動／サイズ変更</source>
+        <translation>Mover/redimensionar capa</translation>
+    </message>
+    <message>
+        <source>キーフレーム位置・サイズを変更</source>
+        <translation>Cambiar posición y tamaño del fotograma clave</translation>
+    </message>
+    <message>
+        <source>キーフレーム回転を変更</source>
+        <translation>Cambiar rotación del fotograma clave</translation>
+    </message>
+    <message>
+        <source>レイヤーを回転</source>
+        <translation>Rotar capa</translation>
+    </message>
+    <message>
+        <source>レイヤーを90度回転</source>
+        <translation>Rotar capa 90°</translation>
+    </message>
+    <message>
+        <source>レイヤーの反転を変更</source>
+        <translation>Cambiar reflejo de la capa</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを変更</source>
+        <translation>Cambiar punto de anclaje</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央へ戻す</source>
+        <translation>Devolver el punto de anclaje al centro</translation>
+    </message>
+    <message>
+        <source>4点変形を変更</source>
+        <translation>Cambiar deformación de cuatro esquinas</translation>
+    </message>
+    <message>
+        <source>4点変形を切替</source>
+        <translation>Alternar deformación de cuatro esquinas</translation>
+    </message>
+    <message>
+        <source>4点変形を数値変更</source>
+        <translation>Establecer valores de deformación de cuatro esquinas</translation>
+    </message>
+    <message>
+        <source>4点変形プリセットを適用</source>
+        <translation>Aplicar ajuste predefinido de deformación de cuatro esquinas</translation>
+    </message>
+    <message>
+        <source>プレビュー上でクロップ</source>
+        <translation>Recortar en la vista previa</translation>
+    </message>
+    <message>
+        <source>{0}クリップをグループ変形</source>
+        <translation>Transformar {0} clips en grupo</translation>
+    </message>
 </context>
 </TS>

@@ -4723,5 +4723,77 @@ Durée du média : {0} ms</translation>
         <source>音量キーフレームを削除</source>
         <translation>Supprimer l’image clé de volume</translation>
     </message>
+    <message>
+        <source>四隅が交差する変形は適用できません。</source>
+        <translation>Une déformation dont les coins se croisent ne peut pas être appliquée.</translation>
+    </message>
+    <message>
+        <source>クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Mode recadrage : faites glisser les bords ou les coins du cadre jaune. Entrée ou double-clic pour valider, Échap pour annuler.</translation>
+    </message>
+    <message>
+        <source>クロップを確定しました。</source>
+        <translation>Recadrage appliqué.</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセルしました。</source>
+        <translation>Recadrage annulé.</translation>
+    </message>
+    <message>
+        <source>レイヤーを移動／サイズ変更</source>
+        <translation>Déplacer/redimensionner le calque</translation>
+    </message>
+    <message>
+        <source>キーフレーム位置・サイズを変更</source>
+        <translation>Modifier la position et la taille de l'image clé</translation>
+    </message>
+    <message>
+        <source>キーフレーム回転を変更</source>
+        <translation>Modifier la rotation de l'image clé</translation>
+    </message>
+    <message>
+        <source>レイヤーを回転</source>
+        <translation>Faire pivoter le calque</translation>
+    </message>
+    <message>
+        <source>レイヤーを90度回転</source>
+        <translation>Faire pivoter le calque de 90°</translation>
+    </message>
+    <message>
+        <source>レイヤーの反転を変更</source>
+        <translation>Modifier la symétrie du calque</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを変更</source>
+        <translation>Modifier le point d'ancrage</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央へ戻す</source>
+        <translation>Ramener le point d'ancrage au centre</translation>
+    </message>
+    <message>
+        <source>4点変形を変更</source>
+        <translation>Modifier la perspective à quatre coins</translation>
+    </message>
+    <message>
+        <source>4点変形を切替</source>
+        <translation>Activer/désactiver la perspective à quatre coins</translation>
+    </message>
+    <message>
+        <source>4点変形を数値変更</source>
+        <translation>Saisir les valeurs de la perspective à quatre coins</translation>
+    </message>
+    <message>
+        <source>4点変形プリセットを適用</source>
+        <translation>Appliquer un préréglage de perspective à quatre coins</translation>
+    </message>
+    <message>
+        <source>プレビュー上でクロップ</source>
+        <translation>Recadrer dans l'aperçu</translation>
+    </message>
+    <message>
+        <source>{0}クリップをグループ変形</source>
+        <translation>Transformer {0} clips en groupe</translation>
+    </message>
 </context>
 </TS>

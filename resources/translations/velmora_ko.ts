@@ -4723,5 +4723,77 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>音量キーフレームを削除</source>
         <translation>볼륨 키프레임 삭제</translation>
     </message>
+    <message>
+        <source>四隅が交差する変形は適用できません。</source>
+        <translation>모서리가 교차하는 변형은 적용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。</source>
+        <translation>자르기 모드: 노란 테두리의 변이나 모서리를 드래그하세요. Enter 또는 더블 클릭으로 확정, Esc로 취소.</translation>
+    </message>
+    <message>
+        <source>クロップを確定しました。</source>
+        <translation>자르기를 확정했습니다.</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセルしました。</source>
+        <translation>자르기를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>レイヤーを移動／サイズ変更</source>
+        <translation>레이어 이동/크기 변경</translation>
+    </message>
+    <message>
+        <source>キーフレーム位置・サイズを変更</source>
+        <translation>키프레임 위치·크기 변경</translation>
+    </message>
+    <message>
+        <source>キーフレーム回転を変更</source>
+        <translation>키프레임 회전 변경</translation>
+    </message>
+    <message>
+        <source>レイヤーを回転</source>
+        <translation>레이어 회전</translation>
+    </message>
+    <message>
+        <source>レイヤーを90度回転</source>
+        <translation>레이어 90도 회전</translation>
+    </message>
+    <message>
+        <source>レイヤーの反転を変更</source>
+        <translation>레이어 반전 변경</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを変更</source>
+        <translation>기준점 변경</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央へ戻す</source>
+        <translation>기준점을 중앙으로 되돌리기</translation>
+    </message>
+    <message>
+        <source>4点変形を変更</source>
+        <translation>4점 변형 변경</translation>
+    </message>
+    <message>
+        <source>4点変形を切替</source>
+        <translation>4점 변형 전환</translation>
+    </message>
+    <message>
+        <source>4点変形を数値変更</source>
+        <translation>4점 변형 수치 변경</translation>
+    </message>
+    <message>
+        <source>4点変形プリセットを適用</source>
+        <translation>4점 변형 프리셋 적용</translation>
+    </message>
+    <message>
+        <source>プレビュー上でクロップ</source>
+        <translation>미리보기에서 자르기</translation>
+    </message>
+    <message>
+        <source>{0}クリップをグループ変形</source>
+        <translation>{0}개 클립 그룹 변형</translation>
+    </message>
 </context>
 </TS>

@@ -4723,5 +4723,77 @@ Duração da mídia: {0} ms</translation>
         <source>音量キーフレームを削除</source>
         <translation>Excluir quadro-chave de volume</translation>
     </message>
+    <message>
+        <source>四隅が交差する変形は適用できません。</source>
+        <translation>Uma distorção cujos cantos se cruzam não pode ser aplicada.</translation>
+    </message>
+    <message>
+        <source>クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。</source>
+        <translation>Modo de corte: arraste as bordas ou os cantos do quadro amarelo. Enter ou clique duplo para confirmar, Esc para cancelar.</translation>
+    </message>
+    <message>
+        <source>クロップを確定しました。</source>
+        <translation>Corte aplicado.</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセルしました。</source>
+        <translation>Corte cancelado.</translation>
+    </message>
+    <message>
+        <source>レイヤーを移動／サイズ変更</source>
+        <translation>Mover/redimensionar camada</translation>
+    </message>
+    <message>
+        <source>キーフレーム位置・サイズを変更</source>
+        <translation>Alterar posição e tamanho do quadro-chave</translation>
+    </message>
+    <message>
+        <source>キーフレーム回転を変更</source>
+        <translation>Alterar rotação do quadro-chave</translation>
+    </message>
+    <message>
+        <source>レイヤーを回転</source>
+        <translation>Girar camada</translation>
+    </message>
+    <message>
+        <source>レイヤーを90度回転</source>
+        <translation>Girar camada em 90°</translation>
+    </message>
+    <message>
+        <source>レイヤーの反転を変更</source>
+        <translation>Alterar espelhamento da camada</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを変更</source>
+        <translation>Alterar ponto de ancoragem</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央へ戻す</source>
+        <translation>Voltar o ponto de ancoragem ao centro</translation>
+    </message>
+    <message>
+        <source>4点変形を変更</source>
+        <translation>Alterar distorção de quatro cantos</translation>
+    </message>
+    <message>
+        <source>4点変形を切替</source>
+        <translation>Alternar distorção de quatro cantos</translation>
+    </message>
+    <message>
+        <source>4点変形を数値変更</source>
+        <translation>Definir valores da distorção de quatro cantos</translation>
+    </message>
+    <message>
+        <source>4点変形プリセットを適用</source>
+        <translation>Aplicar predefinição de distorção de quatro cantos</translation>
+    </message>
+    <message>
+        <source>プレビュー上でクロップ</source>
+        <translation>Cortar na pré-visualização</translation>
+    </message>
+    <message>
+        <source>{0}クリップをグループ変形</source>
+        <translation>Transformar {0} clipes em grupo</translation>
+    </message>
 </context>
 </TS>

@@ -4723,5 +4723,77 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>音量キーフレームを削除</source>
         <translation>删除音量关键帧</translation>
     </message>
+    <message>
+        <source>四隅が交差する変形は適用できません。</source>
+        <translation>无法应用四角交叉的变形。</translation>
+    </message>
+    <message>
+        <source>クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。</source>
+        <translation>裁剪模式：拖动黄色边框的边或角。按 Enter 或双击确认，按 Esc 取消。</translation>
+    </message>
+    <message>
+        <source>クロップを確定しました。</source>
+        <translation>已确认裁剪。</translation>
+    </message>
+    <message>
+        <source>クロップをキャンセルしました。</source>
+        <translation>已取消裁剪。</translation>
+    </message>
+    <message>
+        <source>レイヤーを移動／サイズ変更</source>
+        <translation>移动/调整图层大小</translation>
+    </message>
+    <message>
+        <source>キーフレーム位置・サイズを変更</source>
+        <translation>更改关键帧位置和大小</translation>
+    </message>
+    <message>
+        <source>キーフレーム回転を変更</source>
+        <translation>更改关键帧旋转</translation>
+    </message>
+    <message>
+        <source>レイヤーを回転</source>
+        <translation>旋转图层</translation>
+    </message>
+    <message>
+        <source>レイヤーを90度回転</source>
+        <translation>将图层旋转 90 度</translation>
+    </message>
+    <message>
+        <source>レイヤーの反転を変更</source>
+        <translation>更改图层翻转</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを変更</source>
+        <translation>更改锚点</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央へ戻す</source>
+        <translation>将锚点恢复到中心</translation>
+    </message>
+    <message>
+        <source>4点変形を変更</source>
+        <translation>更改四点变形</translation>
+    </message>
+    <message>
+        <source>4点変形を切替</source>
+        <translation>切换四点变形</translation>
+    </message>
+    <message>
+        <source>4点変形を数値変更</source>
+        <translation>数值更改四点变形</translation>
+    </message>
+    <message>
+        <source>4点変形プリセットを適用</source>
+        <translation>应用四点变形预设</translation>
+    </message>
+    <message>
+        <source>プレビュー上でクロップ</source>
+        <translation>在预览中裁剪</translation>
+    </message>
+    <message>
+        <source>{0}クリップをグループ変形</source>
+        <translation>成组变换 {0} 个片段</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,686 @@
+// Canvas edits in the real window: a finished move, resize, rotation,
+// anchor or corner drag on the canvas is one undo step with its label and
+// the stored value; undo and redo take it back and bring it again, on the
+// clip and on its canvas item; group transforms scale by the smaller factor
+// about the top-left and snap only against clips outside the group; locked
+// clips refuse; crop mode ends with Enter or Escape in the canvas widget;
+// and the transform commands of the inspector commit once each.
+#include "canvas/canvas_view.h"
+#include "canvas/quick_canvas_bridge.h"
+#include "canvas/transform_layer_item.h"
+#include "core/clip_evaluation.h"
+#include "i18n/localization.h"
+#include "inspector/inspector_page.h"
+#include "mainwindow/app.h"
+#include "runtime/buffered_log.h"
+#include "support/history_fixtures.h"
+#include "timeline/track_editing.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+const inspector::EngineFeatures ALL_FEATURES{true, true, true, true, true};
+
+LayerState placed(LayerState clip, double x, double y) {
+    clip.x = x;
+    clip.y = y;
+    return clip;
+}
+
+// A 1280 × 720 sequence: video v1 (t0, at 0,0), shape s1 (t1, at 400,100),
+// colour matte c1 (t2, at 800,300) and text x1 (t3), each 320 × 180 and
+// active at the playhead.
+struct CanvasWindow {
+    std::unique_ptr<MainWindow> window;
+
+    CanvasWindow() {
+        test::WindowHome::clear_settings();
+        window = std::make_unique<MainWindow>();
+        MainWindow &w = *window;
+        VideoInfo info;
+        info.width = 1280;
+        info.height = 720;
+        info.fps = 30.0;
+        info.duration_ms = 6000;
+        w.video_info = info;
+        ProjectState state;
+        for (int i = 0; i < 4; ++i) add_track(state, make_track(QStringLiteral("t%1").arg(i), i));
+        add_clip(state, placed(make_clip("v1", "video", "t0", 0, 0, 4000, "/nonexistent/velmora-test/a.mp4"), 0, 0));
+        add_clip(state, placed(make_clip("s1", "shape", "t1", 1, 0, 4000), 400, 100));
+        add_clip(state, placed(make_clip("c1", "color", "t2", 2, 0, 4000), 800, 300));
+        add_clip(state, placed(make_clip("x1", "text", "t3", 3, 0, 4000), 100, 500));
+        w._apply_project_state(state, {});
+        w._recalculate_project_duration();
+        VideoInfo v1;
+        v1.width = 1920;
+        v1.height = 1080;
+        w.layers.value(QStringLiteral("v1"))->video_info = v1;
+        w._inspector_features_override = ALL_FEATURES;
+        w._reset_history();
+    }
+
+    MainWindow &w() { return *window; }
+    canvas::CanvasView *quick() { return window->_quick_canvas(); }
+    LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
+    canvas::TransformLayerItem *item(const QString &id) { return window->layers.value(id)->item.get(); }
+    int steps() const { return int(window->_history->undo_stack().size()); }
+    QString last_label() const { return window->_history->undo_stack().last()->label; }
+    QString status() const { return window->statusBar()->currentMessage(); }
+    // Locks through the track command (which pushes the lock to the items)
+    // and starts the history afresh, so that only the steps after it count.
+    void lock(const QString &track_id) {
+        window->_set_track_locked(track_id, true);
+        QVERIFY(window->tracks.value(track_id)->locked);
+        window->_reset_history();
+    }
+
+    bool run(bool redo) {
+        QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
+        if (redo) window->redo();
+        else window->undo();
+        if (spy.isEmpty() && !spy.wait(3000)) return false;
+        return spy.takeFirst().at(0).toBool();
+    }
+
+    QString performance_log() {
+        if (window->_performance_log_writer) window->_performance_log_writer->close(2.0);
+        QFile file(window->_log_directory + QStringLiteral("/performance.log"));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
+QString locked_message() { return velmora::tr(timeline::LOCKED_LAYER_MESSAGE); }
+
+QRectF box_of(const LayerState &s) { return {s.x, s.y, s.width, s.height}; }
+
+KeyframeState keyframe(qint64 time_ms, double x, double y, double rotation = 0.0) {
+    KeyframeState k;
+    k.time_ms = time_ms;
+    k.x = x;
+    k.y = y;
+    k.width = 320;
+    k.height = 180;
+    k.opacity = 1.0;
+    k.rotation = rotation;
+    return k;
+}
+
+}  // namespace
+
+class TestMainWindowCanvasEdit : public QObject {
+    Q_OBJECT
+
+    test::WindowHome home_;
+
+private Q_SLOTS:
+    void init() { test::WindowHome::clear_settings(); }
+
+    // ------------------------------------------------------ move and resize
+
+    void drag_is_one_undo_step_data() {
+        QTest::addColumn<bool>("keyframed");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("plain clip") << false << QStringLiteral("レイヤーを移動／サイズ変更");
+        QTest::newRow("keyframed clip") << true << QStringLiteral("キーフレーム位置・サイズを変更");
+    }
+    void drag_is_one_undo_step() {
+        QFETCH(bool, keyframed);
+        QFETCH(QString, label);
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        if (keyframed) {
+            f.clip("s1").keyframes = {keyframe(0, 400, 100), keyframe(2000, 600, 100)};
+            w._reset_history();
+        }
+        w.project_position_ms = 1000;
+        const LayerState before = f.clip("s1");
+        const QRectF dropped(700, 250, 480, 270);
+        if (canvas::CanvasView *quick = f.quick()) {
+            // The scene's release: one commit of the final box.
+            quick->bridge()->commitGeometry(QStringLiteral("s1"), dropped.x(), dropped.y(), dropped.width(),
+                                            dropped.height());
+        } else {
+            Q_EMIT f.item("s1")->geometry_changed(QStringLiteral("s1"), dropped);
+        }
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), label);
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("s1")));
+        if (keyframed) {
+            QCOMPARE(box_of(f.clip("s1")), box_of(before));   // the base box stays
+            QCOMPARE(f.clip("s1").keyframes.size(), 3);
+            const KeyframeState &k = f.clip("s1").keyframes[1];
+            QCOMPARE(k.time_ms, 1000);
+            QCOMPARE(QRectF(k.x, k.y, k.width, k.height), dropped);
+        } else {
+            QCOMPARE(box_of(f.clip("s1")), dropped);
+        }
+        const LayerState after = f.clip("s1");
+
+        QVERIFY(f.run(false));
+        QVERIFY2(f.clip("s1") == before, "undo restores the clip");
+        // The item shows the box at the playhead again.
+        QCOMPARE(f.item("s1")->geometry_values(), keyframed ? QRectF(500, 100, 320, 180) : QRectF(400, 100, 320, 180));
+        QVERIFY(f.run(true));
+        QVERIFY2(f.clip("s1") == after, "redo brings the edit back");
+        QCOMPARE(f.item("s1")->geometry_values(), dropped);
+    }
+
+    void snapped_drag_stores_the_snapped_box() {
+        CanvasWindow f;
+        canvas::CanvasView *quick = f.quick();
+        if (!quick) QSKIP("Qt Quick could not start here");
+        canvas::QuickCanvasBridge *bridge = quick->bridge();
+        // Dragging s1 so that its centre comes 5 px short of the canvas
+        // centre (640): the scene asks, then commits what it was told.
+        const QVariantMap snapped = bridge->snapMove(QStringLiteral("s1"), 475, 333, 0, 0, 320, 180, 8, QString());
+        QCOMPARE(snapped.value("x").toDouble(), 480.0);
+        QCOMPARE(snapped.value("guideX").toDouble(), 640.0);
+        bridge->commitGeometry(QStringLiteral("s1"), snapped.value("x").toDouble(), snapped.value("y").toDouble(), 320,
+                               180);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.clip("s1").x, 480.0);
+        // Switched off, the same drag lands where the pointer left it.
+        quick->set_snap_enabled(false);
+        const QVariantMap free = bridge->snapMove(QStringLiteral("s1"), 475, 333, 0, 0, 320, 180, 8, QString());
+        bridge->commitGeometry(QStringLiteral("s1"), free.value("x").toDouble(), free.value("y").toDouble(), 320, 180);
+        QCOMPARE(f.clip("s1").x, 475.0);
+        QCOMPARE(f.steps(), 2);
+    }
+
+    void dragging_a_group_member_keeps_the_group() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        w.select_layers({QStringLiteral("s1"), QStringLiteral("c1")}, QStringLiteral("s1"));
+        Q_EMIT f.item("c1")->geometry_changed(QStringLiteral("c1"), QRectF(810, 300, 320, 180));
+        QCOMPARE(w.selected_layer_ids.size(), 2);
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("c1")));
+        QCOMPARE(f.clip("c1").x, 810.0);
+        QCOMPARE(f.steps(), 1);
+    }
+
+    void canvas_clicks_select_with_modifiers() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        Q_EMIT f.item("s1")->selection_requested(QStringLiteral("s1"), 0);
+        Q_EMIT f.item("c1")->selection_requested(QStringLiteral("c1"), int(Qt::ShiftModifier));
+        QCOMPARE(QStringList(w.selected_layer_ids.values()), (QStringList{"s1", "c1"}));
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("c1")));
+        if (canvas::CanvasView *quick = f.quick()) {
+            QVERIFY(quick->bridge()->groupSelectionActive());
+            QVERIFY(f.item("s1")->is_selected() && f.item("c1")->is_primary_selected());
+        }
+        // A locked clip cannot be clicked into the selection.
+        f.lock(QStringLiteral("t0"));
+        Q_EMIT f.item("v1")->selection_requested(QStringLiteral("v1"), int(Qt::ShiftModifier));
+        QVERIFY(!w.selected_layer_ids.contains(QStringLiteral("v1")));
+        Q_EMIT f.item("s1")->selection_requested(QStringLiteral("s1"), int(Qt::ControlModifier));
+        QCOMPARE(QStringList(w.selected_layer_ids.values()), (QStringList{"c1"}));
+    }
+
+    // ------------------------------------------------------- locked clips
+
+    void locked_clip_refuses_every_gesture_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("move") << "move";
+        QTest::newRow("rotation") << "rotation";
+        QTest::newRow("anchor") << "anchor";
+        QTest::newRow("corners") << "corners";
+        QTest::newRow("crop") << "crop";
+        QTest::newRow("group") << "group";
+        QTest::newRow("quarter turn") << "quarter turn";
+        QTest::newRow("mirror") << "mirror";
+    }
+    void locked_clip_refuses_every_gesture() {
+        QFETCH(QString, gesture);
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        f.lock(QStringLiteral("t0"));
+        // Locking takes the clip out of the selection; the timeline can
+        // still select it, and the inspector commands act on it then.
+        w.select_layer(QStringLiteral("v1"));
+        w._reset_history();
+        const LayerState before = f.clip("v1");
+        const QString id = QStringLiteral("v1");
+        canvas::TransformLayerItem *item = f.item(id);
+        if (gesture == "move") Q_EMIT item->geometry_changed(id, QRectF(50, 60, 320, 180));
+        if (gesture == "rotation") Q_EMIT item->rotation_changed(id, 45.0);
+        if (gesture == "anchor") Q_EMIT item->anchor_changed(id, 0.1, 0.2);
+        if (gesture == "corners") Q_EMIT item->perspective_changed(id, {0.1, 0, 0.9, 0, 0, 1, 1, 1});
+        if (gesture == "crop") w._on_interactive_crop_finished(id, {10, 10, 10, 10}, true);
+        if (gesture == "group") w._on_canvas_group_geometry_changed(QVariantMap{{id, QRectF(9, 9, 320, 180)}});
+        if (gesture == "quarter turn") w.rotate_selected_layer(90.0);
+        if (gesture == "mirror") w.set_selected_flip(QStringLiteral("horizontal"), true);
+        QVERIFY2(f.clip(id) == before, "a locked clip keeps its values");
+        QVERIFY2(f.steps() == 0, qPrintable(f.steps() ? f.last_label() : QString()));
+        if (gesture != "crop" && gesture != "group") QCOMPARE(f.status(), locked_message());
+    }
+
+    // ----------------------------------------------------- group transform
+
+    void group_resize_scales_by_the_smaller_factor() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        canvas::CanvasView *quick = f.quick();
+        if (!quick) QSKIP("Qt Quick could not start here");
+        canvas::QuickCanvasBridge *bridge = quick->bridge();
+        w.select_layers({QStringLiteral("s1"), QStringLiteral("c1")}, QStringLiteral("s1"));
+        w._reset_history();
+        QVERIFY(bridge->groupSelectionActive());
+        bridge->beginGroupTransform();
+        // The group box is 400,100 720 × 380; dragged to twice its width and
+        // 1.5 times its height it scales both ways by 1.5 about its top-left.
+        const QVariantMap preview = bridge->previewGroupGeometry(400, 100, 1440, 570, true, false, 8, QString());
+        QCOMPARE(preview.value("width").toDouble(), 1080.0);
+        QCOMPARE(preview.value("height").toDouble(), 570.0);
+        QCOMPARE(f.steps(), 0);   // previews make no step
+        bridge->commitGroupGeometry();
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("2クリップをグループ変形"));
+        QCOMPARE(box_of(f.clip("s1")), QRectF(400, 100, 480, 270));
+        QCOMPARE(box_of(f.clip("c1")), QRectF(1000, 400, 480, 270));
+        QVERIFY(f.performance_log().contains(QStringLiteral("canvas-group-transform clips=2 keyframed=0")));
+        QVERIFY(f.run(false));
+        QCOMPARE(box_of(f.clip("s1")), QRectF(400, 100, 320, 180));
+        QCOMPARE(box_of(f.clip("c1")), QRectF(800, 300, 320, 180));
+        // The canvas shows the undone boxes and the group box around them.
+        QCOMPARE(f.item("c1")->geometry_values(), QRectF(800, 300, 320, 180));
+        QVERIFY(bridge->groupSelectionActive());
+        QCOMPARE(QRectF(bridge->groupX(), bridge->groupY(), bridge->groupWidth(), bridge->groupHeight()),
+                 QRectF(400, 100, 720, 380));
+        QVERIFY(f.run(true));
+        QCOMPARE(box_of(f.clip("c1")), QRectF(1000, 400, 480, 270));
+        QCOMPARE(bridge->groupWidth(), 1080.0);
+    }
+
+    void group_move_snaps_only_to_clips_outside_data() {
+        QTest::addColumn<double>("dragged_x");
+        QTest::addColumn<double>("landed_x");
+        // v1 (outside the group) ends at 320: a left edge 5 px past it snaps.
+        QTest::newRow("outside clip edge") << 325.0 << 320.0;
+        // s1 starts at 400 and c1 ends at 1120: the group's own members
+        // are no targets, so 3 px off them nothing snaps.
+        QTest::newRow("own members ignored") << 403.0 << 403.0;
+    }
+    void group_move_snaps_only_to_clips_outside() {
+        QFETCH(double, dragged_x);
+        QFETCH(double, landed_x);
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        canvas::CanvasView *quick = f.quick();
+        if (!quick) QSKIP("Qt Quick could not start here");
+        canvas::QuickCanvasBridge *bridge = quick->bridge();
+        w.select_layers({QStringLiteral("s1"), QStringLiteral("c1")}, QStringLiteral("s1"));
+        bridge->beginGroupTransform();
+        const QVariantMap preview = bridge->previewGroupGeometry(dragged_x, 233, 720, 380, false, true, 8, QString());
+        QCOMPARE(preview.value("x").toDouble(), landed_x);
+        bridge->commitGroupGeometry();
+        QCOMPARE(f.clip("s1").x, landed_x);
+        QCOMPARE(f.clip("c1").x, landed_x + 400);
+        QCOMPARE(f.steps(), 1);
+    }
+
+    void group_needs_two_eligible_members() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        canvas::CanvasView *quick = f.quick();
+        if (!quick) QSKIP("Qt Quick could not start here");
+        f.lock(QStringLiteral("t2"));
+        w.select_layers({QStringLiteral("s1"), QStringLiteral("c1")}, QStringLiteral("s1"));
+        QVERIFY(!quick->bridge()->groupSelectionActive());
+        quick->bridge()->beginGroupTransform();
+        quick->bridge()->commitGroupGeometry();
+        QCOMPARE(f.steps(), 0);
+        QCOMPARE(f.clip("s1").x, 400.0);
+    }
+
+    void group_commit_of_keyframed_and_locked_clips() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        f.clip("s1").keyframes = {keyframe(0, 400, 100)};
+        f.lock(QStringLiteral("t2"));
+        w._reset_history();
+        w.project_position_ms = 500;
+        w._on_canvas_group_geometry_changed(QVariantMap{{QStringLiteral("s1"), QRectF(10, 20, 330, 190)},
+                                                        {QStringLiteral("c1"), QRectF(30, 40, 330, 190)},
+                                                        {QStringLiteral("gone"), QRectF(0, 0, 50, 50)}});
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("1クリップをグループ変形"));
+        QCOMPARE(box_of(f.clip("s1")), QRectF(400, 100, 320, 180));   // keyframed: the base stays
+        QCOMPARE(f.clip("s1").keyframes.size(), 2);
+        QCOMPARE(f.clip("s1").keyframes[1].x, 10.0);
+        QCOMPARE(f.clip("c1").x, 800.0);   // locked
+        QVERIFY(f.performance_log().contains(QStringLiteral("canvas-group-transform clips=1 keyframed=1")));
+        // A payload that changes nothing makes no step.
+        w._on_canvas_group_geometry_changed(QVariantMap{{QStringLiteral("c1"), QRectF(30, 40, 330, 190)}});
+        w._on_canvas_group_geometry_changed(QVariant(QStringLiteral("not a map")));
+        QCOMPARE(f.steps(), 1);
+    }
+
+    // ----------------------------------------------- rotation and anchor
+
+    void rotation_drag_is_one_step_data() {
+        QTest::addColumn<bool>("keyframed");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("plain clip") << false << QStringLiteral("レイヤーを回転");
+        QTest::newRow("keyframed clip") << true << QStringLiteral("キーフレーム回転を変更");
+    }
+    void rotation_drag_is_one_step() {
+        QFETCH(bool, keyframed);
+        QFETCH(QString, label);
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        if (keyframed) {
+            f.clip("s1").keyframes = {keyframe(0, 400, 100, 10.0), keyframe(2000, 400, 100, 30.0)};
+            w._reset_history();
+        }
+        w.project_position_ms = 2000;
+        canvas::TransformLayerItem *item = f.item("s1");
+        QSignalSpy reported(item, &canvas::TransformLayerItem::rotation_changed);
+        if (canvas::CanvasView *quick = f.quick()) {
+            quick->bridge()->commitRotation(QStringLiteral("s1"), 75.0);
+            QCOMPARE(reported.size(), 1);   // reported once, not once per route
+        } else {
+            Q_EMIT item->rotation_changed(QStringLiteral("s1"), 75.0);
+        }
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), label);
+        if (keyframed) {
+            QCOMPARE(f.clip("s1").rotation, 0.0);
+            QCOMPARE(f.clip("s1").keyframes[0].rotation, 10.0);   // other keyframes keep theirs
+            QCOMPARE(f.clip("s1").keyframes[1].rotation, 75.0);
+        } else {
+            QCOMPARE(f.clip("s1").rotation, 75.0);
+        }
+        QCOMPARE(w.inspector_page->layer_rotation_spin->value(), 75.0);
+        QVERIFY(f.run(false));
+        QCOMPARE(_interpolated_rotation(f.clip("s1"), 2000.0), keyframed ? 30.0 : 0.0);
+    }
+
+    void anchor_drag_is_one_step_unless_unmoved() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        canvas::TransformLayerItem *item = f.item("c1");
+        Q_EMIT item->anchor_changed(QStringLiteral("c1"), 0.25, 1.5);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("アンカーポイントを変更"));
+        QCOMPARE(f.clip("c1").anchor_x, 0.25);
+        QCOMPARE(f.clip("c1").anchor_y, 1.0);
+        QCOMPARE(w.inspector_page->anchor_x_spin->value(), 25.0);
+        QVERIFY(item->anchor_values() == std::make_pair(0.25, 1.0));
+        // Within 0.0005 of the stored point: no step.
+        Q_EMIT item->anchor_changed(QStringLiteral("c1"), 0.2504, 0.9996);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.clip("c1").anchor_x, 0.25);
+        // A text clip has no anchor on the canvas.
+        Q_EMIT f.item("x1")->anchor_changed(QStringLiteral("x1"), 0.1, 0.1);
+        QCOMPARE(f.steps(), 1);
+        w.select_layer(QStringLiteral("c1"));
+        w.reset_selected_anchor();
+        QCOMPARE(f.last_label(), QStringLiteral("アンカーポイントを中央へ戻す"));
+        QCOMPARE(f.clip("c1").anchor_y, 0.5);
+    }
+
+    // --------------------------------------------------- four-corner warp
+
+    void corner_drag_commits_or_refuses_data() {
+        QTest::addColumn<QList<double>>("corners");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("committed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("valid shape") << QList<double>{0.1, 0, 0.9, 0, 0, 1, 1, 1} << true << true << QString();
+        QTest::newRow("bow-tie") << QList<double>{0, 0, 1, 0, 1, 1, 0, 1} << true << false
+                                 << QStringLiteral("四隅が交差する変形は適用できません。");
+        QTest::newRow("warp not available") << QList<double>{0.1, 0, 0.9, 0, 0, 1, 1, 1} << false << false << QString();
+    }
+    void corner_drag_commits_or_refuses() {
+        QFETCH(QList<double>, corners);
+        QFETCH(bool, available);
+        QFETCH(bool, committed);
+        QFETCH(QString, message);
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        auto features = ALL_FEATURES;
+        features.perspective = available;
+        w._inspector_features_override = features;
+        const LayerState before = f.clip("s1");
+        Q_EMIT f.item("s1")->perspective_changed(QStringLiteral("s1"), corners);
+        if (committed) {
+            QCOMPARE(f.steps(), 1);
+            QCOMPARE(f.last_label(), QStringLiteral("4点変形を変更"));
+            QVERIFY(f.clip("s1").perspective_enabled);
+            QCOMPARE(MainWindow::_perspective_values(f.clip("s1")), corners);
+            QCOMPARE(f.item("s1")->perspective_values(), corners);
+        } else {
+            QCOMPARE(f.steps(), 0);
+            QVERIFY2(f.clip("s1") == before, "the warp flag and corners stay");
+            QCOMPARE(f.item("s1")->perspective_values(), MainWindow::_perspective_values(before));
+            if (!message.isEmpty()) QCOMPARE(f.status(), velmora::tr(message));
+        }
+    }
+
+    void perspective_commands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QList<double>>("corners");
+        QTest::addColumn<bool>("warp_before");
+        QTest::newRow("switch on") << "toggle" << QStringLiteral("4点変形を切替") << true
+                                   << QList<double>{0, 0, 1, 0, 0, 1, 1, 1} << false;
+        QTest::newRow("preset top") << "top" << QStringLiteral("4点変形プリセットを適用") << true
+                                    << QList<double>{0.15, 0, 0.85, 0, 0, 1, 1, 1} << true;
+        // A custom warp that is on: "reset" turns it off and clears it.
+        QTest::newRow("preset reset") << "reset" << QStringLiteral("4点変形プリセットを適用") << false
+                                      << QList<double>{0, 0, 1, 0, 0, 1, 1, 1} << true;
+        QTest::newRow("preset from the menu with the warp off") << "menu top" << QStringLiteral("4点変形プリセットを適用")
+                                                                << true << QList<double>{0.15, 0, 0.85, 0, 0, 1, 1, 1}
+                                                                << false;
+        QTest::newRow("corner boxes") << "spins" << QStringLiteral("4点変形を数値変更") << true
+                                      << QList<double>{0.2, 0, 1, 0, 0, 1, 1, 1} << true;
+    }
+    void perspective_commands() {
+        QFETCH(QString, command);
+        QFETCH(QString, label);
+        QFETCH(bool, enabled);
+        QFETCH(QList<double>, corners);
+        QFETCH(bool, warp_before);
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        f.clip("s1").perspective_enabled = warp_before;
+        if (command == "reset") MainWindow::_set_perspective_values(f.clip("s1"), {0.3, 0.1, 0.9, 0, 0, 1, 1, 0.8});
+        // Selecting fills the inspector: the preset buttons and corner boxes
+        // are live only while the warp is on.
+        w.select_layer(QStringLiteral("s1"));
+        w._reset_history();
+        inspector::InspectorPage &p = *w.inspector_page;
+        if (command == "toggle") p.perspective_checkbox->setChecked(true);
+        if (command == "top") p.perspective_top_button->click();
+        if (command == "reset") p.perspective_reset_button->click();
+        if (command == "menu top") w._apply_perspective_preset(QStringLiteral("top"));
+        if (command == "spins") {
+            p.perspective_spins[0]->setValue(20);
+            Q_EMIT p.perspective_spins[0]->editingFinished();
+        }
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), label);
+        QCOMPARE(f.clip("s1").perspective_enabled, enabled);
+        QCOMPARE(MainWindow::_perspective_values(f.clip("s1")), corners);
+        QCOMPARE(p.perspective_checkbox->isChecked(), enabled);
+    }
+
+    void crossing_corner_boxes_warn_and_refill() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        w.select_layer(QStringLiteral("s1"));
+        w._reset_history();
+        QStringList warnings;
+        w._canvas_edit_warning_answer = [&](const QString &title, const QString &text) { warnings << title + u'|' + text; };
+        inspector::InspectorPage &p = *w.inspector_page;
+        // Bottom-right at (0.5, 0.5): three corners on one line.
+        p.perspective_spins[6]->setValue(50);
+        p.perspective_spins[7]->setValue(50);
+        Q_EMIT p.perspective_spins[7]->editingFinished();
+        QCOMPARE(warnings, (QStringList{QStringLiteral("4点変形|四隅が交差する、または面積が小さすぎる形は設定できません。")}));
+        QCOMPARE(f.steps(), 0);
+        QCOMPARE(p.perspective_spins[6]->value(), 100);   // refilled from the clip
+        QVERIFY(!f.clip("s1").perspective_enabled);
+    }
+
+    // ------------------------------------------ quarter turns and mirroring
+
+    void rotation_and_mirror_commands() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        w.select_layer(QStringLiteral("s1"));
+        w._reset_history();
+        inspector::InspectorPage &p = *w.inspector_page;
+        for (int i = 0; i < 4; ++i) p.rotate_right_button->click();
+        QCOMPARE(f.clip("s1").rotation, 360.0);   // not wrapped to 0
+        QCOMPARE(f.steps(), 4);
+        QCOMPARE(f.last_label(), QStringLiteral("レイヤーを90度回転"));
+        QCOMPARE(f.item("s1")->rotation_value(), 360.0);
+        p.flip_horizontal_button->click();
+        QVERIFY(f.clip("s1").flip_horizontal);
+        QCOMPARE(f.last_label(), QStringLiteral("レイヤーの反転を変更"));
+        w.set_selected_flip(QStringLiteral("horizontal"), true);   // already so: nothing
+        QCOMPARE(f.steps(), 5);
+        p.reset_transform_button->click();
+        QCOMPARE(f.last_label(), QStringLiteral("回転・反転をリセット"));
+        QCOMPARE(f.clip("s1").rotation, 0.0);
+        QVERIFY(!f.clip("s1").flip_horizontal);
+        QVERIFY(!p.flip_horizontal_button->isChecked());
+        w.reset_selected_rotation_flip();   // nothing left to reset
+        QCOMPARE(f.steps(), 6);
+        // A text clip has no quarter turn.
+        w.select_layer(QStringLiteral("x1"));
+        const int steps = f.steps();
+        w.rotate_selected_layer(90.0);
+        QCOMPARE(f.clip("x1").rotation, 0.0);
+        QCOMPARE(f.steps(), steps);
+    }
+
+    void quarter_turn_of_a_keyframed_clip_writes_the_playhead_keyframe() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 600, 100, 40.0)};
+        w.select_layer(QStringLiteral("s1"));
+        w._reset_history();
+        w.project_position_ms = 1000;
+        w.rotate_selected_layer(90.0);
+        QCOMPARE(f.steps(), 1);
+        const QList<KeyframeState> keys = f.clip("s1").keyframes;
+        QCOMPARE(keys.size(), 3);
+        QCOMPARE(keys[1].time_ms, 1000);
+        QCOMPARE(keys[1].rotation, 110.0);   // 20 at the playhead, plus 90
+        QCOMPARE(keys[0].rotation, 0.0);
+        QCOMPARE(keys[2].rotation, 40.0);
+        QCOMPARE(f.clip("s1").rotation, 0.0);
+        QCOMPARE(f.item("s1")->rotation_value(), 110.0);
+    }
+
+    void reset_of_a_mirrored_keyframed_clip_clears_only_the_mirror() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 400, 100, 40.0)};
+        f.clip("s1").flip_vertical = true;
+        w.select_layer(QStringLiteral("s1"));
+        w._reset_history();
+        w.project_position_ms = 0;
+        w.reset_selected_rotation_flip();
+        QCOMPARE(f.steps(), 1);
+        QVERIFY(!f.clip("s1").flip_vertical);
+        QCOMPARE(f.clip("s1").keyframes.size(), 2);
+        QCOMPARE(f.clip("s1").keyframes[1].rotation, 40.0);
+    }
+
+    // ------------------------------------------------------------- crop
+
+    void crop_mode_ends_with_enter_or_escape_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Enter in the canvas widget") << "canvas" << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter in the canvas widget") << "canvas" << int(Qt::Key_Enter) << true;
+        QTest::newRow("Escape in the canvas widget") << "canvas" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter in the scene container") << "container" << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape in the scene container") << "container" << int(Qt::Key_Escape) << false;
+    }
+    void crop_mode_ends_with_enter_or_escape() {
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        canvas::CanvasView *quick = f.quick();
+        if (!quick) QSKIP("Qt Quick could not start here");
+        f.clip("v1").crop_left = 4;
+        w._apply_state_to_runtime(*w.layers.value(QStringLiteral("v1")));
+        w._reset_history();
+        w.start_interactive_crop(QStringLiteral("v1"));
+        QVERIFY(quick->crop_mode_active());
+        QCOMPARE(quick->crop_layer_id(), std::optional<QString>(QStringLiteral("v1")));
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("v1")));
+        QVERIFY(f.status().startsWith(velmora::tr(QStringLiteral("クロップモード"))));
+        // Dragging the crop handles: the record follows without history,
+        // clamped to the 1920 × 1080 source.
+        quick->bridge()->requestCrop(QStringLiteral("v1"), 100, 50, 5000, 0);
+        QCOMPARE(f.clip("v1").crop_left, 100);
+        QCOMPARE(f.clip("v1").crop_right, 1818);
+        QCOMPARE(f.steps(), 0);
+        quick->bridge()->requestCrop(QStringLiteral("v1"), 100, 50, 20, 0);
+
+        QWidget *receiver = target == "canvas" ? static_cast<QWidget *>(quick) : quick->_container_widget();
+        QTest::keyClick(receiver, Qt::Key(key));
+        QVERIFY(!quick->crop_mode_active());
+        if (accepted) {
+            QCOMPARE(f.steps(), 1);
+            QCOMPARE(f.last_label(), QStringLiteral("プレビュー上でクロップ"));
+            QCOMPARE(f.clip("v1").crop_left, 100);
+            QCOMPARE(f.clip("v1").crop_top, 50);
+            QCOMPARE(f.status(), velmora::tr(QStringLiteral("クロップを確定しました。")));
+            QVERIFY(f.run(false));
+            QCOMPARE(f.clip("v1").crop_left, 4);
+        } else {
+            QCOMPARE(f.steps(), 0);
+            QCOMPARE(f.clip("v1").crop_left, 4);   // the crop from before crop mode
+            QCOMPARE(f.clip("v1").crop_top, 0);
+            QCOMPARE(f.item("v1")->crop_values()[0], 4);
+            QCOMPARE(f.status(), velmora::tr(QStringLiteral("クロップをキャンセルしました。")));
+        }
+    }
+
+    void crop_is_committed_when_another_clip_becomes_primary() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        canvas::CanvasView *quick = f.quick();
+        if (!quick) QSKIP("Qt Quick could not start here");
+        w.start_interactive_crop(QStringLiteral("v1"));
+        w._reset_history();
+        quick->bridge()->requestCrop(QStringLiteral("v1"), 30, 0, 0, 0);
+        w.select_layer(QStringLiteral("s1"));
+        QVERIFY(!quick->crop_mode_active());
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("プレビュー上でクロップ"));
+        QCOMPARE(f.clip("v1").crop_left, 30);
+        // Shapes and colour mattes have no source to crop; locked clips refuse.
+        w.start_interactive_crop(QStringLiteral("s1"));
+        QVERIFY(!quick->crop_mode_active());
+        f.lock(QStringLiteral("t0"));
+        w.start_interactive_crop(QStringLiteral("v1"));
+        QVERIFY(!quick->crop_mode_active());
+        QCOMPARE(f.status(), locked_message());
+    }
+};
+
+QTEST_MAIN(TestMainWindowCanvasEdit)
+#include "tst_mainwindow_canvas_edit.moc"
