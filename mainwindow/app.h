@@ -1010,9 +1010,6 @@ public:
     void start_interactive_crop(const std::optional<QString> &layer_id = std::nullopt);
     void _on_interactive_crop_changed(const QString &layer_id, const QList<int> &crop);
     void _on_interactive_crop_finished(const QString &layer_id, const QList<int> &crop, bool accepted);
-    // Stores a crop in source pixels, clamped so 2 pixels remain per axis; no
-    // push, no refresh, no history.
-    void _apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right, qint64 bottom);
     void _toggle_selected_perspective(bool wanted);
     void _apply_perspective_controls();
     void _apply_perspective_preset(const QString &preset);

@@ -497,17 +497,6 @@ void MainWindow::_apply_perspective_preset(const QString &preset) {
 
 // -------------------------------------------------------------------- crop
 
-void MainWindow::_apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right,
-                                             qint64 bottom) {
-    const auto [width, height] = _source_dimensions(runtime);
-    const std::array<int, 4> crop = canvas::clamp_crop_to_source(left, top, right, bottom, width, height);
-    LayerState &s = runtime.state;
-    s.crop_left = crop[0];
-    s.crop_top = crop[1];
-    s.crop_right = crop[2];
-    s.crop_bottom = crop[3];
-}
-
 void MainWindow::start_interactive_crop(const std::optional<QString> &layer_id) {
     const std::optional<QString> id = layer_id ? layer_id : selected_layer_id;
     if (!id) return;

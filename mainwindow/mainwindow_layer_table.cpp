@@ -35,7 +35,9 @@ timeline::LayerTableWidget *table_of(const QPointer<QWidget> &widget) {
     table->setMinimumHeight(220);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { _on_layer_table_selection(); });
     connect(table->layer_model, &timeline::LayerTableModel::check_state_changed, this,
-            [this](const QString &layer_id, const QString &track_id, int column, bool checked) {
+            [this](QString layer_id, QString track_id, int column, bool checked) {
+                // Copies: the handler rebuilds the model whose row strings
+                // the signal's arguments point into.
                 _on_layer_table_check_state_changed(layer_id, track_id, column, checked);
             });
     return table;
