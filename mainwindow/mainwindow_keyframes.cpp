@@ -94,7 +94,9 @@ void MainWindow::_finish_keyframe_edit(LayerRuntime &runtime, const QString &lab
     _refresh_layer_tracks();
     _sync_overlay_players(project_position_ms, true);
     _load_selected_layer_into_controls();
-    _commit_history(label);
+    // Only this clip changed: the step is taken from it alone, which stays
+    // cheap in projects of thousands of clips.
+    _commit_history_for_layer_ids(label, {runtime.state.layer_id});
 }
 
 void MainWindow::add_or_update_keyframe() {
