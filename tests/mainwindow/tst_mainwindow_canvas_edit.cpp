@@ -174,6 +174,9 @@ private Q_SLOTS:
         QVERIFY(f.run(true));
         QVERIFY2(f.clip("s1") == after, "redo brings the edit back");
         QCOMPARE(f.item("s1")->geometry_values(), dropped);
+        // A press and release without motion records nothing.
+        Q_EMIT f.item("s1")->geometry_changed(QStringLiteral("s1"), dropped);
+        QCOMPARE(f.steps(), 1);
     }
 
     void snapped_drag_stores_the_snapped_box() {
