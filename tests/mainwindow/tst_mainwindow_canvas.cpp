@@ -8,6 +8,7 @@
 #include "canvas/canvas_view.h"
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/transform_layer_item.h"
+#include "history/history_controller.h"
 #include "mainwindow/app.h"
 #include "mainwindow/window_fixture.h"
 #include "shell/sequence_settings.h"
@@ -380,6 +381,30 @@ private Q_SLOTS:
         QVERIFY(runtime);
         QVERIFY(!runtime->item);
         QVERIFY(!f.w()._canvas_materialized_ids.contains(QStringLiteral("img")));
+    }
+
+    void undo_and_redo_move_the_canvas_item() {
+        CanvasWindow f;
+        const QString id = f.shape(0, 1000);
+        f.w()._reset_history();
+        const double before = f.runtime(id).state.x;
+        f.runtime(id).state.x = before + 150;
+        f.w()._apply_state_to_runtime(f.runtime(id));
+        f.w()._commit_history_for_layer_ids(QStringLiteral("移動"), {id});
+        QCOMPARE(f.runtime(id).item->geometry_values().x(), before + 150);
+        auto run = [&](bool redo) {
+            QSignalSpy finished(f.w()._history.data(), &EditHistoryController::history_restore_finished);
+            if (redo) f.w().redo();
+            else f.w().undo();
+            return !finished.isEmpty() || finished.wait(3000);
+        };
+        QVERIFY(run(false));
+        QCOMPARE(f.runtime(id).state.x, before);
+        QCOMPARE(f.runtime(id).item->geometry_values().x(), before);
+        if (f.quick())
+            QCOMPARE(f.quick()->layer_model()->value(id, QStringLiteral("layerX")).toDouble(), before);
+        QVERIFY(run(true));
+        QCOMPARE(f.runtime(id).item->geometry_values().x(), before + 150);
     }
 
     void the_preview_shows_the_canvas_once_clips_exist() {
