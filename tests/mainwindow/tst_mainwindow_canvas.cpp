@@ -127,6 +127,44 @@ private Q_SLOTS:
         if (f.quick()) QCOMPARE(f.quick()->canvas_width, 640);
     }
 
+    void the_canvas_colour_is_staged_with_a_readable_button_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("text_colour");
+        QTest::newRow("dark") << QStringLiteral("#203040") << QStringLiteral("#ffffff");
+        QTest::newRow("light") << QStringLiteral("#f0e0d0") << QStringLiteral("#000000");
+        QTest::newRow("lightness 127 is dark") << QStringLiteral("#7f7f7f") << QStringLiteral("#ffffff");
+        QTest::newRow("lightness 128 is light") << QStringLiteral("#808080") << QStringLiteral("#000000");
+    }
+    void the_canvas_colour_is_staged_with_a_readable_button() {
+        QFETCH(QString, picked);
+        QFETCH(QString, text_colour);
+        CanvasWindow f;
+        QList<QColor> offered;
+        f.w()._canvas_color_dialog = [&](const QColor &start) -> std::optional<QColor> {
+            offered << start;
+            return QColor(picked);
+        };
+        f.w().choose_canvas_color();
+        QCOMPARE(offered, QList<QColor>{QColor(QStringLiteral("#000000"))});
+        QCOMPARE(f.w().canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
+        QVERIFY2(f.w().canvas_color_button->styleSheet().contains(QStringLiteral("color:") + text_colour),
+                 qPrintable(f.w().canvas_color_button->styleSheet()));
+        QVERIFY(f.w().apply_sequence_button->isEnabled());   // staged, not applied
+        QCOMPARE(f.w().canvas_color, QStringLiteral("#000000"));
+        // The next choice starts from the staged colour; a cancel keeps it.
+        f.w()._canvas_color_dialog = [&](const QColor &start) -> std::optional<QColor> {
+            offered << start;
+            return std::nullopt;
+        };
+        f.w().choose_canvas_color();
+        QCOMPARE(offered.last(), QColor(picked));
+        QCOMPARE(f.w().canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
+        // Applying gives the canvas the colour.
+        f.w()._apply_canvas_settings(false, false);
+        QCOMPARE(f.w().canvas_color, picked);
+        if (f.quick()) QCOMPARE(f.quick()->bridge()->backgroundColor(), picked);
+    }
+
     void selection_limits_from_the_environment_data() {
         QTest::addColumn<QString>("threshold");
         QTest::addColumn<QString>("limit");
