@@ -196,6 +196,43 @@ private Q_SLOTS:
         QCOMPARE(f.w()._lazy_canvas_items_enabled, lazy);
     }
 
+    void a_pushed_state_shows_the_clip_as_the_playhead_sees_it_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("playhead");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("inside") << QString() << qint64(1500) << true << 0.8;
+        QTest::newRow("halfway through the fade in") << QStringLiteral("fade") << qint64(1500) << true << 0.4;
+        QTest::newRow("at its end") << QString() << qint64(3000) << false << 0.0;
+        QTest::newRow("before its start") << QString() << qint64(999) << false << 0.0;
+        QTest::newRow("clip switched off") << QStringLiteral("disabled") << qint64(1500) << false << 0.8;
+        QTest::newRow("track picture off") << QStringLiteral("track hidden") << qint64(1500) << false << 0.8;
+        QTest::newRow("players being retired") << QStringLiteral("retiring") << qint64(1500) << false << 0.8;
+    }
+    void a_pushed_state_shows_the_clip_as_the_playhead_sees_it() {
+        QFETCH(QString, change);
+        QFETCH(qint64, playhead);
+        QFETCH(bool, visible);
+        QFETCH(double, opacity);
+        CanvasWindow f;
+        const QString id = f.shape(1000, 3000);
+        LayerState &s = f.runtime(id).state;
+        s.opacity = 0.8;
+        s.z_index = 7;
+        if (change == QStringLiteral("fade")) s.visual_fade_in_ms = 1000;
+        if (change == QStringLiteral("disabled")) s.enabled = false;
+        if (change == QStringLiteral("track hidden")) f.w().tracks.value(s.track_id)->video_enabled = false;
+        if (change == QStringLiteral("retiring")) f.w()._preview_bulk_retirement_requested = true;
+        f.w().project_position_ms = playhead;
+        f.w()._apply_state_to_runtime(f.runtime(id));
+        canvas::TransformLayerItem *item = f.runtime(id).item.get();
+        QCOMPARE(item->is_visible(), visible);
+        QVERIFY2(std::abs(item->opacity() - opacity) < 1e-9, qPrintable(QString::number(item->opacity())));
+        QCOMPARE(f.runtime(id).last_visual_opacity.value_or(-1), item->opacity());
+        if (f.quick()) QCOMPARE(f.quick()->layer_model()->value(id, QStringLiteral("zIndex")).toDouble(), 7.0);
+        f.w()._preview_bulk_retirement_requested = false;
+    }
+
     void items_follow_the_playhead() {
         CanvasWindow f;
         const QString early = f.shape(0, 1000);
