@@ -1562,6 +1562,9 @@ public:
     void _reset_preview_audio_sync_runtime(bool resync = false);
     void _on_canvas_preset_changed(const QString &name);  // preview canvas
     void choose_canvas_color();                           // preview canvas
+    // Test seam, empty in the program: answers the canvas colour dialog
+    // (given the starting colour) in place of the modal dialog; none cancels.
+    std::function<std::optional<QColor>(const QColor &)> _canvas_color_dialog;
     void _restyle_canvas_color_button(const QColor &colour);
     QColor _pending_canvas_colour() const { return _sequence_pending_canvas_color; }
     // The page's staged values (applied or not).

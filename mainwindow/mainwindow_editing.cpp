@@ -78,7 +78,9 @@ void MainWindow::_refresh_layer_tracks() {
     _sync_target_track_ui();
 }
 
-void MainWindow::_set_track_locked(const QString &track_id, bool locked) {
+void MainWindow::_set_track_locked(const QString &given_track_id, bool locked) {
+    // A copy: the id may live in a table row that the refresh below rebuilds.
+    const QString track_id = given_track_id;
     if (!tracks.contains(track_id) || _track_is_locked(track_id) == locked) return;
     SnapshotPtr before;
     if (video_info) before = std::make_shared<EditableSnapshot>(_editable_snapshot());

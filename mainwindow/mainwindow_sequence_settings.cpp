@@ -705,7 +705,12 @@ void MainWindow::_on_canvas_preset_changed(const QString &name) {
 }
 
 void MainWindow::choose_canvas_color() {
-    const QColor colour = ui::QColorDialog::getColor(_sequence_pending_canvas_color, this, QStringLiteral("キャンバス背景色"));
+    QColor colour;
+    if (_canvas_color_dialog) {
+        colour = _canvas_color_dialog(_sequence_pending_canvas_color).value_or(QColor());
+    } else {
+        colour = ui::QColorDialog::getColor(_sequence_pending_canvas_color, this, QStringLiteral("キャンバス背景色"));
+    }
     if (!colour.isValid()) return;
     _sequence_pending_canvas_color = colour;
     _restyle_canvas_color_button(colour);

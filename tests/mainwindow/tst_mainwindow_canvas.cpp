@@ -8,6 +8,7 @@
 #include "canvas/canvas_view.h"
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/transform_layer_item.h"
+#include "history/history_controller.h"
 #include "mainwindow/app.h"
 #include "mainwindow/window_fixture.h"
 #include "shell/sequence_settings.h"
@@ -126,6 +127,44 @@ private Q_SLOTS:
         if (f.quick()) QCOMPARE(f.quick()->canvas_width, 640);
     }
 
+    void the_canvas_colour_is_staged_with_a_readable_button_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("text_colour");
+        QTest::newRow("dark") << QStringLiteral("#203040") << QStringLiteral("#ffffff");
+        QTest::newRow("light") << QStringLiteral("#f0e0d0") << QStringLiteral("#000000");
+        QTest::newRow("lightness 127 is dark") << QStringLiteral("#7f7f7f") << QStringLiteral("#ffffff");
+        QTest::newRow("lightness 128 is light") << QStringLiteral("#808080") << QStringLiteral("#000000");
+    }
+    void the_canvas_colour_is_staged_with_a_readable_button() {
+        QFETCH(QString, picked);
+        QFETCH(QString, text_colour);
+        CanvasWindow f;
+        QList<QColor> offered;
+        f.w()._canvas_color_dialog = [&](const QColor &start) -> std::optional<QColor> {
+            offered << start;
+            return QColor(picked);
+        };
+        f.w().choose_canvas_color();
+        QCOMPARE(offered, QList<QColor>{QColor(QStringLiteral("#000000"))});
+        QCOMPARE(f.w().canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
+        QVERIFY2(f.w().canvas_color_button->styleSheet().contains(QStringLiteral("color:") + text_colour),
+                 qPrintable(f.w().canvas_color_button->styleSheet()));
+        QVERIFY(f.w().apply_sequence_button->isEnabled());   // staged, not applied
+        QCOMPARE(f.w().canvas_color, QStringLiteral("#000000"));
+        // The next choice starts from the staged colour; a cancel keeps it.
+        f.w()._canvas_color_dialog = [&](const QColor &start) -> std::optional<QColor> {
+            offered << start;
+            return std::nullopt;
+        };
+        f.w().choose_canvas_color();
+        QCOMPARE(offered.last(), QColor(picked));
+        QCOMPARE(f.w().canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
+        // Applying gives the canvas the colour.
+        f.w()._apply_canvas_settings(false, false);
+        QCOMPARE(f.w().canvas_color, picked);
+        if (f.quick()) QCOMPARE(f.quick()->bridge()->backgroundColor(), picked);
+    }
+
     void selection_limits_from_the_environment_data() {
         QTest::addColumn<QString>("threshold");
         QTest::addColumn<QString>("limit");
@@ -155,6 +194,43 @@ private Q_SLOTS:
         QCOMPARE(f.w()._selection_canvas_threshold, expected_threshold);
         QCOMPARE(f.w()._selection_priority_limit, expected_limit);
         QCOMPARE(f.w()._lazy_canvas_items_enabled, lazy);
+    }
+
+    void a_pushed_state_shows_the_clip_as_the_playhead_sees_it_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("playhead");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("inside") << QString() << qint64(1500) << true << 0.8;
+        QTest::newRow("halfway through the fade in") << QStringLiteral("fade") << qint64(1500) << true << 0.4;
+        QTest::newRow("at its end") << QString() << qint64(3000) << false << 0.0;
+        QTest::newRow("before its start") << QString() << qint64(999) << false << 0.0;
+        QTest::newRow("clip switched off") << QStringLiteral("disabled") << qint64(1500) << false << 0.8;
+        QTest::newRow("track picture off") << QStringLiteral("track hidden") << qint64(1500) << false << 0.8;
+        QTest::newRow("players being retired") << QStringLiteral("retiring") << qint64(1500) << false << 0.8;
+    }
+    void a_pushed_state_shows_the_clip_as_the_playhead_sees_it() {
+        QFETCH(QString, change);
+        QFETCH(qint64, playhead);
+        QFETCH(bool, visible);
+        QFETCH(double, opacity);
+        CanvasWindow f;
+        const QString id = f.shape(1000, 3000);
+        LayerState &s = f.runtime(id).state;
+        s.opacity = 0.8;
+        s.z_index = 7;
+        if (change == QStringLiteral("fade")) s.visual_fade_in_ms = 1000;
+        if (change == QStringLiteral("disabled")) s.enabled = false;
+        if (change == QStringLiteral("track hidden")) f.w().tracks.value(s.track_id)->video_enabled = false;
+        if (change == QStringLiteral("retiring")) f.w()._preview_bulk_retirement_requested = true;
+        f.w().project_position_ms = playhead;
+        f.w()._apply_state_to_runtime(f.runtime(id));
+        canvas::TransformLayerItem *item = f.runtime(id).item.get();
+        QCOMPARE(item->is_visible(), visible);
+        QVERIFY2(std::abs(item->opacity() - opacity) < 1e-9, qPrintable(QString::number(item->opacity())));
+        QCOMPARE(f.runtime(id).last_visual_opacity.value_or(-1), item->opacity());
+        if (f.quick()) QCOMPARE(f.quick()->layer_model()->value(id, QStringLiteral("zIndex")).toDouble(), 7.0);
+        f.w()._preview_bulk_retirement_requested = false;
     }
 
     void items_follow_the_playhead() {
@@ -380,6 +456,30 @@ private Q_SLOTS:
         QVERIFY(runtime);
         QVERIFY(!runtime->item);
         QVERIFY(!f.w()._canvas_materialized_ids.contains(QStringLiteral("img")));
+    }
+
+    void undo_and_redo_move_the_canvas_item() {
+        CanvasWindow f;
+        const QString id = f.shape(0, 1000);
+        f.w()._reset_history();
+        const double before = f.runtime(id).state.x;
+        f.runtime(id).state.x = before + 150;
+        f.w()._apply_state_to_runtime(f.runtime(id));
+        f.w()._commit_history_for_layer_ids(QStringLiteral("移動"), {id});
+        QCOMPARE(f.runtime(id).item->geometry_values().x(), before + 150);
+        auto run = [&](bool redo) {
+            QSignalSpy finished(f.w()._history.data(), &EditHistoryController::history_restore_finished);
+            if (redo) f.w().redo();
+            else f.w().undo();
+            return !finished.isEmpty() || finished.wait(3000);
+        };
+        QVERIFY(run(false));
+        QCOMPARE(f.runtime(id).state.x, before);
+        QCOMPARE(f.runtime(id).item->geometry_values().x(), before);
+        if (f.quick())
+            QCOMPARE(f.quick()->layer_model()->value(id, QStringLiteral("layerX")).toDouble(), before);
+        QVERIFY(run(true));
+        QCOMPARE(f.runtime(id).item->geometry_values().x(), before + 150);
     }
 
     void the_preview_shows_the_canvas_once_clips_exist() {

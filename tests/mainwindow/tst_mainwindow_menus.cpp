@@ -381,6 +381,9 @@ private Q_SLOTS:
             {"split_playhead_button", w->split_playhead_button}};
         button = buttons.value(member);
         QVERIFY(button);
+        // The preview row is off until a clip exists; the wiring is checked
+        // without one.
+        w->preview_controls->setEnabled(true);
         button->setEnabled(true);
         button->click();
         QCOMPARE(w->_seam_calls, QStringList{call});
@@ -408,6 +411,7 @@ private Q_SLOTS:
                                                            {"frame_forward_button", w->frame_forward_button}};
         QAbstractButton *button = buttons.value(member);
         QVERIFY(button);
+        w->preview_controls->setEnabled(true);
         button->setEnabled(true);
         button->click();
         QCOMPARE(w->project_position_ms, expected_ms);
