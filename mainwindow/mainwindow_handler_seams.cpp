@@ -43,10 +43,6 @@ void MainWindow::paste_clips_at_playhead() {
 void MainWindow::ripple_delete_selected(const std::optional<QStringList> &layer_ids) {
     _record_seam_call(QStringLiteral("ripple_delete_selected"), {seam_text(layer_ids)});
 }
-std::optional<QString> MainWindow::_layer_panel_target_track_id() {
-    // A query, not an action: the layer page's target track is none.
-    return std::nullopt;
-}
 void MainWindow::import_srt(const std::optional<QString> &target_track_id) {
     _record_seam_call(QStringLiteral("import_srt"), {seam_text(target_track_id)});
 }
@@ -59,14 +55,8 @@ void MainWindow::split_all_at_playhead() {
 void MainWindow::delete_selected_layer() {
     _record_seam_call(QStringLiteral("delete_selected_layer"));
 }
-void MainWindow::rename_selected_layer() {
-    _record_seam_call(QStringLiteral("rename_selected_layer"));
-}
 void MainWindow::set_timeline_tool(const QString &tool) {
     _record_seam_call(QStringLiteral("set_timeline_tool"), {seam_text(tool)});
-}
-void MainWindow::add_empty_track() {
-    _record_seam_call(QStringLiteral("add_empty_track"));
 }
 void MainWindow::add_marker_at_playhead() {
     _record_seam_call(QStringLiteral("add_marker_at_playhead"));
@@ -125,23 +115,11 @@ void MainWindow::_on_timeline_track_order(const QString &track_id, int direction
 void MainWindow::_on_timeline_track_reorder(const QString &track_id, int row) {
     _record_seam_call(QStringLiteral("_on_timeline_track_reorder"), {seam_text(track_id), seam_text(row)});
 }
-void MainWindow::_on_timeline_files_dropped(const QStringList &paths, qint64 ms, const std::optional<QString> &track_id) {
-    _record_seam_call(QStringLiteral("_on_timeline_files_dropped"), {seam_text(paths), seam_text(ms), seam_text(track_id)});
-}
 void MainWindow::_show_layer_context_menu(const QString &layer_id, const QPoint &) {
     _record_seam_call(QStringLiteral("_show_layer_context_menu"), {seam_text(layer_id)});
 }
 void MainWindow::_show_track_context_menu(const QString &track_id, const QPoint &) {
     _record_seam_call(QStringLiteral("_show_track_context_menu"), {seam_text(track_id)});
-}
-void MainWindow::_on_timeline_text_add_requested(qint64 ms, const std::optional<QString> &track_id) {
-    _record_seam_call(QStringLiteral("_on_timeline_text_add_requested"), {seam_text(ms), seam_text(track_id)});
-}
-void MainWindow::_on_timeline_color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id) {
-    _record_seam_call(QStringLiteral("_on_timeline_color_matte_add_requested"), {seam_text(ms), seam_text(track_id)});
-}
-void MainWindow::_on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape) {
-    _record_seam_call(QStringLiteral("_on_timeline_shape_add_requested"), {seam_text(ms), seam_text(track_id), seam_text(shape)});
 }
 void MainWindow::_on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &) {
     _record_seam_call(QStringLiteral("_on_timeline_marker_action"), {seam_text(action), seam_text(ms)});

@@ -340,7 +340,6 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 
 void MainWindow::_update_empty_project_state() {}  // editing: start screen state
-void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
