@@ -479,6 +479,9 @@ public:
     std::optional<canvas::TextStyleArguments> _run_text_edit_dialog(const canvas::TextStyleArguments &initial,
                                                                     const QString &title);
     void edit_text_layer(const std::optional<QString> &layer_id = std::nullopt);
+    // After text clips changed: the text page is rebuilt when it is shown,
+    // else marked stale for its next showing.
+    void _refresh_text_panel_if_shown();
     // The typed entry when the rename dialog was accepted.
     std::optional<QString> _ask_rename(const QString &title, const QString &label, const QString &current);
     void rename_selected_track();

@@ -540,6 +540,7 @@ std::optional<QString> MainWindow::add_text_layer(const TextLayerOptions &option
     if (options.refresh_ui) {
         _recalculate_project_duration();
         finish_created_clip(*this, state.layer_id, QString());
+        _refresh_text_panel_if_shown();
     }
     if (snapshot) _commit_history_from_snapshots(QStringLiteral("テキストクリップを追加"), snapshot);
     return state.layer_id;

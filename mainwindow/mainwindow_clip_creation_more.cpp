@@ -169,7 +169,15 @@ void MainWindow::edit_text_layer(const std::optional<QString> &layer_id) {
     _refresh_layer_table();
     _refresh_layer_tracks();
     _load_selected_layer_into_controls();
+    _refresh_text_panel_if_shown();
     _commit_history_for_layer_ids(QStringLiteral("テキストを編集"), {*id});
+}
+
+void MainWindow::_refresh_text_panel_if_shown() {
+    if (right_tabs && right_tabs->isVisible() && right_tabs->currentIndex() == _right_tab_index(QStringLiteral("text")))
+        _refresh_text_panel();
+    else
+        _text_panel_dirty = true;
 }
 
 void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
