@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -200,6 +203,31 @@ private Q_SLOTS:
         QCOMPARE(clip.start_ms, 0);
         QCOMPARE(f.undo_steps(), 0);   // founding resets the history
         QVERIFY2(f.broken().isEmpty(), qPrintable(f.broken().join(u'\n')));
+    }
+
+    void window_drops_go_to_the_layer_page_target_data() {
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("expect_target");
+        QTest::newRow("box on") << true << false << true;
+        QTest::newRow("box off") << false << false << false;
+        QTest::newRow("target locked") << true << true << false;
+    }
+    void window_drops_go_to_the_layer_page_target() {
+        QFETCH(bool, box);
+        QFETCH(bool, locked);
+        QFETCH(bool, expect_target);
+        CreationWindow f;
+        const QString target = f.track(QStringLiteral("T"), locked);
+        f.set_panel_target(target, box);
+        const QString clip = f.file(QStringLiteral("clip.mkv"));
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls({QUrl::fromLocalFile(clip)});
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        f.w().dropEvent(&event);
+        const QList<media::MediaImportJob> jobs = f.jobs();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().target_track_id, expect_target ? std::optional<QString>(target) : std::nullopt);
     }
 
     // ---- timeline add requests
