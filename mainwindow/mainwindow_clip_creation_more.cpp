@@ -149,17 +149,8 @@ void MainWindow::edit_text_layer(const std::optional<QString> &layer_id) {
         _show_locked_layer_message();
         return;
     }
-    const LayerState &clip = runtime->state;
-    canvas::TextStyleArguments initial;
-    initial.text = clip.text;
-    initial.font_size = int(clip.font_size);
-    initial.font_color = clip.font_color;
-    initial.font_family = clip.font_family;
-    initial.alignment = clip.text_alignment;
-    initial.vertical_alignment = clip.text_vertical_alignment;
-    initial.background_color = clip.text_background_color;
-    initial.background_opacity = clip.text_background_opacity;
-    const std::optional<canvas::TextStyleArguments> values = _run_text_edit_dialog(initial, QStringLiteral("テキストを編集"));
+    const std::optional<canvas::TextStyleArguments> values =
+        _run_text_edit_dialog(timeline::text_style_of(runtime->state), QStringLiteral("テキストを編集"));
     // The clip may have gone while the dialog was open.
     if (!values || layers.value(*id) != runtime) return;
     if (!timeline::apply_text_edit(runtime->state, *values, velmora::tr(QStringLiteral("テキスト")),
@@ -183,12 +174,12 @@ void MainWindow::_refresh_text_panel_if_shown() {
 void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
     const std::shared_ptr<LayerRuntime> runtime = layers.value(layer_id);
     if (!runtime) return;
-    const QString kind = runtime->state.kind;
-    if (kind != QStringLiteral("text") && kind != QStringLiteral("color") && kind != QStringLiteral("shape")) return;
     if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         return;
     }
+    const QString kind = runtime->state.kind;
+    if (kind != QStringLiteral("text") && kind != QStringLiteral("color") && kind != QStringLiteral("shape")) return;
     _select_created_clip(layer_id);
     // The zero delay lets the double click end before a modal dialog opens.
     if (kind == QStringLiteral("text")) {

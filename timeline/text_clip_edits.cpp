@@ -4,6 +4,19 @@
 
 namespace velmora::timeline {
 
+canvas::TextStyleArguments text_style_of(const LayerState &clip) {
+    canvas::TextStyleArguments style;
+    style.text = clip.text;
+    style.font_size = int(clip.font_size);
+    style.font_color = clip.font_color;
+    style.font_family = clip.font_family;
+    style.alignment = clip.text_alignment;
+    style.vertical_alignment = clip.text_vertical_alignment;
+    style.background_color = clip.text_background_color;
+    style.background_opacity = clip.text_background_opacity;
+    return style;
+}
+
 bool apply_text_edit(LayerState &clip, const canvas::TextStyleArguments &values, const QString &default_text,
                      const MinimumTextHeight &minimum_height) {
     const QString text = values.text.trimmed().isEmpty() ? default_text : values.text;

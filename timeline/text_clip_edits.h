@@ -18,6 +18,9 @@ namespace velmora::timeline {
 // (the measurement preview and export share).
 using MinimumTextHeight = std::function<int(const QString &text, int font_size, const QString &family, double width)>;
 
+// The clip's text and basic style as the text dialog shows them.
+canvas::TextStyleArguments text_style_of(const LayerState &clip);
+
 // Applies the dialog's values to a text clip.  Blank text becomes
 // default_text.  Returns false, leaving the clip untouched, when all eight
 // values equal the clip's.  Otherwise: a changed font size scales the box

@@ -424,14 +424,30 @@ private Q_SLOTS:
         QCOMPARE(g.undo_steps(), 1);
     }
 
-    void a_missing_video_file_gives_an_offline_clip() {
+    // Probed media whose file has gone since: an offline clip at its
+    // absolute path (the canvas shows its placeholder), never a crash.
+    void a_missing_media_file_gives_an_offline_clip_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("video") << "video";
+        QTest::newRow("appended video") << "append";
+        QTest::newRow("audio") << "audio";
+    }
+    void a_missing_media_file_gives_an_offline_clip() {
+        QFETCH(QString, kind);
         SequenceWindow f(1920, 1080);
         QTemporaryDir dir;
-        const std::optional<QString> id =
-            f.w().add_video_layer(dir.filePath(QStringLiteral("gone.mp4")), 0, std::nullopt, probe(640, 360, 2000));
+        const QString gone = dir.filePath(QStringLiteral("gone.mp4"));
+        const VideoInfo info = probe(640, 360, 2000);
+        const std::optional<QString> id = kind == u"video"  ? f.w().add_video_layer(gone, 0, std::nullopt, info)
+                                          : kind == u"append" ? f.w().append_video_to_sequence(gone, info)
+                                                              : f.w().add_audio_layer(gone, 0, std::nullopt, info);
         QVERIFY(id);
-        QVERIFY(f.w().layers.value(*id)->offline);
-        QVERIFY(f.w().layers.value(*id)->item);   // the placeholder item, never a crash
+        const std::shared_ptr<LayerRuntime> runtime = f.w().layers.value(*id);
+        QVERIFY(runtime->offline);
+        QCOMPARE(runtime->state.path, QDir::cleanPath(gone));
+        // The placeholder item stands for visual clips.
+        QCOMPARE(bool(runtime->item), kind != u"audio");
+        QCOMPARE(f.undo_steps(), 1);
     }
 
     void clips_and_keyframes_scale_with_the_canvas() {

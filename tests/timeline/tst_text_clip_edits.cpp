@@ -23,19 +23,6 @@ LayerState text_clip() {
     return clip;
 }
 
-canvas::TextStyleArguments values_of(const LayerState &clip) {
-    canvas::TextStyleArguments values;
-    values.text = clip.text;
-    values.font_size = int(clip.font_size);
-    values.font_color = clip.font_color;
-    values.font_family = clip.font_family;
-    values.alignment = clip.text_alignment;
-    values.vertical_alignment = clip.text_vertical_alignment;
-    values.background_color = clip.text_background_color;
-    values.background_opacity = clip.text_background_opacity;
-    return values;
-}
-
 // A measurement that only answers a fixed height, so the box arithmetic
 // is visible without fonts.
 MinimumTextHeight fixed_height(int height) {
@@ -76,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         LayerState clip = text_clip();
         clip.font_size = old_size;
-        canvas::TextStyleArguments values = values_of(clip);
+        canvas::TextStyleArguments values = text_style_of(clip);
         values.text = text;
         values.font_size = size;
         QVERIFY(apply_text_edit(clip, values, DEFAULT_TEXT, fixed_height(minimum)));
@@ -88,7 +75,7 @@ private Q_SLOTS:
 
     void the_measurement_sees_the_new_text_in_the_current_width() {
         LayerState clip = text_clip();
-        canvas::TextStyleArguments values = values_of(clip);
+        canvas::TextStyleArguments values = text_style_of(clip);
         values.text = QStringLiteral("A\nB");
         values.font_size = 96;
         values.font_family = QStringLiteral("Noto Sans");
@@ -104,10 +91,10 @@ private Q_SLOTS:
     void style_values_are_stored_and_an_unchanged_dialog_changes_nothing() {
         LayerState clip = text_clip();
         const LayerState before = clip;
-        QVERIFY(!apply_text_edit(clip, values_of(clip), DEFAULT_TEXT, fixed_height(9999)));
+        QVERIFY(!apply_text_edit(clip, text_style_of(clip), DEFAULT_TEXT, fixed_height(9999)));
         QVERIFY2(clip == before, "the hand-made name and the box stay");
 
-        canvas::TextStyleArguments values = values_of(clip);
+        canvas::TextStyleArguments values = text_style_of(clip);
         values.font_color = QStringLiteral("#ff0000");
         values.background_color = QStringLiteral("#00ff00");
         values.background_opacity = 0.5;
