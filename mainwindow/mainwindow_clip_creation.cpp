@@ -15,6 +15,7 @@
 #include "i18n/localization.h"
 #include "media/media_import.h"
 #include "media/media_values.h"
+#include "timeline/timeline_widget.h"
 #include "timeline/track_editing.h"
 
 #include <QDir>
@@ -390,6 +391,10 @@ std::optional<QString> MainWindow::add_image_layer(const QString &filename, std:
             input_path.reset();
             project_duration_ms = 0;
             sequence_duration_floor_ms = 0;
+            if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_duration(0);
+            if (position_slider) position_slider->setRange(0, 0);
+            if (source_name_label) source_name_label->setText(QStringLiteral("未選択"));
+            if (source_info_label) source_info_label->setRawText(QStringLiteral("－"));
             _set_export_enabled(false);
             _update_empty_project_state();
         }
