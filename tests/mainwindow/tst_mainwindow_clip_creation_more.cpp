@@ -527,6 +527,23 @@ private Q_SLOTS:
         QCOMPARE(clip.shape_type, QStringLiteral("ellipse"));
         QCOMPARE(clip.track_id, target);
         QCOMPARE(f.undo_steps(), 2);
+
+        // The layer table's drops, menu requests and delete key.
+        auto *table = qobject_cast<timeline::LayerTableWidget *>(f.w().layer_table.data());
+        QVERIFY(table);
+        Q_EMIT table->files_dropped_to_row({f.file(QStringLiteral("dropped.mp4"))}, -1);
+        QCOMPARE(f.jobs().size(), 1);
+        QCOMPARE(f.jobs().first().target_track_id, target);
+        int menus = 0;
+        f.w()._context_menu_chooser = [&menus](::QMenu *, const QPoint &) -> ::QAction * {
+            ++menus;
+            return nullptr;
+        };
+        Q_EMIT table->context_menu_requested(-1, QPoint());
+        QCOMPARE(menus, 1);
+        f.w()._seam_calls.clear();
+        Q_EMIT table->delete_requested();
+        QCOMPARE(f.w()._seam_calls, QStringList{QStringLiteral("delete_selected_layer")});
     }
 
     // ---- the layer table's context menu
