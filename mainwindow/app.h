@@ -39,6 +39,7 @@
 #include "history/project_state.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
+#include "canvas/clip_placement.h"
 #include "inspector/layer_page.h"
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
@@ -462,6 +463,41 @@ public:
                                          const std::optional<QString> &target_track_id);
     // Test seam, empty in the program: a chooser in place of the open dialog.
     std::function<QStringList()> _media_file_dialog;
+    // Drops, add requests, the text dialog, renames and empty tracks
+    // (mainwindow_clip_creation_more.cpp).
+    // Dropped paths expanded and resolved; only regular files stay (the
+    // others are named in the status bar, missing ones dropped silently).
+    QStringList _dropped_media_files(const QStringList &paths);
+    // The given track, else the layer page's target; none (announced) when
+    // that track is locked, so that the drop lands on a new track.
+    std::optional<QString> _unlocked_drop_target(const std::optional<QString> &given);
+    void _on_layer_files_dropped_to_row(const QStringList &paths, int row);
+    // The target of a timeline add request; `refused` when it is locked
+    // (the locked message has been shown).
+    std::optional<QString> _timeline_add_target(const std::optional<QString> &track_id, bool &refused);
+    // The text dialog's values when accepted, none when cancelled.
+    std::optional<canvas::TextStyleArguments> _run_text_edit_dialog(const canvas::TextStyleArguments &initial,
+                                                                    const QString &title);
+    void edit_text_layer(const std::optional<QString> &layer_id = std::nullopt);
+    // After text clips changed: the text page is rebuilt when it is shown,
+    // else marked stale for its next showing.
+    void _refresh_text_panel_if_shown();
+    // The typed entry when the rename dialog was accepted.
+    std::optional<QString> _ask_rename(const QString &title, const QString &label, const QString &current);
+    void rename_selected_track();
+    void _show_layer_table_context_menu(int row, const QPoint &global_pos);
+    // The layer page's add commands, target box, rename and delete buttons
+    // and the layer table's drops and menu (wired once by _connect_signals).
+    void _connect_layer_page_signals();
+    // Test seams, empty in the program: answers in place of the modal text
+    // dialog (initial values, title) and the rename input (title, label,
+    // current name); none means cancelled.
+    std::function<std::optional<canvas::TextStyleArguments>(const canvas::TextStyleArguments &, const QString &)>
+        _text_edit_dialog_answer;
+    std::function<std::optional<QString>(const QString &, const QString &, const QString &)> _rename_input_answer;
+    // Test seam, empty in the program: picks an action of a context menu in
+    // place of its modal loop (the menu, the global position).
+    std::function<::QAction *(::QMenu *, const QPoint &)> _context_menu_chooser;
 
     // ---- Runtime services used by the shell and the diagnostics ----------
     static bool _worker_is_running(QThread *worker);
@@ -1256,10 +1292,9 @@ public:
     void _commit_selected_drop_shadow();
     void reset_selected_drop_shadow();
     void _queue_slider_commit(::QSlider *slider, void (MainWindow::*commit)());
-    // Applying the fields and the one-step controls, and the layer page's
-    // commands (mainwindow_inspector_apply.cpp).
+    // Applying the fields and the one-step controls
+    // (mainwindow_inspector_apply.cpp).
     void _connect_inspector_apply_signals();
-    void _connect_layer_page_signals();
     void apply_selected_layer_properties();
     // The control whose signal runs the apply (W and H resize about the
     // anchor); cleared when the apply ends.
@@ -1786,9 +1821,7 @@ public:
     void split_all_at_playhead();
     void delete_selected_layer();
     void rename_selected_layer();
-    void _on_layer_files_dropped_to_row(const QStringList &paths, int row);
     void _on_layer_order_changed(const QStringList &layer_ids);
-    void _show_layer_table_context_menu(int row, const QPoint &global_pos);
     void set_timeline_tool(const QString &tool);
     void add_empty_track();
     void add_marker_at_playhead();

@@ -15,6 +15,8 @@
 #include "i18n/localization.h"
 #include "media/media_import.h"
 #include "media/media_values.h"
+#include "timeline/timeline_widget.h"
+#include "timeline/track_editing.h"
 
 #include <QDir>
 #include <QUuid>
@@ -33,12 +35,21 @@ const QString NO_SEQUENCE_TITLE = QStringLiteral("シーケンス未作成");
 const QString NO_SEQUENCE_TEXT = QStringLiteral("先に動画を1本読み込んでシーケンスを作成してください。");
 const QString VIDEO_FILTER = QStringLiteral("動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)");
 
-// The user folder expanded and the path made absolute.
+// The user folder expanded, the path made absolute and its links resolved
+// (a missing file keeps its absolute path and becomes an offline clip).
 QString resolved_path(const QString &path) {
-    QString expanded = path.trimmed();
-    if (expanded == QStringLiteral("~") || expanded.startsWith(QStringLiteral("~/")))
-        expanded = QDir::homePath() + expanded.mid(1);
-    return expanded.isEmpty() ? QString() : QFileInfo(expanded).absoluteFilePath();
+    const QString trimmed = path.trimmed();
+    return trimmed.isEmpty() ? QString() : media::resolved_media_path(trimmed);
+}
+
+// A path that exists but is no regular file (a folder, a pipe, a device)
+// is refused with a warning: reading it would block or mislead the probe.
+bool refuse_irregular_path(::QWidget *parent, const QString &path) {
+    const media::RegularFileFilter filter = media::keep_regular_files({path});
+    if (filter.refused.isEmpty()) return false;
+    ui::QMessageBox::warning(parent, QStringLiteral("読み込みエラー"),
+                             velmora::tr_format(QString::fromUtf8(media::NOT_REGULAR_FILE_TEXT), filter.refused.first()));
+    return true;
 }
 
 QString new_token() { return QUuid::createUuid().toString(QUuid::Id128); }
@@ -69,7 +80,7 @@ std::optional<QString> MainWindow::_create_track(const QString &name, const QStr
                                                  std::optional<qint64> order) {
     if (!track_id.isEmpty() && tracks.contains(track_id)) return track_id;
     auto track = std::make_shared<TrackState>();
-    track->track_id = track_id.isEmpty() ? QStringLiteral("track_") + new_token().left(8) : track_id;
+    track->track_id = track_id.isEmpty() ? timeline::new_track_id() : track_id;
     qint64 next_order = 0;
     QSet<QString> names;
     tracks.for_each([&](const QString &, const std::shared_ptr<TrackState> &existing) {
@@ -110,22 +121,22 @@ int MainWindow::_minimum_text_box_height(const QString &text, int font_size, con
 }
 
 void MainWindow::_select_created_clip(const QString &layer_id) {
-    selected_layer_id = layer_id;
-    selected_layer_ids.clear();
-    selected_layer_ids.insert(layer_id);
+    select_layers({layer_id}, layer_id);
     _sync_canvas_selection();
 }
 
 namespace {
 
 // Steps after the runtime exists: views, selection, one history step.
-std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_id, const QString &history_label) {
+// Clips with sound also bring the players at the playhead up to date.
+std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_id, const QString &history_label,
+                                           bool sync_players = false) {
     w._layer_table_dirty = true;
     w._refresh_layer_table();
     w._recalculate_project_duration();
-    // The timeline rebuild and the player synchronisation at the playhead
-    // join here with the timeline editing and playback code.
+    w._refresh_layer_tracks();
     w._select_created_clip(layer_id);
+    if (sync_players) w._sync_overlay_players(w.project_position_ms, true);
     if (!history_label.isEmpty()) w._commit_history(history_label);
     return layer_id;
 }
@@ -150,6 +161,7 @@ std::optional<QString> MainWindow::add_video_layer(const QString &filename, std:
         path = chosen.first();
     }
     path = resolved_path(path);
+    if (refuse_irregular_path(this, path)) return std::nullopt;
     const qint64 start = std::max<qint64>(0, start_ms.value_or(project_position_ms));
     std::optional<VideoInfo> info = info_override ? info_override : _cached_probe_only(path, QStringLiteral("video"));
     if (!info) {
@@ -177,7 +189,7 @@ std::optional<QString> MainWindow::add_video_layer(const QString &filename, std:
         return std::nullopt;
     }
     // The clip's waveform is requested by the media code.
-    return finish_created_clip(*this, state.layer_id, QStringLiteral("動画クリップを追加"));
+    return finish_created_clip(*this, state.layer_id, QStringLiteral("動画クリップを追加"), true);
 }
 
 std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std::optional<qint64> start_ms,
@@ -197,6 +209,7 @@ std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std:
         path = chosen.first();
     }
     path = resolved_path(path);
+    if (refuse_irregular_path(this, path)) return std::nullopt;
     const qint64 start = std::max<qint64>(0, start_ms.value_or(project_position_ms));
     std::optional<VideoInfo> info = info_override ? info_override : _cached_probe_only(path, QStringLiteral("audio"));
     if (!info) {
@@ -220,7 +233,7 @@ std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std:
         ui::QMessageBox::critical(this, QStringLiteral("音声エラー"), QStringLiteral("音声クリップを作成できませんでした。"));
         return std::nullopt;
     }
-    return finish_created_clip(*this, state.layer_id, QStringLiteral("音声クリップを追加"));
+    return finish_created_clip(*this, state.layer_id, QStringLiteral("音声クリップを追加"), true);
 }
 
 std::optional<QString> MainWindow::append_video_to_sequence(const QString &filename,
@@ -253,6 +266,7 @@ std::optional<QString> MainWindow::append_video_to_sequence(const QString &filen
         return std::nullopt;
     }
     const QString path = resolved_path(filename);
+    if (refuse_irregular_path(this, path)) return std::nullopt;
     std::optional<VideoInfo> info = info_override ? info_override : _cached_probe_only(path, QStringLiteral("video"));
     if (!info) {
         _queue_media_drop_job({path}, _sequence_end_ms(), std::nullopt, media::IMPORT_MODE_APPEND_SEQUENCE);
@@ -294,9 +308,9 @@ std::optional<QString> MainWindow::append_video_to_sequence(const QString &filen
         return std::nullopt;
     }
     _recalculate_project_duration();
-    // The playback code seeks the players to the new clip's start.
-    project_position_ms = start;
-    const std::optional<QString> id = finish_created_clip(*this, state.layer_id, QStringLiteral("動画を末尾に連結"));
+    const std::optional<QString> id = finish_created_clip(*this, state.layer_id, QString());
+    seek_to_position(start);
+    _commit_history(QStringLiteral("動画を末尾に連結"));
     statusBar()->showMessage(velmora::tr_format(QStringLiteral("末尾に連結しました：{0} / {1} ～ {2}"),
                                                 QFileInfo(path).fileName(), media::format_ms(double(start)),
                                                 media::format_ms(double(state.end_ms))));
@@ -316,6 +330,7 @@ std::optional<QString> MainWindow::add_image_layer(const QString &filename, std:
         path = chosen.first();
     }
     path = resolved_path(path);
+    if (refuse_irregular_path(this, path)) return std::nullopt;
     _refresh_media_identity(path);
     const QSize size = QImageReader(path).size();
     if (!size.isValid() || size.isEmpty()) {
@@ -376,6 +391,10 @@ std::optional<QString> MainWindow::add_image_layer(const QString &filename, std:
             input_path.reset();
             project_duration_ms = 0;
             sequence_duration_floor_ms = 0;
+            if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_duration(0);
+            if (position_slider) position_slider->setRange(0, 0);
+            if (source_name_label) source_name_label->setText(QStringLiteral("未選択"));
+            if (source_info_label) source_info_label->setRawText(QStringLiteral("－"));
             _set_export_enabled(false);
             _update_empty_project_state();
         }
@@ -384,11 +403,13 @@ std::optional<QString> MainWindow::add_image_layer(const QString &filename, std:
     }
     if (!founding) return finish_created_clip(*this, state.layer_id, QStringLiteral("画像クリップを追加"));
     finish_created_clip(*this, state.layer_id, QString());
+    // A fresh sequence has no target until the user chooses one.
     target_track_id.reset();
     _target_track_state_explicit = true;
+    _sync_target_track_ui();
     _set_export_enabled(true);
     _reset_history();
-    project_position_ms = 0;
+    _set_project_position(0, true);
     _mark_project_dirty();
     _update_empty_project_state();
     statusBar()->showMessage(velmora::tr_format(QStringLiteral("画像シーケンスを作成しました：{0}×{1} / {2} {3}"),
@@ -487,9 +508,13 @@ std::optional<QString> MainWindow::add_text_layer(const TextLayerOptions &option
     given.vertical_alignment = options.text_vertical_alignment;
     given.background_color = options.text_background_color;
     given.background_opacity = options.text_background_opacity;
-    const canvas::TextStyleArguments style = canvas::resolve_text_style(given, default_text);
-    // The text editing dialog (open_editor) opens here once the text panel
-    // code provides it; until then the resolved values are taken as they are.
+    canvas::TextStyleArguments style = canvas::resolve_text_style(given, default_text);
+    if (options.open_editor) {
+        std::optional<canvas::TextStyleArguments> edited = _run_text_edit_dialog(style, QStringLiteral("テキストを追加"));
+        if (!edited) return std::nullopt;
+        if (edited->text.trimmed().isEmpty()) edited->text = default_text;
+        style = *edited;
+    }
     // Taken before any track is made, so undo also removes a new track.
     SnapshotPtr snapshot;
     if (options.commit_history) snapshot = make_snapshot(_editable_snapshot());
@@ -520,56 +545,10 @@ std::optional<QString> MainWindow::add_text_layer(const TextLayerOptions &option
     if (options.refresh_ui) {
         _recalculate_project_duration();
         finish_created_clip(*this, state.layer_id, QString());
+        _refresh_text_panel_if_shown();
     }
     if (snapshot) _commit_history_from_snapshots(QStringLiteral("テキストクリップを追加"), snapshot);
     return state.layer_id;
-}
-
-// ------------------------------------------------------------- edit requests
-
-void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
-    const std::shared_ptr<LayerRuntime> *runtime = layers.find(layer_id);
-    if (!runtime || !*runtime) return;
-    const QString kind = (*runtime)->state.kind;
-    if (kind != QStringLiteral("text") && kind != QStringLiteral("color") && kind != QStringLiteral("shape")) return;
-    _select_created_clip(layer_id);
-    // The text editor opens through the text panel; the matte's colour and
-    // the shape section are the inspector's.
-    if (kind == QStringLiteral("shape"))
-        QTimer::singleShot(0, this, [this] { _show_inspector_section(QStringLiteral("shape")); });
-    if (kind == QStringLiteral("color"))
-        QTimer::singleShot(0, this, [this, layer_id] { edit_color_matte_layer(layer_id); });
-}
-
-// ------------------------------------------------------------------ drops
-
-void MainWindow::_on_layer_files_dropped(const QVariant &paths, const std::optional<QString> &target_track_id_given) {
-    if (paths.typeId() != QMetaType::QStringList && paths.typeId() != QMetaType::QVariantList) return;
-    QStringList resolved;
-    for (const QVariant &entry : paths.toList()) {
-        const QString path = resolved_path(entry.toString());
-        if (!path.isEmpty()) resolved << path;
-    }
-    const QStringList kept = media::keep_regular_files(resolved).files;
-    if (kept.isEmpty()) return;
-    std::optional<QString> target = target_track_id_given;
-    if (target) {
-        if (const std::shared_ptr<TrackState> *track = tracks.find(*target); track && *track && (*track)->locked) {
-            statusBar()->showMessage(QStringLiteral("ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。"), 4000);
-            target.reset();
-        }
-    }
-    if (!video_info) {
-        _start_initial_media_from_drop(kept, project_position_ms, std::nullopt, media::IMPORT_MODE_APPEND_SEQUENCE);
-        return;
-    }
-    _add_paths_at_timeline_position(kept, project_position_ms, target);
-}
-
-void MainWindow::_add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
-                                                 const std::optional<QString> &target) {
-    _queue_media_drop_job(paths, start_ms, target, media::IMPORT_MODE_TIMELINE);
-    QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
 }
 
 }  // namespace velmora

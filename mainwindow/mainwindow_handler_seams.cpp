@@ -56,10 +56,6 @@ void MainWindow::paste_clips_at_playhead() {
 void MainWindow::ripple_delete_selected(const std::optional<QStringList> &layer_ids) {
     _record_seam_call(QStringLiteral("ripple_delete_selected"), {seam_text(layer_ids)});
 }
-std::optional<QString> MainWindow::_layer_panel_target_track_id() {
-    // A query, not an action: the layer page's target track is none.
-    return std::nullopt;
-}
 void MainWindow::import_srt(const std::optional<QString> &target_track_id) {
     _record_seam_call(QStringLiteral("import_srt"), {seam_text(target_track_id)});
 }
@@ -72,23 +68,11 @@ void MainWindow::split_all_at_playhead() {
 void MainWindow::delete_selected_layer() {
     _record_seam_call(QStringLiteral("delete_selected_layer"));
 }
-void MainWindow::rename_selected_layer() {
-    _record_seam_call(QStringLiteral("rename_selected_layer"));
-}
-void MainWindow::_on_layer_files_dropped_to_row(const QStringList &paths, int row) {
-    _record_seam_call(QStringLiteral("_on_layer_files_dropped_to_row"), {seam_text(paths), seam_text(row)});
-}
 void MainWindow::_on_layer_order_changed(const QStringList &layer_ids) {
     _record_seam_call(QStringLiteral("_on_layer_order_changed"), {seam_text(layer_ids)});
 }
-void MainWindow::_show_layer_table_context_menu(int row, const QPoint &) {
-    _record_seam_call(QStringLiteral("_show_layer_table_context_menu"), {seam_text(row)});
-}
 void MainWindow::set_timeline_tool(const QString &tool) {
     _record_seam_call(QStringLiteral("set_timeline_tool"), {seam_text(tool)});
-}
-void MainWindow::add_empty_track() {
-    _record_seam_call(QStringLiteral("add_empty_track"));
 }
 void MainWindow::add_marker_at_playhead() {
     _record_seam_call(QStringLiteral("add_marker_at_playhead"));
@@ -147,23 +131,11 @@ void MainWindow::_on_timeline_track_order(const QString &track_id, int direction
 void MainWindow::_on_timeline_track_reorder(const QString &track_id, int row) {
     _record_seam_call(QStringLiteral("_on_timeline_track_reorder"), {seam_text(track_id), seam_text(row)});
 }
-void MainWindow::_on_timeline_files_dropped(const QStringList &paths, qint64 ms, const std::optional<QString> &track_id) {
-    _record_seam_call(QStringLiteral("_on_timeline_files_dropped"), {seam_text(paths), seam_text(ms), seam_text(track_id)});
-}
 void MainWindow::_show_layer_context_menu(const QString &layer_id, const QPoint &) {
     _record_seam_call(QStringLiteral("_show_layer_context_menu"), {seam_text(layer_id)});
 }
 void MainWindow::_show_track_context_menu(const QString &track_id, const QPoint &) {
     _record_seam_call(QStringLiteral("_show_track_context_menu"), {seam_text(track_id)});
-}
-void MainWindow::_on_timeline_text_add_requested(qint64 ms, const std::optional<QString> &track_id) {
-    _record_seam_call(QStringLiteral("_on_timeline_text_add_requested"), {seam_text(ms), seam_text(track_id)});
-}
-void MainWindow::_on_timeline_color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id) {
-    _record_seam_call(QStringLiteral("_on_timeline_color_matte_add_requested"), {seam_text(ms), seam_text(track_id)});
-}
-void MainWindow::_on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape) {
-    _record_seam_call(QStringLiteral("_on_timeline_shape_add_requested"), {seam_text(ms), seam_text(track_id), seam_text(shape)});
 }
 void MainWindow::_on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &) {
     _record_seam_call(QStringLiteral("_on_timeline_marker_action"), {seam_text(action), seam_text(ms)});

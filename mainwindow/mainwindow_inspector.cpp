@@ -126,11 +126,10 @@ void MainWindow::_connect_inspector_signals() {
     });
     connect(p->transition_duration_spin, &::QDoubleSpinBox::valueChanged, this, [this] { _mark_project_dirty(); });
     _sync_transition_enabled();
-    // The property fields, the one-step controls and the layer page's
-    // commands.  The transform tools, keyframe, volume, scrubbing and preset
-    // controls are connected here by their own code as it arrives.
+    // The property fields and the one-step controls (the layer page's
+    // commands are wired with the other signals).  The volume, scrubbing and
+    // preset controls are connected here by their own code as it arrives.
     _connect_inspector_apply_signals();
-    _connect_layer_page_signals();
     // F2 (the layer page's shortcut) is wired once, to the rename command,
     // in _connect_signals.
 }

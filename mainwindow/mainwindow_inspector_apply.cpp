@@ -112,48 +112,6 @@ void MainWindow::_connect_inspector_apply_signals() {
     connect(p->color_matte_button, &::QPushButton::clicked, this, [this] { choose_color_matte_color(); });
 }
 
-void MainWindow::_connect_layer_page_signals() {
-    LayerPage *page = layer_page;
-    if (!page) return;
-    // The add entries read the target track when they fire.
-    connect(page->add_video_action, &::QAction::triggered, this,
-            [this] { add_video_layer(QString(), std::nullopt, _layer_panel_target_track_id()); });
-    connect(page->add_image_action, &::QAction::triggered, this,
-            [this] { add_image_layer(QString(), std::nullopt, _layer_panel_target_track_id()); });
-    connect(page->add_audio_action, &::QAction::triggered, this,
-            [this] { add_audio_layer(QString(), std::nullopt, _layer_panel_target_track_id()); });
-    connect(page->add_text_action, &::QAction::triggered, this, [this] {
-        TextLayerOptions options;
-        options.target_track_id = _layer_panel_target_track_id();
-        options.open_editor = true;
-        add_text_layer(options);
-    });
-    connect(page->add_color_matte_action, &::QAction::triggered, this,
-            [this] { add_color_matte_layer(std::nullopt, std::nullopt, QString(), _layer_panel_target_track_id()); });
-    for (const auto &[action, shape_type] : page->add_shape_actions) {
-        const QString key = shape_type;
-        connect(action, &::QAction::triggered, this,
-                [this, key] { add_shape_layer(key, std::nullopt, std::nullopt, _layer_panel_target_track_id()); });
-    }
-    connect(page->import_srt_action, &::QAction::triggered, this, [this] { import_srt(_layer_panel_target_track_id()); });
-    connect(page->append_video_button, &::QToolButton::clicked, this, [this] { append_video_to_sequence(QString()); });
-    connect(page->add_empty_track_button, &::QToolButton::clicked, this, [this] { add_empty_track(); });
-    connect(page->layer_add_to_selected_checkbox, &::QCheckBox::toggled, this, [this] { _refresh_layer_add_context(); });
-    connect(page->rename_layer_button, &::QPushButton::clicked, this, [this] { rename_selected_layer(); });
-    connect(page->delete_layer_button, &::QPushButton::clicked, this, [this] { delete_selected_layer(); });
-    // The table's selection and check boxes are wired where the table is
-    // made; its drops, deletes, reordering and menu are wired here.
-    if (auto *table = qobject_cast<timeline::LayerTableWidget *>(layer_table.data())) {
-        connect(table, &timeline::LayerTableWidget::files_dropped_to_row, this,
-                [this](const QStringList &paths, int row) { _on_layer_files_dropped_to_row(paths, row); });
-        connect(table, &timeline::LayerTableWidget::delete_requested, this, [this] { delete_selected_layer(); });
-        connect(table, &timeline::LayerTableWidget::layer_order_changed, this,
-                [this](const QStringList &ids) { _on_layer_order_changed(ids); });
-        connect(table, &timeline::LayerTableWidget::context_menu_requested, this,
-                [this](int row, const QPoint &pos) { _show_layer_table_context_menu(row, pos); });
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Pushing the effect values to the canvas item.  Kinds outside an effect get
 // it switched off, whatever the stored values say.

@@ -150,11 +150,7 @@ void MainWindow::dropEvent(QDropEvent *event) {
                                             media::IMPORT_MODE_APPEND_SEQUENCE))
             return;
     } else {
-        // The layer panel's target arrives with the editing code; until then
-        // the target track is used when it exists.
-        std::optional<QString> target;
-        if (target_track_id && tracks.contains(*target_track_id)) target = target_track_id;
-        _add_paths_at_timeline_position(kept, project_position_ms, target);
+        _add_paths_at_timeline_position(kept, project_position_ms, _layer_panel_target_track_id());
     }
     event->acceptProposedAction();
 }

@@ -363,9 +363,8 @@ void MainWindow::_update_empty_project_state() {
         empty_project_widget->show();
     }
     if (preview_controls) preview_controls->setEnabled(has_clips);
-    // The timeline keyframe buttons follow with the inspector's keyframe code.
+    _update_timeline_keyframe_buttons();
 }
-void MainWindow::_refresh_layer_add_context() {}   // editing: clip creation targets
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
 void MainWindow::_maybe_check_for_updates() {}          // services: update check
 void MainWindow::_prompt_project_association_once() {}  // services (Windows only)

@@ -9,6 +9,7 @@
 // page, inspector, export dialog, queue page) are wired by their builders'
 // owners when those pages arrive.
 #include "mainwindow/app.h"
+#include "timeline/layer_table.h"
 
 #include "timeline/timeline_widget.h"
 
@@ -244,6 +245,8 @@ void MainWindow::_connect_signals() {
         connect(rename_layer_shortcut, &QShortcut::activated, this, [this] { rename_selected_layer(); });
     }
 
+    _connect_layer_page_signals();
+
     // Empty-project screen.
     connect(empty_load_video_button, &::QPushButton::clicked, this, [this] { open_file_dialog(); });
     connect(empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });
@@ -256,6 +259,48 @@ void MainWindow::_connect_signals() {
     _install_timeline_scroll_wheel_route();
 
     _connect_autosave_setting_signals();
+}
+
+void MainWindow::_connect_layer_page_signals() {
+    if (layer_page) {
+        inspector::LayerPage *page = layer_page.data();
+        // The target is read when the command fires, never when wired.
+        const auto target = [this] { return _layer_panel_target_track_id(); };
+        connect(page->append_video_button, &::QToolButton::clicked, this, [this] { append_video_to_sequence(QString()); });
+        connect(page->add_empty_track_button, &::QToolButton::clicked, this, [this] { add_empty_track(); });
+        connect(page->add_video_action, &::QAction::triggered, this,
+                [this, target] { add_video_layer(QString(), std::nullopt, target()); });
+        connect(page->add_image_action, &::QAction::triggered, this,
+                [this, target] { add_image_layer(QString(), std::nullopt, target()); });
+        connect(page->add_audio_action, &::QAction::triggered, this,
+                [this, target] { add_audio_layer(QString(), std::nullopt, target()); });
+        connect(page->add_text_action, &::QAction::triggered, this, [this, target] {
+            TextLayerOptions options;
+            options.open_editor = true;
+            options.target_track_id = target();
+            add_text_layer(options);
+        });
+        connect(page->add_color_matte_action, &::QAction::triggered, this,
+                [this, target] { add_color_matte_layer(std::nullopt, std::nullopt, QString(), target()); });
+        for (const auto &[action, shape_type] : page->add_shape_actions) {
+            const QString shape = shape_type;
+            connect(action, &::QAction::triggered, this,
+                    [this, target, shape] { add_shape_layer(shape, std::nullopt, std::nullopt, target()); });
+        }
+        connect(page->import_srt_action, &::QAction::triggered, this, [this, target] { import_srt(target()); });
+        connect(page->layer_add_to_selected_checkbox, &::QCheckBox::toggled, this, [this] { _refresh_layer_add_context(); });
+        connect(page->delete_layer_button, &::QPushButton::clicked, this, [this] { delete_selected_layer(); });
+        connect(page->rename_layer_button, &::QPushButton::clicked, this, [this] { rename_selected_layer(); });
+    }
+    if (auto *table = qobject_cast<timeline::LayerTableWidget *>(layer_table.data())) {
+        connect(table, &timeline::LayerTableWidget::files_dropped_to_row, this,
+                [this](const QStringList &paths, int row) { _on_layer_files_dropped_to_row(paths, row); });
+        connect(table, &timeline::LayerTableWidget::delete_requested, this, [this] { delete_selected_layer(); });
+        connect(table, &timeline::LayerTableWidget::layer_order_changed, this,
+                [this](const QStringList &ids) { _on_layer_order_changed(ids); });
+        connect(table, &timeline::LayerTableWidget::context_menu_requested, this,
+                [this](int row, const QPoint &global_pos) { _show_layer_table_context_menu(row, global_pos); });
+    }
 }
 
 void MainWindow::_connect_autosave_setting_signals() {

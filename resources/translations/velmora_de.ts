@@ -4795,5 +4795,81 @@ Materiallänge: {0} ms</translation>
         <source>{0}クリップをグループ変形</source>
         <translation>{0} Clips als Gruppe transformieren</translation>
     </message>
+    <message>
+        <source>テキストを編集</source>
+        <translation>Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>表示するテキストを入力してください。Enterキーで改行できます。</source>
+        <translation>Geben Sie den anzuzeigenden Text ein. Mit der Eingabetaste beginnen Sie eine neue Zeile.</translation>
+    </message>
+    <message>
+        <source>Enterキーで改行できます。複数行の場合は、表示枠の高さも自動的に広げます。</source>
+        <translation>Mit der Eingabetaste beginnen Sie eine neue Zeile. Bei mehreren Zeilen wird der Textrahmen automatisch höher.</translation>
+    </message>
+    <message>
+        <source>新規レイヤー</source>
+        <translation>Neue Ebene</translation>
+    </message>
+    <message>
+        <source>T: 未指定→新規レイヤー</source>
+        <translation>T: keine → neue Ebene</translation>
+    </message>
+    <message>
+        <source>素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。</source>
+        <translation>Medien werden an der Abspielposition eingefügt. Das Ziel legen Sie mit dem blauen T am linken Rand der Zeitleiste oder per Rechtsklick auf eine Ebene fest.</translation>
+    </message>
+    <message>
+        <source>素材名を変更</source>
+        <translation>Clip umbenennen</translation>
+    </message>
+    <message>
+        <source>素材名</source>
+        <translation>Clipname</translation>
+    </message>
+    <message>
+        <source>レイヤー名を変更</source>
+        <translation>Ebene umbenennen</translation>
+    </message>
+    <message>
+        <source>レイヤー名</source>
+        <translation>Ebenenname</translation>
+    </message>
+    <message>
+        <source>レイヤー追加</source>
+        <translation>Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。</source>
+        <translation>Leere Ebene {0} hinzugefügt. Sie können Video, Bilder, Audio und Text darauf platzieren.</translation>
+    </message>
+    <message>
+        <source>素材名を変更（F2）</source>
+        <translation>Clip umbenennen (F2)</translation>
+    </message>
+    <message>
+        <source>オフライン素材を再リンク…</source>
+        <translation>Offline-Medien neu verknüpfen…</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除</source>
+        <translation>Zielebene aufheben</translation>
+    </message>
+    <message>
+        <source>このレイヤーをターゲットに設定</source>
+        <translation>Diese Ebene als Ziel festlegen</translation>
+    </message>
+    <message>
+        <source>素材を無効化</source>
+        <translation>Clip deaktivieren</translation>
+    </message>
+    <message>
+        <source>素材を有効化</source>
+        <translation>Clip aktivieren</translation>
+    </message>
+    <message>
+        <source>素材を削除</source>
+        <translation>Clip löschen</translation>
+    </message>
 </context>
 </TS>

@@ -4795,5 +4795,81 @@ Source length: {0} ms</translation>
         <source>{0}クリップをグループ変形</source>
         <translation>Transform {0} clips as a group</translation>
     </message>
+    <message>
+        <source>テキストを編集</source>
+        <translation>Edit text</translation>
+    </message>
+    <message>
+        <source>表示するテキストを入力してください。Enterキーで改行できます。</source>
+        <translation>Enter the text to display. Press Enter for a new line.</translation>
+    </message>
+    <message>
+        <source>Enterキーで改行できます。複数行の場合は、表示枠の高さも自動的に広げます。</source>
+        <translation>Press Enter for a new line. With several lines the text box grows taller automatically.</translation>
+    </message>
+    <message>
+        <source>新規レイヤー</source>
+        <translation>New layer</translation>
+    </message>
+    <message>
+        <source>T: 未指定→新規レイヤー</source>
+        <translation>T: none → new layer</translation>
+    </message>
+    <message>
+        <source>素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。</source>
+        <translation>Media is added at the playhead. Choose the target with the blue T at the left edge of the timeline or by right-clicking a layer.</translation>
+    </message>
+    <message>
+        <source>素材名を変更</source>
+        <translation>Rename clip</translation>
+    </message>
+    <message>
+        <source>素材名</source>
+        <translation>Clip name</translation>
+    </message>
+    <message>
+        <source>レイヤー名を変更</source>
+        <translation>Rename layer</translation>
+    </message>
+    <message>
+        <source>レイヤー名</source>
+        <translation>Layer name</translation>
+    </message>
+    <message>
+        <source>レイヤー追加</source>
+        <translation>Add layer</translation>
+    </message>
+    <message>
+        <source>空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。</source>
+        <translation>Added the empty layer {0}. You can place video, images, audio and text on it.</translation>
+    </message>
+    <message>
+        <source>素材名を変更（F2）</source>
+        <translation>Rename clip (F2)</translation>
+    </message>
+    <message>
+        <source>オフライン素材を再リンク…</source>
+        <translation>Relink offline media…</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除</source>
+        <translation>Clear target layer</translation>
+    </message>
+    <message>
+        <source>このレイヤーをターゲットに設定</source>
+        <translation>Set this layer as target</translation>
+    </message>
+    <message>
+        <source>素材を無効化</source>
+        <translation>Disable clip</translation>
+    </message>
+    <message>
+        <source>素材を有効化</source>
+        <translation>Enable clip</translation>
+    </message>
+    <message>
+        <source>素材を削除</source>
+        <translation>Delete clip</translation>
+    </message>
 </context>
 </TS>

@@ -4795,5 +4795,81 @@ Duración del material: {0} ms</translation>
         <source>{0}クリップをグループ変形</source>
         <translation>Transformar {0} clips en grupo</translation>
     </message>
+    <message>
+        <source>テキストを編集</source>
+        <translation>Editar texto</translation>
+    </message>
+    <message>
+        <source>表示するテキストを入力してください。Enterキーで改行できます。</source>
+        <translation>Introduzca el texto que se mostrará. Pulse Intro para una nueva línea.</translation>
+    </message>
+    <message>
+        <source>Enterキーで改行できます。複数行の場合は、表示枠の高さも自動的に広げます。</source>
+        <translation>Pulse Intro para una nueva línea. Con varias líneas, el cuadro de texto se hace más alto automáticamente.</translation>
+    </message>
+    <message>
+        <source>新規レイヤー</source>
+        <translation>Nueva capa</translation>
+    </message>
+    <message>
+        <source>T: 未指定→新規レイヤー</source>
+        <translation>T: ninguna → nueva capa</translation>
+    </message>
+    <message>
+        <source>素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。</source>
+        <translation>Los medios se añaden en el cabezal de reproducción. Elija el destino con la T azul del borde izquierdo de la línea de tiempo o con clic derecho en una capa.</translation>
+    </message>
+    <message>
+        <source>素材名を変更</source>
+        <translation>Renombrar clip</translation>
+    </message>
+    <message>
+        <source>素材名</source>
+        <translation>Nombre del clip</translation>
+    </message>
+    <message>
+        <source>レイヤー名を変更</source>
+        <translation>Renombrar capa</translation>
+    </message>
+    <message>
+        <source>レイヤー名</source>
+        <translation>Nombre de la capa</translation>
+    </message>
+    <message>
+        <source>レイヤー追加</source>
+        <translation>Añadir capa</translation>
+    </message>
+    <message>
+        <source>空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。</source>
+        <translation>Se ha añadido la capa vacía {0}. Puede colocar en ella vídeo, imágenes, audio y texto.</translation>
+    </message>
+    <message>
+        <source>素材名を変更（F2）</source>
+        <translation>Renombrar clip (F2)</translation>
+    </message>
+    <message>
+        <source>オフライン素材を再リンク…</source>
+        <translation>Volver a vincular medios sin conexión…</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除</source>
+        <translation>Quitar capa de destino</translation>
+    </message>
+    <message>
+        <source>このレイヤーをターゲットに設定</source>
+        <translation>Establecer esta capa como destino</translation>
+    </message>
+    <message>
+        <source>素材を無効化</source>
+        <translation>Desactivar clip</translation>
+    </message>
+    <message>
+        <source>素材を有効化</source>
+        <translation>Activar clip</translation>
+    </message>
+    <message>
+        <source>素材を削除</source>
+        <translation>Eliminar clip</translation>
+    </message>
 </context>
 </TS>

@@ -4795,5 +4795,81 @@ Durée du média : {0} ms</translation>
         <source>{0}クリップをグループ変形</source>
         <translation>Transformer {0} clips en groupe</translation>
     </message>
+    <message>
+        <source>テキストを編集</source>
+        <translation>Modifier le texte</translation>
+    </message>
+    <message>
+        <source>表示するテキストを入力してください。Enterキーで改行できます。</source>
+        <translation>Saisissez le texte à afficher. Appuyez sur Entrée pour aller à la ligne.</translation>
+    </message>
+    <message>
+        <source>Enterキーで改行できます。複数行の場合は、表示枠の高さも自動的に広げます。</source>
+        <translation>Appuyez sur Entrée pour aller à la ligne. Sur plusieurs lignes, le cadre du texte s’agrandit automatiquement.</translation>
+    </message>
+    <message>
+        <source>新規レイヤー</source>
+        <translation>Nouveau calque</translation>
+    </message>
+    <message>
+        <source>T: 未指定→新規レイヤー</source>
+        <translation>T : aucun → nouveau calque</translation>
+    </message>
+    <message>
+        <source>素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。</source>
+        <translation>Les médias sont ajoutés à la tête de lecture. Choisissez la cible avec le T bleu à gauche de la timeline ou par un clic droit sur un calque.</translation>
+    </message>
+    <message>
+        <source>素材名を変更</source>
+        <translation>Renommer le clip</translation>
+    </message>
+    <message>
+        <source>素材名</source>
+        <translation>Nom du clip</translation>
+    </message>
+    <message>
+        <source>レイヤー名を変更</source>
+        <translation>Renommer le calque</translation>
+    </message>
+    <message>
+        <source>レイヤー名</source>
+        <translation>Nom du calque</translation>
+    </message>
+    <message>
+        <source>レイヤー追加</source>
+        <translation>Ajouter un calque</translation>
+    </message>
+    <message>
+        <source>空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。</source>
+        <translation>Calque vide {0} ajouté. Vous pouvez y placer vidéo, images, audio et texte.</translation>
+    </message>
+    <message>
+        <source>素材名を変更（F2）</source>
+        <translation>Renommer le clip (F2)</translation>
+    </message>
+    <message>
+        <source>オフライン素材を再リンク…</source>
+        <translation>Relier à nouveau le média hors ligne…</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除</source>
+        <translation>Retirer le calque cible</translation>
+    </message>
+    <message>
+        <source>このレイヤーをターゲットに設定</source>
+        <translation>Définir ce calque comme cible</translation>
+    </message>
+    <message>
+        <source>素材を無効化</source>
+        <translation>Désactiver le clip</translation>
+    </message>
+    <message>
+        <source>素材を有効化</source>
+        <translation>Activer le clip</translation>
+    </message>
+    <message>
+        <source>素材を削除</source>
+        <translation>Supprimer le clip</translation>
+    </message>
 </context>
 </TS>

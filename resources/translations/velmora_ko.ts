@@ -4795,5 +4795,81 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>{0}クリップをグループ変形</source>
         <translation>{0}개 클립 그룹 변형</translation>
     </message>
+    <message>
+        <source>テキストを編集</source>
+        <translation>텍스트 편집</translation>
+    </message>
+    <message>
+        <source>表示するテキストを入力してください。Enterキーで改行できます。</source>
+        <translation>표시할 텍스트를 입력하세요. Enter 키로 줄을 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Enterキーで改行できます。複数行の場合は、表示枠の高さも自動的に広げます。</source>
+        <translation>Enter 키로 줄을 바꿀 수 있습니다. 여러 줄이면 표시 영역의 높이도 자동으로 늘어납니다.</translation>
+    </message>
+    <message>
+        <source>新規レイヤー</source>
+        <translation>새 레이어</translation>
+    </message>
+    <message>
+        <source>T: 未指定→新規レイヤー</source>
+        <translation>T: 미지정→새 레이어</translation>
+    </message>
+    <message>
+        <source>素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。</source>
+        <translation>소스는 재생 헤드 위치에 추가됩니다. 타임라인 왼쪽 끝의 파란 T 또는 레이어의 오른쪽 클릭으로 대상을 지정할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>素材名を変更</source>
+        <translation>클립 이름 변경</translation>
+    </message>
+    <message>
+        <source>素材名</source>
+        <translation>클립 이름</translation>
+    </message>
+    <message>
+        <source>レイヤー名を変更</source>
+        <translation>레이어 이름 변경</translation>
+    </message>
+    <message>
+        <source>レイヤー名</source>
+        <translation>레이어 이름</translation>
+    </message>
+    <message>
+        <source>レイヤー追加</source>
+        <translation>레이어 추가</translation>
+    </message>
+    <message>
+        <source>空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。</source>
+        <translation>빈 레이어 {0}을(를) 추가했습니다. 동영상·이미지·오디오·텍스트를 배치할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>素材名を変更（F2）</source>
+        <translation>클립 이름 변경(F2)</translation>
+    </message>
+    <message>
+        <source>オフライン素材を再リンク…</source>
+        <translation>오프라인 소스 다시 연결…</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除</source>
+        <translation>대상 레이어 해제</translation>
+    </message>
+    <message>
+        <source>このレイヤーをターゲットに設定</source>
+        <translation>이 레이어를 대상으로 지정</translation>
+    </message>
+    <message>
+        <source>素材を無効化</source>
+        <translation>클립 비활성화</translation>
+    </message>
+    <message>
+        <source>素材を有効化</source>
+        <translation>클립 활성화</translation>
+    </message>
+    <message>
+        <source>素材を削除</source>
+        <translation>클립 삭제</translation>
+    </message>
 </context>
 </TS>

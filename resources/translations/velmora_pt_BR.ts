@@ -4795,5 +4795,81 @@ Duração da mídia: {0} ms</translation>
         <source>{0}クリップをグループ変形</source>
         <translation>Transformar {0} clipes em grupo</translation>
     </message>
+    <message>
+        <source>テキストを編集</source>
+        <translation>Editar texto</translation>
+    </message>
+    <message>
+        <source>表示するテキストを入力してください。Enterキーで改行できます。</source>
+        <translation>Digite o texto a exibir. Pressione Enter para uma nova linha.</translation>
+    </message>
+    <message>
+        <source>Enterキーで改行できます。複数行の場合は、表示枠の高さも自動的に広げます。</source>
+        <translation>Pressione Enter para uma nova linha. Com várias linhas, a caixa de texto fica mais alta automaticamente.</translation>
+    </message>
+    <message>
+        <source>新規レイヤー</source>
+        <translation>Nova camada</translation>
+    </message>
+    <message>
+        <source>T: 未指定→新規レイヤー</source>
+        <translation>T: nenhuma → nova camada</translation>
+    </message>
+    <message>
+        <source>素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。</source>
+        <translation>A mídia é adicionada na posição do cursor de reprodução. Escolha o destino com o T azul na borda esquerda da linha do tempo ou clicando com o botão direito em uma camada.</translation>
+    </message>
+    <message>
+        <source>素材名を変更</source>
+        <translation>Renomear clipe</translation>
+    </message>
+    <message>
+        <source>素材名</source>
+        <translation>Nome do clipe</translation>
+    </message>
+    <message>
+        <source>レイヤー名を変更</source>
+        <translation>Renomear camada</translation>
+    </message>
+    <message>
+        <source>レイヤー名</source>
+        <translation>Nome da camada</translation>
+    </message>
+    <message>
+        <source>レイヤー追加</source>
+        <translation>Adicionar camada</translation>
+    </message>
+    <message>
+        <source>空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。</source>
+        <translation>Camada vazia {0} adicionada. Você pode colocar vídeo, imagens, áudio e texto nela.</translation>
+    </message>
+    <message>
+        <source>素材名を変更（F2）</source>
+        <translation>Renomear clipe (F2)</translation>
+    </message>
+    <message>
+        <source>オフライン素材を再リンク…</source>
+        <translation>Vincular novamente mídia offline…</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除</source>
+        <translation>Remover camada de destino</translation>
+    </message>
+    <message>
+        <source>このレイヤーをターゲットに設定</source>
+        <translation>Definir esta camada como destino</translation>
+    </message>
+    <message>
+        <source>素材を無効化</source>
+        <translation>Desativar clipe</translation>
+    </message>
+    <message>
+        <source>素材を有効化</source>
+        <translation>Ativar clipe</translation>
+    </message>
+    <message>
+        <source>素材を削除</source>
+        <translation>Excluir clipe</translation>
+    </message>
 </context>
 </TS>

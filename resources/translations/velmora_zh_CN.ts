@@ -4795,5 +4795,81 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>{0}クリップをグループ変形</source>
         <translation>成组变换 {0} 个片段</translation>
     </message>
+    <message>
+        <source>テキストを編集</source>
+        <translation>编辑文本</translation>
+    </message>
+    <message>
+        <source>表示するテキストを入力してください。Enterキーで改行できます。</source>
+        <translation>请输入要显示的文本。按 Enter 键换行。</translation>
+    </message>
+    <message>
+        <source>Enterキーで改行できます。複数行の場合は、表示枠の高さも自動的に広げます。</source>
+        <translation>按 Enter 键换行。多行时，文本框的高度会自动增加。</translation>
+    </message>
+    <message>
+        <source>新規レイヤー</source>
+        <translation>新图层</translation>
+    </message>
+    <message>
+        <source>T: 未指定→新規レイヤー</source>
+        <translation>T: 未指定→新图层</translation>
+    </message>
+    <message>
+        <source>素材は再生ヘッド位置へ追加されます。タイムライン左端の青いT、またはレイヤーの右クリックからターゲットを指定できます。</source>
+        <translation>素材会添加到播放头位置。可通过时间轴左端的蓝色 T 或右键单击图层来指定目标。</translation>
+    </message>
+    <message>
+        <source>素材名を変更</source>
+        <translation>重命名素材</translation>
+    </message>
+    <message>
+        <source>素材名</source>
+        <translation>素材名称</translation>
+    </message>
+    <message>
+        <source>レイヤー名を変更</source>
+        <translation>重命名图层</translation>
+    </message>
+    <message>
+        <source>レイヤー名</source>
+        <translation>图层名称</translation>
+    </message>
+    <message>
+        <source>レイヤー追加</source>
+        <translation>添加图层</translation>
+    </message>
+    <message>
+        <source>空のレイヤー {0} を追加しました。動画・画像・音声・テキストを配置できます。</source>
+        <translation>已添加空图层 {0}。可以放置视频、图像、音频和文本。</translation>
+    </message>
+    <message>
+        <source>素材名を変更（F2）</source>
+        <translation>重命名素材（F2）</translation>
+    </message>
+    <message>
+        <source>オフライン素材を再リンク…</source>
+        <translation>重新链接离线素材…</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーを解除</source>
+        <translation>取消目标图层</translation>
+    </message>
+    <message>
+        <source>このレイヤーをターゲットに設定</source>
+        <translation>将此图层设为目标</translation>
+    </message>
+    <message>
+        <source>素材を無効化</source>
+        <translation>停用素材</translation>
+    </message>
+    <message>
+        <source>素材を有効化</source>
+        <translation>启用素材</translation>
+    </message>
+    <message>
+        <source>素材を削除</source>
+        <translation>删除素材</translation>
+    </message>
 </context>
 </TS>

@@ -4,7 +4,10 @@
 
 #include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
-#include "mainwindow/window_fixture.h"
+#include "mainwindow/clip_creation_fixtures.h"
+#include "timeline/track_editing.h"
+
+#include <QDir>
 
 #include <QApplication>
 #include <QImage>
@@ -13,74 +16,34 @@
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::test;
 
 namespace {
 
-// Answers every modal message box and records "title|text".
-class BoxAnswerer : public QObject {
-public:
-    QStringList seen;
-    BoxAnswerer() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == last_) return;
-            last_ = box;
-            seen << box->windowTitle() + u'|' + box->text();
-            QAbstractButton *button = box->escapeButton() ? box->escapeButton() : box->defaultButton();
-            if (!button && !box->buttons().isEmpty()) button = box->buttons().first();
-            if (button) QTimer::singleShot(0, button, [button] { button->click(); });
-        });
-        timer_.start();
+// A clip of each kind made the way its menu entry makes it; `dir` holds
+// its media.  Returns the new id.
+std::optional<QString> create_clip(MainWindow &w, const QString &kind, const QTemporaryDir &dir) {
+    const QString video = dir.filePath(QStringLiteral("clip.mp4"));
+    QFile(video).open(QIODevice::WriteOnly);
+    if (kind == u"image") {
+        const QString path = dir.filePath(QStringLiteral("still.png"));
+        QImage image(64, 32, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.save(path);
+        return w.add_image_layer(path);
     }
-
-private:
-    QTimer timer_;
-    QPointer<QMessageBox> last_;
-};
-
-bool near(double a, double b) { return std::abs(a - b) < 0.01; }
-
-QString box_text(const LayerState &s) {
-    return QStringLiteral("%1,%2 %3x%4").arg(s.x).arg(s.y).arg(s.width).arg(s.height);
+    if (kind == u"video") return w.add_video_layer(video, std::nullopt, std::nullopt, probe(640, 360, 2000));
+    if (kind == u"append") return w.append_video_to_sequence(video, probe(640, 360, 2000));
+    if (kind == u"audio") return w.add_audio_layer(video, std::nullopt, std::nullopt, probe(0, 0, 3000));
+    if (kind == u"color") return w.add_color_matte_layer(std::nullopt, std::nullopt, QStringLiteral("#336699"), std::nullopt, false);
+    if (kind == u"shape") return w.add_shape_layer(QStringLiteral("rounded_rectangle"));
+    TextLayerOptions options;
+    options.text = QStringLiteral("Title");
+    return w.add_text_layer(options);
 }
 
-// A window with a sequence on a canvas of the given size.
-struct SequenceWindow {
-    test::WindowHome home;
-    std::unique_ptr<MainWindow> window;
-    SequenceWindow(int width, int height, bool with_sequence = true) {
-        test::WindowHome::clear_settings();
-        window = std::make_unique<MainWindow>();
-        window->canvas_width_spin->setValue(width);
-        window->canvas_height_spin->setValue(height);
-        window->_apply_canvas_settings(true);
-        if (with_sequence) {
-            VideoInfo info;
-            info.width = width;
-            info.height = height;
-            info.fps = 30.0;
-            info.duration_ms = 60000;
-            window->video_info = info;
-            window->project_duration_ms = 60000;
-            window->ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
-        }
-        window->_reset_history();
-    }
-    MainWindow &w() { return *window; }
-    LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
-    int undo_steps() const { return int(window->_history->undo_stack().size()); }
-    QString last_label() const { return window->_history->undo_stack().last()->label; }
-};
-
-VideoInfo probe(int width, int height, qint64 duration, bool audio = true) {
-    VideoInfo info;
-    info.width = width;
-    info.height = height;
-    info.duration_ms = duration;
-    info.fps = 25.0;
-    info.has_audio = audio;
-    return info;
+bool same_box(const LayerState &s, const QRectF &box) {
+    return near(s.x, box.x()) && near(s.y, box.y()) && near(s.width, box.width()) && near(s.height, box.height());
 }
 
 }  // namespace
@@ -225,6 +188,217 @@ private Q_SLOTS:
         }
     }
 
+    // Media boxes on both canvas sizes: overlays fit into a share of the
+    // canvas (enlarging as well as shrinking, each side at least 20),
+    // clips of the sequence fit into the whole canvas; all are centred.
+    void media_boxes_on_both_canvases_data() {
+        QTest::addColumn<int>("cw");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QRectF>("box");
+        QTest::newRow("image 1080p") << 1920 << 1080 << "image" << QSize(100, 100) << QRectF(765.6, 345.6, 388.8, 388.8);
+        QTest::newRow("image 360p") << 640 << 360 << "image" << QSize(100, 100) << QRectF(255.2, 115.2, 129.6, 129.6);
+        QTest::newRow("wide image 360p") << 640 << 360 << "image" << QSize(400, 100) << QRectF(204.8, 151.2, 230.4, 57.6);
+        QTest::newRow("video 1080p") << 1920 << 1080 << "video" << QSize(3840, 2160) << QRectF(556.8, 313.2, 806.4, 453.6);
+        QTest::newRow("video 360p") << 640 << 360 << "video" << QSize(3840, 2160) << QRectF(185.6, 104.4, 268.8, 151.2);
+        QTest::newRow("sizeless video 360p") << 640 << 360 << "video" << QSize(0, 0) << QRectF(185.6, 104.4, 268.8, 151.2);
+        QTest::newRow("thin video keeps 20 px") << 640 << 360 << "video" << QSize(1000, 10) << QRectF(185.6, 170, 268.8, 20);
+        QTest::newRow("appended 1080p") << 1920 << 1080 << "append" << QSize(3840, 2160) << QRectF(0, 0, 1920, 1080);
+        QTest::newRow("appended 360p") << 640 << 360 << "append" << QSize(3840, 2160) << QRectF(0, 0, 640, 360);
+        QTest::newRow("appended portrait 1080p") << 1920 << 1080 << "append" << QSize(1080, 1920) << QRectF(656.25, 0, 607.5, 1080);
+        QTest::newRow("appended portrait 360p") << 640 << 360 << "append" << QSize(1080, 1920) << QRectF(218.75, 0, 202.5, 360);
+    }
+    void media_boxes_on_both_canvases() {
+        QFETCH(int, cw);
+        QFETCH(int, ch);
+        QFETCH(QString, kind);
+        QFETCH(QSize, source);
+        QFETCH(QRectF, box);
+        SequenceWindow f(cw, ch);
+        QTemporaryDir dir;
+        std::optional<QString> id;
+        if (kind == u"image") {
+            const QString path = dir.filePath(QStringLiteral("still.png"));
+            QImage image(source, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            QVERIFY(image.save(path));
+            id = f.w().add_image_layer(path, 0);
+        } else {
+            const QString path = dir.filePath(QStringLiteral("clip.mp4"));
+            QFile(path).open(QIODevice::WriteOnly);
+            const VideoInfo info = probe(source.width(), source.height(), 4000);
+            id = kind == u"video" ? f.w().add_video_layer(path, 0, std::nullopt, info)
+                                  : f.w().append_video_to_sequence(path, info);
+        }
+        QVERIFY(id);
+        QVERIFY2(same_box(f.clip(*id), box), qPrintable(box_text(f.clip(*id))));
+        QCOMPARE(f.clip(*id).timeline_role, kind == u"append" ? QStringLiteral("sequence") : QStringLiteral("overlay"));
+        QVERIFY(f.clip(*id).aspect_locked);
+    }
+
+    void text_boxes_on_both_canvases_data() {
+        QTest::addColumn<int>("cw");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("least_height");
+        QTest::newRow("1080p") << 1920 << 1080 << QPointF(192, 108) << 960.0 << 129.6;
+        // Half of 640 is above the 300 px floor; 0.12 H is below the
+        // minimum text height, which wins.
+        QTest::newRow("360p") << 640 << 360 << QPointF(64, 36) << 320.0 << 43.2;
+    }
+    void text_boxes_on_both_canvases() {
+        QFETCH(int, cw);
+        QFETCH(int, ch);
+        QFETCH(QPointF, at);
+        QFETCH(double, width);
+        QFETCH(double, least_height);
+        SequenceWindow f(cw, ch);
+        TextLayerOptions options;
+        options.text = QStringLiteral("Line one\nLine two");
+        const QString id = f.w().add_text_layer(options).value();
+        const LayerState &s = f.clip(id);
+        QVERIFY2(near(s.x, at.x()) && near(s.y, at.y()) && near(s.width, width), qPrintable(box_text(s)));
+        const double expected = std::max(least_height, double(MainWindow::_minimum_text_box_height(s.text, 48, s.font_family, width)));
+        QVERIFY2(near(s.height, expected), qPrintable(box_text(s)));
+        QCOMPARE(s.font_size, 48);
+        QCOMPARE(s.font_family, QStringLiteral("Meiryo"));
+        QCOMPARE(s.text_background_opacity, 0.0);
+    }
+
+    // Generated clips without an end: five seconds, or up to the sequence
+    // end when that comes sooner.
+    void default_ends_of_generated_clips_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("end");
+        for (const QString &kind : {QStringLiteral("text"), QStringLiteral("color"), QStringLiteral("shape")}) {
+            QTest::newRow(qPrintable(kind + QStringLiteral(" near the end"))) << kind << qint64(60000) << qint64(58000) << qint64(60000);
+            QTest::newRow(qPrintable(kind + QStringLiteral(" at the end"))) << kind << qint64(60000) << qint64(60000) << qint64(65000);
+            QTest::newRow(qPrintable(kind + QStringLiteral(" early"))) << kind << qint64(60000) << qint64(10000) << qint64(15000);
+            QTest::newRow(qPrintable(kind + QStringLiteral(" empty sequence"))) << kind << qint64(0) << qint64(0) << qint64(5000);
+        }
+        QTest::newRow("five seconds short of the end") << "text" << qint64(60000) << qint64(55000) << qint64(60000);
+        QTest::newRow("just inside five seconds") << "text" << qint64(60000) << qint64(55001) << qint64(60000);
+        QTest::newRow("negative start") << "text" << qint64(60000) << qint64(-300) << qint64(5000);
+    }
+    void default_ends_of_generated_clips() {
+        QFETCH(QString, kind);
+        QFETCH(qint64, duration);
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+        SequenceWindow f(1280, 720);
+        f.w().project_duration_ms = duration;
+        std::optional<QString> id;
+        if (kind == u"text") {
+            TextLayerOptions options;
+            options.start_ms = start;
+            id = f.w().add_text_layer(options);
+        } else if (kind == u"color") {
+            id = f.w().add_color_matte_layer(start, std::nullopt, QString(), std::nullopt, false);
+        } else {
+            id = f.w().add_shape_layer(QStringLiteral("line"), start);
+        }
+        QVERIFY(id);
+        QCOMPARE(f.clip(*id).start_ms, std::max<qint64>(0, start));
+        QCOMPARE(f.clip(*id).end_ms, end);
+    }
+
+    // Every kind is one step under its own label; undo takes the clip and
+    // the track made for it away, redo brings both back.
+    void every_kind_is_one_undo_step_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("image") << "image" << "画像クリップを追加";
+        QTest::newRow("video") << "video" << "動画クリップを追加";
+        QTest::newRow("appended video") << "append" << "動画を末尾に連結";
+        QTest::newRow("audio") << "audio" << "音声クリップを追加";
+        QTest::newRow("colour matte") << "color" << "カラーマットを追加";
+        QTest::newRow("shape") << "shape" << "角丸長方形を追加";
+        QTest::newRow("text") << "text" << "テキストクリップを追加";
+    }
+    void every_kind_is_one_undo_step() {
+        QFETCH(QString, kind);
+        QFETCH(QString, label);
+        SequenceWindow f(640, 360);
+        QTemporaryDir dir;
+        f.w().project_position_ms = 1000;
+        const std::optional<QString> id = create_clip(f.w(), kind, dir);
+        QVERIFY(id);
+        const LayerState made = f.clip(*id);
+        QCOMPARE(f.undo_steps(), 1);
+        QCOMPARE(f.last_label(), label);
+        QCOMPARE(f.w().selected_layer_id, id);
+        QCOMPARE(f.w().tracks.size(), 1);
+        const auto broken = [&] { return timeline::check_project_invariants(f.w()._live_project_state()).join(u'\n'); };
+        QVERIFY2(broken().isEmpty(), qPrintable(broken()));
+        f.w().undo();
+        QTRY_VERIFY(!f.w().layers.contains(*id));
+        QVERIFY(f.w().tracks.isEmpty());
+        QVERIFY2(broken().isEmpty(), qPrintable(broken()));
+        f.w().redo();
+        QTRY_VERIFY(f.w().layers.contains(*id));
+        QVERIFY(f.clip(*id) == made);
+        QVERIFY2(broken().isEmpty(), qPrintable(broken()));
+    }
+
+    void refusals_show_their_box_and_change_nothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("missing");   // "sequence", "ffprobe" or "regular file"
+        QTest::addColumn<QString>("box");
+        const QString no_sequence = QStringLiteral("シーケンス未作成|先に動画を1本読み込んでシーケンスを作成してください。");
+        for (const QString &kind : {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("color"),
+                                    QStringLiteral("shape"), QStringLiteral("text")})
+            QTest::newRow(qPrintable(kind + QStringLiteral(" without a sequence"))) << kind << "sequence" << no_sequence;
+        QTest::newRow("video without ffprobe") << "video" << "ffprobe" << no_sequence;
+        QTest::newRow("audio without ffprobe") << "audio" << "ffprobe" << no_sequence;
+        const QString not_regular = QStringLiteral("読み込みエラー|通常のファイルではないため読み込めません：folder.mp4");
+        QTest::newRow("video from a folder") << "video" << "regular file" << not_regular;
+        QTest::newRow("appended video from a folder") << "append" << "regular file" << not_regular;
+        QTest::newRow("image from a folder") << "image" << "regular file" << not_regular;
+    }
+    void refusals_show_their_box_and_change_nothing() {
+        QFETCH(QString, kind);
+        QFETCH(QString, missing);
+        QFETCH(QString, box);
+        SequenceWindow f(640, 360, missing != u"sequence");
+        if (missing == u"ffprobe") f.w().ffprobe_path.reset();
+        QTemporaryDir dir;
+        BoxAnswerer boxes;
+        std::optional<QString> id;
+        if (missing == u"regular file") {
+            // A folder named like media: refused before anything reads it.
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mp4")));
+            const QString folder = dir.filePath(QStringLiteral("folder.mp4"));
+            if (kind == u"video") id = f.w().add_video_layer(folder, 0, std::nullopt, probe(640, 360, 1000));
+            else if (kind == u"append") id = f.w().append_video_to_sequence(folder, probe(640, 360, 1000));
+            else id = f.w().add_image_layer(folder);
+        } else {
+            id = create_clip(f.w(), kind, dir);
+        }
+        QVERIFY(!id);
+        QCOMPARE(boxes.seen, QStringList{box});
+        QVERIFY(f.w().layers.isEmpty());
+        QVERIFY(f.w().tracks.isEmpty());
+        QCOMPARE(f.undo_steps(), 0);
+        QVERIFY(f.w()._pending_media_drop_jobs.isEmpty());
+    }
+
+    void relative_media_paths_are_made_absolute() {
+        SequenceWindow f(640, 360);
+        QTemporaryDir dir;
+        QFile(dir.filePath(QStringLiteral("clip.mp4"))).open(QIODevice::WriteOnly);
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const std::optional<QString> id = f.w().add_video_layer(QStringLiteral("./clip.mp4"), 0, std::nullopt, probe(64, 64, 500));
+        QDir::setCurrent(previous);
+        QVERIFY(id);
+        QCOMPARE(f.clip(*id).path, QFileInfo(dir.filePath(QStringLiteral("clip.mp4"))).canonicalFilePath());
+        QVERIFY(!f.w().layers.value(*id)->offline);
+    }
+
     void refusals_change_nothing() {
         SequenceWindow f(1920, 1080, false);
         BoxAnswerer boxes;
@@ -250,14 +424,30 @@ private Q_SLOTS:
         QCOMPARE(g.undo_steps(), 1);
     }
 
-    void a_missing_video_file_gives_an_offline_clip() {
+    // Probed media whose file has gone since: an offline clip at its
+    // absolute path (the canvas shows its placeholder), never a crash.
+    void a_missing_media_file_gives_an_offline_clip_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("video") << "video";
+        QTest::newRow("appended video") << "append";
+        QTest::newRow("audio") << "audio";
+    }
+    void a_missing_media_file_gives_an_offline_clip() {
+        QFETCH(QString, kind);
         SequenceWindow f(1920, 1080);
         QTemporaryDir dir;
-        const std::optional<QString> id =
-            f.w().add_video_layer(dir.filePath(QStringLiteral("gone.mp4")), 0, std::nullopt, probe(640, 360, 2000));
+        const QString gone = dir.filePath(QStringLiteral("gone.mp4"));
+        const VideoInfo info = probe(640, 360, 2000);
+        const std::optional<QString> id = kind == u"video"  ? f.w().add_video_layer(gone, 0, std::nullopt, info)
+                                          : kind == u"append" ? f.w().append_video_to_sequence(gone, info)
+                                                              : f.w().add_audio_layer(gone, 0, std::nullopt, info);
         QVERIFY(id);
-        QVERIFY(f.w().layers.value(*id)->offline);
-        QVERIFY(f.w().layers.value(*id)->item);   // the placeholder item, never a crash
+        const std::shared_ptr<LayerRuntime> runtime = f.w().layers.value(*id);
+        QVERIFY(runtime->offline);
+        QCOMPARE(runtime->state.path, QDir::cleanPath(gone));
+        // The placeholder item stands for visual clips.
+        QCOMPARE(bool(runtime->item), kind != u"audio");
+        QCOMPARE(f.undo_steps(), 1);
     }
 
     void clips_and_keyframes_scale_with_the_canvas() {

@@ -355,7 +355,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("call");
         QTest::newRow("frame export") << "export_current_frame_button" << "export_current_frame";
         QTest::newRow("select tool") << "select_tool_button" << "set_timeline_tool(select)";
-        QTest::newRow("add track") << "add_track_button" << "add_empty_track";
         QTest::newRow("previous marker") << "previous_marker_button" << "seek_marker(-1)";
         QTest::newRow("next marker") << "next_marker_button" << "seek_marker(1)";
         QTest::newRow("split") << "split_playhead_button" << "split_selected_at_playhead";
@@ -500,12 +499,19 @@ private Q_SLOTS:
         w->_seam_calls.clear();
         QVERIFY(w->rename_layer_shortcut);
         QCOMPARE(w->rename_layer_shortcut->context(), Qt::WindowShortcut);
+        // A selected clip to rename; the rename asks through its input.
+        QVERIFY(w->add_shape_layer(QStringLiteral("rectangle")));
+        QStringList renames;
+        w->_rename_input_answer = [&renames](const QString &title, const QString &, const QString &) {
+            renames << title;
+            return std::optional<QString>();
+        };
         // Qt offers a widget's shortcuts only while the widget is shown.
         w->_show_right_tab(QStringLiteral("layer"));
         QTRY_VERIFY(w->layer_table->isVisible());
         w->timeline->setFocus();
         QTest::keyClick(w->timeline, Qt::Key_F2);
-        QCOMPARE(w->_seam_calls, QStringList{"rename_selected_layer"});
+        QCOMPARE(renames, QStringList{QStringLiteral("素材名を変更")});
         // Window-wide menu shortcuts.
         w->_seam_calls.clear();
         QTest::keyClick(w->timeline, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);

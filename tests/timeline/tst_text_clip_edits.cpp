@@ -1,0 +1,143 @@
+// Applying the text dialog's values to a text clip, accepting renames, and
+// the layer page's placement line.
+#include "timeline/text_clip_edits.h"
+
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::timeline;
+
+namespace {
+
+const QString DEFAULT_TEXT = QStringLiteral("テキスト");
+
+LayerState text_clip() {
+    LayerState clip;
+    clip.layer_id = QStringLiteral("t1");
+    clip.kind = QStringLiteral("text");
+    clip.name = QStringLiteral("Hand-made name");
+    clip.text = QStringLiteral("Hello");
+    clip.font_size = 48;
+    clip.width = 400;
+    clip.height = 100;
+    return clip;
+}
+
+// A measurement that only answers a fixed height, so the box arithmetic
+// is visible without fonts.
+MinimumTextHeight fixed_height(int height) {
+    return [height](const QString &, int, const QString &, double) { return height; };
+}
+
+}  // namespace
+
+class TestTextClipEdits : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dialog_values_apply_to_the_clip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("old_size");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<QString>("name");
+        // Doubling the size doubles the box, then the height fits the text.
+        QTest::newRow("size doubled") << "Hello" << 96 << 48 << 120 << QSizeF(800, 200) << "Hello";
+        QTest::newRow("doubled then grown") << "Hello" << 96 << 48 << 350 << QSizeF(800, 350) << "Hello";
+        // Shrinking never goes below 20 pixels a side.
+        QTest::newRow("shrunk to the floor") << "Hello" << 8 << 480 << 0 << QSizeF(20, 20) << "Hello";
+        // A clip without a stored size is not scaled.
+        QTest::newRow("old size zero") << "Hello" << 96 << 0 << 0 << QSizeF(400, 100) << "Hello";
+        QTest::newRow("text changed, rename replaced") << "First line\nsecond" << 48 << 48 << 0 << QSizeF(400, 100)
+                                                       << "First line";
+        QTest::newRow("blank text becomes the default") << "  \n " << 48 << 48 << 0 << QSizeF(400, 100) << DEFAULT_TEXT;
+        QTest::newRow("long first line cut to 40")
+            << QString(60, QLatin1Char('x')) << 48 << 48 << 0 << QSizeF(400, 100) << QString(40, QLatin1Char('x'));
+    }
+    void dialog_values_apply_to_the_clip() {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(int, old_size);
+        QFETCH(int, minimum);
+        QFETCH(QSizeF, box);
+        QFETCH(QString, name);
+        LayerState clip = text_clip();
+        clip.font_size = old_size;
+        canvas::TextStyleArguments values = text_style_of(clip);
+        values.text = text;
+        values.font_size = size;
+        QVERIFY(apply_text_edit(clip, values, DEFAULT_TEXT, fixed_height(minimum)));
+        QCOMPARE(QSizeF(clip.width, clip.height), box);
+        QCOMPARE(clip.name, name);
+        QCOMPARE(clip.font_size, std::int64_t(size));
+        QCOMPARE(clip.text, text.trimmed().isEmpty() ? DEFAULT_TEXT : text);
+    }
+
+    void the_measurement_sees_the_new_text_in_the_current_width() {
+        LayerState clip = text_clip();
+        canvas::TextStyleArguments values = text_style_of(clip);
+        values.text = QStringLiteral("A\nB");
+        values.font_size = 96;
+        values.font_family = QStringLiteral("Noto Sans");
+        QString seen;
+        apply_text_edit(clip, values, DEFAULT_TEXT, [&](const QString &text, int size, const QString &family, double width) {
+            seen = QStringLiteral("%1|%2|%3|%4").arg(text).arg(size).arg(family).arg(width);
+            return 0;
+        });
+        // The width was scaled first: 400 x 96 / 48.
+        QCOMPARE(seen, QStringLiteral("A\nB|96|Noto Sans|800"));
+    }
+
+    void style_values_are_stored_and_an_unchanged_dialog_changes_nothing() {
+        LayerState clip = text_clip();
+        const LayerState before = clip;
+        QVERIFY(!apply_text_edit(clip, text_style_of(clip), DEFAULT_TEXT, fixed_height(9999)));
+        QVERIFY2(clip == before, "the hand-made name and the box stay");
+
+        canvas::TextStyleArguments values = text_style_of(clip);
+        values.font_color = QStringLiteral("#ff0000");
+        values.background_color = QStringLiteral("#00ff00");
+        values.background_opacity = 0.5;
+        values.alignment = QStringLiteral("center");
+        values.vertical_alignment = QStringLiteral("bottom");
+        values.font_family = QStringLiteral("Serif");
+        QVERIFY(apply_text_edit(clip, values, DEFAULT_TEXT, fixed_height(0)));
+        QCOMPARE(clip.font_color, QStringLiteral("#ff0000"));
+        QCOMPARE(clip.text_background_color, QStringLiteral("#00ff00"));
+        QCOMPARE(clip.text_background_opacity, 0.5);
+        QCOMPARE(clip.text_alignment, QStringLiteral("center"));
+        QCOMPARE(clip.text_vertical_alignment, QStringLiteral("bottom"));
+        QCOMPARE(clip.font_family, QStringLiteral("Serif"));
+        // Any change derives the name again from the first line.
+        QCOMPARE(clip.name, QStringLiteral("Hello"));
+    }
+
+    void renames_are_accepted_only_when_they_change_something_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("expected");   // empty: nothing stored
+        QTest::newRow("new name trimmed") << "  Intro  " << true << "Intro";
+        QTest::newRow("same name") << "Clip" << true << "";
+        QTest::newRow("same after trimming") << " Clip " << true << "";
+        QTest::newRow("blank") << "   " << true << "";
+        QTest::newRow("cancelled") << "Intro" << false << "";
+    }
+    void renames_are_accepted_only_when_they_change_something() {
+        QFETCH(QString, entry);
+        QFETCH(bool, accepted);
+        QFETCH(QString, expected);
+        const std::optional<QString> name = accepted_rename(QStringLiteral("Clip"), entry, accepted);
+        QCOMPARE(name.value_or(QString()), expected);
+    }
+
+    void placement_line_names_the_target_or_a_new_track() {
+        const auto marked = [](const QString &text) { return QStringLiteral("<%1>").arg(text); };
+        QCOMPARE(layer_add_placement_text(false, QStringLiteral("L2"), marked), QStringLiteral("<新規レイヤー>"));
+        // The track name is user text: never passed through translation.
+        QCOMPARE(layer_add_placement_text(true, QStringLiteral("L2"), marked), QStringLiteral("T: L2"));
+        QCOMPARE(layer_add_placement_text(true, std::nullopt, marked), QStringLiteral("<T: 未指定→新規レイヤー>"));
+    }
+};
+
+QTEST_MAIN(TestTextClipEdits)
+#include "tst_text_clip_edits.moc"
