@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -317,6 +319,32 @@ QString preflight_detail_text(const QList<PreflightIssue> &issues) {
         blocks.append(block);
     }
     return blocks.join(QStringLiteral("\n\n"));
+}
+
+std::optional<PreflightDialog> preflight_dialog(const QList<PreflightIssue> &issues) {
+    if (issues.isEmpty()) return std::nullopt;
+    const qsizetype errors = std::count_if(issues.begin(), issues.end(), [](const PreflightIssue &i) { return i.is_error(); });
+    const qsizetype warnings = issues.size() - errors;
+    PreflightDialog dialog;
+    dialog.details = preflight_detail_text(issues);
+    dialog.blocking = errors > 0;
+    if (dialog.blocking) {
+        const QString informative =
+            warnings > 0 ? tr(QStringLiteral("問題を修正してから、もう一度書き出してください。")) + u'\n' +
+                               tr_format(QStringLiteral("注意事項も {0}件あります。詳細は下のボタンから確認できます。"), warnings)
+                         : tr(QStringLiteral("問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。"));
+        dialog.icon = QMessageBox::Critical;
+        dialog.text = tr_format(QStringLiteral("書き出しを開始できない問題が {0}件見つかりました。"), errors) + u'\n' + informative;
+        dialog.buttons = QMessageBox::Ok;
+        dialog.default_button = QMessageBox::Ok;
+    } else {
+        dialog.icon = QMessageBox::Warning;
+        dialog.text = tr_format(QStringLiteral("書き出し前の注意事項が {0}件あります。"), warnings) + u'\n' +
+                      tr(QStringLiteral("内容を確認したうえで、そのまま書き出しますか？"));
+        dialog.buttons = QMessageBox::Yes | QMessageBox::No;
+        dialog.default_button = QMessageBox::No;
+    }
+    return dialog;
 }
 
 std::pair<double, double> preflight_space_bounds(double estimated_bytes, double sidecar_bytes, bool any_chunked) {

@@ -99,6 +99,21 @@ QString preflight_time_text(std::int64_t ms);
 // category, the summary and the indented detail, separated by empty lines.
 QString preflight_detail_text(const QList<PreflightIssue> &issues);
 
+// The preflight message box for a list of findings; nothing when there are
+// none.  Errors block: a critical box with only OK.  Warnings alone ask
+// whether to go on, with No as the default so that Enter never starts an
+// export the user has not read about.  Texts are translated; the buttons are
+// QMessageBox standard buttons.
+struct PreflightDialog {
+    bool blocking = false;
+    int icon = 0;            // QMessageBox::Icon
+    QString text;            // the headline and, on a new line, the informative text
+    QString details;         // preflight_detail_text of the findings
+    int buttons = 0;
+    int default_button = 0;
+};
+std::optional<PreflightDialog> preflight_dialog(const QList<PreflightIssue> &issues);
+
 // The minimum and recommended space for an estimate, as the window's
 // estimate step computes them.
 std::pair<double, double> preflight_space_bounds(double estimated_bytes, double sidecar_bytes, bool any_chunked);

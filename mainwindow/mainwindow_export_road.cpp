@@ -416,28 +416,14 @@ void MainWindow::choose_output_file() {
 // ---- Preflight ---------------------------------------------------------------------
 
 bool MainWindow::_run_export_preflight(const QString &folder, const QList<ExportQueueItem> &items) {
-    const QList<PreflightIssue> issues = _collect_export_preflight_issues(folder, items);
-    if (issues.isEmpty()) {
+    const std::optional<PreflightDialog> dialog = preflight_dialog(_collect_export_preflight_issues(folder, items));
+    if (!dialog) {
         statusBar()->showMessage(QStringLiteral("書き出し前検査が完了しました。問題はありません。"), 4000);
         return true;
     }
-    const qsizetype errors = std::count_if(issues.begin(), issues.end(), [](const PreflightIssue &i) { return i.is_error(); });
-    const qsizetype warnings = issues.size() - errors;
-    const QString details = preflight_detail_text(issues);
-    if (errors > 0) {
-        QString informative = warnings > 0
-                                  ? velmora::tr(QStringLiteral("問題を修正してから、もう一度書き出してください。")) + u'\n' +
-                                        velmora::tr_format(QStringLiteral("注意事項も {0}件あります。詳細は下のボタンから確認できます。"), warnings)
-                                  : velmora::tr(QStringLiteral("問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。"));
-        _export_message(QMessageBox::Critical, QStringLiteral("書き出し前検査"),
-                        velmora::tr_format(QStringLiteral("書き出しを開始できない問題が {0}件見つかりました。"), errors) + u'\n' + informative,
-                        QMessageBox::Ok, QMessageBox::Ok, details);
-        return false;
-    }
-    return _export_message(QMessageBox::Warning, QStringLiteral("書き出し前検査"),
-                           velmora::tr_format(QStringLiteral("書き出し前の注意事項が {0}件あります。"), warnings) + u'\n' +
-                               velmora::tr(QStringLiteral("内容を確認したうえで、そのまま書き出しますか？")),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No, details) == QMessageBox::Yes;
+    const int answer = _export_message(dialog->icon, QStringLiteral("書き出し前検査"), dialog->text, dialog->buttons,
+                                       dialog->default_button, dialog->details);
+    return !dialog->blocking && answer == QMessageBox::Yes;
 }
 
 // ---- Batch preparation and results --------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -260,6 +261,45 @@ private Q_SLOTS:
         QFETCH(qint64, kbps);
         QCOMPARE(audio_kbps_of(item), kbps);
     }
+
+    void dialog_for_errors_and_warnings_data() {
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<bool>("blocking");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("default_button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("errors only") << 2 << 0 << true << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                                     << "書き出しを開始できない問題が 2件見つかりました。\n"
+                                        "問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。";
+        QTest::newRow("errors and warnings: only OK, both counts")
+            << 1 << 3 << true << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+            << "書き出しを開始できない問題が 1件見つかりました。\n問題を修正してから、もう一度書き出してください。\n"
+               "注意事項も 3件あります。詳細は下のボタンから確認できます。";
+        QTest::newRow("warnings only: No is the default")
+            << 0 << 2 << false << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
+            << "書き出し前の注意事項が 2件あります。\n内容を確認したうえで、そのまま書き出しますか？";
+    }
+    void dialog_for_errors_and_warnings() {
+        QFETCH(int, errors);
+        QFETCH(int, warnings);
+        QFETCH(bool, blocking);
+        QFETCH(int, buttons);
+        QFETCH(int, default_button);
+        QFETCH(QString, text);
+        QList<PreflightIssue> issues;
+        for (int i = 0; i < warnings; ++i) issues.append({"warning", "出力キュー", QStringLiteral("w%1").arg(i), ""});
+        for (int i = 0; i < errors; ++i) issues.append({"error", "保存先", QStringLiteral("e%1").arg(i), ""});
+        const std::optional<PreflightDialog> dialog = preflight_dialog(issues);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->blocking, blocking);
+        QCOMPARE(dialog->icon, int(blocking ? QMessageBox::Critical : QMessageBox::Warning));
+        QCOMPARE(dialog->buttons, buttons);
+        QCOMPARE(dialog->default_button, default_button);
+        QCOMPARE(dialog->text, text);
+        QCOMPARE(dialog->details, preflight_detail_text(issues));
+    }
+    void no_findings_no_dialog() { QVERIFY(!preflight_dialog({})); }
 
     void detail_text_marks_and_indents() {
         const QList<PreflightIssue> issues{{"error", "保存先", "保存先フォルダへ書き込めません。", "/out"},

@@ -116,6 +116,70 @@ private Q_SLOTS:
         QVERIFY(w.export_queue.isEmpty());
     }
 
+    void deleting_and_clearing_are_one_step_each() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        w.export_queue.clear();
+        w._refresh_range_table();
+        w._reset_history();
+        const auto steps = [&w] { return w._history->undo_stack().size(); };
+        // Clearing an empty queue asks nothing and records nothing.
+        w.clear_export_queue();
+        QVERIFY(f.messages.isEmpty());
+        QCOMPARE(steps(), 0);
+        QVERIFY(w._add_export_queue_item(0, 1000));
+        QVERIFY(w._add_export_queue_item(2000, 3000));
+        w._commit_history(QStringLiteral("two jobs"));
+        const qsizetype base = steps();
+
+        // Declining the question keeps every job and records nothing.
+        w._export_message_answer = [&](int, const QString &title, const QString &, int) {
+            f.messages << title;
+            return int(QMessageBox::No);
+        };
+        w.clear_export_queue();
+        QCOMPARE(f.messages, QStringList{QStringLiteral("出力キューを空にする")});
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(steps(), base);
+
+        // Deleting the selected job: one step, undone in one.
+        w.range_table->selectRow(1);
+        w.delete_selected_range();
+        QCOMPARE(w.export_queue.size(), 1);
+        QCOMPARE(steps(), base + 1);
+        QVERIFY(undo(w));
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w.export_queue[1].start_ms, qint64(2000));
+
+        // Clearing after Yes: one step, undone in one.
+        w._export_message_answer = [](int, const QString &, const QString &, int) { return int(QMessageBox::Yes); };
+        w.clear_export_queue();
+        QVERIFY(w.export_queue.isEmpty());
+        QCOMPARE(w.range_table->rowCount(), 0);
+        QVERIFY(undo(w));
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w.range_table->rowCount(), 2);
+    }
+
+    void queue_button_follows_enabling_and_the_summary() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        QVERIFY(w._add_export_queue_item(0, 1000));
+        QVERIFY(w._add_export_queue_item(1000, 2000));
+        QVERIFY(w._add_export_queue_item(2000, 3000));
+        ::QPushButton *button = w._export_settings_panel->export_dialog_queue_button;
+        QCOMPARE(button->text(), QStringLiteral("キューを書き出す（3件）"));
+        QVERIFY(button->isEnabled());
+        w._set_export_enabled(false);
+        QVERIFY(!button->isEnabled());  // jobs are queued, but exporting is switched off
+        QVERIFY(!w._export_settings_panel->export_dialog_full_button->isEnabled());
+        w._refresh_export_ui_summary();  // a sequence with clips: the refresh enables it again
+        QVERIFY(button->isEnabled());
+        w.video_info.reset();
+        w._refresh_export_ui_summary();
+        QVERIFY(!button->isEnabled());
+    }
+
     void queue_batch_with_a_failing_second_job() {
         RoadFixture f;
         MainWindow &w = f.w();

@@ -6,6 +6,7 @@
 // in ffmpeg and leave its error log and filter script copy beside its output.
 #include "engines/engine_audit_fixtures.h"
 #include "mainwindow/app.h"
+#include "runtime/buffered_log.h"
 #include "support/test_support.h"
 #include "window_fixture.h"
 
@@ -211,6 +212,26 @@ private Q_SLOTS:
         QVERIFY(session.contains(QStringLiteral("Export item completed: output=clip_01.mp4")));
         QVERIFY(session.contains(QStringLiteral("Export item failed: output=clip_02.mp4 detail=")));
         QVERIFY(session.contains(QStringLiteral("Export batch finished: success=0 cancelled=0 completed=1/2")));
+        QVERIFY(session.contains(QStringLiteral("Export item started: index=1/2 output=") + first_output +
+                                 QStringLiteral(" range_ms=0-1000 duration_ms=1000 profile=cpu_h264_mp4_gpl")));
+
+        // And the performance log its events, in order; the preview comes
+        // back on the turn after the dialog closed.
+        QTRY_VERIFY(!w._preview_suspended_for_export);
+        QVERIFY(w._performance_log_writer);
+        w._performance_log_writer->close(2.0);
+        const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));
+        qsizetype at = 0;
+        for (const QString &event : {QStringLiteral("export-preview-suspended"), QStringLiteral("export_queue_start index=1 output=clip_01.mp4"),
+                                     QStringLiteral("export_queue_success output=clip_01.mp4"),
+                                     QStringLiteral("export_queue_start index=2 output=clip_02.mp4"),
+                                     QStringLiteral("export_queue_failed output=clip_02.mp4 message="),
+                                     QStringLiteral("export-dialog-closed preview-resume-queued"),
+                                     QStringLiteral("export-preview-resume-complete")}) {
+            const qsizetype found = performance.indexOf(event, at);
+            QVERIFY2(found >= 0, qPrintable(event));
+            at = found;
+        }
     }
 };
 
