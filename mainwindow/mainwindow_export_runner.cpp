@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUuid>
+#include <algorithm>
 
 namespace velmora {
 
@@ -234,17 +235,20 @@ std::optional<QString> MainWindow::_start_export_worker_for_item(const ExportQue
 }
 
 void MainWindow::_on_export_queue_phase(const QString &queue_id, const QString &phase) {
-    if (auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data())) dialog->set_message(phase);
-    if (phase.contains(QStringLiteral("検証"))) _set_queue_item_status(queue_id, EXPORT_STATUS_VALIDATING, false);
+    const QString text = phase.trimmed().isEmpty() ? QStringLiteral("映像と音声を処理しています") : phase;
+    if (auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data())) dialog->set_message(text);
+    if (text.contains(QStringLiteral("検証"))) _set_queue_item_status(queue_id, EXPORT_STATUS_VALIDATING, false);
 }
 
 void MainWindow::_on_export_queue_progress(const QString &queue_id, int percent) {
-    if (_export_batch_index < _export_batch_items.size()) {
-        const std::int64_t duration = _export_batch_items[_export_batch_index].duration_ms();
-        if (auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data()))
-            dialog->set_progress(batch_overall_percent(_export_batch_completed_ms, duration, percent, _export_batch_total_ms));
-    }
-    if (const auto status = status_for_progress(percent)) _set_queue_item_status(queue_id, *status, false);
+    // A late report of a job that is no longer in the batch changes nothing.
+    auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data());
+    const auto item = std::find_if(_export_batch_items.cbegin(), _export_batch_items.cend(),
+                                   [&](const ExportQueueItem &entry) { return entry.queue_id == queue_id; });
+    if (!dialog || item == _export_batch_items.cend()) return;
+    const int clamped = std::clamp(percent, 0, 100);
+    if (const auto status = status_for_progress(clamped)) _set_queue_item_status(queue_id, *status, false);
+    dialog->set_progress(batch_overall_percent(_export_batch_completed_ms, item->duration_ms(), clamped, _export_batch_total_ms));
 }
 
 void MainWindow::_on_export_queue_worker_completed(bool success, const QString &message) {

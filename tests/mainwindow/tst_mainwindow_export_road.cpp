@@ -198,6 +198,13 @@ private Q_SLOTS:
                 file.write("done");
             }
             QTimer::singleShot(0, &w, [&w, &progress_seen, item, ok, output] {
+                // A job that is not in the batch reports late: nothing moves.
+                w._on_export_queue_progress(QStringLiteral("stranger"), 90);
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                    progress_seen.append(dialog->progress_bar()->value());
+                w._on_export_queue_phase(item.queue_id, QString());
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                    QCOMPARE(dialog->title_label()->text(), QStringLiteral("現在の処理：映像と音声を処理しています"));
                 w._on_export_queue_progress(item.queue_id, 50);
                 if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
                     progress_seen.append(dialog->progress_bar()->value());
@@ -220,7 +227,9 @@ private Q_SLOTS:
         QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_FAILED);
         QCOMPARE(w.export_queue[2].status, EXPORT_STATUS_WAITING);
         // 60 s and 30 s and 1 s: the first at half is 30/91, the second at half 75/91.
-        QCOMPARE(progress_seen, (QList<int>{33, 82}));
+        // Each job starts with a busy bar (no value) and a stranger's report
+        // does not end that.
+        QCOMPARE(progress_seen, (QList<int>{-1, 33, -1, 82}));
         QVERIFY(QFileInfo::exists(f.out.filePath(QStringLiteral("one.mp4"))));
         QFile log(f.out.filePath(QStringLiteral("two.export_error.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
