@@ -165,9 +165,10 @@ void MainWindow::_cleanup_current_export_artifacts() {
     const QString temp_dir = std::exchange(_export_batch_current_temp_dir, QString());
     _export_batch_current_filter_script.clear();
     // During shutdown the session clean-up that runs after the program takes it.
+    // A folder the queue refuses stays registered: the session clean-up
+    // removes it after the program ends.
     if (temp_dir.isEmpty() || _shutdown_in_progress) return;
-    if (!schedule_external_cleanup_path(temp_dir))
-        _append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=0"));
+    schedule_external_cleanup_path(temp_dir);
 }
 
 std::optional<QString> MainWindow::_start_export_worker_for_item(const ExportQueueItem &item, const QString &output_path) {
@@ -188,7 +189,10 @@ std::optional<QString> MainWindow::_start_export_worker_for_item(const ExportQue
         command = _build_export_command(output_path, {MsInterval{item.start_ms, item.end_ms}}, compositor).first;
     } catch (const Error &error) {
         _last_export_command.clear();
-        _cleanup_current_export_artifacts();
+        const QString planned_dir = std::exchange(_export_batch_current_temp_dir, QString());
+        _export_batch_current_filter_script.clear();
+        if (!_shutdown_in_progress && !schedule_external_cleanup_path(planned_dir))
+            _append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
         return error.message();
     }
     // User text (the output path) is joined, never put through arg(), so a

@@ -4633,9 +4633,5 @@ Zusammenfassung: {0}</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>Am Speicherort sind weniger als 512 MB frei.</translation>
     </message>
-    <message>
-        <source>{0} → {1}</source>
-        <translation>{0} → {1}</translation>
-    </message>
 </context>
 </TS>

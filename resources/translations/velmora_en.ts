@@ -4633,9 +4633,5 @@ Summary: {0}</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>The destination has less than 512 MB of free space.</translation>
     </message>
-    <message>
-        <source>{0} → {1}</source>
-        <translation>{0} → {1}</translation>
-    </message>
 </context>
 </TS>

@@ -4633,9 +4633,5 @@ Resumen: {0}</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>El destino tiene menos de 512 MB libres.</translation>
     </message>
-    <message>
-        <source>{0} → {1}</source>
-        <translation>{0} → {1}</translation>
-    </message>
 </context>
 </TS>

@@ -4633,9 +4633,5 @@ Résumé : {0}</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>La destination dispose de moins de 512 Mo d’espace libre.</translation>
     </message>
-    <message>
-        <source>{0} → {1}</source>
-        <translation>{0} → {1}</translation>
-    </message>
 </context>
 </TS>

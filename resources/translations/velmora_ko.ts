@@ -4633,9 +4633,5 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>저장 위치의 여유 공간이 512MB 미만입니다.</translation>
     </message>
-    <message>
-        <source>{0} → {1}</source>
-        <translation>{0} → {1}</translation>
-    </message>
 </context>
 </TS>

@@ -4633,9 +4633,5 @@ Resumo: {0}</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>O destino tem menos de 512 MB livres.</translation>
     </message>
-    <message>
-        <source>{0} → {1}</source>
-        <translation>{0} → {1}</translation>
-    </message>
 </context>
 </TS>

@@ -4633,9 +4633,5 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>保存位置的可用空间不足 512MB。</translation>
     </message>
-    <message>
-        <source>{0} → {1}</source>
-        <translation>{0} → {1}</translation>
-    </message>
 </context>
 </TS>
