@@ -289,6 +289,35 @@ private Q_SLOTS:
         QVERIFY(!w._export_batch_cancel_requested);  // cleared by the new preparation
     }
 
+    void cancel_in_the_gap_between_jobs() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("a.mp4")},
+                          ExportQueueItem{QStringLiteral("q2"), 1000, 2000, QStringLiteral("b.mp4")}};
+        QStringList started;
+        w._export_worker_starter = [&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
+            started << item.queue_id;
+            QTimer::singleShot(0, &w, [&w, output] {
+                w._on_export_queue_worker_completed(true, output);
+                w._on_export_queue_worker_finished();
+                // The first job is done and the next is scheduled: no worker
+                // exists, so pause does nothing and asks nothing, and a
+                // confirmed cancel ends the batch before the next job starts.
+                w._pause_export_batch();
+                w._cancel_export_batch();
+            });
+            return std::nullopt;
+        };
+        w.start_export();
+        QCOMPARE(started, QStringList{QStringLiteral("q1")});
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
+        QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_WAITING);
+        QVERIFY(!w.export_dialog);  // a cancelled batch closes its dialog at once
+        QVERIFY(!f.messages.join(u'\n').contains(QStringLiteral("書き出しを一時停止")));
+        QCOMPARE(f.messages.filter(QStringLiteral("書き出しをキャンセル|")).size(), 1);
+        QVERIFY(!f.messages.join(u'\n').contains(QStringLiteral("完了")));  // no success dialog
+    }
+
     void refusals_before_the_batch_starts() {
         RoadFixture f;
         MainWindow &w = f.w();
