@@ -71,6 +71,8 @@ public:
     static Choosers default_choosers();
 
     explicit ExportSettingsDialog(::QWidget *parent = nullptr, Choosers choosers = default_choosers());
+    // Replaces the folder and save dialogs (the window's tests answer them).
+    void set_choosers(Choosers choosers) { _choosers = std::move(choosers); }
 
     // Selects the item whose source text is `text`; unchanged when none.
     static void set_combo_text(ui::QComboBox *combo, const QString &text);

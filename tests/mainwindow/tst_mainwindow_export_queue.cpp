@@ -6,7 +6,9 @@
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
 
+#include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -119,6 +121,56 @@ private Q_SLOTS:
         w.export_queue.removeFirst();
         w._refresh_range_table();
         QCOMPARE(widget->ranges, (Ranges{{7000, 9000}}));
+    }
+
+    void choosing_the_folder_and_the_file() {
+        QueueFixture f;
+        MainWindow &w = f.w();
+        ExportSettingsDialog &dialog = *w._export_settings_panel;
+        QTemporaryDir typed;
+        QTemporaryDir chosen;
+        QStringList asked;
+        QString answer;
+        ExportSettingsDialog::Choosers choosers;
+        choosers.directory = [&](::QWidget *, const QString &title, const QString &folder) {
+            asked << title + u'|' + folder;
+            return answer;
+        };
+        choosers.save_file = [&](::QWidget *, const QString &title, const QString &path, const QString &filter) {
+            asked << title + u'|' + path + u'|' + filter;
+            return answer;
+        };
+        dialog.set_choosers(choosers);
+
+        // The folder dialog starts in the typed folder while it exists; a
+        // cancelled dialog changes nothing.
+        dialog.output_dir_edit->setText(typed.path());
+        answer.clear();
+        w.choose_output_directory();
+        QCOMPARE(asked, QStringList{QStringLiteral("保存先フォルダを選択|") + typed.path()});
+        QCOMPARE(dialog.output_dir_edit->text(), typed.path());
+        answer = chosen.path();
+        w.choose_output_directory();
+        QCOMPARE(dialog.output_dir_edit->text(), chosen.path());
+        QCOMPARE(w._remembered_output_directory(), chosen.path());
+
+        // A chosen file takes the profile's extension; its folder becomes the
+        // folder and the remembered one.
+        asked.clear();
+        dialog.output_dir_edit->setText(typed.path());
+        answer = QDir(chosen.path()).filePath(QStringLiteral("clip.final.mov"));
+        w.choose_output_file();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].startsWith(QStringLiteral("書き出すファイル名を指定|") + typed.path() + u'/'), qPrintable(asked[0]));
+        QVERIFY2(asked[0].endsWith(QStringLiteral("_edited.mp4|MP4 (*.mp4)")), qPrintable(asked[0]));
+        QCOMPARE(dialog.output_name_edit->text(), QStringLiteral("clip.final.mp4"));
+        QCOMPARE(dialog.output_dir_edit->text(), chosen.path());
+
+        // Without a sequence there is nothing to name.
+        asked.clear();
+        w.video_info.reset();
+        w.choose_output_file();
+        QVERIFY(asked.isEmpty());
     }
 
     void export_settings_are_the_dialog_controls() {
