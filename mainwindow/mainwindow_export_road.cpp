@@ -46,8 +46,7 @@ int MainWindow::_export_message(int icon, const QString &title, const QString &t
 // ---- Naming and the queue ----------------------------------------------------------
 // The dialog's profile and encoder pull-downs are read through the engine
 // glue's _current_export_profile and _current_export_encoder_choice, which
-// honour an active plan first: the settings snapshot follows the controls
-// only once the document code reads them.
+// honour an active plan first, as the settings snapshot does.
 
 QueueNaming MainWindow::_queue_naming() const {
     QueueNaming naming;
