@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -319,9 +321,78 @@ QString preflight_detail_text(const QList<PreflightIssue> &issues) {
     return blocks.join(QStringLiteral("\n\n"));
 }
 
+std::optional<PreflightDialog> preflight_dialog(const QList<PreflightIssue> &issues) {
+    if (issues.isEmpty()) return std::nullopt;
+    const qsizetype errors = std::count_if(issues.begin(), issues.end(), [](const PreflightIssue &i) { return i.is_error(); });
+    const qsizetype warnings = issues.size() - errors;
+    PreflightDialog dialog;
+    dialog.details = preflight_detail_text(issues);
+    dialog.blocking = errors > 0;
+    if (dialog.blocking) {
+        const QString informative =
+            warnings > 0 ? tr(QStringLiteral("問題を修正してから、もう一度書き出してください。")) + u'\n' +
+                               tr_format(QStringLiteral("注意事項も {0}件あります。詳細は下のボタンから確認できます。"), warnings)
+                         : tr(QStringLiteral("問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。"));
+        dialog.icon = QMessageBox::Critical;
+        dialog.text = tr_format(QStringLiteral("書き出しを開始できない問題が {0}件見つかりました。"), errors) + u'\n' + informative;
+        dialog.buttons = QMessageBox::Ok;
+        dialog.default_button = QMessageBox::Ok;
+    } else {
+        dialog.icon = QMessageBox::Warning;
+        dialog.text = tr_format(QStringLiteral("書き出し前の注意事項が {0}件あります。"), warnings) + u'\n' +
+                      tr(QStringLiteral("内容を確認したうえで、そのまま書き出しますか？"));
+        dialog.buttons = QMessageBox::Yes | QMessageBox::No;
+        dialog.default_button = QMessageBox::No;
+    }
+    return dialog;
+}
+
 std::pair<double, double> preflight_space_bounds(double estimated_bytes, double sidecar_bytes, bool any_chunked) {
     if (any_chunked) return {estimated_bytes * 2.0 + sidecar_bytes, estimated_bytes * 2.15 + sidecar_bytes};
     return {estimated_bytes * 1.02 + sidecar_bytes, estimated_bytes * 1.15 + sidecar_bytes};
+}
+
+std::optional<PreflightIssue> changed_sources_issue(const QStringList &changed_paths) {
+    if (changed_paths.isEmpty()) return std::nullopt;
+    return error(QStringLiteral("素材"), QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度書き出してください。"),
+                 changed_paths.join(u'\n'));
+}
+
+PreflightIssue engine_plan_issue(const QString &restricted_uses_detail, const QString &audit_error) {
+    QStringList lines;
+    if (!restricted_uses_detail.isEmpty()) lines << restricted_uses_detail;
+    if (!audit_error.trimmed().isEmpty()) lines << audit_error.trimmed();
+    return error(QStringLiteral("FFmpegエンジン"), QStringLiteral("必要なLGPL／GPL書き出しエンジンを選択できません。"),
+                 lines.join(u'\n'));
+}
+
+namespace {
+QString gib_text(double bytes) { return QString::number(bytes / 1073741824.0, 'f', 1); }
+}  // namespace
+
+PreflightContext::SpaceEstimate preflight_space_estimate(const SpaceEstimateInput &input, std::int64_t free_bytes) {
+    const ExportProfile &profile = input.profile ? *input.profile : export_profile(STANDARD_MP4);
+    double estimated = 0;
+    bool any_chunked = false;
+    for (const auto &[length_ms, chunked] : input.jobs) {
+        estimated += double(estimated_output_bytes(profile, length_ms, input.width, input.height, input.fps,
+                                                   input.encoder_choice_key, input.video_kbps, input.audio_kbps));
+        any_chunked = any_chunked || chunked;
+    }
+    const auto [minimum, recommended] = preflight_space_bounds(estimated, input.sidecar_bytes, any_chunked);
+    const QString audio = input.sidecar_bytes > 0
+                              ? tr_format(QStringLiteral("音声一時領域: {0} GB / "), gib_text(input.sidecar_bytes))
+                              : QString();
+    const QString detail = tr_format(QStringLiteral("形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB"),
+                                     tr(profile.ui_label()), gib_text(estimated), audio, gib_text(recommended),
+                                     gib_text(double(free_bytes)));
+    return {minimum, recommended, detail};
+}
+
+std::int64_t audio_kbps_of(const QString &audio_bitrate_item) {
+    bool ok = false;
+    const std::int64_t value = audio_bitrate_item.trimmed().section(u' ', 0, 0).toLongLong(&ok);
+    return ok ? value : 192;
 }
 
 }  // namespace velmora

@@ -99,8 +99,51 @@ QString preflight_time_text(std::int64_t ms);
 // category, the summary and the indented detail, separated by empty lines.
 QString preflight_detail_text(const QList<PreflightIssue> &issues);
 
+// The preflight message box for a list of findings; nothing when there are
+// none.  Errors block: a critical box with only OK.  Warnings alone ask
+// whether to go on, with No as the default so that Enter never starts an
+// export the user has not read about.  Texts are translated; the buttons are
+// QMessageBox standard buttons.
+struct PreflightDialog {
+    bool blocking = false;
+    int icon = 0;            // QMessageBox::Icon
+    QString text;            // the headline and, on a new line, the informative text
+    QString details;         // preflight_detail_text of the findings
+    int buttons = 0;
+    int default_button = 0;
+};
+std::optional<PreflightDialog> preflight_dialog(const QList<PreflightIssue> &issues);
+
 // The minimum and recommended space for an estimate, as the window's
 // estimate step computes them.
 std::pair<double, double> preflight_space_bounds(double estimated_bytes, double sidecar_bytes, bool any_chunked);
+
+// The leading findings, each given what the window found.
+// Sources whose identity changed since they were probed (their re-probes are
+// already queued): one error listing the paths.
+std::optional<PreflightIssue> changed_sources_issue(const QStringList &changed_paths);
+// The engine plan could not be built: the restricted feature uses of the
+// jobs (one "• ..." line each) and, on a further line, the audit's error.
+PreflightIssue engine_plan_issue(const QString &restricted_uses_detail, const QString &audit_error);
+
+// What the space estimate is made of: the output settings in force and, per
+// job whose range is not empty, its length and whether it will be rendered
+// in chunks (chunks need room for the parts and the joined file at once).
+struct SpaceEstimateInput {
+    const ExportProfile *profile = nullptr;   // null: the standard MP4 profile
+    QString encoder_choice_key;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    double fps = 30.0;
+    std::int64_t video_kbps = 0;              // 0 unless a bitrate is set for an encoder with rate control
+    std::int64_t audio_kbps = 192;
+    QList<std::pair<std::int64_t, bool>> jobs;  // (length in ms, chunked)
+    double sidecar_bytes = 0;                 // audio scratch space of the chunked jobs
+};
+// Minimum and recommended bytes and the detail line "形式: … / 現在の空き: … GB"
+// (translated pieces, sizes in GiB with one decimal).
+PreflightContext::SpaceEstimate preflight_space_estimate(const SpaceEstimateInput &input, std::int64_t free_bytes);
+// The audio bitrate item's first word as kbps, 192 when it is not a number.
+std::int64_t audio_kbps_of(const QString &audio_bitrate_item);
 
 }  // namespace velmora

@@ -142,4 +142,13 @@ void reset_queue_statuses(QList<ExportQueueItem> &queue) {
     for (ExportQueueItem &item : queue) item.status = EXPORT_STATUS_WAITING;
 }
 
+QueueToolMode queue_tool_mode_for(const QString &mode) {
+    if (mode == QLatin1String("out"))
+        return {QStringLiteral("out"), QStringLiteral("queue_out"), QStringLiteral("終了点を設定（O）"), QueueToolCommand::SetOut};
+    if (mode == QLatin1String("full"))
+        return {QStringLiteral("full"), QStringLiteral("queue_full"), QStringLiteral("タイムライン全体を選択"),
+                QueueToolCommand::SelectFullTimeline};
+    return {QStringLiteral("in"), QStringLiteral("queue_in"), QStringLiteral("開始点を設定（I）"), QueueToolCommand::SetIn};
+}
+
 }  // namespace velmora

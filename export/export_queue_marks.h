@@ -89,4 +89,17 @@ std::pair<std::int64_t, std::int64_t> full_timeline_marks(std::int64_t project_d
 // Every status back to waiting, as after undo or redo rebuilt the queue.
 void reset_queue_statuses(QList<ExportQueueItem> &queue);
 
+// What the timeline toolbar's queue tool button does in one mode: its icon,
+// its label (a source text) and the command a click runs.
+enum class QueueToolCommand { SetIn, SetOut, SelectFullTimeline };
+struct QueueToolMode {
+    QString mode;   // "in", "out" or "full"
+    QString icon;   // toolbar icon name
+    QString label;  // source text of the tool tip's first line and the menu entry
+    QueueToolCommand command = QueueToolCommand::SetIn;
+};
+// The mode for a stored or requested word; anything but "out" and "full"
+// counts as "in", so a stray word never leaves the button without a command.
+QueueToolMode queue_tool_mode_for(const QString &mode);
+
 }  // namespace velmora

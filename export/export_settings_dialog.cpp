@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace velmora {
 
@@ -278,6 +280,54 @@ void ExportSettingsDialog::apply_preset(const ExportProfile &profile) {
     if (preset->normalize) normalize_checkbox->setChecked(*preset->normalize);
     const int row = encoder_combo->findData(default_encoder_choice(profile).key);
     if (row >= 0) encoder_combo->setCurrentIndex(row);
+}
+
+OutputSettings ExportSettingsDialog::settings_over(OutputSettings base) const {
+    const QString profile_key = export_profile_combo->currentData().toString();
+    if (!profile_key.isEmpty()) base.export_profile = profile_key;
+    base.preset = preset_combo->currentText();
+    base.resolution = resolution_combo->currentText();
+    base.fps = fps_combo->currentText();
+    if (encoder_combo->currentIndex() >= 0) base.encoder = encoder_combo->currentText();
+    base.export_speed = export_speed_combo->currentText();
+    base.rate_mode = rate_mode_combo->currentText();
+    base.quality = quality_spin->value();
+    base.bitrate = bitrate_spin->value();
+    base.faststart = faststart_checkbox->isChecked();
+    base.trim_trailing_blank = trim_trailing_blank_checkbox->isChecked();
+    base.audio_bitrate = audio_bitrate_combo->currentText();
+    base.normalize = normalize_checkbox->isChecked();
+    base.output_dir = output_dir_edit->text();
+    base.output_name = output_name_edit->text();
+    return base;
+}
+
+void ExportSettingsDialog::show_settings(const OutputSettings &settings) {
+    QList<::QObject *> controls = {export_profile_combo, preset_combo,      resolution_combo,    fps_combo,
+                                   encoder_combo,        export_speed_combo, rate_mode_combo,     quality_spin,
+                                   bitrate_spin,         faststart_checkbox, trim_trailing_blank_checkbox,
+                                   audio_bitrate_combo,  normalize_checkbox, output_dir_edit,     output_name_edit};
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (::QObject *control : controls)
+        if (control) blockers.push_back(std::make_unique<QSignalBlocker>(control));
+    const int profile_row = export_profile_combo->findData(settings.export_profile);
+    if (profile_row >= 0) export_profile_combo->setCurrentIndex(profile_row);
+    set_combo_text(preset_combo, settings.preset);
+    if (const ExportPreset *preset = export_preset(preset_combo->currentText()))
+        preset_description->setText(preset->description);
+    set_combo_text(resolution_combo, settings.resolution);
+    set_combo_text(fps_combo, settings.fps);
+    set_combo_text(encoder_combo, settings.encoder);
+    set_combo_text(export_speed_combo, settings.export_speed);
+    set_combo_text(rate_mode_combo, settings.rate_mode);
+    quality_spin->setValue(int(settings.quality));
+    bitrate_spin->setValue(int(settings.bitrate));
+    faststart_checkbox->setChecked(settings.faststart);
+    trim_trailing_blank_checkbox->setChecked(settings.trim_trailing_blank);
+    set_combo_text(audio_bitrate_combo, settings.audio_bitrate);
+    normalize_checkbox->setChecked(settings.normalize);
+    output_dir_edit->setText(settings.output_dir);
+    output_name_edit->setText(settings.output_name);
 }
 
 void ExportSettingsDialog::apply_enabling(const ExportControlEnabling &enabling) {

@@ -6,6 +6,7 @@
 // rules below.  File and folder choices go through an injectable chooser so
 // that tests never wait in a real modal loop.
 
+#include "document/project_document.h"
 #include "export/export_profiles.h"
 #include "export/export_queue.h"
 #include "i18n/localized_qt.h"
@@ -70,6 +71,8 @@ public:
     static Choosers default_choosers();
 
     explicit ExportSettingsDialog(::QWidget *parent = nullptr, Choosers choosers = default_choosers());
+    // Replaces the folder and save dialogs (the window's tests answer them).
+    void set_choosers(Choosers choosers) { _choosers = std::move(choosers); }
 
     // Selects the item whose source text is `text`; unchanged when none.
     static void set_combo_text(ui::QComboBox *combo, const QString &text);
@@ -79,6 +82,16 @@ public:
     void apply_preset(const ExportProfile &profile);
     void apply_enabling(const ExportControlEnabling &enabling);
     void apply_summary(const ExportSummaryTexts &texts, bool queue_button_enabled);
+
+    // The project's export settings as the controls hold them, laid over
+    // `base`: what the dialog does not show (preview quality, paused stills,
+    // transition) is kept from `base`.  The encoder is its choice's label.
+    OutputSettings settings_over(OutputSettings base) const;
+    // Shows stored settings in the controls without any change signal, so
+    // that loading a project neither applies a preset nor marks it dirty; a
+    // value that is not an item of its pull-down leaves that pull-down as it
+    // was.  The caller refreshes the profile-dependent rows and enabling.
+    void show_settings(const OutputSettings &settings);
 
     // The folder dialog; returns the chosen folder (also put into the field).
     std::optional<QString> choose_output_directory(const QString &start_folder);

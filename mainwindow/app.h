@@ -1433,14 +1433,34 @@ public:
     bool _prepare_export_batch(QList<ExportQueueItem> items, bool queue_batch);
     QList<PreflightIssue> _collect_export_preflight_issues(const QString &folder, const QList<ExportQueueItem> &items);
     bool _run_export_preflight(const QString &folder, const QList<ExportQueueItem> &items);
+    // Preflight's inputs (mainwindow_export_preflight.cpp): whether the
+    // engine plan covers the jobs under the profile in force, the output
+    // size estimate against the free space, and whether a job renders in chunks.
+    bool _export_engine_plan_holds(const QList<ExportQueueItem> &items) const;
+    std::optional<PreflightContext::SpaceEstimate> _preflight_space_estimate(const QList<ExportQueueItem> &jobs,
+                                                                             std::int64_t free_bytes);
+    bool _preflight_job_is_chunked(const ExportQueueItem &job) const;
     void _show_export_success_dialog(const QString &label, int completed, int total, const QString &folder,
                                      const QStringList &paths);
     void _write_export_error_log(const QString &output_path, const QString &message);
     // The single export worker's entry: plans the job, builds and starts the
     // worker (kept in export_worker), or returns the planning error.
     std::optional<QString> _start_export_worker_for_item(const ExportQueueItem &item, const QString &output_path);
+    // The job's temporary folder inside the output folder, registered with
+    // the session clean-up; nothing when it cannot be made or registered.
+    std::optional<QString> _create_export_temp_dir();
+    // Hands the current job's temporary folder to the clean-up and forgets
+    // it and its filter script.
+    void _cleanup_current_export_artifacts();
     // One stamped batch line in the export session log.
     void _append_export_batch_line(const QString &line);
+    // The stored output settings with the export dialog's controls laid over
+    // them (mainwindow_export_queue.cpp): what saving records and what every
+    // export decision reads.
+    OutputSettings _output_settings_with_export_controls() const;
+    // Shows the stored output settings in the export dialog's controls
+    // (after a load or a new project) and refreshes the dependent rows.
+    void _show_output_settings_in_export_dialog();
 
     // ---- Preferences, recent projects and help (mainwindow_services.cpp).
     static bool _setting_bool(const QVariant &value, bool default_value = false);

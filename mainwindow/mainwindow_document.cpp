@@ -413,20 +413,21 @@ Json MainWindow::_project_payload(bool autosave) {
     return build_project_document(inputs);
 }
 
-// The export and preview widgets that hold these settings arrive with the
-// export code; until then _output_settings_state holds what they would show,
-// starting from the values of a freshly built export dialog.
-Json MainWindow::_output_settings_dict() const { return _output_settings_state.to_dict(); }
+// The export dialog's controls hold the export settings; _output_settings_state
+// keeps what no export control shows (preview quality, paused stills,
+// transition) and stands in for the controls before the dialog is built.
+Json MainWindow::_output_settings_dict() const { return _output_settings_with_export_controls().to_dict(); }
 
 void MainWindow::_apply_output_settings_dict(const Json &data) {
     const AppliedOutputSettings applied = apply_output_settings(
-        _output_settings_state, data.is_object() ? data : Json::object(),
+        _output_settings_with_export_controls(), data.is_object() ? data : Json::object(),
         [](const QString &folder) { return QFileInfo(folder).isDir(); });
     _output_settings_state = applied.settings;
     // The switch stays off while the program forces the feature off.
     if (_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
     _loaded_project_requested_profile_key = applied.requested_profile_key;
     _loaded_project_requested_encoder_key = applied.requested_encoder_key;
+    _show_output_settings_in_export_dialog();
 }
 
 // ---------------------------------------------------------------------------
@@ -560,6 +561,7 @@ void MainWindow::new_project() {
     // folder to the remembered one and the output name empty.
     _output_settings_state = OutputSettings{};
     _output_settings_state.output_dir = _remembered_output_directory();
+    _show_output_settings_in_export_dialog();
     _apply_preset();
     _select_default_export_choices();
 

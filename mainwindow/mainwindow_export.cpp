@@ -161,7 +161,9 @@ void MainWindow::_validate_export_project(const std::vector<MsInterval> &ranges)
 
 void MainWindow::_assert_export_sources_ready(const std::vector<MsInterval> &ranges) {
     SourceReadiness sources;
-    // media: the restat of every source in use lists the changed ones here.
+    // A source changed on disk since it was probed stops the job; its
+    // re-probe is queued by the restat itself.
+    sources.changed_paths = _refresh_project_source_identities();
     _refresh_project_missing_sources();
     for (const QString &path : _project_missing_sources.values()) sources.missing_paths << path;
     assert_export_sources_ready(sources, _export_check_context(), ranges);

@@ -46,8 +46,7 @@ int MainWindow::_export_message(int icon, const QString &title, const QString &t
 // ---- Naming and the queue ----------------------------------------------------------
 // The dialog's profile and encoder pull-downs are read through the engine
 // glue's _current_export_profile and _current_export_encoder_choice, which
-// honour an active plan first: the settings snapshot follows the controls
-// only once the document code reads them.
+// honour an active plan first, as the settings snapshot does.
 
 QueueNaming MainWindow::_queue_naming() const {
     QueueNaming naming;
@@ -415,81 +414,15 @@ void MainWindow::choose_output_file() {
 
 // ---- Preflight ---------------------------------------------------------------------
 
-QList<PreflightIssue> MainWindow::_collect_export_preflight_issues(const QString &folder, const QList<ExportQueueItem> &items) {
-    PreflightContext context;
-    // engines: the missing-source rebuild, restat of changed sources, pending
-    // restore probes and the engine plan rebuild add their findings here
-    // (context.leading) once the media and engine roads report them.
-    const QStringList pending = _pending_restore_probe_source_names();
-    if (!pending.isEmpty())
-        context.leading.append({QStringLiteral("error"), QStringLiteral("素材"),
-                                QStringLiteral("素材情報を確認中です。解析完了後にもう一度書き出してください。"), pending.join(u'\n')});
-    context.ffmpeg_path = ffmpeg_path.value_or(QString());
-    context.ffprobe_path = ffprobe_path.value_or(QString());
-    context.ffmpeg_exists = !context.ffmpeg_path.isEmpty() && QFileInfo(context.ffmpeg_path).isFile();
-    context.ffprobe_exists = !context.ffprobe_path.isEmpty() && QFileInfo(context.ffprobe_path).isFile();
-    context.clip_count = layers.size();
-    context.project_duration_ms = project_duration_ms;
-    context.canvas_width = canvas_width;
-    context.canvas_height = canvas_height;
-    context.frame_tolerance_ms = std::max<std::int64_t>(
-        2, std::int64_t(std::ceil(1000.0 * double(sequence_fps_den) / double(std::max<qint64>(1, sequence_fps_num)))));
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime) return;
-        PreflightClip clip;
-        clip.state = &runtime->state;
-        clip.canonical_path = runtime->state.path.value_or(QString());
-        clip.probed = runtime->video_info;
-        clip.source_size = source_dimensions(runtime->state, runtime->video_info, canvas_width, canvas_height, video_info);
-        const std::int64_t saved = runtime->state.source_duration_ms;
-        const std::int64_t probed = runtime->video_info ? runtime->video_info->duration_ms : 0;
-        clip.effective_source_duration_ms = saved > 0 && probed > 0 ? std::min(saved, probed) : std::max<std::int64_t>(0, std::max(saved, probed));
-        const double rate = runtime->state.playback_rate > 0 ? runtime->state.playback_rate : 1.0;
-        clip.timeline_capacity_ms = std::int64_t(double(runtime->state.source_out_ms - runtime->state.source_in_ms) / rate);
-        const std::shared_ptr<TrackState> track = tracks.value(runtime->state.track_id);
-        clip.track_audio_enabled = !track || track->audio_enabled;
-        context.clips.append(clip);
-    });
-    context.output_folder = folder;
-    context.jobs = items;
-    context.naming = _queue_naming();
-    context.range_has_content = [this](std::int64_t start, std::int64_t end) {
-        return _queue_item_has_export_content(ExportQueueItem{QStringLiteral("preflight"), start, end, QString()});
-    };
-    context.selected_encoder = [this](QString *error) -> std::optional<QString> {
-        try {
-            return _selected_encoder().encoder;
-        } catch (const Error &e) {
-            *error = e.message();
-            return std::nullopt;
-        }
-    };
-    return collect_export_preflight_issues(context);
-}
-
 bool MainWindow::_run_export_preflight(const QString &folder, const QList<ExportQueueItem> &items) {
-    const QList<PreflightIssue> issues = _collect_export_preflight_issues(folder, items);
-    if (issues.isEmpty()) {
+    const std::optional<PreflightDialog> dialog = preflight_dialog(_collect_export_preflight_issues(folder, items));
+    if (!dialog) {
         statusBar()->showMessage(QStringLiteral("書き出し前検査が完了しました。問題はありません。"), 4000);
         return true;
     }
-    const qsizetype errors = std::count_if(issues.begin(), issues.end(), [](const PreflightIssue &i) { return i.is_error(); });
-    const qsizetype warnings = issues.size() - errors;
-    const QString details = preflight_detail_text(issues);
-    if (errors > 0) {
-        QString informative = warnings > 0
-                                  ? velmora::tr(QStringLiteral("問題を修正してから、もう一度書き出してください。")) + u'\n' +
-                                        velmora::tr_format(QStringLiteral("注意事項も {0}件あります。詳細は下のボタンから確認できます。"), warnings)
-                                  : velmora::tr(QStringLiteral("問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。"));
-        _export_message(QMessageBox::Critical, QStringLiteral("書き出し前検査"),
-                        velmora::tr_format(QStringLiteral("書き出しを開始できない問題が {0}件見つかりました。"), errors) + u'\n' + informative,
-                        QMessageBox::Ok, QMessageBox::Ok, details);
-        return false;
-    }
-    return _export_message(QMessageBox::Warning, QStringLiteral("書き出し前検査"),
-                           velmora::tr_format(QStringLiteral("書き出し前の注意事項が {0}件あります。"), warnings) + u'\n' +
-                               velmora::tr(QStringLiteral("内容を確認したうえで、そのまま書き出しますか？")),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No, details) == QMessageBox::Yes;
+    const int answer = _export_message(dialog->icon, QStringLiteral("書き出し前検査"), dialog->text, dialog->buttons,
+                                       dialog->default_button, dialog->details);
+    return !dialog->blocking && answer == QMessageBox::Yes;
 }
 
 // ---- Batch preparation and results --------------------------------------------------------

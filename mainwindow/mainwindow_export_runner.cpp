@@ -5,12 +5,15 @@
 #include "mainwindow/app.h"
 
 #include "i18n/localization.h"
+#include "runtime/cache_housekeeping.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUuid>
+#include <algorithm>
 
 namespace velmora {
 
@@ -141,25 +144,90 @@ void MainWindow::_append_export_batch_line(const QString &line) {
     file.write((QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + u' ' + line + u'\n').toUtf8());
 }
 
+std::optional<QString> MainWindow::_create_export_temp_dir() {
+    // A fresh folder beside the output for the job's filter script; the
+    // session clean-up owns it from here, so a crash never leaves it behind.
+    const QDir folder(_export_batch_output_dir);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString name = EXPORT_TEMP_PREFIX + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        if (!folder.mkdir(name)) continue;
+        const QString path = folder.filePath(name);
+        if (!register_external_cleanup_path(path)) {
+            QDir(path).removeRecursively();
+            return std::nullopt;
+        }
+        return path;
+    }
+    return std::nullopt;
+}
+
+void MainWindow::_cleanup_current_export_artifacts() {
+    const QString temp_dir = std::exchange(_export_batch_current_temp_dir, QString());
+    _export_batch_current_filter_script.clear();
+    // During shutdown the session clean-up that runs after the program takes it.
+    // A folder the queue refuses stays registered: the session clean-up
+    // removes it after the program ends.
+    if (temp_dir.isEmpty() || _shutdown_in_progress) return;
+    schedule_external_cleanup_path(temp_dir);
+}
+
 std::optional<QString> MainWindow::_start_export_worker_for_item(const ExportQueueItem &item, const QString &output_path) {
-    // One compositor command for the item's range, run by the one export
+    // One compositor command for the item's range, its graph in a filter
+    // script inside the job's temporary folder, run by the one export
     // worker, which validates the output and commits it by itself.  A
     // refusal of the command builder is the item's planning error.
     QStringList command;
+    QString ffprobe;
+    const std::optional<QString> temp_dir = _create_export_temp_dir();
+    if (!temp_dir) return velmora::tr(QStringLiteral("一時フォルダを作成できませんでした。"));
+    _export_batch_current_temp_dir = *temp_dir;
+    _export_batch_current_filter_script = QDir(*temp_dir).filePath(QStringLiteral("filter_complex.txt"));
     try {
-        command = _build_export_command(output_path, {MsInterval{item.start_ms, item.end_ms}}).first;
+        ffprobe = _active_export_ffprobe_path();
+        SegmentCompositorOptions compositor;
+        compositor.filter_script_path = _export_batch_current_filter_script;
+        command = _build_export_command(output_path, {MsInterval{item.start_ms, item.end_ms}}, compositor).first;
     } catch (const Error &error) {
+        _last_export_command.clear();
+        const QString planned_dir = std::exchange(_export_batch_current_temp_dir, QString());
+        _export_batch_current_filter_script.clear();
+        if (!_shutdown_in_progress && !schedule_external_cleanup_path(planned_dir))
+            _append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
         return error.message();
     }
+    // User text (the output path) is joined, never put through arg(), so a
+    // "%1" in a file name stays as it is.
+    const QString encoder = _active_export_encoder_override;
+    const auto n = [](qint64 value) { return QString::number(value); };
+    const QString engine =
+        engines::selection_kind_label(_active_export_engine_selection ? &*_active_export_engine_selection : nullptr);
+    _append_export_batch_line(
+        QStringLiteral("Export item started: index=") + n(_export_batch_index + 1) + u'/' + n(_export_batch_items.size()) +
+        QStringLiteral(" output=") + output_path + QStringLiteral(" range_ms=") + n(item.start_ms) + u'-' + n(item.end_ms) +
+        QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" profile=") +
+        _current_export_profile_in_force().key + QStringLiteral(" encoder_choice=") +
+        _current_export_encoder_choice_in_force().key + QStringLiteral(" encoder=") + encoder + QStringLiteral(" engine=") +
+        engine + QStringLiteral(" chunked=0 segments=") + n(_last_export_composition_segments) + QStringLiteral(" inputs=") +
+        n(_last_export_input_count) + QStringLiteral(" transitions=") + n(_last_export_transition_count));
+    _append_performance_log(QStringLiteral("export_queue_start index=") + n(_export_batch_index + 1) +
+                            QStringLiteral(" output=") + item.filename + QStringLiteral(" duration_ms=") +
+                            n(item.duration_ms()) + QStringLiteral(" encoder=") + encoder +
+                            QStringLiteral(" mode=single segments=") + n(_last_export_composition_segments) +
+                            QStringLiteral(" collapsed=") + n(_last_export_collapsed_boundaries) + QStringLiteral(" inputs=") +
+                            n(_last_export_input_count) + QStringLiteral(" transitions=") + n(_last_export_transition_count) +
+                            QStringLiteral(" filter_bytes=") + n(_last_export_filter_graph_bytes));
     ExportWorkerOptions options;
     options.command = command;
     options.output_path = output_path;
     options.total_duration_ms = std::max<std::int64_t>(1, item.end_ms - item.start_ms);
     options.expected_duration_ms = item.end_ms - item.start_ms;
-    options.ffprobe_path = ffprobe_path.value_or(QString());
+    options.ffprobe_path = ffprobe;
     options.expectations = _export_output_expectations();
     ExportWorker *worker = _create_export_worker(std::move(options));
-    if (!worker) return velmora::tr(QStringLiteral("書き出し処理を開始できませんでした。"));
+    if (!worker) {
+        _cleanup_current_export_artifacts();
+        return velmora::tr(QStringLiteral("書き出し処理を開始できませんでした。"));
+    }
     const QString queue_id = item.queue_id;
     connect(worker, &ExportWorker::progress, this, [this, queue_id](int percent) { _on_export_queue_progress(queue_id, percent); });
     connect(worker, &ExportWorker::phase, this, [this, queue_id](const QString &text) { _on_export_queue_phase(queue_id, text); });
@@ -171,17 +239,20 @@ std::optional<QString> MainWindow::_start_export_worker_for_item(const ExportQue
 }
 
 void MainWindow::_on_export_queue_phase(const QString &queue_id, const QString &phase) {
-    if (auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data())) dialog->set_message(phase);
-    if (phase.contains(QStringLiteral("検証"))) _set_queue_item_status(queue_id, EXPORT_STATUS_VALIDATING, false);
+    const QString text = phase.trimmed().isEmpty() ? QStringLiteral("映像と音声を処理しています") : phase;
+    if (auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data())) dialog->set_message(text);
+    if (text.contains(QStringLiteral("検証"))) _set_queue_item_status(queue_id, EXPORT_STATUS_VALIDATING, false);
 }
 
 void MainWindow::_on_export_queue_progress(const QString &queue_id, int percent) {
-    if (_export_batch_index < _export_batch_items.size()) {
-        const std::int64_t duration = _export_batch_items[_export_batch_index].duration_ms();
-        if (auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data()))
-            dialog->set_progress(batch_overall_percent(_export_batch_completed_ms, duration, percent, _export_batch_total_ms));
-    }
-    if (const auto status = status_for_progress(percent)) _set_queue_item_status(queue_id, *status, false);
+    // A late report of a job that is no longer in the batch changes nothing.
+    auto *dialog = qobject_cast<ExportDialog *>(export_dialog.data());
+    const auto item = std::find_if(_export_batch_items.cbegin(), _export_batch_items.cend(),
+                                   [&](const ExportQueueItem &entry) { return entry.queue_id == queue_id; });
+    if (!dialog || item == _export_batch_items.cend()) return;
+    const int clamped = std::clamp(percent, 0, 100);
+    if (const auto status = status_for_progress(clamped)) _set_queue_item_status(queue_id, *status, false);
+    dialog->set_progress(batch_overall_percent(_export_batch_completed_ms, item->duration_ms(), clamped, _export_batch_total_ms));
 }
 
 void MainWindow::_on_export_queue_worker_completed(bool success, const QString &message) {
@@ -205,6 +276,7 @@ void MainWindow::_on_export_queue_worker_finished() {
     case ItemEnd::CancelledWithoutRequest:
         _set_queue_item_status(item.queue_id, EXPORT_STATUS_CANCELLED);
         _append_export_batch_line(QStringLiteral("Export item cancelled: output=") + item.filename);
+        _cleanup_current_export_artifacts();
         _finish_export_batch(false, EXPORT_CANCELLED_MESSAGE);
         return;
     case ItemEnd::Failed:
@@ -214,6 +286,7 @@ void MainWindow::_on_export_queue_worker_finished() {
         _append_export_batch_line(QStringLiteral("Export item failed: output=") + item.filename + QStringLiteral(" detail=") +
                                    result.message);
         _write_export_error_log(_export_batch_current_output, result.message);
+        _cleanup_current_export_artifacts();
         _finish_export_batch(false, item.filename + velmora::tr(QStringLiteral(" の書き出しに失敗しました。")), result.message);
         return;
     case ItemEnd::Succeeded:
@@ -223,9 +296,7 @@ void MainWindow::_on_export_queue_worker_finished() {
     _export_batch_completed_ms += item.duration_ms();
     _append_performance_log(QStringLiteral("export_queue_success output=") + item.filename);
     _append_export_batch_line(QStringLiteral("Export item completed: output=") + item.filename);
-    // The job's temporary folder is the worker's; forget it for the next job.
-    _export_batch_current_temp_dir.clear();
-    _export_batch_current_filter_script.clear();
+    _cleanup_current_export_artifacts();
     ++_export_batch_index;
     QTimer::singleShot(0, this, [this] { _start_next_export_queue_item(); });
 }
@@ -308,8 +379,7 @@ void MainWindow::_set_queue_item_status(const QString &queue_id, const QString &
 }
 
 void MainWindow::_finish_export_batch(bool success, const QString &message, const QString &details) {
-    _export_batch_current_temp_dir.clear();
-    _export_batch_current_filter_script.clear();
+    _cleanup_current_export_artifacts();
     QStringList completed_paths;
     for (const ExportQueueItem &item : _export_batch_items)
         if (item.status == EXPORT_STATUS_DONE) completed_paths.append(QDir(_export_batch_output_dir).filePath(item.filename));
@@ -355,9 +425,20 @@ void MainWindow::_finish_export_batch(bool success, const QString &message, cons
 }
 
 void MainWindow::_suspend_preview_for_export() {
+    // While ffmpeg runs the preview holds no decoders: pending syncs are
+    // dropped, playback pauses, the canvas keeps its last picture and every
+    // loaded player is handed to the playback teardown.
     _preview_suspended_for_export = true;
-    // playback: pausing, freezing the canvas and unloading the preview
-    // players happen here once the playback road exists.
+    _preview_pending_player_sync.clear();
+    _pause_project_playback();
+    if (canvas_view && canvas_view->metaObject()->indexOfMethod("freeze_for_export()") >= 0)
+        QMetaObject::invokeMethod(canvas_view, "freeze_for_export", Qt::DirectConnection);
+    QList<std::shared_ptr<LayerRuntime>> loaded;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime && runtime->player && runtime->media_loaded) loaded << runtime;
+    });
+    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) _queue_preview_player_eviction(runtime, QStringLiteral("export"));
+    _active_preview_ids.clear();
     _append_performance_log(QStringLiteral("export-preview-suspended"));
 }
 
@@ -365,8 +446,14 @@ void MainWindow::_resume_preview_after_export() {
     if (_shutdown_in_progress || !_preview_suspended_for_export) return;
     _append_performance_log(QStringLiteral("export-preview-resume-start"));
     _preview_suspended_for_export = false;
-    // playback: player synchronisation, paused stills, thumbnails and
-    // proxies come back here once the playback road exists.
+    _sync_overlay_players(project_position_ms, true);
+    // The frozen picture stays a little longer while the players catch up.
+    if (canvas_view && canvas_view->metaObject()->indexOfMethod("clear_export_freeze()") >= 0) {
+        const QPointer<QWidget> canvas = canvas_view;
+        QTimer::singleShot(350, this, [canvas] {
+            if (canvas) QMetaObject::invokeMethod(canvas, "clear_export_freeze", Qt::DirectConnection);
+        });
+    }
     _append_performance_log(QStringLiteral("export-preview-resume-complete"));
 }
 

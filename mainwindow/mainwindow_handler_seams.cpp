@@ -195,15 +195,6 @@ void MainWindow::_on_timeline_clip_volume_changed(const Json &) {
 void MainWindow::export_current_frame() {
     _record_seam_call(QStringLiteral("export_current_frame"));
 }
-void MainWindow::_execute_queue_tool() {
-    _record_seam_call(QStringLiteral("_execute_queue_tool"));
-}
-void MainWindow::_set_queue_tool_mode(const QString &mode) {
-    _record_seam_call(QStringLiteral("_set_queue_tool_mode"), {seam_text(mode)});
-}
-void MainWindow::_on_timeline_ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges) {
-    _record_seam_call(QStringLiteral("_on_timeline_ranges_changed"), {seam_text(ranges.size())});
-}
 
 // ---- Media sources
 void MainWindow::relink_selected_offline_source() {

@@ -4,6 +4,8 @@
 // the clips.
 #include "mainwindow/app.h"
 
+#include "timeline/timeline_widget.h"
+
 #include "i18n/localization.h"
 #include "history/project_state.h"
 #include "history/sequence_timing.h"
@@ -87,8 +89,9 @@ void MainWindow::_normalize_markers() {
 
 void MainWindow::_sync_keep_ranges_from_queue() {
     keep_ranges.clear();
-    for (const auto &[start, end] : keep_ranges_from_queue(export_queue)) keep_ranges.append({start, end});
-    // The timeline widget shows the ranges once it exists.
+    const auto ranges = keep_ranges_from_queue(export_queue);
+    for (const auto &[start, end] : ranges) keep_ranges.append({start, end});
+    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_ranges(ranges);
 }
 
 // Stand-ins of the subsystems that own these views; each does nothing

@@ -5,6 +5,8 @@
 
 #include "mainwindow/app.h"
 
+#include "core/numeric.h"
+
 #include "core/errors.h"
 #include "core/sequence_timecode.h"
 #include "history/sequence_timing.h"
@@ -722,9 +724,14 @@ void MainWindow::choose_canvas_color() {
 int MainWindow::_load_default_still_duration_ms() {
     auto settings = _ui_settings();
     const QVariant stored = settings->value(STILL_DURATION_SETTINGS_KEY);
-    Json value = stored.isValid() ? Json(stored.toString().toStdString()) : Json(DEFAULT_STILL_DURATION_MS);
-    const int normalized = normalized_still_duration_ms(value);
-    if (!stored.isValid() || stored.toString() != QString::number(normalized))
+    // An absent key is the default and stays absent; a stored value is
+    // rewritten only when it does not round to what is used (unreadable or
+    // out of range), so a user's file is not touched for nothing.
+    if (!stored.isValid()) return DEFAULT_STILL_DURATION_MS;
+    const int normalized = normalized_still_duration_ms(Json(stored.toString().toStdString()));
+    bool readable = false;
+    const double read = stored.toString().trimmed().toDouble(&readable);
+    if (!readable || !std::isfinite(read) || round_half_even(read) != double(normalized))
         settings->setValue(STILL_DURATION_SETTINGS_KEY, normalized);
     return normalized;
 }

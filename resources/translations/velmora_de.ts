@@ -4871,5 +4871,45 @@ Materiallänge: {0} ms</translation>
         <source>素材を削除</source>
         <translation>Clip löschen</translation>
     </message>
+    <message>
+        <source>長押し：キューツールを選択</source>
+        <translation>Lange drücken: Warteschlangen-Werkzeug wählen</translation>
+    </message>
+    <message>
+        <source>形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB</source>
+        <translation>Format: {0} / Geschätzte Ausgabe: {1} GB / {2}Empfohlener freier Speicher: {3} GB / Aktuell frei: {4} GB</translation>
+    </message>
+    <message>
+        <source>音声一時領域: {0} GB / </source>
+        <translation>Temporärer Audiospeicher: {0} GB / </translation>
+    </message>
+    <message>
+        <source>必要なLGPL／GPL書き出しエンジンを選択できません。</source>
+        <translation>Die benötigte LGPL/GPL-Export-Engine kann nicht gewählt werden.</translation>
+    </message>
+    <message>
+        <source>推定出力と一時ファイルを保存できる空き容量がありません。</source>
+        <translation>Nicht genug freier Speicher für die geschätzte Ausgabe und temporäre Dateien.</translation>
+    </message>
+    <message>
+        <source>FFmpegエンジン</source>
+        <translation>FFmpeg-Engine</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作成できませんでした。</source>
+        <translation>Der temporäre Ordner konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度書き出してください。</source>
+        <translation>Geänderte Quellen werden neu eingelesen. Danach bitte erneut exportieren.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダーを使用できません。</source>
+        <translation>Der gewählte Encoder kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が512MB未満です。</source>
+        <translation>Am Speicherort sind weniger als 512 MB frei.</translation>
+    </message>
 </context>
 </TS>

@@ -4871,5 +4871,45 @@ Source length: {0} ms</translation>
         <source>素材を削除</source>
         <translation>Delete clip</translation>
     </message>
+    <message>
+        <source>長押し：キューツールを選択</source>
+        <translation>Long press: choose the queue tool</translation>
+    </message>
+    <message>
+        <source>形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB</source>
+        <translation>Format: {0} / Estimated output: {1} GB / {2}Recommended free: {3} GB / Current free: {4} GB</translation>
+    </message>
+    <message>
+        <source>音声一時領域: {0} GB / </source>
+        <translation>Audio scratch space: {0} GB / </translation>
+    </message>
+    <message>
+        <source>必要なLGPL／GPL書き出しエンジンを選択できません。</source>
+        <translation>The required LGPL/GPL export engine cannot be selected.</translation>
+    </message>
+    <message>
+        <source>推定出力と一時ファイルを保存できる空き容量がありません。</source>
+        <translation>There is not enough free space for the estimated output and temporary files.</translation>
+    </message>
+    <message>
+        <source>FFmpegエンジン</source>
+        <translation>FFmpeg engine</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作成できませんでした。</source>
+        <translation>Could not create the temporary folder.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度書き出してください。</source>
+        <translation>Changed sources are being reloaded. Export again when this is done.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダーを使用できません。</source>
+        <translation>The selected encoder cannot be used.</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が512MB未満です。</source>
+        <translation>The destination has less than 512 MB of free space.</translation>
+    </message>
 </context>
 </TS>

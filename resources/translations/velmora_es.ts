@@ -4871,5 +4871,45 @@ Duración del material: {0} ms</translation>
         <source>素材を削除</source>
         <translation>Eliminar clip</translation>
     </message>
+    <message>
+        <source>長押し：キューツールを選択</source>
+        <translation>Mantener pulsado: elegir la herramienta de cola</translation>
+    </message>
+    <message>
+        <source>形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB</source>
+        <translation>Formato: {0} / Salida estimada: {1} GB / {2}Espacio libre recomendado: {3} GB / Espacio libre actual: {4} GB</translation>
+    </message>
+    <message>
+        <source>音声一時領域: {0} GB / </source>
+        <translation>Espacio temporal de audio: {0} GB / </translation>
+    </message>
+    <message>
+        <source>必要なLGPL／GPL書き出しエンジンを選択できません。</source>
+        <translation>No se puede seleccionar el motor de exportación LGPL/GPL necesario.</translation>
+    </message>
+    <message>
+        <source>推定出力と一時ファイルを保存できる空き容量がありません。</source>
+        <translation>No hay espacio libre suficiente para la salida estimada y los archivos temporales.</translation>
+    </message>
+    <message>
+        <source>FFmpegエンジン</source>
+        <translation>Motor FFmpeg</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作成できませんでした。</source>
+        <translation>No se pudo crear la carpeta temporal.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度書き出してください。</source>
+        <translation>Se están volviendo a cargar los medios modificados. Exporte de nuevo cuando termine.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダーを使用できません。</source>
+        <translation>No se puede usar el codificador seleccionado.</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が512MB未満です。</source>
+        <translation>El destino tiene menos de 512 MB libres.</translation>
+    </message>
 </context>
 </TS>

@@ -4871,5 +4871,45 @@ Durée du média : {0} ms</translation>
         <source>素材を削除</source>
         <translation>Supprimer le clip</translation>
     </message>
+    <message>
+        <source>長押し：キューツールを選択</source>
+        <translation>Appui long : choisir l’outil de file</translation>
+    </message>
+    <message>
+        <source>形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB</source>
+        <translation>Format : {0} / Sortie estimée : {1} Go / {2}Espace libre recommandé : {3} Go / Espace libre actuel : {4} Go</translation>
+    </message>
+    <message>
+        <source>音声一時領域: {0} GB / </source>
+        <translation>Espace temporaire audio : {0} Go / </translation>
+    </message>
+    <message>
+        <source>必要なLGPL／GPL書き出しエンジンを選択できません。</source>
+        <translation>Impossible de sélectionner le moteur d’exportation LGPL/GPL requis.</translation>
+    </message>
+    <message>
+        <source>推定出力と一時ファイルを保存できる空き容量がありません。</source>
+        <translation>Espace libre insuffisant pour la sortie estimée et les fichiers temporaires.</translation>
+    </message>
+    <message>
+        <source>FFmpegエンジン</source>
+        <translation>Moteur FFmpeg</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作成できませんでした。</source>
+        <translation>Impossible de créer le dossier temporaire.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度書き出してください。</source>
+        <translation>Les médias modifiés sont en cours de rechargement. Exportez à nouveau une fois terminé.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダーを使用できません。</source>
+        <translation>Impossible d’utiliser l’encodeur sélectionné.</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が512MB未満です。</source>
+        <translation>La destination dispose de moins de 512 Mo d’espace libre.</translation>
+    </message>
 </context>
 </TS>

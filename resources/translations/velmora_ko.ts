@@ -4871,5 +4871,45 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>素材を削除</source>
         <translation>클립 삭제</translation>
     </message>
+    <message>
+        <source>長押し：キューツールを選択</source>
+        <translation>길게 누르기: 대기열 도구 선택</translation>
+    </message>
+    <message>
+        <source>形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB</source>
+        <translation>형식: {0} / 예상 출력: {1} GB / {2}권장 여유 공간: {3} GB / 현재 여유 공간: {4} GB</translation>
+    </message>
+    <message>
+        <source>音声一時領域: {0} GB / </source>
+        <translation>오디오 임시 공간: {0} GB / </translation>
+    </message>
+    <message>
+        <source>必要なLGPL／GPL書き出しエンジンを選択できません。</source>
+        <translation>필요한 LGPL/GPL 내보내기 엔진을 선택할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>推定出力と一時ファイルを保存できる空き容量がありません。</source>
+        <translation>예상 출력과 임시 파일을 저장할 여유 공간이 없습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpegエンジン</source>
+        <translation>FFmpeg 엔진</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作成できませんでした。</source>
+        <translation>임시 폴더를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度書き出してください。</source>
+        <translation>변경된 소스를 다시 읽는 중입니다. 완료 후 다시 내보내세요.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダーを使用できません。</source>
+        <translation>선택한 인코더를 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が512MB未満です。</source>
+        <translation>저장 위치의 여유 공간이 512MB 미만입니다.</translation>
+    </message>
 </context>
 </TS>

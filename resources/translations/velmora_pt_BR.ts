@@ -4871,5 +4871,45 @@ Duração da mídia: {0} ms</translation>
         <source>素材を削除</source>
         <translation>Excluir clipe</translation>
     </message>
+    <message>
+        <source>長押し：キューツールを選択</source>
+        <translation>Manter pressionado: escolher a ferramenta de fila</translation>
+    </message>
+    <message>
+        <source>形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB</source>
+        <translation>Formato: {0} / Saída estimada: {1} GB / {2}Espaço livre recomendado: {3} GB / Espaço livre atual: {4} GB</translation>
+    </message>
+    <message>
+        <source>音声一時領域: {0} GB / </source>
+        <translation>Espaço temporário de áudio: {0} GB / </translation>
+    </message>
+    <message>
+        <source>必要なLGPL／GPL書き出しエンジンを選択できません。</source>
+        <translation>Não é possível selecionar o mecanismo de exportação LGPL/GPL necessário.</translation>
+    </message>
+    <message>
+        <source>推定出力と一時ファイルを保存できる空き容量がありません。</source>
+        <translation>Não há espaço livre suficiente para a saída estimada e os arquivos temporários.</translation>
+    </message>
+    <message>
+        <source>FFmpegエンジン</source>
+        <translation>Mecanismo FFmpeg</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作成できませんでした。</source>
+        <translation>Não foi possível criar a pasta temporária.</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度書き出してください。</source>
+        <translation>As mídias alteradas estão sendo recarregadas. Exporte novamente quando terminar.</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダーを使用できません。</source>
+        <translation>Não é possível usar o codificador selecionado.</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が512MB未満です。</source>
+        <translation>O destino tem menos de 512 MB livres.</translation>
+    </message>
 </context>
 </TS>

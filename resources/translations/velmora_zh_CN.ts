@@ -4871,5 +4871,45 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>素材を削除</source>
         <translation>删除素材</translation>
     </message>
+    <message>
+        <source>長押し：キューツールを選択</source>
+        <translation>长按：选择队列工具</translation>
+    </message>
+    <message>
+        <source>形式: {0} / 推定出力: {1} GB / {2}推奨空き: {3} GB / 現在の空き: {4} GB</source>
+        <translation>格式: {0} / 预计输出: {1} GB / {2}建议可用空间: {3} GB / 当前可用: {4} GB</translation>
+    </message>
+    <message>
+        <source>音声一時領域: {0} GB / </source>
+        <translation>音频临时空间: {0} GB / </translation>
+    </message>
+    <message>
+        <source>必要なLGPL／GPL書き出しエンジンを選択できません。</source>
+        <translation>无法选择所需的 LGPL/GPL 导出引擎。</translation>
+    </message>
+    <message>
+        <source>推定出力と一時ファイルを保存できる空き容量がありません。</source>
+        <translation>可用空间不足以保存预计输出和临时文件。</translation>
+    </message>
+    <message>
+        <source>FFmpegエンジン</source>
+        <translation>FFmpeg 引擎</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作成できませんでした。</source>
+        <translation>无法创建临时文件夹。</translation>
+    </message>
+    <message>
+        <source>変更された素材を読み込み直しています。完了後にもう一度書き出してください。</source>
+        <translation>正在重新读取已更改的素材。完成后请再次导出。</translation>
+    </message>
+    <message>
+        <source>選択したエンコーダーを使用できません。</source>
+        <translation>无法使用所选编码器。</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が512MB未満です。</source>
+        <translation>保存位置的可用空间不足 512MB。</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,6 +168,138 @@ private Q_SLOTS:
         };
         QCOMPARE(summaries(f.run()), QStringList{"error 推定出力と一時ファイルを保存できる空き容量がありません。"});
     }
+
+    void four_point_corners_data() {
+        QTest::addColumn<bool>("quad_valid");
+        QTest::addColumn<double>("top_left_x");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("crossed corners") << false << 0.0
+                                         << QStringList{"error clip1: 四隅が交差する、または面積が小さすぎます。"};
+        QTest::newRow("a corner outside the box") << true << -0.1 << QStringList{"error clip1: 4点変形の座標が範囲外です。"};
+        QTest::newRow("crossed and outside: one finding") << false << -0.1
+                                                          << QStringList{"error clip1: 四隅が交差する、または面積が小さすぎます。"};
+        QTest::newRow("a usable quad") << true << 0.0 << QStringList{};
+    }
+    void four_point_corners() {
+        QFETCH(bool, quad_valid);
+        QFETCH(double, top_left_x);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.clip.perspective_enabled = true;
+        f.clip.perspective_tl_x = top_left_x;
+        f.context.clips[0].perspective_quad_valid = quad_valid;
+        QCOMPARE(summaries(f.run()), expected);
+        f.clip.perspective_enabled = false;  // corners of a switched-off effect are never checked
+        QCOMPARE(summaries(f.run()), QStringList());
+    }
+
+    void leading_findings_from_the_window() {
+        QVERIFY(!changed_sources_issue({}));
+        const auto changed = changed_sources_issue({QStringLiteral("/m/a.mp4"), QStringLiteral("/m/b.mp4")});
+        QVERIFY(changed);
+        QCOMPARE(*changed, (PreflightIssue{"error", "素材", "変更された素材を読み込み直しています。完了後にもう一度書き出してください。",
+                                           "/m/a.mp4\n/m/b.mp4"}));
+        // The leading findings come before every other one.
+        Fixture f;
+        f.context.leading = {*changed};
+        f.context.jobs.clear();
+        QCOMPARE(summaries(f.run()), (QStringList{"error 変更された素材を読み込み直しています。完了後にもう一度書き出してください。",
+                                                  "error 出力キューが空です。"}));
+
+        const PreflightIssue engine = engine_plan_issue(QStringLiteral("• 4点変形: clip1 [L1]"), QStringLiteral("  audit failed \n"));
+        QCOMPARE(engine.category, QStringLiteral("FFmpegエンジン"));
+        QCOMPARE(engine.summary, QStringLiteral("必要なLGPL／GPL書き出しエンジンを選択できません。"));
+        QCOMPARE(engine.detail, QStringLiteral("• 4点変形: clip1 [L1]\naudit failed"));
+        QCOMPARE(engine_plan_issue({}, QStringLiteral("audit failed")).detail, QStringLiteral("audit failed"));
+        QVERIFY(engine_plan_issue({}, {}).is_error());
+    }
+
+    void space_estimate_detail_data() {
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<double>("sidecar_bytes");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("recommended");
+        QTest::addColumn<QString>("detail");
+        // One hour of 1080p30 H.264 with 160 kbps audio: 5097093120 bytes (4.7 GiB).
+        QTest::newRow("single command") << false << 0.0 << 5097093120.0 * 1.02 << 5097093120.0 * 1.15
+                                        << "形式: MP4 / 推定出力: 4.7 GB / 推奨空き: 5.5 GB / 現在の空き: 10.0 GB";
+        QTest::newRow("chunked with an audio sidecar")
+            << true << 1073741824.0 << 5097093120.0 * 2.0 + 1073741824.0 << 5097093120.0 * 2.15 + 1073741824.0
+            << "形式: MP4 / 推定出力: 4.7 GB / 音声一時領域: 1.0 GB / 推奨空き: 11.2 GB / 現在の空き: 10.0 GB";
+    }
+    void space_estimate_detail() {
+        QFETCH(bool, chunked);
+        QFETCH(double, sidecar_bytes);
+        QFETCH(double, minimum);
+        QFETCH(double, recommended);
+        QFETCH(QString, detail);
+        SpaceEstimateInput input;
+        input.encoder_choice_key = QStringLiteral("auto_h264");
+        input.width = 1920;
+        input.height = 1080;
+        input.fps = 30.0;
+        input.audio_kbps = 160;
+        // Two halves of the hour: the estimate is the sum over the jobs.
+        input.jobs = {{1800000, false}, {1800000, chunked}};
+        input.sidecar_bytes = sidecar_bytes;
+        const PreflightContext::SpaceEstimate estimate = preflight_space_estimate(input, std::int64_t(10) * 1073741824);
+        QCOMPARE(estimate.minimum_bytes, minimum);
+        QCOMPARE(estimate.recommended_bytes, recommended);
+        QCOMPARE(estimate.detail, detail);
+    }
+
+    void audio_bitrate_word_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<qint64>("kbps");
+        QTest::newRow("item") << "160 kbps" << qint64(160);
+        QTest::newRow("blanks around") << " 320 kbps " << qint64(320);
+        QTest::newRow("not a number") << "kbps" << qint64(192);
+        QTest::newRow("empty") << "" << qint64(192);
+    }
+    void audio_bitrate_word() {
+        QFETCH(QString, item);
+        QFETCH(qint64, kbps);
+        QCOMPARE(audio_kbps_of(item), kbps);
+    }
+
+    void dialog_for_errors_and_warnings_data() {
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<bool>("blocking");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("default_button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("errors only") << 2 << 0 << true << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                                     << "書き出しを開始できない問題が 2件見つかりました。\n"
+                                        "問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。";
+        QTest::newRow("errors and warnings: only OK, both counts")
+            << 1 << 3 << true << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+            << "書き出しを開始できない問題が 1件見つかりました。\n問題を修正してから、もう一度書き出してください。\n"
+               "注意事項も 3件あります。詳細は下のボタンから確認できます。";
+        QTest::newRow("warnings only: No is the default")
+            << 0 << 2 << false << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
+            << "書き出し前の注意事項が 2件あります。\n内容を確認したうえで、そのまま書き出しますか？";
+    }
+    void dialog_for_errors_and_warnings() {
+        QFETCH(int, errors);
+        QFETCH(int, warnings);
+        QFETCH(bool, blocking);
+        QFETCH(int, buttons);
+        QFETCH(int, default_button);
+        QFETCH(QString, text);
+        QList<PreflightIssue> issues;
+        for (int i = 0; i < warnings; ++i) issues.append({"warning", "出力キュー", QStringLiteral("w%1").arg(i), ""});
+        for (int i = 0; i < errors; ++i) issues.append({"error", "保存先", QStringLiteral("e%1").arg(i), ""});
+        const std::optional<PreflightDialog> dialog = preflight_dialog(issues);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->blocking, blocking);
+        QCOMPARE(dialog->icon, int(blocking ? QMessageBox::Critical : QMessageBox::Warning));
+        QCOMPARE(dialog->buttons, buttons);
+        QCOMPARE(dialog->default_button, default_button);
+        QCOMPARE(dialog->text, text);
+        QCOMPARE(dialog->details, preflight_detail_text(issues));
+    }
+    void no_findings_no_dialog() { QVERIFY(!preflight_dialog({})); }
 
     void detail_text_marks_and_indents() {
         const QList<PreflightIssue> issues{{"error", "保存先", "保存先フォルダへ書き込めません。", "/out"},

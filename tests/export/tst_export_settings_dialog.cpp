@@ -128,6 +128,56 @@ private Q_SLOTS:
         QCOMPARE(export_summary_texts(input).queue_line, QStringLiteral("キューは空です"));
     }
 
+    void stored_settings_round_trip_through_the_controls() {
+        ExportSettingsDialog dialog;
+        OutputSettings stored;
+        stored.export_profile = QStringLiteral("high_quality_mov");
+        stored.preset = QStringLiteral("カスタム");
+        stored.resolution = QStringLiteral("1280×720");
+        stored.fps = QStringLiteral("25 fps");
+        stored.encoder = QStringLiteral("ProRes 422 HQ");
+        stored.export_speed = QStringLiteral("画質優先");
+        stored.rate_mode = QStringLiteral("ビットレート指定");
+        stored.quality = 30;
+        stored.bitrate = 8000;
+        stored.faststart = false;
+        stored.trim_trailing_blank = false;
+        stored.audio_bitrate = QStringLiteral("320 kbps");
+        stored.normalize = false;
+        stored.output_dir = QStringLiteral("/tmp/out");
+        stored.output_name = QStringLiteral("movie.mov");
+        stored.preview_quality = QStringLiteral("not shown here");
+        stored.transition = QStringLiteral("not shown either");
+        int changes = 0;
+        for (::QComboBox *combo : dialog.findChildren<::QComboBox *>())
+            connect(combo, &::QComboBox::currentIndexChanged, &dialog, [&changes] { ++changes; });
+        dialog.show_settings(stored);
+        QCOMPARE(changes, 0);  // no preset applied, nothing marked dirty
+        QCOMPARE(dialog.export_profile_combo->currentData().toString(), QStringLiteral("high_quality_mov"));
+        QCOMPARE(dialog.preset_description->text(), export_preset(CUSTOM_EXPORT_PRESET_NAME)->description);
+        // What the controls hold is what the dialog gives back; what it does
+        // not show comes from the base.
+        QCOMPARE(dialog.settings_over(stored), stored);
+        OutputSettings other;
+        const OutputSettings over = dialog.settings_over(other);
+        QCOMPARE(over.preview_quality, other.preview_quality);
+        QCOMPARE(over.transition, other.transition);
+        QCOMPARE(over.encoder, stored.encoder);
+        QCOMPARE(over.output_name, stored.output_name);
+    }
+
+    void values_the_pulldowns_lack_leave_them_unchanged() {
+        ExportSettingsDialog dialog;
+        const OutputSettings before = dialog.settings_over(OutputSettings{});
+        OutputSettings stored = before;
+        stored.export_profile = QStringLiteral("no_such_profile");
+        stored.resolution = QStringLiteral("1x1");
+        stored.encoder = QStringLiteral("no such encoder");
+        stored.audio_bitrate = QStringLiteral("7 kbps");
+        dialog.show_settings(stored);
+        QCOMPARE(dialog.settings_over(OutputSettings{}), before);
+    }
+
     void chosen_file_takes_the_profile_extension() {
         Answers answers;
         answers.save_file = QStringLiteral("/tmp/films/clip.final.mov");

@@ -116,6 +116,70 @@ private Q_SLOTS:
         QVERIFY(w.export_queue.isEmpty());
     }
 
+    void deleting_and_clearing_are_one_step_each() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        w.export_queue.clear();
+        w._refresh_range_table();
+        w._reset_history();
+        const auto steps = [&w] { return w._history->undo_stack().size(); };
+        // Clearing an empty queue asks nothing and records nothing.
+        w.clear_export_queue();
+        QVERIFY(f.messages.isEmpty());
+        QCOMPARE(steps(), 0);
+        QVERIFY(w._add_export_queue_item(0, 1000));
+        QVERIFY(w._add_export_queue_item(2000, 3000));
+        w._commit_history(QStringLiteral("two jobs"));
+        const qsizetype base = steps();
+
+        // Declining the question keeps every job and records nothing.
+        w._export_message_answer = [&](int, const QString &title, const QString &, int) {
+            f.messages << title;
+            return int(QMessageBox::No);
+        };
+        w.clear_export_queue();
+        QCOMPARE(f.messages, QStringList{QStringLiteral("出力キューを空にする")});
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(steps(), base);
+
+        // Deleting the selected job: one step, undone in one.
+        w.range_table->selectRow(1);
+        w.delete_selected_range();
+        QCOMPARE(w.export_queue.size(), 1);
+        QCOMPARE(steps(), base + 1);
+        QVERIFY(undo(w));
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w.export_queue[1].start_ms, qint64(2000));
+
+        // Clearing after Yes: one step, undone in one.
+        w._export_message_answer = [](int, const QString &, const QString &, int) { return int(QMessageBox::Yes); };
+        w.clear_export_queue();
+        QVERIFY(w.export_queue.isEmpty());
+        QCOMPARE(w.range_table->rowCount(), 0);
+        QVERIFY(undo(w));
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w.range_table->rowCount(), 2);
+    }
+
+    void queue_button_follows_enabling_and_the_summary() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        QVERIFY(w._add_export_queue_item(0, 1000));
+        QVERIFY(w._add_export_queue_item(1000, 2000));
+        QVERIFY(w._add_export_queue_item(2000, 3000));
+        ::QPushButton *button = w._export_settings_panel->export_dialog_queue_button;
+        QCOMPARE(button->text(), QStringLiteral("キューを書き出す（3件）"));
+        QVERIFY(button->isEnabled());
+        w._set_export_enabled(false);
+        QVERIFY(!button->isEnabled());  // jobs are queued, but exporting is switched off
+        QVERIFY(!w._export_settings_panel->export_dialog_full_button->isEnabled());
+        w._refresh_export_ui_summary();  // a sequence with clips: the refresh enables it again
+        QVERIFY(button->isEnabled());
+        w.video_info.reset();
+        w._refresh_export_ui_summary();
+        QVERIFY(!button->isEnabled());
+    }
+
     void queue_batch_with_a_failing_second_job() {
         RoadFixture f;
         MainWindow &w = f.w();
@@ -134,6 +198,13 @@ private Q_SLOTS:
                 file.write("done");
             }
             QTimer::singleShot(0, &w, [&w, &progress_seen, item, ok, output] {
+                // A job that is not in the batch reports late: nothing moves.
+                w._on_export_queue_progress(QStringLiteral("stranger"), 90);
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                    progress_seen.append(dialog->progress_bar()->value());
+                w._on_export_queue_phase(item.queue_id, QString());
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                    QCOMPARE(dialog->title_label()->text(), QStringLiteral("現在の処理：映像と音声を処理しています"));
                 w._on_export_queue_progress(item.queue_id, 50);
                 if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
                     progress_seen.append(dialog->progress_bar()->value());
@@ -156,7 +227,9 @@ private Q_SLOTS:
         QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_FAILED);
         QCOMPARE(w.export_queue[2].status, EXPORT_STATUS_WAITING);
         // 60 s and 30 s and 1 s: the first at half is 30/91, the second at half 75/91.
-        QCOMPARE(progress_seen, (QList<int>{33, 82}));
+        // Each job starts with a busy bar (no value) and a stranger's report
+        // does not end that.
+        QCOMPARE(progress_seen, (QList<int>{-1, 33, -1, 82}));
         QVERIFY(QFileInfo::exists(f.out.filePath(QStringLiteral("one.mp4"))));
         QFile log(f.out.filePath(QStringLiteral("two.export_error.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -216,6 +289,35 @@ private Q_SLOTS:
         QVERIFY(!w._export_batch_cancel_requested);  // cleared by the new preparation
     }
 
+    void cancel_in_the_gap_between_jobs() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("a.mp4")},
+                          ExportQueueItem{QStringLiteral("q2"), 1000, 2000, QStringLiteral("b.mp4")}};
+        QStringList started;
+        w._export_worker_starter = [&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
+            started << item.queue_id;
+            QTimer::singleShot(0, &w, [&w, output] {
+                w._on_export_queue_worker_completed(true, output);
+                w._on_export_queue_worker_finished();
+                // The first job is done and the next is scheduled: no worker
+                // exists, so pause does nothing and asks nothing, and a
+                // confirmed cancel ends the batch before the next job starts.
+                w._pause_export_batch();
+                w._cancel_export_batch();
+            });
+            return std::nullopt;
+        };
+        w.start_export();
+        QCOMPARE(started, QStringList{QStringLiteral("q1")});
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
+        QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_WAITING);
+        QVERIFY(!w.export_dialog);  // a cancelled batch closes its dialog at once
+        QVERIFY(!f.messages.join(u'\n').contains(QStringLiteral("書き出しを一時停止")));
+        QCOMPARE(f.messages.filter(QStringLiteral("書き出しをキャンセル|")).size(), 1);
+        QVERIFY(!f.messages.join(u'\n').contains(QStringLiteral("完了")));  // no success dialog
+    }
+
     void refusals_before_the_batch_starts() {
         RoadFixture f;
         MainWindow &w = f.w();
@@ -254,6 +356,21 @@ private Q_SLOTS:
         QCOMPARE(w.empty_recent_projects_layout->count(), 5);
         QCOMPARE(qobject_cast<::QPushButton *>(w.empty_recent_projects_layout->itemAt(0)->widget())->text(),
                  QStringLiteral("p6.velprj \u2014 ") + QFileInfo(f.out.path()).fileName());
+        // The submenu lists all six, then a separator and the clear entry.
+        QVERIFY(w.recent_projects_menu);
+        w._refresh_recent_projects_menu();
+        const QList<::QAction *> entries = w.recent_projects_menu->actions();
+        QCOMPARE(entries.size(), 8);
+        QCOMPARE(entries[0]->text(), QStringLiteral("p6.velprj \u2014 ") + QFileInfo(f.out.path()).fileName());
+        QCOMPARE(entries[0]->toolTip(), f.out.filePath(QStringLiteral("p6.velprj")));
+        QVERIFY(entries[6]->isSeparator());
+        QVERIFY(entries[7]->isEnabled());
+        // Remembering a ninth and a tenth keeps the eight newest, newest first.
+        for (int n = 7; n <= 10; ++n) w._remember_recent_project(f.out.filePath(QStringLiteral("p%1.velprj").arg(n)));
+        const QStringList kept = w._recent_project_paths();
+        QCOMPARE(kept.size(), 8);
+        QCOMPARE(kept.first(), f.out.filePath(QStringLiteral("p10.velprj")));
+        QCOMPARE(kept.last(), f.out.filePath(QStringLiteral("p3.velprj")));
 
         QList<QUrl> opened;
         w._desktop_open = [&](const QUrl &url) {

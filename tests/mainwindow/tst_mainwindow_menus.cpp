@@ -425,9 +425,9 @@ private Q_SLOTS:
         Q_EMIT widget->clip_split_requested(QStringLiteral("clip_1"), 1500);
         Q_EMIT widget->seek_requested(2500);
         Q_EMIT widget->track_order_requested(QStringLiteral("track_a"), -1);
-        QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "_set_queue_tool_mode(out)",
-                                              "split_clip_at(clip_1, 1500)",
+        QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "split_clip_at(clip_1, 1500)",
                                               "_on_timeline_track_order(track_a, -1)"}));
+        QCOMPARE(w->queue_tool_mode, QStringLiteral("out"));
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
         w->_seam_calls.clear();

@@ -389,6 +389,32 @@ private Q_SLOTS:
         QCOMPARE(test::WindowHome::settings().value(STILL_DURATION_SETTINGS_KEY).toInt(), 100);
         QCOMPARE(w.default_still_duration_spin->value(), 0.1);
     }
+
+    void stored_still_duration_is_repaired_only_when_needed_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("loaded_ms");
+        QTest::addColumn<QVariant>("afterwards");  // invalid: the key stays absent
+        QTest::newRow("absent: the default, nothing written") << QVariant() << 5000 << QVariant();
+        QTest::newRow("below the minimum: raised and rewritten") << QVariant(50) << 100 << QVariant(100);
+        QTest::newRow("not a number: the default, rewritten") << QVariant(QStringLiteral("soon")) << 5000 << QVariant(5000);
+        QTest::newRow("above an hour: held, rewritten") << QVariant(9000000) << 3600000 << QVariant(3600000);
+        QTest::newRow("a fraction that rounds to itself: left alone")
+            << QVariant(QStringLiteral("2500.4")) << 2500 << QVariant(QStringLiteral("2500.4"));
+    }
+    void stored_still_duration_is_repaired_only_when_needed() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, loaded_ms);
+        QFETCH(QVariant, afterwards);
+        MainWindow w;
+        QSettings settings = test::WindowHome::settings();
+        if (stored.isValid()) settings.setValue(STILL_DURATION_SETTINGS_KEY, stored);
+        else settings.remove(STILL_DURATION_SETTINGS_KEY);
+        settings.sync();
+        QCOMPARE(w._load_default_still_duration_ms(), loaded_ms);
+        QSettings reread = test::WindowHome::settings();
+        QCOMPARE(reread.contains(STILL_DURATION_SETTINGS_KEY), afterwards.isValid());
+        if (afterwards.isValid()) QCOMPARE(reread.value(STILL_DURATION_SETTINGS_KEY).toString(), afterwards.toString());
+    }
 };
 
 QTEST_MAIN(TestMainWindowSequenceSettings)

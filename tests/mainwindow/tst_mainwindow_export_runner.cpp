@@ -1,0 +1,239 @@
+// The batch runner through the real window and the real ffmpeg: media
+// imported by a drop, two ranges marked and queued on the timeline, the
+// queue exported with the progress dialog running modally.  The first job
+// must come out validated and playable; the second, whose source was
+// overwritten in place (same size and time, so no restat notices), must fail
+// in ffmpeg and leave its error log and filter script copy beside its output.
+#include "engines/engine_audit_fixtures.h"
+#include "mainwindow/app.h"
+#include "runtime/buffered_log.h"
+#include "support/test_support.h"
+#include "window_fixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+bool drop_on(MainWindow &w, const QStringList &paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    w.dropEvent(&event);
+    return event.isAccepted();
+}
+
+bool media_idle(const MainWindow &w) {
+    return !w.probe_worker && !w.media_probe_worker && !w._processing_media_drop_job && w._pending_media_drop_jobs.isEmpty();
+}
+
+// An engine folder whose programs are the installed ones.
+bool link_engine(const QString &folder) {
+    QDir().mkpath(folder);
+    return QFile::link(find_program(QStringLiteral("ffmpeg")), QDir(folder).filePath(QStringLiteral("ffmpeg"))) &&
+           QFile::link(find_program(QStringLiteral("ffprobe")), QDir(folder).filePath(QStringLiteral("ffprobe")));
+}
+
+// Overwrites every byte of the file and puts its modification time back: the
+// identity (size, time) is the one the import recorded, the content is not
+// a video any more.
+bool spoil_in_place(const QString &path) {
+    const std::filesystem::path native = QFile::encodeName(path).toStdString();
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(native, error);  // to the nanosecond
+    if (error) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    file.write(QByteArray(file.size(), '\0'));
+    file.close();
+    std::filesystem::last_write_time(native, modified, error);
+    return !error;
+}
+
+QJsonObject probe_json(const QString &path) {
+    QProcess probe;
+    probe.start(find_program(QStringLiteral("ffprobe")),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                 QStringLiteral("-of"), QStringLiteral("json"), path});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0) return {};
+    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+}
+
+// Decodes every frame of every stream; true when ffmpeg reports nothing.
+bool decodes_cleanly(const QString &path) {
+    QProcess decode;
+    decode.start(find_program(QStringLiteral("ffmpeg")), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
+                                                          QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("null"),
+                                                          QStringLiteral("-")});
+    return decode.waitForFinished(60000) && decode.exitCode() == 0 && decode.readAllStandardError().trimmed().isEmpty();
+}
+
+QString read_text(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
+class TestMainWindowExportRunner : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void two_job_queue_through_the_real_window_and_ffmpeg() {
+        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        test::WindowHome home;
+        test::WindowHome::clear_settings();
+        QTemporaryDir media;
+        QTemporaryDir out;
+        QTemporaryDir engines;
+        const QString first_source = media.filePath(QStringLiteral("first.mp4"));
+        const QString second_source = media.filePath(QStringLiteral("second.mp4"));
+        QString error;
+        QVERIFY2(make_test_video(first_source, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        QVERIFY2(make_test_video(second_source, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        QVERIFY(link_engine(engines.filePath(QStringLiteral("lgpl"))));
+        QVERIFY(link_engine(engines.filePath(QStringLiteral("gpl"))));
+
+        MainWindow w;
+        EngineSpec lgpl;
+        lgpl.listed_filters = COMMON + QStringList{"tpad", "overlay"};
+        lgpl.passed_filters = COMMON;
+        lgpl.listed_encoders = {"ffv1", "prores_ks", "aac"};
+        lgpl.passed_encoders = {"ffv1", "prores_ks"};
+        lgpl.root = engines.filePath(QStringLiteral("lgpl"));
+        EngineSpec gpl = healthy_gpl();
+        gpl.passed_encoders = {"libx264"};
+        gpl.root = engines.filePath(QStringLiteral("gpl"));
+        const engines::DualFFmpegAudit audit = make_audit(lgpl, gpl);
+        w._engine_audit_call = [audit](const QString &, const engines::CancelEvent *) { return audit; };
+        QTRY_VERIFY_WITH_TIMEOUT(w._ffmpeg_engine_audit, 10000);
+        w.ffmpeg_path = find_program(QStringLiteral("ffmpeg"));
+        w.ffprobe_path = find_program(QStringLiteral("ffprobe"));
+        QStringList messages;
+        w._export_message_answer = [&](int, const QString &title, const QString &text, int buttons) {
+            messages << title + u'|' + text;
+            return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        };
+        w._engine_message_box = [&](int, const engines::PlanMessage &message) { messages << QStringLiteral("engine|") + message.text; };
+
+        // The user's road: drop the media, pick the settings, mark two ranges.
+        QVERIFY(drop_on(w, {first_source, second_source}));
+        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 2, 30000);
+        ExportSettingsDialog &dialog = *w._export_settings_panel;
+        dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
+        dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
+        dialog.output_dir_edit->setText(out.path());
+        dialog.output_name_edit->setText(QStringLiteral("clip.mp4"));
+        for (const auto &[in, out_ms] : {std::pair<qint64, qint64>{0, 1000}, {1000, 2000}}) {
+            w.project_position_ms = in;
+            w.set_in_point();
+            w.project_position_ms = out_ms;
+            w.set_out_point();
+            w.add_selected_range_to_queue();
+        }
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w.export_queue[0].filename, QStringLiteral("clip_01.mp4"));
+        QCOMPARE(w.export_queue[1].filename, QStringLiteral("clip_02.mp4"));
+        QVERIFY(spoil_in_place(QFileInfo(second_source).canonicalFilePath()));
+
+        // The error view waits for the user; close it once it is shown.
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, &w, [&w] {
+            auto *progress = qobject_cast<ExportDialog *>(w.export_dialog.data());
+            if (progress && progress->is_finished() && progress->isVisible()) progress->close_button()->click();
+        });
+        closer.start();
+        // Both start buttons close the settings dialog first and start on the next turn.
+        dialog.export_dialog_queue_button->setEnabled(true);
+        dialog.export_dialog_queue_button->click();
+        const auto state = [&] {
+            return (QStringList{w.export_queue[0].status, w.export_queue[1].status} + messages +
+                    QStringList{preflight_detail_text(w._collect_export_preflight_issues(out.path(), w.export_queue))})
+                .join(u'\n');
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(w.export_queue[1].status == EXPORT_STATUS_FAILED && !w.export_dialog, qPrintable(state()),
+                                  60000);
+        closer.stop();
+        QVERIFY2(!messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(messages.join(u'\n')));
+        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
+
+        // The first output: committed, the profile's codecs, the range's length, every frame decodable.
+        const QString first_output = out.filePath(QStringLiteral("clip_01.mp4"));
+        const QJsonObject probed = probe_json(first_output);
+        QVERIFY2(!probed.isEmpty(), "the first output cannot be probed");
+        QStringList codecs;
+        for (const auto stream : probed.value(QStringLiteral("streams")).toArray())
+            codecs << stream.toObject().value(QStringLiteral("codec_name")).toString();
+        QCOMPARE(codecs, (QStringList{"h264", "aac"}));
+        const double seconds = probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+        QVERIFY2(seconds > 0.9 && seconds < 1.15, qPrintable(QString::number(seconds)));
+        QVERIFY(decodes_cleanly(first_output));
+
+        // The second: no output, no staging file, and the error log with its companion.
+        const QString second_output = out.filePath(QStringLiteral("clip_02.mp4"));
+        QVERIFY(!QFileInfo::exists(second_output));
+        const QStringList leftovers = QDir(out.path()).entryList({QStringLiteral(".clip_02*")}, QDir::Files | QDir::Hidden);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u',')));
+        const QString log = read_text(out.filePath(QStringLiteral("clip_02.export_error.log")));
+        QVERIFY2(log.startsWith(QStringLiteral("Velmora export queue error\n\nOutput: ") + second_output + QStringLiteral("\n\nError:\n")),
+                 qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("\nFFmpeg engine: GPL\nFFmpeg binary: ") + engines.filePath(QStringLiteral("gpl/ffmpeg"))));
+        const QString script_copy = out.filePath(QStringLiteral("clip_02.export_filter_complex.txt"));
+        QVERIFY(QFileInfo(script_copy).isFile());
+        QVERIFY(log.contains(QStringLiteral("\nFilter graph: ") + script_copy + u'\n'));
+        const QStringList lines = log.split(u'\n');
+        QCOMPARE(lines.last(), QString());  // ends with a line break
+        QCOMPARE(lines.at(lines.size() - 3), QStringLiteral("Command:"));
+        QVERIFY(lines.at(lines.size() - 2).contains(second_output));
+
+        // The session log tells the batch's story.
+        const QString session = read_text(w._export_log_path);
+        QVERIFY(session.contains(QStringLiteral("Export batch started: label=出力キュー items=2 output_dir=") + out.path()));
+        QVERIFY(session.contains(QStringLiteral("Export item completed: output=clip_01.mp4")));
+        QVERIFY(session.contains(QStringLiteral("Export item failed: output=clip_02.mp4 detail=")));
+        QVERIFY(session.contains(QStringLiteral("Export batch finished: success=0 cancelled=0 completed=1/2")));
+        QVERIFY(session.contains(QStringLiteral("Export item started: index=1/2 output=") + first_output +
+                                 QStringLiteral(" range_ms=0-1000 duration_ms=1000 profile=cpu_h264_mp4_gpl")));
+
+        // And the performance log its events, in order; the preview comes
+        // back on the turn after the dialog closed.
+        QTRY_VERIFY(!w._preview_suspended_for_export);
+        QVERIFY(w._performance_log_writer);
+        w._performance_log_writer->close(2.0);
+        const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));
+        qsizetype at = 0;
+        for (const QString &event : {QStringLiteral("export-preview-suspended"), QStringLiteral("export_queue_start index=1 output=clip_01.mp4"),
+                                     QStringLiteral("export_queue_success output=clip_01.mp4"),
+                                     QStringLiteral("export_queue_start index=2 output=clip_02.mp4"),
+                                     QStringLiteral("export_queue_failed output=clip_02.mp4 message="),
+                                     QStringLiteral("export-dialog-closed preview-resume-queued"),
+                                     QStringLiteral("export-preview-resume-complete")}) {
+            const qsizetype found = performance.indexOf(event, at);
+            QVERIFY2(found >= 0, qPrintable(event));
+            at = found;
+        }
+    }
+};
+
+QTEST_MAIN(TestMainWindowExportRunner)
+#include "tst_mainwindow_export_runner.moc"
