@@ -8,6 +8,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -161,6 +164,14 @@ InspectorSection *InspectorPage::add_inspector_section(const QString &key, ::QWi
     sections.insert(key, section);
     page_layout->addWidget(section);
     return section;
+}
+
+bool InspectorPage::has_typed_edits() const {
+    for (const ::QLineEdit *edit : findChildren<::QLineEdit *>())
+        if (edit->isModified()) return true;
+    for (const ::QPlainTextEdit *edit : findChildren<::QPlainTextEdit *>())
+        if (edit->document() && edit->document()->isModified()) return true;
+    return false;
 }
 
 void InspectorPage::build_selection_bar() {

@@ -34,6 +34,12 @@ class InspectorPage : public ui::QWidget {
 public:
     explicit InspectorPage(::QWidget *parent = nullptr);
 
+    // Whether a field holds text the user typed since the page last set it
+    // (line edits and spin boxes keep a modified mark that every programmatic
+    // setText clears).  A page that was filled before its clip changed is
+    // stale but unmodified, so nothing it shows is written back.
+    bool has_typed_edits() const;
+
     // Sections by key in building order (the page shows the display order).
     OrderedMap<QString, QPointer<InspectorSection>> sections;
     QPointer<::QVBoxLayout> page_layout;

@@ -59,8 +59,13 @@ public:
     bool project_load_in_progress() const override { return w._autosave_loading_project || w._pending_project_data; }
     bool has_sequence() const override { return w.video_info.has_value(); }
     // A value typed into the inspector but not yet confirmed is committed
-    // first.  The timeline repair arrives with the editing code.
-    void prepare_for_save() override { w.apply_selected_layer_properties(); }
+    // first.  Only typed values: a page filled before its clip changed (a
+    // probe or a relink finishing) would otherwise write its stale values
+    // back, or stop the save with a range warning for values nobody typed.
+    // The timeline repair arrives with the editing code.
+    void prepare_for_save() override {
+        if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
+    }
     std::optional<QString> choose_save_path(const QString &proposed_path) override {
         w._project_save_dialog_active = true;
         if (w._paused_still_timer) w._paused_still_timer->stop();

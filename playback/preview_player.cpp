@@ -59,7 +59,11 @@ void request_preview_seek(LayerRuntime &runtime, std::int64_t source_ms, bool pl
     runtime.pending_play_after_load = play_after_load;
     runtime.player->setPosition(source_ms);
     if (preview_media_ready(runtime.player->mediaStatus())) {
-        // Loaded already: the position holds, nothing waits.
+        // Loaded already: the position holds, nothing waits.  A stopped
+        // player shows nothing at its new position; paused, it presents the
+        // frame there, which is what a paused preview must show.
+        if (!play_after_load && runtime.player->playbackState() == QMediaPlayer::StoppedState)
+            runtime.player->pause();
         runtime.pending_seek_ms.reset();
         runtime.pending_play_after_load = false;
     }

@@ -128,13 +128,21 @@ private Q_SLOTS:
             return save ? std::optional<QString>(target) : std::nullopt;
         };
         f.select(QStringLiteral("v1"));
+        // A page that shows other values than the clip holds but was never
+        // typed into (filled before the clip changed) writes nothing back.
+        f.page().layer_x_spin->setValue(77);
+        QVERIFY(f.w().save_project());
+        QCOMPARE(f.clip(QStringLiteral("v1")).x, 0.0);
+        QCOMPARE(f.steps(), 0);
+        QTRY_VERIFY(QFileInfo(target).size() > 0);
         // Typed, never confirmed: no editingFinished has run.
-        f.page().layer_y_spin->setValue(123);
+        f.page().layer_x_spin->setValue(0);
+        f.page().layer_y_spin->selectAll();
+        QTest::keyClicks(f.page().layer_y_spin, QStringLiteral("123"));
         QCOMPARE(f.clip(QStringLiteral("v1")).y, 0.0);
         QVERIFY(f.w().save_project());
         QCOMPARE(f.clip(QStringLiteral("v1")).y, 123.0);
         QCOMPARE(f.steps(), 1);
-        QTRY_VERIFY(QFileInfo(target).size() > 0);
     }
 
     void fades_longer_than_the_clip_are_fitted() {
@@ -359,9 +367,7 @@ private Q_SLOTS:
             std::function<void()> press;
             QString call;
         } commands[] = {
-            {[&] { page.rename_layer_button->click(); }, QStringLiteral("rename_selected_layer")},
             {[&] { page.delete_layer_button->click(); }, QStringLiteral("delete_selected_layer")},
-            {[&] { page.add_empty_track_button->click(); }, QStringLiteral("add_empty_track")},
             {[&] { page.import_srt_action->trigger(); }, QStringLiteral("import_srt(none)")},
         };
         for (const auto &command : commands) {
@@ -374,11 +380,9 @@ private Q_SLOTS:
         f.w()._seam_calls.clear();
         Q_EMIT table->delete_requested();
         Q_EMIT table->layer_order_changed({QStringLiteral("v2"), QStringLiteral("v1")});
-        Q_EMIT table->files_dropped_to_row({QStringLiteral("/tmp/a.mp4")}, 2);
-        Q_EMIT table->context_menu_requested(1, QPoint());
-        QCOMPARE(f.w()._seam_calls, (QStringList{"delete_selected_layer", "_on_layer_order_changed(v2|v1)",
-                                                 "_on_layer_files_dropped_to_row(/tmp/a.mp4, 2)",
-                                                 "_show_layer_table_context_menu(1)"}));
+        // Renames, empty tracks, drops on a row and the table's menu are
+        // real handlers, tested with the clip creation commands.
+        QCOMPARE(f.w()._seam_calls, (QStringList{"delete_selected_layer", "_on_layer_order_changed(v2|v1)"}));
 
         // The shape submenu adds the shape of its entry.
         const qsizetype before = f.w().layers.size();
