@@ -107,6 +107,24 @@ private Q_SLOTS:
         QVERIFY(runtime.player->playbackState() != QMediaPlayer::PlayingState);
         QVERIFY(QTest::qWaitFor([&] { return runtime.player->position() == 399; }, 5000));
     }
+
+    // A seek on a loaded player that was never started: a stopped player
+    // presents no frame, so the paused preview would stay empty.
+    void seek_on_a_loaded_stopped_player_presents_the_frame() {
+        QObject parent;
+        LayerRuntime runtime;
+        runtime.player = create_preview_player(&parent).player;
+        QVideoSink sink;
+        runtime.player->setVideoSink(&sink);
+        load_preview_source(runtime, _silent, 1.0);
+        QVERIFY(QTest::qWaitFor([&] { return preview_media_ready(runtime.player->mediaStatus()); }, 10000));
+        QCOMPARE(runtime.player->playbackState(), QMediaPlayer::StoppedState);
+        QSignalSpy frames(&sink, &QVideoSink::videoFrameChanged);
+        request_preview_seek(runtime, 1000, false);
+        QVERIFY(!runtime.pending_seek_ms);
+        QCOMPARE(runtime.player->playbackState(), QMediaPlayer::PausedState);
+        QVERIFY(frames.wait(5000) || !frames.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPreviewPlayer)
