@@ -81,7 +81,8 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
         return nullptr;
     }
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
-    connect(view, &canvas::CanvasView::zoom_changed, this, [this](double factor) { _sync_preview_zoom_combo(factor); });
+    // zoom_changed is wired with the preview controls, where a canvas
+    // without it disables the zoom choice.
     connect(view, &canvas::CanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
     // Crop results and committed group boxes (crop_changed, crop_finished,
     // group_geometry_changed) are wired with the other signals in

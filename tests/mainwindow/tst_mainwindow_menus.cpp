@@ -7,12 +7,14 @@
 // cases are skipped.
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+#include "canvas/canvas_view.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
 
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 using namespace velmora;
@@ -451,7 +453,19 @@ private Q_SLOTS:
         qunsetenv("NOVUE_LEGACY_PREVIEW");
         QVERIFY(w->canvas_view);
         QVERIFY(w->canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") < 0);
-        QVERIFY(!w->preview_zoom_combo->isEnabled());
+        // Its own switch: the preview row as a whole is off until a clip exists.
+        QVERIFY(!w->preview_zoom_combo->isEnabledTo(w->preview_zoom_combo->parentWidget()));
+    }
+
+    void quick_canvas_zoom_moves_the_zoom_choice() {
+        auto w = make_window();
+        canvas::CanvasView *quick = w->_quick_canvas();
+        if (!quick) QSKIP("no Qt Quick canvas on this platform");
+        QVERIFY(w->preview_zoom_combo->isEnabledTo(w->preview_zoom_combo->parentWidget()));
+        QSignalSpy picked(w->preview_zoom_combo.data(), &::QComboBox::currentIndexChanged);
+        Q_EMIT quick->zoom_changed(1.9);  // the nearest entry is 200 %
+        QCOMPARE(w->preview_zoom_combo->currentData().toDouble(), 2.0);
+        QVERIFY(picked.isEmpty());  // following the canvas is no user choice
     }
 
     void timeline_shortcuts_need_the_timeline_focus() {
