@@ -1,5 +1,6 @@
 #include "inspector/inspector_apply.h"
 
+#include "canvas/canvas_edits.h"
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "export/effect_filters.h"
@@ -42,11 +43,11 @@ void set_perspective(LayerState &s, const std::array<double, 8> &v) {
 
 void apply_crop_geometry_change(LayerState &state, qint64 source_width, qint64 source_height, qint64 left, qint64 top,
                                 qint64 right, qint64 bottom) {
-    const auto clamp = [](qint64 v, qint64 lo, qint64 hi) { return std::max(lo, std::min(v, hi)); };
-    state.crop_left = clamp(left, 0, source_width - 2);
-    state.crop_right = clamp(right, 0, source_width - state.crop_left - 2);
-    state.crop_top = clamp(top, 0, source_height - 2);
-    state.crop_bottom = clamp(bottom, 0, source_height - state.crop_top - 2);
+    const std::array<int, 4> crop = canvas::clamp_crop_to_source(left, top, right, bottom, source_width, source_height);
+    state.crop_left = crop[0];
+    state.crop_top = crop[1];
+    state.crop_right = crop[2];
+    state.crop_bottom = crop[3];
 }
 
 std::pair<double, double> geometry_anchor_factors(const LayerState &state, qint64 source_width, qint64 source_height) {
