@@ -1877,7 +1877,6 @@ public:
     // Playback transport.
     void _on_preview_quality_changed();
     void _on_paused_still_toggled(bool checked);
-    void _on_player_error(QMediaPlayer::Error error, const QString &error_text);
     // Layer inspector.
     void copy_selected_effects(const QString &category);
     void paste_effects_to_selected(const QString &category);

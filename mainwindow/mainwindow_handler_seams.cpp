@@ -153,9 +153,6 @@ void MainWindow::_on_preview_quality_changed() {
 void MainWindow::_on_paused_still_toggled(bool checked) {
     _record_seam_call(QStringLiteral("_on_paused_still_toggled"), {seam_text(checked)});
 }
-void MainWindow::_on_player_error(QMediaPlayer::Error error, const QString &error_text) {
-    _record_seam_call(QStringLiteral("_on_player_error"), {seam_text(int(error)), seam_text(error_text)});
-}
 
 // ---- Layer inspector
 void MainWindow::copy_selected_effects(const QString &category) {

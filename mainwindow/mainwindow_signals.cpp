@@ -253,7 +253,7 @@ void MainWindow::_connect_signals() {
 
     // The window's own media player carries no behaviour but its errors.
     connect(player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString &text) { _on_player_error(error, text); });
+            [this](QMediaPlayer::Error, const QString &text) { _on_player_error(text); });
 
     // The scroll area's wheel route stands behind the window's filter.
     _install_timeline_scroll_wheel_route();

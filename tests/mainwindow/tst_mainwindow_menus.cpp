@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -436,6 +438,14 @@ private Q_SLOTS:
         Q_EMIT widget->view_state_changed();
         QCOMPARE(w->_seam_calls, QStringList{"_sync_timeline_horizontal_scrollbar"});
         QTRY_VERIFY(w->_seam_calls.contains(QStringLiteral("_on_thumbnail_view_changed")));
+        // The window's own player reports its errors in the status bar, to
+        // stay; an empty text says nothing.
+        QVERIFY(w->player);
+        Q_EMIT w->player->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("no decoder"));
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("プレビュー再生エラー: no decoder"));
+        w->statusBar()->clearMessage();
+        Q_EMIT w->player->errorOccurred(QMediaPlayer::ResourceError, QString());
+        QVERIFY(w->statusBar()->currentMessage().isEmpty());
     }
 
     void toolbar_history_buttons_follow_the_actions() {
