@@ -6,6 +6,8 @@
 // runs on the Xvfb display named by VELMORA_TEST_DISPLAY; without one those
 // cases are skipped.
 #include "i18n/localization.h"
+#include "document/autosave.h"
+#include "export/export_profiles.h"
 #include "mainwindow/app.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 using namespace velmora;
@@ -450,6 +453,86 @@ private Q_SLOTS:
         QVERIFY(w->canvas_view);
         QVERIFY(w->canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") < 0);
         QVERIFY(!w->preview_zoom_combo->isEnabled());
+    }
+
+    // Every export and preview setting marks the project dirty for autosave,
+    // also when it is changed by the program (a preset, a loaded project).
+    void settings_mark_the_project_dirty() {
+        auto w = make_window();
+        give_sequence(*w, 60000);
+        ExportSettingsDialog *d = w->_export_settings_panel.data();
+        QVERIFY(d);
+        const auto next = [](QComboBox *combo) {
+            QVERIFY2(combo->count() > 1, qPrintable(combo->objectName()));
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        };
+        const auto step = [](QSpinBox *spin) { spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1); };
+        const struct {
+            const char *control;
+            std::function<void()> change;
+        } rows[] = {
+            {"export_profile_combo", [&] { next(d->export_profile_combo); }},
+            {"preset_combo", [&] { next(d->preset_combo); }},
+            {"resolution_combo", [&] { next(d->resolution_combo); }},
+            {"fps_combo", [&] { next(d->fps_combo); }},
+            {"encoder_combo", [&] { next(d->encoder_combo); }},
+            {"export_speed_combo", [&] { next(d->export_speed_combo); }},
+            {"preview_quality_combo", [&] { next(w->preview_quality_combo); }},
+            {"rate_mode_combo", [&] { next(d->rate_mode_combo); }},
+            {"audio_bitrate_combo", [&] { next(d->audio_bitrate_combo); }},
+            {"quality_spin", [&] { step(d->quality_spin); }},
+            {"bitrate_spin", [&] { step(d->bitrate_spin); }},
+            {"paused_still_checkbox", [&] { w->paused_still_checkbox->toggle(); }},
+            {"normalize_checkbox", [&] { d->normalize_checkbox->toggle(); }},
+            {"faststart_checkbox", [&] { d->faststart_checkbox->toggle(); }},
+            {"trim_trailing_blank_checkbox", [&] { d->trim_trailing_blank_checkbox->toggle(); }},
+            {"output_dir_edit", [&] { d->output_dir_edit->setText(QStringLiteral("/tmp/velmora-dirty-check")); }},
+            {"output_name_edit", [&] { d->output_name_edit->setText(QStringLiteral("dirty-check.mp4")); }},
+        };
+        for (const auto &row : rows) {
+            const std::int64_t before = w->_autosave->revision();
+            row.change();
+            QVERIFY2(w->_autosave->revision() > before, row.control);
+        }
+        // A change of the current row's flags repeats Qt's text signal with
+        // the same text: not a change of the setting.
+        std::int64_t before = w->_autosave->revision();
+        auto *model = qobject_cast<QStandardItemModel *>(d->export_profile_combo->model());
+        QVERIFY(model);
+        QStandardItem *current = model->item(d->export_profile_combo->currentIndex());
+        current->setEnabled(!current->isEnabled());
+        current->setEnabled(!current->isEnabled());
+        QCOMPARE(w->_autosave->revision(), before);
+        // The user preset chooser is not a setting of the project.
+        before = w->_autosave->revision();
+        d->export_user_preset_combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        d->export_user_preset_combo->setCurrentIndex(1);
+        QCOMPARE(w->_autosave->revision(), before);
+    }
+
+    // A new export preset is applied before the project is marked dirty: the
+    // first dirty mark already sees the preset's settings.
+    void preset_applies_before_the_dirty_mark() {
+        auto w = make_window();
+        give_sequence(*w, 60000);
+        ExportSettingsDialog *d = w->_export_settings_panel.data();
+        QVERIFY(d);
+        int target = -1;
+        for (int i = 0; i < d->preset_combo->count() && target < 0; ++i) {
+            const QString name = d->preset_combo->itemText(i);
+            if (i != d->preset_combo->currentIndex() && name != CUSTOM_EXPORT_PRESET_NAME && export_preset(name) &&
+                !export_preset(name)->description.isEmpty())
+                target = i;
+        }
+        QVERIFY(target >= 0);
+        w->_set_manual_save_dirty(false);
+        const QString old_description = d->preset_description->text();
+        QStringList seen;
+        connect(w.get(), &QWidget::windowTitleChanged, this, [&] { seen << d->preset_description->text(); });
+        d->preset_combo->setCurrentIndex(target);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(d->preset_description->text() != old_description);
+        QCOMPARE(seen.first(), d->preset_description->text());
     }
 
     void timeline_shortcuts_need_the_timeline_focus() {
