@@ -645,6 +645,66 @@ private Q_SLOTS:
         // The native route is Windows-only.
         QVERIFY(!w->_handle_native_timeline_wheel(120, true));
     }
+
+    // The edges of the wheel routing: hidden targets, places outside the
+    // timeline, the tracks body and the modifiers gathered for an event.
+    void wheel_routing_edges() {
+        auto w = make_window(true);
+        QVERIFY(w);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w->timeline.data());
+        QVERIFY(widget);
+        widget->set_duration(100000);
+        widget->set_zoom_factor(8.0, 50000.0);
+        QTest::keyRelease(w.get(), Qt::Key_Control, Qt::NoModifier);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+
+        // Over the tracks body the anchor is the viewport x, which is the
+        // timeline x: Alt zooms there.
+        QWidget *viewport = w->timeline_scroll->viewport();
+        const QPoint body_point(500, 20);
+        const auto [over_body, body_x] = w->_timeline_wheel_target(viewport->mapToGlobal(body_point));
+        QVERIFY(over_body);
+        QCOMPARE(body_x, double(widget->mapFromGlobal(viewport->mapToGlobal(body_point)).x()));
+        const qint64 anchor_ms = widget->_ms_for_x(body_x);
+        const double zoom = widget->zoom_factor;
+        wheel(viewport, body_point, QPoint(0, 120), Qt::AltModifier);
+        QCOMPARE(widget->zoom_factor, zoom * 2);
+        QVERIFY(std::fabs(widget->_x_for_ms(double(anchor_ms)) - body_x) <= 2.0);
+        // Shift pans over the body as well.
+        double centre = widget->view_center_ms;
+        wheel(viewport, body_point, QPoint(0, -120), Qt::ShiftModifier);
+        QVERIFY(widget->view_center_ms != centre);
+
+        // Ctrl over the preview is not routed: no target under the pointer.
+        QWidget *preview = w->preview_controls;
+        QVERIFY(preview && preview->isVisible());
+        const QPoint preview_point(preview->width() / 2, preview->height() / 2);
+        QVERIFY(!w->_timeline_wheel_target(preview->mapToGlobal(preview_point)).first);
+        centre = widget->view_center_ms;
+        const double zoom_now = widget->zoom_factor;
+        wheel(preview, preview_point, QPoint(0, 120), Qt::ControlModifier);
+        wheel(preview, preview_point, QPoint(0, 120), Qt::AltModifier);
+        QCOMPARE(widget->view_center_ms, centre);
+        QCOMPARE(widget->zoom_factor, zoom_now);
+
+        // A hidden ruler is no target: its place is not taken for the
+        // timeline (asked before the layout moves anything into it).
+        const QPoint ruler_global = w->timeline_header->mapToGlobal(QPoint(300, 5));
+        QVERIFY(w->_timeline_wheel_target(ruler_global).first);
+        w->timeline_header->hide();
+        const bool body_there = viewport->rect().contains(viewport->mapFromGlobal(ruler_global)) ||
+                                widget->rect().contains(widget->mapFromGlobal(ruler_global));
+        QVERIFY(!body_there);
+        QVERIFY(!w->_timeline_wheel_target(ruler_global).first);
+        w->timeline_header->show();
+
+        // Off Windows no native modifiers are gathered: an event's own
+        // modifiers decide.
+        QCOMPARE(MainWindow::_native_wheel_modifiers(), Qt::KeyboardModifiers());
+        const QWheelEvent plain(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
+                                Qt::NoScrollPhase, false);
+        QCOMPARE(w->_effective_wheel_modifiers(plain), Qt::KeyboardModifiers(Qt::ShiftModifier));
+    }
 };
 
 int main(int argc, char **argv) {
