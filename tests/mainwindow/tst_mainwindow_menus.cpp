@@ -7,6 +7,7 @@
 // cases are skipped.
 #include "i18n/localization.h"
 #include "document/autosave.h"
+#include "document/project_save.h"
 #include "export/export_profiles.h"
 #include "mainwindow/app.h"
 #include "timeline/timeline_widget.h"
@@ -252,6 +253,29 @@ private Q_SLOTS:
             kind = runtime->state.shape_type;
         });
         QCOMPARE(kind, QStringLiteral("rounded_rectangle"));
+    }
+
+    // Save keeps the known file even when its signal carries a checked
+    // flag; save-as always asks for a file.
+    void save_and_save_as_entries() {
+        auto w = make_window();
+        give_sequence(*w, 60000);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("known.velprj"));
+        w->project_path = path;
+        QList<bool> asked;
+        w->_project_file_dialog = [&asked](bool save, const QString &) -> std::optional<QString> {
+            asked << save;
+            return std::nullopt;
+        };
+        Q_EMIT w->save_project_action->triggered(true);
+        QTRY_VERIFY(!w->_project_save->save_in_progress() && !w->project_save_worker);
+        QVERIFY(asked.isEmpty());
+        QVERIFY(QFileInfo::exists(path));
+        w->save_as_project_action->trigger();
+        QCOMPARE(asked, QList<bool>{true});
+        QCOMPARE(w->project_path.value_or(QString()), path);
     }
 
     void ripple_entry_passes_no_ids() {
