@@ -284,15 +284,16 @@ private Q_SLOTS:
         QVERIFY(!picture.isNull());
         QVERIFY(picture.save(QDir(artefacts).filePath(QStringLiteral("end-to-end.png"))));
 
-        // ---- Export the queue from the export settings dialog.  The dialog
-        // is modal: a timer types the output folder and presses its queue
-        // button once it shows.  A watchdog closes any dialog left open, so a
-        // fault ends the test instead of hanging it.
         // The program tests its FFmpeg engines in the background after the
         // start (the settings show "checking"); export waits for the result
         // as a user would.
         QTRY_VERIFY_WITH_TIMEOUT(!w._ffmpeg_engine_audit_pending, 120000);
         QVERIFY2(w._ffmpeg_engine_audit, qPrintable(w._ffmpeg_engine_audit_error));
+
+        // ---- Export the queue from the export settings dialog.  The dialog
+        // is modal: a timer types the output folder and presses its queue
+        // button once it shows.  A watchdog closes any dialog left open, so a
+        // fault ends the test instead of hanging it.
         QTemporaryDir out_dir;
         QVERIFY(out_dir.isValid());
         bool pressed = false;
