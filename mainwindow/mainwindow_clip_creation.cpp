@@ -123,9 +123,8 @@ std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_i
     w._layer_table_dirty = true;
     w._refresh_layer_table();
     w._recalculate_project_duration();
-    w._refresh_layer_tracks();
-    // The player synchronisation at the playhead joins here with the
-    // playback code.
+    // The timeline rebuild and the player synchronisation at the playhead
+    // join here with the timeline editing and playback code.
     w._select_created_clip(layer_id);
     if (!history_label.isEmpty()) w._commit_history(history_label);
     return layer_id;
