@@ -119,13 +119,14 @@ void MainWindow::_select_created_clip(const QString &layer_id) {
 namespace {
 
 // Steps after the runtime exists: views, selection, one history step.
-std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_id, const QString &history_label) {
+std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_id, const QString &history_label,
+                                           bool sync_players = false) {
     w._layer_table_dirty = true;
     w._refresh_layer_table();
     w._recalculate_project_duration();
-    // The timeline rebuild and the player synchronisation at the playhead
-    // join here with the timeline editing and playback code.
+    w._refresh_layer_tracks();
     w._select_created_clip(layer_id);
+    if (sync_players) w._sync_overlay_players(w.project_position_ms, true);
     if (!history_label.isEmpty()) w._commit_history(history_label);
     return layer_id;
 }
