@@ -119,6 +119,7 @@ void MainWindow::_select_created_clip(const QString &layer_id) {
 namespace {
 
 // Steps after the runtime exists: views, selection, one history step.
+// Clips with sound also bring the players at the playhead up to date.
 std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_id, const QString &history_label,
                                            bool sync_players = false) {
     w._layer_table_dirty = true;
