@@ -492,7 +492,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
     if (profile.audio_encoder == QLatin1String("aac"))
         arguments << QStringLiteral("-b:a") << audio_bitrate_argument(request.settings.audio_bitrate);
     arguments << QStringLiteral("-fps_mode") << QStringLiteral("cfr") << QStringLiteral("-avoid_negative_ts")
-              << (options.avoid_negative_ts.isEmpty() ? QStringLiteral("make_zero") : options.avoid_negative_ts)
+              << (options.avoid_negative_ts.isEmpty() ? QStringLiteral("auto") : options.avoid_negative_ts)
               << QStringLiteral("-max_muxing_queue_size") << QStringLiteral("4096") << QStringLiteral("-threads")
               << QStringLiteral("0") << QStringLiteral("-t") << expected_text;
     if (options.faststart.value_or(request.settings.faststart) && profile.faststart_allowed)

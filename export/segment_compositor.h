@@ -78,7 +78,11 @@ struct SegmentCompositorOptions {
     std::optional<bool> normalize_audio;  // none: the settings decide
     std::optional<bool> faststart;
     bool qsv_stable_mode = false;
-    QString avoid_negative_ts = QStringLiteral("make_zero");
+    // "auto" lets the muxer decide: MP4 and MOV keep the encoder delay in an
+    // edit list, so the first frame plays at zero and the audio stays in step.
+    // "make_zero" shifted both streams by that delay (two frames of x264,
+    // the AAC priming) and made the file longer than its range.
+    QString avoid_negative_ts = QStringLiteral("auto");
     QString audio_sidecar_path;           // empty: no sidecar
 };
 

@@ -246,14 +246,8 @@ void MainWindow::_build_export_dialog() {
     connect(dialog->export_profile_combo, &::QComboBox::currentIndexChanged, this, [this] { _on_export_profile_changed(); });
     connect(dialog->export_dialog_full_button, &::QPushButton::clicked, this, [this] { _start_full_export_from_settings_dialog(); });
     connect(dialog->export_dialog_queue_button, &::QPushButton::clicked, this, [this] { _start_queue_export_from_settings_dialog(); });
-    for (::QComboBox *combo : dialog->findChildren<::QComboBox *>())
-        connect(combo, &::QComboBox::currentIndexChanged, this, [this] { _mark_project_dirty(); });
-    for (::QSpinBox *spin : dialog->findChildren<::QSpinBox *>())
-        connect(spin, &::QSpinBox::valueChanged, this, [this] { _mark_project_dirty(); });
-    for (::QCheckBox *box : dialog->findChildren<::QCheckBox *>())
-        connect(box, &::QCheckBox::toggled, this, [this] { _mark_project_dirty(); });
-    for (::QLineEdit *edit : {static_cast<::QLineEdit *>(dialog->output_dir_edit), static_cast<::QLineEdit *>(dialog->output_name_edit)})
-        connect(edit, &::QLineEdit::textEdited, this, [this] { _mark_project_dirty(); });
+    // The settings' dirty marks for autosave are connected with the window's
+    // wiring (_connect_autosave_setting_signals), after these handlers.
     _set_export_enabled(false);
 }
 

@@ -359,13 +359,17 @@ void MainWindow::_on_probe_succeeded(const VideoInfo &info) {
     layers.insert(state.layer_id, runtime);
     target_track_id.reset();
     _target_track_state_explicit = true;
+    _sync_target_track_ui();
     _layer_table_dirty = true;
+    _refresh_layer_table();
     _recalculate_project_duration();
     selected_layer_id = state.layer_id;
     selected_layer_ids.clear();
     selected_layer_ids.insert(state.layer_id);
+    // The new clip must be on the timeline at once: the user edits it there.
+    _refresh_layer_tracks();
     _reset_history();
-    project_position_ms = 0;
+    _set_project_position(0, true);
     statusBar()->showMessage(
         velmora::tr(QStringLiteral("読み込み完了。最初の動画も通常クリップとして削除・移動できます。")));
     // The clip's waveform is requested by the waveform queue once it exists.

@@ -9,6 +9,7 @@
 #include "i18n/localization.h"
 #include "history/project_state.h"
 #include "history/sequence_timing.h"
+#include "timeline/timeline_widget.h"
 
 #include <QStatusBar>
 #include <algorithm>
@@ -60,7 +61,9 @@ void MainWindow::_recalculate_project_duration(bool allow_shrink) {
     sequence_duration_floor_ms = plan.duration_floor_ms;
     project_duration_ms = plan.project_duration_ms;
     _sync_independent_sequence_info();
-    // The timeline widget takes the new duration once it exists.
+    // The ruler, the clip lanes and the pointer gestures all work within the
+    // widget's own duration; without it the timeline ignores every press.
+    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_duration(project_duration_ms);
     if (!timeline_markers.isEmpty()) _normalize_markers();
     project_position_ms = plan.position_ms;
     if (plan.export_queue_changed) {

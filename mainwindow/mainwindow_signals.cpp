@@ -305,12 +305,41 @@ void MainWindow::_connect_layer_page_signals() {
 
 void MainWindow::_connect_autosave_setting_signals() {
     // Connected last: each control's own handler has run when the project
-    // is marked dirty.  The export dialog's controls join when the dialog
-    // is built by the export road.
+    // is marked dirty (a combo's text signal follows its index signal, so a
+    // preset is applied before the mark).  Changes made by the program, such
+    // as a preset filling the fields, count as well.
     const auto dirty = [this] { _mark_project_dirty(); };
-    connect(preview_quality_combo, &::QComboBox::currentTextChanged, this, dirty);
-    connect(paused_still_checkbox, &::QCheckBox::toggled, this, dirty);
-    connect(output_dir_edit, &::QLineEdit::textChanged, this, dirty);
+    ExportSettingsDialog *d = _export_settings_panel.data();
+    QList<::QComboBox *> combos{preview_quality_combo};
+    QList<::QSpinBox *> spins;
+    QList<::QCheckBox *> boxes{paused_still_checkbox};
+    QList<::QLineEdit *> edits{output_dir_edit};
+    if (d) {
+        combos << d->export_profile_combo << d->preset_combo << d->resolution_combo << d->fps_combo << d->encoder_combo
+               << d->export_speed_combo << d->rate_mode_combo << d->audio_bitrate_combo;
+        spins << d->quality_spin << d->bitrate_spin;
+        boxes << d->normalize_checkbox << d->faststart_checkbox << d->trim_trailing_blank_checkbox;
+        if (d->output_dir_edit != output_dir_edit) edits << d->output_dir_edit;
+        edits << d->output_name_edit;
+    }
+    for (::QComboBox *combo : combos) {
+        if (!combo) continue;
+        // Qt repeats the text signal when the current row's flags change
+        // (the engine audit enables and hides rows, also while saving); only
+        // a new text is a change of the setting.
+        auto last = std::make_shared<QString>(combo->currentText());
+        connect(combo, &::QComboBox::currentTextChanged, this, [this, last](const QString &text) {
+            if (text == *last) return;
+            *last = text;
+            _mark_project_dirty();
+        });
+    }
+    for (::QSpinBox *spin : spins)
+        if (spin) connect(spin, &::QSpinBox::valueChanged, this, dirty);
+    for (::QCheckBox *box : boxes)
+        if (box) connect(box, &::QCheckBox::toggled, this, dirty);
+    for (::QLineEdit *edit : edits)
+        if (edit) connect(edit, &::QLineEdit::textChanged, this, dirty);
 }
 
 }  // namespace velmora

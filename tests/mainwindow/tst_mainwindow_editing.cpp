@@ -100,11 +100,13 @@ private Q_SLOTS:
         const Json before = editable_snapshot(w._live_project_state()).to_json();
         const qsizetype steps = w._history->undo_stack().size();
         const QPoint from = f.at(2000, "t1");
+        // Measured on the scale of the drag: the edit gives the timeline the
+        // new sequence duration, which rescales the view.
+        const std::int64_t requested = 1000 + f.timeline()->_ms_for_x(from.x() + 40) - f.timeline()->_ms_for_x(from.x());
         QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
         QTest::mouseMove(f.timeline(), from + QPoint(20, 0));
         QTest::mouseMove(f.timeline(), from + QPoint(40, 0));
         QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(40, 0));
-        const std::int64_t requested = 1000 + f.timeline()->_ms_for_x(from.x() + 40) - f.timeline()->_ms_for_x(from.x());
         const std::int64_t frame = sequence_timecode::frame_index_from_ms(requested, 30000, 1001);
         const std::int64_t expected = sequence_timecode::ms_from_frame_index(frame, 30000, 1001);
         QCOMPARE(f.clip("x1").start_ms, expected);

@@ -9,6 +9,7 @@
 #include "mainwindow/app.h"
 #include "media/source_relink.h"
 #include "support/test_support.h"
+#include "timeline/timeline_widget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -250,6 +251,26 @@ private Q_SLOTS:
         for (const LayerState &clip : clips) QCOMPARE(clip.timeline_role, QStringLiteral("sequence"));
         // Every probe went into the cache under its identity.
         QVERIFY(w._cached_probe_only(video2_, QStringLiteral("video")).has_value());
+    }
+
+    // The first video alone founds the sequence: its clip is on the timeline
+    // at once, selected, with the timeline spanning the sequence.
+    void first_video_alone_is_on_the_timeline() {
+        MainWindow w;
+        prepare(w);
+        QVERIFY(drop_on(w, {video_}));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(widget);
+        QCOMPARE(widget->duration_ms, w.project_duration_ms);
+        QVERIFY(w.project_duration_ms > 0);
+        const QString id = clips_of(w).first().layer_id;
+        QStringList on_timeline;
+        for (const timeline::TrackPtr &track : widget->timeline_tracks)
+            for (const timeline::ClipPtr &clip : track->clips) on_timeline << clip->layer_id;
+        QCOMPARE(on_timeline, QStringList{id});
+        QCOMPARE(widget->selected_layer_ids, QSet<QString>{id});
+        QCOMPARE(w.project_position_ms, 0);
     }
 
     void tiny_source_is_scaled_to_the_smallest_canvas() {

@@ -6,6 +6,9 @@
 // runs on the Xvfb display named by VELMORA_TEST_DISPLAY; without one those
 // cases are skipped.
 #include "i18n/localization.h"
+#include "document/autosave.h"
+#include "document/project_save.h"
+#include "export/export_profiles.h"
 #include "mainwindow/app.h"
 #include "canvas/canvas_view.h"
 #include "timeline/timeline_widget.h"
@@ -17,6 +20,7 @@
 #include <QStatusBar>
 #include <QMediaPlayer>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 using namespace velmora;
@@ -255,6 +259,29 @@ private Q_SLOTS:
         QCOMPARE(kind, QStringLiteral("rounded_rectangle"));
     }
 
+    // Save keeps the known file even when its signal carries a checked
+    // flag; save-as always asks for a file.
+    void save_and_save_as_entries() {
+        auto w = make_window();
+        give_sequence(*w, 60000);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("known.velprj"));
+        w->project_path = path;
+        QList<bool> asked;
+        w->_project_file_dialog = [&asked](bool save, const QString &) -> std::optional<QString> {
+            asked << save;
+            return std::nullopt;
+        };
+        Q_EMIT w->save_project_action->triggered(true);
+        QTRY_VERIFY(!w->_project_save->save_in_progress() && !w->project_save_worker);
+        QVERIFY(asked.isEmpty());
+        QVERIFY(QFileInfo::exists(path));
+        w->save_as_project_action->trigger();
+        QCOMPARE(asked, QList<bool>{true});
+        QCOMPARE(w->project_path.value_or(QString()), path);
+    }
+
     void ripple_entry_passes_no_ids() {
         auto w = make_window();
         // Disabled for the user; its connection still passes no layer ids.
@@ -478,6 +505,86 @@ private Q_SLOTS:
         QVERIFY(picked.isEmpty());  // following the canvas is no user choice
     }
 
+    // Every export and preview setting marks the project dirty for autosave,
+    // also when it is changed by the program (a preset, a loaded project).
+    void settings_mark_the_project_dirty() {
+        auto w = make_window();
+        give_sequence(*w, 60000);
+        ExportSettingsDialog *d = w->_export_settings_panel.data();
+        QVERIFY(d);
+        const auto next = [](QComboBox *combo) {
+            QVERIFY2(combo->count() > 1, qPrintable(combo->objectName()));
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        };
+        const auto step = [](QSpinBox *spin) { spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1); };
+        const struct {
+            const char *control;
+            std::function<void()> change;
+        } rows[] = {
+            {"export_profile_combo", [&] { next(d->export_profile_combo); }},
+            {"preset_combo", [&] { next(d->preset_combo); }},
+            {"resolution_combo", [&] { next(d->resolution_combo); }},
+            {"fps_combo", [&] { next(d->fps_combo); }},
+            {"encoder_combo", [&] { next(d->encoder_combo); }},
+            {"export_speed_combo", [&] { next(d->export_speed_combo); }},
+            {"preview_quality_combo", [&] { next(w->preview_quality_combo); }},
+            {"rate_mode_combo", [&] { next(d->rate_mode_combo); }},
+            {"audio_bitrate_combo", [&] { next(d->audio_bitrate_combo); }},
+            {"quality_spin", [&] { step(d->quality_spin); }},
+            {"bitrate_spin", [&] { step(d->bitrate_spin); }},
+            {"paused_still_checkbox", [&] { w->paused_still_checkbox->toggle(); }},
+            {"normalize_checkbox", [&] { d->normalize_checkbox->toggle(); }},
+            {"faststart_checkbox", [&] { d->faststart_checkbox->toggle(); }},
+            {"trim_trailing_blank_checkbox", [&] { d->trim_trailing_blank_checkbox->toggle(); }},
+            {"output_dir_edit", [&] { d->output_dir_edit->setText(QStringLiteral("/tmp/velmora-dirty-check")); }},
+            {"output_name_edit", [&] { d->output_name_edit->setText(QStringLiteral("dirty-check.mp4")); }},
+        };
+        for (const auto &row : rows) {
+            const std::int64_t before = w->_autosave->revision();
+            row.change();
+            QVERIFY2(w->_autosave->revision() > before, row.control);
+        }
+        // A change of the current row's flags repeats Qt's text signal with
+        // the same text: not a change of the setting.
+        std::int64_t before = w->_autosave->revision();
+        auto *model = qobject_cast<QStandardItemModel *>(d->export_profile_combo->model());
+        QVERIFY(model);
+        QStandardItem *current = model->item(d->export_profile_combo->currentIndex());
+        current->setEnabled(!current->isEnabled());
+        current->setEnabled(!current->isEnabled());
+        QCOMPARE(w->_autosave->revision(), before);
+        // The user preset chooser is not a setting of the project.
+        before = w->_autosave->revision();
+        d->export_user_preset_combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        d->export_user_preset_combo->setCurrentIndex(1);
+        QCOMPARE(w->_autosave->revision(), before);
+    }
+
+    // A new export preset is applied before the project is marked dirty: the
+    // first dirty mark already sees the preset's settings.
+    void preset_applies_before_the_dirty_mark() {
+        auto w = make_window();
+        give_sequence(*w, 60000);
+        ExportSettingsDialog *d = w->_export_settings_panel.data();
+        QVERIFY(d);
+        int target = -1;
+        for (int i = 0; i < d->preset_combo->count() && target < 0; ++i) {
+            const QString name = d->preset_combo->itemText(i);
+            if (i != d->preset_combo->currentIndex() && name != CUSTOM_EXPORT_PRESET_NAME && export_preset(name) &&
+                !export_preset(name)->description.isEmpty())
+                target = i;
+        }
+        QVERIFY(target >= 0);
+        w->_set_manual_save_dirty(false);
+        const QString old_description = d->preset_description->text();
+        QStringList seen;
+        connect(w.get(), &QWidget::windowTitleChanged, this, [&] { seen << d->preset_description->text(); });
+        d->preset_combo->setCurrentIndex(target);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(d->preset_description->text() != old_description);
+        QCOMPARE(seen.first(), d->preset_description->text());
+    }
+
     void timeline_shortcuts_need_the_timeline_focus() {
         if (qgetenv("QT_QPA_PLATFORM") != "xcb") QSKIP("keyboard shortcuts need the Xvfb display of ./test.sh");
         auto w = make_window(true);
@@ -594,6 +701,66 @@ private Q_SLOTS:
         QVERIFY(std::fabs(widget->_x_for_ms(double(anchor_ms)) - in_timeline.x()) <= 2.0);
         // The native route is Windows-only.
         QVERIFY(!w->_handle_native_timeline_wheel(120, true));
+    }
+
+    // The edges of the wheel routing: hidden targets, places outside the
+    // timeline, the tracks body and the modifiers gathered for an event.
+    void wheel_routing_edges() {
+        auto w = make_window(true);
+        QVERIFY(w);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w->timeline.data());
+        QVERIFY(widget);
+        widget->set_duration(100000);
+        widget->set_zoom_factor(8.0, 50000.0);
+        QTest::keyRelease(w.get(), Qt::Key_Control, Qt::NoModifier);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+
+        // Over the tracks body the anchor is the viewport x, which is the
+        // timeline x: Alt zooms there.
+        QWidget *viewport = w->timeline_scroll->viewport();
+        const QPoint body_point(500, 20);
+        const auto [over_body, body_x] = w->_timeline_wheel_target(viewport->mapToGlobal(body_point));
+        QVERIFY(over_body);
+        QCOMPARE(body_x, double(widget->mapFromGlobal(viewport->mapToGlobal(body_point)).x()));
+        const qint64 anchor_ms = widget->_ms_for_x(body_x);
+        const double zoom = widget->zoom_factor;
+        wheel(viewport, body_point, QPoint(0, 120), Qt::AltModifier);
+        QCOMPARE(widget->zoom_factor, zoom * 2);
+        QVERIFY(std::fabs(widget->_x_for_ms(double(anchor_ms)) - body_x) <= 2.0);
+        // Shift pans over the body as well.
+        double centre = widget->view_center_ms;
+        wheel(viewport, body_point, QPoint(0, -120), Qt::ShiftModifier);
+        QVERIFY(widget->view_center_ms != centre);
+
+        // Ctrl over the preview is not routed: no target under the pointer.
+        QWidget *preview = w->preview_controls;
+        QVERIFY(preview && preview->isVisible());
+        const QPoint preview_point(preview->width() / 2, preview->height() / 2);
+        QVERIFY(!w->_timeline_wheel_target(preview->mapToGlobal(preview_point)).first);
+        centre = widget->view_center_ms;
+        const double zoom_now = widget->zoom_factor;
+        wheel(preview, preview_point, QPoint(0, 120), Qt::ControlModifier);
+        wheel(preview, preview_point, QPoint(0, 120), Qt::AltModifier);
+        QCOMPARE(widget->view_center_ms, centre);
+        QCOMPARE(widget->zoom_factor, zoom_now);
+
+        // A hidden ruler is no target: its place is not taken for the
+        // timeline (asked before the layout moves anything into it).
+        const QPoint ruler_global = w->timeline_header->mapToGlobal(QPoint(300, 5));
+        QVERIFY(w->_timeline_wheel_target(ruler_global).first);
+        w->timeline_header->hide();
+        const bool body_there = viewport->rect().contains(viewport->mapFromGlobal(ruler_global)) ||
+                                widget->rect().contains(widget->mapFromGlobal(ruler_global));
+        QVERIFY(!body_there);
+        QVERIFY(!w->_timeline_wheel_target(ruler_global).first);
+        w->timeline_header->show();
+
+        // Off Windows no native modifiers are gathered: an event's own
+        // modifiers decide.
+        QCOMPARE(MainWindow::_native_wheel_modifiers(), Qt::KeyboardModifiers());
+        const QWheelEvent plain(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
+                                Qt::NoScrollPhase, false);
+        QCOMPARE(w->_effective_wheel_modifiers(plain), Qt::KeyboardModifiers(Qt::ShiftModifier));
     }
 };
 
