@@ -8,6 +8,7 @@
 // are made inert by the import generation, the project generation, tokens
 // and the media identity taken before the work began.
 
+#include "canvas/canvas_view.h"
 #include "core/errors.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
@@ -338,7 +339,12 @@ void MainWindow::_on_probe_succeeded(const VideoInfo &info) {
             const auto [width, height] = media::reference_canvas_size(info.width, info.height);
             canvas_width = width;
             canvas_height = height;
+            // The canvas itself takes the new size too, or the first clip is
+            // placed for a canvas that the preview does not show.
+            if (canvas::CanvasView *quick = _quick_canvas())
+                quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
         }
+        _apply_sequence_settings_to_widgets();
     }
     _update_metrics_frame_budget();
     _set_export_enabled(true);

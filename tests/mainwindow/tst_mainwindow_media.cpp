@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
 #include "media/source_relink.h"
 #include "support/test_support.h"
@@ -288,6 +289,13 @@ private Q_SLOTS:
         QCOMPARE(clip.width, 64.0);
         QCOMPARE(clip.height, 64.0);
         QCOMPARE(w._saved_reference_media_metadata["width"].get<int>(), 32);
+        // The canvas shown and the settings page take the founded size.
+        QCOMPARE(w.canvas_width_spin->value(), 64);
+        QCOMPARE(w.canvas_height_spin->value(), 64);
+        if (canvas::CanvasView *quick = w._quick_canvas()) {
+            QCOMPARE(quick->canvas_width, 64);
+            QCOMPARE(quick->canvas_height, 64);
+        }
     }
 
     void import_reprobes_a_file_changed_under_its_probe() {
