@@ -1883,6 +1883,7 @@ public:
     void copy_selected_text_style(std::optional<bool> use_text_panel = std::nullopt);
     void paste_text_style_to_selected(std::optional<bool> use_text_panel = std::nullopt);
     void _update_clipboard_actions();
+    void _update_text_style_actions();
     void _export_user_preset_bundle();
     void _import_user_preset_bundle();
     void _add_timeline_keyframe_auto();

@@ -92,12 +92,6 @@ void MainWindow::_set_razor_scope(bool all_tracks) {
 void MainWindow::seek_marker(int direction) {
     _record_seam_call(QStringLiteral("seek_marker"), {seam_text(direction)});
 }
-void MainWindow::_apply_timeline_zoom() {
-    _record_seam_call(QStringLiteral("_apply_timeline_zoom"));
-}
-void MainWindow::_sync_zoom_combo(double factor) {
-    _record_seam_call(QStringLiteral("_sync_zoom_combo"), {seam_text(factor)});
-}
 void MainWindow::_sync_timeline_horizontal_scrollbar() {
     _record_seam_call(QStringLiteral("_sync_timeline_horizontal_scrollbar"));
 }
@@ -113,9 +107,6 @@ void MainWindow::_apply_waveform_scale() {
 void MainWindow::_on_timeline_ripple_delete_requested(const Json &) {
     _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
 }
-void MainWindow::_on_timeline_audio_sync_requested(const Json &) {
-    _record_seam_call(QStringLiteral("_on_timeline_audio_sync_requested"));
-}
 void MainWindow::split_clip_at(const QString &layer_id, qint64 ms) {
     _record_seam_call(QStringLiteral("split_clip_at"), {seam_text(layer_id), seam_text(ms)});
 }
@@ -124,9 +115,6 @@ void MainWindow::split_clips_at(const QStringList &layer_ids, qint64 ms) {
 }
 void MainWindow::_on_timeline_track_toggle(const QString &track_id, const QString &channel) {
     _record_seam_call(QStringLiteral("_on_timeline_track_toggle"), {seam_text(track_id), seam_text(channel)});
-}
-void MainWindow::_on_timeline_track_order(const QString &track_id, int direction) {
-    _record_seam_call(QStringLiteral("_on_timeline_track_order"), {seam_text(track_id), seam_text(direction)});
 }
 void MainWindow::_on_timeline_track_reorder(const QString &track_id, int row) {
     _record_seam_call(QStringLiteral("_on_timeline_track_reorder"), {seam_text(track_id), seam_text(row)});
@@ -167,8 +155,8 @@ void MainWindow::copy_selected_text_style(std::optional<bool> use_text_panel) {
 void MainWindow::paste_text_style_to_selected(std::optional<bool> use_text_panel) {
     _record_seam_call(QStringLiteral("paste_text_style_to_selected"), {seam_text(use_text_panel)});
 }
-void MainWindow::_update_clipboard_actions() {
-    _record_seam_call(QStringLiteral("_update_clipboard_actions"));
+void MainWindow::_update_text_style_actions() {
+    _record_seam_call(QStringLiteral("_update_text_style_actions"));
 }
 void MainWindow::_export_user_preset_bundle() {
     _record_seam_call(QStringLiteral("_export_user_preset_bundle"));

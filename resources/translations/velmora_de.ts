@@ -4911,5 +4911,13 @@ Materiallänge: {0} ms</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>Am Speicherort sind weniger als 512 MB frei.</translation>
     </message>
+    <message>
+        <source>タイムライン上でレイヤー順を変更</source>
+        <translation>Ebenenreihenfolge in der Zeitleiste ändern</translation>
+    </message>
+    <message>
+        <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
+        <translation>Die automatische Synchronisierung per Audiowellenform ist zur Stabilitätsprüfung pausiert. Die Driftkorrektur der Vorschau läuft weiter.</translation>
+    </message>
 </context>
 </TS>

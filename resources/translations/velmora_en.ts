@@ -4911,5 +4911,13 @@ Source length: {0} ms</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>The destination has less than 512 MB of free space.</translation>
     </message>
+    <message>
+        <source>タイムライン上でレイヤー順を変更</source>
+        <translation>Change layer order on the timeline</translation>
+    </message>
+    <message>
+        <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
+        <translation>Automatic audio waveform sync is paused while its stability is checked. Preview drift correction continues.</translation>
+    </message>
 </context>
 </TS>

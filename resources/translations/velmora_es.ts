@@ -4911,5 +4911,13 @@ Duración del material: {0} ms</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>El destino tiene menos de 512 MB libres.</translation>
     </message>
+    <message>
+        <source>タイムライン上でレイヤー順を変更</source>
+        <translation>Cambiar el orden de capas en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
+        <translation>La sincronización automática por forma de onda de audio está en pausa mientras se comprueba su estabilidad. La corrección de deriva de la vista previa continúa.</translation>
+    </message>
 </context>
 </TS>

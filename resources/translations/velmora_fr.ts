@@ -4911,5 +4911,13 @@ Durée du média : {0} ms</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>La destination dispose de moins de 512 Mo d’espace libre.</translation>
     </message>
+    <message>
+        <source>タイムライン上でレイヤー順を変更</source>
+        <translation>Modifier l’ordre des calques dans la timeline</translation>
+    </message>
+    <message>
+        <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
+        <translation>La synchronisation automatique par forme d’onde audio est suspendue pendant la vérification de sa stabilité. La correction de dérive de l’aperçu continue.</translation>
+    </message>
 </context>
 </TS>

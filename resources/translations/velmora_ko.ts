@@ -4911,5 +4911,13 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>저장 위치의 여유 공간이 512MB 미만입니다.</translation>
     </message>
+    <message>
+        <source>タイムライン上でレイヤー順を変更</source>
+        <translation>타임라인에서 레이어 순서 변경</translation>
+    </message>
+    <message>
+        <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
+        <translation>오디오 파형 자동 동기화는 안정성 확인을 위해 일시 중지되었습니다. 미리보기 드리프트 보정은 계속됩니다.</translation>
+    </message>
 </context>
 </TS>

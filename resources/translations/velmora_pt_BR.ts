@@ -4911,5 +4911,13 @@ Duração da mídia: {0} ms</translation>
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>O destino tem menos de 512 MB livres.</translation>
     </message>
+    <message>
+        <source>タイムライン上でレイヤー順を変更</source>
+        <translation>Alterar a ordem das camadas na linha do tempo</translation>
+    </message>
+    <message>
+        <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
+        <translation>A sincronização automática por forma de onda de áudio está pausada enquanto a estabilidade é verificada. A correção de desvio da pré-visualização continua.</translation>
+    </message>
 </context>
 </TS>

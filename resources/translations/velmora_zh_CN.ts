@@ -4911,5 +4911,13 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>保存先の空き容量が512MB未満です。</source>
         <translation>保存位置的可用空间不足 512MB。</translation>
     </message>
+    <message>
+        <source>タイムライン上でレイヤー順を変更</source>
+        <translation>在时间线上更改图层顺序</translation>
+    </message>
+    <message>
+        <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
+        <translation>音频波形自动同步因稳定性确认而暂停。预览漂移校正仍在继续。</translation>
+    </message>
 </context>
 </TS>

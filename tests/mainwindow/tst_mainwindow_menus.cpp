@@ -175,10 +175,11 @@ private Q_SLOTS:
         // The toolbar buttons mirror the history actions from the start.
         QVERIFY(!w->toolbar_undo_button->isEnabled());
         QVERIFY(!w->toolbar_redo_button->isEnabled());
-        // The clipboard state was asked for once at start.
+        // The clipboard state was asked for once at start; it ends in the
+        // text style entries' update.
         auto fresh = std::make_unique<MainWindow>();
         fresh->setAttribute(Qt::WA_DeleteOnClose, false);
-        QVERIFY(fresh->_seam_calls.contains(QStringLiteral("_update_clipboard_actions")));
+        QVERIFY(fresh->_seam_calls.contains(QStringLiteral("_update_text_style_actions")));
     }
 
     void current_frame_action_is_shared() {
@@ -455,9 +456,7 @@ private Q_SLOTS:
         QVERIFY(widget);
         Q_EMIT widget->clip_split_requested(QStringLiteral("clip_1"), 1500);
         Q_EMIT widget->seek_requested(2500);
-        Q_EMIT widget->track_order_requested(QStringLiteral("track_a"), -1);
-        QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "split_clip_at(clip_1, 1500)",
-                                              "_on_timeline_track_order(track_a, -1)"}));
+        QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "split_clip_at(clip_1, 1500)"}));
         QCOMPARE(w->queue_tool_mode, QStringLiteral("out"));
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
