@@ -415,10 +415,14 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     _recalculate_project_duration();
     _record_operation_metric(QStringLiteral("history-patch-apply-layers"), started, effects.apply_detail, 4.0);
 
-    // Views: the sequence page (and the preview audio sync after a sequence
-    // change), the layer table, the timeline and the text panel patch
-    // themselves from the members once they exist; the range table is
+    // Views: the layer table and the timeline show the restored clips and
+    // tracks (without this an undone move stayed drawn where it was, and the
+    // next drag edited a clip that was no longer there); the range table is
     // refreshed when the ranges changed.
+    // The table waits for its page when that is not in front.
+    _layer_table_dirty = true;
+    _refresh_layer_table_patch({}, {});
+    _refresh_layer_tracks();
     if (effects.ranges_changed) _refresh_range_table();
     if (effects.text_panel_concerned) _text_panel_dirty = true;
     // The restored selection reaches the canvas (selection marks, group
@@ -507,10 +511,13 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     _recalculate_project_duration();
     _refresh_range_table();
     _set_export_enabled(result.export_enabled);
+    // The layer table (once its page is in front) and the timeline show the
+    // restored clips and tracks.
+    _layer_table_dirty = true;
+    _refresh_layer_table_patch({}, {});
+    _refresh_layer_tracks();
     // The new canvas items take the restored selection and group box.
     select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
-    // The layer table and the timeline rebuild themselves from the members
-    // once they exist.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,
                              QStringLiteral("layers=%1").arg(layers.size()), 8.0);
     // The players are reconciled at the playhead by the playback code;

@@ -63,6 +63,23 @@ Span span_of(const MainWindow &w, const QString &id) {
     return {};
 }
 
+// The timeline widget shows every clip where the project has it: an undo
+// that restores the project but not the drawn clips leaves the user editing
+// what is no longer there.
+bool timeline_matches_project(const MainWindow &w, const timeline::TimelineWidget &widget) {
+    QList<Span> drawn;
+    for (const timeline::TrackPtr &track : widget.timeline_tracks)
+        for (const timeline::ClipPtr &clip : track->clips)
+            if (clip) drawn << Span{clip->layer_id, qint64(clip->start_ms), qint64(clip->end_ms)};
+    std::sort(drawn.begin(), drawn.end(), [](const Span &a, const Span &b) { return a.start_ms < b.start_ms; });
+    const QList<Span> held = spans(w);
+    if (drawn.size() != held.size()) return false;
+    for (int i = 0; i < held.size(); ++i)
+        if (drawn[i].id != held[i].id || drawn[i].start_ms != held[i].start_ms || drawn[i].end_ms != held[i].end_ms)
+            return false;
+    return true;
+}
+
 // Where a clip is drawn on the timeline widget: its row and rectangle.
 std::optional<QRectF> clip_rect(timeline::TimelineWidget &widget, const QString &id) {
     for (int row = 0; row < int(widget.timeline_tracks.size()); ++row)
@@ -226,18 +243,22 @@ private Q_SLOTS:
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(span_of(w, a0.id).end_ms, a0.end_ms);
         QCOMPARE(span_of(w, b0.id).start_ms, b1.start_ms);
+        QVERIFY(timeline_matches_project(w, *widget));
         QTRY_VERIFY(w.undo_action->isEnabled());
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(span_of(w, b0.id).start_ms, b0.start_ms);
         QCOMPARE(span_of(w, a0.id).end_ms, a0.end_ms);
+        QVERIFY(timeline_matches_project(w, *widget));
         QTRY_VERIFY(w.redo_action->isEnabled());
         QCOMPARE(w.layers.size(), 2);  // opening the second clip is a step of its own
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(span_of(w, b0.id).start_ms, b1.start_ms);
         QCOMPARE(span_of(w, a0.id).end_ms, a0.end_ms);
+        QVERIFY(timeline_matches_project(w, *widget));
         QTRY_VERIFY(w.redo_action->isEnabled());
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(span_of(w, a0.id).end_ms, a1.end_ms);
+        QVERIFY(timeline_matches_project(w, *widget));
         QTRY_VERIFY(w.undo_action->isEnabled());
         QVERIFY(!w.redo_action->isEnabled());
         QCOMPARE(w.project_duration_ms, b1.end_ms);
