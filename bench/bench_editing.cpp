@@ -70,6 +70,10 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     // The layer page in front, so the table is patched at once.
     window.right_tabs->setCurrentIndex(window._right_tab_index(QStringLiteral("layer")));
     window._refresh_layer_table();
+    // The canvas keeps only the items the playhead and selection need, as
+    // after a project load (which makes them lazily); the state above made
+    // one for every clip, and releasing them is no part of a move.
+    window.select_layers({}, std::nullopt);
 
     const double one = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(0, 1, 100)); });
     const double group = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(600, 50, 100)); });

@@ -332,6 +332,10 @@ bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
     return true;
 }
 
+// Above this many items made or released in one pass, the scene's rows are
+// rebuilt once instead of changed one by one.
+constexpr qsizetype CANVAS_BULK_MATERIALIZATION_ROWS = 16;
+
 void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QString>> &active_ids) {
     if (!_lazy_canvas_items_enabled) return;
     QSet<QString> keep = active_ids.value_or(_active_visual_ids_at_playhead());
@@ -345,15 +349,27 @@ void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QStrin
             keep.insert(id);
         }
     }
+    QList<std::shared_ptr<LayerRuntime>> to_make;
     for (const QString &id : keep) {
-        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime && (*runtime)->state.has_visual())
-            _materialize_canvas_item(**runtime);
+        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime && (*runtime)->state.has_visual() &&
+                                                                      !(*runtime)->item)
+            to_make << *runtime;
     }
+    QList<std::shared_ptr<LayerRuntime>> to_release;
     for (const QString &id : _canvas_materialized_ids.values()) {
         if (keep.contains(id)) continue;
-        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime)
-            _release_canvas_item(**runtime);
+        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime) to_release << *runtime;
     }
+    // Many rows at once (the first selection after a large paste or load
+    // releases thousands) go to the scene as one rebuild: row by row, each
+    // removal renumbers the rows and updates every delegate, which took
+    // seconds on a 5,000-clip project.
+    canvas::CanvasView *quick = _quick_canvas();
+    const bool bulk = quick && to_make.size() + to_release.size() > CANVAS_BULK_MATERIALIZATION_ROWS;
+    if (bulk) quick->begin_bulk_layer_update();
+    for (const std::shared_ptr<LayerRuntime> &runtime : to_make) _materialize_canvas_item(*runtime);
+    for (const std::shared_ptr<LayerRuntime> &runtime : to_release) _release_canvas_item(*runtime);
+    if (bulk) quick->end_bulk_layer_update();
 }
 
 void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_transform_resync) {

@@ -261,6 +261,36 @@ private Q_SLOTS:
         QVERIFY(f.w()._canvas_item_released_total >= 2);
     }
 
+    // Many items made and released in one pass go to the scene as one
+    // rebuild; the scene's rows must still be exactly the items kept.
+    void many_items_follow_the_playhead_at_once() {
+        CanvasWindow f;
+        QStringList early, late;
+        for (int i = 0; i < 30; ++i) early << f.shape(0, 1000);
+        for (int i = 0; i < 30; ++i) late << f.shape(2000, 3000);
+        f.w().select_layer(std::nullopt);
+        const auto rows_match = [&](const QStringList &kept, const QStringList &gone) {
+            for (const QString &id : kept) {
+                if (!f.has_item(id)) return false;
+                if (f.quick() && !f.quick()->layer_model()->has_layer(id)) return false;
+            }
+            for (const QString &id : gone) {
+                if (f.has_item(id)) return false;
+                if (f.quick() && f.quick()->layer_model()->has_layer(id)) return false;
+            }
+            return true;
+        };
+        QVERIFY(rows_match(early, late));
+        f.w()._set_project_position(2500);
+        QVERIFY(rows_match(late, early));
+        if (f.quick()) {
+            QCOMPARE(f.quick()->layer_model()->rowCount(), 30);
+            QCOMPARE(f.quick()->bulk_depth(), 0);
+        }
+        f.w()._set_project_position(500);
+        QVERIFY(rows_match(early, late));
+    }
+
     void a_clip_with_a_player_or_in_crop_mode_keeps_its_item() {
         CanvasWindow f;
         if (!f.quick()) QSKIP("Qt Quick could not start here");
