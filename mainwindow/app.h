@@ -458,6 +458,8 @@ public:
     // colour and open dialogs.
     std::function<std::optional<QColor>(const QColor &)> _clip_color_dialog;
     std::function<QStringList(const QString &title, const QString &filter, bool many)> _clip_file_dialog;
+    // One file from the add commands' dialog (or its answerer); empty when cancelled.
+    QString _ask_clip_file(const QString &title, const QString &filter);
     void import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target_track_id);
     void _add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
                                          const std::optional<QString> &target_track_id);
@@ -971,6 +973,9 @@ public:
     void _on_timeline_layer_timing_changed(const Json &payload);
     void _on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
     void _on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
+    // Both keyframe drags: the move, its messages, the refresh and one step.
+    void _move_timeline_keyframe(const QString &layer_id, qint64 old_ms, qint64 new_ms, std::optional<double> opacity,
+                                 const QString &label);
     void _on_timeline_clip_opacity_changed(const Json &payload);
     void _on_timeline_clip_fade_changed(const Json &payload);
     // Layer table and selection (mainwindow_layer_table.cpp).

@@ -74,6 +74,12 @@ void set_box(LayerState &state, const QRectF &box) {
 
 }  // namespace
 
+QString MainWindow::_ask_clip_file(const QString &title, const QString &filter) {
+    const QStringList chosen = _clip_file_dialog ? _clip_file_dialog(title, filter, false)
+                                                 : QStringList{ui::QFileDialog::getOpenFileName(this, title, QString(), filter)};
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 // ------------------------------------------------------------------ tracks
 
 std::optional<QString> MainWindow::_create_track(const QString &name, const QString &track_id,
@@ -154,11 +160,8 @@ std::optional<QString> MainWindow::add_video_layer(const QString &filename, std:
     }
     QString path = filename;
     if (path.isEmpty()) {
-        const QStringList chosen = _clip_file_dialog ? _clip_file_dialog(QStringLiteral("合成動画を追加"), VIDEO_FILTER, false)
-                                                     : QStringList{ui::QFileDialog::getOpenFileName(
-                                                           this, QStringLiteral("合成動画を追加"), QString(), VIDEO_FILTER)};
-        if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-        path = chosen.first();
+        path = _ask_clip_file(QStringLiteral("合成動画を追加"), VIDEO_FILTER);
+        if (path.isEmpty()) return std::nullopt;
     }
     path = resolved_path(path);
     if (refuse_irregular_path(this, path)) return std::nullopt;
@@ -202,11 +205,8 @@ std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std:
     QString path = filename;
     if (path.isEmpty()) {
         const QString filter = QStringLiteral("音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)");
-        const QStringList chosen = _clip_file_dialog ? _clip_file_dialog(QStringLiteral("音声を追加"), filter, false)
-                                                     : QStringList{ui::QFileDialog::getOpenFileName(
-                                                           this, QStringLiteral("音声を追加"), QString(), filter)};
-        if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-        path = chosen.first();
+        path = _ask_clip_file(QStringLiteral("音声を追加"), filter);
+        if (path.isEmpty()) return std::nullopt;
     }
     path = resolved_path(path);
     if (refuse_irregular_path(this, path)) return std::nullopt;
@@ -241,12 +241,8 @@ std::optional<QString> MainWindow::append_video_to_sequence(const QString &filen
     if (!video_info || !ffprobe_path) {
         QString path = filename;
         if (path.isEmpty()) {
-            const QStringList chosen =
-                _clip_file_dialog ? _clip_file_dialog(QStringLiteral("連結する動画を選択"), VIDEO_FILTER, false)
-                                  : QStringList{ui::QFileDialog::getOpenFileName(this, QStringLiteral("連結する動画を選択"),
-                                                                                 QString(), VIDEO_FILTER)};
-            if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-            path = chosen.first();
+            path = _ask_clip_file(QStringLiteral("連結する動画を選択"), VIDEO_FILTER);
+            if (path.isEmpty()) return std::nullopt;
         }
         load_file(resolved_path(path));
         return std::nullopt;
@@ -323,11 +319,8 @@ std::optional<QString> MainWindow::add_image_layer(const QString &filename, std:
     QString path = filename;
     if (path.isEmpty()) {
         const QString filter = QStringLiteral("画像 (*.png *.jpg *.jpeg *.webp *.bmp)");
-        const QStringList chosen = _clip_file_dialog ? _clip_file_dialog(QStringLiteral("画像を追加"), filter, false)
-                                                     : QStringList{ui::QFileDialog::getOpenFileName(
-                                                           this, QStringLiteral("画像を追加"), QString(), filter)};
-        if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-        path = chosen.first();
+        path = _ask_clip_file(QStringLiteral("画像を追加"), filter);
+        if (path.isEmpty()) return std::nullopt;
     }
     path = resolved_path(path);
     if (refuse_irregular_path(this, path)) return std::nullopt;

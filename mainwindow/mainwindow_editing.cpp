@@ -214,6 +214,15 @@ void MainWindow::_on_timeline_layer_timing_changed(const Json &payload) {
 }
 
 void MainWindow::_on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity) {
+    _move_timeline_keyframe(layer_id, old_ms, new_ms, opacity, timeline::KEYFRAME_MOVE_LABEL);
+}
+
+void MainWindow::_on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms) {
+    _move_timeline_keyframe(layer_id, old_ms, new_ms, std::nullopt, timeline::KEYFRAME_TIMING_LABEL);
+}
+
+void MainWindow::_move_timeline_keyframe(const QString &layer_id, qint64 old_ms, qint64 new_ms,
+                                         std::optional<double> opacity, const QString &label) {
     if (_edit_operation_blocked()) return;
     ProjectState state = _live_project_state();
     const auto result = timeline::move_visual_keyframe(state, layer_id, old_ms, new_ms, opacity);
@@ -222,37 +231,17 @@ void MainWindow::_on_timeline_keyframe_value_changed(const QString &layer_id, qi
                                                  ? timeline::LOCKED_LAYER_MESSAGE_MS
                                                  : timeline::KEYFRAME_COLLISION_MESSAGE_MS);
     if (result.outcome == timeline::KeyframeEditOutcome::Missing || result.outcome == timeline::KeyframeEditOutcome::Locked) return;
-    if (result.outcome == timeline::KeyframeEditOutcome::Changed) {
-        const QStringList changed = {layer_id};
-        _apply_project_state(state, {}, &changed);
+    const bool changed = result.outcome == timeline::KeyframeEditOutcome::Changed;
+    if (changed) {
+        const QStringList changed_ids = {layer_id};
+        _apply_project_state(state, {}, &changed_ids);
     }
     _refresh_layer_tracks();
+    if (!changed) return;
     // The inspector shows the selected clip's keyframes and its values at
     // the playhead; both may have moved.
-    if (result.outcome == timeline::KeyframeEditOutcome::Changed && selected_layer_id == layer_id)
-        _load_selected_layer_into_controls();
-    if (result.outcome == timeline::KeyframeEditOutcome::Changed) _commit_history(timeline::KEYFRAME_MOVE_LABEL);
-}
-
-void MainWindow::_on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms) {
-    if (_edit_operation_blocked()) return;
-    ProjectState state = _live_project_state();
-    const auto result = timeline::move_visual_keyframe(state, layer_id, old_ms, new_ms, std::nullopt);
-    if (!result.message.isEmpty())
-        _show_editing_status(result.message, result.outcome == timeline::KeyframeEditOutcome::Locked
-                                                 ? timeline::LOCKED_LAYER_MESSAGE_MS
-                                                 : timeline::KEYFRAME_COLLISION_MESSAGE_MS);
-    if (result.outcome == timeline::KeyframeEditOutcome::Missing || result.outcome == timeline::KeyframeEditOutcome::Locked) return;
-    if (result.outcome == timeline::KeyframeEditOutcome::Changed) {
-        const QStringList changed = {layer_id};
-        _apply_project_state(state, {}, &changed);
-    }
-    _refresh_layer_tracks();
-    // The inspector shows the selected clip's keyframes and its values at
-    // the playhead; both may have moved.
-    if (result.outcome == timeline::KeyframeEditOutcome::Changed && selected_layer_id == layer_id)
-        _load_selected_layer_into_controls();
-    if (result.outcome == timeline::KeyframeEditOutcome::Changed) _commit_history(timeline::KEYFRAME_TIMING_LABEL);
+    if (selected_layer_id == layer_id) _load_selected_layer_into_controls();
+    _commit_history(label);
 }
 
 void MainWindow::_on_timeline_clip_opacity_changed(const Json &payload) {
