@@ -3,6 +3,7 @@
 // step and both refreshes), for one clip and for a group of 50, through the
 // main window's own handler.
 #include "bench/bench.h"
+#include "bench/bench_projects.h"
 #include "mainwindow/app.h"
 
 #include <QStringList>
@@ -15,21 +16,10 @@ constexpr int CLIP_COUNT = 5000;
 constexpr int TRACK_COUNT = 12;
 
 ProjectState editing_project() {
-    ProjectState state;
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        TrackState track;
-        track.track_id = QStringLiteral("track-%1").arg(t);
-        track.name = QStringLiteral("L%1").arg(t + 1);
-        track.order = t;
-        state.tracks.insert_or_assign(track.track_id, track);
-    }
+    ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < CLIP_COUNT; ++i) {
-        LayerState c;
-        c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
-        c.name = QStringLiteral("クリップ %1").arg(i);
+        LayerState c = bench::numbered_clip(i, TRACK_COUNT);
         c.kind = i % 3 == 0 ? QStringLiteral("text") : QStringLiteral("image");
-        c.track_id = QStringLiteral("track-%1").arg(i % TRACK_COUNT);
-        c.z_index = i % TRACK_COUNT;
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         state.layers.insert_or_assign(c.layer_id, c);

@@ -5,6 +5,7 @@
 // at 500 and at 5,000 clips, so that a commit that grows with the project
 // shows.
 #include "bench/bench.h"
+#include "bench/bench_projects.h"
 #include "history/history_controller.h"
 #include "history/state_history_host.h"
 
@@ -24,24 +25,13 @@ constexpr int TRACK_COUNT = 12;
 ProjectState generate_project(int clip_count = CLIP_COUNT) {
     static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
                                       QStringLiteral("text"), QStringLiteral("shape")};
-    ProjectState state;
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        TrackState track;
-        track.track_id = QStringLiteral("track-%1").arg(t);
-        track.name = QStringLiteral("L%1").arg(t + 1);
-        track.order = t;
-        state.tracks.insert_or_assign(track.track_id, track);
-    }
+    ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < clip_count; ++i) {
-        LayerState c;
-        c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
-        c.name = QStringLiteral("クリップ %1").arg(i);
+        LayerState c = bench::numbered_clip(i, TRACK_COUNT);
         c.kind = kinds[i % kinds.size()];
         if (c.kind != QLatin1String("text") && c.kind != QLatin1String("shape")) {
             c.path = QStringLiteral("/nonexistent/velmora-bench/source_%1.mp4").arg(i % 37);
         }
-        c.track_id = QStringLiteral("track-%1").arg(i % TRACK_COUNT);
-        c.z_index = i % TRACK_COUNT;
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         c.source_duration_ms = 60000;

@@ -2,6 +2,7 @@
 // keyframed clip is loaded into every control of the effects page in a
 // window whose project holds 5000 clips.
 #include "bench/bench.h"
+#include "bench/bench_projects.h"
 
 #include "mainwindow/app.h"
 
@@ -18,21 +19,10 @@ constexpr int LOADS = 200;
 ProjectState keyframed_project() {
     static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
                                       QStringLiteral("text"), QStringLiteral("shape")};
-    ProjectState state;
-    for (int t = 0; t < TRACK_COUNT; ++t) {
-        TrackState track;
-        track.track_id = QStringLiteral("track-%1").arg(t);
-        track.name = QStringLiteral("L%1").arg(t + 1);
-        track.order = t;
-        state.tracks.insert_or_assign(track.track_id, track);
-    }
+    ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < CLIP_COUNT; ++i) {
-        LayerState c;
-        c.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
-        c.name = QStringLiteral("クリップ %1").arg(i);
+        LayerState c = bench::numbered_clip(i, TRACK_COUNT);
         c.kind = kinds[i % kinds.size()];
-        c.track_id = QStringLiteral("track-%1").arg(i % TRACK_COUNT);
-        c.z_index = i % TRACK_COUNT;
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         c.width = 640;
