@@ -6,6 +6,7 @@
 #include "bench/bench_projects.h"
 #include "mainwindow/app.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -70,6 +71,16 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     out << "clips=" << CLIP_COUNT << "\n";
     out << "move_one_ms=" << QString::number(one, 'f', 2) << "\n";
     out << "move_group_ms=" << QString::number(group, 'f', 2) << "\n";
+    // Undo of the group move until the clip is back, with the timeline and
+    // the layer table redrawn.
+    const QString moved = QStringLiteral("layer-00600");
+    const std::int64_t before = window.layers.value(moved)->state.start_ms;
+    const double undo = bench::time_ms([&] {
+        window.undo();
+        for (int i = 0; i < 1000 && window.layers.value(moved)->state.start_ms == before; ++i)
+            QCoreApplication::processEvents();
+    });
+    out << "undo_group_ms=" << QString::number(undo, 'f', 2) << "\n";
 });
 
 }  // namespace
