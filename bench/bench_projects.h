@@ -3,7 +3,7 @@
 // numbered tracks and clips spread over them, so each benchmark only says
 // what its clips hold.
 
-#include "history/project_state.h"
+#include "history/project_snapshot.h"
 
 namespace velmora::bench {
 

@@ -5,7 +5,7 @@
 // only what the patch names and reports what the window must refresh.
 
 #include "core/errors.h"
-#include "history/project_state.h"
+#include "history/project_snapshot.h"
 #include "history/restore_sources.h"
 
 #include <QString>

@@ -391,7 +391,9 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
     }
     sync_keep_ranges_from_queue(state);
 
-    state.timeline_markers = markers_from_snapshot(snapshot.value("markers"));
+    state.timeline_markers.clear();
+    for (const Json &marker : markers_from_snapshot(snapshot.value("markers")))
+        state.timeline_markers.push_back(Marker::from_dict(marker));
     result.duration_plan = recalculate_project_duration(state);
 
     stage(QStringLiteral("タイムライン表示を再構築しています…"));

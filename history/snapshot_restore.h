@@ -5,7 +5,7 @@
 // at once, the selection to show, the stage texts, the logs).  The old state
 // is not touched, so a rebuild that throws leaves it whole.
 
-#include "history/project_state.h"
+#include "history/project_snapshot.h"
 #include "history/restore_sources.h"
 
 #include <QString>

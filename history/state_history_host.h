@@ -7,7 +7,7 @@
 
 #include "history/history_controller.h"
 #include "history/patch_restore.h"
-#include "history/project_state.h"
+#include "history/project_snapshot.h"
 #include "history/snapshot_restore.h"
 
 #include <QStringList>

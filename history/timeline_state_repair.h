@@ -9,7 +9,7 @@
 // through SnapshotRestoreOptions::validate_timeline_state; this one serves
 // until then and wherever no window is involved.
 
-#include "history/project_state.h"
+#include "history/project_snapshot.h"
 
 namespace velmora {
 

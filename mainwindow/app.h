@@ -36,7 +36,8 @@
 #include "history/history_controller.h"
 #include "playback/layer_runtime.h"
 #include "core/ordered_map.h"
-#include "history/project_state.h"
+#include "history/project_snapshot.h"
+#include "project/project_model.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
 #include "canvas/clip_placement.h"
@@ -176,9 +177,27 @@ public:
     // live runtime (with the state pushed into it) unless `made` holds a new
     // one for it.
     ProjectState _live_project_state() const;
+    // The project members other than the clips, into `state`.
+    void _live_project_members(ProjectState &state) const;
+    // Hands the state to the project model, whose `changed` signal carries
+    // it to the runtimes and the views; `changed_ids` names the only clips
+    // that may differ (a patch step).
     void _apply_project_state(const ProjectState &state,
                               const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
                               const QStringList *changed_ids = nullptr);
+
+    // ---- Project model (mainwindow_project.cpp) ------------------------------
+    // The model owns the project state; the members below (`layers`,
+    // `tracks`, the sequence, canvas, queue and marker members) mirror it for
+    // their many readers.  The window follows `changed`: runtimes, the
+    // timeline rows (patched per clip when it can), the layer table, the
+    // canvas items and the inspector.
+    ProjectModel *project_model() const { return _project_model; }
+    void _create_project_model();
+    void _on_project_changed(const ChangeSet &changes);
+    // Hands edits made directly on the runtimes to the model before they are
+    // committed: the named clips, or everything.
+    void _sync_project_model(const QStringList *layer_ids = nullptr) const;
     // Seam of the canvas and playback code: a clip's runtime made from its
     // state.  The canvas item, players, thumbnails, waveforms and proxies
     // join it with their subsystems.
@@ -763,6 +782,15 @@ public:
     // the host adapter answers its questions from the members here.
     std::shared_ptr<HistoryHost> _history_host;
     QPointer<EditHistoryController> _history;
+    // The project model (a child of the window), the way its edits reach the
+    // history, and what a carry-back in progress hands over with the state.
+    QPointer<ProjectModel> _project_model;
+    std::unique_ptr<ProjectCommitHost> _project_commit_host;
+    struct ProjectCarry {
+        const QHash<QString, std::shared_ptr<LayerRuntime>> *made = nullptr;
+        const QStringList *hint = nullptr;
+    };
+    std::optional<ProjectCarry> _project_carry;
     QPointer<ui::QProgressDialog> _history_progress;
     QPointer<ui::QAction> undo_action;
     QPointer<ui::QAction> redo_action;

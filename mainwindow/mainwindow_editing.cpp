@@ -1,7 +1,8 @@
 // Timeline editing glue of the main window: tracks, locks, the target track
 // and the handlers of finished timeline gestures.  Each handler gathers the
-// live state, calls one plain edit of timeline/, carries the result back,
-// refreshes the timeline and the layer table, and commits one history step.
+// live state, calls one plain edit of timeline/, hands the result to the
+// project model (whose announcement redraws the timeline, the layer table,
+// the canvas and the inspector), and commits one history step.
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
 #include "timeline/clip_edits.h"
@@ -87,12 +88,10 @@ void MainWindow::_set_track_locked(const QString &given_track_id, bool locked) {
     ProjectState state = _live_project_state();
     const timeline::TrackLockResult result = timeline::set_track_locked(state, track_id, locked, target_track_id);
     if (!result.changed) return;
+    // The rows, the table and the selection follow the model's announcement.
     _apply_project_state(state, {});
     if (result.target_cleared) _set_target_track_id(std::nullopt, false, false);
     if (locked) _finish_canvas_crop_mode();
-    _refresh_layer_tracks();
-    _refresh_layer_table();
-    select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     const QString name = tracks.value(track_id) ? tracks.value(track_id)->name : QString();
     statusBar()->showMessage(velmora::tr(result.status_action) + QStringLiteral(": ") + name, timeline::TRACK_LOCK_MESSAGE_MS);
     if (before) _commit_history_from_snapshots(result.history_label, before);
@@ -186,12 +185,12 @@ void MainWindow::_on_timeline_clips_timing_changed(const Json &payload) {
         if (const auto runtime = layers.value(id)) runtime->thumbnail_cache_key.reset();
         _thumbnail_bound_layer_ids.remove(id);
     }
+    // The moved clips become the selection; the timeline rows, the layer
+    // table, the canvas and the inspector follow the model's announcement.
+    state.selected_layer_ids = result.changed_ids;
+    state.selected_layer_id = result.changed_ids.last();
     _apply_project_state(state, {}, &result.changed_ids);
     _recalculate_project_duration();
-    _refresh_layer_tracks();
-    if (result.tracks_created()) _refresh_layer_table();
-    else _refresh_layer_table_patch(result.changed_ids, result.affected_track_ids);
-    select_layers(result.changed_ids, result.changed_ids.last());
     if (result.tracks_created()) {
         if (before) _commit_history_from_snapshots(result.label, before);
         else _commit_history(result.label);
@@ -236,11 +235,12 @@ void MainWindow::_move_timeline_keyframe(const QString &layer_id, qint64 old_ms,
         const QStringList changed_ids = {layer_id};
         _apply_project_state(state, {}, &changed_ids);
     }
-    _refresh_layer_tracks();
-    if (!changed) return;
-    // The inspector shows the selected clip's keyframes and its values at
-    // the playhead; both may have moved.
-    if (selected_layer_id == layer_id) _load_selected_layer_into_controls();
+    // Unchanged, the row drops the gesture's preview; changed, the row and
+    // the inspector (keyframes, values at the playhead) followed the model.
+    if (!changed) {
+        _refresh_layer_tracks();
+        return;
+    }
     _commit_history(label);
 }
 
@@ -248,10 +248,12 @@ void MainWindow::_on_timeline_clip_opacity_changed(const Json &payload) {
     if (_edit_operation_blocked() || !payload.is_object()) return;
     ProjectState state = _live_project_state();
     const timeline::ValueEditResult result = timeline::apply_clip_opacity_changes(state, payload);
-    if (!result.changed_ids.isEmpty()) _apply_project_state(state, {}, &result.changed_ids);
-    _refresh_layer_tracks();
-    if (selected_layer_id && result.changed_ids.contains(*selected_layer_id)) _load_selected_layer_into_controls();
-    if (!result.changed_ids.isEmpty()) _commit_history(result.label);
+    if (result.changed_ids.isEmpty()) {
+        _refresh_layer_tracks();
+        return;
+    }
+    _apply_project_state(state, {}, &result.changed_ids);
+    _commit_history(result.label);
 }
 
 void MainWindow::_on_timeline_clip_fade_changed(const Json &payload) {
@@ -261,9 +263,12 @@ void MainWindow::_on_timeline_clip_fade_changed(const Json &payload) {
         const auto runtime = layers.value(clip.layer_id);
         return runtime && runtime->video_info && runtime->video_info->has_audio;
     });
-    if (!result.changed_ids.isEmpty()) _apply_project_state(state, {}, &result.changed_ids);
-    _refresh_layer_tracks();
-    if (!result.changed_ids.isEmpty()) _commit_history(result.label);
+    if (result.changed_ids.isEmpty()) {
+        _refresh_layer_tracks();
+        return;
+    }
+    _apply_project_state(state, {}, &result.changed_ids);
+    _commit_history(result.label);
 }
 
 }  // namespace velmora

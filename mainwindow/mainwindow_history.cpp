@@ -1,12 +1,15 @@
 // Edit history on the main window.  The controller (history_controller.h)
 // owns the stacks and the staged undo/redo; this file gives it a host over
-// the live window and carries the two restore roads (patch and full rebuild,
-// computed on a plain ProjectState) back onto the runtimes and members.
+// the live window and hands the result of the two restore roads (patch and
+// full rebuild, computed on a plain ProjectState) to the project model, whose
+// announcement carries it onto the runtimes, members and views
+// (mainwindow_project.cpp).
 #include "mainwindow/app.h"
 
 #include "i18n/localization.h"
 #include "history/patch_restore.h"
 #include "history/scoped_flag.h"
+#include "core/errors.h"
 #include "history/snapshot_restore.h"
 
 #include <QApplication>
@@ -186,6 +189,8 @@ QString translated_paragraphs(const QString &text) {
 // ------------------------------------------------------------ construction
 
 void MainWindow::_create_edit_history() {
+    // The model first: the history's host reads the project through it.
+    _create_project_model();
     _history_host = std::make_shared<MainWindowHistoryHost>(*this);
     // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
     _history = new EditHistoryController(*_history_host, this);
@@ -210,6 +215,11 @@ ProjectState MainWindow::_live_project_state() const {
     layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime) state.layers.insert_or_assign(id, runtime->state);
     });
+    _live_project_members(state);
+    return state;
+}
+
+void MainWindow::_live_project_members(ProjectState &state) const {
     tracks.for_each([&](const QString &id, const std::shared_ptr<TrackState> &track) {
         if (track) state.tracks.insert_or_assign(id, *track);
     });
@@ -222,98 +232,41 @@ ProjectState MainWindow::_live_project_state() const {
     state.canvas_color = canvas_color;
     state.export_queue = export_queue;
     for (const auto &[start, end] : keep_ranges) state.keep_ranges.emplace_back(start, end);
-    state.timeline_markers = Json::array();
-    for (const Json &marker : timeline_markers) state.timeline_markers.push_back(marker);
+    state.timeline_markers.reserve(std::size_t(timeline_markers.size()));
+    for (const Json &marker : timeline_markers) {
+        // The window's list holds normalised entries; one that cannot be read
+        // is no marker of the project.
+        try {
+            state.timeline_markers.push_back(Marker::from_dict(marker));
+        } catch (const ValueError &) {
+        }
+    }
     state.sequence_duration_floor_ms = sequence_duration_floor_ms;
     state.project_duration_ms = project_duration_ms;
     state.project_position_ms = project_position_ms;
     state.selected_layer_id = selected_layer_id;
     state.selected_layer_ids = QStringList(selected_layer_ids.values());
-    return state;
 }
 
-EditableSnapshot MainWindow::_editable_snapshot() const { return editable_snapshot(_live_project_state()); }
+EditableSnapshot MainWindow::_editable_snapshot() const {
+    // Every full capture hands the live state to the model first, so edits
+    // still made on the runtimes directly reach it by their commit.
+    _sync_project_model();
+    return editable_snapshot(_project_model ? _project_model->state() : _live_project_state());
+}
 
 void MainWindow::_apply_project_state(const ProjectState &state,
                                       const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
                                       const QStringList *changed_ids) {
-    // Clips: exactly those of the state, in its order.  With the changed
-    // clips named, every other runtime already holds its clip's record and
-    // is not assigned again (a patch step touches a few clips of many).
-    QSet<QString> changed;
-    if (changed_ids) changed = QSet<QString>(changed_ids->begin(), changed_ids->end());
-    OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
-    // Kept runtimes with canvas items, and whether their record changed:
-    // the items show the old values (and their track's old lock) until the
-    // new state is pushed to them.
-    QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> kept_items;
-    for (const auto &[id, layer] : state.layers) {
-        std::shared_ptr<LayerRuntime> runtime = made.value(id);
-        const bool fresh = !runtime && !layers.contains(id);
-        if (!runtime) runtime = layers.value(id);
-        if (!runtime) runtime = _create_runtime_from_state(layer);
-        // A media clip without a source path has nothing to show or play:
-        // no runtime is made for it, and it is left out rather than
-        // dereferenced.
-        if (!runtime) continue;
-        // The state may have been adjusted after the runtime was made (the
-        // stacking order follows the tracks).
-        const bool kept = !fresh && !made.contains(id) && runtime->item;
-        bool record_changed = false;
-        if (!changed_ids || fresh || made.contains(id) || changed.contains(id)) {
-            record_changed = !(runtime->state == layer);
-            runtime->state = layer;
-        }
-        if (kept) kept_items.append({runtime, record_changed});
-        rebuilt.insert(id, runtime);
-    }
-    for (const QString &id : layers.keys()) {
-        if (rebuilt.contains(id)) continue;
-        // Removed clip: its canvas item, players and caches go with their
-        // subsystems; here the id leaves the per-clip sets.
-        _canvas_materialized_ids.remove(id);
-        _thumbnail_bound_layer_ids.remove(id);
-        _layer_waveform_keys.remove(id);
-    }
-    layers = std::move(rebuilt);
-
-    // Tracks keep their records where they stay, so holders of a track see
-    // the new values.
-    OrderedMap<QString, std::shared_ptr<TrackState>> new_tracks;
-    QSet<QString> changed_tracks;
-    for (const auto &[id, track] : state.tracks) {
-        std::shared_ptr<TrackState> record = tracks.value(id);
-        if (!record || !(*record == track)) changed_tracks.insert(id);
-        if (record) *record = track;
-        else record = std::make_shared<TrackState>(track);
-        new_tracks.insert(id, record);
-    }
-    tracks = std::move(new_tracks);
-
-    sequence_fps_num = state.sequence_fps_num;
-    sequence_fps_den = state.sequence_fps_den;
-    sequence_timecode_mode = state.sequence_timecode_mode;
-    preview_audio_sync_accuracy = state.preview_audio_sync_accuracy;
-    canvas_width = state.canvas_width;
-    canvas_height = state.canvas_height;
-    canvas_color = state.canvas_color;
-    export_queue = state.export_queue;
-    keep_ranges.clear();
-    for (const auto &[start, end] : state.keep_ranges) keep_ranges.append({start, end});
-    timeline_markers.clear();
-    if (state.timeline_markers.is_array()) {
-        for (const Json &marker : state.timeline_markers) timeline_markers.append(marker);
-    }
-    sequence_duration_floor_ms = state.sequence_duration_floor_ms;
-    project_duration_ms = state.project_duration_ms;
-    project_position_ms = state.project_position_ms;
-    selected_layer_id = state.selected_layer_id;
-    selected_layer_ids.clear();
-    for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
-    _timeline_activity_index_dirty = true;
-    // After the tracks, whose locks and switches the items show too.
-    for (const auto &[runtime, record_changed] : kept_items)
-        if (record_changed || changed_tracks.contains(runtime->state.track_id)) _apply_state_to_runtime(*runtime, true);
+    if (!_project_model) _create_project_model();
+    // The model announces the state; _on_project_changed carries it to the
+    // runtimes (taking those in `made`) and the views.
+    _project_carry = ProjectCarry{&made, changed_ids};
+    struct ClearCarry {
+        std::optional<ProjectCarry> &carry;
+        ~ClearCarry() { carry.reset(); }
+    } clear{_project_carry};
+    _project_model->restore(state, changed_ids);
 }
 
 // ------------------------------------------------------------ controller
@@ -332,6 +285,8 @@ void MainWindow::_commit_history(const QString &label) {
 }
 
 void MainWindow::_commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids) {
+    // A targeted step reads only the named clips, which the model takes here.
+    _sync_project_model(&layer_ids);
     if (_history) _history->_commit_history_for_layer_ids(label, layer_ids);
 }
 
@@ -402,34 +357,23 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
         ScopedFlag bulk(_bulk_restore_in_progress);
         started = _now();
         effects = apply_history_patch_plan(state, plan, _lazy_canvas_items_enabled, sources);
+        // The items made for the restore are counted before the selection
+        // reaches the canvas.
+        for (const QString &id : effects.materialized_ids) _canvas_materialized_ids.insert(id);
+        _canvas_item_materialized_total += qint64(effects.materialized_ids.size());
+        // The model announces the restored state: the runtimes, their canvas
+        // items, the timeline rows, the layer table and the selection follow
+        // what changed.
         _apply_project_state(state, sources.made, &effects.changed_ids);
-        // The canvas shows the restored values: each changed clip is pushed
-        // to its item whole.
-        for (const QString &id : effects.changed_ids) {
-            if (const std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime)
-                _apply_state_to_runtime(**runtime, true);
-        }
     }
-    for (const QString &id : effects.materialized_ids) _canvas_materialized_ids.insert(id);
-    _canvas_item_materialized_total += qint64(effects.materialized_ids.size());
     _recalculate_project_duration();
     _record_operation_metric(QStringLiteral("history-patch-apply-layers"), started, effects.apply_detail, 4.0);
 
-    // Views: the layer table and the timeline show the restored clips and
-    // tracks (without this an undone move stayed drawn where it was, and the
-    // next drag edited a clip that was no longer there); the range table is
-    // refreshed when the ranges changed.
-    // The table waits for its page when that is not in front.
-    _layer_table_dirty = true;
-    _refresh_layer_table_patch({}, {});
-    _refresh_layer_tracks();
+    // The range table is refreshed when the ranges changed; the clip views
+    // followed the model's announcement above.
     if (effects.ranges_changed) _refresh_range_table();
     if (effects.text_panel_concerned) _text_panel_dirty = true;
-    // The restored selection reaches the canvas (selection marks, group
-    // box), the timeline and the inspector.
-    const double selection_started = _now();
-    select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
-    _record_operation_metric(QStringLiteral("history-patch-selection"), selection_started,
+    _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
                              QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
     // Preview: the players are reconciled at the playhead by the playback
     // code; the set of clips with live preview audio starts empty.
@@ -491,10 +435,10 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
         _layer_waveform_keys.clear();
         _record_operation_metric(QStringLiteral("history-restore-remove"), remove_started,
                                  QStringLiteral("target=%1 bulk=0").arg(result.state.layers.size()), 8.0);
+        for (const QString &id : result.materialized_ids) _canvas_materialized_ids.insert(id);
+        _canvas_item_materialized_total += qint64(result.materialized_ids.size());
         _apply_project_state(result.state, sources.made);
     }
-    for (const QString &id : result.materialized_ids) _canvas_materialized_ids.insert(id);
-    _canvas_item_materialized_total += qint64(result.materialized_ids.size());
     _bulk_restore_created_total += result.created_count;
     _record_operation_metric(QStringLiteral("history-restore-create"), _now() - create_seconds,
                              QStringLiteral("created=%1 bulk=0 sources=%2 canvas_items=%3")
@@ -511,13 +455,8 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     _recalculate_project_duration();
     _refresh_range_table();
     _set_export_enabled(result.export_enabled);
-    // The layer table (once its page is in front) and the timeline show the
-    // restored clips and tracks.
-    _layer_table_dirty = true;
-    _refresh_layer_table_patch({}, {});
-    _refresh_layer_tracks();
-    // The new canvas items take the restored selection and group box.
-    select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
+    // The layer table, the timeline and the new canvas items (with the
+    // restored selection) followed the model's announcement above.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,
                              QStringLiteral("layers=%1").arg(layers.size()), 8.0);
     // The players are reconciled at the playhead by the playback code;

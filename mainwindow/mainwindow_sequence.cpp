@@ -7,8 +7,9 @@
 #include "timeline/timeline_widget.h"
 
 #include "i18n/localization.h"
-#include "history/project_state.h"
-#include "history/sequence_timing.h"
+#include "project/project_state.h"
+#include "media/media_values.h"
+#include "project/sequence_timing.h"
 #include "timeline/timeline_widget.h"
 
 #include <QStatusBar>
@@ -86,7 +87,7 @@ void MainWindow::_normalize_markers() {
     Json markers = Json::array();
     for (const Json &marker : std::as_const(timeline_markers)) markers.push_back(marker);
     timeline_markers.clear();
-    for (const Json &marker : normalize_markers(markers, project_duration_ms)) timeline_markers.append(marker);
+    for (const Marker &marker : normalize_markers(markers, project_duration_ms)) timeline_markers.append(marker.to_dict());
     // The timeline widget and its ruler take the list once they exist.
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/errors.h"
 #include "core/sequence_timecode.h"
-#include "history/sequence_timing.h"
+#include "project/sequence_timing.h"
 #include "shell/sequence_settings.h"
 #include "shell/workspace_layout.h"
 

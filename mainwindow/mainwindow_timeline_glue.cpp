@@ -62,8 +62,6 @@ void MainWindow::_on_timeline_track_order(const QString &given_track_id, int dir
     }
     if (result.outcome != timeline::TrackSwapOutcome::Swapped) return;
     _apply_project_state(state, {});
-    _refresh_layer_table();
-    _refresh_layer_tracks();
     _sync_overlay_players(project_position_ms, true);
     _commit_history(timeline::TRACK_ORDER_SWAP_LABEL);
 }

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "core/sequence_timecode.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -145,3 +146,15 @@ std::optional<QString> deinterlace_filter(const QString &mode) {
 }
 
 }  // namespace velmora::media
+
+namespace velmora {
+
+std::int64_t _parse_project_time(const QString &text, std::int64_t fps_num, std::int64_t fps_den,
+                                 const QString &mode) {
+    const QString value = text.trimmed();
+    if (value.contains(u';') || value.count(u':') >= 3)
+        return sequence_timecode::parse_timecode(value, fps_num, fps_den, mode);
+    return media::parse_timecode(value);
+}
+
+}  // namespace velmora

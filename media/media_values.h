@@ -33,3 +33,14 @@ std::vector<MsRange> merge_ranges(const std::vector<std::pair<double, double>> &
 std::optional<QString> deinterlace_filter(const QString &mode);
 
 }  // namespace velmora::media
+
+namespace velmora {
+
+// A time typed against the sequence: frame timecode at the sequence rate
+// and mode when the trimmed text holds ";" or at least three ":", otherwise
+// clock time ("1:30.5").  Throws ValueError with the text of whichever
+// parser refused it.
+std::int64_t _parse_project_time(const QString &text, std::int64_t fps_num, std::int64_t fps_den,
+                                 const QString &mode);
+
+}  // namespace velmora

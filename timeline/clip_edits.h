@@ -12,7 +12,7 @@
 // caller repairs nothing: the timing edit runs the repair itself.
 
 #include "core/json.h"
-#include "history/project_state.h"
+#include "project/project_state.h"
 
 #include <QSet>
 #include <QString>

@@ -4,11 +4,13 @@
 // clip's display colour.  The main window builds them after every edit; the
 // widget never sees LayerState or TrackState.
 
-#include "history/project_state.h"
+#include "project/project_state.h"
 #include "timeline/timeline_records.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velmora::timeline {
@@ -27,5 +29,17 @@ struct TimelinePayloadOptions {
 };
 // Track payloads in display order (top first), each with its clips.
 std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const TimelinePayloadOptions &options = {});
+
+// One clip's record as its row draws it, with the colour of its place.
+TimelineClip timeline_clip_for(const LayerState &clip, const TrackState &track, const QString &color);
+
+// The per-clip patch that brings rows showing an earlier state up to
+// `state` when only the named clips changed: their records anew, plus any
+// clip of their rows whose colour moved with its place.  Nothing when the
+// rows must be rebuilt instead: a named clip is missing from the state or
+// from `current`, changed row, or its row's audio or visual marks change.
+std::optional<TimelinePatch> timeline_clip_patch(const ProjectState &state, const TimelinePayloadOptions &options,
+                                                 const QSet<QString> &changed_ids,
+                                                 const QHash<QString, ClipRecord> &current);
 
 }  // namespace velmora::timeline

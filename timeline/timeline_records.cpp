@@ -160,15 +160,6 @@ std::vector<TrackPtr> tracks_from_json(const Json &payloads) {
     return tracks;
 }
 
-Json TimelineMarker::to_json() const {
-    Json m = Json::object();
-    m["marker_id"] = marker_id.toStdString();
-    m["time_ms"] = time_ms;
-    m["name"] = name.toStdString();
-    m["color"] = color.toStdString();
-    return m;
-}
-
 void sort_track_clips(std::vector<ClipPtr> &clips) {
     std::stable_sort(clips.begin(), clips.end(), [](const ClipPtr &a, const ClipPtr &b) {
         if (a->start_ms != b->start_ms) return a->start_ms < b->start_ms;

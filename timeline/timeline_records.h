@@ -11,6 +11,7 @@
 // entries that cannot be read are skipped.
 
 #include "core/json.h"
+#include "project/marker.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -115,17 +116,8 @@ using TrackPtr = std::shared_ptr<TimelineTrack>;
 // Builds shared track records from a list of track payloads.
 std::vector<TrackPtr> tracks_from_json(const Json &payloads);
 
-// A timeline marker as the widget keeps it after normalisation.
-struct TimelineMarker {
-    QString marker_id;
-    std::int64_t time_ms = 0;
-    QString name;
-    QString color = QStringLiteral("#ffca28");
-    bool operator==(const TimelineMarker &) const = default;
-    Json to_json() const;
-};
-
-inline const QString DEFAULT_MARKER_COLOR = QStringLiteral("#ffca28");
+// A timeline marker is the project's marker record (project/marker.h).
+using TimelineMarker = velmora::Marker;
 inline const QString NEW_FRONT_TRACK_ID = QStringLiteral("__new_front__");
 inline const QString NEW_BACK_TRACK_ID = QStringLiteral("__new_back__");
 

@@ -79,16 +79,6 @@ std::vector<const TrackState *> ordered_tracks(const ProjectState &state) {
     return out;
 }
 
-QHash<QString, std::int64_t> track_ranks(const ProjectState &state) {
-    std::vector<const TrackState *> ascending;
-    for (const auto &[id, track] : state.tracks) ascending.push_back(&track);
-    std::stable_sort(ascending.begin(), ascending.end(),
-                     [](const TrackState *a, const TrackState *b) { return a->order < b->order; });
-    QHash<QString, std::int64_t> ranks;
-    for (std::size_t i = 0; i < ascending.size(); ++i) ranks.insert(ascending[i]->track_id, std::int64_t(i));
-    return ranks;
-}
-
 void sync_track_z_indices(ProjectState &state) {
     const QHash<QString, std::int64_t> ranks = track_ranks(state);
     for (auto &[id, clip] : state.layers) {
@@ -245,51 +235,6 @@ std::optional<QString> default_target_track(const ProjectState &state) {
     for (const TrackState *track : ordered_tracks(state))
         if (!track->locked) return track->track_id;
     return std::nullopt;
-}
-
-QStringList check_project_invariants(const ProjectState &state) {
-    QStringList broken;
-    QSet<QString> seen;
-    for (const auto &[id, clip] : state.layers) {
-        if (clip.layer_id != id) broken << QStringLiteral("clip %1 stored under %2").arg(clip.layer_id, id);
-        if (seen.contains(clip.layer_id)) broken << QStringLiteral("duplicate clip id %1").arg(clip.layer_id);
-        seen.insert(clip.layer_id);
-    }
-    QSet<QString> track_ids;
-    for (const auto &[id, track] : state.tracks) {
-        if (track.track_id != id) broken << QStringLiteral("track %1 stored under %2").arg(track.track_id, id);
-        // Older documents use a clip's id as its track's id, so only ids of
-        // the same kind must differ.
-        if (track_ids.contains(track.track_id)) broken << QStringLiteral("duplicate track id %1").arg(track.track_id);
-        track_ids.insert(track.track_id);
-    }
-    const QHash<QString, std::int64_t> ranks = track_ranks(state);
-    for (const auto &[id, clip] : state.layers) {
-        if (!state.tracks.contains(clip.track_id)) {
-            broken << QStringLiteral("clip %1 on missing track %2").arg(id, clip.track_id);
-            continue;
-        }
-        if (clip.z_index != ranks.value(clip.track_id))
-            broken << QStringLiteral("clip %1 z %2 but track rank %3").arg(id).arg(clip.z_index).arg(ranks.value(clip.track_id));
-        if (clip.start_ms < 0 || clip.end_ms > TIMELINE_MAX_MS)
-            broken << QStringLiteral("clip %1 outside the timeline limits").arg(id);
-        if (clip.end_ms <= clip.start_ms) broken << QStringLiteral("clip %1 ends before it starts").arg(id);
-    }
-    std::int64_t previous = std::numeric_limits<std::int64_t>::min();
-    if (state.timeline_markers.is_array()) {
-        for (const Json &marker : state.timeline_markers) {
-            const std::int64_t time = marker.is_object() && marker.contains("time_ms") && marker["time_ms"].is_number()
-                                          ? marker["time_ms"].get<std::int64_t>()
-                                          : -1;
-            if (time < previous || time < 0) broken << QStringLiteral("markers out of order at %1").arg(time);
-            previous = std::max(previous, time);
-        }
-    }
-    for (const QString &id : state.selected_layer_ids)
-        if (!state.layers.contains(id)) broken << QStringLiteral("selection names missing clip %1").arg(id);
-    if (state.selected_layer_id && !state.layers.contains(*state.selected_layer_id))
-        broken << QStringLiteral("primary names missing clip %1").arg(*state.selected_layer_id);
-    return broken;
 }
 
 }  // namespace velmora::timeline

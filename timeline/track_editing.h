@@ -6,10 +6,9 @@
 //
 // The main window's glue calls these and then refreshes its views and
 // commits history; nothing here touches a widget.  Every edit either
-// succeeds as a whole or leaves the state exactly as it was.  The invariant
-// check at the end is shared by every editing test.
+// succeeds as a whole or leaves the state exactly as it was.
 
-#include "history/project_state.h"
+#include "project/project_invariants.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +18,9 @@
 
 namespace velmora::timeline {
 
-// Latest time any clip may reach on the timeline (100 hours).  Times read
-// from gesture payloads are clamped to 0..TIMELINE_MAX_MS before any
-// arithmetic, so that no sum of two of them can overflow.
-constexpr std::int64_t TIMELINE_MAX_MS = 100LL * 3600 * 1000;
+// The time limit and the stacking ranks are the project's (project_invariants.h).
+using velmora::TIMELINE_MAX_MS;
+using velmora::track_ranks;
 
 // The first track of a sequence.
 inline const QString FIRST_TRACK_ID = QStringLiteral("track_v1");
@@ -49,8 +47,6 @@ TrackState &track_for_state(ProjectState &state, LayerState &clip);
 
 // Display order: highest order first, equal orders in creation order.
 std::vector<const TrackState *> ordered_tracks(const ProjectState &state);
-// Rank of each track id in ascending order (0 = bottom), ties in creation order.
-QHash<QString, std::int64_t> track_ranks(const ProjectState &state);
 // Every clip on an existing track takes its track's rank as z_index.
 void sync_track_z_indices(ProjectState &state);
 // Renumbers the orders 0..n-1 bottom to top and re-syncs z values.  Removes
@@ -107,10 +103,7 @@ TargetChange choose_target_track(const ProjectState &state, const std::optional<
 std::optional<QString> default_target_track(const ProjectState &state);
 
 // ---- Invariants ------------------------------------------------------------
-// The broken rules of a state, one text each; empty when sound: duplicate
-// or mismatched ids, clips on missing tracks, z values off their track's
-// rank, ends not after starts, times outside 0..TIMELINE_MAX_MS, markers out
-// of order, selections naming missing clips.
-QStringList check_project_invariants(const ProjectState &state);
+// The check every editing test runs is the project's (project_invariants.h).
+using velmora::check_project_invariants;
 
 }  // namespace velmora::timeline

@@ -3,7 +3,7 @@
 // its neighbour.  Plain state in, plain state out: the window's glue
 // refreshes the views and records the history step.
 
-#include "history/project_state.h"
+#include "project/project_state.h"
 
 #include <QString>
 

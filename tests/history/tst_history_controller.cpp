@@ -76,7 +76,7 @@ void perform_edit(Fixture &f, const QString &kind) {
         } else if (kind == "add track") {
             add_track(s, make_track("t2", 2));
         } else if (kind == "markers") {
-            s.timeline_markers.push_back(Json{{"marker_id", "00000000b2"}, {"time_ms", 2000}, {"name", "mid"}, {"color", "#ff0000"}});
+            s.timeline_markers.push_back(Marker{QStringLiteral("00000000b2"), 2000, QStringLiteral("mid"), QStringLiteral("#ff0000")});
             options.patchable_project_fields = {"markers"};
         } else {
             ExportQueueItem item;

@@ -244,7 +244,7 @@ private Q_SLOTS:
                                            Json{{"marker_id", "00000000c1"}, {"time_ms", 900}, {"name", "late"}},
                                            Json{{"time_ms", 300}, {"name", ""}},
                                            Json{{"marker_id", "00000000c2"}, {"time_ms", -5}, {"name", "early"}, {"color", "#00FF00"}}});
-        const Json markers = restore_project_from_snapshot(ProjectState{}, snapshot, {}).state.timeline_markers;
+        const Json markers = markers_to_json(restore_project_from_snapshot(ProjectState{}, snapshot, {}).state.timeline_markers);
         QCOMPARE(markers.size(), std::size_t(3));
         QCOMPARE(markers[0]["time_ms"].get<int>(), 0);
         QCOMPARE(markers[0]["name"].get<std::string>(), std::string("early"));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         Json snapshot = base_snapshot();
         snapshot["markers"] = Json::array({Json{{"marker_id", "00000000d1"}, {"time_ms", 999999}, {"name", "far"}}});
         const ProjectState s = restore_project_from_snapshot(ProjectState{}, snapshot, {}).state;
-        QCOMPARE(s.timeline_markers[0]["time_ms"].get<std::int64_t>(), s.project_duration_ms);
+        QCOMPARE(s.timeline_markers[0].time_ms, s.project_duration_ms);
     }
 
     void lazy_items_cover_the_primary_and_the_playhead() {

@@ -3,7 +3,7 @@
 // consistent stacking, and helpers to read failures.
 
 #include "core/errors.h"
-#include "history/project_state.h"
+#include "project/project_state.h"
 
 #include <QString>
 #include <QTest>
@@ -54,7 +54,7 @@ inline ProjectState small_project() {
     add_clip(state, make_clip(QStringLiteral("v2"), QStringLiteral("video"), QStringLiteral("t0"), 0, 4000, 6000,
                               QStringLiteral("/nonexistent/velmora-test/b.mp4")));
     add_clip(state, make_clip(QStringLiteral("x1"), QStringLiteral("text"), QStringLiteral("t1"), 1, 1000, 3000));
-    state.timeline_markers = Json::array({Json{{"marker_id", "00000000a1"}, {"time_ms", 500}, {"name", "start"}, {"color", "#ffca28"}}});
+    state.timeline_markers = {Marker{QStringLiteral("00000000a1"), 500, QStringLiteral("start"), QStringLiteral("#ffca28")}};
     ExportQueueItem item;
     item.queue_id = QStringLiteral("q1");
     item.start_ms = 0;

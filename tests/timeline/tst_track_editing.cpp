@@ -170,7 +170,7 @@ private Q_SLOTS:
         state.layers.at("x1").z_index = 0;
         state.layers.at("v2").track_id = QStringLiteral("missing");
         state.selected_layer_ids = {QStringLiteral("ghost")};
-        state.timeline_markers.push_back(Json{{"marker_id", "b"}, {"time_ms", 100}});
+        state.timeline_markers.push_back(Marker{QStringLiteral("b"), 100});
         const QStringList broken = check_project_invariants(state);
         QCOMPARE(broken.size(), 4);
     }

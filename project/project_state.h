@@ -2,16 +2,17 @@
 // The edit state that undo and redo put back, as a plain value: clips and
 // tracks in the order they were added, the sequence settings, the canvas,
 // the export queue with its keep ranges, the markers, the duration and the
-// selection.  The main window holds the same state spread over its members
-// and runtimes; the restore roads compute on this value and the window
-// carries the result over to its runtimes and widgets.
+// selection.  The project model (project_model.h) owns the live value; the
+// edits and the restore roads compute on a copy and hand it back to the
+// model whole.  The snapshot form of the state lives with the history
+// (history/project_snapshot.h): nothing here knows the edit history.
 
-#include "history/editable_snapshot.h"
 #include "core/json.h"
 #include "core/model.h"
-#include "export/export_queue.h"
 #include "core/ordered_map.h"
-#include "history/sequence_timing.h"
+#include "project/export_queue_item.h"
+#include "project/marker.h"
+#include "project/sequence_timing.h"
 
 #include <QHash>
 #include <QList>
@@ -30,7 +31,6 @@ namespace velmora {
 template <class V>
 using InsertionOrderedMap = OrderedMap<QString, V>;
 
-inline const QString DEFAULT_MARKER_COLOR = QStringLiteral("#ffca28");
 constexpr std::int64_t CANVAS_MIN_SIDE = 64;
 constexpr std::int64_t CANVAS_MAX_WIDTH = 7680;
 constexpr std::int64_t CANVAS_MAX_HEIGHT = 4320;
@@ -50,7 +50,7 @@ struct ProjectState {
 
     QList<ExportQueueItem> export_queue;
     std::vector<std::pair<std::int64_t, std::int64_t>> keep_ranges;
-    Json timeline_markers = Json::array();  // marker objects, sorted by time then id
+    MarkerList timeline_markers;  // sorted by time then id
 
     std::int64_t sequence_duration_floor_ms = 0;
     std::int64_t project_duration_ms = 0;
@@ -59,11 +59,6 @@ struct ProjectState {
     std::optional<QString> selected_layer_id;
     QStringList selected_layer_ids;
 };
-
-// What the snapshot builder needs of the state.
-EditableSnapshotSource editable_snapshot_source(const ProjectState &state);
-// A fresh editable snapshot of the state.
-EditableSnapshot editable_snapshot(const ProjectState &state);
 
 // The sequence section as the snapshot holds it.
 Json sequence_section(const ProjectState &state);
@@ -80,21 +75,6 @@ void apply_sequence_section(ProjectState &state, const Json &section);
 
 // The keep ranges mirrored from the export queue.
 void sync_keep_ranges_from_queue(ProjectState &state);
-
-// The markers rewritten to their canonical form: a unique 10-digit
-// hexadecimal id each (a new one when missing or already used), the time as
-// an integer clamped to 0..duration (markers whose time does not convert are
-// dropped), a default name "マーカー {n}" when empty, the colour as "#" and six
-// lower-case hexadecimal digits ("#ffca28" when missing or malformed), sorted
-// by time then id.
-Json normalize_markers(const Json &markers, std::int64_t duration_ms);
-
-// A new marker id: 10 lower-case hexadecimal digits.
-QString new_marker_id();
-
-// "#rrggbb" in lower case when the text is "#" and six hexadecimal digits;
-// nothing otherwise.
-std::optional<QString> normalized_hex_color(const QString &text);
 
 // Recalculates the sequence duration and brings the playhead, the markers
 // and the export queue in step with it.  Returns the plan applied, whose

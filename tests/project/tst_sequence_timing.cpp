@@ -1,7 +1,6 @@
-// The main window's sequence timing: presets, labels, typed project times,
-// the sequence end and the planning of a duration recalculation.
-#include "core/errors.h"
-#include "history/sequence_timing.h"
+// The project's sequence timing: presets, labels, the sequence end and the
+// planning of a duration recalculation.
+#include "project/sequence_timing.h"
 
 #include <QTest>
 #include <cmath>
@@ -11,15 +10,6 @@ using namespace velmora;
 namespace {
 
 using RatePair = std::pair<std::int64_t, std::int64_t>;
-
-QString error_of(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const ValueError &error) {
-        return error.message();
-    }
-    return QString();
-}
 
 // A 29.97 fps NDF sequence with nothing in it yet.
 DurationRecalcInput empty_sequence() {
@@ -85,47 +75,6 @@ private Q_SLOTS:
         QFETCH(qint64, den);
         QFETCH(QString, label);
         QCOMPARE(_sequence_fps_label(num, den), label);
-    }
-
-    void parse_project_time_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("num");
-        QTest::addColumn<qint64>("den");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<qint64>("ms");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("clock m:s.f") << "1:30.5" << qint64(30000) << qint64(1001) << "NDF" << qint64(90500) << "";
-        QTest::newRow("clock seconds") << "90" << qint64(30000) << qint64(1001) << "NDF" << qint64(90000) << "";
-        QTest::newRow("clock h:m:s is not frames") << "1:2:3" << qint64(30000) << qint64(1001) << "NDF" << qint64(3723000) << "";
-        QTest::newRow("three colons are frames") << "0:0:1:0" << qint64(30000) << qint64(1001) << "NDF" << qint64(1001) << "";
-        QTest::newRow("frames trimmed") << "  0:0:1:0  " << qint64(25) << qint64(1) << "NDF" << qint64(1000) << "";
-        QTest::newRow("semicolon is frames") << "00:01:00;02" << qint64(30000) << qint64(1001) << "NDF" << qint64(60060) << "";
-        QTest::newRow("frames not snapped in clock") << "0:00.020" << qint64(25) << qint64(1) << "NDF" << qint64(20) << "";
-        QTest::newRow("clock empty") << "   " << qint64(30000) << qint64(1001) << "NDF" << qint64(0)
-                                     << QStringLiteral("時刻を入力してください。");
-        QTest::newRow("clock minutes") << "0:60:00" << qint64(30000) << qint64(1001) << "NDF" << qint64(0)
-                                       << QStringLiteral("分は0～59の範囲で入力してください。");
-        QTest::newRow("semicolon with clock shape") << "1;30" << qint64(30000) << qint64(1001) << "NDF" << qint64(0)
-                                                    << QStringLiteral("フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。");
-        QTest::newRow("four colons") << "0:0:0:1:0" << qint64(30000) << qint64(1001) << "NDF" << qint64(0)
-                                     << QStringLiteral("フレーム時刻は HH:MM:SS:FF または HH:MM:SS;FF で入力してください。");
-        QTest::newRow("DF sequence reads colons as DF") << "00:01:00:00" << qint64(30000) << qint64(1001) << "DF" << qint64(0)
-                                                        << QStringLiteral("このフレーム番号はドロップフレーム規則では使用されません。");
-        QTest::newRow("frames out of range") << "0:0:0:25" << qint64(25) << qint64(1) << "NDF" << qint64(0)
-                                             << QStringLiteral("タイムコードの分・秒・フレーム値が範囲外です。");
-    }
-    void parse_project_time() {
-        QFETCH(QString, text);
-        QFETCH(qint64, num);
-        QFETCH(qint64, den);
-        QFETCH(QString, mode);
-        QFETCH(qint64, ms);
-        QFETCH(QString, error);
-        if (error.isEmpty()) {
-            QCOMPARE(_parse_project_time(text, num, den, mode), ms);
-        } else {
-            QCOMPARE(error_of([&] { _parse_project_time(text, num, den, mode); }), error);
-        }
     }
 
     void format_and_quantize_at_sequence_rate() {

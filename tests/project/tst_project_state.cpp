@@ -1,7 +1,6 @@
-// The plain project state: insertion order of clips and tracks, the
-// snapshot built from it, marker normalisation and the duration
-// recalculation applied to the state.
-#include "history/project_state.h"
+// The plain project state: insertion order of clips and tracks, marker
+// normalisation and the duration recalculation applied to the state.
+#include "project/project_state.h"
 
 #include "support/history_fixtures.h"
 
@@ -32,27 +31,6 @@ private Q_SLOTS:
         QCOMPARE(map.key_set(), (std::set<std::string>{"a", "b", "c"}));
     }
 
-    void the_snapshot_takes_the_state() {
-        ProjectState state = small_project();
-        state.selected_layer_id = QStringLiteral("x1");
-        state.selected_layer_ids = {QStringLiteral("x1")};
-        state.canvas_color = QStringLiteral("#ABCDEF");
-        const Json s = editable_snapshot(state).to_json();
-        QCOMPARE(s["sequence_duration_ms"].get<int>(), 6000);
-        QCOMPARE(s["tracks"][0]["track_id"].get<std::string>(), std::string("t1"));
-        QCOMPARE(s["layers"].size(), std::size_t(3));
-        QCOMPARE(s["export_queue"][0]["filename"].get<std::string>(), std::string("out_01.mp4"));
-        QVERIFY(s["keep_ranges"] == Json::array({Json::array({0, 3000})}));
-        QCOMPARE(s["canvas"]["color"].get<std::string>(), std::string("#abcdef"));
-        QCOMPARE(s["selected_layer_id"].get<std::string>(), std::string("x1"));
-        QVERIFY(json_equal(live_project_field(state, "markers"), s["markers"]));
-        QVERIFY(json_equal(live_project_field(state, "export_queue"), s["export_queue"]));
-        QVERIFY(json_equal(live_project_field(state, "sequence"), s["sequence"]));
-        QVERIFY(live_project_field(state, "canvas").is_null());
-        state.sequence_duration_floor_ms = 1234;  // the field compares with the floor
-        QCOMPARE(live_project_field(state, "sequence_duration_ms").get<int>(), 1234);
-    }
-
     void markers_are_normalized() {
         const Json markers = Json::array({
             Json{{"marker_id", "00000000aa"}, {"time_ms", 9000}, {"name", "late"}, {"color", "#ABCDEF"}},
@@ -60,7 +38,7 @@ private Q_SLOTS:
             Json{{"marker_id", "bad"}, {"time_ms", Json::array()}, {"name", "gone"}},
             Json{{"time_ms", -4}, {"name", "first"}},
         });
-        const Json out = normalize_markers(markers, 5000);
+        const Json out = markers_to_json(normalize_markers(markers, 5000));
         QCOMPARE(out.size(), std::size_t(3));
         QCOMPARE(out[0]["name"].get<std::string>(), std::string("first"));
         QCOMPARE(out[0]["time_ms"].get<int>(), 0);
@@ -87,7 +65,7 @@ private Q_SLOTS:
         state.export_queue.append(late);
         state.export_queue.append(beyond);
         state.project_position_ms = 99999;
-        state.timeline_markers.push_back(Json{{"marker_id", "00000000b1"}, {"time_ms", 8000}, {"name", "m"}, {"color", "#ffca28"}});
+        state.timeline_markers.push_back(Marker{QStringLiteral("00000000b1"), 8000, QStringLiteral("m")});
         const DurationRecalcPlan plan = recalculate_project_duration(state);
         QCOMPARE(state.project_duration_ms, 6000);
         QCOMPARE(state.project_position_ms, 6000);
@@ -96,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(state.export_queue[1].queue_id, QStringLiteral("q2"));
         QCOMPARE(state.export_queue[1].end_ms, 6000);
         QCOMPARE(state.keep_ranges.back(), (std::pair<std::int64_t, std::int64_t>(5500, 6000)));
-        QCOMPARE(state.timeline_markers[1]["time_ms"].get<int>(), 6000);
+        QCOMPARE(state.timeline_markers[1].time_ms, 6000);
 
         state.layers.erase("v2");  // the floor keeps the length
         recalculate_project_duration(state);

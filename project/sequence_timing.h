@@ -1,8 +1,10 @@
 #pragma once
-// The main window's sequence timing, kept free of widgets: the rate presets,
-// labels, project time text, the end of the main sequence and the planning
-// of a duration recalculation.  The main window's methods of the same names
-// wrap these with its current sequence rate and mode.
+// The sequence timing of the project, kept free of widgets: the rate
+// presets, labels, project time text, the end of the main sequence and the
+// planning of a duration recalculation.  The main window's methods of the
+// same names wrap these with its current sequence rate and mode.  Reading a
+// typed time also accepts clock time, whose parser is the media folder's
+// (media/media_values.h, _parse_project_time).
 
 #include "core/sequence_timecode.h"
 
@@ -35,12 +37,6 @@ QString _format_project_time(std::int64_t ms, std::int64_t fps_num, std::int64_t
 
 // The nearest frame boundary at the sequence rate.
 std::int64_t _quantize_sequence_ms(std::int64_t ms, std::int64_t fps_num, std::int64_t fps_den);
-
-// A time typed by the user: frame timecode when the trimmed text holds ";" or
-// at least three ":", otherwise clock time ("1:30.5").  Throws ValueError
-// with the text of whichever parser refused it.
-std::int64_t _parse_project_time(const QString &text, std::int64_t fps_num, std::int64_t fps_den,
-                                 const QString &mode);
 
 // What the sequence end needs to know of a clip.
 struct SequenceClipExtent {

@@ -1,6 +1,4 @@
-#include "history/sequence_timing.h"
-
-#include "media/media_values.h"
+#include "project/sequence_timing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,14 +35,6 @@ QString _format_project_time(std::int64_t ms, std::int64_t fps_num, std::int64_t
 
 std::int64_t _quantize_sequence_ms(std::int64_t ms, std::int64_t fps_num, std::int64_t fps_den) {
     return sequence_timecode::quantize_ms(ms, fps_num, fps_den);
-}
-
-std::int64_t _parse_project_time(const QString &text, std::int64_t fps_num, std::int64_t fps_den,
-                                 const QString &mode) {
-    const QString value = text.trimmed();
-    if (value.contains(u';') || value.count(u':') >= 3)
-        return sequence_timecode::parse_timecode(value, fps_num, fps_den, mode);
-    return media::parse_timecode(value);
 }
 
 std::int64_t _sequence_end_ms(std::span<const SequenceClipExtent> clips) {

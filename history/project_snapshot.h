@@ -1,0 +1,17 @@
+#pragma once
+// The editable snapshot of a project state: what the history captures
+// before and after an edit and the restore roads compare against.  The
+// state itself belongs to the project folder and knows nothing of snapshots;
+// this is the one place its JSON form for the history is made.
+
+#include "history/editable_snapshot.h"
+#include "project/project_state.h"
+
+namespace velmora {
+
+// What the snapshot builder needs of the state.
+EditableSnapshotSource editable_snapshot_source(const ProjectState &state);
+// A fresh editable snapshot of the state.
+EditableSnapshot editable_snapshot(const ProjectState &state);
+
+}  // namespace velmora

@@ -1,0 +1,219 @@
+// The project model on the main window: the window builds it, gives it the
+// way to the edit history, and follows its `changed` signal.  The follower
+// carries the announced state over to the runtimes and the mirrored members
+// and brings the views up to it: the timeline rows (patched clip by clip
+// when no row or track changed), the layer table, the canvas items and the
+// inspector.  Edits and restores no longer refresh these by hand.
+#include "mainwindow/app.h"
+
+#include "timeline/timeline_payloads.h"
+#include "timeline/timeline_widget.h"
+
+namespace velmora {
+
+namespace {
+
+// The model's edits commit through the window's history forwarders, which
+// read the live members the model has just been carried into.
+class WindowCommitHost : public ProjectCommitHost {
+public:
+    explicit WindowCommitHost(MainWindow &window) : w(window) {}
+    void commit_edit(const QString &label, const ChangeSet &changes) override {
+        if (changes.structure || !changes.changed_tracks.isEmpty() || changes.settings || changes.markers ||
+            changes.export_queue)
+            w._commit_history(label);
+        else w._commit_history_for_layer_ids(label, changes.touched_clips());
+    }
+
+private:
+    MainWindow &w;
+};
+
+}  // namespace
+
+void MainWindow::_create_project_model() {
+    if (_project_model) return;
+    _project_model = new ProjectModel(this);
+    _project_commit_host = std::make_unique<WindowCommitHost>(*this);
+    _project_model->set_commit_host(_project_commit_host.get());
+    connect(_project_model, &ProjectModel::changed, this, &MainWindow::_on_project_changed);
+}
+
+void MainWindow::_sync_project_model(const QStringList *layer_ids) const {
+    if (!_project_model) return;
+    if (!layer_ids) {
+        _project_model->take_shown(_live_project_state());
+        return;
+    }
+    ProjectState shown;
+    _live_project_members(shown);
+    for (const QString &id : *layer_ids) {
+        const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
+        if (runtime) shown.layers.insert_or_assign(id, runtime->state);
+    }
+    _project_model->take_shown(shown, *layer_ids);
+}
+
+void MainWindow::_on_project_changed(const ChangeSet &changes) {
+    const ProjectState &state = _project_model->state();
+    static const QHash<QString, std::shared_ptr<LayerRuntime>> no_runtimes;
+    const QHash<QString, std::shared_ptr<LayerRuntime>> &made =
+        _project_carry && _project_carry->made ? *_project_carry->made : no_runtimes;
+    const QStringList *hint = _project_carry ? _project_carry->hint : nullptr;
+    // A carry-back without named clips compares every runtime with its
+    // record, as edits made on the runtimes may not have reached the model.
+    const bool compare_all = _project_carry && !hint;
+
+    // ---- Runtimes -----------------------------------------------------------
+    // Kept runtimes with canvas items, and whether their record changed: the
+    // items show the old values (and their track's old lock) until the new
+    // state is pushed to them.
+    QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> kept_items;
+    // Clips whose runtime took a different record: the rows to redraw.
+    QSet<QString> touched = changes.changed_clips;
+    // Tracks a clip left or joined: the table's rows of both are redrawn.
+    QSet<QString> moved_tracks;
+    const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size() || compare_all;
+    if (rebuild) {
+        // Clips: exactly those of the state, in its order.
+        OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
+        for (const auto &[id, layer] : state.layers) {
+            std::shared_ptr<LayerRuntime> runtime = made.value(id);
+            const bool fresh = !runtime && !layers.contains(id);
+            if (!runtime) runtime = layers.value(id);
+            if (!runtime) runtime = _create_runtime_from_state(layer);
+            // A media clip without a source path has nothing to show or play:
+            // no runtime is made for it, and it is left out rather than
+            // dereferenced.
+            if (!runtime) continue;
+            const bool kept = !fresh && !made.contains(id) && runtime->item;
+            bool record_changed = false;
+            if (compare_all || fresh || made.contains(id) || changes.changed_clips.contains(id) ||
+                (hint && hint->contains(id))) {
+                if (runtime->state.track_id != layer.track_id) moved_tracks << runtime->state.track_id << layer.track_id;
+                record_changed = !(runtime->state == layer);
+                runtime->state = layer;
+            }
+            if (record_changed && !fresh && !made.contains(id)) touched.insert(id);
+            if (kept) kept_items.append({runtime, record_changed});
+            rebuilt.insert(id, runtime);
+        }
+        for (const QString &id : layers.keys()) {
+            if (rebuilt.contains(id)) continue;
+            // Removed clip: its canvas item, players and caches go with their
+            // subsystems; here the id leaves the per-clip sets.
+            _canvas_materialized_ids.remove(id);
+            _thumbnail_bound_layer_ids.remove(id);
+            _layer_waveform_keys.remove(id);
+        }
+        layers = std::move(rebuilt);
+    } else {
+        // The same clips in the same order: only the changed records move.
+        QSet<QString> ids = changes.changed_clips;
+        if (hint) ids.unite(QSet<QString>(hint->begin(), hint->end()));
+        for (const QString &id : ids) {
+            const LayerState *layer = state.layers.find(id);
+            const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
+            if (!layer || !runtime) continue;
+            const bool record_changed = !(runtime->state == *layer);
+            if (runtime->state.track_id != layer->track_id) moved_tracks << runtime->state.track_id << layer->track_id;
+            runtime->state = *layer;
+            if (record_changed) touched.insert(id);
+            if (runtime->item) kept_items.append({runtime, record_changed});
+        }
+        // Items of clips on a changed track show its lock and switches.
+        if (!changes.changed_tracks.isEmpty()) {
+            for (const auto &[id, runtime] : layers) {
+                if (runtime && runtime->item && !ids.contains(id) && changes.changed_tracks.contains(runtime->state.track_id))
+                    kept_items.append({runtime, false});
+            }
+        }
+    }
+
+    // ---- Mirrored members -----------------------------------------------------
+    // Tracks keep their records where they stay, so holders of a track see
+    // the new values.
+    OrderedMap<QString, std::shared_ptr<TrackState>> new_tracks;
+    QSet<QString> changed_tracks;
+    for (const auto &[id, track] : state.tracks) {
+        std::shared_ptr<TrackState> record = tracks.value(id);
+        if (!record || !(*record == track)) changed_tracks.insert(id);
+        if (record) *record = track;
+        else record = std::make_shared<TrackState>(track);
+        new_tracks.insert(id, record);
+    }
+    tracks = std::move(new_tracks);
+
+    sequence_fps_num = state.sequence_fps_num;
+    sequence_fps_den = state.sequence_fps_den;
+    sequence_timecode_mode = state.sequence_timecode_mode;
+    preview_audio_sync_accuracy = state.preview_audio_sync_accuracy;
+    canvas_width = state.canvas_width;
+    canvas_height = state.canvas_height;
+    canvas_color = state.canvas_color;
+    export_queue = state.export_queue;
+    keep_ranges.clear();
+    for (const auto &[start, end] : state.keep_ranges) keep_ranges.append({start, end});
+    timeline_markers.clear();
+    for (const Marker &marker : state.timeline_markers) timeline_markers.append(marker.to_dict());
+    sequence_duration_floor_ms = state.sequence_duration_floor_ms;
+    project_duration_ms = state.project_duration_ms;
+    project_position_ms = state.project_position_ms;
+    selected_layer_id = state.selected_layer_id;
+    selected_layer_ids.clear();
+    for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
+    _timeline_activity_index_dirty = true;
+
+    // ---- Canvas items ----------------------------------------------------------
+    // After the tracks, whose locks and switches the items show too.
+    for (const auto &[runtime, record_changed] : kept_items)
+        if (record_changed || changed_tracks.contains(runtime->state.track_id)) _apply_state_to_runtime(*runtime, true);
+
+    // ---- Timeline rows and layer table ----------------------------------------
+    const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();
+    if (!rows_change && touched.isEmpty() && !changes.selection) return;
+    auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
+    if (rows_change) {
+        _refresh_layer_tracks();
+    } else if (widget && !touched.isEmpty()) {
+        timeline::TimelinePayloadOptions options;
+        options.has_audio_stream = [this](const LayerState &clip) {
+            const auto runtime = layers.value(clip.layer_id);
+            return runtime && runtime->video_info && runtime->video_info->has_audio;
+        };
+        std::optional<timeline::TimelinePatch> patch =
+            timeline::timeline_clip_patch(state, options, touched, widget->_all_clip_records());
+        if (patch) {
+            if (!patch->clip_updates.empty()) widget->patch_timeline_data(*patch);
+        } else {
+            _refresh_layer_tracks();
+        }
+    }
+    if (rows_change) {
+        // The table waits for its page when that is not in front.
+        _layer_table_dirty = true;
+        _refresh_layer_table_patch({}, {});
+    } else if (!touched.isEmpty()) {
+        _refresh_layer_table_patch(QStringList(touched.begin(), touched.end()), moved_tracks);
+    }
+
+    // ---- Selection and inspector -----------------------------------------------
+    // A new selection, or new rows, reach the canvas (selection marks, group
+    // box), the timeline and the inspector; a changed selected clip is shown
+    // anew by the canvas selection and the inspector.
+    bool selection_touched = false;
+    for (const QString &id : touched) {
+        if (selected_layer_ids.contains(id)) {
+            selection_touched = true;
+            break;
+        }
+    }
+    if (changes.selection || rows_change) {
+        select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
+    } else if (selection_touched) {
+        _sync_canvas_selection();
+        _load_selected_layer_into_controls();
+    }
+}
+
+}  // namespace velmora

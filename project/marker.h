@@ -1,0 +1,58 @@
+#pragma once
+// A timeline marker: a named, coloured point of the sequence.  The project
+// state keeps its markers as these records, sorted by time then id; the
+// timeline draws the same records.  JSON appears only where markers enter
+// or leave a snapshot, a document or the clipboard (to_dict / from_dict and
+// the normalisation that reads untrusted entries).
+
+#include "core/json.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+inline const QString DEFAULT_MARKER_COLOR = QStringLiteral("#ffca28");
+
+struct Marker {
+    QString marker_id;
+    std::int64_t time_ms = 0;
+    QString name;
+    QString color = DEFAULT_MARKER_COLOR;
+
+    // The entry of snapshots and documents: marker_id, time_ms, name, color,
+    // in this order.
+    Json to_dict() const;
+    // Reads an entry as it stands, without the normalisation: missing texts
+    // stay empty (the colour takes the default), a missing time is 0.
+    // Throws ConversionError when the entry is no object or its time is no
+    // integer.
+    static Marker from_dict(const Json &entry);
+
+    bool operator==(const Marker &) const = default;
+};
+
+using MarkerList = std::vector<Marker>;
+
+// The markers as a JSON array of their entries.
+Json markers_to_json(const MarkerList &markers);
+
+// The markers rewritten to their canonical form: a unique 10-digit
+// hexadecimal id each (a new one when missing or already used), the time as
+// an integer clamped to 0..duration (markers whose time does not convert are
+// dropped), a default name "マーカー {n}" when empty, the colour as "#" and six
+// lower-case hexadecimal digits ("#ffca28" when missing or malformed), sorted
+// by time then id.
+MarkerList normalize_markers(const Json &markers, std::int64_t duration_ms);
+MarkerList normalize_markers(const MarkerList &markers, std::int64_t duration_ms);
+
+// A new marker id: 10 lower-case hexadecimal digits.
+QString new_marker_id();
+
+// "#rrggbb" in lower case when the text is "#" and six hexadecimal digits;
+// nothing otherwise.
+std::optional<QString> normalized_hex_color(const QString &text);
+
+}  // namespace velmora

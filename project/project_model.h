@@ -1,0 +1,119 @@
+#pragma once
+// The project model: the one owner of the live ProjectState.  Edits run
+// through `apply` all or nothing, undo and redo hand their restored state to
+// `restore`, and either way the model announces what changed with one
+// `changed(ChangeSet)` signal, which the views and the clip runtimes follow
+// instead of being refreshed by hand.
+//
+// The model knows nothing of the edit history (the history library depends
+// on this one): an applied edit is committed through the ProjectCommitHost
+// the owner gives it, once per edit.  A restore is never committed: it is
+// the history putting a step back.  The model refuses nothing itself; an
+// edit function's refusal leaves the state exactly as it was.
+
+#include "project/project_state.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+// What one edit or restore changed.  Clip and track ids are the state's;
+// an id is in at most one of a kind's sets.
+struct ChangeSet {
+    QSet<QString> changed_clips;  // kept clips whose record differs
+    QSet<QString> added_clips;
+    QSet<QString> removed_clips;
+    QSet<QString> changed_tracks;  // kept tracks whose record differs
+    QSet<QString> added_tracks;
+    QSet<QString> removed_tracks;
+    bool markers = false;
+    // Sequence rate, mode and audio accuracy, the canvas, the duration floor
+    // and the duration.
+    bool settings = false;
+    bool export_queue = false;  // the queue or its keep ranges
+    bool selection = false;     // the selected clips or the primary one
+    bool playhead = false;
+    // Clips or tracks were added or removed, or the order of either changed:
+    // row layouts are rebuilt rather than patched.
+    bool structure = false;
+
+    bool empty() const;
+    // Changed and added clips: the records the views take anew.
+    QStringList touched_clips() const;
+    bool operator==(const ChangeSet &) const = default;
+};
+
+// The differences between two states.  With `hint`, only the named clips
+// (and added or removed ones) are compared record by record: the others
+// are taken to be unchanged, which is what makes a patch of a few clips in
+// thousands cheap.  Tracks, markers and settings are always compared.
+ChangeSet diff_project_states(const ProjectState &before, const ProjectState &after,
+                              const QStringList *hint = nullptr);
+
+// Receives each applied edit once, after the model holds the new state and
+// has announced it.
+class ProjectCommitHost {
+public:
+    virtual ~ProjectCommitHost() = default;
+    virtual void commit_edit(const QString &label, const ChangeSet &changes) = 0;
+};
+
+// An edit over the state: nothing when it went through, else the refusal
+// shown to the user.  It may leave the state half changed when it refuses
+// or throws; the model drops that copy.
+using ProjectEdit = std::function<std::optional<QString>(ProjectState &)>;
+
+struct EditResult {
+    bool applied = false;
+    QString refusal;  // the edit's message when it refused
+    ChangeSet changes;
+};
+
+class ProjectModel : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectModel(QObject *parent = nullptr);
+
+    // Not owned; may be null (edits are then not committed).
+    void set_commit_host(ProjectCommitHost *host) { commit_host_ = host; }
+
+    const ProjectState &state() const { return state_; }
+
+    // Runs `edit` on a copy of the state.  On success the copy becomes the
+    // state, `changed` is emitted and the edit committed once under `label`
+    // (an edit that changed nothing is neither announced nor committed).  A
+    // refusal, or an Error thrown by the edit, leaves the state untouched and
+    // returns its message.  `hint` names the clips the edit may touch.
+    EditResult apply(const QString &label, const ProjectEdit &edit, const QStringList *hint = nullptr);
+
+    // Replaces the state with a restored one (undo, redo, a loaded
+    // document) and announces the difference; nothing is committed.  A
+    // restore is announced even when it changed nothing, so that followers
+    // holding their own copies (runtimes made for the restore) take them.
+    ChangeSet restore(ProjectState state, const QStringList *hint = nullptr);
+
+    // Takes over a state its owner has already shown, without announcing
+    // it: the window still edits some clips on its runtimes directly and
+    // hands the result over when it commits the edit.
+    void take_shown(const ProjectState &state);
+    // Everything of `state` but its clips, and of the clips only those
+    // named: a named clip missing from `state` leaves the model too.
+    void take_shown(const ProjectState &state, const QStringList &clip_ids);
+
+Q_SIGNALS:
+    void changed(const velmora::ChangeSet &changes);
+
+private:
+    ProjectState state_;
+    ProjectCommitHost *commit_host_ = nullptr;
+};
+
+}  // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::ChangeSet)

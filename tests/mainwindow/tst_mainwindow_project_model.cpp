@@ -1,0 +1,190 @@
+// The window follows its project model: after every kind of edit, its undo
+// and its redo, the drawn timeline rows, the layer table, the canvas items
+// and the window's mirrored members show exactly the model's state, and the
+// state keeps the project invariants.  Deleting clips exists only as the
+// undo of their creation here.
+#include "canvas/transform_layer_item.h"
+#include "mainwindow/app.h"
+#include "project/project_invariants.h"
+#include "support/history_fixtures.h"
+#include "timeline/layer_table.h"
+#include "timeline/timeline_payloads.h"
+#include "timeline/timeline_widget.h"
+#include "window_fixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+KeyframeState keyframe_at(std::int64_t time_ms) {
+    KeyframeState k;
+    k.time_ms = time_ms;
+    k.x = 10;
+    k.y = 20;
+    k.width = 320;
+    k.height = 180;
+    return k;
+}
+
+// The small project (v1, v2 on t0; x1 on t1 with two keyframes) with the
+// layer page in front, so that the table is patched at once.
+struct ModelWindow {
+    std::unique_ptr<MainWindow> window;
+
+    ModelWindow() {
+        window = std::make_unique<MainWindow>();
+        MainWindow &w = *window;
+        VideoInfo info;
+        info.width = 1280;
+        info.height = 720;
+        info.fps = 30.0;
+        info.duration_ms = 6000;
+        w.video_info = info;
+        ProjectState state = small_project();
+        state.sequence_fps_num = 30;
+        state.sequence_fps_den = 1;
+        state.layers.at("x1").keyframes = {keyframe_at(1500), keyframe_at(2500)};
+        w._apply_project_state(state, {});
+        w._recalculate_project_duration();
+        w._reset_history();
+        w.right_tabs->setCurrentIndex(w._right_tab_index(QStringLiteral("layer")));
+        w._refresh_layer_table();
+    }
+    MainWindow &w() { return *window; }
+    const ProjectState &model() const { return window->project_model()->state(); }
+    timeline::TimelineWidget *timeline() const { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
+    timeline::LayerTableWidget *table() const { return qobject_cast<timeline::LayerTableWidget *>(window->layer_table.data()); }
+    bool run(bool redo) {
+        QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
+        if (redo) window->redo();
+        else window->undo();
+        if (spy.isEmpty() && !spy.wait(3000)) return false;
+        return spy.takeFirst().at(0).toBool();
+    }
+
+    // Every view and mirror against the model; `where` names the point.
+    void verify_follows_model(const char *where) {
+        const ProjectState &state = model();
+        const QStringList broken = check_project_invariants(state);
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(where, broken.join("; "))));
+        QVERIFY2(editable_snapshot(window->_live_project_state()).to_json() == editable_snapshot(state).to_json(),
+                 qPrintable(QStringLiteral("%1: the window's members differ from the model").arg(where)));
+
+        // Timeline rows: the records a full rebuild from the model draws.
+        const std::vector<timeline::TrackPtr> expected = timeline::build_timeline_tracks(state);
+        const std::vector<timeline::TrackPtr> &drawn = timeline()->timeline_tracks;
+        QCOMPARE(drawn.size(), expected.size());
+        for (std::size_t row = 0; row < expected.size(); ++row) {
+            const timeline::TimelineTrack &want = *expected[row];
+            const timeline::TimelineTrack &got = *drawn[row];
+            QCOMPARE(got.track_id, want.track_id);
+            QCOMPARE(got.name, want.name);
+            QCOMPARE(got.locked, want.locked);
+            QCOMPARE(got.clips.size(), want.clips.size());
+            for (std::size_t i = 0; i < want.clips.size(); ++i) {
+                const timeline::TimelineClip &a = *got.clips[i];
+                const timeline::TimelineClip &b = *want.clips[i];
+                const QString label = QStringLiteral("%1: row %2 clip %3").arg(where).arg(row).arg(b.layer_id);
+                QVERIFY2(a.layer_id == b.layer_id && a.track_id == b.track_id && a.start_ms == b.start_ms &&
+                             a.end_ms == b.end_ms && a.color == b.color && a.keyframes == b.keyframes &&
+                             a.opacity == b.opacity && a.name == b.name,
+                         qPrintable(label));
+            }
+        }
+
+        // Layer table: one row per clip, showing its start.
+        QCOMPARE(table()->rowCount(), int(state.layers.size()));
+        for (const auto &[id, clip] : state.layers) {
+            const int row = table()->row_for_layer_id(id);
+            QVERIFY2(row >= 0, qPrintable(QStringLiteral("%1: no table row for %2").arg(where, id)));
+            QCOMPARE(table()->layer_model->row_at(row)->cells.at(7), window->_format_project_time(clip.start_ms));
+        }
+
+        // Runtimes and canvas items: each clip's runtime holds its record, and
+        // an item of a clip without keyframes shows its box.
+        QCOMPARE(window->layers.size(), state.layers.size());
+        for (const auto &[id, clip] : state.layers) {
+            const std::shared_ptr<LayerRuntime> runtime = window->layers.value(id);
+            QVERIFY2(runtime && runtime->state == clip, qPrintable(QStringLiteral("%1: runtime of %2").arg(where, id)));
+            if (runtime->item && clip.keyframes.isEmpty())
+                QCOMPARE(runtime->item->geometry_values(), QRectF(clip.x, clip.y, clip.width, clip.height));
+        }
+    }
+};
+
+}  // namespace
+
+class TestMainWindowProjectModel : public QObject {
+    Q_OBJECT
+    test::WindowHome home_;
+
+private Q_SLOTS:
+    void init() { test::WindowHome::clear_settings(); }
+
+    void views_follow_the_model_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("move") << "move";
+        QTest::newRow("move to another track") << "move to another track";
+        QTest::newRow("trim") << "trim";
+        QTest::newRow("keyframe") << "keyframe";
+        QTest::newRow("canvas transform") << "canvas transform";
+        QTest::newRow("inspector apply") << "inspector apply";
+        QTest::newRow("clip creation (undo deletes it)") << "clip creation";
+    }
+    void views_follow_the_model() {
+        QFETCH(QString, edit);
+        ModelWindow f;
+        MainWindow &w = f.w();
+        f.verify_follows_model("before");
+        if (QTest::currentTestFailed()) return;
+        QSignalSpy announced(w.project_model(), &ProjectModel::changed);
+        const qsizetype steps = w._history->undo_stack().size();
+        const auto timing = [&](const char *id, const char *mode, std::int64_t start, std::int64_t end,
+                                const char *track) {
+            const LayerState &clip = f.model().layers.at(id);
+            Json change{{"layer_id", id}, {"mode", mode}, {"orig_start", clip.start_ms}, {"orig_end", clip.end_ms},
+                        {"new_start", start}, {"new_end", end}, {"target_track_id", track}};
+            w._on_timeline_clips_timing_changed(Json{{"changes", Json::array({change})}});
+        };
+        if (edit == "move") {
+            timing("v2", "move", 4500, 6500, "t0");
+        } else if (edit == "move to another track") {
+            timing("v2", "move", 4000, 6000, "t1");
+        } else if (edit == "trim") {
+            timing("v1", "end", 0, 3000, "t0");
+        } else if (edit == "keyframe") {
+            w._on_timeline_keyframe_timing_changed(QStringLiteral("x1"), 1500, 2000);
+        } else if (edit == "canvas transform") {
+            w._on_canvas_item_geometry_changed(QStringLiteral("v1"), QRectF(40, 30, 320, 180));
+        } else if (edit == "inspector apply") {
+            w.select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
+            w.inspector_page->layer_x_spin->setValue(int(f.model().layers.at("v1").x) + 50);
+            w.apply_selected_layer_properties();
+        } else {
+            QVERIFY(w.add_shape_layer().has_value());
+        }
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QVERIFY(!announced.isEmpty());
+        f.verify_follows_model("after the edit");
+        if (QTest::currentTestFailed()) return;
+        const Json after = editable_snapshot(f.model()).to_json();
+
+        announced.clear();
+        QVERIFY(f.run(false));
+        QVERIFY(!announced.isEmpty());
+        f.verify_follows_model("after undo");
+        if (QTest::currentTestFailed()) return;
+        announced.clear();
+        QVERIFY(f.run(true));
+        QVERIFY(!announced.isEmpty());
+        f.verify_follows_model("after redo");
+        QVERIFY(editable_snapshot(f.model()).to_json() == after);
+    }
+};
+
+QTEST_MAIN(TestMainWindowProjectModel)
+#include "tst_mainwindow_project_model.moc"

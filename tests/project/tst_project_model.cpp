@@ -1,0 +1,345 @@
+// The project model: an edit goes through whole or not at all, is committed
+// once and announced with the differences; a restore is announced the same
+// way and never committed.  Runs on a fake commit host, without the window.
+#include "project/project_invariants.h"
+#include "project/project_model.h"
+
+#include "core/errors.h"
+#include "support/history_fixtures.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+struct FakeCommitHost : ProjectCommitHost {
+    struct Commit {
+        QString label;
+        ChangeSet changes;
+        ProjectState state_seen;  // the model's state when the commit came
+    };
+    const ProjectModel *model = nullptr;
+    QList<Commit> commits;
+    void commit_edit(const QString &label, const ChangeSet &changes) override {
+        commits.append({label, changes, model->state()});
+    }
+};
+
+struct Fixture {
+    ProjectModel model;
+    FakeCommitHost host;
+    Fixture() {
+        host.model = &model;
+        model.set_commit_host(&host);
+        model.restore(small_project());
+    }
+};
+
+QSet<QString> ids(std::initializer_list<const char *> list) {
+    QSet<QString> out;
+    for (const char *id : list) out.insert(QString::fromLatin1(id));
+    return out;
+}
+
+}  // namespace
+
+class TestProjectModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each kind of edit is reported in its own part of the change set, and
+    // nothing else is.
+    void edits_report_what_they_changed_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("move clip") << "move clip";
+        QTest::newRow("add clip") << "add clip";
+        QTest::newRow("remove clip") << "remove clip";
+        QTest::newRow("rename track") << "rename track";
+        QTest::newRow("add track") << "add track";
+        QTest::newRow("marker") << "marker";
+        QTest::newRow("canvas") << "canvas";
+        QTest::newRow("export queue") << "export queue";
+        QTest::newRow("selection") << "selection";
+        QTest::newRow("clip order") << "clip order";
+    }
+    void edits_report_what_they_changed() {
+        QFETCH(QString, edit);
+        ChangeSet expected;
+        ProjectEdit function;
+        if (edit == "move clip") {
+            function = [](ProjectState &s) {
+                s.layers.at("v2").start_ms += 100;
+                s.layers.at("v2").end_ms += 100;
+                return std::nullopt;
+            };
+            expected.changed_clips = ids({"v2"});
+        } else if (edit == "add clip") {
+            function = [](ProjectState &s) {
+                add_clip(s, make_clip("x2", "text", "t1", 1, 3000, 3500));
+                return std::nullopt;
+            };
+            expected.added_clips = ids({"x2"});
+            expected.structure = true;
+        } else if (edit == "remove clip") {
+            function = [](ProjectState &s) {
+                s.layers.erase("v1");
+                return std::nullopt;
+            };
+            expected.removed_clips = ids({"v1"});
+            expected.structure = true;
+        } else if (edit == "rename track") {
+            function = [](ProjectState &s) {
+                s.tracks.at("t0").name = "bottom";
+                return std::nullopt;
+            };
+            expected.changed_tracks = ids({"t0"});
+        } else if (edit == "add track") {
+            function = [](ProjectState &s) {
+                add_track(s, make_track("t2", 2));
+                return std::nullopt;
+            };
+            expected.added_tracks = ids({"t2"});
+            expected.structure = true;
+        } else if (edit == "marker") {
+            function = [](ProjectState &s) {
+                s.timeline_markers.push_back(Marker{"00000000b1", 900, "m"});
+                return std::nullopt;
+            };
+            expected.markers = true;
+        } else if (edit == "canvas") {
+            function = [](ProjectState &s) {
+                s.canvas_width = 1920;
+                return std::nullopt;
+            };
+            expected.settings = true;
+        } else if (edit == "export queue") {
+            function = [](ProjectState &s) {
+                s.export_queue.clear();
+                sync_keep_ranges_from_queue(s);
+                return std::nullopt;
+            };
+            expected.export_queue = true;
+        } else if (edit == "selection") {
+            function = [](ProjectState &s) {
+                s.selected_layer_ids = {"x1"};
+                s.selected_layer_id = "x1";
+                return std::nullopt;
+            };
+            expected.selection = true;
+        } else {
+            // The same clips in another order: rows are laid out anew.
+            function = [](ProjectState &s) {
+                const LayerState first = s.layers.at("v1");
+                s.layers.erase("v1");
+                add_clip(s, first);
+                return std::nullopt;
+            };
+            expected.structure = true;
+        }
+        Fixture f;
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        const EditResult result = f.model.apply(edit, function);
+        QVERIFY(result.applied);
+        QCOMPARE(result.changes, expected);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).value<ChangeSet>(), expected);
+        QCOMPARE(f.host.commits.size(), 1);
+        QCOMPARE(f.host.commits[0].label, edit);
+        QCOMPARE(f.host.commits[0].changes, expected);
+        const QStringList broken = check_project_invariants(f.model.state());
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
+    }
+
+    // The host commits after the model holds the edit, so what it captures
+    // is the state after the edit.
+    void the_commit_sees_the_edited_state() {
+        Fixture f;
+        f.model.apply("move", [](ProjectState &s) {
+            s.layers.at("x1").start_ms = 1500;
+            return std::nullopt;
+        });
+        QCOMPARE(f.host.commits.size(), 1);
+        QCOMPARE(f.host.commits[0].state_seen.layers.at("x1").start_ms, 1500);
+    }
+
+    // A refusal and a thrown error both leave the state exactly as it was,
+    // even when the edit had already changed its copy.
+    void refused_edits_change_nothing_data() {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("refusal") << false;
+        QTest::newRow("error") << true;
+    }
+    void refused_edits_change_nothing() {
+        QFETCH(bool, throws);
+        Fixture f;
+        const ProjectState before = f.model.state();
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        const EditResult result = f.model.apply("edit", [throws](ProjectState &s) -> std::optional<QString> {
+            s.layers.erase("v1");
+            s.tracks.at("t0").locked = true;
+            if (throws) throw ValueError(QStringLiteral("bad value"));
+            return QStringLiteral("locked");
+        });
+        QVERIFY(!result.applied);
+        QCOMPARE(result.refusal, throws ? QStringLiteral("bad value") : QStringLiteral("locked"));
+        QVERIFY(f.model.state().layers.contains("v1"));
+        QVERIFY(!f.model.state().tracks.at("t0").locked);
+        QCOMPARE(f.model.state().layers.keys(), before.layers.keys());
+        QCOMPARE(spy.size(), 0);
+        QVERIFY(f.host.commits.isEmpty());
+    }
+
+    // An edit that changed nothing is neither announced nor committed.
+    void an_edit_without_effect_is_silent() {
+        Fixture f;
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        const EditResult result = f.model.apply("nothing", [](ProjectState &s) {
+            s.layers.at("v1").start_ms = s.layers.at("v1").start_ms;
+            return std::nullopt;
+        });
+        QVERIFY(result.applied);
+        QVERIFY(result.changes.empty());
+        QCOMPARE(spy.size(), 0);
+        QVERIFY(f.host.commits.isEmpty());
+    }
+
+    // Undo and redo hand their states to restore: the same announcement, no
+    // commit, and the state after equal to the one given.  A restore that
+    // changed nothing is still announced, empty.
+    void restore_announces_and_never_commits() {
+        Fixture f;
+        const ProjectState before = f.model.state();
+        f.model.apply("add", [](ProjectState &s) {
+            add_clip(s, make_clip("x2", "text", "t1", 1, 3000, 3500));
+            s.layers.at("v1").opacity = 0.5;
+            return std::nullopt;
+        });
+        const ProjectState after = f.model.state();
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        const ChangeSet undo = f.model.restore(before);
+        QCOMPARE(undo.removed_clips, ids({"x2"}));
+        QCOMPARE(undo.changed_clips, ids({"v1"}));
+        QVERIFY(undo.structure);
+        QCOMPARE(f.model.state().layers.keys(), before.layers.keys());
+        QVERIFY(f.model.state().layers.at("v1") == before.layers.at("v1"));
+        const ChangeSet redo = f.model.restore(after);
+        QCOMPARE(redo.added_clips, ids({"x2"}));
+        QCOMPARE(redo.changed_clips, ids({"v1"}));
+        QCOMPARE(spy.size(), 2);
+        QVERIFY(f.model.restore(after).empty());
+        QCOMPARE(spy.size(), 3);
+        QCOMPARE(f.host.commits.size(), 1);  // the edit only
+    }
+
+    // A state taken over silently is the base of the next difference.
+    void taken_states_are_the_next_base() {
+        Fixture f;
+        ProjectState shown = f.model.state();
+        shown.layers.at("v1").opacity = 0.5;
+        QSignalSpy spy(&f.model, &ProjectModel::changed);
+        f.model.take_shown(shown);
+        ProjectState partial;  // the window hands over its members and the named clips
+        partial.tracks = shown.tracks;
+        partial.canvas_width = 640;
+        partial.layers.insert_or_assign("x1", shown.layers.at("x1"));
+        partial.layers.at("x1").start_ms = 1200;
+        f.model.take_shown(partial, {"x1", "v2"});
+        QCOMPARE(spy.size(), 0);
+        QCOMPARE(f.model.state().canvas_width, 640);
+        QCOMPARE(f.model.state().layers.at("v1").opacity, 0.5);  // not named: kept
+        QCOMPARE(f.model.state().layers.at("x1").start_ms, 1200);
+        QVERIFY(!f.model.state().layers.contains("v2"));
+        const ChangeSet changes = f.model.restore(shown);
+        QCOMPARE(changes.changed_clips, ids({"x1"}));
+        QCOMPARE(changes.added_clips, ids({"v2"}));
+        QVERIFY(changes.settings);
+    }
+
+    // With a hint only the named clips are compared: a patch of a few clips
+    // in a large project reports those, and added or removed ones still show.
+    void a_hint_limits_the_compared_clips() {
+        Fixture f;
+        ProjectState next = f.model.state();
+        next.layers.at("v1").opacity = 0.25;
+        next.layers.at("v2").opacity = 0.75;  // not named: not compared
+        next.layers.erase("x1");
+        const QStringList hint{"v1", "missing"};
+        const ChangeSet changes = f.model.restore(next, &hint);
+        QCOMPARE(changes.changed_clips, ids({"v1"}));
+        QCOMPARE(changes.removed_clips, ids({"x1"}));
+        QVERIFY(changes.structure);
+        QCOMPARE(f.model.state().layers.at("v2").opacity, 0.75);  // the state is taken whole
+    }
+
+    void the_change_set_crosses_queued_connections() {
+        Fixture f;
+        ChangeSet received;
+        QObject receiver;
+        QObject::connect(&f.model, &ProjectModel::changed, &receiver,
+                         [&](const ChangeSet &changes) { received = changes; }, Qt::QueuedConnection);
+        f.model.apply("rename", [](ProjectState &s) {
+            s.tracks.at("t1").name = "top";
+            return std::nullopt;
+        });
+        QTRY_COMPARE(received.changed_tracks, ids({"t1"}));
+    }
+
+    // The invariant check names each broken rule.
+    void invariants_name_broken_rules_data() {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("duplicate id") << "duplicate id" << "clip v1 stored under v9";
+        QTest::newRow("missing track") << "missing track" << "clip v2 on missing track gone";
+        QTest::newRow("stacking") << "stacking" << "clip x1 z 0 but track rank 1";
+        QTest::newRow("fades overlap") << "fades overlap" << "clip v2 visual fades overlap";
+        QTest::newRow("keyframe collision") << "keyframe collision" << "clip x1 has two keyframes at 1500";
+        QTest::newRow("markers") << "markers" << "markers out of order at 100";
+        QTest::newRow("ends before start") << "ends before start" << "clip v1 ends before it starts";
+        QTest::newRow("selection") << "selection" << "selection names missing clip ghost";
+    }
+    void invariants_name_broken_rules() {
+        QFETCH(QString, breakage);
+        QFETCH(QString, expected);
+        ProjectState state = small_project();
+        QVERIFY(check_project_invariants(state).isEmpty());
+        if (breakage == "duplicate id") {
+            state.layers.insert_or_assign("v9", state.layers.at("v1"));
+        } else if (breakage == "missing track") {
+            state.layers.at("v2").track_id = "gone";
+        } else if (breakage == "stacking") {
+            state.layers.at("x1").z_index = 0;
+        } else if (breakage == "fades overlap") {
+            state.layers.at("v2").visual_fade_in_ms = 1500;
+            state.layers.at("v2").visual_fade_out_ms = 600;
+        } else if (breakage == "keyframe collision") {
+            KeyframeState k;
+            k.time_ms = 1500;
+            state.layers.at("x1").keyframes = {k, k};
+        } else if (breakage == "markers") {
+            state.timeline_markers.push_back(Marker{"00000000b1", 100});
+        } else if (breakage == "ends before start") {
+            state.layers.at("v1").end_ms = 0;
+        } else {
+            state.selected_layer_ids = {"ghost"};
+        }
+        const QStringList broken = check_project_invariants(state);
+        QVERIFY2(broken.contains(expected), qPrintable(broken.join("; ")));
+    }
+
+    // Fades that meet exactly and keyframes at distinct times are sound.
+    void touching_fades_are_allowed() {
+        ProjectState state = small_project();
+        state.layers.at("v2").fade_in_ms = 1000;
+        state.layers.at("v2").fade_out_ms = 1000;
+        KeyframeState a, b;
+        a.time_ms = 1000;
+        b.time_ms = 1001;
+        state.layers.at("x1").keyframes = {a, b};
+        QVERIFY(check_project_invariants(state).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectModel)
+#include "tst_project_model.moc"
