@@ -115,7 +115,7 @@ ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint) {
     return changes;
 }
 
-void ProjectModel::take_shown(const ProjectState &state) { state_ = state; }
+void ProjectModel::take_shown(ProjectState state) { state_ = std::move(state); }
 
 void ProjectModel::take_shown(const ProjectState &state, const QStringList &clip_ids) {
     InsertionOrderedMap<LayerState> clips = std::move(state_.layers);

@@ -37,6 +37,71 @@ private Q_SLOTS:
         QCOMPARE(tracks[0]->clips[1]->color, QStringLiteral("#9b6fd1"));
         QVERIFY(!tracks[1]->has_audio);  // no probed audio stream
     }
+
+    // The per-clip patch, applied to rows drawn from the state before an
+    // edit, gives what a full rebuild from the state after draws: the edited
+    // clip anew, and the clips whose colour moved with their place.  Edits
+    // that change a row's membership are refused, so the rows are rebuilt.
+    void clip_patch_matches_a_rebuild_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("patched");
+        QTest::addColumn<QStringList>("updated");
+        QTest::newRow("move within the row") << "move" << true << QStringList{"v2"};
+        QTest::newRow("move past a neighbour") << "reorder" << true << QStringList{"v1", "v2"};
+        QTest::newRow("opacity") << "opacity" << true << QStringList{"x1"};
+        QTest::newRow("other row") << "track" << false << QStringList{};
+        QTest::newRow("clip unknown to the rows") << "unknown" << false << QStringList{};
+    }
+    void clip_patch_matches_a_rebuild() {
+        QFETCH(QString, edit);
+        QFETCH(bool, patched);
+        QFETCH(QStringList, updated);
+        ProjectState state = small_project();
+        const std::vector<TrackPtr> drawn = build_timeline_tracks(state);
+        QHash<QString, ClipRecord> current;
+        for (int row = 0; row < int(drawn.size()); ++row)
+            for (const ClipPtr &clip : drawn[std::size_t(row)]->clips) current.insert(clip->layer_id, {row, drawn[std::size_t(row)], clip});
+        QSet<QString> changed;
+        if (edit == "move") {
+            state.layers.at("v2").start_ms = 4500;
+            state.layers.at("v2").end_ms = 6500;
+            changed = {"v2"};
+        } else if (edit == "reorder") {
+            state.layers.at("v2").start_ms = 0;  // now drawn first: both colours swap
+            state.layers.at("v2").end_ms = 2000;
+            changed = {"v2"};
+        } else if (edit == "opacity") {
+            state.layers.at("x1").opacity = 0.5;
+            changed = {"x1"};
+        } else if (edit == "track") {
+            state.layers.at("v2").track_id = "t1";
+            state.layers.at("v2").z_index = 1;
+            changed = {"v2"};
+        } else {
+            add_clip(state, make_clip("x2", "text", "t1", 1, 3000, 3500));
+            changed = {"x2"};
+        }
+        const std::optional<TimelinePatch> patch = timeline_clip_patch(state, {}, changed, current);
+        QCOMPARE(patch.has_value(), patched);
+        if (!patch) return;
+        QStringList ids;
+        for (const auto &[id, clip] : patch->clip_updates) ids << id;
+        ids.sort();
+        QCOMPARE(ids, updated);
+        const std::vector<TrackPtr> rebuilt = build_timeline_tracks(state);
+        for (const auto &[id, clip] : patch->clip_updates) {
+            const TimelineClip *expected = nullptr;
+            for (const TrackPtr &track : rebuilt)
+                for (const ClipPtr &c : track->clips)
+                    if (c->layer_id == id) expected = c.get();
+            QVERIFY(expected);
+            QCOMPARE(clip.start_ms, expected->start_ms);
+            QCOMPARE(clip.end_ms, expected->end_ms);
+            QCOMPARE(clip.color, expected->color);
+            QCOMPARE(clip.opacity, expected->opacity);
+            QCOMPARE(clip.track_id, expected->track_id);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimelinePayloads)
