@@ -17,6 +17,7 @@
 #include "core/json.h"
 #include "core/model.h"
 #include "document/project_document.h"
+#include "document/project_load_transaction.h"
 #include "engines/audit_workers.h"
 #include "engines/export_engine_plan.h"
 #include "export/export_batch.h"
@@ -44,6 +45,7 @@
 #include "inspector/layer_page.h"
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
+#include "runtime/shutdown_sequence.h"
 #include "timeline/timeline_records.h"
 #include "shell/menu_model.h"
 #include "shell/navigation_slider.h"
@@ -245,22 +247,15 @@ public:
     bool _confirm_project_transition(const QString &action_text);
     void new_project();
     void _clear_layers();
-    // Opening a document: the load transaction and its rollback.
+    // Opening a document: the load transaction (document/project_load_transaction.h)
+    // and its window host (mainwindow_document_load.cpp).
     void open_project();
     bool _load_project_from_path(const QString &path, bool recovery);
+    void _init_project_load();
     bool _project_load_blocked();
-    void _commit_pending_project_load(bool recovered_project);
     VideoInfo _project_reference_placeholder_info(const Json &document) const;
-    bool _prepare_offline_project_restore(const Json &document, const std::optional<QString> &reference);
-    bool _request_pending_project_offline_fallback(const QString &reason);
-    void _restore_pending_project_after_reference_probe();
-    std::shared_ptr<ProjectLoadCheckpoint> _capture_project_load_checkpoint();
-    void _rollback_pending_project_load(const QString &message, bool show_error = true);
-    // The reference video probe of a document load.
-    bool _start_project_reference_probe(const QString &path);
-    void _on_project_reference_probe_succeeded(const VideoInfo &info);
-    void _on_project_reference_probe_failed(const QString &message);
-    void _on_project_reference_probe_finished();
+    // The reference video probe worker of a document load.
+    void _start_project_reference_probe(const QString &path);
     bool _reference_probe_running() const;
     bool _media_import_busy() const;
     // The history state a load checkpoint keeps (mainwindow_document_history.cpp).
@@ -721,16 +716,11 @@ public:
     OrderedMap<QString, int> timeline_track_heights;
     QString canvas_color = QStringLiteral("#000000");
     std::optional<QString> project_path;
-    std::optional<Json> _pending_project_data;
-    int _pending_project_version = 0;  // PROJECT_FORMAT_VERSION, set by the constructor
-    bool _pending_project_is_recovery = false;
-    bool _pending_project_offline_fallback_requested = false;
-    QString _pending_project_offline_fallback_reason;
-    QString _pending_project_forced_offline_reference;
-    std::shared_ptr<ProjectLoadCheckpoint> _pending_project_load_checkpoint;
-    std::optional<QString> _pending_project_target_path;
-    std::optional<QString> _pending_project_recovery_source;
-    bool _restore_duration_migrated_since_load = false;
+    // The load transaction, a child of the window: the pending document and
+    // its flags, the checkpoint, the duration-migration mark of a load and
+    // the stage seam of the tests.
+    std::shared_ptr<ProjectLoadHost> _project_load_host;
+    QPointer<ProjectLoadTransaction> _project_load;
     std::optional<QString> _startup_initial_file;
     QString _autosave_root;
     QString _autosave_session_id;
@@ -763,19 +753,12 @@ public:
     // rebuild of a load, through which tests make a document fail to apply.
     std::function<std::optional<QString>(bool save, const QString &proposed)> _project_file_dialog;
     std::function<bool(const Json &, const QSet<QString> &, bool)> _document_snapshot_restore;
-    // Test seam, empty in the program: called as a load passes each of its
-    // later stages ("start", "teardown", "offline", "apply", "history",
-    // "commit"); a test raises from it to make that stage fail.
-    std::function<void(const QString &stage)> _project_load_fault;
     // Test seam, empty in the program: answers the unsaved-changes question
     // in place of the message box.
     std::function<UnsavedChangesAnswer(const UnsavedChangesQuestion &)> _unsaved_changes_answerer;
     // How long one close request waits for the document workers before it
     // leaves the window open and tries again.
     int _close_worker_wait_ms = 2000;
-    void _project_load_stage(const QString &stage) {
-        if (_project_load_fault) _project_load_fault(stage);
-    }
     bool _restoring_snapshot = false;
     // The edit history: stacks, committed snapshot, busy and retry marks and
     // the fallback counters live in the controller (a child of the window);
@@ -1536,27 +1519,13 @@ public:
     QPointer<QThread> update_check_worker;
     bool _update_check_manual = false;
     Json _update_config;
-    // Read by the hang watchdog thread: atomic or locked.
-    std::atomic<bool> _shutdown_in_progress{false};
-    bool _shutdown_ready = false;
-    double _shutdown_started_at = 0.0;
-    LockedText _shutdown_phase{QStringLiteral("idle")};
-    double _shutdown_last_progress_log_at = 0.0;
-    bool _shutdown_cancel_reissued = false;
-    bool _shutdown_process_terminate_reissued = false;
-    bool _shutdown_process_kill_reissued = false;
-    int _shutdown_deferred_delete_pass = 0;
-    QList<std::shared_ptr<LayerRuntime>> _shutdown_player_quiesce_queue;
-    QList<std::shared_ptr<LayerRuntime>> _shutdown_player_detach_queue;
-    QList<QPointer<QObject>> _shutdown_native_delete_queue;
-    OrderedMap<quintptr, QString> _shutdown_player_labels;
-    OrderedMap<QString, std::shared_ptr<LayerRuntime>> _shutdown_orphan_runtime_by_label;
-    OrderedMap<QString, QPointer<QObject>> _shutdown_detached_audio_by_label;
-    LockedText _shutdown_player_step{QStringLiteral("-")};
-    ThreadEvent _shutdown_hard_exit_cancel;
-    std::unique_ptr<std::thread> _shutdown_hard_exit_thread;
-    double _shutdown_hard_deadline_seconds = 18.0;
-    QPointer<QTimer> _shutdown_timer;
+    // The shutdown sequence (runtime/shutdown_sequence.h), a child of the
+    // window: the close request, and the shutdown flag, phase and player
+    // step that the hang watchdog thread and the rest of the window read.
+    std::shared_ptr<ShutdownHost> _shutdown_host;
+    QPointer<ShutdownSequence> _shutdown;
+    bool _shutting_down() const { return _shutdown && _shutdown->in_progress(); }
+    void _init_shutdown_sequence();
 
     // Widgets made by the window builder (read by the diagnostics).
     QPointer<QWidget> timeline;

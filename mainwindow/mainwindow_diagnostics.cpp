@@ -278,9 +278,10 @@ void MainWindow::_write_ui_hang_stack(double gap_seconds, double threshold) {
         const std::filesystem::path folder(_log_directory.toStdU16String());
         std::filesystem::create_directories(folder);
         const QList<ThreadStack> stacks = capture_thread_stacks(_ui_thread_ident);
-        const QString text = ui_hang_record_text(QDateTime::currentDateTime(), _shutdown_in_progress.load(), gap_seconds,
-                                                 threshold, _ui_thread_ident, _shutdown_phase.get(),
-                                                 _shutdown_player_step.get(), APP_NAME, stacks);
+        const QString phase = _shutdown ? _shutdown->phase() : QStringLiteral("idle");
+        const QString step = _shutdown ? _shutdown->player_step() : QStringLiteral("-");
+        const QString text = ui_hang_record_text(QDateTime::currentDateTime(), _shutting_down(), gap_seconds,
+                                                 threshold, _ui_thread_ident, phase, step, APP_NAME, stacks);
         // Appended like every other log: created 0600, never through a link.
         append_file_nofollow(QDir(_log_directory).filePath(QStringLiteral("performance.log")), text.toUtf8());
     } catch (...) {
@@ -337,7 +338,7 @@ void MainWindow::_mark_worker_started(QThread *worker, const QString &category, 
 
 void MainWindow::_on_tracked_worker_finished(QThread *worker) {
     if (!worker) return;
-    if (_shutdown_in_progress.load()) {
+    if (_shutting_down()) {
         QTimer::singleShot(0, this, [this] { _poll_async_shutdown(); });
         return;
     }
@@ -350,7 +351,7 @@ void MainWindow::_on_tracked_worker_finished(QThread *worker) {
 }
 
 void MainWindow::_release_tracked_worker(QThread *worker) {
-    if (!worker || _shutdown_in_progress.load() || _worker_is_running(worker)) return;
+    if (!worker || _shutting_down() || _worker_is_running(worker)) return;
     if (const QPointer<QThread> *held = _tracked_workers.find(worker)) {
         const QPointer<QThread> owned = *held;
         _tracked_workers.remove(worker);

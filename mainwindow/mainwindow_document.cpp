@@ -56,7 +56,9 @@ class WindowProjectSaveHost : public ProjectSaveHost {
 public:
     explicit WindowProjectSaveHost(MainWindow &window) : w(window) {}
 
-    bool project_load_in_progress() const override { return w._autosave_loading_project || w._pending_project_data; }
+    bool project_load_in_progress() const override {
+        return w._autosave_loading_project || w._project_load->has_pending_document();
+    }
     bool has_sequence() const override { return w.video_info.has_value(); }
     // A value typed into the inspector but not yet confirmed is committed
     // first.  Only typed values: a page filled before its clip changed (a
@@ -113,7 +115,7 @@ public:
         w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
     }
     QString translate(const QString &text) const override { return velmora::tr(text); }
-    bool shutdown_in_progress() const override { return w._shutdown_in_progress.load(); }
+    bool shutdown_in_progress() const override { return w._shutting_down(); }
     void apply_save_busy(bool busy) override {
         w._project_save_in_progress = busy;
         // The Save and Save As actions arrive with the menus.
@@ -156,7 +158,7 @@ public:
     bool has_sequence() const override { return w.video_info.has_value(); }
     bool project_owned_by_restore() const override { return w._autosave_loading_project || w._restoring_snapshot; }
     bool history_busy() const override { return w._document_history_busy(); }
-    bool shutdown_in_progress() const override { return w._shutdown_in_progress.load(); }
+    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool edits_blocked() const override { return w._edit_operation_blocked(false); }
     // Player retirement arrives with the playback code.
     bool player_eviction_backlogged() const override { return false; }
@@ -226,6 +228,7 @@ private:
 // ---------------------------------------------------------------------------
 
 void MainWindow::_init_document_controllers() {
+    _init_project_load();
     _project_save_host = std::make_shared<WindowProjectSaveHost>(*this);
     _project_save = std::make_shared<ProjectSaveController>(*_project_save_host);
     _autosave_host = std::make_shared<WindowAutosaveHost>(*this);
@@ -522,7 +525,7 @@ void MainWindow::new_project() {
     _finish_canvas_crop_mode();
     _discard_current_autosave();
     _discard_recovery_source();
-    _restore_duration_migrated_since_load = false;
+    _project_load->clear_restore_duration_migrated();
     _autosave_loading_project = false;
     _pause_playback_for_document();
     if (player) player->stop();

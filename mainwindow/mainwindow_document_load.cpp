@@ -1,52 +1,33 @@
-// Opening a project document as a transaction: read and validate it, take a
-// checkpoint of the whole editing state, tear the project down and rebuild
-// it from the document (after a probe of its reference video, or offline
-// from the saved values), then commit, or roll back to the checkpoint on any
-// failure.  A failed load writes neither the document nor the autosave.
+// Opening a project document on the main window.  The load transaction
+// (document/project_load_transaction.h) owns the pending load, its
+// checkpoint and its rollback; this file gives it a host over the live
+// window (the editing state a checkpoint keeps and a rollback puts back, the
+// teardown and rebuild of the project, the reference probe worker, the
+// message boxes) and keeps the open action and the names other code calls.
 
 #include "mainwindow/app.h"
 
 #include "document/autosave.h"
 #include "document/document_validation.h"
-#include "core/errors.h"
 #include "document/project_document.h"
+#include "document/project_load.h"
+#include "document/project_load_transaction.h"
 #include "document/project_save.h"
 #include "core/value_conversion.h"
-#include "core/version_info.h"
 #include "export/document_queue_reader.h"
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"
 #include "history/history_controller.h"
-#include "document/project_load.h"
 #include "media/media.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace velmora {
 
 namespace {
-
-inline const QString LEGACY_SUFFIX_REFUSAL =
-    QStringLiteral("この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj 形式との互換性はありません。");
-inline const QString ROLLBACK_UNCHANGED_NOTE = QStringLiteral("直前のプロジェクトと自動保存ファイルは変更していません。");
-
-QString error_text(const std::exception &error) {
-    if (const auto *own = dynamic_cast<const Error *>(&error)) return own->message();
-    return QString::fromUtf8(error.what());
-}
-
-// The canonical form of a source path: the resolved file when it exists,
-// else the cleaned absolute path.
-QString canonical_source_path(const QString &path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
 
 const Json &member_or_empty(const Json &object, const char *key) {
     static const Json empty = Json::object();
@@ -55,10 +36,230 @@ const Json &member_or_empty(const Json &object, const char *key) {
     return it == object.end() ? empty : *it;
 }
 
+// The load transaction's view of the live window.
+class MainWindowProjectLoadHost : public ProjectLoadHost {
+public:
+    explicit MainWindowProjectLoadHost(MainWindow &window) : w(window) {}
+
+    void show_load_error(const QString &text) override {
+        w._show_document_message(int(::QMessageBox::Critical), PROJECT_LOAD_ERROR_TITLE, text);
+    }
+    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
+        w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
+    }
+    QString translate(const QString &source_template, const QStringList &arguments) const override {
+        return tr_format_values(source_template, arguments);
+    }
+
+    void validate_document(const Json &document) override {
+        validate_project_document(document, export_queue_entry_reader());
+    }
+    void resolve_document_sources(Json &document, const QString &project_path) override {
+        w._resolve_project_document_sources(document, project_path);
+    }
+    bool load_blocked() override { return w._project_load_blocked(); }
+    bool loading_project() const override { return w._autosave_loading_project; }
+    void set_loading_project(bool loading) override { w._autosave_loading_project = loading; }
+    bool shutdown_in_progress() const override { return w._shutting_down(); }
+
+    void capture_editing_state(ProjectLoadCheckpoint &c) override {
+        c.snapshot = w._editable_snapshot();
+        c.output_settings = w._output_settings_dict();
+        c.video_info = w.video_info;
+        c.input_path = w.input_path;
+        c.project_path = w.project_path;
+        c.project_duration_ms = w.project_duration_ms;
+        c.sequence_duration_floor_ms = w.sequence_duration_floor_ms;
+        c.project_position_ms = w.project_position_ms;
+        c.in_ms = w.in_ms;
+        c.out_ms = w.out_ms;
+        c.target_track_id = w.target_track_id;
+        c.target_track_explicit = w._target_track_state_explicit;
+        c.timeline_track_heights = w.timeline_track_heights;
+        c.empty_sequence_settings_touched = w._empty_sequence_settings_touched;
+        c.source_manifest = w._source_reference_manifest;
+        c.reference_source_id = w._reference_source_id;
+        c.reference_media = w._saved_reference_media_metadata;
+        c.missing_sources = w._project_missing_sources;
+        c.forced_offline = w._forced_offline_media_paths;
+        c.manual_relinks = w._manual_relink_changed_sources;
+        c.changed_sources = w._changed_media_sources;
+        c.canonical_media_path_cache = w._canonical_media_path_cache;
+        c.media_identity_cache = w._media_identity_cache;
+        c.probe_info_cache = w._probe_info_cache;
+        c.preview_audio_sync_offset_cache = w._preview_audio_sync_offset_cache;
+        c.manual_dirty = w._autosave->manual_save_dirty();
+        c.autosave_dirty = w._autosave->autosave_dirty();
+        c.autosave_revision = w._autosave->revision();
+        c.autosave_recovery_source = w._autosave->recovery_source();
+        c.history = w._capture_history_checkpoint();
+        c.save = w._project_save->capture_checkpoint();
+        c.restricted_signature = w._project_restricted_warning_signature;
+    }
+
+    void restore_editing_state(const ProjectLoadCheckpoint &c) override {
+        w._pause_playback_for_document();
+        if (w.player) w.player->stop();
+        w._clear_layers();
+
+        // The caches first, so that the rebuild finds its probe results.
+        w._canonical_media_path_cache = c.canonical_media_path_cache;
+        w._media_identity_cache = c.media_identity_cache;
+        w._probe_info_cache = c.probe_info_cache;
+        w._preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
+        w.project_path = c.project_path;
+        w.input_path = c.input_path;
+        w.video_info = c.video_info;
+        w._source_reference_manifest = c.source_manifest;
+        w._reference_source_id = c.reference_source_id;
+        w._saved_reference_media_metadata = c.reference_media;
+        w._forced_offline_media_paths = c.forced_offline;
+        w._manual_relink_changed_sources = c.manual_relinks;
+        w._changed_media_sources = c.changed_sources;
+        w._project_missing_sources = c.missing_sources;
+        w.timeline_track_heights = c.timeline_track_heights;
+        w._empty_sequence_settings_touched = c.empty_sequence_settings_touched;
+        w.target_track_id = c.target_track_id;
+        w._target_track_state_explicit = c.target_track_explicit;
+        if (c.output_settings.is_object()) w._apply_output_settings_dict(c.output_settings);
+
+        const bool was_empty = !c.video_info;
+        w._autosave_loading_project = true;
+        const Json snapshot = c.snapshot.to_json();
+        if (was_empty) w.video_info = w._project_reference_placeholder_info(Json{{"snapshot", snapshot}});
+        w._document_restore_snapshot(snapshot, c.forced_offline, false);
+        // The rebuild may have chosen its own target track; the saved one wins.
+        w.target_track_id = c.target_track_id;
+        w._target_track_state_explicit = c.target_track_explicit;
+        if (was_empty) {
+            w.video_info.reset();
+            w.input_path = c.input_path;
+            w.project_duration_ms = std::max<qint64>(0, c.project_duration_ms);
+            w.sequence_duration_floor_ms = std::max<qint64>(0, c.sequence_duration_floor_ms);
+            w._update_empty_project_state();
+        }
+
+        w.in_ms = c.in_ms;
+        w.out_ms = c.out_ms;
+        w.project_position_ms = c.project_position_ms;
+        w._update_project_position_ui();
+        w._set_export_enabled(!w.layers.isEmpty() && w.video_info.has_value());
+
+        w._restore_history_checkpoint(c.history);
+        w._autosave->restore_state(c.manual_dirty, c.autosave_dirty, c.autosave_revision, c.autosave_recovery_source);
+        w._project_restricted_warning_signature = c.restricted_signature;
+        w._project_save->restore_checkpoint(c.save);
+        w._autosave_loading_project = false;
+        w._refresh_header_project_label();
+    }
+
+    void clear_after_failed_rollback() override {
+        w.project_path.reset();
+        w.input_path.reset();
+        w.video_info.reset();
+        try {
+            w._clear_layers();
+        } catch (...) {
+        }
+        try {
+            w._set_export_enabled(false);
+        } catch (...) {
+        }
+    }
+
+    void advance_project_generation() override { w._advance_project_generation(); }
+    void add_forced_offline_path(const QString &canonical_path) override {
+        w._forced_offline_media_paths.insert(canonical_path);
+    }
+    void set_missing_sources(const QStringList &missing) override {
+        w._project_missing_sources.clear();
+        for (const QString &source : missing) w._project_missing_sources.insert(source);
+    }
+    void clear_pending_media_drops() override { w._pending_media_drop_jobs.clear(); }
+
+    bool tear_down_for_reference_probe(const QString &path) override {
+        if (!w.ffprobe_path) return false;
+        w._pause_playback_for_document();
+        if (w.player) w.player->stop();
+        w._clear_layers();
+        w.input_path = path;
+        w.video_info.reset();
+        return true;
+    }
+    void start_reference_probe_worker(const QString &path) override { w._start_project_reference_probe(path); }
+    std::optional<QString> reference_path() const override { return w.input_path; }
+
+    void clear_for_offline_restore(const Json &document, const std::optional<QString> &kept) override {
+        w._pending_media_drop_jobs.clear();
+        w._pause_playback_for_document();
+        if (w.player) w.player->stop();
+        w._clear_layers();
+
+        w.project_duration_ms = 0;
+        w.sequence_duration_floor_ms = 0;
+        w.project_position_ms = 0;
+        w.input_path = kept;
+        w.video_info = w._project_reference_placeholder_info(document);
+        w.in_ms.reset();
+        w.out_ms.reset();
+        w.keep_ranges.clear();
+        w.export_queue.clear();
+        w._refresh_range_table();
+    }
+    void set_export_enabled(bool enabled) override { w._set_export_enabled(enabled); }
+
+    void apply_document_settings(const Json &document) override {
+        w._install_source_reference_manifest(document);
+        const Json &output_settings = member_or_empty(document, "output_settings");
+        w._apply_output_settings_dict(output_settings.is_object() ? output_settings : Json::object());
+        const Json &ui_state = member_or_empty(document, "ui_state");
+        w._restore_target_track_from_ui_state(ui_state);
+        const Json &heights = member_or_empty(ui_state, "timeline_track_heights");
+        if (heights.is_object()) w.timeline_track_heights = track_heights_from_ui_state(heights);
+    }
+    void restore_document_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+                                   bool allow_full_source_duration_migration) override {
+        w._document_restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration);
+    }
+    void finish_document_restore() override {
+        w._ensure_default_target_track();
+        if (!w.input_path) {
+            w._sync_independent_sequence_info();
+            if (!w.layers.isEmpty()) w._set_export_enabled(true);
+        }
+    }
+    void reset_history() override { w._reset_history(); }
+    QString error_kind_name(const std::exception &error) const override { return velmora::error_kind_name(error); }
+    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
+
+    std::optional<QString> project_path() const override { return w.project_path; }
+    void set_project_path(const std::optional<QString> &path) override { w.project_path = path; }
+    void set_autosave_recovery_source(const QString &path) override { w._autosave->set_recovery_source(path); }
+    void discard_current_autosave() override { w._discard_current_autosave(); }
+    void discard_recovery_source() override { w._discard_recovery_source(); }
+    void clear_restricted_warning_signature() override { w._project_restricted_warning_signature.clear(); }
+    void refresh_header_project_label() override { w._refresh_header_project_label(); }
+    void mark_project_dirty() override { w._mark_project_dirty(); }
+    void set_manual_save_dirty(bool dirty) override { w._set_manual_save_dirty(dirty); }
+    void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
+    void schedule_missing_source_recovery_prompt() override { w._schedule_missing_source_recovery_prompt(); }
+    void warn_if_project_uses_unavailable_restricted_features() override {
+        w._warn_if_project_uses_unavailable_restricted_features();
+    }
+
+private:
+    MainWindow &w;
+};
+
 }  // namespace
 
+void MainWindow::_init_project_load() {
+    _project_load_host = std::make_shared<MainWindowProjectLoadHost>(*this);
+    _project_load = new ProjectLoadTransaction(*_project_load_host, this);
+}
+
 // ---------------------------------------------------------------------------
-// The open action and the start of a load
+// The open action
 // ---------------------------------------------------------------------------
 
 // The refusals a load and its offline road share: no engine, a reference
@@ -100,97 +301,17 @@ void MainWindow::open_project() {
 }
 
 bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
-    if (!recovery && !path.toLower().endsWith(PROJECT_EXTENSION)) {
-        _show_document_message(int(::QMessageBox::Critical), PROJECT_LOAD_ERROR_TITLE, LEGACY_SUFFIX_REFUSAL);
-        return false;
-    }
-    Json document;
-    try {
-        document = read_project_document(path);
-        validate_project_document(document, export_queue_entry_reader());
-    } catch (const std::exception &error) {
-        _show_document_message(int(::QMessageBox::Critical), PROJECT_LOAD_ERROR_TITLE, error_text(error));
-        return false;
-    }
-
-    // Sources are resolved against the project the document belongs to: its
-    // own path, or for an autosave the project it was recorded for.
-    QString resolution_path = path;
-    std::optional<QString> recorded_project;
-    if (recovery) {
-        QString recorded = json_qstring(member_or_empty(member_or_empty(document, "autosave"), "project_path"));
-        if (recorded.isEmpty()) recorded = json_qstring(member_or_empty(document, "project_path"));
-        if (!recorded.isEmpty()) recorded_project = recorded;
-        resolution_path = recorded;
-    }
-    if (!resolution_path.isEmpty()) _resolve_project_document_sources(document, resolution_path);
-
-    const ReferenceChoice choice = choose_project_reference(
-        document, [](const QString &candidate) { return QFileInfo(candidate).isFile(); }, canonical_source_path);
-
-    if (_project_load_blocked()) return false;
-    if (_autosave_loading_project || _pending_project_data) {
-        statusBar()->showMessage(velmora::tr(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。")),
-                                 5000);
-        return false;
-    }
-
-    // From here on every failure rolls back to this checkpoint.
-    _pending_project_load_checkpoint = _capture_project_load_checkpoint();
-    _pending_project_target_path = recovery ? recorded_project : std::optional<QString>(path);
-    _pending_project_recovery_source = recovery ? std::optional<QString>(path) : std::nullopt;
-
-    _advance_project_generation();
-    const Json &missing = member_or_empty(document, "missing_sources");
-    if (missing.is_array()) {
-        for (const Json &item : missing) {
-            const QString source = json_qstring(item);
-            if (!source.isEmpty()) _forced_offline_media_paths.insert(canonical_source_path(source));
-        }
-    }
-    _project_missing_sources.clear();
-    for (const QString &source : choice.missing) _project_missing_sources.insert(source);
-    _restore_duration_migrated_since_load = false;
-    const auto version = document_integer(member_or_empty(document, "version"));
-    _pending_project_version = version ? int(*version) : PROJECT_FORMAT_VERSION;
-    _pending_project_is_recovery = recovery;
-    _pending_project_offline_fallback_requested = false;
-    _pending_project_offline_fallback_reason.clear();
-    _pending_project_forced_offline_reference.clear();
-    _autosave_loading_project = true;
-    _pending_project_data = document;
-
-    try {
-        _project_load_stage(QStringLiteral("start"));
-        const bool started = choice.probe ? _start_project_reference_probe(*choice.probe)
-                                          : _prepare_offline_project_restore(document, choice.offline);
-        if (!started) {
-            _rollback_pending_project_load(QStringLiteral("プロジェクトの読み込みを開始できませんでした。"), false);
-            return false;
-        }
-    } catch (const std::exception &error) {
-        _rollback_pending_project_load(error_text(error), true);
-        return false;
-    }
-    return true;
+    return _project_load->load_from_path(path, recovery);
 }
 
 // ---------------------------------------------------------------------------
-// The online road: the document's reference video is probed first
+// The reference probe of a load: the worker and its signals
 // ---------------------------------------------------------------------------
 
-// The load's part of opening a reference video: the project is cleared, the
-// video becomes the reference and its probe starts.  Opening a video outside
-// a load (and its waiting dialog) arrives with the media code.
-bool MainWindow::_start_project_reference_probe(const QString &path) {
-    if (!ffprobe_path) return false;
-    _pause_playback_for_document();
-    if (player) player->stop();
-    _clear_layers();
-    input_path = path;
-    video_info.reset();
-    _project_load_stage(QStringLiteral("teardown"));
-
+// The load's part of opening a reference video: the transaction has cleared
+// the project and made the video the reference; its probe starts here.
+// Opening a video outside a load (and its waiting dialog) is the media code.
+void MainWindow::_start_project_reference_probe(const QString &path) {
     auto *worker = new media::ProbeWorker(*ffprobe_path, path, this);
     probe_worker = worker;
     _probe_context = Json{{"path", path.toStdString()}, {"generation", _project_generation}, {"project_load", true}};
@@ -198,337 +319,27 @@ bool MainWindow::_start_project_reference_probe(const QString &path) {
     const qint64 generation = _project_generation;
     connect(worker, &media::ProbeWorker::succeeded, this, [this, worker, generation](const VideoInfo &info) {
         if (probe_worker != worker || generation != _project_generation) return;
-        _on_project_reference_probe_succeeded(info);
+        // During a load the sequence settings come from the document, not
+        // from the probe.
+        video_info = info;
+        _project_load->restore_after_reference_probe();
     });
     connect(worker, &media::ProbeWorker::failed, this, [this, worker, generation](const QString &message) {
         if (probe_worker != worker || generation != _project_generation) return;
-        _on_project_reference_probe_failed(message);
+        _project_load->request_offline_fallback(message);
     });
     connect(worker, &QThread::finished, this, [this, worker] {
         _record_worker_finished(worker, QStringLiteral("finished"));
         if (probe_worker != worker) return;
         probe_worker.clear();
         _probe_context = Json();
-        _on_project_reference_probe_finished();
+        _project_load->on_reference_probe_finished();
     });
     worker->start();
-    return true;
 }
-
-void MainWindow::_on_project_reference_probe_succeeded(const VideoInfo &info) {
-    // During a load the sequence settings come from the document, not from
-    // the probe.
-    video_info = info;
-    _restore_pending_project_after_reference_probe();
-}
-
-void MainWindow::_on_project_reference_probe_failed(const QString &message) {
-    _request_pending_project_offline_fallback(message);
-}
-
-void MainWindow::_on_project_reference_probe_finished() {
-    if (!_pending_project_offline_fallback_requested || !_pending_project_data) return;
-    const QString reason = _pending_project_offline_fallback_reason;
-    try {
-        if (_prepare_offline_project_restore(*_pending_project_data, input_path)) return;
-    } catch (const std::exception &error) {
-        _rollback_pending_project_load(error_text(error), true);
-        return;
-    }
-    const QString shown = velmora::tr(reason.isEmpty() ? QStringLiteral("基準素材を解析できませんでした。") : reason);
-    _rollback_pending_project_load(shown + QStringLiteral("\n\n") +
-                                   velmora::tr(QStringLiteral("保存済みの編集状態も復元できませんでした。")));
-}
-
-bool MainWindow::_request_pending_project_offline_fallback(const QString &reason) {
-    if (!_pending_project_data) return false;
-    _pending_project_offline_fallback_requested = true;
-    _pending_project_offline_fallback_reason = reason;
-    if (input_path && !input_path->isEmpty()) {
-        _pending_project_forced_offline_reference = canonical_source_path(*input_path);
-        _forced_offline_media_paths.insert(_pending_project_forced_offline_reference);
-    }
-    _pending_media_drop_jobs.clear();
-    statusBar()->showMessage(
-        velmora::tr(QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…")), 6000);
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// The offline road
-// ---------------------------------------------------------------------------
 
 VideoInfo MainWindow::_project_reference_placeholder_info(const Json &document) const {
     return placeholder_reference_info(document, sequence_fps_num, sequence_fps_den);
-}
-
-bool MainWindow::_prepare_offline_project_restore(const Json &document, const std::optional<QString> &reference) {
-    std::optional<QString> kept = reference;
-    if (kept && !has_video_extension(*kept)) kept.reset();
-    const bool independent =
-        json_qstring(member_or_empty(document, "sequence_reference_mode")).trimmed().toLower() == u"independent" || !kept;
-    if (_project_load_blocked()) return false;
-    _pending_media_drop_jobs.clear();
-    _pause_playback_for_document();
-    if (player) player->stop();
-    _clear_layers();
-
-    project_duration_ms = 0;
-    sequence_duration_floor_ms = 0;
-    project_position_ms = 0;
-    input_path = kept;
-    video_info = _project_reference_placeholder_info(document);
-    in_ms.reset();
-    out_ms.reset();
-    keep_ranges.clear();
-    export_queue.clear();
-    _refresh_range_table();
-    _project_load_stage(QStringLiteral("offline"));
-    // The source labels, the timeline's marks and the position slider
-    // arrive with the window layout and the timeline.
-    _set_export_enabled(false);
-    statusBar()->showMessage(velmora::tr(independent ? QStringLiteral("独立シーケンスを復元しています…")
-                                                     : QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…")));
-    QTimer::singleShot(0, this, [this] { _restore_pending_project_after_reference_probe(); });
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Applying the document, commit and rollback
-// ---------------------------------------------------------------------------
-
-void MainWindow::_restore_pending_project_after_reference_probe() {
-    bool recovered = false;
-    try {
-        if (_shutdown_in_progress.load()) {
-            _pending_project_data.reset();
-            _pending_project_is_recovery = false;
-            _pending_project_offline_fallback_requested = false;
-            _pending_project_offline_fallback_reason.clear();
-            _pending_project_forced_offline_reference.clear();
-            _pending_project_load_checkpoint.reset();
-            _pending_project_target_path.reset();
-            _pending_project_recovery_source.reset();
-            _autosave_loading_project = false;
-            return;
-        }
-        if (!_pending_project_data) {
-            _pending_project_offline_fallback_requested = false;
-            _pending_project_offline_fallback_reason.clear();
-            return;
-        }
-        const Json document = std::move(*_pending_project_data);
-        _pending_project_data.reset();
-        _pending_project_offline_fallback_requested = false;
-        _pending_project_offline_fallback_reason.clear();
-        const QString forced_reference = std::exchange(_pending_project_forced_offline_reference, QString());
-
-        _install_source_reference_manifest(document);
-        const Json &output_settings = member_or_empty(document, "output_settings");
-        _apply_output_settings_dict(output_settings.is_object() ? output_settings : Json::object());
-        const Json &ui_state = member_or_empty(document, "ui_state");
-        _restore_target_track_from_ui_state(ui_state);
-        const Json &heights = member_or_empty(ui_state, "timeline_track_heights");
-        if (heights.is_object()) timeline_track_heights = track_heights_from_ui_state(heights);
-        _project_load_stage(QStringLiteral("apply"));
-
-        QSet<QString> forced;
-        if (!forced_reference.isEmpty()) forced.insert(forced_reference);
-        _document_restore_snapshot(member_or_empty(document, "snapshot"), forced, true);
-        _ensure_default_target_track();
-        if (!input_path) {
-            _sync_independent_sequence_info();
-            if (!layers.isEmpty()) _set_export_enabled(true);
-        }
-        _reset_history();
-        _project_load_stage(QStringLiteral("history"));
-        recovered = _pending_project_is_recovery;
-        _commit_pending_project_load(recovered);
-    } catch (const std::exception &error) {
-        const QString kind = error_kind_name(error);
-        _append_performance_log(QStringLiteral("project-load-rollback reason=%1: %2").arg(kind, error_text(error)));
-        _rollback_pending_project_load(error_text(error), true);
-        return;
-    }
-
-    try {
-        if (recovered)
-            statusBar()->showMessage(velmora::tr(QStringLiteral("自動保存された編集内容を復元しました。")), 8000);
-        else
-            statusBar()->showMessage(
-                tr_format(QStringLiteral("プロジェクトを読み込みました：{0}"), project_path.value_or(QString())));
-        _pending_project_is_recovery = false;
-        _autosave_loading_project = false;
-        const bool migrated = std::exchange(_restore_duration_migrated_since_load, false);
-        if (recovered || migrated) {
-            _mark_project_dirty();
-            if (migrated && !recovered && project_path) _remember_recent_project(*project_path);
-        } else {
-            _set_manual_save_dirty(false);
-            if (project_path) _remember_recent_project(*project_path);
-        }
-        _schedule_missing_source_recovery_prompt();
-        QTimer::singleShot(250, this, [this] { _warn_if_project_uses_unavailable_restricted_features(); });
-        // The waiting media drop jobs arrive with the media code.
-    } catch (const std::exception &error) {
-        _rollback_pending_project_load(error_text(error), true);
-    }
-}
-
-void MainWindow::_commit_pending_project_load(bool recovered_project) {
-    _project_load_stage(QStringLiteral("commit"));
-    if (recovered_project) {
-        project_path = _pending_project_target_path;
-        _autosave->set_recovery_source(_pending_project_recovery_source.value_or(QString()));
-    } else {
-        _discard_current_autosave();
-        _discard_recovery_source();
-        project_path = _pending_project_target_path;
-    }
-    _pending_project_load_checkpoint.reset();
-    _pending_project_target_path.reset();
-    _pending_project_recovery_source.reset();
-    _project_restricted_warning_signature.clear();
-    _refresh_header_project_label();
-}
-
-std::shared_ptr<ProjectLoadCheckpoint> MainWindow::_capture_project_load_checkpoint() {
-    auto checkpoint = std::make_shared<ProjectLoadCheckpoint>();
-    ProjectLoadCheckpoint &c = *checkpoint;
-    c.snapshot = _editable_snapshot();
-    c.output_settings = _output_settings_dict();
-    c.video_info = video_info;
-    c.input_path = input_path;
-    c.project_path = project_path;
-    c.project_duration_ms = project_duration_ms;
-    c.sequence_duration_floor_ms = sequence_duration_floor_ms;
-    c.project_position_ms = project_position_ms;
-    c.in_ms = in_ms;
-    c.out_ms = out_ms;
-    c.target_track_id = target_track_id;
-    c.target_track_explicit = _target_track_state_explicit;
-    c.timeline_track_heights = timeline_track_heights;
-    c.empty_sequence_settings_touched = _empty_sequence_settings_touched;
-    c.source_manifest = _source_reference_manifest;
-    c.reference_source_id = _reference_source_id;
-    c.reference_media = _saved_reference_media_metadata;
-    c.missing_sources = _project_missing_sources;
-    c.forced_offline = _forced_offline_media_paths;
-    c.manual_relinks = _manual_relink_changed_sources;
-    c.changed_sources = _changed_media_sources;
-    c.canonical_media_path_cache = _canonical_media_path_cache;
-    c.media_identity_cache = _media_identity_cache;
-    c.probe_info_cache = _probe_info_cache;
-    c.preview_audio_sync_offset_cache = _preview_audio_sync_offset_cache;
-    c.manual_dirty = _autosave->manual_save_dirty();
-    c.autosave_dirty = _autosave->autosave_dirty();
-    c.autosave_revision = _autosave->revision();
-    c.autosave_recovery_source = _autosave->recovery_source();
-    c.history = _capture_history_checkpoint();
-    c.save = _project_save->capture_checkpoint();
-    c.restricted_signature = _project_restricted_warning_signature;
-    c.restore_duration_migrated = _restore_duration_migrated_since_load;
-    return checkpoint;
-}
-
-void MainWindow::_rollback_pending_project_load(const QString &message, bool show_error) {
-    const std::shared_ptr<ProjectLoadCheckpoint> checkpoint = std::exchange(_pending_project_load_checkpoint, nullptr);
-    _pending_project_data.reset();
-    _pending_project_is_recovery = false;
-    _pending_project_offline_fallback_requested = false;
-    _pending_project_offline_fallback_reason.clear();
-    _pending_project_forced_offline_reference.clear();
-    _pending_project_target_path.reset();
-    _pending_project_recovery_source.reset();
-    _autosave_loading_project = false;
-    _restore_duration_migrated_since_load = false;
-
-    if (!checkpoint) {
-        if (show_error) _show_document_message(int(::QMessageBox::Critical), PROJECT_LOAD_ERROR_TITLE, message);
-        return;
-    }
-
-    QString restore_failure;
-    try {
-        const ProjectLoadCheckpoint &c = *checkpoint;
-        _pause_playback_for_document();
-        if (player) player->stop();
-        _clear_layers();
-
-        // The caches first, so that the rebuild finds its probe results.
-        _canonical_media_path_cache = c.canonical_media_path_cache;
-        _media_identity_cache = c.media_identity_cache;
-        _probe_info_cache = c.probe_info_cache;
-        _preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
-        project_path = c.project_path;
-        input_path = c.input_path;
-        video_info = c.video_info;
-        _source_reference_manifest = c.source_manifest;
-        _reference_source_id = c.reference_source_id;
-        _saved_reference_media_metadata = c.reference_media;
-        _forced_offline_media_paths = c.forced_offline;
-        _manual_relink_changed_sources = c.manual_relinks;
-        _changed_media_sources = c.changed_sources;
-        _project_missing_sources = c.missing_sources;
-        timeline_track_heights = c.timeline_track_heights;
-        _empty_sequence_settings_touched = c.empty_sequence_settings_touched;
-        target_track_id = c.target_track_id;
-        _target_track_state_explicit = c.target_track_explicit;
-        if (c.output_settings.is_object()) _apply_output_settings_dict(c.output_settings);
-
-        const bool was_empty = !c.video_info;
-        _autosave_loading_project = true;
-        const Json snapshot = c.snapshot.to_json();
-        if (was_empty) video_info = _project_reference_placeholder_info(Json{{"snapshot", snapshot}});
-        _document_restore_snapshot(snapshot, c.forced_offline, false);
-        // The rebuild may have chosen its own target track; the saved one wins.
-        target_track_id = c.target_track_id;
-        _target_track_state_explicit = c.target_track_explicit;
-        if (was_empty) {
-            video_info.reset();
-            input_path = c.input_path;
-            project_duration_ms = std::max<qint64>(0, c.project_duration_ms);
-            sequence_duration_floor_ms = std::max<qint64>(0, c.sequence_duration_floor_ms);
-            _update_empty_project_state();
-        }
-
-        in_ms = c.in_ms;
-        out_ms = c.out_ms;
-        project_position_ms = c.project_position_ms;
-        _update_project_position_ui();
-        _set_export_enabled(!layers.isEmpty() && video_info.has_value());
-
-        _restore_history_checkpoint(c.history);
-        _autosave->restore_state(c.manual_dirty, c.autosave_dirty, c.autosave_revision, c.autosave_recovery_source);
-        _project_restricted_warning_signature = c.restricted_signature;
-        _restore_duration_migrated_since_load = c.restore_duration_migrated;
-        _project_save->restore_checkpoint(c.save);
-        _autosave_loading_project = false;
-        _refresh_header_project_label();
-    } catch (const std::exception &error) {
-        restore_failure = error_text(error);
-        _autosave_loading_project = false;
-        project_path.reset();
-        input_path.reset();
-        video_info.reset();
-        try {
-            _clear_layers();
-        } catch (...) {
-        }
-        try {
-            _set_export_enabled(false);
-        } catch (...) {
-        }
-    }
-
-    if (show_error || !restore_failure.isEmpty()) {
-        QString text = velmora::tr(message);
-        if (!restore_failure.isEmpty())
-            text += QStringLiteral("\n\n") +
-                    tr_format(QStringLiteral("元の編集状態の画面復元にも失敗しました: {0}"), velmora::tr(restore_failure));
-        text += QStringLiteral("\n\n") + velmora::tr(ROLLBACK_UNCHANGED_NOTE);
-        _show_document_message(int(::QMessageBox::Critical), PROJECT_LOAD_ERROR_TITLE, text);
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -109,7 +109,7 @@ std::vector<engines::TimeRange> item_ranges(const QList<ExportQueueItem> &items)
 // Audit lifecycle.
 
 void MainWindow::_detect_encoders() {
-    if (_shutdown_in_progress.load() || _worker_is_running(ffmpeg_audit_worker)) return;
+    if (_shutting_down() || _worker_is_running(ffmpeg_audit_worker)) return;
     _ffmpeg_engine_audit_pending = true;
     _ffmpeg_engine_audit_error.clear();
     available_encoders.clear();
@@ -127,7 +127,7 @@ void MainWindow::_detect_encoders() {
 }
 
 void MainWindow::_on_ffmpeg_engine_audit_succeeded(const engines::DualAuditPtr &audit) {
-    if (_shutdown_in_progress.load() || !audit) return;
+    if (_shutting_down() || !audit) return;
     _ffmpeg_engine_audit = audit;
     _ffmpeg_engine_audit_pending = false;
     _ffmpeg_engine_audit_error.clear();
@@ -147,7 +147,7 @@ void MainWindow::_on_ffmpeg_engine_audit_succeeded(const engines::DualAuditPtr &
 }
 
 void MainWindow::_on_ffmpeg_engine_audit_failed(const QString &message) {
-    if (_shutdown_in_progress.load()) return;
+    if (_shutting_down()) return;
     _ffmpeg_engine_audit.reset();
     _ffmpeg_engine_audit_pending = false;
     _ffmpeg_engine_audit_error = message.isEmpty() ? velmora::tr(QStringLiteral("FFmpeg能力監査に失敗しました。")) : message;
@@ -164,7 +164,7 @@ void MainWindow::_on_ffmpeg_engine_audit_finished(QThread *worker) {
 }
 
 void MainWindow::_start_lazy_hardware_encoder_audit() {
-    if (_shutdown_in_progress.load()) {
+    if (_shutting_down()) {
         _hardware_encoder_audit_pending = false;
         return;
     }
@@ -193,7 +193,7 @@ void MainWindow::_start_lazy_hardware_encoder_audit() {
 
 void MainWindow::_on_hardware_encoder_audit_result(const QString &engine_key, const QString &encoder,
                                                    const engines::CapabilityTest &result) {
-    if (_shutdown_in_progress.load() || !_ffmpeg_engine_audit) return;
+    if (_shutting_down() || !_ffmpeg_engine_audit) return;
     try {
         // The verdict was computed on a copy: it is stored in the shared
         // audit, where every selection of that engine sees it.
@@ -213,7 +213,7 @@ void MainWindow::_on_hardware_encoder_audit_result(const QString &engine_key, co
 
 void MainWindow::_on_hardware_encoder_audit_failed(const QString &engine_key, const QString &encoder,
                                                    const QString &message) {
-    if (_shutdown_in_progress.load()) return;
+    if (_shutting_down()) return;
     _append_performance_log(QStringLiteral("encoder-audit-failed engine=") +
                             (engine_key.isEmpty() ? QStringLiteral("-") : engine_key) + QStringLiteral(" encoder=") +
                             (encoder.isEmpty() ? QStringLiteral("hardware") : encoder) + QStringLiteral(" error=") + message);
@@ -223,7 +223,7 @@ void MainWindow::_on_hardware_encoder_audit_finished(QThread *worker) {
     _record_worker_finished(worker, QStringLiteral("finished"));
     if (hardware_encoder_audit_worker == worker) hardware_encoder_audit_worker = nullptr;
     _hardware_encoder_audit_pending = false;
-    if (!_shutdown_in_progress.load()) {
+    if (!_shutting_down()) {
         if (_ffmpeg_engine_audit) {
             const QStringList encoders = engines::encoders_from_engine_audit(*_ffmpeg_engine_audit);
             available_encoders = QSet<QString>(encoders.begin(), encoders.end());
@@ -354,7 +354,7 @@ QString MainWindow::_restricted_use_detail(const std::vector<engines::Restricted
 }
 
 void MainWindow::_warn_if_project_uses_unavailable_restricted_features() {
-    if (_shutdown_in_progress.load() || _ffmpeg_engine_audit_pending) return;
+    if (_shutting_down() || _ffmpeg_engine_audit_pending) return;
     _refresh_restricted_feature_ui();
     std::vector<engines::RestrictedFeatureUse> missing;
     for (const engines::RestrictedFeatureUse &use : _restricted_feature_uses(std::nullopt, true))

@@ -83,7 +83,7 @@ void MainWindow::_start_export_batch(const QList<ExportQueueItem> &items, const 
 }
 
 void MainWindow::_start_next_export_queue_item() {
-    if (_shutdown_in_progress) _export_batch_cancel_requested = true;
+    if (_shutting_down()) _export_batch_cancel_requested = true;
     if (_export_batch_cancel_requested) {
         _finish_export_batch(false, EXPORT_CANCELLED_MESSAGE);
         return;
@@ -167,7 +167,7 @@ void MainWindow::_cleanup_current_export_artifacts() {
     // During shutdown the session clean-up that runs after the program takes it.
     // A folder the queue refuses stays registered: the session clean-up
     // removes it after the program ends.
-    if (temp_dir.isEmpty() || _shutdown_in_progress) return;
+    if (temp_dir.isEmpty() || _shutting_down()) return;
     schedule_external_cleanup_path(temp_dir);
 }
 
@@ -191,7 +191,7 @@ std::optional<QString> MainWindow::_start_export_worker_for_item(const ExportQue
         _last_export_command.clear();
         const QString planned_dir = std::exchange(_export_batch_current_temp_dir, QString());
         _export_batch_current_filter_script.clear();
-        if (!_shutdown_in_progress && !schedule_external_cleanup_path(planned_dir))
+        if (!_shutting_down() && !schedule_external_cleanup_path(planned_dir))
             _append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
         return error.message();
     }
@@ -443,7 +443,7 @@ void MainWindow::_suspend_preview_for_export() {
 }
 
 void MainWindow::_resume_preview_after_export() {
-    if (_shutdown_in_progress || !_preview_suspended_for_export) return;
+    if (_shutting_down() || !_preview_suspended_for_export) return;
     _append_performance_log(QStringLiteral("export-preview-resume-start"));
     _preview_suspended_for_export = false;
     _sync_overlay_players(project_position_ms, true);

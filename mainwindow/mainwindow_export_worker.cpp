@@ -45,7 +45,7 @@ SegmentCompositorRequest MainWindow::_segment_compositor_request() const {
     // shutdown or another project opened meanwhile ends the build.
     request.keep_responsive = [self, generation] {
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 5);
-        if (!self || self->_export_batch_cancel_requested || self->_shutdown_in_progress.load())
+        if (!self || self->_export_batch_cancel_requested || self->_shutting_down())
             throw RuntimeError(EXPORT_CANCELLED_TEXT);
         if (self->_project_generation != generation) throw RuntimeError(velmora::tr(EXPORT_PROJECT_CHANGED_MESSAGE));
     };

@@ -83,7 +83,7 @@ public:
     QStringList selected_layer_ids() const override { return QStringList(w.selected_layer_ids.values()); }
     std::int64_t project_duration_ms() const override { return w.project_duration_ms; }
 
-    bool shutdown_in_progress() const override { return w._shutdown_in_progress.load(); }
+    bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool restoring_snapshot() const override { return w._restoring_snapshot; }
     bool bulk_restore_in_progress() const override { return w._bulk_restore_in_progress; }
     bool autosave_loading_project() const override { return w._autosave_loading_project; }
@@ -272,7 +272,7 @@ void MainWindow::_apply_project_state(const ProjectState &state,
 // ------------------------------------------------------------ controller
 
 bool MainWindow::_edit_operation_blocked(bool show_status) {
-    if (!_history) return _shutdown_in_progress.load();
+    if (!_history) return _shutting_down();
     return _history->_edit_operation_blocked(show_status);
 }
 
@@ -446,7 +446,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
                                  .arg(result.fetched_source_infos)
                                  .arg(result.materialized_ids.size()),
                              8.0);
-    if (result.restore_duration_migrated_since_load) _restore_duration_migrated_since_load = true;
+    if (result.restore_duration_migrated_since_load) _project_load->note_restore_duration_migrated();
     for (const QString &line : result.performance_log) _append_performance_log(line);
 
     // The sequence page and the canvas (size, colour button) show the

@@ -231,7 +231,7 @@ bool MainWindow::load_file(const QString &file_name_text) {
             velmora::tr(QStringLiteral("追加素材の解析が完了してから別の動画を開いてください。")), 5000);
         return false;
     }
-    const bool load_pending = _pending_project_data.has_value();
+    const bool load_pending = _project_load->has_pending_document();
     if (!load_pending) _advance_project_generation();
     _pending_media_drop_jobs.clear();
     _processing_media_drop_job = false;
@@ -293,7 +293,7 @@ QString MainWindow::_reference_probe_signal_disposition(QThread *worker) {
     const auto ignore = QStringLiteral("ignore");
     if (!emitter || emitter != probe_worker || quintptr(emitter) != quintptr(integer_of(_probe_context, "worker")))
         return ignore;
-    if (_shutdown_in_progress.load() || emitter->isInterruptionRequested()) return ignore;
+    if (_shutting_down() || emitter->isInterruptionRequested()) return ignore;
     if (integer_of(_probe_context, "generation") != _project_generation || !input_path) return ignore;
     if (_canonical_media_path(*input_path) != text_of(_probe_context, "canonical")) return ignore;
     const media::MediaIdentity now = _fresh_reference_probe_identity(*input_path);
@@ -308,7 +308,7 @@ namespace {
 
 // Whether a reference probe signal comes from the current, running worker.
 bool current_reference_sender(MainWindow &w, QObject *sender) {
-    if (w._shutdown_in_progress.load()) return false;
+    if (w._shutting_down()) return false;
     auto *worker = qobject_cast<QThread *>(sender);
     if (worker && (worker != w.probe_worker || worker->isInterruptionRequested())) return false;
     return w._reference_probe_signal_disposition(worker) == QLatin1String("current");
@@ -319,9 +319,7 @@ bool current_reference_sender(MainWindow &w, QObject *sender) {
 void MainWindow::_on_probe_succeeded(const VideoInfo &info) {
     QObject *emitter = sender();
     if (!current_reference_sender(*this, emitter)) return;
-    _pending_project_offline_fallback_requested = false;
-    _pending_project_offline_fallback_reason.clear();
-    _pending_project_forced_offline_reference.clear();
+    _project_load->clear_offline_fallback();
     if (input_path) _forced_offline_media_paths.remove(_canonical_media_path(*input_path));
 
     video_info = info;
@@ -330,7 +328,7 @@ void MainWindow::_on_probe_succeeded(const VideoInfo &info) {
                                            {"height", std::max<qint64>(0, info.height)},
                                            {"audio_stream_count", qint64(info.audio_streams.size())}};
     if (input_path) _remember_probe_result(*input_path, QStringLiteral("video"), info);
-    if (!_pending_project_data && !_empty_sequence_settings_touched) {
+    if (!_project_load->has_pending_document() && !_empty_sequence_settings_touched) {
         const auto [num, den] = _closest_sequence_fps(info.fps);
         sequence_fps_num = num;
         sequence_fps_den = den;
@@ -348,8 +346,8 @@ void MainWindow::_on_probe_succeeded(const VideoInfo &info) {
     }
     _update_metrics_frame_budget();
     _set_export_enabled(true);
-    if (_pending_project_data) {
-        _restore_pending_project_after_reference_probe();
+    if (_project_load->has_pending_document()) {
+        _project_load->restore_after_reference_probe();
         return;
     }
 
@@ -379,9 +377,9 @@ void MainWindow::_on_probe_succeeded(const VideoInfo &info) {
     statusBar()->showMessage(
         velmora::tr(QStringLiteral("読み込み完了。最初の動画も通常クリップとして削除・移動できます。")));
     // The clip's waveform is requested by the waveform queue once it exists.
-    _pending_project_is_recovery = false;
+    _project_load->clear_recovery_flag();
     _autosave_loading_project = false;
-    _restore_duration_migrated_since_load = false;
+    _project_load->clear_restore_duration_migrated();
     _mark_project_dirty();
     _update_empty_project_state();
     QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
@@ -396,15 +394,14 @@ void MainWindow::_handle_current_reference_probe_failure(const QString &message)
     const int waiting = media::queued_file_count(_pending_media_drop_jobs);
     _pending_media_drop_jobs.clear();
     const QString dropped = velmora::tr_format(QStringLiteral("待機していた素材 {0}件も追加していません。"), waiting);
-    if (_request_pending_project_offline_fallback(message)) {
+    if (_project_load->request_offline_fallback(message)) {
         QString text = velmora::tr(
             QStringLiteral("基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。"));
         if (waiting > 0) text += u' ' + dropped;
         statusBar()->showMessage(text, 8000);
         return;
     }
-    _pending_project_data.reset();
-    _pending_project_is_recovery = false;
+    _project_load->abandon_pending_document();
     _autosave_loading_project = false;
     QString text = velmora::tr(message);
     if (waiting > 0) text += QStringLiteral("\n\n") + dropped;
@@ -422,15 +419,16 @@ void MainWindow::_on_probe_finished(QThread *worker) {
     const bool was_current = worker && probe_worker == worker;
     if (was_current) probe_worker.clear();
     if (mine) _probe_context = Json();
-    const bool shutdown = _shutdown_in_progress.load();
+    const bool shutdown = _shutting_down();
 
     if (was_current && retry && !interrupted && generation == _project_generation && input_path &&
         _canonical_media_path(*input_path) == _canonical_media_path(path) && !shutdown) {
         _start_reference_probe(*input_path, retry_count + 1);
         return;
     }
-    if (was_current && _pending_project_offline_fallback_requested && _pending_project_data && !shutdown) {
-        _on_project_reference_probe_finished();
+    if (was_current && _project_load->offline_fallback_requested() && _project_load->has_pending_document() &&
+        !shutdown) {
+        _project_load->on_reference_probe_finished();
         return;
     }
     if (video_info && !_pending_media_drop_jobs.isEmpty() && !shutdown)
@@ -452,7 +450,7 @@ void MainWindow::_queue_media_drop_job(const QStringList &paths, qint64 start_ms
 }
 
 void MainWindow::_start_next_media_drop_job() {
-    if (_shutdown_in_progress.load() || _processing_media_drop_job || !video_info || _reference_probe_running() ||
+    if (_shutting_down() || _processing_media_drop_job || !video_info || _reference_probe_running() ||
         _worker_is_running(media_probe_worker) || _pending_media_drop_jobs.isEmpty())
         return;
     const media::MediaImportJob job = media::media_import_job_from_json(_pending_media_drop_jobs.takeFirst());
@@ -482,7 +480,7 @@ void MainWindow::_continue_media_drop_job(const QStringList &paths, qint64 curso
                                           const std::optional<QString> &target, const QString &mode,
                                           qint64 generation) {
     if (generation != _media_import_generation) return;
-    if (_shutdown_in_progress.load()) {
+    if (_shutting_down()) {
         _finish_media_drop_job(generation);
         return;
     }
@@ -600,7 +598,7 @@ void MainWindow::_on_media_probe_succeeded(const QString &token, const QString &
 }
 
 void MainWindow::_request_media_import_identity_retry(const Json &context) {
-    if (integer_of(context, "generation") != _media_import_generation || _shutdown_in_progress.load()) return;
+    if (integer_of(context, "generation") != _media_import_generation || _shutting_down()) return;
     Json marked = context;
     marked["identity_retry_requested"] = true;
     _media_probe_context = marked;
@@ -614,7 +612,7 @@ void MainWindow::_request_media_import_identity_retry(const Json &context) {
 }
 
 void MainWindow::_restart_media_import_probe(const Json &context) {
-    if (_shutdown_in_progress.load() || !context.is_object() || context != _media_probe_context ||
+    if (_shutting_down() || !context.is_object() || context != _media_probe_context ||
         integer_of(context, "generation") != _media_import_generation || _worker_is_running(media_probe_worker))
         return;
     Json restarted = context;
@@ -641,7 +639,7 @@ void MainWindow::_restart_media_import_probe(const Json &context) {
 void MainWindow::_complete_media_probe_import(const Json &context, const VideoInfo &info) {
     const qint64 generation = integer_of(context, "generation");
     if (generation != _media_import_generation) return;
-    if (_shutdown_in_progress.load()) {
+    if (_shutting_down()) {
         if (context == _media_probe_context) _media_probe_context = Json();
         _finish_media_drop_job(generation);
         return;
@@ -691,7 +689,7 @@ void MainWindow::_on_media_probe_failed(const QString &token, const QString &kin
         return;
     const bool cancelled = media_probe_worker && media_probe_worker->isInterruptionRequested();
     const QString path = text_of(context, "path");
-    if (!cancelled && !_shutdown_in_progress.load() &&
+    if (!cancelled && !_shutting_down() &&
         media::identity_to_json(_fresh_reference_probe_identity(path)) != context["identity"]) {
         _request_media_import_identity_retry(context);
         return;
@@ -715,7 +713,7 @@ void MainWindow::_on_media_probe_finished(QThread *worker) {
     if (worker && media_probe_worker == worker) media_probe_worker.clear();
     const Json context = _media_probe_context;
     if (context.is_object() && context.value("identity_retry_requested", false) &&
-        integer_of(context, "generation") == _media_import_generation && !_shutdown_in_progress.load())
+        integer_of(context, "generation") == _media_import_generation && !_shutting_down())
         QTimer::singleShot(0, this, [this] { _restart_media_import_probe(_media_probe_context); });
 }
 
@@ -723,7 +721,7 @@ void MainWindow::_finish_media_drop_job(qint64 generation) {
     if (generation != _media_import_generation) return;
     _processing_media_drop_job = false;
     _media_probe_context = Json();
-    if (!_pending_media_drop_jobs.isEmpty() && !_shutdown_in_progress.load())
+    if (!_pending_media_drop_jobs.isEmpty() && !_shutting_down())
         QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
 }
 
@@ -754,7 +752,7 @@ void MainWindow::_cancel_pending_media_imports() {
 // ---------------------------------------------------------------------------
 
 void MainWindow::_on_media_probe_waiting(QThread *worker, const QString &message) {
-    if (_shutdown_in_progress.load() || !worker || worker->isInterruptionRequested() || !worker->isRunning()) return;
+    if (_shutting_down() || !worker || worker->isInterruptionRequested() || !worker->isRunning()) return;
     if (worker != probe_worker && worker != media_probe_worker && worker != manual_relink_probe_worker &&
         worker != restore_probe_worker)
         return;
@@ -807,12 +805,11 @@ void MainWindow::_cancel_waiting_media_probe(QThread *worker) {
         _on_media_probe_failed(text_of(_media_probe_context, "token"), text_of(_media_probe_context, "kind"), message);
     } else if (worker == probe_worker) {
         _pending_media_drop_jobs.clear();
-        if (_request_pending_project_offline_fallback(message)) {
+        if (_project_load->request_offline_fallback(message)) {
             statusBar()->showMessage(
                 velmora::tr(QStringLiteral("素材取得を中止し、保存済みの編集状態をオフラインで復元します。")), 6000);
         } else {
-            _pending_project_data.reset();
-            _pending_project_is_recovery = false;
+            _project_load->abandon_pending_document();
             _autosave_loading_project = false;
             statusBar()->showMessage(velmora::tr(message), 5000);
         }

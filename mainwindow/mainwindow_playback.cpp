@@ -448,7 +448,7 @@ int MainWindow::_preview_live_player_count() const {
 
 bool MainWindow::_preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
     const quintptr id = identity(&runtime);
-    return _shutdown_in_progress || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
+    return _shutting_down() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
            _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
 }
 
@@ -589,7 +589,7 @@ void MainWindow::_defer_preview_player_sync(const std::shared_ptr<LayerRuntime> 
 
 void MainWindow::_schedule_pending_preview_sync_retry() {
     if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
-    if (_shutdown_in_progress || _preview_suspended_for_export || _document_history_busy() || _restoring_snapshot ||
+    if (_shutting_down() || _preview_suspended_for_export || _document_history_busy() || _restoring_snapshot ||
         _bulk_restore_in_progress)
         return;
     _preview_pending_sync_retry_scheduled = true;
@@ -598,7 +598,7 @@ void MainWindow::_schedule_pending_preview_sync_retry() {
 
 void MainWindow::_retry_pending_preview_player_sync() {
     _preview_pending_sync_retry_scheduled = false;
-    if (_preview_pending_player_sync.isEmpty() || _shutdown_in_progress || _preview_suspended_for_export ||
+    if (_preview_pending_player_sync.isEmpty() || _shutting_down() || _preview_suspended_for_export ||
         _document_history_busy() || _restoring_snapshot || _bulk_restore_in_progress)
         return;
     PendingPlayerSyncs pending;
@@ -644,7 +644,7 @@ void MainWindow::_trim_preview_cache(const QSet<QString> &active_layer_ids) {
 void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
                                        const std::optional<QString> &preferred_pending_id) {
     // 1. Guards.
-    if (_shutdown_in_progress || _preview_suspended_for_export) return;
+    if (_shutting_down() || _preview_suspended_for_export) return;
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress) {
         // The bulk detach replays the latest request once it is done.
         _preview_bulk_parked_sync = true;

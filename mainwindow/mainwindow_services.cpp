@@ -126,7 +126,7 @@ void MainWindow::_refresh_recent_projects_start_screen() {
 }
 
 bool MainWindow::_recent_project_transition_busy() const {
-    return _shutdown_in_progress || _autosave_loading_project || _reference_probe_running() || _media_import_busy();
+    return _shutting_down() || _autosave_loading_project || _reference_probe_running() || _media_import_busy();
 }
 
 bool MainWindow::_open_recent_project(const QString &value) {

@@ -26,6 +26,8 @@
 #include <QStackedLayout>
 #include <QUuid>
 
+#include <cstdlib>
+
 namespace velmora {
 
 namespace {
@@ -47,6 +49,8 @@ QString resolve_log_directory() {
 MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *parent) : ui::QMainWindow(parent) {
     // 1. The base class is constructed.
     _trace_step(1);
+    // The shutdown flag is read from the start (and by the watchdog thread).
+    _init_shutdown_sequence();
 
     // 2. Paths and logs.
     _trace_step(2);
@@ -111,7 +115,6 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 14. Project document state.
     _trace_step(14);
-    _pending_project_version = PROJECT_FORMAT_VERSION;
     _startup_initial_file = initial_file;
 
     // 15. Autosave.
@@ -151,7 +154,6 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _trace_step(20);
     _memory_cleanup_timer = _make_timer(MEMORY_CLEANUP_DELAY_MS, true, false,
                                         &MainWindow::_run_idle_memory_cleanup);
-    _shutdown_timer = _make_timer(100, false, false, nullptr);
     _responsive_ui_timer = _make_timer(80, true, false, nullptr);
 
     // 21. The main player with its audio output, and the playback timer.
@@ -271,74 +273,71 @@ bool MainWindow::_worker_is_running(QThread *worker) {
 // the owning subsystem replaces the body.
 // ---------------------------------------------------------------------------
 
-// How often a close that waits for a worker looks again.
-constexpr int CLOSE_RETRY_MS = 100;
+// The close request runs in the shutdown sequence (runtime/shutdown_sequence.h);
+// the window answers its questions here.
+namespace {
+
+class MainWindowShutdownHost : public ShutdownHost {
+public:
+    explicit MainWindowShutdownHost(MainWindow &window) : w(window) {}
+
+    bool restore_busy() const override {
+        return w._document_history_busy() || w._restoring_snapshot || w._bulk_restore_in_progress;
+    }
+    bool manual_save_dirty() const override { return w._manual_save_dirty; }
+    CloseAnswer ask_unsaved_changes() override {
+        switch (w._ask_unsaved_changes(
+            {QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？"),
+             velmora::tr(QStringLiteral("保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。")),
+             QStringLiteral("保存せず終了")})) {
+        case MainWindow::UnsavedChangesAnswer::Save: return CloseAnswer::Save;
+        case MainWindow::UnsavedChangesAnswer::Discard: return CloseAnswer::Discard;
+        case MainWindow::UnsavedChangesAnswer::Cancel: break;
+        }
+        return CloseAnswer::Cancel;
+    }
+    bool save_project() override { return w.save_project(false, true); }
+    void discard_unsaved_work() override {
+        w._set_manual_save_dirty(false);
+        w._discard_current_autosave();
+        w._discard_recovery_source();
+    }
+    void save_ui_layout() override { w._save_ui_layout(); }
+    void log_session_end_request() override { w._log_session_end_request(); }
+    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
+        w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
+    }
+    void repaint_status() override { w.statusBar()->repaint(); }
+    int wait_for_document_workers(int wait_ms) override { return w._wait_for_document_workers(wait_ms); }
+    void schedule_close_retry(int delay_ms) override {
+        QTimer::singleShot(delay_ms, &w, [window = &w] { window->close(); });
+    }
+    void discard_current_autosave() override { w._discard_current_autosave(); }
+    void finish_session_diagnostics() override { w._finish_session_diagnostics(); }
+    // Nothing arms the deadline until the worker escalation exists; its
+    // shutdown.log record comes with it.
+    void hard_exit() override { std::_Exit(1); }
+
+private:
+    MainWindow &w;
+};
+
+}  // namespace
+
+void MainWindow::_init_shutdown_sequence() {
+    _shutdown_host = std::make_shared<MainWindowShutdownHost>(*this);
+    _shutdown = new ShutdownSequence(*_shutdown_host, [this] { return _monotonic_clock(); }, this);
+}
 
 // Until the asynchronous shutdown (layout, final autosave, worker
 // escalation, player teardown) arrives with the runtime services, a close
 // settles unsaved work with the question of New and Open, waits a bounded
-// time for the document workers and ends the session's diagnostics.  A
-// worker still running after the wait keeps the window open, says so in the
-// status bar and the close is tried again: deleting a running thread would
-// abort the process and lose the file it writes.
+// time for the document workers and ends the session's diagnostics.
 void MainWindow::closeEvent(QCloseEvent *event) {
-    const bool first_request = !_shutdown_in_progress.load();
-    if (first_request) {
-        if (_document_history_busy() || _restoring_snapshot || _bulk_restore_in_progress) {
-            statusBar()->showMessage(velmora::tr(QStringLiteral("履歴またはプロジェクトの復元完了後に、もう一度終了してください。")),
-                                     3500);
-            event->ignore();
-            return;
-        }
-        if (_manual_save_dirty) {
-            switch (_ask_unsaved_changes({QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？"),
-                                          velmora::tr(QStringLiteral(
-                                              "保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。")),
-                                          QStringLiteral("保存せず終了")})) {
-            case UnsavedChangesAnswer::Cancel:
-                event->ignore();
-                return;
-            case UnsavedChangesAnswer::Save:
-                // A successful save has deleted this run's autosave itself;
-                // a refused or failed one keeps the window and the autosave.
-                if (!save_project(false, true)) {
-                    event->ignore();
-                    return;
-                }
-                break;
-            case UnsavedChangesAnswer::Discard:
-                _set_manual_save_dirty(false);
-                _discard_current_autosave();
-                _discard_recovery_source();
-                break;
-            }
-        }
-        _save_ui_layout();
-        _shutdown_in_progress.store(true);
-        _shutdown_started_at = _monotonic_clock();
-        _log_session_end_request();
-    }
-    statusBar()->showMessage(velmora::tr(QStringLiteral("バックグラウンド処理を安全に終了しています…")));
-    statusBar()->repaint();
-    // The first request waits; the retries only look, so that the window
-    // keeps painting and answering between them.
-    const int running = _wait_for_document_workers(first_request ? _close_worker_wait_ms : 0);
-    if (running > 0) {
-        statusBar()->showMessage(tr_format(QStringLiteral("バックグラウンド処理を安全に終了しています… {0}件 / {1}秒"),
-                                           QString::number(running),
-                                           QString::number(_monotonic_clock() - _shutdown_started_at, 'f', 1)));
+    if (_shutdown && _shutdown->request_close(_close_worker_wait_ms))
+        event->accept();
+    else
         event->ignore();
-        QTimer::singleShot(CLOSE_RETRY_MS, this, [this] { close(); });
-        return;
-    }
-    if (!_shutdown_ready) {
-        _shutdown_ready = true;
-        // Only unsaved work that was saved or discarded above, or none at
-        // all, reaches here: this run's autosave has nothing left to recover.
-        _discard_current_autosave();
-        _finish_session_diagnostics();
-    }
-    event->accept();
 }
 
 
@@ -401,7 +400,9 @@ namespace velmora {
 
 // Runtime services: the asynchronous shutdown is not built yet; a tracked
 // worker finishing during shutdown has nothing to advance.
-void MainWindow::_poll_async_shutdown() {}
+void MainWindow::_poll_async_shutdown() {
+    if (_shutdown) _shutdown->poll();
+}
 
 
 }  // namespace velmora

@@ -440,8 +440,8 @@ private Q_SLOTS:
         QVERIFY(text.contains(gui_thread));
         QVERIFY2(!text.contains(QStringLiteral("velmora-ui-watchdog")), "below 10 s only the GUI thread");
 
-        w._shutdown_in_progress.store(true);
-        w._shutdown_phase = QStringLiteral("workers");
+        w._shutdown->set_in_progress(true);
+        w._shutdown->set_phase(QStringLiteral("workers"));
         clock.set(111.0);
         QTRY_VERIFY_WITH_TIMEOUT(log_text().contains(QStringLiteral("threshold=10s")), 5000);
         text = log_text();
@@ -450,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral(" velmora-ui-watchdog ---")));
         QCOMPARE(text.count(QStringLiteral("threshold=2s")), 1);  // one dump per threshold
         w._stop_ui_hang_watchdog();
-        w._shutdown_in_progress.store(false);
+        w._shutdown->set_in_progress(false);
     }
 
     // The hang dump goes to the log like every other line: the file is
@@ -614,13 +614,13 @@ private Q_SLOTS:
         worker->start();
         w._release_tracked_worker(worker);  // still running: stays registered
         QCOMPARE(w._tracked_workers.size(), 1);
-        w._shutdown_in_progress.store(true);
+        w._shutdown->set_in_progress(true);
         worker->gate.release();
         worker->wait();
         QTest::qWait(20);
         QVERIFY(worker);  // kept for the shutdown to collect
         QCOMPARE(w._tracked_workers.size(), 1);
-        w._shutdown_in_progress.store(false);
+        w._shutdown->set_in_progress(false);
         w._release_tracked_worker(worker);
         QCOMPARE(w._tracked_workers.size(), 0);
         QTRY_VERIFY(!worker);

@@ -478,7 +478,7 @@ private Q_SLOTS:
         QCOMPARE(other.layers.keys(), w.layers.keys());
         QVERIFY(!other._manual_save_dirty);
         QCOMPARE(other.statusBar()->currentMessage(), QStringLiteral("プロジェクトを読み込みました：") + target);
-        QVERIFY(!other._pending_project_load_checkpoint);
+        QVERIFY(!other._project_load->checkpoint());
 
         // The video is gone: the project is restored offline from the saved
         // values, the reference kept as a missing source.
@@ -544,7 +544,7 @@ private Q_SLOTS:
                 QVERIFY(w._load_project_from_path(path, false));
         QVERIFY(w.probe_worker);
         QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
-        QVERIFY(!w._pending_project_load_checkpoint);
+        QVERIFY(!w._project_load->checkpoint());
         QCOMPARE(w.project_path.value_or(QString()), path);
         QCOMPARE(w.input_path.value_or(QString()), broken);
         QVERIFY(w.video_info);  // the placeholder from the saved values
@@ -606,7 +606,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE + u'|' + message + u'|');
         QCOMPARE(w._project_generation, generation);  // nothing was changed
         QCOMPARE(w.layers.size(), 1);
-        QVERIFY(!w._pending_project_load_checkpoint);
+        QVERIFY(!w._project_load->checkpoint());
     }
 
     void failed_apply_rolls_back_exactly() {
@@ -637,7 +637,7 @@ private Q_SLOTS:
 
         const QString path = write_document(QStringLiteral("hostile.velprj"), Json::array({hostile_clip().to_dict()}));
         QVERIFY(w._load_project_from_path(path, false));  // the apply runs on the next turn
-        QTRY_VERIFY(!w._autosave_loading_project && !w._pending_project_data);
+        QTRY_VERIFY(!w._autosave_loading_project && !w._project_load->has_pending_document());
         QTRY_COMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
                                     QStringLiteral("|クリップを復元できません。\n\n直前のプロジェクトと自動保存ファイルは変更していません。|"));
@@ -656,7 +656,7 @@ private Q_SLOTS:
         QCOMPARE(w.project_path.value_or(QString()), own);
         QVERIFY(w.video_info);
         QCOMPARE(*w.video_info, placeholder);
-        QVERIFY(!w._pending_project_load_checkpoint);
+        QVERIFY(!w._project_load->checkpoint());
         QVERIFY(!QFileInfo::exists(own));           // the failed load wrote no document
         QVERIFY(!QFileInfo::exists(w._autosave_path));  // nor an autosave
     }
@@ -984,14 +984,15 @@ private Q_SLOTS:
                 return w._restore_snapshot(snapshot, offline, migrate);
             };
         } else if (!stage.isEmpty()) {
-            w._project_load_fault = [stage, injected](const QString &reached) {
+            w._project_load->set_stage_fault([stage, injected](const QString &reached) {
                 if (reached == stage) throw RuntimeError(injected);
-            };
+            });
         }
 
         ModalAnswerer boxes;
         w._load_project_from_path(path, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project && !w._pending_project_data && !w.probe_worker, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !w._autosave_loading_project && !w._project_load->has_pending_document() && !w.probe_worker, 20000);
         QTRY_COMPARE(boxes.seen.size(), 1);
         const QStringList box = boxes.seen[0].split(u'|');
         QCOMPARE(box.value(0), PROJECT_LOAD_ERROR_TITLE);
@@ -1000,7 +1001,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(box.value(1), injected + QStringLiteral("\n\n直前のプロジェクトと自動保存ファイルは変更していません。"));
         }
-        QVERIFY(!w._pending_project_load_checkpoint);
+        QVERIFY(!w._project_load->checkpoint());
 
         const ProjectFacts after = ProjectFacts::of(w);
         QVERIFY2(json_equal(before.snapshot, after.snapshot), qPrintable(first_difference(before.snapshot, after.snapshot)));
@@ -1207,7 +1208,7 @@ private Q_SLOTS:
             QVERIFY(w);
             QVERIFY(w->_manual_save_dirty);
             QVERIFY2(QFileInfo::exists(path), "the autosave stays while the work is unsaved");
-            QVERIFY(!w->_shutdown_in_progress.load());
+            QVERIFY(!w->_shutting_down());
             delete w.data();
             return;
         }

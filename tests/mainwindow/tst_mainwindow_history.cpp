@@ -374,10 +374,10 @@ private Q_SLOTS:
             QVERIFY(!w._edit_operation_blocked());
         }
         w.statusBar()->clearMessage();
-        w._shutdown_in_progress.store(true);
+        w._shutdown->set_in_progress(true);
         QVERIFY(w._edit_operation_blocked());
         QVERIFY(w.statusBar()->currentMessage().isEmpty());  // no message during shutdown
-        w._shutdown_in_progress.store(false);
+        w._shutdown->set_in_progress(false);
     }
 
     void undo_waits_for_players_being_released() {

@@ -1,0 +1,336 @@
+// The project load transaction (see project_load_transaction.h).
+#include "document/project_load_transaction.h"
+
+#include "core/errors.h"
+#include "core/value_conversion.h"
+#include "core/version_info.h"
+#include "document/document_validation.h"
+#include "document/project_document.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+QString error_text(const std::exception &error) {
+    if (const auto *own = dynamic_cast<const Error *>(&error)) return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+const Json &member_or_empty(const Json &object, const char *key) {
+    static const Json empty = Json::object();
+    if (!object.is_object()) return empty;
+    const auto it = object.find(key);
+    return it == object.end() ? empty : *it;
+}
+
+}  // namespace
+
+QString ProjectLoadHost::translate(const QString &source_template, const QStringList &arguments) const {
+    QString text = source_template;
+    for (int i = 0; i < arguments.size(); ++i) text.replace(QStringLiteral("{%1}").arg(i), arguments[i]);
+    return text;
+}
+
+QString canonical_source_path(const QString &path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+ProjectLoadTransaction::ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent)
+    : QObject(parent), host_(host), pending_version_(PROJECT_FORMAT_VERSION) {}
+
+// ---------------------------------------------------------------------------
+// The start of a load
+// ---------------------------------------------------------------------------
+
+bool ProjectLoadTransaction::load_from_path(const QString &path, bool recovery) {
+    if (!recovery && !path.toLower().endsWith(PROJECT_EXTENSION)) {
+        host_.show_load_error(LEGACY_SUFFIX_REFUSAL);
+        return false;
+    }
+    Json document;
+    try {
+        document = read_project_document(path);
+        host_.validate_document(document);
+    } catch (const std::exception &error) {
+        host_.show_load_error(error_text(error));
+        return false;
+    }
+
+    // Sources are resolved against the project the document belongs to: its
+    // own path, or for an autosave the project it was recorded for.
+    QString resolution_path = path;
+    std::optional<QString> recorded_project;
+    if (recovery) {
+        QString recorded = json_qstring(member_or_empty(member_or_empty(document, "autosave"), "project_path"));
+        if (recorded.isEmpty()) recorded = json_qstring(member_or_empty(document, "project_path"));
+        if (!recorded.isEmpty()) recorded_project = recorded;
+        resolution_path = recorded;
+    }
+    if (!resolution_path.isEmpty()) host_.resolve_document_sources(document, resolution_path);
+
+    const ReferenceChoice choice = choose_project_reference(
+        document, [](const QString &candidate) { return QFileInfo(candidate).isFile(); }, canonical_source_path);
+
+    if (host_.load_blocked()) return false;
+    if (host_.loading_project() || pending_document_) {
+        host_.show_status(QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"), {}, 5000);
+        return false;
+    }
+
+    // From here on every failure rolls back to this checkpoint.
+    checkpoint_ = capture_checkpoint();
+    target_path_ = recovery ? recorded_project : std::optional<QString>(path);
+    recovery_source_ = recovery ? std::optional<QString>(path) : std::nullopt;
+
+    host_.advance_project_generation();
+    const Json &missing = member_or_empty(document, "missing_sources");
+    if (missing.is_array()) {
+        for (const Json &item : missing) {
+            const QString source = json_qstring(item);
+            if (!source.isEmpty()) host_.add_forced_offline_path(canonical_source_path(source));
+        }
+    }
+    host_.set_missing_sources(choice.missing);
+    restore_duration_migrated_ = false;
+    const auto version = document_integer(member_or_empty(document, "version"));
+    pending_version_ = version ? int(*version) : PROJECT_FORMAT_VERSION;
+    pending_is_recovery_ = recovery;
+    offline_fallback_requested_ = false;
+    offline_fallback_reason_.clear();
+    forced_offline_reference_.clear();
+    host_.set_loading_project(true);
+    pending_document_ = document;
+
+    try {
+        stage(QStringLiteral("start"));
+        bool started = false;
+        if (choice.probe) {
+            started = host_.tear_down_for_reference_probe(*choice.probe);
+            if (started) {
+                stage(QStringLiteral("teardown"));
+                host_.start_reference_probe_worker(*choice.probe);
+            }
+        } else {
+            started = prepare_offline_restore(document, choice.offline);
+        }
+        if (!started) {
+            rollback(QStringLiteral("プロジェクトの読み込みを開始できませんでした。"), false);
+            return false;
+        }
+    } catch (const std::exception &error) {
+        rollback(error_text(error), true);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The online road's outcomes
+// ---------------------------------------------------------------------------
+
+void ProjectLoadTransaction::on_reference_probe_finished() {
+    if (!offline_fallback_requested_ || !pending_document_) return;
+    const QString reason = offline_fallback_reason_;
+    try {
+        if (prepare_offline_restore(*pending_document_, host_.reference_path())) return;
+    } catch (const std::exception &error) {
+        rollback(error_text(error), true);
+        return;
+    }
+    const QString shown = host_.translate(reason.isEmpty() ? QStringLiteral("基準素材を解析できませんでした。") : reason);
+    rollback(shown + QStringLiteral("\n\n") + host_.translate(QStringLiteral("保存済みの編集状態も復元できませんでした。")));
+}
+
+bool ProjectLoadTransaction::request_offline_fallback(const QString &reason) {
+    if (!pending_document_) return false;
+    offline_fallback_requested_ = true;
+    offline_fallback_reason_ = reason;
+    const std::optional<QString> reference = host_.reference_path();
+    if (reference && !reference->isEmpty()) {
+        forced_offline_reference_ = canonical_source_path(*reference);
+        host_.add_forced_offline_path(forced_offline_reference_);
+    }
+    host_.clear_pending_media_drops();
+    host_.show_status(QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…"), {}, 6000);
+    return true;
+}
+
+void ProjectLoadTransaction::clear_offline_fallback() {
+    offline_fallback_requested_ = false;
+    offline_fallback_reason_.clear();
+    forced_offline_reference_.clear();
+}
+
+void ProjectLoadTransaction::abandon_pending_document() {
+    pending_document_.reset();
+    pending_is_recovery_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// The offline road
+// ---------------------------------------------------------------------------
+
+bool ProjectLoadTransaction::prepare_offline_restore(const Json &document, const std::optional<QString> &reference) {
+    std::optional<QString> kept = reference;
+    if (kept && !has_video_extension(*kept)) kept.reset();
+    const bool independent =
+        json_qstring(member_or_empty(document, "sequence_reference_mode")).trimmed().toLower() == u"independent" || !kept;
+    if (host_.load_blocked()) return false;
+    host_.clear_for_offline_restore(document, kept);
+    stage(QStringLiteral("offline"));
+    // The source labels, the timeline's marks and the position slider
+    // arrive with the window layout and the timeline.
+    host_.set_export_enabled(false);
+    host_.show_status(independent ? QStringLiteral("独立シーケンスを復元しています…")
+                                  : QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…"),
+                      {}, 0);
+    QTimer::singleShot(0, this, [this] { restore_after_reference_probe(); });
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Applying the document, commit and rollback
+// ---------------------------------------------------------------------------
+
+void ProjectLoadTransaction::clear_pending() {
+    pending_document_.reset();
+    pending_is_recovery_ = false;
+    offline_fallback_requested_ = false;
+    offline_fallback_reason_.clear();
+    forced_offline_reference_.clear();
+    target_path_.reset();
+    recovery_source_.reset();
+}
+
+void ProjectLoadTransaction::restore_after_reference_probe() {
+    bool recovered = false;
+    try {
+        if (host_.shutdown_in_progress()) {
+            clear_pending();
+            checkpoint_.reset();
+            host_.set_loading_project(false);
+            return;
+        }
+        if (!pending_document_) {
+            offline_fallback_requested_ = false;
+            offline_fallback_reason_.clear();
+            return;
+        }
+        const Json document = std::move(*pending_document_);
+        pending_document_.reset();
+        offline_fallback_requested_ = false;
+        offline_fallback_reason_.clear();
+        const QString forced_reference = std::exchange(forced_offline_reference_, QString());
+
+        host_.apply_document_settings(document);
+        stage(QStringLiteral("apply"));
+
+        QSet<QString> forced;
+        if (!forced_reference.isEmpty()) forced.insert(forced_reference);
+        host_.restore_document_snapshot(member_or_empty(document, "snapshot"), forced, true);
+        host_.finish_document_restore();
+        host_.reset_history();
+        stage(QStringLiteral("history"));
+        recovered = pending_is_recovery_;
+        commit(recovered);
+    } catch (const std::exception &error) {
+        const QString kind = host_.error_kind_name(error);
+        host_.append_performance_log(QStringLiteral("project-load-rollback reason=%1: %2").arg(kind, error_text(error)));
+        rollback(error_text(error), true);
+        return;
+    }
+
+    try {
+        finish_load(recovered);
+    } catch (const std::exception &error) {
+        rollback(error_text(error), true);
+    }
+}
+
+void ProjectLoadTransaction::finish_load(bool recovered) {
+    if (recovered)
+        host_.show_status(QStringLiteral("自動保存された編集内容を復元しました。"), {}, 8000);
+    else
+        host_.show_status(QStringLiteral("プロジェクトを読み込みました：{0}"),
+                          {host_.project_path().value_or(QString())}, 0);
+    pending_is_recovery_ = false;
+    host_.set_loading_project(false);
+    const bool migrated = std::exchange(restore_duration_migrated_, false);
+    const std::optional<QString> project = host_.project_path();
+    if (recovered || migrated) {
+        host_.mark_project_dirty();
+        if (migrated && !recovered && project) host_.remember_recent_project(*project);
+    } else {
+        host_.set_manual_save_dirty(false);
+        if (project) host_.remember_recent_project(*project);
+    }
+    host_.schedule_missing_source_recovery_prompt();
+    QTimer::singleShot(RESTRICTED_FEATURE_WARNING_DELAY_MS, this,
+                       [this] { host_.warn_if_project_uses_unavailable_restricted_features(); });
+    // The waiting media drop jobs arrive with the media code.
+}
+
+void ProjectLoadTransaction::commit(bool recovered_project) {
+    stage(QStringLiteral("commit"));
+    if (recovered_project) {
+        host_.set_project_path(target_path_);
+        host_.set_autosave_recovery_source(recovery_source_.value_or(QString()));
+    } else {
+        host_.discard_current_autosave();
+        host_.discard_recovery_source();
+        host_.set_project_path(target_path_);
+    }
+    checkpoint_.reset();
+    target_path_.reset();
+    recovery_source_.reset();
+    host_.clear_restricted_warning_signature();
+    host_.refresh_header_project_label();
+}
+
+std::shared_ptr<ProjectLoadCheckpoint> ProjectLoadTransaction::capture_checkpoint() {
+    auto checkpoint = std::make_shared<ProjectLoadCheckpoint>();
+    host_.capture_editing_state(*checkpoint);
+    checkpoint->restore_duration_migrated = restore_duration_migrated_;
+    return checkpoint;
+}
+
+void ProjectLoadTransaction::rollback(const QString &message, bool show_error) {
+    const std::shared_ptr<ProjectLoadCheckpoint> checkpoint = std::exchange(checkpoint_, nullptr);
+    clear_pending();
+    host_.set_loading_project(false);
+    restore_duration_migrated_ = false;
+
+    if (!checkpoint) {
+        if (show_error) host_.show_load_error(message);
+        return;
+    }
+
+    QString restore_failure;
+    try {
+        host_.restore_editing_state(*checkpoint);
+        restore_duration_migrated_ = checkpoint->restore_duration_migrated;
+    } catch (const std::exception &error) {
+        restore_failure = error_text(error);
+        host_.set_loading_project(false);
+        host_.clear_after_failed_rollback();
+    }
+
+    if (show_error || !restore_failure.isEmpty()) {
+        QString text = host_.translate(message);
+        if (!restore_failure.isEmpty())
+            text += QStringLiteral("\n\n") + host_.translate(QStringLiteral("元の編集状態の画面復元にも失敗しました: {0}"),
+                                                             {host_.translate(restore_failure)});
+        text += QStringLiteral("\n\n") + host_.translate(ROLLBACK_UNCHANGED_NOTE);
+        host_.show_load_error(text);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,194 @@
+#pragma once
+// Opening a project document as a transaction.  The controller reads and
+// validates the document, takes a checkpoint of the whole editing state,
+// has the project torn down and rebuilt from the document (after a probe of
+// its reference video, or offline from the saved values), then commits, or
+// rolls back to the checkpoint on any failure: a failed load writes neither
+// the document nor the autosave, and the previous project comes back.
+//
+// It owns the pending load (the document, its version, whether it is a
+// recovery, the offline fallback and its reason, the reference forced
+// offline, the checkpoint, the target path and recovery source), the
+// duration-migration mark of the load and the stage seam through which tests
+// make a stage fail.  The window answers through ProjectLoadHost: it owns the
+// live project, the reference probe worker and the message boxes.  It
+// refuses a second load while one is pending, and a load while the host says
+// loading is blocked.
+
+#include "core/json.h"
+#include "document/project_load.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+inline const QString LEGACY_SUFFIX_REFUSAL =
+    QStringLiteral("この版は .velprj プロジェクトのみ開けます。旧 .velmora / .nvproj 形式との互換性はありません。");
+inline const QString ROLLBACK_UNCHANGED_NOTE = QStringLiteral("直前のプロジェクトと自動保存ファイルは変更していません。");
+// How long after a load the restricted-feature warning looks at the project.
+constexpr int RESTRICTED_FEATURE_WARNING_DELAY_MS = 250;
+
+class ProjectLoadHost {
+public:
+    virtual ~ProjectLoadHost() = default;
+
+    // Messages.  The error box is titled PROJECT_LOAD_ERROR_TITLE; its text
+    // is shown as given.  The status bar translates the source template and
+    // fills "{n}"; `translate` does the same for a composed message.
+    virtual void show_load_error(const QString &text) = 0;
+    virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
+    virtual QString translate(const QString &source_template, const QStringList &arguments = {}) const;
+
+    // Reading.  Raises with a message for the user when the document is not
+    // one this version loads.
+    virtual void validate_document(const Json &document) = 0;
+    // Resolves the document's relative sources against a project path.
+    virtual void resolve_document_sources(Json &document, const QString &project_path) = 0;
+    // No engine, a reference probe or a media import running: says why and
+    // returns true.
+    virtual bool load_blocked() = 0;
+    // The window's "a load owns the project" flag, read by the autosave,
+    // save and history code.
+    virtual bool loading_project() const = 0;
+    virtual void set_loading_project(bool loading) = 0;
+    // A close began: a pending document is dropped, not applied.
+    virtual bool shutdown_in_progress() const = 0;
+
+    // The checkpoint: everything but the load's own state.  The restore
+    // raises when the previous project cannot be rebuilt.
+    virtual void capture_editing_state(ProjectLoadCheckpoint &checkpoint) = 0;
+    virtual void restore_editing_state(const ProjectLoadCheckpoint &checkpoint) = 0;
+    // After a failed restore: no project, no reference, export off.
+    virtual void clear_after_failed_rollback() = 0;
+
+    // The start of a load.
+    virtual void advance_project_generation() = 0;
+    virtual void add_forced_offline_path(const QString &canonical_path) = 0;
+    virtual void set_missing_sources(const QStringList &missing) = 0;
+    virtual void clear_pending_media_drops() = 0;
+
+    // The online road: the project is cleared and the path becomes the
+    // reference (false when there is no probe program), then the probe
+    // worker starts; its outcome comes back through
+    // restore_after_reference_probe / request_offline_fallback /
+    // on_reference_probe_finished.
+    virtual bool tear_down_for_reference_probe(const QString &path) = 0;
+    virtual void start_reference_probe_worker(const QString &path) = 0;
+    virtual std::optional<QString> reference_path() const = 0;
+
+    // The offline road: the project is cleared, the kept reference (or none)
+    // installed with the document's placeholder information.
+    virtual void clear_for_offline_restore(const Json &document, const std::optional<QString> &kept_reference) = 0;
+    virtual void set_export_enabled(bool enabled) = 0;
+
+    // Applying the document: source manifest, output settings, target track
+    // and track heights; then the snapshot; then the defaults a restored
+    // project needs (target track, independent sequence information).
+    virtual void apply_document_settings(const Json &document) = 0;
+    virtual void restore_document_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
+                                           bool allow_full_source_duration_migration) = 0;
+    virtual void finish_document_restore() = 0;
+    virtual void reset_history() = 0;
+    virtual QString error_kind_name(const std::exception &error) const = 0;
+    virtual void append_performance_log(const QString &line) = 0;
+
+    // The commit and what follows it.
+    virtual std::optional<QString> project_path() const = 0;
+    virtual void set_project_path(const std::optional<QString> &path) = 0;
+    virtual void set_autosave_recovery_source(const QString &path) = 0;
+    virtual void discard_current_autosave() = 0;
+    virtual void discard_recovery_source() = 0;
+    virtual void clear_restricted_warning_signature() = 0;
+    virtual void refresh_header_project_label() = 0;
+    virtual void mark_project_dirty() = 0;
+    virtual void set_manual_save_dirty(bool dirty) = 0;
+    virtual void remember_recent_project(const QString &path) = 0;
+    virtual void schedule_missing_source_recovery_prompt() = 0;
+    virtual void warn_if_project_uses_unavailable_restricted_features() = 0;
+};
+
+// The canonical form of a source path: the resolved file when it exists,
+// else the cleaned absolute path.
+QString canonical_source_path(const QString &path);
+
+class ProjectLoadTransaction : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ProjectLoadTransaction(ProjectLoadHost &host, QObject *parent = nullptr);
+
+    // Opens `path` (an autosave file when `recovery`); false when the load
+    // did not start.  The rest runs from the probe's outcome or the event
+    // loop.
+    bool load_from_path(const QString &path, bool recovery);
+    bool prepare_offline_restore(const Json &document, const std::optional<QString> &reference);
+    // The reference probe failed or was cancelled: the load goes on offline
+    // once the probe has finished.  False when no load is pending.
+    bool request_offline_fallback(const QString &reason);
+    void on_reference_probe_finished();
+    // Applies the pending document, then commits or rolls back.
+    void restore_after_reference_probe();
+    void commit(bool recovered_project);
+    std::shared_ptr<ProjectLoadCheckpoint> capture_checkpoint();
+    void rollback(const QString &message, bool show_error = true);
+
+    // Test seam, empty in the program: called as a load passes each of its
+    // later stages ("start", "teardown", "offline", "apply", "history",
+    // "commit"); a test raises from it to make that stage fail.
+    void set_stage_fault(std::function<void(const QString &stage)> fault) { stage_fault_ = std::move(fault); }
+    void stage(const QString &name) {
+        if (stage_fault_) stage_fault_(name);
+    }
+
+    // The pending load, read by the reference probe code and tests.
+    bool has_pending_document() const { return pending_document_.has_value(); }
+    const std::optional<Json> &pending_document() const { return pending_document_; }
+    int pending_version() const { return pending_version_; }
+    bool pending_is_recovery() const { return pending_is_recovery_; }
+    bool offline_fallback_requested() const { return offline_fallback_requested_; }
+    const QString &offline_fallback_reason() const { return offline_fallback_reason_; }
+    const QString &forced_offline_reference() const { return forced_offline_reference_; }
+    const std::shared_ptr<ProjectLoadCheckpoint> &checkpoint() const { return checkpoint_; }
+    const std::optional<QString> &target_path() const { return target_path_; }
+    const std::optional<QString> &recovery_source() const { return recovery_source_; }
+
+    // A probe that answered after all: the offline fallback is off.
+    void clear_offline_fallback();
+    // A reference probe failure without a load to fall back to, or a plain
+    // video opened: the pending document (if any) and its recovery flag go.
+    void abandon_pending_document();
+    void clear_recovery_flag() { pending_is_recovery_ = false; }
+
+    // Whether a restore since the load began moved clip durations to their
+    // sources' (the project then counts as changed).
+    bool restore_duration_migrated() const { return restore_duration_migrated_; }
+    void note_restore_duration_migrated() { restore_duration_migrated_ = true; }
+    void clear_restore_duration_migrated() { restore_duration_migrated_ = false; }
+
+private:
+    void clear_pending();
+    void finish_load(bool recovered);
+
+    ProjectLoadHost &host_;
+    std::optional<Json> pending_document_;
+    int pending_version_;
+    bool pending_is_recovery_ = false;
+    bool offline_fallback_requested_ = false;
+    QString offline_fallback_reason_;
+    QString forced_offline_reference_;
+    std::shared_ptr<ProjectLoadCheckpoint> checkpoint_;
+    std::optional<QString> target_path_;
+    std::optional<QString> recovery_source_;
+    bool restore_duration_migrated_ = false;
+    std::function<void(const QString &stage)> stage_fault_;
+};
+
+}  // namespace velmora
