@@ -21,6 +21,7 @@
 #include "engines/audit_workers.h"
 #include "engines/export_engine_plan.h"
 #include "export/export_batch.h"
+#include "export/export_batch_runner.h"
 #include "export/export_checks.h"
 #include "export/export_preflight.h"
 #include "export/export_progress_dialog.h"
@@ -298,21 +299,13 @@ public:
     const ExportProfile &_current_export_profile_in_force() const;
     ExportEncoderChoice _current_export_encoder_choice_in_force() const;
     SelectedEncoder _selected_encoder() const;
-    QString _single_export_fallback_encoder(const QString &primary_encoder) const;
-    QStringList _encoder_base_options(const QString &encoder, const ExportEncoderChoice *choice = nullptr) const;
     QStringList _rate_control_options(const QString &encoder) const;
     std::pair<std::int64_t, std::int64_t> _export_output_dimensions() const;
     double _export_output_fps() const;
     QStringList _video_output_filters(const QString &pixel_format) const;
-    double _export_frame_duration_ms() const;
     std::int64_t _export_frame_tolerance_ms() const;
     MsInterval _effective_export_interval(const LayerState &clip) const;
-    ExportBoundaries _frame_safe_export_boundaries(std::int64_t start, std::int64_t end,
-                                                   const std::set<std::int64_t> &layer_boundaries,
-                                                   const std::set<std::int64_t> &transition_cuts) const;
     std::vector<std::int64_t> _video_cut_boundaries_for_ranges(const std::vector<MsInterval> &ranges) const;
-    std::vector<std::int64_t> _transition_group_durations_ms(const std::vector<MsInterval> &ranges) const;
-    std::int64_t _expected_output_duration_ms(const std::vector<MsInterval> &ranges) const;
     std::int64_t _effective_export_content_end_ms() const;
     bool _queue_item_has_export_content(const ExportQueueItem &item) const;
     static std::int64_t _effective_source_duration_ms(const LayerRuntime &runtime);
@@ -320,28 +313,14 @@ public:
     void _validate_export_project(const std::vector<MsInterval> &ranges) const;
     void _assert_export_sources_ready(const std::vector<MsInterval> &ranges);
 
-    // ---- Export command and worker (mainwindow_export_worker.cpp) ----------
-    // What the segment compositor reads of the window: clips with their
-    // probed sources, tracks, canvas, sequence and export settings.
-    SegmentCompositorRequest _segment_compositor_request() const;
-    // One ffmpeg command for the ranges (arguments, video encoder); the
-    // statistics land in the _last_export_* members.  Throws RuntimeError
-    // with the user's text.
-    std::pair<QStringList, QString> _build_export_command(const QString &output_path,
-                                                          const std::vector<MsInterval> &ranges,
-                                                          const SegmentCompositorOptions &options = {});
-    // The output expectations of the profile and encoder choice in force.
-    OutputExpectations _export_output_expectations() const;
-    // Creates the one export worker of a job (not started; the caller
-    // connects its signals, then starts it).  It deletes itself after
-    // `finished`.  Null while another worker exists.
-    ExportWorker *_create_export_worker(ExportWorkerOptions options);
-    ExportWorker *_current_export_worker() const;
-    bool _pause_export_worker();
-    bool _resume_export_worker();
-    void _cancel_export_worker();
-    // A time-stamped batch line in export.log.
-    void _append_export_session_log(const QString &text);
+    // ---- Export batch runner (mainwindow_export_runner.cpp) ----------------
+    // The runner owns the batch, its engine plan, the worker and export.log;
+    // the window gives it a host and keeps the start buttons.
+    void _create_export_runner(const QString &export_log_path);
+    // While an export runs the preview holds no decoders.
+    bool _preview_suspended_for_export() const;
+    std::shared_ptr<ExportBatchHost> _export_host;
+    QPointer<ExportBatchRunner> _export_runner;
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
@@ -787,15 +766,6 @@ public:
     std::shared_ptr<engines::DualFFmpegAudit> _ffmpeg_engine_audit;  // null: no audit result yet
     QString _ffmpeg_engine_audit_error;
     bool _ffmpeg_engine_audit_pending = true;
-    // The export engine plan of one batch, each keyed by queue id.
-    std::map<QString, engines::EngineSelection> _export_engine_plan;
-    std::map<QString, QString> _export_encoder_plan;
-    std::map<QString, QString> _export_encoder_choice_plan;
-    std::map<QString, QString> _export_profile_plan;
-    std::optional<engines::EngineSelection> _active_export_engine_selection;
-    QString _active_export_encoder_override;
-    QString _active_export_encoder_choice_key;
-    QString _active_export_profile_key;
     QList<std::pair<QString, QString>> _project_restricted_warning_signature;
     double _restricted_notice_last_at = 0.0;
     QPointer<QThread> encoder_detect_worker;
@@ -844,13 +814,6 @@ public:
     QString _requested_export_encoder_key() const;
     engines::EngineChoice _select_export_engine_for_items(const QList<ExportQueueItem> &items,
                                                           const QString &requested_encoder) const;
-    bool _configure_export_engine_plan(const QList<ExportQueueItem> &items, bool show_error);
-    void _activate_export_engine_for_item(const ExportQueueItem &item);
-    // The end of a batch: the plan and the active members are emptied.
-    void _clear_export_engine_plan();
-    QString _active_export_ffmpeg_path() const;
-    QString _active_export_ffprobe_path() const;
-    QString _diagnostic_active_export_ffmpeg_path() const;
     // The clips as the gating and planning code sees them.
     std::vector<engines::GatedClip> _gated_clips() const;
     engines::EncoderAvailability _encoder_availability() const;
@@ -1359,40 +1322,15 @@ public:
     // =======================================================================
     // Export
     // =======================================================================
-    QString _export_log_path;
-    bool _preview_suspended_for_export = false;
     std::optional<qint64> in_ms;
     std::optional<qint64> out_ms;
     QList<std::pair<qint64, qint64>> keep_ranges;
     QList<ExportQueueItem> export_queue;
     bool _updating_export_queue_table = false;
-    QList<ExportQueueItem> _export_batch_items;
-    int _export_batch_index = 0;
-    qint64 _export_batch_total_ms = 0;
-    qint64 _export_batch_completed_ms = 0;
-    bool _export_batch_cancel_requested = false;
-    bool _export_batch_paused = false;
-    QString _export_batch_output_dir;
-    std::optional<WorkerResult> _export_batch_pending_result;
-    QString _export_batch_current_output;
-    QString _export_batch_current_temp_dir;
-    QString _export_batch_current_filter_script;
-    qint64 _last_export_filter_graph_bytes = 0;
-    qint64 _last_export_composition_segments = 0;
-    qint64 _last_export_input_count = 0;
-    qint64 _last_export_transition_count = 0;
-    QList<qint64> _last_export_transition_durations_ms;
-    qint64 _last_export_collapsed_boundaries = 0;
-    qint64 _last_export_common_filter_estimated_bytes = 0;
-    qint64 _last_export_lutyuv_nodes = 0;
-    qint64 _last_export_gblur_nodes = 0;
-    QPointer<QThread> export_worker;
-    QPointer<QDialog> export_dialog;
-    QStringList _last_export_command;
     bool _export_hw_decode_enabled = true;  // export
 
-    // ---- Export user road: queue and marks, settings dialog, preflight,
-    // batch preparation (mainwindow_export_road.cpp) and the batch runner
+    // ---- Export user road: queue and marks, settings dialog, the output
+    // folder (mainwindow_export_road.cpp) and the start buttons
     // (mainwindow_export_runner.cpp).
     QPointer<ExportSettingsDialog> _export_settings_panel;  // export_settings_dialog, typed
     QPointer<ui::QLabel> queue_summary_label;
@@ -1400,13 +1338,9 @@ public:
     QPointer<ui::QPushButton> delete_range_button;
     QPointer<ui::QPushButton> clear_queue_button;
     QPointer<ui::QPushButton> queue_open_output_button;
-    QString _export_batch_label;
     // Test seam, empty in the program: answers the export road's message
     // boxes (icon, source-text title and text, buttons) with the pressed button.
     std::function<int(int icon, const QString &title, const QString &text, int buttons)> _export_message_answer;
-    // Test seam, empty in the program: starts a job's worker in place of
-    // _start_export_worker_for_item; returns an error text when it cannot.
-    std::function<std::optional<QString>(const ExportQueueItem &item, const QString &output_path)> _export_worker_starter;
     int _export_message(int icon, const QString &title, const QString &text, int buttons,
                         int default_button = 0, const QString &details = {});
     QueueNaming _queue_naming() const;
@@ -1431,45 +1365,9 @@ public:
     void _start_full_export_from_settings_dialog();
     void _start_queue_export_from_settings_dialog();
     void start_export();
-    void _start_export_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch = false);
-    void _start_next_export_queue_item();
-    void _on_export_queue_phase(const QString &queue_id, const QString &phase);
-    void _on_export_queue_progress(const QString &queue_id, int percent);
-    void _on_export_queue_worker_completed(bool success, const QString &message);
-    void _on_export_queue_worker_finished();
-    void _pause_export_batch();
-    void _resume_export_batch();
-    void _cancel_export_batch();
-    void _set_queue_item_status(const QString &queue_id, const QString &status, bool refresh = true);
-    void _finish_export_batch(bool success, const QString &message, const QString &details = {});
-    void _suspend_preview_for_export();
-    void _resume_preview_after_export();
+    // The output folder made and remembered, or empty after an error box.
     QString _resolve_export_output_dir();
     std::optional<ExportQueueItem> _build_full_timeline_export_item();
-    bool _prepare_export_batch(QList<ExportQueueItem> items, bool queue_batch);
-    QList<PreflightIssue> _collect_export_preflight_issues(const QString &folder, const QList<ExportQueueItem> &items);
-    bool _run_export_preflight(const QString &folder, const QList<ExportQueueItem> &items);
-    // Preflight's inputs (mainwindow_export_preflight.cpp): whether the
-    // engine plan covers the jobs under the profile in force, the output
-    // size estimate against the free space, and whether a job renders in chunks.
-    bool _export_engine_plan_holds(const QList<ExportQueueItem> &items) const;
-    std::optional<PreflightContext::SpaceEstimate> _preflight_space_estimate(const QList<ExportQueueItem> &jobs,
-                                                                             std::int64_t free_bytes);
-    bool _preflight_job_is_chunked(const ExportQueueItem &job) const;
-    void _show_export_success_dialog(const QString &label, int completed, int total, const QString &folder,
-                                     const QStringList &paths);
-    void _write_export_error_log(const QString &output_path, const QString &message);
-    // The single export worker's entry: plans the job, builds and starts the
-    // worker (kept in export_worker), or returns the planning error.
-    std::optional<QString> _start_export_worker_for_item(const ExportQueueItem &item, const QString &output_path);
-    // The job's temporary folder inside the output folder, registered with
-    // the session clean-up; nothing when it cannot be made or registered.
-    std::optional<QString> _create_export_temp_dir();
-    // Hands the current job's temporary folder to the clean-up and forgets
-    // it and its filter script.
-    void _cleanup_current_export_artifacts();
-    // One stamped batch line in the export session log.
-    void _append_export_batch_line(const QString &line);
     // The stored output settings with the export dialog's controls laid over
     // them (mainwindow_export_queue.cpp): what saving records and what every
     // export decision reads.

@@ -449,19 +449,19 @@ engines::PlanEncoderChoice plan_choice_of(const ExportEncoderChoice &choice) {
 }  // namespace
 
 engines::PlanProfile MainWindow::_current_export_profile() const {
-    if (!_active_export_profile_key.isEmpty()) return plan_profile_of(export_profile(_active_export_profile_key));
+    if (!_export_runner->active_profile_key().isEmpty()) return plan_profile_of(export_profile(_export_runner->active_profile_key()));
     const QString key = combo_current_key(named<QComboBox>(this, "export_profile_combo"));
     return plan_profile_of(export_profile(key.isEmpty() ? STANDARD_MP4 : key));
 }
 
 engines::PlanEncoderChoice MainWindow::_current_export_encoder_choice() const {
-    if (!_active_export_encoder_choice_key.isEmpty())
-        if (const auto choice = encoder_choice(_active_export_encoder_choice_key)) return plan_choice_of(*choice);
+    if (!_export_runner->active_encoder_choice_key().isEmpty())
+        if (const auto choice = encoder_choice(_export_runner->active_encoder_choice_key())) return plan_choice_of(*choice);
     if (const auto choice = encoder_choice(combo_current_key(named<QComboBox>(this, "encoder_combo"))))
         return plan_choice_of(*choice);
-    const QString key = _active_export_profile_key.isEmpty()
+    const QString key = _export_runner->active_profile_key().isEmpty()
                             ? combo_current_key(named<QComboBox>(this, "export_profile_combo"))
-                            : _active_export_profile_key;
+                            : _export_runner->active_profile_key();
     return plan_choice_of(default_encoder_choice(export_profile(key.isEmpty() ? STANDARD_MP4 : key)));
 }
 
@@ -544,79 +544,6 @@ engines::EngineChoice MainWindow::_select_export_engine_for_items(const QList<Ex
     engines::PlanContext context{_ffmpeg_engine_audit.get(), _ffmpeg_engine_audit_pending, _ffmpeg_engine_audit_error,
                                  translator(), {}};
     return engines::select_export_engine_for_items(context, _gated_clips(), item_ranges(items), requested_encoder);
-}
-
-bool MainWindow::_configure_export_engine_plan(const QList<ExportQueueItem> &items, bool show_error) {
-    _export_engine_plan.clear();
-    _export_encoder_plan.clear();
-    _export_encoder_choice_plan.clear();
-    _export_profile_plan.clear();
-    std::vector<engines::PlanItem> plan_items;
-    for (const ExportQueueItem &item : items) plan_items.push_back({item.queue_id, item.start_ms, item.end_ms, item.filename});
-    engines::PlanContext context{_ffmpeg_engine_audit.get(), _ffmpeg_engine_audit_pending, _ffmpeg_engine_audit_error,
-                                 translator(), {}};
-    const engines::PlanOutcome outcome =
-        engines::configure_export_engine_plan(context, _gated_clips(), plan_items, _current_export_profile(),
-                                              _current_export_encoder_choice(), _encoder_availability());
-    if (!outcome.ok) {
-        if (show_error && outcome.message) _show_engine_message(int(::QMessageBox::Critical), *outcome.message);
-        return false;
-    }
-    for (const auto &[queue_id, planned] : outcome.plan) {
-        _export_engine_plan[queue_id] = planned.selection;
-        _export_encoder_plan[queue_id] = planned.encoder;
-        _export_encoder_choice_plan[queue_id] = planned.choice_key;
-        _export_profile_plan[queue_id] = planned.profile_key;
-    }
-    return true;
-}
-
-void MainWindow::_activate_export_engine_for_item(const ExportQueueItem &item) {
-    const auto selection = _export_engine_plan.find(item.queue_id);
-    const QString encoder = _export_encoder_plan.count(item.queue_id) ? _export_encoder_plan.at(item.queue_id) : QString();
-    const QString choice = _export_encoder_choice_plan.count(item.queue_id) ? _export_encoder_choice_plan.at(item.queue_id) : QString();
-    const QString profile = _export_profile_plan.count(item.queue_id) ? _export_profile_plan.at(item.queue_id) : QString();
-    if (selection == _export_engine_plan.end() || encoder.isEmpty() || choice.isEmpty() || profile.isEmpty())
-        throw RuntimeError(velmora::tr(engines::PLAN_LOST_TEXT));
-    _active_export_engine_selection = selection->second;
-    _active_export_encoder_override = encoder;
-    _active_export_encoder_choice_key = choice;
-    _active_export_profile_key = profile;
-}
-
-void MainWindow::_clear_export_engine_plan() {
-    _export_engine_plan.clear();
-    _export_encoder_plan.clear();
-    _export_encoder_choice_plan.clear();
-    _export_profile_plan.clear();
-    _active_export_engine_selection.reset();
-    _active_export_encoder_override.clear();
-    _active_export_encoder_choice_key.clear();
-    _active_export_profile_key.clear();
-}
-
-QString MainWindow::_active_export_ffmpeg_path() const {
-    if (_active_export_engine_selection)
-        return engines::active_export_binary(*_active_export_engine_selection, QStringLiteral("ffmpeg"));
-    return ffmpeg_path.value_or(QString());
-}
-
-QString MainWindow::_active_export_ffprobe_path() const {
-    if (_active_export_engine_selection)
-        return engines::active_export_binary(*_active_export_engine_selection, QStringLiteral("ffprobe"));
-    return ffprobe_path.value_or(QString());
-}
-
-QString MainWindow::_diagnostic_active_export_ffmpeg_path() const {
-    try {
-        return _active_export_ffmpeg_path();
-    } catch (const Error &e) {
-        const engines::EngineSelection *selection =
-            _active_export_engine_selection ? &*_active_export_engine_selection : nullptr;
-        const QString planned = selection && !selection->ffmpeg_path().isEmpty() ? selection->ffmpeg_path() : QStringLiteral("unset");
-        return QStringLiteral("<missing planned ") + engines::selection_kind_label(selection) + QStringLiteral(" binary: ") +
-               planned + QStringLiteral("; ") + e.message() + QLatin1Char('>');
-    }
 }
 
 }  // namespace velmora

@@ -50,29 +50,17 @@ ExportCheckContext MainWindow::_export_check_context() const {
 // ---- Settings and encoder arguments ----------------------------------------------
 
 const ExportProfile &MainWindow::_current_export_profile_in_force() const {
-    return profile_in_force(_active_export_profile_key, _export_settings_snapshot());
+    return profile_in_force(_export_runner->active_profile_key(), _export_settings_snapshot());
 }
 
 ExportEncoderChoice MainWindow::_current_export_encoder_choice_in_force() const {
-    return encoder_choice_in_force(_active_export_encoder_choice_key, _export_settings_snapshot(),
+    return encoder_choice_in_force(_export_runner->active_encoder_choice_key(), _export_settings_snapshot(),
                                    _current_export_profile_in_force());
 }
 
 SelectedEncoder MainWindow::_selected_encoder() const {
     return selected_encoder({_current_export_profile_in_force(), _current_export_encoder_choice_in_force(),
-                             _active_export_encoder_override, available_encoders, _export_settings_snapshot().export_speed});
-}
-
-QString MainWindow::_single_export_fallback_encoder(const QString &primary_encoder) const {
-    // engines: the active selection's engine kind and its audited encoders
-    // become an ActiveEngine here once engine selections are records.
-    const std::optional<ActiveEngine> engine;
-    return single_export_fallback_encoder(primary_encoder, _current_export_profile_in_force(),
-                                          _current_export_encoder_choice_in_force(), engine);
-}
-
-QStringList MainWindow::_encoder_base_options(const QString &encoder, const ExportEncoderChoice *choice) const {
-    return encoder_base_options(encoder, choice, _export_settings_snapshot().export_speed);
+                             _export_runner->active_encoder_override(), available_encoders, _export_settings_snapshot().export_speed});
 }
 
 QStringList MainWindow::_rate_control_options(const QString &encoder) const {
@@ -96,12 +84,6 @@ QStringList MainWindow::_video_output_filters(const QString &pixel_format) const
 
 // ---- Timing ------------------------------------------------------------------------
 
-double MainWindow::_export_frame_duration_ms() const { return export_frame_duration_ms(sequence_fps_num, sequence_fps_den); }
-
-std::int64_t MainWindow::_export_frame_tolerance_ms() const {
-    return export_frame_tolerance_ms(sequence_fps_num, sequence_fps_den);
-}
-
 MsInterval MainWindow::_effective_export_interval(const LayerState &clip) const {
     // Planners ask this for every clip: the interval needs only the rate and
     // the planning cache, not a snapshot of the whole sequence.
@@ -112,22 +94,8 @@ MsInterval MainWindow::_effective_export_interval(const LayerState &clip) const 
     return effective_export_interval(timeline, clip);
 }
 
-ExportBoundaries MainWindow::_frame_safe_export_boundaries(std::int64_t start, std::int64_t end,
-                                                           const std::set<std::int64_t> &layer_boundaries,
-                                                           const std::set<std::int64_t> &transition_cuts) const {
-    return frame_safe_export_boundaries(start, end, layer_boundaries, transition_cuts, sequence_fps_num, sequence_fps_den);
-}
-
 std::vector<std::int64_t> MainWindow::_video_cut_boundaries_for_ranges(const std::vector<MsInterval> &ranges) const {
     return video_cut_boundaries_for_ranges(_export_timeline(), ranges);
-}
-
-std::vector<std::int64_t> MainWindow::_transition_group_durations_ms(const std::vector<MsInterval> &ranges) const {
-    return transition_group_durations_ms(_export_timeline(), ranges);
-}
-
-std::int64_t MainWindow::_expected_output_duration_ms(const std::vector<MsInterval> &ranges) const {
-    return expected_output_duration_ms(_export_timeline(), ranges);
 }
 
 std::int64_t MainWindow::_effective_export_content_end_ms() const { return effective_export_content_end_ms(_export_timeline()); }

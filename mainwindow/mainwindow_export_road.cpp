@@ -1,6 +1,7 @@
 // The export road on the main window: the settings dialog and queue page,
-// the in and out marks and the queue commands, preflight and batch
-// preparation (the runner is mainwindow_export_runner.cpp).  The decisions
+// the in and out marks and the queue commands, the output folder and the
+// whole-timeline job (the batch itself is export/export_batch_runner.h,
+// hosted in mainwindow_export_runner.cpp).  The decisions
 // are made in export/; this file gathers the window's values, applies the
 // results and shows the messages.
 #include "mainwindow/app.h"
@@ -406,20 +407,7 @@ void MainWindow::choose_output_file() {
         _remember_output_directory(*folder);
 }
 
-// ---- Preflight ---------------------------------------------------------------------
-
-bool MainWindow::_run_export_preflight(const QString &folder, const QList<ExportQueueItem> &items) {
-    const std::optional<PreflightDialog> dialog = preflight_dialog(_collect_export_preflight_issues(folder, items));
-    if (!dialog) {
-        statusBar()->showMessage(QStringLiteral("書き出し前検査が完了しました。問題はありません。"), 4000);
-        return true;
-    }
-    const int answer = _export_message(dialog->icon, QStringLiteral("書き出し前検査"), dialog->text, dialog->buttons,
-                                       dialog->default_button, dialog->details);
-    return !dialog->blocking && answer == QMessageBox::Yes;
-}
-
-// ---- Batch preparation and results --------------------------------------------------------
+// ---- The output folder and the whole-timeline job ---------------------------------------
 
 QString MainWindow::_resolve_export_output_dir() {
     QString folder = output_dir_edit ? expand_user_path(output_dir_edit->text()) : QString();
@@ -454,114 +442,6 @@ std::optional<ExportQueueItem> MainWindow::_build_full_timeline_export_item() {
     if (name.isEmpty()) name = _sequence_name_stem() + QStringLiteral("_edited") + export_profile(_current_export_profile().key).extension;
     return ExportQueueItem{new_queue_id(), 0, std::max<std::int64_t>(1, end), _normalized_queue_filename(name, 1),
                            EXPORT_STATUS_WAITING};
-}
-
-bool MainWindow::_prepare_export_batch(QList<ExportQueueItem> items, bool queue_batch) {
-    if (items.isEmpty()) {
-        _export_message(QMessageBox::Information, QStringLiteral("書き出し対象がありません"), QStringLiteral("書き出す対象がありません。"),
-                        QMessageBox::Ok);
-        return false;
-    }
-    const QString folder = _resolve_export_output_dir();
-    if (folder.isEmpty()) return false;
-    if (!_run_export_preflight(folder, items)) return false;
-    const PreparedBatchItems prepared = prepare_batch_items(items, project_duration_ms, _queue_naming(), queue_batch, export_queue);
-    if (queue_batch) {
-        for (const ExportQueueItem &item : items)
-            for (ExportQueueItem &entry : export_queue)
-                if (entry.queue_id == item.queue_id) {
-                    entry.status = item.status;
-                    break;
-                }
-        _refresh_range_table();
-    }
-    if (prepared.kept.isEmpty()) {
-        _export_message(QMessageBox::Warning, QStringLiteral("書き出しエラー"), QStringLiteral("書き出し可能なジョブがありません。"),
-                        QMessageBox::Ok);
-        return false;
-    }
-    QStringList sources;
-    QSet<QString> seen;
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || !runtime->state.path || runtime->state.path->isEmpty()) return;
-        if (seen.contains(*runtime->state.path)) return;
-        seen.insert(*runtime->state.path);
-        sources.append(*runtime->state.path);
-    });
-    const QStringList collisions = source_collision_names(prepared.kept, folder, resolved_source_set(sources));
-    if (!collisions.isEmpty()) {
-        _export_message(QMessageBox::Critical, QStringLiteral("ファイル名エラー"), source_collision_text(collisions), QMessageBox::Ok);
-        return false;
-    }
-    const QStringList existing = existing_output_names(prepared.kept, folder);
-    if (!existing.isEmpty() &&
-        _export_message(QMessageBox::Question, QStringLiteral("上書き確認"), overwrite_question_text(existing),
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return false;
-    _export_batch_items = prepared.kept;
-    _export_batch_index = 0;
-    _export_batch_total_ms = prepared.total_ms;
-    _export_batch_completed_ms = 0;
-    _export_batch_cancel_requested = false;
-    _export_batch_paused = false;
-    _export_batch_output_dir = folder;
-    _export_batch_pending_result.reset();
-    return true;
-}
-
-void MainWindow::_show_export_success_dialog(const QString &label, int completed, int total, const QString &folder,
-                                             const QStringList &paths) {
-    const QString title = velmora::tr_format(QStringLiteral("{0}完了"), velmora::tr(label));
-    const QString text = velmora::tr_format(QStringLiteral("{0}/{1}件を書き出しました。\n\n{2}"), completed, total,
-                                   folder.isEmpty() ? velmora::tr(QStringLiteral("保存先不明")) : folder);
-    int answer = 0;
-    if (_export_message_answer) {
-        answer = _export_message_answer(QMessageBox::Information, title, text,
-                                        (completed == 1 ? int(QMessageBox::Open) : 0) | QMessageBox::Ignore | QMessageBox::Close);
-    } else {
-        ui::QMessageBox box(this);
-        box.setIcon(QMessageBox::Information);
-        box.setWindowTitle(title);
-        box.setText(text);
-        ::QPushButton *open_file = completed == 1 ? box.addButton(velmora::tr(QStringLiteral("完成ファイルを開く")), QMessageBox::AcceptRole) : nullptr;
-        ::QPushButton *open_folder = box.addButton(velmora::tr(QStringLiteral("保存先を開く")), QMessageBox::ActionRole);
-        ::QPushButton *close = box.addButton(velmora::tr(QStringLiteral("閉じる")), QMessageBox::RejectRole);
-        box.setDefaultButton(close);
-        box.setEscapeButton(close);
-        box.exec();
-        if (open_file && box.clickedButton() == open_file) answer = QMessageBox::Open;
-        else if (box.clickedButton() == open_folder) answer = QMessageBox::Ignore;
-    }
-    if (answer == QMessageBox::Open) {
-        const QString file = resolved_export_output_file(folder, paths.value(0));
-        if (file.isEmpty() || !_open_with_desktop(QUrl::fromLocalFile(file)))
-            _export_message(QMessageBox::Warning, QStringLiteral("書き出し完了"),
-                            QStringLiteral("書き出しは完了しましたが、完成ファイルを開けませんでした。"), QMessageBox::Ok);
-    } else if (answer == QMessageBox::Ignore) {
-        const QString resolved = resolved_export_output_directory(folder);
-        if (resolved.isEmpty() || !_open_with_desktop(QUrl::fromLocalFile(resolved)))
-            _export_message(QMessageBox::Warning, QStringLiteral("書き出し完了"),
-                            QStringLiteral("書き出しは完了しましたが、保存先を開けませんでした。"), QMessageBox::Ok);
-    }
-}
-
-void MainWindow::_write_export_error_log(const QString &output_path, const QString &message) {
-    ExportErrorLogInfo info;
-    info.output_path = output_path;
-    info.message = message;
-    info.engine_label = engines::selection_kind_label(_active_export_engine_selection ? &*_active_export_engine_selection : nullptr);
-    info.ffmpeg_path = _active_export_engine_selection
-                           ? engines::selection_binary(*_active_export_engine_selection, QStringLiteral("ffmpeg")).value_or(QString())
-                           : ffmpeg_path.value_or(QString());
-    info.command = _last_export_command;
-    info.filter_graph_bytes = _last_export_filter_graph_bytes;
-    info.composition_segments = _last_export_composition_segments;
-    info.collapsed_boundaries = _last_export_collapsed_boundaries;
-    info.input_count = _last_export_input_count;
-    info.session_log_path = _export_log_path;
-    info.filter_script_path = _export_batch_current_filter_script;
-    info.temp_dir = _export_batch_current_temp_dir;
-    write_export_error_log(info);
 }
 
 }  // namespace velmora

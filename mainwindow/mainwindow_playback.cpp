@@ -481,7 +481,7 @@ bool MainWindow::_ensure_preview_player(const std::shared_ptr<LayerRuntime> &run
     if (!runtime) return false;
     const QString layer_id = runtime->state.layer_id;
     PlayerRequest request;
-    request.suspended_or_blocked = _preview_suspended_for_export || _preview_runtime_native_calls_blocked(*runtime) ||
+    request.suspended_or_blocked = _preview_suspended_for_export() || _preview_runtime_native_calls_blocked(*runtime) ||
                                    _runtime_source_refresh_pending(*runtime);
     request.has_player = !runtime->player.isNull();
     request.offline = runtime->offline;
@@ -589,7 +589,7 @@ void MainWindow::_defer_preview_player_sync(const std::shared_ptr<LayerRuntime> 
 
 void MainWindow::_schedule_pending_preview_sync_retry() {
     if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
-    if (_shutting_down() || _preview_suspended_for_export || _document_history_busy() || _restoring_snapshot ||
+    if (_shutting_down() || _preview_suspended_for_export() || _document_history_busy() || _restoring_snapshot ||
         _bulk_restore_in_progress)
         return;
     _preview_pending_sync_retry_scheduled = true;
@@ -598,7 +598,7 @@ void MainWindow::_schedule_pending_preview_sync_retry() {
 
 void MainWindow::_retry_pending_preview_player_sync() {
     _preview_pending_sync_retry_scheduled = false;
-    if (_preview_pending_player_sync.isEmpty() || _shutting_down() || _preview_suspended_for_export ||
+    if (_preview_pending_player_sync.isEmpty() || _shutting_down() || _preview_suspended_for_export() ||
         _document_history_busy() || _restoring_snapshot || _bulk_restore_in_progress)
         return;
     PendingPlayerSyncs pending;
@@ -644,7 +644,7 @@ void MainWindow::_trim_preview_cache(const QSet<QString> &active_layer_ids) {
 void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
                                        const std::optional<QString> &preferred_pending_id) {
     // 1. Guards.
-    if (_shutting_down() || _preview_suspended_for_export) return;
+    if (_shutting_down() || _preview_suspended_for_export()) return;
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress) {
         // The bulk detach replays the latest request once it is done.
         _preview_bulk_parked_sync = true;

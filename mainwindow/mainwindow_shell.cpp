@@ -56,7 +56,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _trace_step(2);
     _application_root = application_root();
     _log_directory = resolve_log_directory();
-    _export_log_path = QDir(_log_directory).filePath(QStringLiteral("export.log"));
+    _create_export_runner(QDir(_log_directory).filePath(QStringLiteral("export.log")));
     _performance_log_writer = _make_performance_log_writer();
     _preview_proxy_cache_root = QDir(_application_root).filePath(QStringLiteral("cache/preview_proxies"));
 

@@ -354,7 +354,7 @@ private Q_SLOTS:
         queue_export->trigger();
         QVERIFY2(pressed, "the export settings dialog did not show");
         const QString output = QDir(out_dir.path()).filePath(filename);
-        QTRY_VERIFY2_WITH_TIMEOUT(!w.export_dialog && !w.export_worker && QFileInfo::exists(output),
+        QTRY_VERIFY2_WITH_TIMEOUT(!w._export_runner->dialog() && !w._export_runner->worker() && QFileInfo::exists(output),
                                   qPrintable((boxes + unexpected).join(u'\n')), 120000);
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
         driver.stop();

@@ -55,11 +55,9 @@ private Q_SLOTS:
         w._apply_output_settings_dict(json_parse(std::string_view(R"({"export_profile": "high_quality_mov"})")));
         w.available_encoders = {"prores_ks"};
         QCOMPARE(w._selected_encoder().encoder, QStringLiteral("prores_ks"));
-        w._active_export_profile_key = STANDARD_MP4;
-        w._active_export_encoder_choice_key = "auto_h264";
-        w._active_export_encoder_override = " H264_QSV ";
+        w._export_runner->set_active_plan(STANDARD_MP4, "auto_h264", " H264_QSV ");
         QCOMPARE(w._selected_encoder().base_options, (QStringList{"-c:v", "h264_qsv", "-preset", "veryfast"}));
-        w._active_export_encoder_override.clear();
+        w._export_runner->set_active_plan(STANDARD_MP4, "auto_h264", QString());
         try {
             w._selected_encoder();
             QFAIL("no H.264 encoder was audited");

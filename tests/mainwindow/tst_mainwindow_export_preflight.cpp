@@ -43,7 +43,7 @@ struct PreflightFixture {
     }
     MainWindow &w() { return *window; }
     QList<PreflightIssue> run() {
-        return window->_collect_export_preflight_issues(
+        return window->_export_runner->collect_preflight_issues(
             dir.path(), {ExportQueueItem{QStringLiteral("job1"), 0, 5000, QStringLiteral("out.mp4")}});
     }
 };
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].summary, QStringLiteral("必要なLGPL／GPL書き出しエンジンを選択できません。"));
         QVERIFY(found[0].detail.endsWith(QStringLiteral("audit went wrong")));
-        QVERIFY(w._export_engine_plan.empty());
+        QVERIFY(w._export_runner->engine_plan().engines.empty());
 
         // With a usable engine the plan is built for the jobs and kept for the batch.
         QTemporaryDir engine;
@@ -150,7 +150,7 @@ private Q_SLOTS:
         const engines::DualFFmpegAudit healthy = make_audit(lgpl, missing_engine());
         w._on_ffmpeg_engine_audit_succeeded(std::make_shared<engines::DualFFmpegAudit>(healthy));
         QVERIFY(of_category(f.run(), QStringLiteral("FFmpegエンジン")).isEmpty());
-        QCOMPARE(w._export_engine_plan.count(QStringLiteral("job1")), size_t(1));
+        QCOMPARE(w._export_runner->engine_plan().engines.count(QStringLiteral("job1")), size_t(1));
     }
 };
 

@@ -182,7 +182,7 @@ private Q_SLOTS:
         dialog.output_name_edit->setText(QStringLiteral("movie.mov"));
         QCOMPARE(w._export_settings_snapshot().profile_key, HIGH_QUALITY_MOV);
         QCOMPARE(w._current_export_profile_in_force().key, HIGH_QUALITY_MOV);
-        QCOMPARE(w._export_output_expectations().container, QStringList{QStringLiteral("mov")});
+        QCOMPARE(w._export_runner->output_expectations().container, QStringList{QStringLiteral("mov")});
         const Json saved = w._output_settings_dict();
         QCOMPARE(saved.at("export_profile").get<std::string>(), std::string("high_quality_mov"));
         QCOMPARE(saved.at("output_name").get<std::string>(), std::string("movie.mov"));
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.fps_combo->currentText(), QStringLiteral("25 fps"));
         QCOMPARE(dialog.resolution_combo->currentText(), QStringLiteral("1280×720"));
         QCOMPARE(dialog.output_name_edit->text(), QStringLiteral("loaded.mkv"));
-        QCOMPARE(w._export_output_expectations().container, QStringList{QStringLiteral("matroska")});
-        QCOMPARE(w._export_output_expectations().frame_rate, QStringLiteral("25/1"));
+        QCOMPARE(w._export_runner->output_expectations().container, QStringList{QStringLiteral("matroska")});
+        QCOMPARE(w._export_runner->output_expectations().frame_rate, QStringLiteral("25/1"));
         QCOMPARE(w._export_output_dimensions(), (std::pair<std::int64_t, std::int64_t>{1280, 720}));
         QVERIFY(!dialog.encoder_combo->isEnabled());  // one candidate under MKV: the enabling followed the profile
 

@@ -1,6 +1,7 @@
 // The export road through the window: marks and queue commands with undo,
-// and a queue batch driven by a stand-in worker (the real worker is
-// connected through _start_export_worker_for_item).
+// and a queue batch driven by a stand-in worker, which shows the runner's
+// statuses reaching the window's queue (the runner's own cases are
+// tests/export/tst_export_batch_runner.cpp).
 #include "engines/engine_audit_fixtures.h"
 #include "engines/engine_fixtures.h"
 #include "mainwindow/app.h"
@@ -189,7 +190,7 @@ private Q_SLOTS:
         w._refresh_range_table();
         QStringList started;
         QList<int> progress_seen;
-        w._export_worker_starter = [&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
+        w._export_runner->set_worker_starter([&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
             started.append(item.queue_id);
             const bool ok = item.queue_id != QStringLiteral("q2");
             if (ok) {
@@ -199,20 +200,20 @@ private Q_SLOTS:
             }
             QTimer::singleShot(0, &w, [&w, &progress_seen, item, ok, output] {
                 // A job that is not in the batch reports late: nothing moves.
-                w._on_export_queue_progress(QStringLiteral("stranger"), 90);
-                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                w._export_runner->on_worker_progress(QStringLiteral("stranger"), 90);
+                if (auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog()))
                     progress_seen.append(dialog->progress_bar()->value());
-                w._on_export_queue_phase(item.queue_id, QString());
-                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                w._export_runner->on_worker_phase(item.queue_id, QString());
+                if (auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog()))
                     QCOMPARE(dialog->title_label()->text(), QStringLiteral("現在の処理：映像と音声を処理しています"));
-                w._on_export_queue_progress(item.queue_id, 50);
-                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data()))
+                w._export_runner->on_worker_progress(item.queue_id, 50);
+                if (auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog()))
                     progress_seen.append(dialog->progress_bar()->value());
-                w._on_export_queue_worker_completed(ok, ok ? output : QStringLiteral("encoder died"));
-                w._on_export_queue_worker_finished();
+                w._export_runner->on_worker_completed(ok, ok ? output : QStringLiteral("encoder died"));
+                w._export_runner->on_worker_finished();
                 if (!ok)
                     QTimer::singleShot(0, &w, [&w] {
-                        auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data());
+                        auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog());
                         QVERIFY(dialog && dialog->is_finished());
                         QCOMPARE(dialog->windowTitle(), QStringLiteral("書き出しエラー"));
                         QCOMPARE(dialog->details_box()->toPlainText(), QStringLiteral("encoder died"));
@@ -220,7 +221,7 @@ private Q_SLOTS:
                     });
             });
             return std::nullopt;
-        };
+        });
         w.start_export();
         QCOMPARE(started, (QStringList{"q1", "q2"}));
         QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
@@ -236,86 +237,15 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.startsWith(QStringLiteral("Velmora export queue error\n\nOutput: ") + f.out.filePath(QStringLiteral("two.mp4"))));
         QVERIFY(text.contains(QStringLiteral("\nError:\nencoder died\n")));
-        QFile session(w._export_log_path);
+        QFile session(w._export_runner->export_log_path());
         QVERIFY(session.open(QIODevice::ReadOnly));
         const QString lines = QString::fromUtf8(session.readAll());
         QVERIFY(lines.contains(QStringLiteral("Export batch started: label=出力キュー items=3")));
         QVERIFY(lines.contains(QStringLiteral("Export item completed: output=one.mp4")));
         QVERIFY(lines.contains(QStringLiteral("Export item failed: output=two.mp4 detail=encoder died")));
         QVERIFY(lines.contains(QStringLiteral("Export batch finished: success=0 cancelled=0 completed=1/3")));
-        QVERIFY(!w.export_dialog);
+        QVERIFY(!w._export_runner->dialog());
         for (const QString &message : f.messages) QVERIFY2(!message.contains(QStringLiteral("完了")), qPrintable(message));
-    }
-
-    void thread_ending_without_result_and_late_cancel() {
-        RoadFixture f;
-        MainWindow &w = f.w();
-        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("a.mp4")},
-                          ExportQueueItem{QStringLiteral("q2"), 0, 1000, QStringLiteral("b.mp4")}};
-        // The user confirms a cancel while the first job renders; the worker
-        // still reports success, which counts as cancelled all the same.
-        w._export_worker_starter = [&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
-            QTimer::singleShot(0, &w, [&w, item, output] {
-                w._cancel_export_batch();
-                w._on_export_queue_worker_completed(true, output);
-                w._on_export_queue_worker_finished();
-            });
-            return std::nullopt;
-        };
-        w.start_export();
-        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_CANCELLED);
-        QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_WAITING);
-        QVERIFY(w._export_batch_cancel_requested);
-
-        // A worker whose thread ends without a result fails its job.
-        w._export_worker_starter = [&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
-            QTimer::singleShot(0, &w, [&w] {
-                w._on_export_queue_worker_finished();
-                QTimer::singleShot(0, &w, [&w] {
-                    auto *dialog = qobject_cast<ExportDialog *>(w.export_dialog.data());
-                    QVERIFY(dialog);
-                    QCOMPARE(dialog->details_box()->toPlainText(), EXPORT_NO_RESULT_MESSAGE);
-                    dialog->close_button()->click();
-                });
-            });
-            return std::nullopt;
-        };
-        w._export_message_answer = [&](int, const QString &title, const QString &, int buttons) {
-            f.messages.append(title);
-            return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
-        };
-        w.start_export();
-        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_FAILED);
-        QVERIFY(!w._export_batch_cancel_requested);  // cleared by the new preparation
-    }
-
-    void cancel_in_the_gap_between_jobs() {
-        RoadFixture f;
-        MainWindow &w = f.w();
-        w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("a.mp4")},
-                          ExportQueueItem{QStringLiteral("q2"), 1000, 2000, QStringLiteral("b.mp4")}};
-        QStringList started;
-        w._export_worker_starter = [&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
-            started << item.queue_id;
-            QTimer::singleShot(0, &w, [&w, output] {
-                w._on_export_queue_worker_completed(true, output);
-                w._on_export_queue_worker_finished();
-                // The first job is done and the next is scheduled: no worker
-                // exists, so pause does nothing and asks nothing, and a
-                // confirmed cancel ends the batch before the next job starts.
-                w._pause_export_batch();
-                w._cancel_export_batch();
-            });
-            return std::nullopt;
-        };
-        w.start_export();
-        QCOMPARE(started, QStringList{QStringLiteral("q1")});
-        QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
-        QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_WAITING);
-        QVERIFY(!w.export_dialog);  // a cancelled batch closes its dialog at once
-        QVERIFY(!f.messages.join(u'\n').contains(QStringLiteral("書き出しを一時停止")));
-        QCOMPARE(f.messages.filter(QStringLiteral("書き出しをキャンセル|")).size(), 1);
-        QVERIFY(!f.messages.join(u'\n').contains(QStringLiteral("完了")));  // no success dialog
     }
 
     void refusals_before_the_batch_starts() {
@@ -323,12 +253,12 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         // A job wholly after the end is refused by preflight before anything starts.
         bool started = false;
-        w._export_worker_starter = [&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
+        w._export_runner->set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
             started = true;
             return QStringLiteral("unused");
-        };
-        w._start_export_batch({ExportQueueItem{QStringLiteral("late"), 70000, 80000, QStringLiteral("late.mp4")}},
-                              QStringLiteral("タイムライン全体"));
+        });
+        w._export_runner->start_batch({ExportQueueItem{QStringLiteral("late"), 70000, 80000, QStringLiteral("late.mp4")}},
+                                      QStringLiteral("タイムライン全体"));
         QVERIFY(!started);
         QVERIFY(f.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")));  // the range error is a preflight error
 

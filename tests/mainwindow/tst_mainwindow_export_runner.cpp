@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTimer closer;
         closer.setInterval(50);
         QObject::connect(&closer, &QTimer::timeout, &w, [&w] {
-            auto *progress = qobject_cast<ExportDialog *>(w.export_dialog.data());
+            auto *progress = qobject_cast<ExportDialog *>(w._export_runner->dialog());
             if (progress && progress->is_finished() && progress->isVisible()) progress->close_button()->click();
         });
         closer.start();
@@ -168,10 +168,10 @@ private Q_SLOTS:
         dialog.export_dialog_queue_button->click();
         const auto state = [&] {
             return (QStringList{w.export_queue[0].status, w.export_queue[1].status} + messages +
-                    QStringList{preflight_detail_text(w._collect_export_preflight_issues(out.path(), w.export_queue))})
+                    QStringList{preflight_detail_text(w._export_runner->collect_preflight_issues(out.path(), w.export_queue))})
                 .join(u'\n');
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(w.export_queue[1].status == EXPORT_STATUS_FAILED && !w.export_dialog, qPrintable(state()),
+        QTRY_VERIFY2_WITH_TIMEOUT(w.export_queue[1].status == EXPORT_STATUS_FAILED && !w._export_runner->dialog(), qPrintable(state()),
                                   60000);
         closer.stop();
         QVERIFY2(!messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(messages.join(u'\n')));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(lines.at(lines.size() - 2).contains(second_output));
 
         // The session log tells the batch's story.
-        const QString session = read_text(w._export_log_path);
+        const QString session = read_text(w._export_runner->export_log_path());
         QVERIFY(session.contains(QStringLiteral("Export batch started: label=出力キュー items=2 output_dir=") + out.path()));
         QVERIFY(session.contains(QStringLiteral("Export item completed: output=clip_01.mp4")));
         QVERIFY(session.contains(QStringLiteral("Export item failed: output=clip_02.mp4 detail=")));
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
         // And the performance log its events, in order; the preview comes
         // back on the turn after the dialog closed.
-        QTRY_VERIFY(!w._preview_suspended_for_export);
+        QTRY_VERIFY(!w._preview_suspended_for_export());
         QVERIFY(w._performance_log_writer);
         w._performance_log_writer->close(2.0);
         const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));

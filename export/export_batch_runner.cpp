@@ -1,0 +1,735 @@
+#include "export/export_batch_runner.h"
+
+#include "core/errors.h"
+#include "export/export_progress_dialog.h"
+#include "i18n/localization.h"
+#include "runtime/cache_housekeeping.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <algorithm>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+const QString LABEL_DEFAULT = QStringLiteral("書き出し");
+const QString PROCESSING_TEXT = QStringLiteral("映像と音声を処理しています");
+const QString PREPARING_TEXT = QStringLiteral("書き出しを準備しています");
+}  // namespace
+
+ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, QObject *parent) : QObject(parent), host_(host) {}
+
+ExportBatchRunner::~ExportBatchRunner() = default;
+
+QDialog *ExportBatchRunner::dialog() const { return dialog_.data(); }
+
+ExportDialog *ExportBatchRunner::progress_dialog() const { return qobject_cast<ExportDialog *>(dialog_.data()); }
+
+// ---- A batch ------------------------------------------------------------------------
+
+void ExportBatchRunner::start_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch) {
+    if (!host_.has_exportable_sequence() || worker_) return;
+    host_.recalculate_project_duration();
+    if (!configure_engine_plan(items, true)) return;
+    if (!prepare_batch(items, queue_batch)) {
+        plan_.engines.clear();
+        plan_.encoders.clear();
+        plan_.encoder_choices.clear();
+        plan_.profiles.clear();
+        return;
+    }
+    label_ = label.isEmpty() ? LABEL_DEFAULT : label;
+    suspend_preview();
+    auto *dialog = new ExportDialog(host_.dialog_parent());
+    dialog_ = dialog;
+    dialog->setWindowTitle(velmora::tr_format(QStringLiteral("{0}を書き出し中"), velmora::tr(label_)));
+    dialog->set_message(PREPARING_TEXT);
+    dialog->set_output_path(output_dir_.isEmpty() ? QStringLiteral("未設定") : output_dir_);
+    append_batch_line(QStringLiteral("\n") + QString(80, u'=') + QStringLiteral("\nExport batch started: label=") + label_ +
+                      QStringLiteral(" items=") + QString::number(items_.size()) + QStringLiteral(" output_dir=") + output_dir_ +
+                      QStringLiteral(" engine_policy=per-job-dual-ffmpeg"));
+    paused_ = false;
+    connect(dialog, &ExportDialog::pause_requested, this, [this] { pause_batch(); });
+    connect(dialog, &ExportDialog::resume_requested, this, [this] { resume_batch(); });
+    connect(dialog, &ExportDialog::cancel_requested, this, [this] { cancel_batch(); });
+    QTimer::singleShot(0, this, [this] { start_next_item(); });
+    dialog->exec();
+    if (dialog_ == dialog) dialog_ = nullptr;
+    dialog->deleteLater();
+    host_.append_performance_log(QStringLiteral("export-dialog-closed preview-resume-queued"));
+    QTimer::singleShot(0, this, [this] { resume_preview(); });
+}
+
+bool ExportBatchRunner::prepare_batch(QList<ExportQueueItem> items, bool queue_batch) {
+    if (items.isEmpty()) {
+        host_.message(QMessageBox::Information, QStringLiteral("書き出し対象がありません"), QStringLiteral("書き出す対象がありません。"),
+                      QMessageBox::Ok, 0, {});
+        return false;
+    }
+    const QString folder = host_.resolve_output_dir();
+    if (folder.isEmpty()) return false;
+    if (!run_preflight(folder, items)) return false;
+    const PreparedBatchItems prepared =
+        prepare_batch_items(items, host_.project_duration_ms(), host_.queue_naming(), queue_batch, host_.export_queue());
+    if (queue_batch) host_.apply_queue_statuses(items);
+    if (prepared.kept.isEmpty()) {
+        host_.message(QMessageBox::Warning, QStringLiteral("書き出しエラー"), QStringLiteral("書き出し可能なジョブがありません。"),
+                      QMessageBox::Ok, 0, {});
+        return false;
+    }
+    const QStringList collisions = source_collision_names(prepared.kept, folder, resolved_source_set(host_.source_paths()));
+    if (!collisions.isEmpty()) {
+        host_.message(QMessageBox::Critical, QStringLiteral("ファイル名エラー"), source_collision_text(collisions), QMessageBox::Ok, 0,
+                      {});
+        return false;
+    }
+    const QStringList existing = existing_output_names(prepared.kept, folder);
+    if (!existing.isEmpty() && host_.message(QMessageBox::Question, QStringLiteral("上書き確認"), overwrite_question_text(existing),
+                                             QMessageBox::Yes | QMessageBox::No, 0, {}) != QMessageBox::Yes)
+        return false;
+    items_ = prepared.kept;
+    index_ = 0;
+    total_ms_ = prepared.total_ms;
+    completed_ms_ = 0;
+    cancel_requested_ = false;
+    paused_ = false;
+    output_dir_ = folder;
+    pending_result_.reset();
+    return true;
+}
+
+bool ExportBatchRunner::run_preflight(const QString &folder, const QList<ExportQueueItem> &items) {
+    const std::optional<PreflightDialog> dialog = preflight_dialog(collect_preflight_issues(folder, items));
+    if (!dialog) {
+        host_.show_status(QStringLiteral("書き出し前検査が完了しました。問題はありません。"), 4000);
+        return true;
+    }
+    const int answer = host_.message(dialog->icon, QStringLiteral("書き出し前検査"), dialog->text, dialog->buttons,
+                                     dialog->default_button, dialog->details);
+    return !dialog->blocking && answer == QMessageBox::Yes;
+}
+
+QList<PreflightIssue> ExportBatchRunner::collect_preflight_issues(const QString &folder, const QList<ExportQueueItem> &items) {
+    PreflightContext context;
+    context.leading = host_.preflight_leading_issues();
+    // The engine plan the batch will run with; built again without a dialog
+    // when it does not cover these jobs under the profile now in force.
+    if (!items.isEmpty() && !engine_plan_holds(items) && !configure_engine_plan(items, false))
+        context.leading.append(engine_plan_issue(host_.restricted_use_detail(items), host_.engine_audit_error()));
+    host_.fill_preflight_context(context);
+    context.output_folder = folder;
+    context.jobs = items;
+    context.naming = host_.queue_naming();
+    context.estimate = [this](const QList<ExportQueueItem> &valid_jobs,
+                              std::int64_t free_bytes) -> std::optional<PreflightContext::SpaceEstimate> {
+        return preflight_space_estimate(valid_jobs, free_bytes);
+    };
+    return collect_export_preflight_issues(context);
+}
+
+std::optional<PreflightContext::SpaceEstimate> ExportBatchRunner::preflight_space_estimate(const QList<ExportQueueItem> &jobs,
+                                                                                           std::int64_t free_bytes) {
+    const ExportSettings settings = host_.export_settings();
+    const ExportSequenceFacts facts = host_.sequence_facts();
+    SpaceEstimateInput input;
+    input.profile = &profile_in_force(plan_.active_profile_key, settings);
+    const ExportEncoderChoice choice = encoder_choice_in_force(plan_.active_encoder_choice_key, settings, *input.profile);
+    input.encoder_choice_key = choice.key;
+    const auto [width, height] =
+        export_output_dimensions(settings.resolution, facts.reference, facts.canvas_width, facts.canvas_height);
+    input.width = width;
+    input.height = height;
+    input.fps = export_output_fps(settings.fps, facts.reference, facts.fps_num, facts.fps_den);
+    input.video_kbps = choice.rate_control && settings.rate_mode == RATE_MODE_BITRATE
+                           ? std::max<std::int64_t>(500, settings.bitrate_kbps)
+                           : 0;
+    input.audio_kbps = audio_kbps_of(settings.audio_bitrate);
+    const std::vector<MsInterval> spans = host_.clip_spans();
+    for (const ExportQueueItem &job : jobs) {
+        if (job.end_ms <= job.start_ms) continue;
+        input.jobs.append({job.end_ms - job.start_ms, export_job_is_chunked(spans, job)});
+    }
+    if (input.jobs.isEmpty()) return std::nullopt;
+    // Export chunk planning: the audio scratch space of chunked MP4 jobs
+    // joins the budget here once chunked renders exist.
+    input.sidecar_bytes = 0;
+    return velmora::preflight_space_estimate(input, free_bytes);
+}
+
+void ExportBatchRunner::start_next_item() {
+    if (host_.shutdown_in_progress()) cancel_requested_ = true;
+    if (cancel_requested_) {
+        finish_batch(false, EXPORT_CANCELLED_MESSAGE);
+        return;
+    }
+    if (index_ >= items_.size()) {
+        finish_batch(true, velmora::tr_format(QStringLiteral("{0}が完了しました。"), velmora::tr(label_)));
+        return;
+    }
+    const ExportQueueItem item = items_[index_];
+    const QString output = QDir(output_dir_).filePath(item.filename);
+    try {
+        host_.assert_sources_ready(MsInterval{item.start_ms, item.end_ms});
+    } catch (const Error &e) {
+        set_item_status(item.queue_id, EXPORT_STATUS_SOURCE_ERROR);
+        append_batch_line(QStringLiteral("Export item blocked by source preflight: output=") + item.filename +
+                          QStringLiteral(" detail=") + e.message());
+        finish_batch(false, e.message());
+        return;
+    }
+    try {
+        activate_engine_for_item(item);
+    } catch (const Error &e) {
+        set_item_status(item.queue_id, EXPORT_STATUS_ENGINE_ERROR);
+        finish_batch(false, e.message());
+        return;
+    }
+    set_item_status(item.queue_id, EXPORT_STATUS_PREPARING);
+    if (ExportDialog *dialog = progress_dialog()) {
+        dialog->set_indeterminate(true);
+        dialog->set_message(PREPARING_TEXT);
+        dialog->set_output_path(output);
+    }
+    current_output_ = output;
+    pending_result_.reset();
+    const std::optional<QString> planning_error =
+        worker_starter_ ? worker_starter_(item, output) : start_worker_for_item(item, output);
+    if (planning_error) {
+        if (cancel_requested_) {
+            set_item_status(item.queue_id, EXPORT_STATUS_CANCELLED);
+            finish_batch(false, EXPORT_CANCELLED_MESSAGE);
+        } else {
+            set_item_status(item.queue_id, EXPORT_STATUS_SETTINGS_ERROR);
+            finish_batch(false, *planning_error);
+        }
+        return;
+    }
+    set_item_status(item.queue_id, export_exporting_status(0));
+    if (ExportDialog *dialog = progress_dialog()) dialog->set_message(PROCESSING_TEXT);
+}
+
+void ExportBatchRunner::on_worker_phase(const QString &queue_id, const QString &phase) {
+    const QString text = phase.trimmed().isEmpty() ? PROCESSING_TEXT : phase;
+    if (ExportDialog *dialog = progress_dialog()) dialog->set_message(text);
+    if (text.contains(QStringLiteral("検証"))) set_item_status(queue_id, EXPORT_STATUS_VALIDATING, false);
+}
+
+void ExportBatchRunner::on_worker_progress(const QString &queue_id, int percent) {
+    // A late report of a job that is no longer in the batch changes nothing.
+    ExportDialog *dialog = progress_dialog();
+    const auto item = std::find_if(items_.cbegin(), items_.cend(),
+                                   [&](const ExportQueueItem &entry) { return entry.queue_id == queue_id; });
+    if (!dialog || item == items_.cend()) return;
+    const int clamped = std::clamp(percent, 0, 100);
+    if (const auto status = status_for_progress(clamped)) set_item_status(queue_id, *status, false);
+    dialog->set_progress(batch_overall_percent(completed_ms_, item->duration_ms(), clamped, total_ms_));
+}
+
+void ExportBatchRunner::on_worker_completed(bool success, const QString &message) {
+    pending_result_ = WorkerResult{success, message};
+}
+
+void ExportBatchRunner::on_worker_finished() {
+    QThread *finished = qobject_cast<QThread *>(sender());
+    if (!finished) finished = worker_;
+    if (worker_ == finished) worker_ = nullptr;
+    if (finished) finished->deleteLater();
+    paused_ = false;
+    if (ExportDialog *dialog = progress_dialog()) dialog->set_paused(false);
+    const std::optional<WorkerResult> pending = std::exchange(pending_result_, std::nullopt);
+    const WorkerResult result = effective_worker_result(pending);
+    if (index_ >= items_.size()) return;
+    const ExportQueueItem item = items_[index_];
+    switch (classify_item_end(cancel_requested_, pending)) {
+    case ItemEnd::Cancelled:
+    case ItemEnd::CancelledWithoutRequest:
+        set_item_status(item.queue_id, EXPORT_STATUS_CANCELLED);
+        append_batch_line(QStringLiteral("Export item cancelled: output=") + item.filename);
+        cleanup_current_artifacts();
+        finish_batch(false, EXPORT_CANCELLED_MESSAGE);
+        return;
+    case ItemEnd::Failed:
+        set_item_status(item.queue_id, EXPORT_STATUS_FAILED);
+        host_.append_performance_log(QStringLiteral("export_queue_failed output=") + item.filename + QStringLiteral(" message=") +
+                                     result.message.left(300));
+        append_batch_line(QStringLiteral("Export item failed: output=") + item.filename + QStringLiteral(" detail=") +
+                          result.message);
+        write_error_log(current_output_, result.message);
+        cleanup_current_artifacts();
+        finish_batch(false, item.filename + velmora::tr(QStringLiteral(" の書き出しに失敗しました。")), result.message);
+        return;
+    case ItemEnd::Succeeded:
+        break;
+    }
+    set_item_status(item.queue_id, EXPORT_STATUS_DONE);
+    completed_ms_ += item.duration_ms();
+    host_.append_performance_log(QStringLiteral("export_queue_success output=") + item.filename);
+    append_batch_line(QStringLiteral("Export item completed: output=") + item.filename);
+    cleanup_current_artifacts();
+    ++index_;
+    QTimer::singleShot(0, this, [this] { start_next_item(); });
+}
+
+void ExportBatchRunner::pause_batch() {
+    if (!worker_ || paused_) return;
+    if (host_.message(QMessageBox::Question, QStringLiteral("書き出しを一時停止"), QStringLiteral("現在の書き出しを一時停止しますか？"),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}) != QMessageBox::Yes)
+        return;
+    bool paused = false;
+    QMetaObject::invokeMethod(worker_, "pause", Qt::DirectConnection, Q_RETURN_ARG(bool, paused));
+    if (!paused) {
+        host_.message(QMessageBox::Warning, QStringLiteral("一時停止できません"), QStringLiteral("FFmpeg処理を一時停止できませんでした。"),
+                      QMessageBox::Ok, 0, {});
+        return;
+    }
+    paused_ = true;
+    if (ExportDialog *dialog = progress_dialog()) {
+        dialog->set_paused(true);
+        dialog->set_message(QStringLiteral("書き出しを一時停止しています"));
+    }
+    host_.append_performance_log(QStringLiteral("export_pause"));
+}
+
+void ExportBatchRunner::resume_batch() {
+    if (!worker_ || !paused_) return;
+    bool resumed = false;
+    QMetaObject::invokeMethod(worker_, "resume", Qt::DirectConnection, Q_RETURN_ARG(bool, resumed));
+    if (!resumed) return;
+    paused_ = false;
+    if (ExportDialog *dialog = progress_dialog()) {
+        dialog->set_paused(false);
+        dialog->set_message(PROCESSING_TEXT);
+    }
+    host_.append_performance_log(QStringLiteral("export_resume"));
+}
+
+void ExportBatchRunner::cancel_batch() {
+    if (host_.message(QMessageBox::Question, QStringLiteral("書き出しをキャンセル"),
+                      velmora::tr(QStringLiteral("現在の書き出しをキャンセルしますか？")) + QStringLiteral("\n\n") +
+                          velmora::tr(QStringLiteral("作成途中のファイルは削除されます。")),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}) != QMessageBox::Yes)
+        return;
+    cancel_requested_ = true;
+    if (ExportDialog *dialog = progress_dialog()) {
+        dialog->set_message(QStringLiteral("キャンセルしています"));
+        dialog->set_actions_enabled(false);
+    }
+    if (worker_) {
+        if (paused_) QMetaObject::invokeMethod(worker_, "resume", Qt::DirectConnection);
+        paused_ = false;
+        QMetaObject::invokeMethod(worker_, "cancel", Qt::DirectConnection);
+    }
+}
+
+void ExportBatchRunner::set_item_status(const QString &queue_id, const QString &status, bool refresh) {
+    for (ExportQueueItem &item : items_)
+        if (item.queue_id == queue_id) {
+            item.status = status;
+            break;
+        }
+    host_.set_queue_item_status(queue_id, status, refresh);
+}
+
+void ExportBatchRunner::finish_batch(bool success, const QString &message, const QString &details) {
+    cleanup_current_artifacts();
+    QStringList completed_paths;
+    for (const ExportQueueItem &item : items_)
+        if (item.status == EXPORT_STATUS_DONE) completed_paths.append(QDir(output_dir_).filePath(item.filename));
+    const int total = int(items_.size());
+    const bool cancelled = cancel_requested_;
+    append_batch_line(QStringLiteral("Export batch finished: success=%1 cancelled=%2 completed=%3/%4 message=%5")
+                          .arg(success ? 1 : 0)
+                          .arg(cancelled ? 1 : 0)
+                          .arg(completed_paths.size())
+                          .arg(total)
+                          .arg(message));
+    ExportDialog *dialog = progress_dialog();
+    if (dialog) {
+        if (success && !cancelled) {
+            dialog->set_progress(100);
+            dialog->mark_completed(QStringLiteral("完了しました"));
+            dialog->accept();
+        } else if (cancelled) {
+            dialog->mark_completed(QStringLiteral("キャンセルしました"));
+            dialog->accept();
+        } else {
+            dialog->show_error(message, details.isEmpty() ? message : details, export_log_path_);
+        }
+    }
+    items_.clear();
+    index_ = 0;
+    pending_result_.reset();
+    paused_ = false;
+    current_output_.clear();
+    clear_engine_plan();
+    if (success && !cancelled && total > 0 && completed_paths.size() == total) {
+        show_success_dialog(int(completed_paths.size()), total, completed_paths);
+    } else if (!success && !cancelled && !dialog) {
+        host_.message(QMessageBox::Critical, velmora::tr_format(QStringLiteral("{0}エラー"), velmora::tr(label_)), velmora::tr(message),
+                      QMessageBox::Ok, 0, {});
+    }
+}
+
+void ExportBatchRunner::show_success_dialog(int completed, int total, const QStringList &paths) {
+    const QString title = velmora::tr_format(QStringLiteral("{0}完了"), velmora::tr(label_));
+    const QString text = velmora::tr_format(QStringLiteral("{0}/{1}件を書き出しました。\n\n{2}"), completed, total,
+                                            output_dir_.isEmpty() ? velmora::tr(QStringLiteral("保存先不明")) : output_dir_);
+    const int answer = host_.success_dialog_answer(title, text, completed);
+    if (answer == QMessageBox::Open) {
+        const QString file = resolved_export_output_file(output_dir_, paths.value(0));
+        if (file.isEmpty() || !host_.open_with_desktop(QUrl::fromLocalFile(file)))
+            host_.message(QMessageBox::Warning, QStringLiteral("書き出し完了"),
+                          QStringLiteral("書き出しは完了しましたが、完成ファイルを開けませんでした。"), QMessageBox::Ok, 0, {});
+    } else if (answer == QMessageBox::Ignore) {
+        const QString resolved = resolved_export_output_directory(output_dir_);
+        if (resolved.isEmpty() || !host_.open_with_desktop(QUrl::fromLocalFile(resolved)))
+            host_.message(QMessageBox::Warning, QStringLiteral("書き出し完了"),
+                          QStringLiteral("書き出しは完了しましたが、保存先を開けませんでした。"), QMessageBox::Ok, 0, {});
+    }
+}
+
+void ExportBatchRunner::suspend_preview() {
+    preview_suspended_ = true;
+    host_.suspend_preview_for_export();
+    host_.append_performance_log(QStringLiteral("export-preview-suspended"));
+}
+
+void ExportBatchRunner::resume_preview() {
+    if (host_.shutdown_in_progress() || !preview_suspended_) return;
+    host_.append_performance_log(QStringLiteral("export-preview-resume-start"));
+    preview_suspended_ = false;
+    host_.resume_preview_after_export();
+    host_.append_performance_log(QStringLiteral("export-preview-resume-complete"));
+}
+
+// ---- The engine plan --------------------------------------------------------------------
+
+bool ExportBatchRunner::configure_engine_plan(const QList<ExportQueueItem> &items, bool show_error) {
+    plan_.engines.clear();
+    plan_.encoders.clear();
+    plan_.encoder_choices.clear();
+    plan_.profiles.clear();
+    std::vector<engines::PlanItem> plan_items;
+    for (const ExportQueueItem &item : items) plan_items.push_back({item.queue_id, item.start_ms, item.end_ms, item.filename});
+    const engines::PlanOutcome outcome = host_.plan_export_engines(plan_items);
+    if (!outcome.ok) {
+        if (show_error && outcome.message) host_.show_engine_message(int(QMessageBox::Critical), *outcome.message);
+        return false;
+    }
+    for (const auto &[queue_id, planned] : outcome.plan) {
+        plan_.engines[queue_id] = planned.selection;
+        plan_.encoders[queue_id] = planned.encoder;
+        plan_.encoder_choices[queue_id] = planned.choice_key;
+        plan_.profiles[queue_id] = planned.profile_key;
+    }
+    return true;
+}
+
+void ExportBatchRunner::activate_engine_for_item(const ExportQueueItem &item) {
+    const auto value = [&](const std::map<QString, QString> &map) {
+        const auto found = map.find(item.queue_id);
+        return found == map.end() ? QString() : found->second;
+    };
+    const auto selection = plan_.engines.find(item.queue_id);
+    const QString encoder = value(plan_.encoders);
+    const QString choice = value(plan_.encoder_choices);
+    const QString profile = value(plan_.profiles);
+    if (selection == plan_.engines.end() || encoder.isEmpty() || choice.isEmpty() || profile.isEmpty())
+        throw RuntimeError(velmora::tr(engines::PLAN_LOST_TEXT));
+    plan_.active_selection = selection->second;
+    plan_.active_encoder_override = encoder;
+    plan_.active_encoder_choice_key = choice;
+    plan_.active_profile_key = profile;
+}
+
+void ExportBatchRunner::clear_engine_plan() { plan_ = ExportEnginePlan{}; }
+
+void ExportBatchRunner::set_active_plan(const QString &profile_key, const QString &choice_key, const QString &encoder_override) {
+    plan_.active_profile_key = profile_key;
+    plan_.active_encoder_choice_key = choice_key;
+    plan_.active_encoder_override = encoder_override;
+}
+
+bool ExportBatchRunner::engine_plan_holds(const QList<ExportQueueItem> &items) const {
+    const QString profile = host_.current_profile_key();
+    for (const ExportQueueItem &item : items) {
+        if (!plan_.engines.count(item.queue_id)) return false;
+        const auto planned = plan_.profiles.find(item.queue_id);
+        if (planned == plan_.profiles.end() || planned->second != profile) return false;
+    }
+    return true;
+}
+
+QString ExportBatchRunner::active_ffmpeg_path() const {
+    if (plan_.active_selection) return engines::active_export_binary(*plan_.active_selection, QStringLiteral("ffmpeg"));
+    return host_.standard_ffmpeg_path();
+}
+
+QString ExportBatchRunner::active_ffprobe_path() const {
+    if (plan_.active_selection) return engines::active_export_binary(*plan_.active_selection, QStringLiteral("ffprobe"));
+    return host_.standard_ffprobe_path();
+}
+
+QString ExportBatchRunner::diagnostic_ffmpeg_path() const {
+    try {
+        return active_ffmpeg_path();
+    } catch (const Error &e) {
+        const engines::EngineSelection *selection = plan_.active_selection ? &*plan_.active_selection : nullptr;
+        const QString planned = selection && !selection->ffmpeg_path().isEmpty() ? selection->ffmpeg_path() : QStringLiteral("unset");
+        return QStringLiteral("<missing planned ") + engines::selection_kind_label(selection) + QStringLiteral(" binary: ") + planned +
+               QStringLiteral("; ") + e.message() + QLatin1Char('>');
+    }
+}
+
+// ---- The job's command and worker ----------------------------------------------------------
+
+SegmentCompositorRequest ExportBatchRunner::segment_compositor_request() const {
+    const QString ffmpeg = active_ffmpeg_path();
+    SegmentCompositorRequest request = host_.segment_compositor_request();
+    request.ffmpeg_path = ffmpeg;
+    request.active_profile_key = plan_.active_profile_key;
+    request.active_choice_key = plan_.active_encoder_choice_key;
+    request.encoder_override = plan_.active_encoder_override;
+    const std::int64_t generation = host_.project_generation();
+    const QPointer<const ExportBatchRunner> self(this);
+    // Text preparation yields to the event loop in 5 ms slices; a cancel, the
+    // shutdown or another project opened meanwhile ends the build.
+    request.keep_responsive = [self, generation] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 5);
+        if (!self || self->cancel_requested_ || self->host_.shutdown_in_progress()) throw RuntimeError(EXPORT_CANCELLED_TEXT);
+        if (self->host_.project_generation() != generation) throw RuntimeError(velmora::tr(EXPORT_PROJECT_CHANGED_MESSAGE));
+    };
+    request.performance_log = [self](const QString &event) {
+        if (self) self->host_.append_performance_log(event);
+    };
+    return request;
+}
+
+std::pair<QStringList, QString> ExportBatchRunner::build_export_command(const QString &output_path,
+                                                                        const std::vector<MsInterval> &ranges,
+                                                                        const SegmentCompositorOptions &options) {
+    SegmentCompositorStatistics statistics;
+    const auto store_counts = [&] {
+        // The counts known before a refusal still describe this build.
+        statistics_.collapsed_boundaries = statistics.collapsed_boundaries;
+        statistics_.common_filter_estimated_bytes = statistics.memory.guarded_bytes;
+        statistics_.lutyuv_nodes = statistics.memory.color_nodes;
+        statistics_.gblur_nodes = statistics.memory.blur_nodes;
+    };
+    try {
+        const SegmentCompositorResult result =
+            velmora::build_export_command(segment_compositor_request(), output_path, ranges, options, &statistics);
+        store_counts();
+        statistics_.filter_graph_bytes = statistics.filter_graph_bytes;
+        statistics_.composition_segments = statistics.composition_segments;
+        statistics_.input_count = statistics.input_count;
+        statistics_.transition_count = statistics.transition_count;
+        statistics_.transition_durations_ms =
+            QList<std::int64_t>(statistics.transition_durations_ms.begin(), statistics.transition_durations_ms.end());
+        statistics_.command = result.arguments;
+        return {result.arguments, result.video_encoder};
+    } catch (...) {
+        store_counts();
+        throw;
+    }
+}
+
+OutputExpectations ExportBatchRunner::output_expectations() const {
+    const ExportSettings settings = host_.export_settings();
+    const ExportProfile &profile = profile_in_force(plan_.active_profile_key, settings);
+    return export_output_expectations(profile, encoder_choice_in_force(plan_.active_encoder_choice_key, settings, profile),
+                                      settings, host_.sequence_facts());
+}
+
+std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueueItem &item, const QString &output_path) {
+    // One compositor command for the item's range, its graph in a filter
+    // script inside the job's temporary folder, run by the one export
+    // worker, which validates the output and commits it by itself.  A
+    // refusal of the command builder is the item's planning error.
+    QStringList command;
+    QString ffprobe;
+    const std::optional<QString> temp_dir = create_temp_dir();
+    if (!temp_dir) return velmora::tr(QStringLiteral("一時フォルダを作成できませんでした。"));
+    current_temp_dir_ = *temp_dir;
+    current_filter_script_ = QDir(*temp_dir).filePath(QStringLiteral("filter_complex.txt"));
+    try {
+        ffprobe = active_ffprobe_path();
+        SegmentCompositorOptions compositor;
+        compositor.filter_script_path = current_filter_script_;
+        command = build_export_command(output_path, {MsInterval{item.start_ms, item.end_ms}}, compositor).first;
+    } catch (const Error &error) {
+        statistics_.command.clear();
+        const QString planned_dir = std::exchange(current_temp_dir_, QString());
+        current_filter_script_.clear();
+        if (!host_.shutdown_in_progress() && !schedule_external_cleanup_path(planned_dir))
+            host_.append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
+        return error.message();
+    }
+    // User text (the output path) is joined, never put through arg(), so a
+    // "%1" in a file name stays as it is.
+    const ExportSettings settings = host_.export_settings();
+    const ExportProfile &profile = profile_in_force(plan_.active_profile_key, settings);
+    const QString encoder = plan_.active_encoder_override;
+    const auto n = [](qint64 value) { return QString::number(value); };
+    const QString engine = engines::selection_kind_label(plan_.active_selection ? &*plan_.active_selection : nullptr);
+    append_batch_line(QStringLiteral("Export item started: index=") + n(index_ + 1) + u'/' + n(items_.size()) +
+                      QStringLiteral(" output=") + output_path + QStringLiteral(" range_ms=") + n(item.start_ms) + u'-' +
+                      n(item.end_ms) + QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" profile=") +
+                      profile.key + QStringLiteral(" encoder_choice=") +
+                      encoder_choice_in_force(plan_.active_encoder_choice_key, settings, profile).key +
+                      QStringLiteral(" encoder=") + encoder + QStringLiteral(" engine=") + engine +
+                      QStringLiteral(" chunked=0 segments=") + n(statistics_.composition_segments) + QStringLiteral(" inputs=") +
+                      n(statistics_.input_count) + QStringLiteral(" transitions=") + n(statistics_.transition_count));
+    host_.append_performance_log(QStringLiteral("export_queue_start index=") + n(index_ + 1) + QStringLiteral(" output=") +
+                                 item.filename + QStringLiteral(" duration_ms=") + n(item.duration_ms()) +
+                                 QStringLiteral(" encoder=") + encoder + QStringLiteral(" mode=single segments=") +
+                                 n(statistics_.composition_segments) + QStringLiteral(" collapsed=") +
+                                 n(statistics_.collapsed_boundaries) + QStringLiteral(" inputs=") + n(statistics_.input_count) +
+                                 QStringLiteral(" transitions=") + n(statistics_.transition_count) +
+                                 QStringLiteral(" filter_bytes=") + n(statistics_.filter_graph_bytes));
+    ExportWorkerOptions options;
+    options.command = command;
+    options.output_path = output_path;
+    options.total_duration_ms = std::max<std::int64_t>(1, item.end_ms - item.start_ms);
+    options.expected_duration_ms = item.end_ms - item.start_ms;
+    options.ffprobe_path = ffprobe;
+    options.expectations = output_expectations();
+    ExportWorker *worker = create_worker(std::move(options));
+    if (!worker) {
+        cleanup_current_artifacts();
+        return velmora::tr(QStringLiteral("書き出し処理を開始できませんでした。"));
+    }
+    const QString queue_id = item.queue_id;
+    connect(worker, &ExportWorker::progress, this, [this, queue_id](int percent) { on_worker_progress(queue_id, percent); });
+    connect(worker, &ExportWorker::phase, this, [this, queue_id](const QString &text) { on_worker_phase(queue_id, text); });
+    connect(worker, &ExportWorker::completed, this,
+            [this](bool success, const QString &message) { on_worker_completed(success, message); });
+    connect(worker, &QThread::finished, this, [this] { on_worker_finished(); });
+    worker->start();
+    return std::nullopt;
+}
+
+ExportWorker *ExportBatchRunner::current_worker() const { return qobject_cast<ExportWorker *>(worker_.data()); }
+
+ExportWorker *ExportBatchRunner::create_worker(ExportWorkerOptions options) {
+    if (worker_) return nullptr;
+    if (options.diagnostic_log_path.isEmpty()) options.diagnostic_log_path = export_log_path_;
+    // Parentless: the worker deletes itself once its thread has finished, so
+    // a window closing mid-export never destroys a running thread.
+    auto *worker = new ExportWorker(std::move(options));
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker_ = worker;
+    return worker;
+}
+
+bool ExportBatchRunner::pause_worker() {
+    ExportWorker *worker = current_worker();
+    return worker && worker->pause();
+}
+
+bool ExportBatchRunner::resume_worker() {
+    ExportWorker *worker = current_worker();
+    return worker && worker->resume();
+}
+
+void ExportBatchRunner::cancel_worker() {
+    if (ExportWorker *worker = current_worker()) worker->cancel();
+}
+
+std::optional<QString> ExportBatchRunner::create_temp_dir() {
+    // A fresh folder beside the output for the job's filter script; the
+    // session clean-up owns it from here, so a crash never leaves it behind.
+    const QDir folder(output_dir_);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString name = EXPORT_TEMP_PREFIX + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        if (!folder.mkdir(name)) continue;
+        const QString path = folder.filePath(name);
+        if (!register_external_cleanup_path(path)) {
+            QDir(path).removeRecursively();
+            return std::nullopt;
+        }
+        return path;
+    }
+    return std::nullopt;
+}
+
+void ExportBatchRunner::cleanup_current_artifacts() {
+    const QString temp_dir = std::exchange(current_temp_dir_, QString());
+    current_filter_script_.clear();
+    // During shutdown the session clean-up that runs after the program takes it.
+    // A folder the queue refuses stays registered: the session clean-up
+    // removes it after the program ends.
+    if (temp_dir.isEmpty() || host_.shutdown_in_progress()) return;
+    schedule_external_cleanup_path(temp_dir);
+}
+
+// ---- Logs --------------------------------------------------------------------------------
+
+void ExportBatchRunner::append_batch_line(const QString &line) {
+    // Batch lines carry an ISO stamp with milliseconds; file errors are
+    // ignored: logging never stops an export.
+    if (export_log_path_.isEmpty()) return;
+    QFile file(export_log_path_);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    file.write((QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + u' ' + line + u'\n').toUtf8());
+}
+
+void ExportBatchRunner::append_session_log(const QString &text) {
+    const QString stamped = QStringLiteral("[") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                            QStringLiteral("] ") + text;
+    append_export_diagnostic(export_log_path_, stamped);
+}
+
+void ExportBatchRunner::write_error_log(const QString &output_path, const QString &message) {
+    ExportErrorLogInfo info;
+    info.output_path = output_path;
+    info.message = message;
+    info.engine_label = engines::selection_kind_label(plan_.active_selection ? &*plan_.active_selection : nullptr);
+    info.ffmpeg_path = plan_.active_selection
+                           ? engines::selection_binary(*plan_.active_selection, QStringLiteral("ffmpeg")).value_or(QString())
+                           : host_.standard_ffmpeg_path();
+    info.command = statistics_.command;
+    info.filter_graph_bytes = statistics_.filter_graph_bytes;
+    info.composition_segments = statistics_.composition_segments;
+    info.collapsed_boundaries = statistics_.collapsed_boundaries;
+    info.input_count = statistics_.input_count;
+    info.session_log_path = export_log_path_;
+    info.filter_script_path = current_filter_script_;
+    info.temp_dir = current_temp_dir_;
+    write_export_error_log(info);
+}
+
+// ---- Plain decisions -------------------------------------------------------------------------
+
+bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const ExportQueueItem &job) {
+    // Export chunk planning decides long exports from the job's length and
+    // segments; until it exists only the input fan-out sends a job to
+    // chunks: more clip inputs than one ffmpeg process is given.
+    std::int64_t inputs = 0;
+    for (const auto &[start, end] : clip_spans)
+        if (end > job.start_ms && start < job.end_ms) ++inputs;
+    return inputs > EXPORT_RUNTIME_INPUT_FANOUT_CAP;
+}
+
+OutputExpectations export_output_expectations(const ExportProfile &profile, const ExportEncoderChoice &choice,
+                                              const ExportSettings &settings, const ExportSequenceFacts &facts) {
+    OutputExpectations expectations;
+    expectations.container = {profile.muxer};
+    expectations.video_codec = QStringList(profile.validation_video_codecs.begin(), profile.validation_video_codecs.end());
+    expectations.audio_codec = QStringList(profile.validation_audio_codecs.begin(), profile.validation_audio_codecs.end());
+    expectations.pix_fmt = {choice.pixel_format.isEmpty() ? profile.pixel_format : choice.pixel_format};
+    const auto [num, den] = normalized_export_fps_ratio(settings.fps, facts.fps_num, facts.fps_den);
+    expectations.frame_rate = QStringLiteral("%1/%2").arg(num).arg(den);
+    expectations.output_dimensions =
+        export_output_dimensions(settings.resolution, facts.reference, facts.canvas_width, facts.canvas_height);
+    return expectations;
+}
+
+}  // namespace velmora
