@@ -185,7 +185,7 @@ bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
 bool MainWindow::_start_project_reference_probe(const QString &path) {
     if (!ffprobe_path) return false;
     _pause_playback_for_document();
-    if (player) player->stop();
+    if (_preview->player) _preview->player->stop();
     _clear_layers();
     input_path = path;
     video_info.reset();
@@ -270,7 +270,7 @@ bool MainWindow::_prepare_offline_project_restore(const Json &document, const st
     if (_project_load_blocked()) return false;
     _pending_media_drop_jobs.clear();
     _pause_playback_for_document();
-    if (player) player->stop();
+    if (_preview->player) _preview->player->stop();
     _clear_layers();
 
     project_duration_ms = 0;
@@ -419,7 +419,7 @@ std::shared_ptr<ProjectLoadCheckpoint> MainWindow::_capture_project_load_checkpo
     c.canonical_media_path_cache = _canonical_media_path_cache;
     c.media_identity_cache = _media_identity_cache;
     c.probe_info_cache = _probe_info_cache;
-    c.preview_audio_sync_offset_cache = _preview_audio_sync_offset_cache;
+    c.preview_audio_sync_offset_cache = _preview->_preview_audio_sync_offset_cache;
     c.manual_dirty = _autosave->manual_save_dirty();
     c.autosave_dirty = _autosave->autosave_dirty();
     c.autosave_revision = _autosave->revision();
@@ -452,14 +452,14 @@ void MainWindow::_rollback_pending_project_load(const QString &message, bool sho
     try {
         const ProjectLoadCheckpoint &c = *checkpoint;
         _pause_playback_for_document();
-        if (player) player->stop();
+        if (_preview->player) _preview->player->stop();
         _clear_layers();
 
         // The caches first, so that the rebuild finds its probe results.
         _canonical_media_path_cache = c.canonical_media_path_cache;
         _media_identity_cache = c.media_identity_cache;
         _probe_info_cache = c.probe_info_cache;
-        _preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
+        _preview->_preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
         project_path = c.project_path;
         input_path = c.input_path;
         video_info = c.video_info;

@@ -428,8 +428,8 @@ void MainWindow::_suspend_preview_for_export() {
     // While ffmpeg runs the preview holds no decoders: pending syncs are
     // dropped, playback pauses, the canvas keeps its last picture and every
     // loaded player is handed to the playback teardown.
-    _preview_suspended_for_export = true;
-    _preview_pending_player_sync.clear();
+    _preview->_preview_suspended_for_export = true;
+    _preview->_preview_pending_player_sync.clear();
     _pause_project_playback();
     if (canvas_view && canvas_view->metaObject()->indexOfMethod("freeze_for_export()") >= 0)
         QMetaObject::invokeMethod(canvas_view, "freeze_for_export", Qt::DirectConnection);
@@ -437,15 +437,15 @@ void MainWindow::_suspend_preview_for_export() {
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && runtime->player && runtime->media_loaded) loaded << runtime;
     });
-    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) _queue_preview_player_eviction(runtime, QStringLiteral("export"));
-    _active_preview_ids.clear();
+    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) _preview->_queue_preview_player_eviction(runtime, QStringLiteral("export"));
+    _preview->_active_preview_ids.clear();
     _append_performance_log(QStringLiteral("export-preview-suspended"));
 }
 
 void MainWindow::_resume_preview_after_export() {
-    if (_shutdown_in_progress || !_preview_suspended_for_export) return;
+    if (_shutdown_in_progress || !_preview->_preview_suspended_for_export) return;
     _append_performance_log(QStringLiteral("export-preview-resume-start"));
-    _preview_suspended_for_export = false;
+    _preview->_preview_suspended_for_export = false;
     _sync_overlay_players(project_position_ms, true);
     // The frozen picture stays a little longer while the players catch up.
     if (canvas_view && canvas_view->metaObject()->indexOfMethod("clear_export_freeze()") >= 0) {

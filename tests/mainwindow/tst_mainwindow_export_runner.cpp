@@ -217,7 +217,7 @@ private Q_SLOTS:
 
         // And the performance log its events, in order; the preview comes
         // back on the turn after the dialog closed.
-        QTRY_VERIFY(!w._preview_suspended_for_export);
+        QTRY_VERIFY(!w._preview->_preview_suspended_for_export);
         QVERIFY(w._performance_log_writer);
         w._performance_log_writer->close(2.0);
         const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));
