@@ -37,6 +37,7 @@
 #include "mainwindow/diagnostics_support.h"
 #include "history/history_controller.h"
 #include "playback/layer_runtime.h"
+#include "playback/preview_controller.h"
 #include "core/ordered_map.h"
 #include "history/project_snapshot.h"
 #include "project/project_model.h"
@@ -124,7 +125,6 @@ class ProjectSaveController;
 class AutosaveController;
 class ProjectSaveHost;
 class AutosaveHost;
-class TimelineActivityIndex;
 class PersistentWaveformCache;
 class SessionActivityLease;
 class BufferedLineWriter;
@@ -547,15 +547,15 @@ public:
     void _prune_media_caches_for_idle_cleanup();
 
     // ---- Preview playback (mainwindow_playback.cpp) -------------------------
+    // The preview controller owns the transport, seeks, the activity index
+    // and the players; the window builds it with its host, wires its timers
+    // and keeps these forwarders for menus, shortcuts and other window code.
+    void _create_preview();
     void _connect_playback_signals();
     void toggle_playback();                    // Space
     void _increase_transport_playback_rate();  // L
     void _decrease_transport_playback_rate();  // J
     void _pause_project_playback();            // K, and every pause before edits
-    bool _set_transport_playback_rate(double rate, const QString &reason);
-    void _apply_transport_rate_to_players(const QString &reason);
-    double _transport_actual_playback_rate(double clip_rate, double sync_correction = 1.0) const;
-    void _on_project_playback_tick();
     void _set_project_position(qint64 position_ms, bool force_players = true, bool preserve_timeline_view = false);
     void seek_to_position(qint64 position_ms);
     void seek_to_frame_position(qint64 position_ms);
@@ -567,54 +567,14 @@ public:
     void _on_current_time_text_edited(const QString &text);
     void _restore_uncommitted_current_time();
     void _on_player_error(const QString &error_text);
-    void _flush_preview_seek();
     void _mark_timeline_activity_index_dirty();
-    void _rebuild_timeline_activity_index();
-    void _ensure_timeline_activity_index();
     void _sync_overlay_players(qint64 position_ms, bool force_state = false,
                                const std::optional<QString> &preferred_pending_id = std::nullopt);
-    bool _ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required = false,
-                                std::optional<qint64> sync_position_ms = std::nullopt,
-                                std::optional<qint64> sync_generation = std::nullopt, bool cut_preroll = false);
-    void _ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll = false);
-    void _trim_preview_cache(const QSet<QString> &active_layer_ids);
-    int _preview_effective_loaded_cap(std::optional<int> active_count = std::nullopt,
-                                      std::optional<int> reserve_slots = std::nullopt) const;
-    int _preview_player_hard_cap() const;
-    bool _preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const;
-    bool _preview_player_eviction_backlogged() const;
-    bool _preview_primary_player_retirement_in_progress() const;
-    QString _effective_preview_media_path(const LayerRuntime &runtime) const;
-    void _connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime, QMediaPlayer *player);
-    void _disconnect_preview_player_signals(QMediaPlayer *player);
-    void _on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
-                                          std::uint64_t player_serial);
-    void _defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
-                                    qint64 generation);
-    void _schedule_pending_preview_sync_retry();
-    void _retry_pending_preview_player_sync();
-    // Steps of the pass filled by drift correction, audio sync, preloading,
-    // cut hand-off and teardown; each does nothing (or the least the pass
-    // needs) until its code exists.
-    QSet<QString> _transfer_contiguous_preview_players(const QSet<QString> &previous_ids, const QSet<QString> &active_ids);
-    void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
-    void _preview_preload_step(qint64 position_ms, const QSet<QString> &active_ids, QStringList &preloaded_ids,
-                               QStringList &hot_preroll_ids);
-    void _apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms, qint64 drift_ms,
-                                    bool entry_rule, bool periodic_rule, bool is_master);
-    void _apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
-                                      qint64 position_ms);
-    void _reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
-    void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
-                                      bool periodic_drift_check);
-    void _cancel_all_cut_prerolls(const QString &reason);
-    bool _queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime, const QString &reason);
-    std::uint64_t _preview_player_serial_last = 0;  // serials of preview players, never reused
+    std::shared_ptr<PreviewHost> _playback_host;
+    // Made at the start of construction; a child of the window.
+    QPointer<PreviewController> _preview;
 
     // ---- Playback queries read by the diagnostics (playback subsystem) -----
-    std::optional<std::tuple<int, int, double>> _preview_profile() const;
-    int _preview_live_player_count() const;
-    int _preview_loaded_player_count() const;
     void _update_metrics_frame_budget();
 
     // Monotonic clock in seconds used by the heartbeat, metrics and worker
@@ -636,7 +596,6 @@ public:
     QString _application_root;
     QString _log_directory;  // never changes after construction (read by the watchdog)
     std::shared_ptr<BufferedLineWriter> _performance_log_writer;  // absent when it could not be made
-    QString _preview_fallback_message;
     QList<QObject *> _timeline_shortcuts;
     bool _qml_diff_sync_enabled = true;
     bool _performance_monitor_enabled = true;
@@ -1048,176 +1007,10 @@ public:
     std::function<void(const QString &title, const QString &text)> _canvas_edit_warning_answer;
 
     // =======================================================================
-    // Preview playback.  The switches below hold their values for an empty
-    // environment; the playback code reads their environment switches
-    // (preload, active window, audible and detached sync, cut continuity,
-    // hot pre-roll, cross-fade, forced sync mode) when it is built.
+    // Preview playback: the playhead.  Everything else of the preview lives
+    // in the controller (_preview).
     // =======================================================================
-    QString _preview_proxy_cache_root;
     qint64 project_position_ms = 0;
-    bool project_playing = false;
-    QList<double> _transport_playback_rates{1.0, 2.0, 3.0, 4.0};
-    double _transport_playback_rate = 1.0;
-    qint64 _transport_rate_change_total = 0;
-    int _project_timer_base_interval_ms = 50;
-    qint64 _playback_origin_ms = 0;
-    double _playback_started_at = 0.0;
-    qint64 _preview_use_counter = 0;
-    int _preview_max_loaded_players = 8;
-    qint64 _preview_player_created_total = 0;
-    qint64 _preview_player_destroyed_total = 0;
-    QSet<quintptr> _preview_retiring_player_tokens;
-    QHash<quintptr, QList<std::function<void()>>> _preview_retiring_player_callbacks;
-    QSet<quintptr> _preview_retiring_runtime_ids;
-    QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> _preview_explicit_unload_queue;
-    QSet<quintptr> _preview_explicit_unload_runtime_ids;
-    bool _preview_explicit_unload_active = false;
-    bool _preview_bulk_retirement_requested = false;
-    bool _preview_bulk_retirement_in_progress = false;
-    bool _preview_bulk_parked_sync = false;
-    OrderedMap<QString, std::pair<qint64, qint64>> _preview_pending_player_sync;  // id -> (position, generation)
-    bool _preview_pending_sync_retry_scheduled = false;
-    qint64 _preview_sync_generation = 0;
-    int _preview_allocation_active_count_hint = 0;
-    int _preview_allocation_reserve_slots_hint = 0;
-    qint64 _preview_player_allocation_blocked_total = 0;
-    qint64 _preview_player_allocation_retry_total = 0;
-    qint64 _preview_preload_horizon_ms = 5000;
-    OrderedSet<QString> _preview_preloaded_ids;
-    bool _preview_preload_enabled = true;
-    bool _preview_cut_continuity_enabled = true;
-    bool _preview_hot_preroll_enabled = true;
-    std::optional<qint64> _preview_hot_preroll_fixed_ms;
-    qint64 _preview_hot_preroll_default_ms = 1500;
-    qint64 _preview_hot_preroll_min_ms = 800;
-    qint64 _preview_hot_preroll_max_ms = 2500;
-    qint64 _preview_hot_preroll_margin_ms = 300;
-    OrderedMap<QString, QList<double>> _preview_hot_preroll_samples;  // at most 24 samples each
-    qint64 _preview_hot_preroll_last_lead_ms = 1500;
-    int _preview_hot_preroll_slots = 1;
-    int _preview_cut_burst_slots = 1;
-    qint64 _preview_hot_preroll_activation_drift_ms = 260;
-    qint64 _preview_hot_preroll_final_correction_window_ms = 650;
-    int _preview_hot_preroll_max_corrections = 2;
-    qint64 _preview_hot_preroll_correction_cooldown_ms = 180;
-    qint64 _preview_cut_audio_crossfade_ms = 8;
-    qint64 _preview_cut_release_delay_ms = 360;
-    qint64 _preview_cut_unready_release_delay_ms = 500;
-    OrderedSet<QString> _preview_hot_preroll_ids;
-    OrderedSet<QString> _preview_cut_tail_ids;
-    OrderedMap<QString, double> _preview_cut_release_deadlines;
-    qint64 _preview_cut_visual_bridge_delay_ms = 550;
-    qint64 _preview_cut_visual_present_timeout_ms = 650;
-    qint64 _preview_cut_visual_live_timeout_ms = 2500;
-    qint64 _preview_cut_visual_generation = 0;
-    OrderedMap<QString, Json> _preview_cut_visual_waits;
-    qint64 _preview_cut_visual_sink_total = 0;
-    qint64 _preview_cut_visual_presented_total = 0;
-    qint64 _preview_cut_visual_bridge_total = 0;
-    qint64 _preview_cut_visual_bridge_timeout_total = 0;
-    qint64 _preview_cut_audio_generation = 0;
-    QList<std::tuple<QString, QString, std::shared_ptr<LayerRuntime>>> _preview_deferred_eviction_queue;
-    OrderedSet<QString> _preview_deferred_eviction_ids;
-    bool _preview_deferred_eviction_scheduled = false;
-    QList<std::shared_ptr<LayerRuntime>> _deleted_preview_runtime_queue;
-    bool _deleted_preview_runtime_disposal_scheduled = false;
-    bool _deleted_preview_runtime_disposal_active = false;
-    QList<QPointer<QObject>> _detached_audio_disposal_queue;
-    bool _detached_audio_disposal_scheduled = false;
-    bool _detached_audio_disposal_active = false;
-    qint64 _preview_player_transfer_total = 0;
-    qint64 _preview_player_transfer_failed_total = 0;
-    qint64 _preview_cut_preload_hit_total = 0;
-    qint64 _preview_cut_preload_miss_total = 0;
-    qint64 _preview_hot_preroll_started_total = 0;
-    qint64 _preview_hot_preroll_ready_total = 0;
-    qint64 _preview_hot_preroll_hit_total = 0;
-    qint64 _preview_hot_preroll_miss_total = 0;
-    qint64 _preview_hot_preroll_slot_blocked_total = 0;
-    qint64 _preview_hot_preroll_audio_crossfade_total = 0;
-    qint64 _preview_hot_preroll_correction_total = 0;
-    qint64 _preview_hot_preroll_final_correction_total = 0;
-    qint64 _preview_hot_preroll_backlog_preserved_total = 0;
-    qint64 _preview_hot_preroll_handoff_total = 0;
-    qint64 _preview_hot_tail_release_total = 0;
-    qint64 _preview_cut_boundary_hold_total = 0;
-    qint64 _preview_cut_deferred_evict_total = 0;
-    qint64 _preview_cut_timeout_release_total = 0;
-    OrderedSet<QString> _active_preview_ids;
-    OrderedSet<QString> _active_timeline_ids;
-    std::shared_ptr<TimelineActivityIndex> _timeline_activity_index;
-    bool _timeline_activity_index_dirty = true;
-    bool _preview_active_window_enabled = true;
-    int _preview_last_candidate_count = 0;
-    qint64 _preview_sync_ticks = 0;
-    qint64 _preview_sync_candidate_total = 0;
-    qint64 _preview_sync_candidate_max = 0;
-    double _preview_last_drift_sync = 0.0;
-    std::optional<QString> _preview_audio_master_id;
-    double _preview_drift_interval_seconds = 0.25;
-    double _preview_rate_sync_deadzone_ms = 80.0;
-    double _preview_rate_sync_hard_seek_ms = 1200.0;
-    double _preview_rate_sync_max_adjustment = 0.03;
-    double _preview_hard_seek_cooldown_seconds = 2.0;
-    bool _preview_audible_sync_enabled = true;
-    double _preview_audible_sync_deadzone_ms = 24.0;
-    double _preview_audible_sync_hard_seek_ms = 420.0;
-    double _preview_audible_sync_max_adjustment = 0.015;
-    double _preview_audible_sync_fallback_adjustment = 0.005;
-    double _preview_audible_sync_release_timeout_ms = 520.0;
-    OrderedSet<QString> _preview_active_audio_ids;
-    OrderedSet<QString> _preview_audio_sync_group_ids;
-    bool _preview_detached_audio_enabled = true;
-    OrderedSet<QString> _preview_detached_audio_ids;
-    OrderedMap<QString, double> _preview_audio_sync_offsets;
-    OrderedMap<QString, double> _preview_audio_sync_scores;
-    int _preview_audio_sync_max_clips = 4;
-    OrderedMap<QString, Json> _preview_audio_sync_offset_cache;
-    int _preview_audio_sync_offset_cache_limit = 128;
-    QString _preview_audio_sync_forced_mode;
-    QString _preview_audio_sync_last_status_token;
-    double _preview_audio_offset_last_scan = 0.0;
-    OrderedSet<QString> _preview_audio_sync_pending_ids;
-    double _preview_audio_sync_started_at = 0.0;
-    bool _preview_audio_sync_starting = false;
-    QPointer<QTimer> _preview_audio_sync_timer;
-    QPointer<QThread> preview_proxy_worker;
-    bool _preview_proxy_suspended_for_playback = false;
-    qint64 _preview_proxy_pause_total = 0;
-    qint64 _preview_proxy_cancel_restart_total = 0;
-    qint64 _preview_proxy_request_total = 0;
-    qint64 _preview_proxy_request_coalesced = 0;
-    QList<Json> _preview_proxy_queue;
-    OrderedMap<QString, Json> _preview_proxy_jobs;
-    QSet<QString> _preview_proxy_enqueued;
-    OrderedMap<QString, QString> _preview_proxy_results;
-    bool _auto_build_preview_proxies = false;
-    qint64 _preview_proxy_lightweight_skip_total = 0;
-    qint64 _preview_proxy_autobuild_skip_total = 0;
-    std::optional<Json> _pending_proxy_swap;
-    QPointer<QTimer> _preview_seek_timer;
-    std::optional<qint64> _pending_preview_seek_ms;
-    bool _paused_still_forced_off = false;
-    bool _paused_still_enabled = true;
-    QPointer<QTimer> _paused_still_timer;
-    QPointer<QThread> paused_still_worker;
-    qint64 _paused_still_generation = 0;
-    QList<Json> _paused_still_queue;
-    OrderedMap<QString, Json> _paused_still_jobs;
-    QString _paused_still_last_signature;
-    std::optional<qint64> _paused_still_last_scheduled_position_ms;
-    qint64 _paused_still_request_total = 0;
-    qint64 _paused_still_request_coalesced = 0;
-    OrderedMap<QString, QString> _paused_still_cache;
-    OrderedMap<QString, qint64> _paused_still_cache_sizes;
-    int _paused_still_cache_limit = 32;
-    qint64 _paused_still_cache_limit_bytes = 201326592;
-    qint64 _paused_still_cache_evicted = 0;
-    bool _paused_still_failure_reported = false;
-    QString _paused_still_session_dir;
-    QPointer<QMediaPlayer> player;
-    QPointer<QAudioOutput> audio_output;
-    QPointer<QTimer> project_timer;
 
     // =======================================================================
     // Layer inspector

@@ -76,7 +76,7 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
         // The scene did not load: the rest of the run uses the fallback
         // surface, and the performance summary says why.
         // Kept in the source language: the summary translates it when shown.
-        _preview_fallback_message = velmora::_format_template(
+        _preview->_preview_fallback_message = velmora::_format_template(
             QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"), {QString::fromUtf8(error.what())});
         return nullptr;
     }
@@ -204,9 +204,9 @@ QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
     QSet<QString> candidates;
     bool indexed = false;
     try {
-        _ensure_timeline_activity_index();
-        if (_timeline_activity_index) {
-            candidates = _timeline_activity_index->active_ids(playhead);
+        _preview->_ensure_timeline_activity_index();
+        if (_preview->_timeline_activity_index) {
+            candidates = _preview->_timeline_activity_index->active_ids(playhead);
             indexed = true;
         }
     } catch (const std::exception &) {
@@ -300,7 +300,7 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     _wire_layer_item(item.get());
     runtime.item = std::move(item);
     if (canvas::CanvasView *quick = _quick_canvas()) quick->add_layer_item(runtime.item.get());
-    if (runtime.player && !_preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
+    if (runtime.player && !_preview->_preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
     _canvas_materialized_ids.insert(runtime.state.layer_id);
     ++_canvas_item_materialized_total;
     _apply_state_to_runtime(runtime, true);
@@ -379,7 +379,7 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
         const TrackState *holding = track && *track ? track->get() : nullptr;
         const bool active = s.start_ms <= project_position_ms && project_position_ms < s.end_ms;
-        item->setVisible(active && s.visual_enabled_for(holding) && !_preview_runtime_native_calls_blocked(runtime) &&
+        item->setVisible(active && s.visual_enabled_for(holding) && !_preview->_preview_runtime_native_calls_blocked(runtime) &&
                          !_runtime_source_refresh_pending(runtime));
         try {
             if (s.kind == QStringLiteral("text")) {
@@ -435,7 +435,7 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
     if (!_bulk_restore_in_progress) {
         if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
         const std::shared_ptr<LayerRuntime> *shared = layers.find(s.layer_id);
-        if (shared && shared->get() == &runtime) _apply_audio_track_selection(*shared, true, project_position_ms);
+        if (shared && shared->get() == &runtime) _preview->_apply_audio_track_selection(*shared, true, project_position_ms);
     }
 }
 
@@ -491,12 +491,12 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     runtime->offline = offline;
     layers.insert(state.layer_id, runtime);
     if ((materialize_item || !_lazy_canvas_items_enabled) && state.has_visual()) _materialize_canvas_item(*runtime);
-    _timeline_activity_index_dirty = true;
+    _preview->_timeline_activity_index_dirty = true;
     _apply_state_to_runtime(*runtime);
     if (state.kind == QStringLiteral("video") && !offline && !_bulk_restore_in_progress) {
         if (runtime->item) _start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
         _queue_preview_proxy(runtime);
-        if (!project_playing && runtime->item) _schedule_paused_high_res_stills();
+        if (!_preview->project_playing && runtime->item) _schedule_paused_high_res_stills();
     }
     return runtime;
 }

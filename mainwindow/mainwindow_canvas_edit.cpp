@@ -507,7 +507,7 @@ void MainWindow::start_interactive_crop(const std::optional<QString> &layer_id) 
         _show_locked_layer_message();
         return;
     }
-    if (project_playing) _pause_project_playback();
+    if (_preview->project_playing) _pause_project_playback();
     select_layer(*id);
     // The selection may have released or rebuilt items: crop the one the
     // clip holds now.

@@ -103,7 +103,7 @@ std::optional<QString> MainWindow::_create_track(const QString &name, const QStr
     }
     track->order = order.value_or(next_order);
     tracks.insert(track->track_id, track);
-    _timeline_activity_index_dirty = true;
+    _preview->_timeline_activity_index_dirty = true;
     return track->track_id;
 }
 

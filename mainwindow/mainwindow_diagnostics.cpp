@@ -118,7 +118,7 @@ void MainWindow::_append_performance_log(const QString &event) {
 QString MainWindow::_performance_summary(bool localized) const {
     const auto word = [localized](const QString &text) { return localized ? velmora::tr(text) : text; };
     QString proxy;
-    if (const auto profile = _preview_profile()) {
+    if (const auto profile = _preview->_preview_profile()) {
         const auto &[width, height, fps] = *profile;
         const QString tmpl = QStringLiteral("{0}x{1} / {2}fps / GOP約1秒");
         const QStringList values{QString::number(width), QString::number(height), format_g(fps)};
@@ -127,15 +127,15 @@ QString MainWindow::_performance_summary(bool localized) const {
         proxy = word(QStringLiteral("元動画"));
     }
     QString preload;
-    if (_preview_preload_enabled) {
-        const QStringList values{format_g(double(_preview_preload_horizon_ms) / 1000.0)};
+    if (_preview->_preview_preload_enabled) {
+        const QStringList values{format_g(double(_preview->_preview_preload_horizon_ms) / 1000.0)};
         preload = localized ? tr_format_values(QStringLiteral("{0}秒"), values)
                             : _format_template(QStringLiteral("{0}秒"), values);
     } else {
         preload = word(QStringLiteral("無効"));
     }
     const QString candidates =
-        word(_preview_active_window_enabled ? QStringLiteral("アクティブ窓") : QStringLiteral("全クリップ比較"));
+        word(_preview->_preview_active_window_enabled ? QStringLiteral("アクティブ窓") : QStringLiteral("全クリップ比較"));
     const QString sync = word(_qml_diff_sync_enabled ? QStringLiteral("差分通知") : QStringLiteral("v9.6互換比較"));
     const bool virtualized = qEnvironmentVariable("NOVUE_DISABLE_TIMELINE_VIRTUALIZATION") != QStringLiteral("1");
     const QString timeline_text = word(virtualized ? QStringLiteral("仮想化") : QStringLiteral("v9.9互換全走査"));
@@ -152,7 +152,7 @@ QString MainWindow::_performance_summary(bool localized) const {
 
 void MainWindow::_show_performance_status() {
     QString text = _performance_summary(true);
-    if (!_preview_fallback_message.isEmpty()) text += QStringLiteral(" | ") + velmora::tr(_preview_fallback_message);
+    if (!_preview->_preview_fallback_message.isEmpty()) text += QStringLiteral(" | ") + velmora::tr(_preview->_preview_fallback_message);
     statusBar()->showMessage(text, 12000);
     _append_performance_log(
         QStringLiteral("startup launch-mode=") + env_or("NOVUE_LAUNCH_MODE", QStringLiteral("<direct>")) +
@@ -205,9 +205,9 @@ void MainWindow::_update_performance_monitor() {
     const ProcessSample sample = _performance_sampler->sample();
     const double tick_mean = mean(_performance_tick_ms);
     const double tick_p95 = _percentile(_performance_tick_ms, 0.95);
-    const int loaded = _preview_loaded_player_count();
-    const int objects = _preview_live_player_count();
-    const qsizetype active = _active_preview_ids.size();
+    const int loaded = _preview->_preview_loaded_player_count();
+    const int objects = _preview->_preview_live_player_count();
+    const qsizetype active = _preview->_active_preview_ids.size();
     if (auto *label = dynamic_cast<ui::QLabel *>(_performance_live_label.data())) {
         label->setRawText(QStringLiteral("CPU ") + fixed(sample.cpu_percent, 1) + QStringLiteral("% | RAM ") +
                        fixed(sample.rss_mb, 0) + QStringLiteral("MB | Tick ") + fixed(tick_mean, 1) + u'/' +
@@ -224,7 +224,7 @@ void MainWindow::_update_performance_monitor() {
         _performance_window_last_log = sample.wall_time;
         _append_performance_log(QStringLiteral("metrics-window") + usage + _perceived_metrics->take_window_summary());
     }
-    if (project_playing && sample.wall_time - _performance_last_periodic_log >= MONITOR_LOG_SPACING_SECONDS) {
+    if (_preview->project_playing && sample.wall_time - _performance_last_periodic_log >= MONITOR_LOG_SPACING_SECONDS) {
         _performance_last_periodic_log = sample.wall_time;
         _append_performance_log(QStringLiteral("runtime") + usage + _performance_runtime_text(false));
     }
@@ -237,7 +237,7 @@ void MainWindow::_sample_ui_heartbeat() {
     const double gap_ms = std::max(0.0, now - _ui_heartbeat_last.load()) * 1000.0;
     _ui_heartbeat_last.store(now);
     if (gap_ms >= UI_STALL_REPORT_MS)
-        _perceived_metrics->record_ui_stall(gap_ms, project_playing, project_position_ms);
+        _perceived_metrics->record_ui_stall(gap_ms, _preview->project_playing, project_position_ms);
 }
 
 // -------------------------------------------------------------- hang watchdog
@@ -303,7 +303,7 @@ void MainWindow::_record_playback_tick(double elapsed_ms) {
     const double value = std::max(0.0, elapsed_ms);
     append_bounded(_performance_tick_ms, value, PERFORMANCE_TICK_HISTORY);
     _performance_tick_total += 1;
-    const int interval = project_timer ? project_timer->interval() : _project_timer_base_interval_ms;
+    const int interval = _preview->project_timer ? _preview->project_timer->interval() : _preview->_project_timer_base_interval_ms;
     if (value > 1.5 * interval) _performance_late_ticks += 1;
 }
 
@@ -430,7 +430,7 @@ void MainWindow::_schedule_memory_cleanup(const QString &reason, bool full, std:
 }
 
 void MainWindow::_run_idle_memory_cleanup() {
-    if (project_playing || (_history && _history->history_busy()) || _project_save_in_progress ||
+    if (_preview->project_playing || (_history && _history->history_busy()) || _project_save_in_progress ||
         QGuiApplication::mouseButtons() != Qt::NoButton) {
         _memory_cleanup_timer->start(MEMORY_CLEANUP_BUSY_RETRY_MS);
         return;
@@ -474,16 +474,16 @@ QString MainWindow::_memory_cache_summary() const {
     qint64 thumb_bytes = 0;
     _thumbnail_cache_sizes.for_each([&](const QString &, qint64 size) { thumb_bytes += size; });
     qint64 still_bytes = 0;
-    _paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
+    _preview->_paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
     // The persistent waveform cache's pending writes and the canvas's cache
     // files read 0 while those objects do not exist.
     return QStringLiteral("cache wave=") + QString::number(_waveform_cache.size()) + QStringLiteral(" probe=") +
            QString::number(_probe_info_cache.size()) + QStringLiteral(" wave-persist=") +
            QString::number(_waveform_persistent_hits) + u'/' + QString::number(_waveform_persistent_misses) + u'/' +
            QString::number(_waveform_persistent_writes) + u'/' + QString::number(_waveform_persistent_write_drops) +
-           QStringLiteral(" q=0 proxy=") + QString::number(_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
+           QStringLiteral(" q=0 proxy=") + QString::number(_preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
            QString::number(_thumbnail_cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
-           QString::number(_paused_still_cache.size()) + u'/' + kib(still_bytes) +
+           QString::number(_preview->_paused_still_cache.size()) + u'/' + kib(still_bytes) +
            QStringLiteral("KB qml-files=0/0KB bound-thumb=") + QString::number(_thumbnail_bound_layer_ids.size());
 }
 
@@ -534,54 +534,48 @@ QString MainWindow::_history_runtime_summary() const {
            (top.isEmpty() ? QStringLiteral("-") : top.join(u',')) + u']';
 }
 
-int MainWindow::_preview_loaded_player_count() const {
-    // Clips whose runtime holds a player with its media loaded: the preview
-    // runtimes arrive with the playback code.
-    return 0;
-}
-
 QString MainWindow::_performance_runtime_text(bool localized) const {
     const auto n = [](qint64 v) { return QString::number(v); };
     qint64 preroll_samples = 0;
-    _preview_hot_preroll_samples.for_each([&](const QString &, const QList<double> &s) { preroll_samples += s.size(); });
+    _preview->_preview_hot_preroll_samples.for_each([&](const QString &, const QList<double> &s) { preroll_samples += s.size(); });
     const QString waveform = localized ? velmora::tr_format(QStringLiteral("{0}件 / hit {1}%"), 0, 0)
                                        : QStringLiteral("0件 / hit 0%");
     QStringList parts;
     parts << QStringLiteral("tick avg=") + fixed(mean(_performance_tick_ms), 2) + QStringLiteral("ms p95=") +
                  fixed(_percentile(_performance_tick_ms, 0.95), 2) + QStringLiteral("ms late=") +
                  n(_performance_late_ticks) + u'/' + n(_performance_tick_total);
-    parts << QStringLiteral("transport=") + format_g(_transport_playback_rate) + QStringLiteral("x changes=") +
-                 n(_transport_rate_change_total);
+    parts << QStringLiteral("transport=") + format_g(_preview->_transport_playback_rate) + QStringLiteral("x changes=") +
+                 n(_preview->_transport_rate_change_total);
     parts << QStringLiteral("seek avg=") + fixed(mean(_performance_seek_ms), 2) + QStringLiteral("ms");
-    parts << QStringLiteral("players active=") + n(_active_preview_ids.size()) + QStringLiteral(" loaded=") +
-                 n(_preview_loaded_player_count()) + QStringLiteral(" objects=") + n(_preview_live_player_count()) +
-                 QStringLiteral(" created/destroyed=") + n(_preview_player_created_total) + u'/' +
-                 n(_preview_player_destroyed_total) + QStringLiteral(" retiring=") +
-                 n(_preview_retiring_player_tokens.size()) + QStringLiteral(" pending-sync=") +
-                 n(_preview_pending_player_sync.size()) + QStringLiteral(" alloc-block/retry=") +
-                 n(_preview_player_allocation_blocked_total) + u'/' + n(_preview_player_allocation_retry_total) +
-                 QStringLiteral(" cut-transfer=") + n(_preview_player_transfer_total) + u'/' +
-                 n(_preview_player_transfer_failed_total) + QStringLiteral(" cut-preload=") +
-                 n(_preview_cut_preload_hit_total) + u'/' + n(_preview_cut_preload_miss_total) +
-                 QStringLiteral(" hot=") + n(_preview_hot_preroll_hit_total) + u'/' + n(_preview_hot_preroll_miss_total) +
-                 QStringLiteral("/ready=") + n(_preview_hot_preroll_ready_total) + QStringLiteral("/start=") +
-                 n(_preview_hot_preroll_started_total) + QStringLiteral(" slots=") + n(_preview_hot_preroll_ids.size()) +
-                 u'/' + n(_preview_hot_preroll_slots) + QStringLiteral(" block=") +
-                 n(_preview_hot_preroll_slot_blocked_total) + QStringLiteral(" corr=") +
-                 n(_preview_hot_preroll_correction_total) + QStringLiteral("/final=") +
-                 n(_preview_hot_preroll_final_correction_total) + QStringLiteral(" keep=") +
-                 n(_preview_hot_preroll_backlog_preserved_total) + QStringLiteral(" handoff=") +
-                 n(_preview_hot_preroll_handoff_total) + QStringLiteral(" audio-xf=") +
-                 n(_preview_hot_preroll_audio_crossfade_total) + QStringLiteral(" tail=") +
-                 n(_preview_hot_tail_release_total) + QStringLiteral(" hold=") + n(_preview_cut_boundary_hold_total) +
-                 QStringLiteral(" defer-evict=") + n(_preview_cut_deferred_evict_total) + QStringLiteral("/pending=") +
-                 n(_preview_deferred_eviction_ids.size()) + QStringLiteral(" timeout=") +
-                 n(_preview_cut_timeout_release_total) + QStringLiteral(" lead=") + n(_preview_hot_preroll_last_lead_ms) +
+    parts << QStringLiteral("players active=") + n(_preview->_active_preview_ids.size()) + QStringLiteral(" loaded=") +
+                 n(_preview->_preview_loaded_player_count()) + QStringLiteral(" objects=") + n(_preview->_preview_live_player_count()) +
+                 QStringLiteral(" created/destroyed=") + n(_preview->_preview_player_created_total) + u'/' +
+                 n(_preview->_preview_player_destroyed_total) + QStringLiteral(" retiring=") +
+                 n(_preview->_preview_retiring_player_tokens.size()) + QStringLiteral(" pending-sync=") +
+                 n(_preview->_preview_pending_player_sync.size()) + QStringLiteral(" alloc-block/retry=") +
+                 n(_preview->_preview_player_allocation_blocked_total) + u'/' + n(_preview->_preview_player_allocation_retry_total) +
+                 QStringLiteral(" cut-transfer=") + n(_preview->_preview_player_transfer_total) + u'/' +
+                 n(_preview->_preview_player_transfer_failed_total) + QStringLiteral(" cut-preload=") +
+                 n(_preview->_preview_cut_preload_hit_total) + u'/' + n(_preview->_preview_cut_preload_miss_total) +
+                 QStringLiteral(" hot=") + n(_preview->_preview_hot_preroll_hit_total) + u'/' + n(_preview->_preview_hot_preroll_miss_total) +
+                 QStringLiteral("/ready=") + n(_preview->_preview_hot_preroll_ready_total) + QStringLiteral("/start=") +
+                 n(_preview->_preview_hot_preroll_started_total) + QStringLiteral(" slots=") + n(_preview->_preview_hot_preroll_ids.size()) +
+                 u'/' + n(_preview->_preview_hot_preroll_slots) + QStringLiteral(" block=") +
+                 n(_preview->_preview_hot_preroll_slot_blocked_total) + QStringLiteral(" corr=") +
+                 n(_preview->_preview_hot_preroll_correction_total) + QStringLiteral("/final=") +
+                 n(_preview->_preview_hot_preroll_final_correction_total) + QStringLiteral(" keep=") +
+                 n(_preview->_preview_hot_preroll_backlog_preserved_total) + QStringLiteral(" handoff=") +
+                 n(_preview->_preview_hot_preroll_handoff_total) + QStringLiteral(" audio-xf=") +
+                 n(_preview->_preview_hot_preroll_audio_crossfade_total) + QStringLiteral(" tail=") +
+                 n(_preview->_preview_hot_tail_release_total) + QStringLiteral(" hold=") + n(_preview->_preview_cut_boundary_hold_total) +
+                 QStringLiteral(" defer-evict=") + n(_preview->_preview_cut_deferred_evict_total) + QStringLiteral("/pending=") +
+                 n(_preview->_preview_deferred_eviction_ids.size()) + QStringLiteral(" timeout=") +
+                 n(_preview->_preview_cut_timeout_release_total) + QStringLiteral(" lead=") + n(_preview->_preview_hot_preroll_last_lead_ms) +
                  QStringLiteral("ms/samples=") + n(preroll_samples) + QStringLiteral(" visual=") +
-                 n(_preview_cut_visual_sink_total) + QStringLiteral("/present=") + n(_preview_cut_visual_presented_total) +
-                 QStringLiteral("/bridge=") + n(_preview_cut_visual_bridge_total) + QStringLiteral("/bridge-timeout=") +
-                 n(_preview_cut_visual_bridge_timeout_total);
-    parts << QStringLiteral("clips=") + n(layers.size()) + QStringLiteral(" candidates=") + n(_preview_last_candidate_count);
+                 n(_preview->_preview_cut_visual_sink_total) + QStringLiteral("/present=") + n(_preview->_preview_cut_visual_presented_total) +
+                 QStringLiteral("/bridge=") + n(_preview->_preview_cut_visual_bridge_total) + QStringLiteral("/bridge-timeout=") +
+                 n(_preview->_preview_cut_visual_bridge_timeout_total);
+    parts << QStringLiteral("clips=") + n(layers.size()) + QStringLiteral(" candidates=") + n(_preview->_preview_last_candidate_count);
     // The timeline and canvas summaries fall back to their "not available"
     // values while those widgets do not offer them.
     parts << QStringLiteral("waveform=") + waveform;
@@ -589,19 +583,19 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
     parts << QStringLiteral("timeline=") + _timeline_runtime_text(localized);
     parts << _memory_cache_summary();
     parts << _history_runtime_summary();
-    parts << QStringLiteral("requests still=") + n(_paused_still_request_total) + QStringLiteral("/coal=") +
-                 n(_paused_still_request_coalesced) + QStringLiteral(" thumb=") + n(_thumbnail_request_total) +
+    parts << QStringLiteral("requests still=") + n(_preview->_paused_still_request_total) + QStringLiteral("/coal=") +
+                 n(_preview->_paused_still_request_coalesced) + QStringLiteral(" thumb=") + n(_thumbnail_request_total) +
                  QStringLiteral("/coal=") + n(_thumbnail_request_coalesced) + QStringLiteral(" lod=") +
                  n(_thumbnail_lod_suppressed_total) + QStringLiteral("/retry=") + n(_thumbnail_retry_suppressed_total) +
                  QStringLiteral(" drop=") + n(_thumbnail_request_discarded) + QStringLiteral(" defer=") +
                  n(_thumbnail_request_deferred_playback) + QStringLiteral(" queue=") + n(_thumbnail_queue.size()) +
                  QStringLiteral(" cache=") + n(_thumbnail_cache_hits) + u'/' + n(_thumbnail_cache_misses) +
-                 QStringLiteral("/evict=") + n(_thumbnail_cache_evicted) + u'/' + n(_paused_still_cache_evicted) +
+                 QStringLiteral("/evict=") + n(_thumbnail_cache_evicted) + u'/' + n(_preview->_paused_still_cache_evicted) +
                  QStringLiteral(" inherit=") + n(_thumbnail_inherited_total) + QStringLiteral(" start=") +
                  n(_thumbnail_visible_started) + u'/' + n(_thumbnail_background_started) + QStringLiteral(" proxy=") +
-                 n(_preview_proxy_request_total) + QStringLiteral("/coal=") + n(_preview_proxy_request_coalesced) +
-                 QStringLiteral(" pause/restart=") + n(_preview_proxy_pause_total) + u'/' +
-                 n(_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
+                 n(_preview->_preview_proxy_request_total) + QStringLiteral("/coal=") + n(_preview->_preview_proxy_request_coalesced) +
+                 QStringLiteral(" pause/restart=") + n(_preview->_preview_proxy_pause_total) + u'/' +
+                 n(_preview->_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
                  n(_restore_probe_completed_total) + u'/' + n(_restore_probe_failed_total) + QStringLiteral("/queue=") +
                  n(_restore_probe_queue.size()) + QStringLiteral(" save=") + n(_project_save ? _project_save->request_total() : 0) + u'/' +
                  n(_project_save ? _project_save->completed_total() : 0) + u'/' +

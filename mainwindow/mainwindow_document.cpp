@@ -70,7 +70,7 @@ public:
     }
     std::optional<QString> choose_save_path(const QString &proposed_path) override {
         w._project_save_dialog_active = true;
-        if (w._paused_still_timer) w._paused_still_timer->stop();
+        if (w._preview->_paused_still_timer) w._preview->_paused_still_timer->stop();
         const double started = w._now();
         std::optional<QString> chosen;
         if (w._project_file_dialog) {
@@ -119,7 +119,7 @@ public:
     void apply_save_busy(bool busy) override {
         w._project_save_in_progress = busy;
         // The Save and Save As actions arrive with the menus.
-        if (busy && w._paused_still_timer) w._paused_still_timer->stop();
+        if (busy && w._preview->_paused_still_timer) w._preview->_paused_still_timer->stop();
     }
     void start_save_worker(const ProjectSaveRequest &request) override {
         auto *worker = new ProjectSaveWorker(request.token, request.output_path, request.document, true, &w);
@@ -432,7 +432,7 @@ void MainWindow::_apply_output_settings_dict(const Json &data) {
         [](const QString &folder) { return QFileInfo(folder).isDir(); });
     _output_settings_state = applied.settings;
     // The switch stays off while the program forces the feature off.
-    if (_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
+    if (_preview->_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
     _loaded_project_requested_profile_key = applied.requested_profile_key;
     _loaded_project_requested_encoder_key = applied.requested_encoder_key;
     _show_output_settings_in_export_dialog();
@@ -528,7 +528,7 @@ void MainWindow::new_project() {
     _project_load->clear_restore_duration_migrated();
     _autosave_loading_project = false;
     _pause_playback_for_document();
-    if (player) player->stop();
+    if (_preview->player) _preview->player->stop();
     _clear_layers();
 
     _source_reference_manifest = Json();
@@ -546,7 +546,7 @@ void MainWindow::new_project() {
     sequence_timecode_mode = QStringLiteral("NDF");
     _empty_sequence_settings_touched = false;
     preview_audio_sync_accuracy = QStringLiteral("auto");
-    _preview_audio_sync_offset_cache.clear();
+    _preview->_preview_audio_sync_offset_cache.clear();
 
     _pending_media_drop_jobs.clear();
     _processing_media_drop_job = false;
@@ -582,14 +582,14 @@ void MainWindow::new_project() {
 
 void MainWindow::_clear_layers() {
     // Cut pre-rolls, deferred evictions and deferred player syncs.
-    _preview_deferred_eviction_queue.clear();
-    _preview_deferred_eviction_ids.clear();
-    _preview_deferred_eviction_scheduled = false;
-    _preview_pending_player_sync.clear();
-    _preview_pending_sync_retry_scheduled = false;
-    _preview_hot_preroll_ids.clear();
-    _preview_cut_tail_ids.clear();
-    _preview_cut_release_deadlines.clear();
+    _preview->_preview_deferred_eviction_queue.clear();
+    _preview->_preview_deferred_eviction_ids.clear();
+    _preview->_preview_deferred_eviction_scheduled = false;
+    _preview->_preview_pending_player_sync.clear();
+    _preview->_preview_pending_sync_retry_scheduled = false;
+    _preview->_preview_hot_preroll_ids.clear();
+    _preview->_preview_cut_tail_ids.clear();
+    _preview->_preview_cut_release_deadlines.clear();
 
     // Media work for the old clips.  The restore-time probe workers arrive
     // with their own code.
@@ -617,14 +617,14 @@ void MainWindow::_clear_layers() {
     _waveform_enqueued.clear();
     _waveform_cache.clear();
     _layer_waveform_keys.clear();
-    _preview_proxy_queue.clear();
-    _preview_proxy_enqueued.clear();
-    if (_paused_still_timer) _paused_still_timer->stop();
-    ++_paused_still_generation;
-    _paused_still_queue.clear();
-    _paused_still_jobs.clear();
-    _paused_still_cache.clear();
-    _paused_still_cache_sizes.clear();
+    _preview->_preview_proxy_queue.clear();
+    _preview->_preview_proxy_enqueued.clear();
+    if (_preview->_paused_still_timer) _preview->_paused_still_timer->stop();
+    ++_preview->_paused_still_generation;
+    _preview->_paused_still_queue.clear();
+    _preview->_paused_still_jobs.clear();
+    _preview->_paused_still_cache.clear();
+    _preview->_paused_still_cache_sizes.clear();
     _thumbnail_queue.clear();
     _thumbnail_jobs.clear();
     _thumbnail_latest_token_by_layer.clear();
@@ -649,10 +649,10 @@ void MainWindow::_clear_layers() {
     _canvas_selection_ids.clear();
     _selection_priority_ids.clear();
     _selection_virtualized = false;
-    _active_preview_ids.clear();
-    _active_timeline_ids.clear();
-    _preview_preloaded_ids.clear();
-    _rebuild_timeline_activity_index();  // no clips: an empty, current index
+    _preview->_active_preview_ids.clear();
+    _preview->_active_timeline_ids.clear();
+    _preview->_preview_preloaded_ids.clear();
+    _preview->_rebuild_timeline_activity_index();  // no clips: an empty, current index
     _layer_table_row_by_id.clear();
     _layer_table_dirty = true;
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);

@@ -199,7 +199,8 @@ public:
         // While ffmpeg runs the preview holds no decoders: pending syncs are
         // dropped, playback pauses, the canvas keeps its last picture and every
         // loaded player is handed to the playback teardown.
-        w._preview_pending_player_sync.clear();
+        w._preview->_preview_suspended_for_export = true;
+        w._preview->_preview_pending_player_sync.clear();
         w._pause_project_playback();
         if (w.canvas_view && w.canvas_view->metaObject()->indexOfMethod("freeze_for_export()") >= 0)
             QMetaObject::invokeMethod(w.canvas_view, "freeze_for_export", Qt::DirectConnection);
@@ -212,6 +213,7 @@ public:
     }
 
     void resume_preview_after_export() override {
+        w._preview->_preview_suspended_for_export = false;
         w._sync_overlay_players(w.project_position_ms, true);
         // The frozen picture stays a little longer while the players catch up.
         if (w.canvas_view && w.canvas_view->metaObject()->indexOfMethod("clear_export_freeze()") >= 0) {
@@ -265,7 +267,7 @@ void MainWindow::_create_export_runner(const QString &export_log_path) {
     _export_runner->set_export_log_path(export_log_path);
 }
 
-bool MainWindow::_preview_suspended_for_export() const { return _export_runner && _export_runner->preview_suspended(); }
+bool MainWindow::_preview_suspended_for_export() const { return _preview && _preview->_preview_suspended_for_export; }
 
 // ---- The start buttons ----------------------------------------------------------------
 

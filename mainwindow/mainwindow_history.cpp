@@ -88,18 +88,15 @@ public:
     bool bulk_restore_in_progress() const override { return w._bulk_restore_in_progress; }
     bool autosave_loading_project() const override { return w._autosave_loading_project; }
     bool players_still_releasing() const override {
-        return !w._deleted_preview_runtime_queue.isEmpty() || w._deleted_preview_runtime_disposal_active ||
-               w._deleted_preview_runtime_disposal_scheduled || !w._preview_explicit_unload_queue.isEmpty() ||
-               !w._preview_explicit_unload_runtime_ids.isEmpty() || w._preview_explicit_unload_active ||
-               !w._preview_retiring_player_tokens.isEmpty() || !w._preview_retiring_runtime_ids.isEmpty();
+        return w._preview->players_still_releasing();
     }
 
     void pause_playback() override {
         // Stand-in for the transport's pause: the playback clock stops; the
         // players join with the playback code.
-        if (!w.project_playing) return;
-        w.project_playing = false;
-        if (w.project_timer) w.project_timer->stop();
+        if (!w._preview->project_playing) return;
+        w._preview->project_playing = false;
+        if (w._preview->project_timer) w._preview->project_timer->stop();
     }
     void cancel_background_work_for_full_restore() override {
         // The waveform queue is emptied so that no job of a clip about to be
@@ -377,7 +374,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
                              QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
     // Preview: the players are reconciled at the playhead by the playback
     // code; the set of clips with live preview audio starts empty.
-    _preview_active_audio_ids.clear();
+    _preview->_preview_active_audio_ids.clear();
     _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
                              QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
     return effects.result();

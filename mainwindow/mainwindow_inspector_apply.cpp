@@ -432,7 +432,7 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     for (const auto &runtime : targets) {
         if (!apply_playback_rate(runtime->state, rate)) continue;
         ++changed;
-        _reset_preview_playback_rate(runtime);
+        _preview->_reset_preview_playback_rate(runtime);
     }
     if (changed == 0) return;
     _validate_timeline_state();

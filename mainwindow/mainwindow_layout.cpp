@@ -287,8 +287,8 @@ void MainWindow::_build_ui() {
         QStringLiteral("プレビューの表示倍率です。書き出しサイズには影響しません。\n"
                        "Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。"));
     paused_still_checkbox = new ui::QCheckBox(QStringLiteral("停止中は高精細"));
-    paused_still_checkbox->setChecked(_paused_still_enabled);
-    paused_still_checkbox->setEnabled(!_paused_still_forced_off);
+    paused_still_checkbox->setChecked(_preview->_paused_still_enabled);
+    paused_still_checkbox->setEnabled(!_preview->_paused_still_forced_off);
     paused_still_checkbox->setToolTip(
         QStringLiteral("再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。\n"
                        "音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。"));

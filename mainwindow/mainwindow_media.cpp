@@ -236,7 +236,7 @@ bool MainWindow::load_file(const QString &file_name_text) {
     _pending_media_drop_jobs.clear();
     _processing_media_drop_job = false;
     _pause_playback_for_document();
-    if (player) player->stop();
+    if (_preview->player) _preview->player->stop();
     _clear_layers();
     project_duration_ms = 0;
     sequence_duration_floor_ms = 0;
@@ -918,7 +918,7 @@ void MainWindow::_invalidate_source_derived_state(const QString &canonical) {
     for (const QString &key : _probe_info_cache.keys()) {
         if (key.startsWith(prefix)) _probe_info_cache.remove(key);
     }
-    _preview_audio_sync_offset_cache.clear();
+    _preview->_preview_audio_sync_offset_cache.clear();
 
     QList<std::shared_ptr<LayerRuntime>> affected;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -928,12 +928,12 @@ void MainWindow::_invalidate_source_derived_state(const QString &canonical) {
     });
     if (affected.isEmpty()) return;
 
-    if (project_playing) _pause_playback_for_document();
+    if (_preview->project_playing) _pause_playback_for_document();
     // Paused stills of the old file are dropped (the playback code hides
     // the shown ones when it exists).
-    ++_paused_still_generation;
-    _paused_still_queue.clear();
-    _paused_still_jobs.clear();
+    ++_preview->_paused_still_generation;
+    _preview->_paused_still_queue.clear();
+    _preview->_paused_still_jobs.clear();
 
     QSet<QString> waveform_keys;
     for (const auto &runtime : affected) {
@@ -952,20 +952,20 @@ void MainWindow::_invalidate_source_derived_state(const QString &canonical) {
     }
 
     QStringList stale_proxies;
-    for (const auto &[key, job] : _preview_proxy_jobs) {
-        const QString source = text_of(job, "source_path");
+    for (const auto &[key, job] : _preview->_preview_proxy_jobs) {
+        const QString source = job.source_path;
         if (!source.isEmpty() && _canonical_media_path(source) == canonical) stale_proxies << key;
     }
     for (const QString &key : stale_proxies) {
-        _preview_proxy_queue.erase(std::remove_if(_preview_proxy_queue.begin(), _preview_proxy_queue.end(),
-                                                  [&](const Json &job) { return text_of(job, "key") == key; }),
-                                   _preview_proxy_queue.end());
-        _preview_proxy_enqueued.remove(key);
-        _preview_proxy_jobs.remove(key);
-        _preview_proxy_results.remove(key);
+        _preview->_preview_proxy_queue.erase(std::remove_if(_preview->_preview_proxy_queue.begin(), _preview->_preview_proxy_queue.end(),
+                                                  [&](const PreviewProxyJob &job) { return job.key == key; }),
+                                   _preview->_preview_proxy_queue.end());
+        _preview->_preview_proxy_enqueued.remove(key);
+        _preview->_preview_proxy_jobs.remove(key);
+        _preview->_preview_proxy_results.remove(key);
     }
-    if (preview_proxy_worker && stale_proxies.contains(preview_proxy_worker->property("token").toString()))
-        preview_proxy_worker->requestInterruption();
+    if (_preview->preview_proxy_worker && stale_proxies.contains(_preview->preview_proxy_worker->property("token").toString()))
+        _preview->preview_proxy_worker->requestInterruption();
 
     QSet<QString> probe_kinds;
     std::optional<bool> image_readable;
@@ -994,7 +994,7 @@ void MainWindow::_invalidate_source_derived_state(const QString &canonical) {
         }
     }
     _layer_table_dirty = true;
-    _timeline_activity_index_dirty = true;
+    _preview->_timeline_activity_index_dirty = true;
     for (const QString &kind : {QStringLiteral("video"), QStringLiteral("audio")}) {
         if (probe_kinds.contains(kind)) _queue_restore_source_probe(canonical, kind);
     }

@@ -1,18 +1,14 @@
-// Preview playback glue: the transport (Space, J, K, L), the playback
-// clock's tick, seeks, the activity index and the synchronisation pass
-// that gives active clips their players.  The decisions live in
-// playback/; this file reads and writes the window's members.
+// Preview playback on the main window.  The controller
+// (playback/preview_controller.h) owns the transport, seeks, the activity
+// index and the players; this file gives it a host over the live window,
+// wires its timers, keeps the forwarders that menus, shortcuts and other
+// window code call, and carries the transport widgets: the rate label, the
+// play button, the slider and the time field.
 #include "mainwindow/app.h"
 
-#include "core/clip_evaluation.h"
 #include "core/errors.h"
 #include "i18n/localization.h"
-#include "playback/activity_index.h"
-#include "playback/layer_runtime.h"
-#include "playback/player_pool.h"
-#include "playback/preview_player.h"
-#include "playback/seek.h"
-#include "playback/sync_plan.h"
+#include "playback/preview_controller.h"
 #include "playback/transport.h"
 #include "runtime/perceived_metrics.h"
 #include "shell/widget_kit.h"
@@ -21,38 +17,89 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 namespace velmora {
 
 namespace {
 
 constexpr double TRANSPORT_RATE_EPSILON = 0.001;
-constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
-constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
-// An entering or forced clip whose player is further off than this is repositioned.
-constexpr qint64 ENTRY_HARD_SEEK_THRESHOLD_MS = 40;
 
-quintptr identity(const void *object) { return reinterpret_cast<quintptr>(object); }
+// The preview's view of the live window.
+class MainWindowPreviewHost : public PreviewHost {
+public:
+    explicit MainWindowPreviewHost(MainWindow &window) : w(window) {}
 
-// The perceived metrics (and, once it exists, the canvas) learn whether
-// playback runs.
-void tell_playback_active(MainWindow &w, bool active) {
-    if (w._perceived_metrics) w._perceived_metrics->set_playback_active(active);
-}
+    LayerRuntimeMap &layers() override { return w.layers; }
+    const TrackState *track(const QString &track_id) const override {
+        const auto *found = w.tracks.find(track_id);
+        return found ? found->get() : nullptr;
+    }
+    bool has_sequence() const override { return w.video_info.has_value(); }
+    qint64 duration_ms() const override { return w.project_duration_ms; }
+    qint64 position_ms() const override { return w.project_position_ms; }
+    void set_position_ms(qint64 position_ms) override { w.project_position_ms = position_ms; }
+    qint64 fps_numerator() const override { return w.sequence_fps_num; }
+    qint64 fps_denominator() const override { return w.sequence_fps_den; }
+    QList<std::pair<qint64, qint64>> keep_ranges() const override { return w.keep_ranges; }
+    double now() const override { return w._now(); }
+
+    bool shutdown_in_progress() const override { return w._shutting_down(); }
+    bool project_restore_busy() const override {
+        return w._document_history_busy() || w._restoring_snapshot || w._bulk_restore_in_progress;
+    }
+    bool source_refresh_pending(const LayerRuntime &runtime) override {
+        return w._runtime_source_refresh_pending(runtime);
+    }
+    bool source_path_is_file(const QString &path) const override { return w._source_path_is_file(path); }
+    bool playback_blocked_by_changed_sources() override { return w._playback_blocked_by_changed_sources(); }
+
+    void update_position_ui(bool preserve_timeline_view) override {
+        w._update_project_position_ui(preserve_timeline_view);
+    }
+    void update_transport_ui() override { w._update_transport_rate_ui(); }
+    void show_playing_state(bool playing) override {
+        if (!w.play_button) return;
+        w.play_button->setText(QString());
+        w.play_button->setIcon(playing ? w._pause_icon : w._play_icon);
+    }
+    void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
+    // The perceived metrics (and, once it exists, the canvas) learn whether
+    // playback runs.
+    void playback_active_changed(bool active) override {
+        if (w._perceived_metrics) w._perceived_metrics->set_playback_active(active);
+    }
+    void refresh_canvas_materialization(const QSet<QString> &active_ids) override {
+        w._refresh_canvas_materialization(active_ids);
+    }
+    QObject *player_parent() override { return &w; }
+
+    bool performance_monitor_enabled() const override { return w._performance_monitor_enabled; }
+    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
+    void record_operation_metric(const QString &category, double started_at, const QString &detail,
+                                 double threshold_ms) override {
+        w._record_operation_metric(category, started_at, detail, threshold_ms);
+    }
+    void record_playback_tick(double elapsed_ms) override { w._record_playback_tick(elapsed_ms); }
+    void record_preview_seek(double elapsed_ms) override { w._record_preview_seek(elapsed_ms); }
+
+private:
+    MainWindow &w;
+};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Wiring
 
+void MainWindow::_create_preview() {
+    _playback_host = std::make_shared<MainWindowPreviewHost>(*this);
+    _preview = new PreviewController(*_playback_host, this);
+}
+
 void MainWindow::_connect_playback_signals() {
-    if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
-    _preview_active_window_enabled = qgetenv("NOVUE_DISABLE_ACTIVE_WINDOW_INDEX") != "1";
-    if (project_timer) connect(project_timer, &QTimer::timeout, this, &MainWindow::_on_project_playback_tick);
-    if (_preview_seek_timer) connect(_preview_seek_timer, &QTimer::timeout, this, &MainWindow::_flush_preview_seek);
+    // Reads the active window switch, now.
+    _preview->connect_timers();
     // The transport buttons, the time field, the slider, the player's errors
     // and the timeline's seek requests are wired with every other control in
     // _connect_signals, once.
@@ -61,14 +108,34 @@ void MainWindow::_connect_playback_signals() {
 void MainWindow::_pause_playback_for_document() { _pause_project_playback(); }
 
 // ---------------------------------------------------------------------------
-// Transport
+// Forwarders called by menus, shortcuts and other window code
 
-double MainWindow::_transport_actual_playback_rate(double clip_rate, double sync_correction) const {
-    return transport_actual_playback_rate(clip_rate, sync_correction, _transport_playback_rate);
+void MainWindow::toggle_playback() { _preview->toggle_playback(); }
+void MainWindow::_increase_transport_playback_rate() { _preview->_increase_transport_playback_rate(); }
+void MainWindow::_decrease_transport_playback_rate() { _preview->_decrease_transport_playback_rate(); }
+void MainWindow::_pause_project_playback() { _preview->_pause_project_playback(); }
+void MainWindow::_set_project_position(qint64 position_ms, bool force_players, bool preserve_timeline_view) {
+    _preview->_set_project_position(position_ms, force_players, preserve_timeline_view);
 }
+void MainWindow::seek_to_position(qint64 position_ms) { _preview->seek_to_position(position_ms); }
+void MainWindow::seek_to_frame_position(qint64 position_ms) { _preview->seek_to_frame_position(position_ms); }
+void MainWindow::_seek_to_frame_position_from_mouse(qint64 position_ms) {
+    _preview->_seek_to_frame_position_from_mouse(position_ms);
+}
+void MainWindow::seek_relative(qint64 offset_ms) { _preview->seek_relative(offset_ms); }
+void MainWindow::seek_frames(int frame_count) { _preview->seek_frames(frame_count); }
+void MainWindow::seek_edit_point(int direction) { _preview->seek_edit_point(direction); }
+void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
+                                       const std::optional<QString> &preferred_pending_id) {
+    _preview->_sync_overlay_players(position_ms, force_state, preferred_pending_id);
+}
+void MainWindow::_mark_timeline_activity_index_dirty() { _preview->_mark_timeline_activity_index_dirty(); }
+
+// ---------------------------------------------------------------------------
+// Transport widgets
 
 void MainWindow::_update_transport_rate_ui() {
-    const double rate = std::clamp(_transport_playback_rate, 1.0, 4.0);
+    const double rate = std::clamp(_preview->_transport_playback_rate, 1.0, 4.0);
     if (transport_rate_label) {
         transport_rate_label->setText(transport_rate_text(rate));
         transport_rate_label->setProperty("accelerated", rate > 1.0 + TRANSPORT_RATE_EPSILON);
@@ -77,177 +144,15 @@ void MainWindow::_update_transport_rate_ui() {
         transport_rate_label->update();
     }
     if (play_button) {
-        play_button->setToolTip(project_playing
+        play_button->setToolTip(_preview->project_playing
                                     ? velmora::tr_format_values(QStringLiteral("一時停止（Space） / プレビュー {0}×（J／L）"),
                                                 {shortest_number_text(rate)})
                                       : velmora::tr(QStringLiteral("再生／一時停止（Space） / 倍速：J／L")));
     }
 }
 
-bool MainWindow::_set_transport_playback_rate(double rate, const QString &reason) {
-    const double next = normalize_transport_rate(rate, _transport_playback_rates);
-    const double previous = _transport_playback_rate;
-    if (std::abs(next - previous) <= TRANSPORT_RATE_EPSILON) {
-        _update_transport_rate_ui();
-        return false;
-    }
-    if (project_playing) {
-        _playback_origin_ms = project_position_ms;
-        _playback_started_at = _now();
-        _cancel_all_cut_prerolls(QStringLiteral("transport-rate-change"));
-    }
-    _transport_playback_rate = next;
-    ++_transport_rate_change_total;
-    if (project_timer) project_timer->setInterval(transport_timer_interval_ms(next, _project_timer_base_interval_ms));
-    _apply_transport_rate_to_players(QStringLiteral("transport-") + reason);
-    _update_transport_rate_ui();
-    if (project_playing) _sync_overlay_players(project_position_ms, false);
-    statusBar()->showMessage(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
-                                       {shortest_number_text(next)}),
-                             RATE_STATUS_TIMEOUT_MS);
-    if (_performance_monitor_enabled)
-        _append_performance_log(QStringLiteral("transport-rate-change previous=%1 current=%2 reason=%3 position_ms=%4")
-                                    .arg(shortest_number_text(previous), shortest_number_text(next), reason)
-                                    .arg(project_position_ms));
-    return true;
-}
-
-void MainWindow::_apply_transport_rate_to_players(const QString &reason) {
-    (void)reason;  // named for the rate correction's log lines
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
-        if (runtime->player) {
-            const double correction = runtime->sync_playback_rate == 0.0 ? 1.0 : runtime->sync_playback_rate;
-            runtime->player->setPlaybackRate(
-                _transport_actual_playback_rate(runtime->state.playback_rate, correction));
-        }
-        if (runtime->detached_audio_player)
-            runtime->detached_audio_player->setPlaybackRate(
-                _transport_actual_playback_rate(runtime->state.playback_rate, 1.0));
-    });
-}
-
-void MainWindow::_increase_transport_playback_rate() {
-    if (!video_info || project_duration_ms <= 0) return;
-    _set_transport_playback_rate(transport_rate_step(_transport_playback_rate, +1), QStringLiteral("L"));
-    if (!project_playing) toggle_playback();
-}
-
-void MainWindow::_decrease_transport_playback_rate() {
-    if (!video_info || project_duration_ms <= 0) return;
-    const auto result = transport_j({project_playing, _transport_playback_rate, 0});
-    if (result.effect == TransportKeyEffect::RateAtMinimum) {
-        statusBar()->showMessage(velmora::tr(QStringLiteral("プレビュー再生速度は1×です。")), RATE_MINIMUM_STATUS_TIMEOUT_MS);
-        return;
-    }
-    _set_transport_playback_rate(transport_rate_step(_transport_playback_rate, -1), QStringLiteral("J"));
-}
-
-void MainWindow::toggle_playback() {
-    if (!video_info || project_duration_ms <= 0) return;
-    if (project_playing) {
-        _pause_project_playback();
-        return;
-    }
-    if (_playback_blocked_by_changed_sources()) return;
-    if (project_position_ms >= project_duration_ms) _set_project_position(0, true);
-    project_playing = true;
-    _preview_audio_sync_starting = true;
-    tell_playback_active(*this, true);
-    _preview_sync_ticks = 0;
-    _preview_sync_candidate_total = 0;
-    _preview_sync_candidate_max = 0;
-    _playback_origin_ms = project_position_ms;
-    _playback_started_at = _now();
-    if (play_button) {
-        play_button->setText(QString());
-        play_button->setIcon(_pause_icon);
-    }
-    _update_transport_rate_ui();
-    _sync_overlay_players(project_position_ms, true);
-    if (project_timer) project_timer->start();
-}
-
-void MainWindow::_pause_project_playback() {
-    const bool was_playing = project_playing;
-    const double rate_in_force = _transport_playback_rate;
-    project_playing = false;
-    _transport_playback_rate = 1.0;
-    if (project_timer) {
-        project_timer->setInterval(_project_timer_base_interval_ms);
-        project_timer->stop();
-    }
-    _cancel_all_cut_prerolls(QStringLiteral("project-stop"));
-    tell_playback_active(*this, false);
-    if (_preview_audio_sync_timer) _preview_audio_sync_timer->stop();
-    _preview_audio_sync_starting = false;
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
-        if (runtime->player) {
-            _reset_preview_playback_rate(runtime);
-            runtime->player->pause();
-        }
-        if (runtime->detached_audio_player) {
-            if (runtime->detached_audio_output) runtime->detached_audio_output->setMuted(true);
-            runtime->detached_audio_player->pause();
-            runtime->detached_audio_player->setPlaybackRate(1.0);
-        }
-    });
-    if (play_button) {
-        play_button->setText(QString());
-        play_button->setIcon(_play_icon);
-    }
-    _update_transport_rate_ui();
-    if (was_playing && _preview_sync_ticks > 0 && _performance_monitor_enabled) {
-        _append_performance_log(QStringLiteral("playback-stop | processed players avg=%1 max=%2 total-clips=%3 transport=%4x")
-                                    .arg(double(_preview_sync_candidate_total) / double(_preview_sync_ticks), 0, 'f', 2)
-                                    .arg(_preview_sync_candidate_max)
-                                    .arg(layers.size())
-                                    .arg(shortest_number_text(rate_in_force)));
-    }
-    // Proxy swaps and paused stills join here with their own code.
-    _sync_overlay_players(project_position_ms, false);
-}
-
-void MainWindow::_on_project_playback_tick() {
-    if (!project_playing) return;
-    const double tick_started = _now();
-    try {
-        std::optional<AudioMasterSample> master;
-        if (_preview_audio_master_id) {
-            const auto *found = layers.find(*_preview_audio_master_id);
-            const auto runtime = found ? *found : nullptr;
-            if (runtime && runtime->player && runtime->media_loaded &&
-                runtime->player->playbackState() == QMediaPlayer::PlayingState) {
-                master = AudioMasterSample{runtime->player->position(), runtime->state.start_ms,
-                                           runtime->state.end_ms, runtime->state.source_in_ms,
-                                           runtime->state.playback_rate};
-            }
-        }
-        const PlaybackClock clock{_playback_origin_ms, _playback_started_at};
-        const auto decision = playback_tick_target(clock, _now(), _transport_playback_rate, project_duration_ms, master);
-        if (decision.reaches_end) {
-            _set_project_position(project_duration_ms, true);
-            _pause_project_playback();
-        } else {
-            _set_project_position(decision.target_ms, false);
-        }
-    } catch (...) {
-        _record_playback_tick((_now() - tick_started) * 1000.0);
-        throw;
-    }
-    _record_playback_tick((_now() - tick_started) * 1000.0);
-}
-
 // ---------------------------------------------------------------------------
-// Playhead and seeks
-
-void MainWindow::_set_project_position(qint64 position_ms, bool force_players, bool preserve_timeline_view) {
-    project_position_ms = clamp_playhead(position_ms, project_duration_ms);
-    _update_project_position_ui(preserve_timeline_view);
-    _sync_overlay_players(project_position_ms, force_players);
-    // Paused stills are hidden and scheduled again here once they exist.
-}
+// Playhead widgets and the time field
 
 void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
     if (position_slider) {
@@ -267,53 +172,8 @@ void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
     _refresh_layer_add_context();
 }
 
-void MainWindow::seek_to_position(qint64 position_ms) {
-    if (!video_info) return;
-    bool preroll_state = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty();
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime && (runtime->cut_preroll_active || runtime->cut_preroll_boundary_ms || runtime->cut_preroll_ready))
-            preroll_state = true;
-    });
-    if (preroll_state) _cancel_all_cut_prerolls(QStringLiteral("explicit-seek"));
-    project_position_ms = clamp_playhead(position_ms, project_duration_ms);
-    _update_project_position_ui();
-    _pending_preview_seek_ms = project_position_ms;
-    // Restarting postpones the flush: a burst of seeks is flushed once.
-    if (_preview_seek_timer) _preview_seek_timer->start();
-    if (project_playing) {
-        _playback_origin_ms = project_position_ms;
-        _playback_started_at = _now();
-    }
-}
-
-void MainWindow::seek_to_frame_position(qint64 position_ms) {
-    seek_to_position(frame_seek_target(position_ms, project_duration_ms, sequence_fps_num, sequence_fps_den));
-}
-
-void MainWindow::_seek_to_frame_position_from_mouse(qint64 position_ms) {
-    if (project_playing) _pause_project_playback();
-    seek_to_frame_position(position_ms);
-}
-
-void MainWindow::seek_relative(qint64 offset_ms) { seek_to_position(project_position_ms + offset_ms); }
-
-void MainWindow::seek_frames(int frame_count) {
-    seek_to_position(frame_step_target(project_position_ms, frame_count, sequence_fps_num, sequence_fps_den));
-}
-
-void MainWindow::seek_edit_point(int direction) {
-    if (!video_info) return;
-    QList<std::pair<std::int64_t, std::int64_t>> spans;
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime) spans.append({runtime->state.start_ms, runtime->state.end_ms});
-    });
-    QList<std::pair<std::int64_t, std::int64_t>> keeps;
-    for (const auto &[a, b] : keep_ranges) keeps.append({a, b});
-    seek_to_position(edit_point_target(project_position_ms, direction, project_duration_ms, keeps, spans));
-}
-
 void MainWindow::_on_current_time_text_edited(const QString &) {
-    if (project_playing) _pause_project_playback();
+    if (_preview->project_playing) _pause_project_playback();
 }
 
 void MainWindow::_restore_uncommitted_current_time() {
@@ -357,554 +217,6 @@ void MainWindow::jump_to_time() {
 
 void MainWindow::_on_player_error(const QString &error_text) {
     if (!error_text.isEmpty()) statusBar()->showMessage(velmora::tr_format_values(QStringLiteral("プレビュー再生エラー: {0}"), {error_text}));
-}
-
-void MainWindow::_flush_preview_seek() {
-    if (!_pending_preview_seek_ms) return;
-    const double started = _now();
-    const qint64 position = *std::exchange(_pending_preview_seek_ms, std::nullopt);
-    const auto record = [&] {
-        _record_preview_seek((_now() - started) * 1000.0);
-        if (_performance_monitor_enabled)
-            _record_operation_metric(QStringLiteral("preview-seek-flush"), started,
-                                     QStringLiteral("position_ms=%1").arg(position), 8.0);
-    };
-    try {
-        _sync_overlay_players(position, true);
-    } catch (...) {
-        record();
-        throw;
-    }
-    record();
-}
-
-// ---------------------------------------------------------------------------
-// Activity index
-
-void MainWindow::_mark_timeline_activity_index_dirty() { _timeline_activity_index_dirty = true; }
-
-void MainWindow::_rebuild_timeline_activity_index() {
-    if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
-    std::vector<ActivityEntry> entries;
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime)
-            entries.push_back({QVariant(qint64(runtime->state.start_ms)), QVariant(qint64(runtime->state.end_ms)),
-                               runtime->state.layer_id});
-    });
-    _timeline_activity_index->rebuild(entries);
-    _timeline_activity_index_dirty = false;
-}
-
-void MainWindow::_ensure_timeline_activity_index() {
-    if (_timeline_activity_index_dirty || !_timeline_activity_index) _rebuild_timeline_activity_index();
-}
-
-}  // namespace velmora
-
-namespace velmora {
-
-// ---------------------------------------------------------------------------
-// Player pool
-
-namespace {
-
-PoolBudget pool_budget(const MainWindow &w) {
-    PoolBudget budget;
-    budget.max_loaded_players = w._preview_max_loaded_players;
-    budget.hot_preroll_enabled = w._preview_hot_preroll_enabled;
-    budget.hot_preroll_slots = w._preview_hot_preroll_slots;
-    budget.cut_burst_slots = w._preview_cut_burst_slots;
-    return budget;
-}
-
-bool clip_has_audio_stream(const LayerRuntime &runtime) {
-    return runtime.video_info && !runtime.video_info->audio_streams.isEmpty();
-}
-
-}  // namespace
-
-int MainWindow::_preview_effective_loaded_cap(std::optional<int> active_count, std::optional<int> reserve_slots) const {
-    const bool cut_work = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty() ||
-                          !_preview_cut_release_deadlines.isEmpty();
-    return effective_loaded_cap(pool_budget(*this), active_count.value_or(int(_active_preview_ids.size())),
-                                reserve_slots, cut_work);
-}
-
-int MainWindow::_preview_player_hard_cap() const {
-    return player_hard_cap(pool_budget(*this), _preview_allocation_active_count_hint, int(_active_preview_ids.size()),
-                           _preview_allocation_reserve_slots_hint);
-}
-
-int MainWindow::_preview_live_player_count() const {
-    QSet<quintptr> players = _preview_retiring_player_tokens;
-    const auto add = [&](const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime && runtime->player) players.insert(identity(runtime->player.data()));
-    };
-    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { add(runtime); });
-    for (const auto &runtime : _deleted_preview_runtime_queue) add(runtime);
-    for (const auto &entry : _preview_deferred_eviction_queue) add(std::get<2>(entry));
-    return int(players.size());
-}
-
-bool MainWindow::_preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
-    const quintptr id = identity(&runtime);
-    return _shutting_down() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
-           _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
-}
-
-bool MainWindow::_preview_primary_player_retirement_in_progress() const {
-    return !_preview_retiring_player_tokens.isEmpty() || !_preview_retiring_runtime_ids.isEmpty() ||
-           !_preview_explicit_unload_runtime_ids.isEmpty() || !_preview_explicit_unload_queue.isEmpty() ||
-           !_preview_deferred_eviction_ids.isEmpty() || !_preview_deferred_eviction_queue.isEmpty() ||
-           _preview_explicit_unload_active || _preview_deferred_eviction_scheduled ||
-           _deleted_preview_runtime_disposal_active ||
-           // Deleted-clip disposals wait for the pause: during playback they free nothing.
-           (!project_playing && (!_deleted_preview_runtime_queue.isEmpty() || _deleted_preview_runtime_disposal_scheduled));
-}
-
-bool MainWindow::_preview_player_eviction_backlogged() const {
-    return !_preview_pending_player_sync.isEmpty() || !_preview_retiring_player_tokens.isEmpty() ||
-           !_preview_retiring_runtime_ids.isEmpty() || !_preview_explicit_unload_runtime_ids.isEmpty() ||
-           !_preview_explicit_unload_queue.isEmpty() || !_preview_deferred_eviction_ids.isEmpty() ||
-           !_preview_deferred_eviction_queue.isEmpty() || !_deleted_preview_runtime_queue.isEmpty() ||
-           _preview_explicit_unload_active || _preview_deferred_eviction_scheduled ||
-           _deleted_preview_runtime_disposal_active || _deleted_preview_runtime_disposal_scheduled;
-}
-
-QString MainWindow::_effective_preview_media_path(const LayerRuntime &runtime) const {
-    return effective_preview_media_path(runtime.preview_source_path, runtime.state.path.value_or(QString()));
-}
-
-bool MainWindow::_ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required,
-                                        std::optional<qint64> sync_position_ms, std::optional<qint64> sync_generation,
-                                        bool cut_preroll) {
-    if (!runtime) return false;
-    const QString layer_id = runtime->state.layer_id;
-    PlayerRequest request;
-    request.suspended_or_blocked = _preview_suspended_for_export() || _preview_runtime_native_calls_blocked(*runtime) ||
-                                   _runtime_source_refresh_pending(*runtime);
-    request.has_player = !runtime->player.isNull();
-    request.offline = runtime->offline;
-    const QString clip_path = runtime->state.path.value_or(QString());
-    request.source_is_file = !clip_path.isEmpty() && _source_path_is_file(clip_path);
-    request.kind = runtime->state.kind;
-    request.required = required;
-    request.cut_preroll = cut_preroll;
-    request.eviction_backlogged = _preview_player_eviction_backlogged();
-    request.live_player_count = _preview_live_player_count();
-    request.hard_cap = _preview_player_hard_cap();
-    switch (decide_player_request(request)) {
-    case PlayerRequestVerdict::Refused:
-        return false;
-    case PlayerRequestVerdict::AlreadyPresent:
-        _preview_pending_player_sync.remove(layer_id);
-        return true;
-    case PlayerRequestVerdict::Unplayable:
-        _preview_pending_player_sync.remove(layer_id);
-        return false;
-    case PlayerRequestVerdict::Deferred:
-        _defer_preview_player_sync(runtime, sync_position_ms.value_or(project_position_ms),
-                                   sync_generation.value_or(_preview_sync_generation));
-        return false;
-    case PlayerRequestVerdict::Create:
-        break;
-    }
-    const double started = _now();
-    const auto pair = create_preview_player(this);
-    runtime->player = pair.player;
-    runtime->audio_output = pair.audio_output;
-    runtime->player_serial = ++_preview_player_serial_last;
-    _connect_preview_player_signals(runtime, pair.player);
-    runtime->media_loaded = false;
-    runtime->pending_seek_ms.reset();
-    runtime->pending_play_after_load = false;
-    runtime->reset_player_sync_fields();
-    runtime->pitch_compensation_enabled = pair.pitch_compensation;
-    if (runtime->item) runtime->item->set_player(pair.player);
-    _preview_pending_player_sync.remove(layer_id);
-    ++_preview_player_created_total;
-    _record_operation_metric(QStringLiteral("player-create"), started,
-                             QStringLiteral("layer=%1 kind=%2").arg(layer_id, runtime->state.kind), 5.0);
-    return true;
-}
-
-void MainWindow::_ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll) {
-    if (!runtime || runtime->offline || _preview_runtime_native_calls_blocked(*runtime) ||
-        _runtime_source_refresh_pending(*runtime))
-        return;
-    if (!_ensure_preview_player(runtime, false, std::nullopt, std::nullopt, cut_preroll)) return;
-    if (!runtime->player || runtime->state.path.value_or(QString()).isEmpty()) return;
-    runtime->preview_last_used = ++_preview_use_counter;
-    if (runtime->media_loaded) return;
-    const QString path = _effective_preview_media_path(*runtime);
-    if (runtime->item) runtime->item->begin_video_frame_wait();
-    const double started = _now();
-    load_preview_source(*runtime, path, _transport_actual_playback_rate(runtime->state.playback_rate, 1.0));
-    _record_operation_metric(QStringLiteral("player-set-source"), started,
-                             QStringLiteral("layer=%1 proxy=%2")
-                                 .arg(runtime->state.layer_id)
-                                 .arg(path != runtime->state.path.value_or(QString()) ? 1 : 0),
-                             5.0);
-}
-
-void MainWindow::_connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime, QMediaPlayer *media_player) {
-    if (!runtime || !media_player) return;
-    // Bound to the id and serial of this player: a signal that arrives after
-    // the player was replaced or moved is recognised and dropped.
-    const QString layer_id = runtime->state.layer_id;
-    const std::uint64_t serial = runtime->player_serial;
-    connect(media_player, &QMediaPlayer::mediaStatusChanged, this,
-            [this, layer_id, serial](QMediaPlayer::MediaStatus status) {
-                _on_preview_media_status_changed(layer_id, status, serial);
-            });
-}
-
-void MainWindow::_disconnect_preview_player_signals(QMediaPlayer *media_player) {
-    if (!media_player) return;
-    QObject::disconnect(media_player, &QMediaPlayer::mediaStatusChanged, nullptr, nullptr);
-    QObject::disconnect(media_player, &QMediaPlayer::positionChanged, nullptr, nullptr);
-}
-
-void MainWindow::_on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
-                                                  std::uint64_t player_serial) {
-    const auto *found = layers.find(layer_id);
-    const auto runtime = found ? *found : nullptr;
-    if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return;
-    if (player_serial != 0 && player_serial != runtime->player_serial) return;
-    // Cut pre-roll readiness is updated here once the cut hand-off exists.
-    if (!preview_media_ready(status) || !runtime->pending_seek_ms) return;
-    apply_pending_preview_seek(*runtime, project_playing);
-}
-
-void MainWindow::_defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
-                                            qint64 generation) {
-    if (!runtime) return;
-    const QString layer_id = runtime->state.layer_id;
-    const auto *stored = _preview_pending_player_sync.find(layer_id);
-    if (!stored || stored->second <= generation)
-        _preview_pending_player_sync.insert_or_assign(layer_id, std::make_pair(position_ms, generation));
-    if (runtime->item) runtime->item->show_thumbnail(true);
-    ++_preview_player_allocation_blocked_total;
-}
-
-void MainWindow::_schedule_pending_preview_sync_retry() {
-    if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
-    if (_shutting_down() || _preview_suspended_for_export() || _document_history_busy() || _restoring_snapshot ||
-        _bulk_restore_in_progress)
-        return;
-    _preview_pending_sync_retry_scheduled = true;
-    QTimer::singleShot(0, this, &MainWindow::_retry_pending_preview_player_sync);
-}
-
-void MainWindow::_retry_pending_preview_player_sync() {
-    _preview_pending_sync_retry_scheduled = false;
-    if (_preview_pending_player_sync.isEmpty() || _shutting_down() || _preview_suspended_for_export() ||
-        _document_history_busy() || _restoring_snapshot || _bulk_restore_in_progress)
-        return;
-    PendingPlayerSyncs pending;
-    for (const auto &[id, entry] : _preview_pending_player_sync) pending.defer(id, entry.first, entry.second);
-    const auto layer_id = pending.retry_candidate();
-    if (!layer_id) return;
-    ++_preview_player_allocation_retry_total;
-    if (_performance_monitor_enabled)
-        _append_performance_log(QStringLiteral("player-allocation-retry-targeted layer=%1 position=%2 pending=%3")
-                                    .arg(*layer_id)
-                                    .arg(project_position_ms)
-                                    .arg(_preview_pending_player_sync.size()));
-    _sync_overlay_players(project_position_ms, false, layer_id);
-}
-
-void MainWindow::_trim_preview_cache(const QSet<QString> &active_layer_ids) {
-    TrimInput input;
-    QHash<QString, std::shared_ptr<LayerRuntime>> by_id;
-    layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime || !runtime->player) return;
-        const quintptr rid = identity(runtime.get());
-        input.loaded.append({id, runtime->preview_last_used,
-                             _preview_explicit_unload_runtime_ids.contains(rid) || _preview_retiring_runtime_ids.contains(rid)});
-        by_id.insert(id, runtime);
-    });
-    input.keep_ids = active_layer_ids;
-    for (const auto &[id, deadline] : _preview_cut_release_deadlines) input.protected_ids.insert(id);
-    for (const auto &id : _preview_cut_tail_ids.values()) input.protected_ids.insert(id);
-    for (const auto &id : _preview_hot_preroll_ids.values()) input.protected_ids.insert(id);
-    input.active_preview_count = int(_active_preview_ids.size());
-    input.pending_player_sync = !_preview_pending_player_sync.isEmpty();
-    input.live_player_count = _preview_live_player_count();
-    input.hard_cap = _preview_player_hard_cap();
-    input.primary_retirement_in_progress = _preview_primary_player_retirement_in_progress();
-    plan_cache_trim(pool_budget(*this), input, [&](const TrimEviction &eviction) {
-        return _queue_preview_player_eviction(by_id.value(eviction.layer_id), eviction.reason);
-    });
-}
-
-// ---------------------------------------------------------------------------
-// The synchronisation pass
-
-void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
-                                       const std::optional<QString> &preferred_pending_id) {
-    // 1. Guards.
-    if (_shutting_down() || _preview_suspended_for_export()) return;
-    if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress) {
-        // The bulk detach replays the latest request once it is done.
-        _preview_bulk_parked_sync = true;
-        return;
-    }
-    // 2. Active set.
-    _ensure_timeline_activity_index();
-    QHash<QString, SyncClip> clips;
-    QList<SyncClip> clip_list;
-    layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (!runtime) return;
-        SyncClip clip;
-        clip.layer_id = id;
-        clip.start_ms = runtime->state.start_ms;
-        clip.end_ms = runtime->state.end_ms;
-        clip.z_index = int(runtime->state.z_index);
-        const TrackState *track = nullptr;
-        if (const auto *found = tracks.find(runtime->state.track_id)) track = found->get();
-        clip.visual_enabled = runtime->state.visual_enabled_for(track);
-        clip.audio_enabled = runtime->state.audio_enabled_for(track);
-        clip.has_audio_stream = clip_has_audio_stream(*runtime);
-        clip.held_by_teardown = _preview_explicit_unload_runtime_ids.contains(identity(runtime.get())) ||
-                                _preview_retiring_runtime_ids.contains(identity(runtime.get()));
-        clip.source_refresh_pending = _runtime_source_refresh_pending(*runtime);
-        clips.insert(id, clip);
-        clip_list.append(clip);
-    });
-    QSet<QString> active_ids;
-    QSet<QString> transition_ids;
-    if (_preview_active_window_enabled) {
-        active_ids = _timeline_activity_index->active_ids(position_ms);
-        transition_ids = active_ids;
-        for (const auto &id : _active_timeline_ids.values()) transition_ids.insert(id);
-    } else {
-        active_ids = active_ids_by_scan(clip_list, position_ms);
-        for (const auto &clip : clip_list) transition_ids.insert(clip.layer_id);
-    }
-    const qint64 generation = ++_preview_sync_generation;
-
-    // 3. Player budget.
-    const QSet<QString> desired = desired_player_ids(active_ids, clips);
-    _preview_allocation_active_count_hint = int(desired.size());
-    _preview_allocation_reserve_slots_hint =
-        project_playing && _preview_hot_preroll_enabled ? _preview_hot_preroll_slots + _preview_cut_burst_slots : 0;
-    {
-        QStringList drop;
-        for (const auto &[id, entry] : _preview_pending_player_sync)
-            if (!desired.contains(id)) drop.append(id);
-        for (const auto &id : drop) _preview_pending_player_sync.remove(id);
-    }
-
-    // 4. Split continuity (contiguous player transfer).
-    QSet<QString> previous_timeline_ids;
-    for (const auto &id : _active_timeline_ids.values()) previous_timeline_ids.insert(id);
-    QSet<QString> transferred;
-    if (_preview_cut_continuity_enabled && project_playing && !force_state && active_ids != previous_timeline_ids)
-        transferred = _transfer_contiguous_preview_players(previous_timeline_ids, active_ids);
-
-    // 5. Per clip, in transition order.
-    QStringList active_player_ids;
-    QStringList audible_ids;
-    for (const auto &id : transition_order(transition_ids, active_ids, preferred_pending_id, clips)) {
-        const auto *found = layers.find(id);
-        if (!found || !*found) continue;
-        const auto runtime = *found;
-        const SyncClip &clip = clips[id];
-        if (clip.held_by_teardown || clip.source_refresh_pending) {
-            if (runtime->item) runtime->item->setVisible(false);
-            continue;
-        }
-        const bool active = active_ids.contains(id);
-        const bool visual_active = active && clip.visual_enabled;
-        const bool player_active = active && (visual_active || (clip.audio_enabled && clip.has_audio_stream));
-        // Canvas items are made on demand by the canvas code once it exists.
-        if (runtime->item) {
-            runtime->item->setVisible(visual_active);
-            double opacity = 0.0;
-            if (visual_active)
-                opacity = _interpolated_opacity(runtime->state, double(position_ms)) *
-                          _fade_factor(double(position_ms), runtime->state.start_ms, runtime->state.end_ms,
-                                       runtime->state.visual_fade_in_ms, runtime->state.visual_fade_out_ms);
-            opacity = std::clamp(opacity, 0.0, 1.0);
-            if (opacity_push_needed(runtime->last_visual_opacity, opacity)) {
-                runtime->item->setOpacity(opacity);
-                runtime->last_visual_opacity = opacity;
-            }
-            if (visual_active && !runtime->state.keyframes.isEmpty()) {
-                const auto geometry = _interpolated_geometry(runtime->state, double(position_ms));
-                runtime->item->set_geometry_values(geometry.x, geometry.y, geometry.width, geometry.height);
-                runtime->item->set_rotation(_interpolated_rotation(runtime->state, double(position_ms)));
-            }
-        }
-        if (player_active) _ensure_preview_player(runtime, true, position_ms, generation);
-        if (player_active && runtime->player) {
-            active_player_ids.append(id);
-            const double gain = _interpolated_volume(runtime->state, double(position_ms)) *
-                                _fade_factor(double(position_ms), runtime->state.start_ms, runtime->state.end_ms,
-                                             runtime->state.fade_in_ms, runtime->state.fade_out_ms);
-            if (clip.audio_enabled && gain > 0.0001 && clip.has_audio_stream) audible_ids.append(id);
-        }
-    }
-
-    // 6. Transitions.
-    const auto change = activity_change(active_player_ids, _active_preview_ids.values());
-    QSet<QString> entered(change.entered.begin(), change.entered.end());
-    // 7-9. The cut preparation check, hand-off pairs and thumbnails join
-    // here with the cut hand-off and thumbnail code.
-
-    // 10. Periodic drift check.
-    const double now = _now();
-    const bool periodic_due = project_playing && now - _preview_last_drift_sync >= _preview_drift_interval_seconds;
-    if (periodic_due) _preview_last_drift_sync = now;
-
-    // 11. Audio master and sync.
-    _preview_audio_step(audible_ids, position_ms, force_state, project_playing);
-
-    // 12. Preload.
-    QStringList preloaded_ids;
-    QStringList hot_preroll_ids;
-    _preview_preload_step(position_ms, active_ids, preloaded_ids, hot_preroll_ids);
-
-    // 13. Managed players.
-    QStringList managed;
-    if (_preview_active_window_enabled) {
-        managed = managed_player_ids(active_player_ids, preloaded_ids, _active_preview_ids.values(),
-                                     _preview_preloaded_ids.values());
-    } else {
-        layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime && runtime->player && !_preview_runtime_native_calls_blocked(*runtime)) managed.append(id);
-        });
-    }
-    _preview_last_candidate_count = int(managed.size());
-    if (project_playing) {
-        ++_preview_sync_ticks;
-        _preview_sync_candidate_total += managed.size();
-        _preview_sync_candidate_max = std::max<qint64>(_preview_sync_candidate_max, managed.size());
-    }
-    const QSet<QString> active_player_set(active_player_ids.begin(), active_player_ids.end());
-    const QSet<QString> preloaded_set(preloaded_ids.begin(), preloaded_ids.end());
-    for (const auto &id : managed) {
-        const auto *found = layers.find(id);
-        if (!found || !*found) continue;
-        const auto runtime = *found;
-        if (!runtime->player || _preview_runtime_native_calls_blocked(*runtime)) continue;
-        const bool active = active_player_set.contains(id);
-        const bool just_entered = entered.contains(id);
-        _apply_audio_track_selection(runtime, active && (force_state || just_entered), position_ms);
-        if (!active) {
-            _reset_preview_playback_rate(runtime);
-            if (runtime->player->playbackState() == QMediaPlayer::PlayingState && !preloaded_set.contains(id))
-                runtime->player->pause();
-            continue;
-        }
-        _ensure_preview_loaded(runtime);
-        if (!runtime->player) continue;
-        const qint64 target = _preview_target_position_for_state(runtime->state, position_ms);
-        const qint64 drift = std::abs(target - runtime->player->position());
-        const bool master = _preview_audio_master_id && *_preview_audio_master_id == id;
-        _apply_preview_drift_rules(runtime, target, drift, force_state || just_entered, periodic_due, master);
-        if (project_playing) {
-            if (runtime->item && (force_state || just_entered) && !transferred.contains(id))
-                runtime->item->begin_video_frame_wait();
-            if (runtime->player->playbackState() != QMediaPlayer::PlayingState) {
-                const auto status = runtime->player->mediaStatus();
-                if (status == QMediaPlayer::EndOfMedia) {
-                    // This backend may run a player resumed after a long
-                    // pause straight to its end: an active clip is put
-                    // back on its target and started again.
-                    runtime->pending_seek_ms.reset();
-                    runtime->pending_play_after_load = false;
-                    runtime->player->setPosition(target);
-                    runtime->player->play();
-                } else if (runtime->pending_seek_ms || !preview_media_ready(status)) {
-                    // This backend ignores a start before the media has
-                    // loaded: the status slot positions and starts it then.
-                    if (!runtime->pending_seek_ms) runtime->pending_seek_ms = target;
-                    runtime->pending_play_after_load = true;
-                } else {
-                    runtime->player->play();
-                }
-            }
-        } else {
-            _reset_preview_playback_rate(runtime);
-            if (runtime->player->playbackState() == QMediaPlayer::PlayingState) runtime->player->pause();
-        }
-    }
-
-    // 14. Detached audio and the cut cross-fade.
-    _sync_detached_preview_audio(position_ms, force_state, change.entered, periodic_due);
-
-    // 16. Commit.
-    _active_timeline_ids = {};
-    for (const auto &id : transition_order(active_ids, active_ids, std::nullopt, clips)) _active_timeline_ids.insert(id);
-    _active_preview_ids = {};
-    for (const auto &id : active_player_ids) _active_preview_ids.insert(id);
-    _preview_preloaded_ids = {};
-    for (const auto &id : preloaded_ids) _preview_preloaded_ids.insert(id);
-    _preview_hot_preroll_ids = {};
-    for (const auto &id : hot_preroll_ids) _preview_hot_preroll_ids.insert(id);
-
-    // 17. Pool trim.
-    QSet<QString> keep = active_player_set;
-    keep.unite(preloaded_set);
-    _trim_preview_cache(keep);
-    // 18. Lazy canvas items follow the playhead: the active clips (and the
-    // canvas selection) keep or get theirs, the others let go.
-    _refresh_canvas_materialization(active_ids);
-}
-
-// ---------------------------------------------------------------------------
-// Steps filled by later playback code
-
-// Split clips hand their live player to the continuing piece once the split
-// transfer exists; until then every incoming piece loads its own.
-QSet<QString> MainWindow::_transfer_contiguous_preview_players(const QSet<QString> &, const QSet<QString> &) {
-    return {};
-}
-
-// The audio master and the audible sync group are chosen by the audio sync
-// code; until then the first audible clip leads the clock.
-void MainWindow::_preview_audio_step(const QStringList &audible_ids, qint64, bool, bool) {
-    _preview_active_audio_ids = {};
-    for (const auto &id : audible_ids) _preview_active_audio_ids.insert(id);
-    if (_preview_audio_master_id && audible_ids.contains(*_preview_audio_master_id)) return;
-    _preview_audio_master_id = audible_ids.isEmpty() ? std::nullopt : std::optional<QString>(audible_ids.first());
-}
-
-// Upcoming clips are preloaded by the preload window; nothing is yet.
-void MainWindow::_preview_preload_step(qint64, const QSet<QString> &, QStringList &, QStringList &) {}
-
-// The least the pass needs of drift correction: a clip that enters (or a
-// forced pass) puts a player that is off by more than 40 ms on its target.
-// Rate trims, cool-downs and seek recovery arrive with the drift code.
-void MainWindow::_apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                            qint64 drift_ms, bool entry_rule, bool, bool) {
-    if (!entry_rule || drift_ms <= ENTRY_HARD_SEEK_THRESHOLD_MS || !runtime->player) return;
-    request_preview_seek(*runtime, target_ms, project_playing);
-    runtime->last_hard_seek_at = _now();
-}
-
-// Audio stream, gain and mute are applied by the preview audio code.
-void MainWindow::_apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &, bool, qint64) {}
-
-void MainWindow::_reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime) {
-    if (!runtime || !runtime->player) return;
-    runtime->sync_playback_rate = 1.0;
-    const double rate = _transport_actual_playback_rate(runtime->state.playback_rate, 1.0);
-    if (std::abs(runtime->player->playbackRate() - rate) > 1e-9) runtime->player->setPlaybackRate(rate);
-}
-
-// Detached audio players follow with the detached audio code.
-void MainWindow::_sync_detached_preview_audio(qint64, bool, const QStringList &, bool) {}
-
-// Cut pre-rolls exist once the cut hand-off code does.
-void MainWindow::_cancel_all_cut_prerolls(const QString &) {}
-
-// Evictions are carried out by the serialised player teardown; until it
-// exists nothing is queued and the pool keeps its players.
-bool MainWindow::_queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &, const QString &) {
-    return false;
 }
 
 }  // namespace velmora

@@ -68,7 +68,7 @@ ui::QLabel *note_label(const QString &text, ::QWidget *parent) {
 
 void MainWindow::_build_sequence_tab() {
     if (const auto forced = forced_audio_sync_mode(qEnvironmentVariable("VELMORA_AUDIO_SYNC_MODE")))
-        _preview_audio_sync_forced_mode = *forced;
+        _preview->_preview_audio_sync_forced_mode = *forced;
     sequence_sections.clear();
     _sequence_settings_pending = false;
     _sequence_pending_canvas_color = QColor(canvas_color);
@@ -666,14 +666,14 @@ QString MainWindow::_selected_audio_sync_accuracy() const {
 }
 
 QString MainWindow::_effective_preview_audio_sync_accuracy() const {
-    if (!_preview_audio_sync_forced_mode.isEmpty()) return _preview_audio_sync_forced_mode;
+    if (!_preview->_preview_audio_sync_forced_mode.isEmpty()) return _preview->_preview_audio_sync_forced_mode;
     const QString key = preview_audio_sync_accuracy.toLower();
     return is_preview_audio_sync_key(key) ? key : QStringLiteral("auto");
 }
 
 void MainWindow::_show_preview_audio_sync_status(const QString &token, const QString &message) {
-    if (token == _preview_audio_sync_last_status_token) return;
-    _preview_audio_sync_last_status_token = token;
+    if (token == _preview->_preview_audio_sync_last_status_token) return;
+    _preview->_preview_audio_sync_last_status_token = token;
     if (!message.isEmpty()) statusBar()->showMessage(velmora::tr(message), 4000);
     if (_performance_monitor_enabled)
         _append_performance_log(QStringLiteral("preview-audio-sync-status | token=%1 mode=%2")
@@ -681,16 +681,16 @@ void MainWindow::_show_preview_audio_sync_status(const QString &token, const QSt
 }
 
 void MainWindow::_reset_preview_audio_sync_runtime(bool resync) {
-    if (_preview_audio_sync_timer) _preview_audio_sync_timer->stop();
+    if (_preview->_preview_audio_sync_timer) _preview->_preview_audio_sync_timer->stop();
     // Playback releases each clip's sync hold and destroys the detached audio
     // players here once it exists.
-    _preview_audio_sync_group_ids.clear();
-    _preview_detached_audio_ids.clear();
-    _preview_audio_sync_offsets.clear();
-    _preview_audio_sync_scores.clear();
-    _preview_audio_sync_pending_ids.clear();
-    _preview_audio_sync_starting = resync && project_playing;
-    _preview_audio_sync_last_status_token.clear();
+    _preview->_preview_audio_sync_group_ids.clear();
+    _preview->_preview_detached_audio_ids.clear();
+    _preview->_preview_audio_sync_offsets.clear();
+    _preview->_preview_audio_sync_scores.clear();
+    _preview->_preview_audio_sync_pending_ids.clear();
+    _preview->_preview_audio_sync_starting = resync && _preview->project_playing;
+    _preview->_preview_audio_sync_last_status_token.clear();
 }
 
 // ---- Canvas controls of the page --------------------------------------------

@@ -57,8 +57,9 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _application_root = application_root();
     _log_directory = resolve_log_directory();
     _create_export_runner(QDir(_log_directory).filePath(QStringLiteral("export.log")));
+    _create_preview();
     _performance_log_writer = _make_performance_log_writer();
-    _preview_proxy_cache_root = QDir(_application_root).filePath(QStringLiteral("cache/preview_proxies"));
+    _preview->_preview_proxy_cache_root = QDir(_application_root).filePath(QStringLiteral("cache/preview_proxies"));
 
     // 3. Window settings.
     _trace_step(3);
@@ -145,10 +146,10 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 19. Preview synchronisation timers and the paused-still folder.
     _trace_step(19);
-    _preview_audio_sync_timer = _make_timer(20, false, true, nullptr);
-    _preview_seek_timer = _make_timer(70, true, false, nullptr);
-    _paused_still_timer = _make_timer(420, true, false, nullptr);
-    _paused_still_session_dir = _create_paused_still_session_dir();
+    _preview->_preview_audio_sync_timer = _make_timer(20, false, true, nullptr);
+    _preview->_preview_seek_timer = _make_timer(70, true, false, nullptr);
+    _preview->_paused_still_timer = _make_timer(420, true, false, nullptr);
+    _preview->_paused_still_session_dir = _create_paused_still_session_dir();
 
     // 20. Memory clean-up, shutdown and workspace timers.
     _trace_step(20);
@@ -158,14 +159,14 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 21. The main player with its audio output, and the playback timer.
     _trace_step(21);
-    player = new QMediaPlayer(this);
+    _preview->player = new QMediaPlayer(this);
     // Without an audio device a QAudioOutput brings the media backend down.
     if (!QMediaDevices::audioOutputs().isEmpty()) {
-        audio_output = new QAudioOutput(this);
-        audio_output->setVolume(0.8f);
-        player->setAudioOutput(audio_output);
+        _preview->audio_output = new QAudioOutput(this);
+        _preview->audio_output->setVolume(0.8f);
+        _preview->player->setAudioOutput(_preview->audio_output);
     }
-    project_timer = _make_timer(_project_timer_base_interval_ms, false, true, nullptr);
+    _preview->project_timer = _make_timer(_preview->_project_timer_base_interval_ms, false, true, nullptr);
 
     // 22. The user interface.
     _trace_step(22);
@@ -389,9 +390,8 @@ std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_
     return std::nullopt;
 }
 
-// Playback queries used by the diagnostics texts, answered from the
-// declared state until the playback code exists.
-std::optional<std::tuple<int, int, double>> MainWindow::_preview_profile() const { return std::nullopt; }
+// The frame budget of the metrics follows the sequence once the metrics
+// read it.
 void MainWindow::_update_metrics_frame_budget() {}
 
 }  // namespace velmora

@@ -252,7 +252,7 @@ void MainWindow::_connect_signals() {
     connect(empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });
 
     // The window's own media player carries no behaviour but its errors.
-    connect(player, &QMediaPlayer::errorOccurred, this,
+    connect(_preview->player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &text) { _on_player_error(text); });
 
     // The scroll area's wheel route stands behind the window's filter.

@@ -110,13 +110,13 @@ private Q_SLOTS:
         QVERIFY(w.player);
         // The output exists only with an audio device (none makes the media
         // backend fail).
-        QCOMPARE(!w.audio_output.isNull(), !QMediaDevices::audioOutputs().isEmpty());
-        if (w.audio_output) QCOMPARE(w.audio_output->volume(), 0.8f);
+        QCOMPARE(!w._preview->audio_output.isNull(), !QMediaDevices::audioOutputs().isEmpty());
+        if (w._preview->audio_output) QCOMPARE(w._preview->audio_output->volume(), 0.8f);
         // No timer of the window runs except the two monitor timers.
         QVERIFY(!w._memory_cleanup_timer->isActive());
-        QVERIFY(!w.project_timer->isActive());
-        QCOMPARE(w.project_timer->interval(), 50);
-        QCOMPARE(w.project_timer->timerType(), Qt::PreciseTimer);
+        QVERIFY(!w._preview->project_timer->isActive());
+        QCOMPARE(w._preview->project_timer->interval(), 50);
+        QCOMPARE(w._preview->project_timer->timerType(), Qt::PreciseTimer);
         QVERIFY(w._performance_monitor_timer->isActive());
         QVERIFY(w._ui_heartbeat_timer->isActive());
         QVERIFY(w._ui_watchdog_thread);
@@ -299,7 +299,7 @@ private Q_SLOTS:
 
         *wall = 510.0;  // 10 s after the last window line; not playing: no runtime line
         w._update_performance_monitor();
-        w.project_playing = true;
+        w._preview->project_playing = true;
         *wall = 519.0;  // playing, but only 9 s since the last window line
         w._update_performance_monitor();
         *wall = 520.5;
@@ -315,7 +315,7 @@ private Q_SLOTS:
 
     void startup_status_shows_the_preview_fallback() {
         MainWindow w;
-        w._preview_fallback_message = QStringLiteral("Qt Quick preview failed to load: x");
+        w._preview->_preview_fallback_message = QStringLiteral("Qt Quick preview failed to load: x");
         w._show_performance_status();
         QVERIFY(w.statusBar()->currentMessage().endsWith(QStringLiteral(" | Qt Quick preview failed to load: x")));
     }
@@ -638,11 +638,11 @@ private Q_SLOTS:
         w._schedule_memory_cleanup(QStringLiteral("history-differential"), false, 2800);
         QCOMPARE(w._memory_cleanup_timer->interval(), 2800);
 
-        w.project_playing = true;
+        w._preview->project_playing = true;
         w._run_idle_memory_cleanup();
         QCOMPARE(w._memory_cleanup_timer->interval(), 1500);
         QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
-        w.project_playing = false;
+        w._preview->project_playing = false;
         // (An undo or redo in progress postpones it too; the history tests
         // cover that through the controller.)
 

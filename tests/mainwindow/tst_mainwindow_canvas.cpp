@@ -222,7 +222,7 @@ private Q_SLOTS:
         if (change == QStringLiteral("fade")) s.visual_fade_in_ms = 1000;
         if (change == QStringLiteral("disabled")) s.enabled = false;
         if (change == QStringLiteral("track hidden")) f.w().tracks.value(s.track_id)->video_enabled = false;
-        if (change == QStringLiteral("retiring")) f.w()._preview_bulk_retirement_requested = true;
+        if (change == QStringLiteral("retiring")) f.w()._preview->_preview_bulk_retirement_requested = true;
         f.w().project_position_ms = playhead;
         f.w()._apply_state_to_runtime(f.runtime(id));
         canvas::TransformLayerItem *item = f.runtime(id).item.get();
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY2(std::abs(item->opacity() - opacity) < 1e-9, qPrintable(QString::number(item->opacity())));
         QCOMPARE(f.runtime(id).last_visual_opacity.value_or(-1), item->opacity());
         if (f.quick()) QCOMPARE(f.quick()->layer_model()->value(id, QStringLiteral("zIndex")).toDouble(), 7.0);
-        f.w()._preview_bulk_retirement_requested = false;
+        f.w()._preview->_preview_bulk_retirement_requested = false;
     }
 
     void items_follow_the_playhead() {
@@ -545,9 +545,9 @@ private Q_SLOTS:
         QVERIFY(!qobject_cast<canvas::CanvasView *>(window.canvas_view.data()));
         const QString expected_start =
             QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: Qt Quick preview failed to load:\n");
-        QVERIFY2(window._preview_fallback_message.startsWith(expected_start), qPrintable(window._preview_fallback_message));
-        QVERIFY2(window._preview_fallback_message.contains(QStringLiteral("Broken.qml")),
-                 qPrintable(window._preview_fallback_message));
+        QVERIFY2(window._preview->_preview_fallback_message.startsWith(expected_start), qPrintable(window._preview->_preview_fallback_message));
+        QVERIFY2(window._preview->_preview_fallback_message.contains(QStringLiteral("Broken.qml")),
+                 qPrintable(window._preview->_preview_fallback_message));
         // The start-up status (performance summary) tells the user why.
         window._show_performance_status();
         QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("従来プレビューへ退避: Qt Quick preview failed")),

@@ -514,8 +514,8 @@ private Q_SLOTS:
         MainWindow::_quick_canvas_scene_path.clear();
         QVERIFY(fallback._quick_canvas() == nullptr);
         QVERIFY(fallback.canvas_view);
-        QVERIFY2(fallback._preview_fallback_message.contains(QStringLiteral("Qt Quick preview failed to load:")),
-                 qPrintable(fallback._preview_fallback_message));
+        QVERIFY2(fallback._preview->_preview_fallback_message.contains(QStringLiteral("Qt Quick preview failed to load:")),
+                 qPrintable(fallback._preview->_preview_fallback_message));
         QVERIFY(fallback._canvas_render_backend_name().isEmpty());
     }
 };

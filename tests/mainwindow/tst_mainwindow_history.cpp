@@ -384,7 +384,7 @@ private Q_SLOTS:
         WindowFixture f;
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("opacity"));
-        w._preview_retiring_runtime_ids.insert(quintptr(1));
+        w._preview->_preview_retiring_runtime_ids.insert(quintptr(1));
         QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
         w.undo();
         QVERIFY(!w._history->history_busy());
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QTest::qWait(80);
         QVERIFY(spy.isEmpty());
         QCOMPARE(f.clip("v1").opacity, 0.25);
-        w._preview_retiring_runtime_ids.clear();
+        w._preview->_preview_retiring_runtime_ids.clear();
         QTRY_COMPARE(spy.size(), 1);
         QCOMPARE(f.clip("v1").opacity, 1.0);
     }

@@ -610,9 +610,9 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(w->project_position_ms, qint64(9800));
         QTest::keyClick(w->timeline, Qt::Key_Space);
-        QVERIFY(w->project_playing);
+        QVERIFY(w->_preview->project_playing);
         QTest::keyClick(w->timeline, Qt::Key_Space);
-        QVERIFY(!w->project_playing);
+        QVERIFY(!w->_preview->project_playing);
         QTest::keyClick(w->timeline, Qt::Key_C);
         QTest::keyClick(w->timeline, Qt::Key_Delete);
         QCOMPARE(w->_seam_calls, (QStringList{"set_timeline_tool(razor)", "delete_selected_timeline_item"}));

@@ -1,6 +1,6 @@
-// The window's preview playback: J/K/L and Space on the transport, the
-// tick at the end of the sequence, the seek debounce, the player budget on
-// the window's clips, and real generated clips played through a cut.
+// The window's preview playback: the transport widgets and timers wired to
+// the controller, the player budget on real generated clips, and two clips
+// played through a cut.
 #include "mainwindow/app.h"
 #include "playback/activity_index.h"
 #include "playback/layer_runtime.h"
@@ -67,87 +67,49 @@ private Q_SLOTS:
     }
     void init() { test::WindowHome::clear_settings(); }
 
-    void transport_keys() {
+    // The transport widgets follow the controller: the rate label and the
+    // play button through L, J and K.  The rate rules themselves are tested
+    // on the controller (tests/playback/tst_preview_controller.cpp).
+    void transport_widgets_follow_the_rate() {
         MainWindow w;
         prepare(w, 10000);
-        // L while paused plays at 2x; then 3x, 4x and back to 1x.
         w._increase_transport_playback_rate();
-        QVERIFY(w.project_playing);
-        QCOMPARE(w._transport_playback_rate, 2.0);
-        QCOMPARE(w.project_timer->interval(), 25);
+        QVERIFY(w._preview->project_playing);
+        QCOMPARE(w._preview->project_timer->interval(), 25);
         QCOMPARE(w.transport_rate_label->text(), QStringLiteral("2×"));
         QVERIFY(w.transport_rate_label->property("accelerated").toBool());
-        const QList<std::pair<double, int>> steps{{3.0, 17}, {4.0, 16}, {1.0, 50}};
-        for (const auto &[rate, interval] : steps) {
-            w._increase_transport_playback_rate();
-            QCOMPARE(w._transport_playback_rate, rate);
-            QCOMPARE(w.project_timer->interval(), interval);
-        }
-        // J at 1x says so and keeps playing.
+        QVERIFY2(w.play_button->toolTip().contains(QStringLiteral("2×")), qPrintable(w.play_button->toolTip()));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
         w._decrease_transport_playback_rate();
-        QVERIFY(w.project_playing);
+        w._decrease_transport_playback_rate();  // J at 1x says so
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度は1×です。"));
-        w._increase_transport_playback_rate();
-        w._increase_transport_playback_rate();
-        w._decrease_transport_playback_rate();
-        QCOMPARE(w._transport_playback_rate, 2.0);
         // K (pause) returns the rate to 1x.
         w._pause_project_playback();
-        QVERIFY(!w.project_playing);
-        QVERIFY(!w.project_timer->isActive());
-        QCOMPARE(w._transport_playback_rate, 1.0);
-        QCOMPARE(w.project_timer->interval(), 50);
+        QVERIFY(!w._preview->project_playing);
+        QCOMPARE(w._preview->project_timer->interval(), 50);
         QCOMPARE(w.transport_rate_label->text(), QStringLiteral("1×"));
+        QVERIFY(!w.transport_rate_label->property("accelerated").toBool());
     }
 
-    void nothing_without_a_sequence() {
-        MainWindow w;
-        w.toggle_playback();
-        w._increase_transport_playback_rate();
-        w.seek_to_position(500);
-        QVERIFY(!w.project_playing);
-        QCOMPARE(w.project_position_ms, 0);
-        QVERIFY(!w._pending_preview_seek_ms);
-    }
-
-    void space_at_the_end_rewinds_and_the_tick_stops_at_the_duration() {
+    // The window's timers reach the controller: the playback clock moves the
+    // window's playhead and stops at the end; a seek burst is flushed by the
+    // window's seek timer.
+    void the_window_timers_drive_the_controller() {
         MainWindow w;
         prepare(w, 10007);
-        w.project_position_ms = 10007;
-        w.toggle_playback();
-        QVERIFY(w.project_playing);
-        QCOMPARE(w.project_position_ms, 0);
-        // A tick whose target passes the end lands exactly on it and pauses.
-        w._playback_origin_ms = 9990;
-        w._playback_started_at = w._now() - 0.2;
-        w._on_project_playback_tick();
-        QCOMPARE(w.project_position_ms, 10007);
-        QVERIFY(!w.project_playing);
-    }
-
-    void seeks_are_debounced_and_frame_snapped() {
-        MainWindow w;
-        prepare(w, 10007);
+        QVERIFY(w._preview->_preview_seek_timer->isSingleShot());
+        QCOMPARE(w._preview->_preview_seek_timer->interval(), 70);
         for (int i = 0; i < 5; ++i) w.seek_to_position(1000 + i * 100);
-        QCOMPARE(w.project_position_ms, 1400);  // the playhead moves at once
-        QCOMPARE(*w._pending_preview_seek_ms, 1400);
-        QVERIFY(w._preview_seek_timer->isActive());
-        QCOMPARE(w._preview_seek_timer->interval(), 70);
-        QVERIFY(w._preview_seek_timer->isSingleShot());
-        const auto generation = w._preview_sync_generation;
-        w._flush_preview_seek();
-        QVERIFY(!w._pending_preview_seek_ms);
-        QCOMPARE(w._preview_sync_generation, generation + 1);
-        w._flush_preview_seek();  // nothing pending: no pass
-        QCOMPARE(w._preview_sync_generation, generation + 1);
-
-        w.seek_to_frame_position(1019);
-        QCOMPARE(w.project_position_ms, 1000);
-        w.seek_to_frame_position(50000);
+        QCOMPARE(w.project_position_ms, 1400);
+        QTRY_VERIFY(!w._preview->_pending_preview_seek_ms);
+        w.project_position_ms = 10007;
+        w.toggle_playback();  // at the end: rewinds
+        QCOMPARE(w.project_position_ms, 0);
+        QVERIFY(w._preview->project_timer->isActive());
+        w._preview->_playback_origin_ms = 9990;
+        w._preview->_playback_started_at = w._now() - 0.2;
+        QTRY_VERIFY(!w._preview->project_playing);
         QCOMPARE(w.project_position_ms, 10007);
-        w.project_playing = true;  // a mouse seek pauses
-        w._seek_to_frame_position_from_mouse(2000);
-        QVERIFY(!w.project_playing);
     }
 
     void players_only_for_playable_active_clips() {
@@ -166,15 +128,15 @@ private Q_SLOTS:
         QVERIFY(!offline->player);
         QVERIFY(!later->player);
         // The text clip has a playback role, so it counts toward the hint.
-        QCOMPARE(w._preview_allocation_active_count_hint, 3);
-        QCOMPARE(w._preview_player_hard_cap(), 8);
-        QCOMPARE(w._preview_live_player_count(), 1);
-        QCOMPARE(w._active_preview_ids.values(), QList<QString>{QStringLiteral("v")});
+        QCOMPARE(w._preview->_preview_allocation_active_count_hint, 3);
+        QCOMPARE(w._preview->_preview_player_hard_cap(), 8);
+        QCOMPARE(w._preview->_preview_live_player_count(), 1);
+        QCOMPARE(w._preview->_active_preview_ids.values(), QList<QString>{QStringLiteral("v")});
         // A late status signal of a replaced player is dropped by its serial.
         video->pending_seek_ms = 700;
-        w._on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial + 7);
+        w._preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial + 7);
         QCOMPARE(*video->pending_seek_ms, 700);
-        w._on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial);
+        w._preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia, video->player_serial);
         QVERIFY(!video->pending_seek_ms);
     }
 
@@ -186,27 +148,27 @@ private Q_SLOTS:
             add_clip(w, QStringLiteral("c%1").arg(i), QStringLiteral("video"), 0, 1000, clip_a_, 0);
         for (int i = 0; i < 3; ++i)
             add_clip(w, QStringLiteral("d%1").arg(i), QStringLiteral("video"), 1000, 2000, clip_a_, 0);
-        w.project_playing = true;  // the reserve slots of cut work count while playing
+        w._preview->project_playing = true;  // the reserve slots of cut work count while playing
         w._sync_overlay_players(500, true);
-        QCOMPARE(w._preview_live_player_count(), 8);
-        QCOMPARE(w._preview_player_hard_cap(), 10);
+        QCOMPARE(w._preview->_preview_live_player_count(), 8);
+        QCOMPARE(w._preview->_preview_player_hard_cap(), 10);
         // Three new clips with eight idle players still alive: two fit under
         // the cap of 10, the third waits for a slot.
         w._sync_overlay_players(1500, false);
-        QCOMPARE(w._preview_live_player_count(), 10);
+        QCOMPARE(w._preview->_preview_live_player_count(), 10);
         QVERIFY(w.layers.at(QStringLiteral("d0"))->player);
         QVERIFY(w.layers.at(QStringLiteral("d1"))->player);
         QVERIFY(!w.layers.at(QStringLiteral("d2"))->player);
-        QVERIFY(w._preview_pending_player_sync.contains(QStringLiteral("d2")));
-        QCOMPARE(w._preview_pending_player_sync.at(QStringLiteral("d2")).second, w._preview_sync_generation);
-        QCOMPARE(w._preview_player_allocation_blocked_total, 1);
-        QVERIFY(w._preview_player_eviction_backlogged());
+        QVERIFY(w._preview->_preview_pending_player_sync.contains(QStringLiteral("d2")));
+        QCOMPARE(w._preview->_preview_pending_player_sync.at(QStringLiteral("d2")).second, w._preview->_preview_sync_generation);
+        QCOMPARE(w._preview->_preview_player_allocation_blocked_total, 1);
+        QVERIFY(w._preview->_preview_player_eviction_backlogged());
         // Moving away from the clip drops its wait.
         w._sync_overlay_players(3000, false);
-        QVERIFY(w._preview_pending_player_sync.isEmpty());
-        w.project_playing = false;
+        QVERIFY(w._preview->_preview_pending_player_sync.isEmpty());
+        w._preview->project_playing = false;
         w._sync_overlay_players(3000, false);
-        QCOMPARE(w._preview_player_hard_cap(), 8);
+        QCOMPARE(w._preview->_preview_player_hard_cap(), 8);
     }
 
     void two_clip_cut_plays_through() {
@@ -228,7 +190,7 @@ private Q_SLOTS:
         a->player->setVideoSink(&sink_a);
         QVERIFY(QTest::qWaitFor([&] { return preview_media_ready(b->player->mediaStatus()); }, 10000));
         w.toggle_playback();
-        QVERIFY(w.project_playing);
+        QVERIFY(w._preview->project_playing);
         // While a plays, its player follows the playhead within the 1200 ms
         // from which the periodic drift rule repositions a player (smaller
         // drift is trimmed by rate, which a loaded machine may need).
@@ -242,13 +204,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] {
             return w.project_position_ms >= 1500 && b->player && b->player->position() > 700;
         }, 10000));
-        QCOMPARE(w._active_preview_ids.values(), QList<QString>{QStringLiteral("b")});
+        QCOMPARE(w._preview->_active_preview_ids.values(), QList<QString>{QStringLiteral("b")});
         QVERIFY(a->player->playbackState() != QMediaPlayer::PlayingState);
         const qint64 target_b = 500 + (w.project_position_ms - 1000);
         const qint64 drift_b = std::abs(b->player->position() - target_b);
         QVERIFY2(drift_b < 1200, qPrintable(QString::number(drift_b)));
         // The end of the sequence pauses exactly at the duration.
-        QVERIFY(QTest::qWaitFor([&] { return !w.project_playing; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !w._preview->project_playing; }, 10000));
         QCOMPARE(w.project_position_ms, 2000);
     }
 };

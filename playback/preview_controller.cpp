@@ -1,0 +1,814 @@
+// The preview controller (preview_controller.h): the transport, the
+// playback clock's tick, seeks, the activity index and the synchronisation
+// pass that gives active clips their players.  The decisions live in the
+// plain playback files; this file applies them to the runtimes and asks
+// the host for everything else.
+#include "playback/preview_controller.h"
+
+#include "core/clip_evaluation.h"
+#include "i18n/localization.h"
+#include "playback/activity_index.h"
+#include "playback/player_pool.h"
+#include "playback/preview_player.h"
+#include "playback/seek.h"
+#include "playback/sync_plan.h"
+#include "playback/transport.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+constexpr double TRANSPORT_RATE_EPSILON = 0.001;
+constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
+constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
+// An entering or forced clip whose player is further off than this is repositioned.
+constexpr qint64 ENTRY_HARD_SEEK_THRESHOLD_MS = 40;
+
+quintptr identity(const void *object) { return reinterpret_cast<quintptr>(object); }
+
+}  // namespace
+
+PreviewController::PreviewController(PreviewHost &host, QObject *parent) : QObject(parent), host_(host) {}
+
+// ---------------------------------------------------------------------------
+// Wiring
+
+void PreviewController::connect_timers() {
+    if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
+    _preview_active_window_enabled = qgetenv("NOVUE_DISABLE_ACTIVE_WINDOW_INDEX") != "1";
+    if (project_timer) connect(project_timer, &QTimer::timeout, this, &PreviewController::_on_project_playback_tick);
+    if (_preview_seek_timer)
+        connect(_preview_seek_timer, &QTimer::timeout, this, &PreviewController::_flush_preview_seek);
+}
+
+// ---------------------------------------------------------------------------
+// Transport
+
+double PreviewController::_transport_actual_playback_rate(double clip_rate, double sync_correction) const {
+    return transport_actual_playback_rate(clip_rate, sync_correction, _transport_playback_rate);
+}
+
+bool PreviewController::_set_transport_playback_rate(double rate, const QString &reason) {
+    const double next = normalize_transport_rate(rate, _transport_playback_rates);
+    const double previous = _transport_playback_rate;
+    if (std::abs(next - previous) <= TRANSPORT_RATE_EPSILON) {
+        host_.update_transport_ui();
+        return false;
+    }
+    if (project_playing) {
+        _playback_origin_ms = host_.position_ms();
+        _playback_started_at = host_.now();
+        _cancel_all_cut_prerolls(QStringLiteral("transport-rate-change"));
+    }
+    _transport_playback_rate = next;
+    ++_transport_rate_change_total;
+    if (project_timer) project_timer->setInterval(transport_timer_interval_ms(next, _project_timer_base_interval_ms));
+    _apply_transport_rate_to_players(QStringLiteral("transport-") + reason);
+    host_.update_transport_ui();
+    if (project_playing) _sync_overlay_players(host_.position_ms(), false);
+    host_.show_status(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
+                                                {shortest_number_text(next)}),
+                      RATE_STATUS_TIMEOUT_MS);
+    if (host_.performance_monitor_enabled())
+        host_.append_performance_log(
+            QStringLiteral("transport-rate-change previous=%1 current=%2 reason=%3 position_ms=%4")
+                .arg(shortest_number_text(previous), shortest_number_text(next), reason)
+                .arg(host_.position_ms()));
+    return true;
+}
+
+void PreviewController::_apply_transport_rate_to_players(const QString &reason) {
+    (void)reason;  // named for the rate correction's log lines
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
+        if (runtime->player) {
+            const double correction = runtime->sync_playback_rate == 0.0 ? 1.0 : runtime->sync_playback_rate;
+            runtime->player->setPlaybackRate(_transport_actual_playback_rate(runtime->state.playback_rate, correction));
+        }
+        if (runtime->detached_audio_player)
+            runtime->detached_audio_player->setPlaybackRate(
+                _transport_actual_playback_rate(runtime->state.playback_rate, 1.0));
+    });
+}
+
+void PreviewController::_increase_transport_playback_rate() {
+    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    _set_transport_playback_rate(transport_rate_step(_transport_playback_rate, +1), QStringLiteral("L"));
+    if (!project_playing) toggle_playback();
+}
+
+void PreviewController::_decrease_transport_playback_rate() {
+    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    const auto result = transport_j({project_playing, _transport_playback_rate, 0});
+    if (result.effect == TransportKeyEffect::RateAtMinimum) {
+        host_.show_status(velmora::tr(PREVIEW_RATE_AT_MINIMUM_TEXT), RATE_MINIMUM_STATUS_TIMEOUT_MS);
+        return;
+    }
+    _set_transport_playback_rate(transport_rate_step(_transport_playback_rate, -1), QStringLiteral("J"));
+}
+
+void PreviewController::toggle_playback() {
+    if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
+    if (project_playing) {
+        _pause_project_playback();
+        return;
+    }
+    if (host_.playback_blocked_by_changed_sources()) return;
+    if (host_.position_ms() >= host_.duration_ms()) _set_project_position(0, true);
+    project_playing = true;
+    _preview_audio_sync_starting = true;
+    host_.playback_active_changed(true);
+    _preview_sync_ticks = 0;
+    _preview_sync_candidate_total = 0;
+    _preview_sync_candidate_max = 0;
+    _playback_origin_ms = host_.position_ms();
+    _playback_started_at = host_.now();
+    host_.show_playing_state(true);
+    host_.update_transport_ui();
+    _sync_overlay_players(host_.position_ms(), true);
+    if (project_timer) project_timer->start();
+}
+
+void PreviewController::_pause_project_playback() {
+    const bool was_playing = project_playing;
+    const double rate_in_force = _transport_playback_rate;
+    project_playing = false;
+    _transport_playback_rate = 1.0;
+    if (project_timer) {
+        project_timer->setInterval(_project_timer_base_interval_ms);
+        project_timer->stop();
+    }
+    _cancel_all_cut_prerolls(QStringLiteral("project-stop"));
+    host_.playback_active_changed(false);
+    if (_preview_audio_sync_timer) _preview_audio_sync_timer->stop();
+    _preview_audio_sync_starting = false;
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
+        if (runtime->player) {
+            _reset_preview_playback_rate(runtime);
+            runtime->player->pause();
+        }
+        if (runtime->detached_audio_player) {
+            if (runtime->detached_audio_output) runtime->detached_audio_output->setMuted(true);
+            runtime->detached_audio_player->pause();
+            runtime->detached_audio_player->setPlaybackRate(1.0);
+        }
+    });
+    host_.show_playing_state(false);
+    host_.update_transport_ui();
+    if (was_playing && _preview_sync_ticks > 0 && host_.performance_monitor_enabled()) {
+        host_.append_performance_log(
+            QStringLiteral("playback-stop | processed players avg=%1 max=%2 total-clips=%3 transport=%4x")
+                .arg(double(_preview_sync_candidate_total) / double(_preview_sync_ticks), 0, 'f', 2)
+                .arg(_preview_sync_candidate_max)
+                .arg(host_.layers().size())
+                .arg(shortest_number_text(rate_in_force)));
+    }
+    // Proxy swaps and paused stills join here with their own code.
+    _sync_overlay_players(host_.position_ms(), false);
+}
+
+void PreviewController::_on_project_playback_tick() {
+    if (!project_playing) return;
+    const double tick_started = host_.now();
+    try {
+        std::optional<AudioMasterSample> master;
+        if (_preview_audio_master_id) {
+            const auto *found = host_.layers().find(*_preview_audio_master_id);
+            const auto runtime = found ? *found : nullptr;
+            if (runtime && runtime->player && runtime->media_loaded &&
+                runtime->player->playbackState() == QMediaPlayer::PlayingState) {
+                master = AudioMasterSample{runtime->player->position(), runtime->state.start_ms, runtime->state.end_ms,
+                                           runtime->state.source_in_ms, runtime->state.playback_rate};
+            }
+        }
+        const PlaybackClock clock{_playback_origin_ms, _playback_started_at};
+        const auto decision =
+            playback_tick_target(clock, host_.now(), _transport_playback_rate, host_.duration_ms(), master);
+        if (decision.reaches_end) {
+            _set_project_position(host_.duration_ms(), true);
+            _pause_project_playback();
+        } else {
+            _set_project_position(decision.target_ms, false);
+        }
+    } catch (...) {
+        host_.record_playback_tick((host_.now() - tick_started) * 1000.0);
+        throw;
+    }
+    host_.record_playback_tick((host_.now() - tick_started) * 1000.0);
+}
+
+// ---------------------------------------------------------------------------
+// Playhead and seeks
+
+void PreviewController::_set_project_position(qint64 position_ms, bool force_players, bool preserve_timeline_view) {
+    host_.set_position_ms(clamp_playhead(position_ms, host_.duration_ms()));
+    host_.update_position_ui(preserve_timeline_view);
+    _sync_overlay_players(host_.position_ms(), force_players);
+    // Paused stills are hidden and scheduled again here once they exist.
+}
+
+void PreviewController::seek_to_position(qint64 position_ms) {
+    if (!host_.has_sequence()) return;
+    bool preroll_state = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty();
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime && (runtime->cut_preroll_active || runtime->cut_preroll_boundary_ms || runtime->cut_preroll_ready))
+            preroll_state = true;
+    });
+    if (preroll_state) _cancel_all_cut_prerolls(QStringLiteral("explicit-seek"));
+    host_.set_position_ms(clamp_playhead(position_ms, host_.duration_ms()));
+    host_.update_position_ui(false);
+    _pending_preview_seek_ms = host_.position_ms();
+    // Restarting postpones the flush: a burst of seeks is flushed once.
+    if (_preview_seek_timer) _preview_seek_timer->start();
+    if (project_playing) {
+        _playback_origin_ms = host_.position_ms();
+        _playback_started_at = host_.now();
+    }
+}
+
+void PreviewController::seek_to_frame_position(qint64 position_ms) {
+    seek_to_position(
+        frame_seek_target(position_ms, host_.duration_ms(), host_.fps_numerator(), host_.fps_denominator()));
+}
+
+void PreviewController::_seek_to_frame_position_from_mouse(qint64 position_ms) {
+    if (project_playing) _pause_project_playback();
+    seek_to_frame_position(position_ms);
+}
+
+void PreviewController::seek_relative(qint64 offset_ms) { seek_to_position(host_.position_ms() + offset_ms); }
+
+void PreviewController::seek_frames(int frame_count) {
+    seek_to_position(
+        frame_step_target(host_.position_ms(), frame_count, host_.fps_numerator(), host_.fps_denominator()));
+}
+
+void PreviewController::seek_edit_point(int direction) {
+    if (!host_.has_sequence()) return;
+    QList<std::pair<std::int64_t, std::int64_t>> spans;
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime) spans.append({runtime->state.start_ms, runtime->state.end_ms});
+    });
+    QList<std::pair<std::int64_t, std::int64_t>> keeps;
+    for (const auto &[a, b] : host_.keep_ranges()) keeps.append({a, b});
+    seek_to_position(edit_point_target(host_.position_ms(), direction, host_.duration_ms(), keeps, spans));
+}
+
+void PreviewController::_flush_preview_seek() {
+    if (!_pending_preview_seek_ms) return;
+    const double started = host_.now();
+    const qint64 position = *std::exchange(_pending_preview_seek_ms, std::nullopt);
+    const auto record = [&] {
+        host_.record_preview_seek((host_.now() - started) * 1000.0);
+        if (host_.performance_monitor_enabled())
+            host_.record_operation_metric(QStringLiteral("preview-seek-flush"), started,
+                                          QStringLiteral("position_ms=%1").arg(position), 8.0);
+    };
+    try {
+        _sync_overlay_players(position, true);
+    } catch (...) {
+        record();
+        throw;
+    }
+    record();
+}
+
+// ---------------------------------------------------------------------------
+// Activity index
+
+void PreviewController::_rebuild_timeline_activity_index() {
+    if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
+    std::vector<ActivityEntry> entries;
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime)
+            entries.push_back({QVariant(qint64(runtime->state.start_ms)), QVariant(qint64(runtime->state.end_ms)),
+                               runtime->state.layer_id});
+    });
+    _timeline_activity_index->rebuild(entries);
+    _timeline_activity_index_dirty = false;
+}
+
+void PreviewController::_ensure_timeline_activity_index() {
+    if (_timeline_activity_index_dirty || !_timeline_activity_index) _rebuild_timeline_activity_index();
+}
+
+// ---------------------------------------------------------------------------
+// Player pool
+
+namespace {
+
+PoolBudget pool_budget(const PreviewController &w) {
+    PoolBudget budget;
+    budget.max_loaded_players = w._preview_max_loaded_players;
+    budget.hot_preroll_enabled = w._preview_hot_preroll_enabled;
+    budget.hot_preroll_slots = w._preview_hot_preroll_slots;
+    budget.cut_burst_slots = w._preview_cut_burst_slots;
+    return budget;
+}
+
+bool clip_has_audio_stream(const LayerRuntime &runtime) {
+    return runtime.video_info && !runtime.video_info->audio_streams.isEmpty();
+}
+
+}  // namespace
+
+int PreviewController::_preview_effective_loaded_cap(std::optional<int> active_count,
+                                                     std::optional<int> reserve_slots) const {
+    const bool cut_work = !_preview_hot_preroll_ids.isEmpty() || !_preview_cut_tail_ids.isEmpty() ||
+                          !_preview_cut_release_deadlines.isEmpty();
+    return effective_loaded_cap(pool_budget(*this), active_count.value_or(int(_active_preview_ids.size())),
+                                reserve_slots, cut_work);
+}
+
+int PreviewController::_preview_player_hard_cap() const {
+    return player_hard_cap(pool_budget(*this), _preview_allocation_active_count_hint, int(_active_preview_ids.size()),
+                           _preview_allocation_reserve_slots_hint);
+}
+
+int PreviewController::_preview_live_player_count() const {
+    QSet<quintptr> players = _preview_retiring_player_tokens;
+    const auto add = [&](const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime && runtime->player) players.insert(identity(runtime->player.data()));
+    };
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { add(runtime); });
+    for (const auto &runtime : _deleted_preview_runtime_queue) add(runtime);
+    for (const auto &entry : _preview_deferred_eviction_queue) add(std::get<2>(entry));
+    return int(players.size());
+}
+
+bool PreviewController::_preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
+    const quintptr id = identity(&runtime);
+    return host_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
+           _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
+}
+
+bool PreviewController::_preview_primary_player_retirement_in_progress() const {
+    return !_preview_retiring_player_tokens.isEmpty() || !_preview_retiring_runtime_ids.isEmpty() ||
+           !_preview_explicit_unload_runtime_ids.isEmpty() || !_preview_explicit_unload_queue.isEmpty() ||
+           !_preview_deferred_eviction_ids.isEmpty() || !_preview_deferred_eviction_queue.isEmpty() ||
+           _preview_explicit_unload_active || _preview_deferred_eviction_scheduled ||
+           _deleted_preview_runtime_disposal_active ||
+           // Deleted-clip disposals wait for the pause: during playback they free nothing.
+           (!project_playing &&
+            (!_deleted_preview_runtime_queue.isEmpty() || _deleted_preview_runtime_disposal_scheduled));
+}
+
+bool PreviewController::players_still_releasing() const {
+    return !_deleted_preview_runtime_queue.isEmpty() || _deleted_preview_runtime_disposal_active ||
+           _deleted_preview_runtime_disposal_scheduled || !_preview_explicit_unload_queue.isEmpty() ||
+           !_preview_explicit_unload_runtime_ids.isEmpty() || _preview_explicit_unload_active ||
+           !_preview_retiring_player_tokens.isEmpty() || !_preview_retiring_runtime_ids.isEmpty();
+}
+
+bool PreviewController::_preview_player_eviction_backlogged() const {
+    return !_preview_pending_player_sync.isEmpty() || !_preview_retiring_player_tokens.isEmpty() ||
+           !_preview_retiring_runtime_ids.isEmpty() || !_preview_explicit_unload_runtime_ids.isEmpty() ||
+           !_preview_explicit_unload_queue.isEmpty() || !_preview_deferred_eviction_ids.isEmpty() ||
+           !_preview_deferred_eviction_queue.isEmpty() || !_deleted_preview_runtime_queue.isEmpty() ||
+           _preview_explicit_unload_active || _preview_deferred_eviction_scheduled ||
+           _deleted_preview_runtime_disposal_active || _deleted_preview_runtime_disposal_scheduled;
+}
+
+QString PreviewController::_effective_preview_media_path(const LayerRuntime &runtime) const {
+    return effective_preview_media_path(runtime.preview_source_path, runtime.state.path.value_or(QString()));
+}
+
+bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required,
+                                               std::optional<qint64> sync_position_ms,
+                                               std::optional<qint64> sync_generation, bool cut_preroll) {
+    if (!runtime) return false;
+    const QString layer_id = runtime->state.layer_id;
+    PlayerRequest request;
+    request.suspended_or_blocked = _preview_suspended_for_export || _preview_runtime_native_calls_blocked(*runtime) ||
+                                   host_.source_refresh_pending(*runtime);
+    request.has_player = !runtime->player.isNull();
+    request.offline = runtime->offline;
+    const QString clip_path = runtime->state.path.value_or(QString());
+    request.source_is_file = !clip_path.isEmpty() && host_.source_path_is_file(clip_path);
+    request.kind = runtime->state.kind;
+    request.required = required;
+    request.cut_preroll = cut_preroll;
+    request.eviction_backlogged = _preview_player_eviction_backlogged();
+    request.live_player_count = _preview_live_player_count();
+    request.hard_cap = _preview_player_hard_cap();
+    switch (decide_player_request(request)) {
+    case PlayerRequestVerdict::Refused:
+        return false;
+    case PlayerRequestVerdict::AlreadyPresent:
+        _preview_pending_player_sync.remove(layer_id);
+        return true;
+    case PlayerRequestVerdict::Unplayable:
+        _preview_pending_player_sync.remove(layer_id);
+        return false;
+    case PlayerRequestVerdict::Deferred:
+        _defer_preview_player_sync(runtime, sync_position_ms.value_or(host_.position_ms()),
+                                   sync_generation.value_or(_preview_sync_generation));
+        return false;
+    case PlayerRequestVerdict::Create:
+        break;
+    }
+    const double started = host_.now();
+    const auto pair = create_preview_player(host_.player_parent());
+    runtime->player = pair.player;
+    runtime->audio_output = pair.audio_output;
+    runtime->player_serial = ++_preview_player_serial_last;
+    _connect_preview_player_signals(runtime, pair.player);
+    runtime->media_loaded = false;
+    runtime->pending_seek_ms.reset();
+    runtime->pending_play_after_load = false;
+    runtime->reset_player_sync_fields();
+    runtime->pitch_compensation_enabled = pair.pitch_compensation;
+    if (runtime->item) runtime->item->set_player(pair.player);
+    _preview_pending_player_sync.remove(layer_id);
+    ++_preview_player_created_total;
+    host_.record_operation_metric(QStringLiteral("player-create"), started,
+                                  QStringLiteral("layer=%1 kind=%2").arg(layer_id, runtime->state.kind), 5.0);
+    return true;
+}
+
+void PreviewController::_ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll) {
+    if (!runtime || runtime->offline || _preview_runtime_native_calls_blocked(*runtime) ||
+        host_.source_refresh_pending(*runtime))
+        return;
+    if (!_ensure_preview_player(runtime, false, std::nullopt, std::nullopt, cut_preroll)) return;
+    if (!runtime->player || runtime->state.path.value_or(QString()).isEmpty()) return;
+    runtime->preview_last_used = ++_preview_use_counter;
+    if (runtime->media_loaded) return;
+    const QString path = _effective_preview_media_path(*runtime);
+    if (runtime->item) runtime->item->begin_video_frame_wait();
+    const double started = host_.now();
+    load_preview_source(*runtime, path, _transport_actual_playback_rate(runtime->state.playback_rate, 1.0));
+    host_.record_operation_metric(QStringLiteral("player-set-source"), started,
+                                  QStringLiteral("layer=%1 proxy=%2")
+                                      .arg(runtime->state.layer_id)
+                                      .arg(path != runtime->state.path.value_or(QString()) ? 1 : 0),
+                                  5.0);
+}
+
+void PreviewController::_connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime,
+                                                        QMediaPlayer *media_player) {
+    if (!runtime || !media_player) return;
+    // Bound to the id and serial of this player: a signal that arrives after
+    // the player was replaced or moved is recognised and dropped.
+    const QString layer_id = runtime->state.layer_id;
+    const std::uint64_t serial = runtime->player_serial;
+    connect(media_player, &QMediaPlayer::mediaStatusChanged, this,
+            [this, layer_id, serial](QMediaPlayer::MediaStatus status) {
+                _on_preview_media_status_changed(layer_id, status, serial);
+            });
+}
+
+void PreviewController::_disconnect_preview_player_signals(QMediaPlayer *media_player) {
+    if (!media_player) return;
+    QObject::disconnect(media_player, &QMediaPlayer::mediaStatusChanged, nullptr, nullptr);
+    QObject::disconnect(media_player, &QMediaPlayer::positionChanged, nullptr, nullptr);
+}
+
+void PreviewController::_on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
+                                                         std::uint64_t player_serial) {
+    const auto *found = host_.layers().find(layer_id);
+    const auto runtime = found ? *found : nullptr;
+    if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return;
+    if (player_serial != 0 && player_serial != runtime->player_serial) return;
+    // Cut pre-roll readiness is updated here once the cut hand-off exists.
+    if (!preview_media_ready(status) || !runtime->pending_seek_ms) return;
+    apply_pending_preview_seek(*runtime, project_playing);
+}
+
+void PreviewController::_defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
+                                                   qint64 generation) {
+    if (!runtime) return;
+    const QString layer_id = runtime->state.layer_id;
+    const auto *stored = _preview_pending_player_sync.find(layer_id);
+    if (!stored || stored->second <= generation)
+        _preview_pending_player_sync.insert_or_assign(layer_id, std::make_pair(position_ms, generation));
+    if (runtime->item) runtime->item->show_thumbnail(true);
+    ++_preview_player_allocation_blocked_total;
+}
+
+void PreviewController::_schedule_pending_preview_sync_retry() {
+    if (_preview_pending_sync_retry_scheduled || _preview_pending_player_sync.isEmpty()) return;
+    if (host_.shutdown_in_progress() || _preview_suspended_for_export || host_.project_restore_busy()) return;
+    _preview_pending_sync_retry_scheduled = true;
+    QTimer::singleShot(0, this, &PreviewController::_retry_pending_preview_player_sync);
+}
+
+void PreviewController::_retry_pending_preview_player_sync() {
+    _preview_pending_sync_retry_scheduled = false;
+    if (_preview_pending_player_sync.isEmpty() || host_.shutdown_in_progress() || _preview_suspended_for_export ||
+        host_.project_restore_busy())
+        return;
+    PendingPlayerSyncs pending;
+    for (const auto &[id, entry] : _preview_pending_player_sync) pending.defer(id, entry.first, entry.second);
+    const auto layer_id = pending.retry_candidate();
+    if (!layer_id) return;
+    ++_preview_player_allocation_retry_total;
+    if (host_.performance_monitor_enabled())
+        host_.append_performance_log(QStringLiteral("player-allocation-retry-targeted layer=%1 position=%2 pending=%3")
+                                         .arg(*layer_id)
+                                         .arg(host_.position_ms())
+                                         .arg(_preview_pending_player_sync.size()));
+    _sync_overlay_players(host_.position_ms(), false, layer_id);
+}
+
+void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_ids) {
+    TrimInput input;
+    QHash<QString, std::shared_ptr<LayerRuntime>> by_id;
+    host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime || !runtime->player) return;
+        const quintptr rid = identity(runtime.get());
+        input.loaded.append(
+            {id, runtime->preview_last_used,
+             _preview_explicit_unload_runtime_ids.contains(rid) || _preview_retiring_runtime_ids.contains(rid)});
+        by_id.insert(id, runtime);
+    });
+    input.keep_ids = active_layer_ids;
+    for (const auto &[id, deadline] : _preview_cut_release_deadlines) input.protected_ids.insert(id);
+    for (const auto &id : _preview_cut_tail_ids.values()) input.protected_ids.insert(id);
+    for (const auto &id : _preview_hot_preroll_ids.values()) input.protected_ids.insert(id);
+    input.active_preview_count = int(_active_preview_ids.size());
+    input.pending_player_sync = !_preview_pending_player_sync.isEmpty();
+    input.live_player_count = _preview_live_player_count();
+    input.hard_cap = _preview_player_hard_cap();
+    input.primary_retirement_in_progress = _preview_primary_player_retirement_in_progress();
+    plan_cache_trim(pool_budget(*this), input, [&](const TrimEviction &eviction) {
+        return _queue_preview_player_eviction(by_id.value(eviction.layer_id), eviction.reason);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The synchronisation pass
+
+void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_state,
+                                              const std::optional<QString> &preferred_pending_id) {
+    // 1. Guards.
+    if (host_.shutdown_in_progress() || _preview_suspended_for_export) return;
+    if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress) {
+        // The bulk detach replays the latest request once it is done.
+        _preview_bulk_parked_sync = true;
+        return;
+    }
+    // 2. Active set.
+    _ensure_timeline_activity_index();
+    QHash<QString, SyncClip> clips;
+    QList<SyncClip> clip_list;
+    host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime) return;
+        SyncClip clip;
+        clip.layer_id = id;
+        clip.start_ms = runtime->state.start_ms;
+        clip.end_ms = runtime->state.end_ms;
+        clip.z_index = int(runtime->state.z_index);
+        const TrackState *track = nullptr;
+        track = host_.track(runtime->state.track_id);
+        clip.visual_enabled = runtime->state.visual_enabled_for(track);
+        clip.audio_enabled = runtime->state.audio_enabled_for(track);
+        clip.has_audio_stream = clip_has_audio_stream(*runtime);
+        clip.held_by_teardown = _preview_explicit_unload_runtime_ids.contains(identity(runtime.get())) ||
+                                _preview_retiring_runtime_ids.contains(identity(runtime.get()));
+        clip.source_refresh_pending = host_.source_refresh_pending(*runtime);
+        clips.insert(id, clip);
+        clip_list.append(clip);
+    });
+    QSet<QString> active_ids;
+    QSet<QString> transition_ids;
+    if (_preview_active_window_enabled) {
+        active_ids = _timeline_activity_index->active_ids(position_ms);
+        transition_ids = active_ids;
+        for (const auto &id : _active_timeline_ids.values()) transition_ids.insert(id);
+    } else {
+        active_ids = active_ids_by_scan(clip_list, position_ms);
+        for (const auto &clip : clip_list) transition_ids.insert(clip.layer_id);
+    }
+    const qint64 generation = ++_preview_sync_generation;
+
+    // 3. Player budget.
+    const QSet<QString> desired = desired_player_ids(active_ids, clips);
+    _preview_allocation_active_count_hint = int(desired.size());
+    _preview_allocation_reserve_slots_hint =
+        project_playing && _preview_hot_preroll_enabled ? _preview_hot_preroll_slots + _preview_cut_burst_slots : 0;
+    {
+        QStringList drop;
+        for (const auto &[id, entry] : _preview_pending_player_sync)
+            if (!desired.contains(id)) drop.append(id);
+        for (const auto &id : drop) _preview_pending_player_sync.remove(id);
+    }
+
+    // 4. Split continuity (contiguous player transfer).
+    QSet<QString> previous_timeline_ids;
+    for (const auto &id : _active_timeline_ids.values()) previous_timeline_ids.insert(id);
+    QSet<QString> transferred;
+    if (_preview_cut_continuity_enabled && project_playing && !force_state && active_ids != previous_timeline_ids)
+        transferred = _transfer_contiguous_preview_players(previous_timeline_ids, active_ids);
+
+    // 5. Per clip, in transition order.
+    QStringList active_player_ids;
+    QStringList audible_ids;
+    for (const auto &id : transition_order(transition_ids, active_ids, preferred_pending_id, clips)) {
+        const auto *found = host_.layers().find(id);
+        if (!found || !*found) continue;
+        const auto runtime = *found;
+        const SyncClip &clip = clips[id];
+        if (clip.held_by_teardown || clip.source_refresh_pending) {
+            if (runtime->item) runtime->item->setVisible(false);
+            continue;
+        }
+        const bool active = active_ids.contains(id);
+        const bool visual_active = active && clip.visual_enabled;
+        const bool player_active = active && (visual_active || (clip.audio_enabled && clip.has_audio_stream));
+        // Canvas items are made on demand by the canvas code once it exists.
+        if (runtime->item) {
+            runtime->item->setVisible(visual_active);
+            double opacity = 0.0;
+            if (visual_active)
+                opacity = _interpolated_opacity(runtime->state, double(position_ms)) *
+                          _fade_factor(double(position_ms), runtime->state.start_ms, runtime->state.end_ms,
+                                       runtime->state.visual_fade_in_ms, runtime->state.visual_fade_out_ms);
+            opacity = std::clamp(opacity, 0.0, 1.0);
+            if (opacity_push_needed(runtime->last_visual_opacity, opacity)) {
+                runtime->item->setOpacity(opacity);
+                runtime->last_visual_opacity = opacity;
+            }
+            if (visual_active && !runtime->state.keyframes.isEmpty()) {
+                const auto geometry = _interpolated_geometry(runtime->state, double(position_ms));
+                runtime->item->set_geometry_values(geometry.x, geometry.y, geometry.width, geometry.height);
+                runtime->item->set_rotation(_interpolated_rotation(runtime->state, double(position_ms)));
+            }
+        }
+        if (player_active) _ensure_preview_player(runtime, true, position_ms, generation);
+        if (player_active && runtime->player) {
+            active_player_ids.append(id);
+            const double gain = _interpolated_volume(runtime->state, double(position_ms)) *
+                                _fade_factor(double(position_ms), runtime->state.start_ms, runtime->state.end_ms,
+                                             runtime->state.fade_in_ms, runtime->state.fade_out_ms);
+            if (clip.audio_enabled && gain > 0.0001 && clip.has_audio_stream) audible_ids.append(id);
+        }
+    }
+
+    // 6. Transitions.
+    const auto change = activity_change(active_player_ids, _active_preview_ids.values());
+    QSet<QString> entered(change.entered.begin(), change.entered.end());
+    // 7-9. The cut preparation check, hand-off pairs and thumbnails join
+    // here with the cut hand-off and thumbnail code.
+
+    // 10. Periodic drift check.
+    const double now = host_.now();
+    const bool periodic_due = project_playing && now - _preview_last_drift_sync >= _preview_drift_interval_seconds;
+    if (periodic_due) _preview_last_drift_sync = now;
+
+    // 11. Audio master and sync.
+    _preview_audio_step(audible_ids, position_ms, force_state, project_playing);
+
+    // 12. Preload.
+    QStringList preloaded_ids;
+    QStringList hot_preroll_ids;
+    _preview_preload_step(position_ms, active_ids, preloaded_ids, hot_preroll_ids);
+
+    // 13. Managed players.
+    QStringList managed;
+    if (_preview_active_window_enabled) {
+        managed = managed_player_ids(active_player_ids, preloaded_ids, _active_preview_ids.values(),
+                                     _preview_preloaded_ids.values());
+    } else {
+        host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime && runtime->player && !_preview_runtime_native_calls_blocked(*runtime)) managed.append(id);
+        });
+    }
+    _preview_last_candidate_count = int(managed.size());
+    if (project_playing) {
+        ++_preview_sync_ticks;
+        _preview_sync_candidate_total += managed.size();
+        _preview_sync_candidate_max = std::max<qint64>(_preview_sync_candidate_max, managed.size());
+    }
+    const QSet<QString> active_player_set(active_player_ids.begin(), active_player_ids.end());
+    const QSet<QString> preloaded_set(preloaded_ids.begin(), preloaded_ids.end());
+    for (const auto &id : managed) {
+        const auto *found = host_.layers().find(id);
+        if (!found || !*found) continue;
+        const auto runtime = *found;
+        if (!runtime->player || _preview_runtime_native_calls_blocked(*runtime)) continue;
+        const bool active = active_player_set.contains(id);
+        const bool just_entered = entered.contains(id);
+        _apply_audio_track_selection(runtime, active && (force_state || just_entered), position_ms);
+        if (!active) {
+            _reset_preview_playback_rate(runtime);
+            if (runtime->player->playbackState() == QMediaPlayer::PlayingState && !preloaded_set.contains(id))
+                runtime->player->pause();
+            continue;
+        }
+        _ensure_preview_loaded(runtime);
+        if (!runtime->player) continue;
+        const qint64 target = _preview_target_position_for_state(runtime->state, position_ms);
+        const qint64 drift = std::abs(target - runtime->player->position());
+        const bool master = _preview_audio_master_id && *_preview_audio_master_id == id;
+        _apply_preview_drift_rules(runtime, target, drift, force_state || just_entered, periodic_due, master);
+        if (project_playing) {
+            if (runtime->item && (force_state || just_entered) && !transferred.contains(id))
+                runtime->item->begin_video_frame_wait();
+            if (runtime->player->playbackState() != QMediaPlayer::PlayingState) {
+                const auto status = runtime->player->mediaStatus();
+                if (status == QMediaPlayer::EndOfMedia) {
+                    // This backend may run a player resumed after a long
+                    // pause straight to its end: an active clip is put
+                    // back on its target and started again.
+                    runtime->pending_seek_ms.reset();
+                    runtime->pending_play_after_load = false;
+                    runtime->player->setPosition(target);
+                    runtime->player->play();
+                } else if (runtime->pending_seek_ms || !preview_media_ready(status)) {
+                    // This backend ignores a start before the media has
+                    // loaded: the status slot positions and starts it then.
+                    if (!runtime->pending_seek_ms) runtime->pending_seek_ms = target;
+                    runtime->pending_play_after_load = true;
+                } else {
+                    runtime->player->play();
+                }
+            }
+        } else {
+            _reset_preview_playback_rate(runtime);
+            if (runtime->player->playbackState() == QMediaPlayer::PlayingState) runtime->player->pause();
+        }
+    }
+
+    // 14. Detached audio and the cut cross-fade.
+    _sync_detached_preview_audio(position_ms, force_state, change.entered, periodic_due);
+
+    // 16. Commit.
+    _active_timeline_ids = {};
+    for (const auto &id : transition_order(active_ids, active_ids, std::nullopt, clips))
+        _active_timeline_ids.insert(id);
+    _active_preview_ids = {};
+    for (const auto &id : active_player_ids) _active_preview_ids.insert(id);
+    _preview_preloaded_ids = {};
+    for (const auto &id : preloaded_ids) _preview_preloaded_ids.insert(id);
+    _preview_hot_preroll_ids = {};
+    for (const auto &id : hot_preroll_ids) _preview_hot_preroll_ids.insert(id);
+
+    // 17. Pool trim.
+    QSet<QString> keep = active_player_set;
+    keep.unite(preloaded_set);
+    _trim_preview_cache(keep);
+    // 18. Lazy canvas items follow the playhead: the active clips (and the
+    // canvas selection) keep or get theirs, the others let go.
+    host_.refresh_canvas_materialization(active_ids);
+}
+
+// ---------------------------------------------------------------------------
+// Steps filled by later playback code
+
+// Split clips hand their live player to the continuing piece once the split
+// transfer exists; until then every incoming piece loads its own.
+QSet<QString> PreviewController::_transfer_contiguous_preview_players(const QSet<QString> &, const QSet<QString> &) {
+    return {};
+}
+
+// The audio master and the audible sync group are chosen by the audio sync
+// code; until then the first audible clip leads the clock.
+void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint64, bool, bool) {
+    _preview_active_audio_ids = {};
+    for (const auto &id : audible_ids) _preview_active_audio_ids.insert(id);
+    if (_preview_audio_master_id && audible_ids.contains(*_preview_audio_master_id)) return;
+    _preview_audio_master_id = audible_ids.isEmpty() ? std::nullopt : std::optional<QString>(audible_ids.first());
+}
+
+// Upcoming clips are preloaded by the preload window; nothing is yet.
+void PreviewController::_preview_preload_step(qint64, const QSet<QString> &, QStringList &, QStringList &) {}
+
+// The least the pass needs of drift correction: a clip that enters (or a
+// forced pass) puts a player that is off by more than 40 ms on its target.
+// Rate trims, cool-downs and seek recovery arrive with the drift code.
+void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                                   qint64 drift_ms, bool entry_rule, bool, bool) {
+    if (!entry_rule || drift_ms <= ENTRY_HARD_SEEK_THRESHOLD_MS || !runtime->player) return;
+    request_preview_seek(*runtime, target_ms, project_playing);
+    runtime->last_hard_seek_at = host_.now();
+}
+
+// Audio stream, gain and mute are applied by the preview audio code.
+void PreviewController::_apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &, bool, qint64) {}
+
+void PreviewController::_reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime) {
+    if (!runtime || !runtime->player) return;
+    runtime->sync_playback_rate = 1.0;
+    const double rate = _transport_actual_playback_rate(runtime->state.playback_rate, 1.0);
+    if (std::abs(runtime->player->playbackRate() - rate) > 1e-9) runtime->player->setPlaybackRate(rate);
+}
+
+// Detached audio players follow with the detached audio code.
+void PreviewController::_sync_detached_preview_audio(qint64, bool, const QStringList &, bool) {}
+
+// Cut pre-rolls exist once the cut hand-off code does.
+void PreviewController::_cancel_all_cut_prerolls(const QString &) {}
+
+// Evictions are carried out by the serialised player teardown; until it
+// exists nothing is queued and the pool keeps its players.
+bool PreviewController::_queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &, const QString &) {
+    return false;
+}
+
+}  // namespace velmora

@@ -1,0 +1,419 @@
+#pragma once
+// The preview controller: owns the transport (playing state, J/K/L rates,
+// the playback clock and its timer), seeks and their debounce, the activity
+// index, the preview player pool with its waits, retirements and counters,
+// and the synchronisation pass that gives active clips their players.
+// The window builds it, hands it a PreviewHost over the live project and
+// its widgets, and wires the timers; the controller never touches a widget
+// and never reads the window.  The plain decisions it applies live beside
+// it (transport.h, seek.h, player_pool.h, sync_plan.h, activity_index.h).
+//
+// Several steps of the pass (split transfer, audio sync, preload, drift
+// trims, detached audio, cut pre-rolls, teardown) do nothing, or the least
+// the pass needs, until their code exists; their comments say which.
+
+#include "core/json.h"
+#include "core/model.h"
+#include "core/ordered_map.h"
+#include "playback/layer_runtime.h"
+
+#include <QAudioOutput>
+#include <QHash>
+#include <QList>
+#include <QMediaPlayer>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+namespace velmora {
+
+class TimelineActivityIndex;
+
+using LayerRuntimeMap = OrderedMap<QString, std::shared_ptr<LayerRuntime>>;
+
+// What the preview asks of the program around it and the few effects it
+// causes there.  The window implements it over its members and widgets;
+// tests implement it over plain values.
+class PreviewHost {
+public:
+    virtual ~PreviewHost() = default;
+
+    // The live project.  `layers()` is the window's clip map, in clip order;
+    // the controller writes only the preview fields of its runtimes.
+    virtual LayerRuntimeMap &layers() = 0;
+    virtual const TrackState *track(const QString &track_id) const = 0;
+    virtual bool has_sequence() const = 0;
+    virtual qint64 duration_ms() const = 0;
+    // The playhead stays a window member for now: the controller reads and
+    // writes it here.
+    virtual qint64 position_ms() const = 0;
+    virtual void set_position_ms(qint64 position_ms) = 0;
+    virtual qint64 fps_numerator() const = 0;
+    virtual qint64 fps_denominator() const = 0;
+    virtual QList<std::pair<qint64, qint64>> keep_ranges() const = 0;
+    // Seconds of the program's monotonic clock.
+    virtual double now() const = 0;
+
+    // Flags and questions of other subsystems.
+    virtual bool shutdown_in_progress() const { return false; }
+    // An undo, redo, snapshot restore or bulk restore owns the project.
+    virtual bool project_restore_busy() const { return false; }
+    virtual bool source_refresh_pending(const LayerRuntime &) { return false; }
+    virtual bool source_path_is_file(const QString &path) const = 0;
+    // Refuses playback (and tells the user) while changed sources await a decision.
+    virtual bool playback_blocked_by_changed_sources() { return false; }
+
+    // Effects on the window.
+    virtual void update_position_ui(bool preserve_timeline_view) {}
+    virtual void update_transport_ui() {}               // rate label and play button tooltip
+    virtual void show_playing_state(bool playing) {}    // play or pause icon
+    virtual void show_status(const QString &text, int timeout_ms) {}
+    virtual void playback_active_changed(bool active) {}
+    // Lazy canvas items follow the playhead.
+    virtual void refresh_canvas_materialization(const QSet<QString> &active_ids) {}
+    // The Qt parent of new preview players.
+    virtual QObject *player_parent() = 0;
+
+    // Diagnostics.
+    virtual bool performance_monitor_enabled() const { return false; }
+    virtual void append_performance_log(const QString &line) {}
+    virtual void record_operation_metric(const QString &category, double started_at, const QString &detail,
+                                         double threshold_ms) {}
+    virtual void record_playback_tick(double elapsed_ms) {}
+    virtual void record_preview_seek(double elapsed_ms) {}
+};
+
+// A preview proxy build waiting for or held by the proxy worker.
+struct PreviewProxyJob {
+    QString key;          // source identity and proxy settings
+    QString layer_id;
+    QString source_path;  // the clip's own file
+    QString proxy_path;   // where the proxy is written
+};
+
+// A finished proxy waiting for the pause to replace a clip's source.
+struct PendingProxySwap {
+    QString layer_id;
+    QString proxy_path;
+};
+
+// A high-resolution still of the paused playhead, queued for its worker.
+struct PausedStillJob {
+    QString key;
+    QString layer_id;
+    qint64 position_ms = 0;
+    qint64 generation = 0;  // of _paused_still_generation when queued
+};
+
+// An incoming clip whose first frame the cut waits to see presented.
+struct CutVisualWait {
+    qint64 generation = 0;  // of _preview_cut_visual_generation
+    double started_at = 0.0;      // monotonic seconds
+    QString outgoing_id;          // the clip that keeps showing until then
+};
+
+inline const QString PREVIEW_RATE_AT_MINIMUM_TEXT = QStringLiteral("プレビュー再生速度は1×です。");
+
+class PreviewController : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PreviewController(PreviewHost &host, QObject *parent = nullptr);
+
+    // Reads NOVUE_DISABLE_ACTIVE_WINDOW_INDEX and connects the clock and
+    // seek timers (set by the window before).
+    void connect_timers();
+
+    // ---- Transport ---------------------------------------------------------
+    void toggle_playback();                    // Space
+    void _increase_transport_playback_rate();  // L
+    void _decrease_transport_playback_rate();  // J
+    void _pause_project_playback();            // K, and every pause before edits
+    // Returns false (refreshing the rate display) when the rate is unchanged.
+    bool _set_transport_playback_rate(double rate, const QString &reason);
+    void _apply_transport_rate_to_players(const QString &reason);
+    double _transport_actual_playback_rate(double clip_rate, double sync_correction = 1.0) const;
+    void _on_project_playback_tick();
+
+    // ---- Playhead and seeks ------------------------------------------------
+    // The playback side of moving the playhead: the host's position, its
+    // display, and a synchronisation pass.
+    void _set_project_position(qint64 position_ms, bool force_players = true,
+                               bool preserve_timeline_view = false);
+    // Moves the playhead at once and flushes the players once a burst ends.
+    void seek_to_position(qint64 position_ms);
+    void seek_to_frame_position(qint64 position_ms);
+    void _seek_to_frame_position_from_mouse(qint64 position_ms);
+    void seek_relative(qint64 offset_ms);
+    void seek_frames(int frame_count);
+    void seek_edit_point(int direction);
+    void _flush_preview_seek();
+
+    // ---- Activity index ----------------------------------------------------
+    void _mark_timeline_activity_index_dirty() { _timeline_activity_index_dirty = true; }
+    void _rebuild_timeline_activity_index();
+    void _ensure_timeline_activity_index();
+
+    // ---- The synchronisation pass and the player pool ----------------------
+    void _sync_overlay_players(qint64 position_ms, bool force_state = false,
+                               const std::optional<QString> &preferred_pending_id = std::nullopt);
+    bool _ensure_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool required = false,
+                                std::optional<qint64> sync_position_ms = std::nullopt,
+                                std::optional<qint64> sync_generation = std::nullopt, bool cut_preroll = false);
+    void _ensure_preview_loaded(const std::shared_ptr<LayerRuntime> &runtime, bool cut_preroll = false);
+    void _trim_preview_cache(const QSet<QString> &active_layer_ids);
+    int _preview_effective_loaded_cap(std::optional<int> active_count = std::nullopt,
+                                      std::optional<int> reserve_slots = std::nullopt) const;
+    int _preview_player_hard_cap() const;
+    bool _preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const;
+    bool _preview_player_eviction_backlogged() const;
+    bool _preview_primary_player_retirement_in_progress() const;
+    // Deleted clips, explicit unloads or retirements still hold players.
+    bool players_still_releasing() const;
+    QString _effective_preview_media_path(const LayerRuntime &runtime) const;
+    void _connect_preview_player_signals(const std::shared_ptr<LayerRuntime> &runtime, QMediaPlayer *player);
+    void _disconnect_preview_player_signals(QMediaPlayer *player);
+    void _on_preview_media_status_changed(const QString &layer_id, QMediaPlayer::MediaStatus status,
+                                          std::uint64_t player_serial);
+    void _defer_preview_player_sync(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms,
+                                    qint64 generation);
+    void _schedule_pending_preview_sync_retry();
+    void _retry_pending_preview_player_sync();
+    // Steps of the pass filled by drift correction, audio sync, preloading,
+    // cut hand-off and teardown; each does nothing (or the least the pass
+    // needs) until its code exists.
+    QSet<QString> _transfer_contiguous_preview_players(const QSet<QString> &previous_ids,
+                                                       const QSet<QString> &active_ids);
+    void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
+    void _preview_preload_step(qint64 position_ms, const QSet<QString> &active_ids, QStringList &preloaded_ids,
+                               QStringList &hot_preroll_ids);
+    void _apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                    qint64 drift_ms, bool entry_rule, bool periodic_rule, bool is_master);
+    void _apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
+                                      qint64 position_ms);
+    void _reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
+    void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
+                                      bool periodic_drift_check);
+    void _cancel_all_cut_prerolls(const QString &reason);
+    bool _queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime, const QString &reason);
+
+    // ---- Queries read by the diagnostics -----------------------------------
+    // (players, max players, mean sync ms) of the preview profile in force;
+    // none until the preview profiles exist.
+    std::optional<std::tuple<int, int, double>> _preview_profile() const { return std::nullopt; }
+    int _preview_live_player_count() const;
+    // Clips whose runtime holds a player with its media loaded: counted once
+    // the player teardown tracks loads; 0 until then.
+    int _preview_loaded_player_count() const { return 0; }
+
+    // =======================================================================
+    // State.  Read by the window's adapters, the diagnostics and tests; the
+    // switches hold their values for an empty environment.  The playback
+    // code reads their environment switches (preload, active window,
+    // audible and detached sync, cut continuity, hot pre-roll, cross-fade,
+    // forced sync mode) when it is built.
+    // =======================================================================
+
+    // Transport and clock.
+    bool project_playing = false;
+    QList<double> _transport_playback_rates{1.0, 2.0, 3.0, 4.0};
+    double _transport_playback_rate = 1.0;
+    qint64 _transport_rate_change_total = 0;
+    int _project_timer_base_interval_ms = 50;
+    qint64 _playback_origin_ms = 0;
+    double _playback_started_at = 0.0;
+    QPointer<QTimer> project_timer;  // made by the window, precise, 50 ms
+    // The window's own player and its audio output (none without a device).
+    QPointer<QMediaPlayer> player;
+    QPointer<QAudioOutput> audio_output;
+
+    // Seeks.
+    QPointer<QTimer> _preview_seek_timer;  // single shot, 70 ms
+    std::optional<qint64> _pending_preview_seek_ms;
+
+    // The message shown in place of the canvas when it could not be built.
+    QString _preview_fallback_message;
+    // Set while an export runs: no player is made or synchronised.
+    bool _preview_suspended_for_export = false;
+
+    // Player pool and teardown.
+    std::uint64_t _preview_player_serial_last = 0;  // serials of preview players, never reused
+    qint64 _preview_use_counter = 0;
+    int _preview_max_loaded_players = 8;
+    qint64 _preview_player_created_total = 0;
+    qint64 _preview_player_destroyed_total = 0;
+    QSet<quintptr> _preview_retiring_player_tokens;
+    QHash<quintptr, QList<std::function<void()>>> _preview_retiring_player_callbacks;
+    QSet<quintptr> _preview_retiring_runtime_ids;
+    QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> _preview_explicit_unload_queue;
+    QSet<quintptr> _preview_explicit_unload_runtime_ids;
+    bool _preview_explicit_unload_active = false;
+    bool _preview_bulk_retirement_requested = false;
+    bool _preview_bulk_retirement_in_progress = false;
+    bool _preview_bulk_parked_sync = false;
+    OrderedMap<QString, std::pair<qint64, qint64>> _preview_pending_player_sync;  // id -> (position, generation)
+    bool _preview_pending_sync_retry_scheduled = false;
+    qint64 _preview_sync_generation = 0;
+    int _preview_allocation_active_count_hint = 0;
+    int _preview_allocation_reserve_slots_hint = 0;
+    qint64 _preview_player_allocation_blocked_total = 0;
+    qint64 _preview_player_allocation_retry_total = 0;
+    QList<std::tuple<QString, QString, std::shared_ptr<LayerRuntime>>> _preview_deferred_eviction_queue;
+    OrderedSet<QString> _preview_deferred_eviction_ids;
+    bool _preview_deferred_eviction_scheduled = false;
+    QList<std::shared_ptr<LayerRuntime>> _deleted_preview_runtime_queue;
+    bool _deleted_preview_runtime_disposal_scheduled = false;
+    bool _deleted_preview_runtime_disposal_active = false;
+    QList<QPointer<QObject>> _detached_audio_disposal_queue;
+    bool _detached_audio_disposal_scheduled = false;
+    bool _detached_audio_disposal_active = false;
+
+    // Preload, hot pre-roll and cut continuity.
+    qint64 _preview_preload_horizon_ms = 5000;
+    OrderedSet<QString> _preview_preloaded_ids;
+    bool _preview_preload_enabled = true;
+    bool _preview_cut_continuity_enabled = true;
+    bool _preview_hot_preroll_enabled = true;
+    std::optional<qint64> _preview_hot_preroll_fixed_ms;
+    qint64 _preview_hot_preroll_default_ms = 1500;
+    qint64 _preview_hot_preroll_min_ms = 800;
+    qint64 _preview_hot_preroll_max_ms = 2500;
+    qint64 _preview_hot_preroll_margin_ms = 300;
+    OrderedMap<QString, QList<double>> _preview_hot_preroll_samples;  // at most 24 samples each
+    qint64 _preview_hot_preroll_last_lead_ms = 1500;
+    int _preview_hot_preroll_slots = 1;
+    int _preview_cut_burst_slots = 1;
+    qint64 _preview_hot_preroll_activation_drift_ms = 260;
+    qint64 _preview_hot_preroll_final_correction_window_ms = 650;
+    int _preview_hot_preroll_max_corrections = 2;
+    qint64 _preview_hot_preroll_correction_cooldown_ms = 180;
+    qint64 _preview_cut_audio_crossfade_ms = 8;
+    qint64 _preview_cut_release_delay_ms = 360;
+    qint64 _preview_cut_unready_release_delay_ms = 500;
+    OrderedSet<QString> _preview_hot_preroll_ids;
+    OrderedSet<QString> _preview_cut_tail_ids;
+    OrderedMap<QString, double> _preview_cut_release_deadlines;
+    qint64 _preview_cut_visual_bridge_delay_ms = 550;
+    qint64 _preview_cut_visual_present_timeout_ms = 650;
+    qint64 _preview_cut_visual_live_timeout_ms = 2500;
+    qint64 _preview_cut_visual_generation = 0;
+    OrderedMap<QString, CutVisualWait> _preview_cut_visual_waits;
+    qint64 _preview_cut_visual_sink_total = 0;
+    qint64 _preview_cut_visual_presented_total = 0;
+    qint64 _preview_cut_visual_bridge_total = 0;
+    qint64 _preview_cut_visual_bridge_timeout_total = 0;
+    qint64 _preview_cut_audio_generation = 0;
+    qint64 _preview_player_transfer_total = 0;
+    qint64 _preview_player_transfer_failed_total = 0;
+    qint64 _preview_cut_preload_hit_total = 0;
+    qint64 _preview_cut_preload_miss_total = 0;
+    qint64 _preview_hot_preroll_started_total = 0;
+    qint64 _preview_hot_preroll_ready_total = 0;
+    qint64 _preview_hot_preroll_hit_total = 0;
+    qint64 _preview_hot_preroll_miss_total = 0;
+    qint64 _preview_hot_preroll_slot_blocked_total = 0;
+    qint64 _preview_hot_preroll_audio_crossfade_total = 0;
+    qint64 _preview_hot_preroll_correction_total = 0;
+    qint64 _preview_hot_preroll_final_correction_total = 0;
+    qint64 _preview_hot_preroll_backlog_preserved_total = 0;
+    qint64 _preview_hot_preroll_handoff_total = 0;
+    qint64 _preview_hot_tail_release_total = 0;
+    qint64 _preview_cut_boundary_hold_total = 0;
+    qint64 _preview_cut_deferred_evict_total = 0;
+    qint64 _preview_cut_timeout_release_total = 0;
+
+    // Activity and the pass's bookkeeping.
+    OrderedSet<QString> _active_preview_ids;
+    OrderedSet<QString> _active_timeline_ids;
+    std::shared_ptr<TimelineActivityIndex> _timeline_activity_index;
+    bool _timeline_activity_index_dirty = true;
+    bool _preview_active_window_enabled = true;
+    int _preview_last_candidate_count = 0;
+    qint64 _preview_sync_ticks = 0;
+    qint64 _preview_sync_candidate_total = 0;
+    qint64 _preview_sync_candidate_max = 0;
+
+    // Drift and audio sync.
+    double _preview_last_drift_sync = 0.0;
+    std::optional<QString> _preview_audio_master_id;
+    double _preview_drift_interval_seconds = 0.25;
+    double _preview_rate_sync_deadzone_ms = 80.0;
+    double _preview_rate_sync_hard_seek_ms = 1200.0;
+    double _preview_rate_sync_max_adjustment = 0.03;
+    double _preview_hard_seek_cooldown_seconds = 2.0;
+    bool _preview_audible_sync_enabled = true;
+    double _preview_audible_sync_deadzone_ms = 24.0;
+    double _preview_audible_sync_hard_seek_ms = 420.0;
+    double _preview_audible_sync_max_adjustment = 0.015;
+    double _preview_audible_sync_fallback_adjustment = 0.005;
+    double _preview_audible_sync_release_timeout_ms = 520.0;
+    OrderedSet<QString> _preview_active_audio_ids;
+    OrderedSet<QString> _preview_audio_sync_group_ids;
+    bool _preview_detached_audio_enabled = true;
+    OrderedSet<QString> _preview_detached_audio_ids;
+    OrderedMap<QString, double> _preview_audio_sync_offsets;
+    OrderedMap<QString, double> _preview_audio_sync_scores;
+    int _preview_audio_sync_max_clips = 4;
+    // Kept as the project load checkpoint stores it.
+    OrderedMap<QString, Json> _preview_audio_sync_offset_cache;
+    int _preview_audio_sync_offset_cache_limit = 128;
+    QString _preview_audio_sync_forced_mode;
+    QString _preview_audio_sync_last_status_token;
+    double _preview_audio_offset_last_scan = 0.0;
+    OrderedSet<QString> _preview_audio_sync_pending_ids;
+    double _preview_audio_sync_started_at = 0.0;
+    bool _preview_audio_sync_starting = false;
+    QPointer<QTimer> _preview_audio_sync_timer;  // 20 ms, precise
+
+    // Preview proxies.
+    QString _preview_proxy_cache_root;
+    QPointer<QThread> preview_proxy_worker;
+    bool _preview_proxy_suspended_for_playback = false;
+    qint64 _preview_proxy_pause_total = 0;
+    qint64 _preview_proxy_cancel_restart_total = 0;
+    qint64 _preview_proxy_request_total = 0;
+    qint64 _preview_proxy_request_coalesced = 0;
+    QList<PreviewProxyJob> _preview_proxy_queue;
+    OrderedMap<QString, PreviewProxyJob> _preview_proxy_jobs;
+    QSet<QString> _preview_proxy_enqueued;
+    OrderedMap<QString, QString> _preview_proxy_results;
+    bool _auto_build_preview_proxies = false;
+    qint64 _preview_proxy_lightweight_skip_total = 0;
+    qint64 _preview_proxy_autobuild_skip_total = 0;
+    std::optional<PendingProxySwap> _pending_proxy_swap;
+
+    // Paused high-resolution stills.
+    bool _paused_still_forced_off = false;
+    bool _paused_still_enabled = true;
+    QPointer<QTimer> _paused_still_timer;  // single shot, 420 ms
+    QPointer<QThread> paused_still_worker;
+    qint64 _paused_still_generation = 0;
+    QList<PausedStillJob> _paused_still_queue;
+    OrderedMap<QString, PausedStillJob> _paused_still_jobs;
+    QString _paused_still_last_signature;
+    std::optional<qint64> _paused_still_last_scheduled_position_ms;
+    qint64 _paused_still_request_total = 0;
+    qint64 _paused_still_request_coalesced = 0;
+    OrderedMap<QString, QString> _paused_still_cache;
+    OrderedMap<QString, qint64> _paused_still_cache_sizes;
+    int _paused_still_cache_limit = 32;
+    qint64 _paused_still_cache_limit_bytes = 201326592;
+    qint64 _paused_still_cache_evicted = 0;
+    bool _paused_still_failure_reported = false;
+    QString _paused_still_session_dir;
+
+private:
+    PreviewHost &host_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,475 @@
+// The preview controller on a fake host: the playback clock's tick on an
+// injected clock, J/K/L rate changes and their refusals, the pause that
+// precedes every edit, the seek debounce, and the player budget of the
+// synchronisation pass (which clips get a player, which wait at the cap).
+#include "playback/preview_controller.h"
+
+#include "playback/seek.h"
+
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+// The window as the controller sees it: a clip map, a playhead, a clock the
+// test moves, and a record of the effects.
+class FakePreviewHost : public PreviewHost {
+public:
+    LayerRuntimeMap clips;
+    bool sequence = true;
+    qint64 duration = 10000;
+    qint64 position = 0;
+    qint64 fps_num = 25;
+    qint64 fps_den = 1;
+    double clock = 100.0;
+    bool blocked_by_sources = false;
+    bool restore_busy = false;
+    QObject parent;
+
+    QStringList statuses;
+    QStringList log_lines;
+    QList<bool> playing_states;
+    QList<bool> active_changes;
+    int position_ui_updates = 0;
+    int transport_ui_updates = 0;
+    QList<double> ticks_ms;
+    QList<double> seeks_ms;
+
+    LayerRuntimeMap &layers() override { return clips; }
+    const TrackState *track(const QString &) const override { return nullptr; }
+    bool has_sequence() const override { return sequence; }
+    qint64 duration_ms() const override { return duration; }
+    qint64 position_ms() const override { return position; }
+    void set_position_ms(qint64 position_ms) override { position = position_ms; }
+    qint64 fps_numerator() const override { return fps_num; }
+    qint64 fps_denominator() const override { return fps_den; }
+    QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
+    double now() const override { return clock; }
+    bool project_restore_busy() const override { return restore_busy; }
+    // Every clip path counts as a file: the players are made, and loading
+    // a missing file only fails later, inside the media backend.
+    bool source_path_is_file(const QString &path) const override { return !path.isEmpty(); }
+    bool playback_blocked_by_changed_sources() override { return blocked_by_sources; }
+    void update_position_ui(bool) override { ++position_ui_updates; }
+    void update_transport_ui() override { ++transport_ui_updates; }
+    void show_playing_state(bool playing) override { playing_states << playing; }
+    void show_status(const QString &text, int) override { statuses << text; }
+    void playback_active_changed(bool active) override { active_changes << active; }
+    QObject *player_parent() override { return &parent; }
+    bool performance_monitor_enabled() const override { return true; }
+    void append_performance_log(const QString &line) override { log_lines << line; }
+    void record_playback_tick(double elapsed_ms) override { ticks_ms << elapsed_ms; }
+    void record_preview_seek(double elapsed_ms) override { seeks_ms << elapsed_ms; }
+
+    std::shared_ptr<LayerRuntime> add_clip(const QString &id, qint64 start, qint64 end,
+                                           const QString &kind = QStringLiteral("video"),
+                                           const std::optional<QString> &path = QStringLiteral("/media/clip.mp4")) {
+        auto runtime = std::make_shared<LayerRuntime>();
+        runtime->state.layer_id = id;
+        runtime->state.kind = kind;
+        runtime->state.start_ms = start;
+        runtime->state.end_ms = end;
+        runtime->state.path = path;
+        runtime->video_info = VideoInfo{};
+        clips.insert(id, runtime);
+        return runtime;
+    }
+};
+
+struct Fixture {
+    FakePreviewHost host;
+    std::unique_ptr<PreviewController> preview;
+    QTimer clock_timer;
+    QTimer seek_timer;
+
+    Fixture() {
+        clock_timer.setInterval(50);
+        seek_timer.setInterval(PREVIEW_SEEK_DEBOUNCE_MS);
+        seek_timer.setSingleShot(true);
+        preview = std::make_unique<PreviewController>(host);
+        preview->project_timer = &clock_timer;
+        preview->_preview_seek_timer = &seek_timer;
+        preview->connect_timers();
+    }
+    ~Fixture() {
+        // The players go before the clips that point at them.
+        preview.reset();
+        host.clips.clear();
+    }
+    void advance(double seconds) { host.clock += seconds; }
+    void tick() { preview->_on_project_playback_tick(); }
+};
+
+}  // namespace
+
+class TestPreviewController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- The clock ---------------------------------------------------------
+
+    void tick_follows_the_injected_clock_data() {
+        QTest::addColumn<qint64>("start_ms");
+        QTest::addColumn<int>("l_presses");
+        QTest::addColumn<double>("elapsed_seconds");
+        QTest::addColumn<qint64>("expected_ms");
+        QTest::addColumn<bool>("still_playing");
+        QTest::newRow("1x, half a second") << qint64(1000) << 0 << 0.5 << qint64(1500) << true;
+        QTest::newRow("2x, half a second") << qint64(1000) << 1 << 0.5 << qint64(2000) << true;
+        QTest::newRow("4x, a quarter second") << qint64(0) << 3 << 0.25 << qint64(1000) << true;
+        QTest::newRow("past the end stops on it") << qint64(9990) << 0 << 0.2 << qint64(10000) << false;
+        QTest::newRow("no time passed") << qint64(3000) << 0 << 0.0 << qint64(3000) << true;
+    }
+    void tick_follows_the_injected_clock() {
+        QFETCH(qint64, start_ms);
+        QFETCH(int, l_presses);
+        QFETCH(double, elapsed_seconds);
+        QFETCH(qint64, expected_ms);
+        QFETCH(bool, still_playing);
+        Fixture f;
+        f.host.position = start_ms;
+        if (l_presses == 0) f.preview->toggle_playback();
+        for (int i = 0; i < l_presses; ++i) f.preview->_increase_transport_playback_rate();
+        QVERIFY(f.preview->project_playing);
+        f.advance(elapsed_seconds);
+        f.tick();
+        QCOMPARE(f.host.position, expected_ms);
+        QCOMPARE(f.preview->project_playing, still_playing);
+        QCOMPARE(f.host.ticks_ms.size(), 1);  // every tick is measured, the last one too
+        QCOMPARE(f.clock_timer.isActive(), still_playing);
+    }
+
+    void a_tick_while_paused_does_nothing() {
+        Fixture f;
+        f.host.position = 400;
+        f.advance(1.0);
+        f.tick();
+        QCOMPARE(f.host.position, 400);
+        QVERIFY(f.host.ticks_ms.isEmpty());
+    }
+
+    void space_at_the_end_rewinds_and_refusals_keep_it_paused() {
+        Fixture f;
+        f.host.position = 10000;
+        f.preview->toggle_playback();
+        QVERIFY(f.preview->project_playing);
+        QCOMPARE(f.host.position, 0);
+        QCOMPARE(f.preview->_playback_origin_ms, 0);
+        QCOMPARE(f.host.playing_states, QList<bool>{true});
+        QCOMPARE(f.host.active_changes, QList<bool>{true});
+        QVERIFY(f.clock_timer.isActive());
+
+        Fixture blocked;
+        blocked.host.blocked_by_sources = true;
+        blocked.preview->toggle_playback();
+        QVERIFY(!blocked.preview->project_playing);
+        Fixture empty;
+        empty.host.sequence = false;
+        empty.preview->toggle_playback();
+        empty.preview->_increase_transport_playback_rate();
+        QVERIFY(!empty.preview->project_playing);
+        Fixture zero;
+        zero.host.duration = 0;
+        zero.preview->toggle_playback();
+        QVERIFY(!zero.preview->project_playing);
+    }
+
+    // ---- Rates -------------------------------------------------------------
+
+    void l_steps_the_rate_and_the_clock_interval() {
+        Fixture f;
+        f.preview->_increase_transport_playback_rate();  // L while paused plays at 2x
+        QVERIFY(f.preview->project_playing);
+        QCOMPARE(f.preview->_transport_playback_rate, 2.0);
+        QCOMPARE(f.clock_timer.interval(), 25);
+        QCOMPARE(f.host.statuses.last(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
+        const QList<std::pair<double, int>> steps{{3.0, 17}, {4.0, 16}, {1.0, 50}};
+        for (const auto &[rate, interval] : steps) {
+            f.preview->_increase_transport_playback_rate();
+            QCOMPARE(f.preview->_transport_playback_rate, rate);
+            QCOMPARE(f.clock_timer.interval(), interval);
+        }
+        QCOMPARE(f.preview->_transport_rate_change_total, 4);
+        QVERIFY(
+            f.host.log_lines.last().startsWith(QStringLiteral("transport-rate-change previous=4 current=1 reason=L")));
+    }
+
+    void j_at_one_refuses_and_says_so() {
+        Fixture f;
+        f.preview->toggle_playback();
+        f.preview->_decrease_transport_playback_rate();
+        QVERIFY(f.preview->project_playing);
+        QCOMPARE(f.preview->_transport_playback_rate, 1.0);
+        QCOMPARE(f.preview->_transport_rate_change_total, 0);
+        QCOMPARE(f.host.statuses, QStringList{PREVIEW_RATE_AT_MINIMUM_TEXT});
+        f.preview->_increase_transport_playback_rate();
+        f.preview->_increase_transport_playback_rate();
+        f.preview->_decrease_transport_playback_rate();
+        QCOMPARE(f.preview->_transport_playback_rate, 2.0);
+    }
+
+    void an_unchanged_rate_is_refused() {
+        Fixture f;
+        const int updates = f.host.transport_ui_updates;
+        QVERIFY(!f.preview->_set_transport_playback_rate(1.2, QStringLiteral("test")));  // nearest table rate is 1
+        QCOMPARE(f.preview->_transport_rate_change_total, 0);
+        QVERIFY(f.host.statuses.isEmpty());
+        QCOMPARE(f.host.transport_ui_updates, updates + 1);  // the display is refreshed all the same
+        QVERIFY(f.preview->_set_transport_playback_rate(2.6, QStringLiteral("test")));
+        QCOMPARE(f.preview->_transport_playback_rate, 3.0);
+    }
+
+    void a_rate_change_while_playing_reanchors_the_clock() {
+        Fixture f;
+        f.preview->toggle_playback();
+        f.advance(1.0);
+        f.tick();
+        QCOMPARE(f.host.position, 1000);
+        f.preview->_increase_transport_playback_rate();
+        QCOMPARE(f.preview->_playback_origin_ms, 1000);
+        QCOMPARE(f.preview->_playback_started_at, f.host.clock);
+        // Without the new anchor the doubled rate would apply to the whole
+        // second already played.
+        f.advance(0.5);
+        f.tick();
+        QCOMPARE(f.host.position, 2000);
+    }
+
+    // ---- Pause before edits --------------------------------------------------
+
+    void pause_stops_the_clock_and_returns_to_one() {
+        Fixture f;
+        f.preview->_increase_transport_playback_rate();
+        f.preview->_increase_transport_playback_rate();  // 3x
+        f.advance(0.1);
+        f.tick();
+        const qint64 generation = f.preview->_preview_sync_generation;
+        f.preview->_pause_project_playback();
+        QVERIFY(!f.preview->project_playing);
+        QVERIFY(!f.clock_timer.isActive());
+        QCOMPARE(f.preview->_transport_playback_rate, 1.0);
+        QCOMPARE(f.clock_timer.interval(), 50);
+        QCOMPARE(f.host.playing_states.last(), false);
+        QCOMPARE(f.host.active_changes.last(), false);
+        QCOMPARE(f.preview->_preview_sync_generation, generation + 1);  // a paused pass follows
+        QVERIFY2(f.host.log_lines.last().startsWith(QStringLiteral("playback-stop | processed players")) &&
+                     f.host.log_lines.last().endsWith(QStringLiteral("transport=3x")),
+                 qPrintable(f.host.log_lines.last()));
+        // A pause while paused writes no stop line.
+        const int lines = f.host.log_lines.size();
+        f.preview->_pause_project_playback();
+        QCOMPARE(f.host.log_lines.size(), lines);
+    }
+
+    void pause_pauses_the_players_of_active_clips() {
+        Fixture f;
+        const auto clip = f.host.add_clip(QStringLiteral("v"), 0, 5000);
+        f.preview->toggle_playback();
+        QVERIFY(clip->player);
+        clip->player->setPlaybackRate(2.0);
+        clip->sync_playback_rate = 1.01;
+        f.preview->_pause_project_playback();
+        QCOMPARE(clip->sync_playback_rate, 1.0);
+        QCOMPARE(clip->player->playbackRate(), 1.0);
+        QVERIFY(clip->player->playbackState() != QMediaPlayer::PlayingState);
+    }
+
+    // ---- Seeks ----------------------------------------------------------------
+
+    void a_burst_of_seeks_is_flushed_once() {
+        Fixture f;
+        for (int i = 0; i < 5; ++i) f.preview->seek_to_position(1000 + i * 100);
+        QCOMPARE(f.host.position, 1400);  // the playhead moves at once
+        QCOMPARE(f.host.position_ui_updates, 5);
+        QCOMPARE(f.preview->_pending_preview_seek_ms, std::optional<qint64>(1400));
+        QVERIFY(f.seek_timer.isActive());
+        const qint64 generation = f.preview->_preview_sync_generation;
+        QTRY_VERIFY(!f.preview->_pending_preview_seek_ms);  // the debounce timer flushes
+        QCOMPARE(f.preview->_preview_sync_generation, generation + 1);
+        QCOMPARE(f.host.seeks_ms.size(), 1);
+        f.preview->_flush_preview_seek();  // nothing pending: no pass
+        QCOMPARE(f.preview->_preview_sync_generation, generation + 1);
+        QCOMPARE(f.host.seeks_ms.size(), 1);
+    }
+
+    void seek_targets_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("argument");
+        QTest::addColumn<qint64>("expected_ms");
+        QTest::newRow("clamped below") << "position" << qint64(-50) << qint64(0);
+        QTest::newRow("clamped above") << "position" << qint64(50000) << qint64(10000);
+        QTest::newRow("frame snapped") << "frame" << qint64(1019) << qint64(1000);
+        QTest::newRow("frame past the end") << "frame" << qint64(50000) << qint64(10000);
+        QTest::newRow("relative") << "relative" << qint64(-300) << qint64(1700);
+        QTest::newRow("three frames") << "frames" << qint64(3) << qint64(2120);
+        QTest::newRow("next edit point") << "edit" << qint64(1) << qint64(2500);
+        QTest::newRow("previous edit point") << "edit" << qint64(-1) << qint64(500);
+    }
+    void seek_targets() {
+        QFETCH(QString, kind);
+        QFETCH(qint64, argument);
+        QFETCH(qint64, expected_ms);
+        Fixture f;
+        f.host.add_clip(QStringLiteral("a"), 500, 2500, QStringLiteral("text"), std::nullopt);
+        f.host.position = 2000;
+        if (kind == "position")
+            f.preview->seek_to_position(argument);
+        else if (kind == "frame")
+            f.preview->seek_to_frame_position(argument);
+        else if (kind == "relative")
+            f.preview->seek_relative(argument);
+        else if (kind == "frames")
+            f.preview->seek_frames(int(argument));
+        else
+            f.preview->seek_edit_point(int(argument));
+        QCOMPARE(f.host.position, expected_ms);
+        QCOMPARE(f.preview->_pending_preview_seek_ms, std::optional<qint64>(expected_ms));
+    }
+
+    void seeks_while_playing_reanchor_and_mouse_seeks_pause() {
+        Fixture f;
+        f.preview->toggle_playback();
+        f.advance(2.0);
+        f.preview->seek_to_position(6000);
+        QCOMPARE(f.preview->_playback_origin_ms, 6000);
+        QCOMPARE(f.preview->_playback_started_at, f.host.clock);
+        f.advance(0.25);
+        f.tick();
+        QCOMPARE(f.host.position, 6250);
+        f.preview->_seek_to_frame_position_from_mouse(3000);
+        QVERIFY(!f.preview->project_playing);
+        QCOMPARE(f.host.position, 3000);
+
+        Fixture empty;
+        empty.host.sequence = false;
+        empty.preview->seek_to_position(500);
+        QCOMPARE(empty.host.position, 0);
+        QVERIFY(!empty.preview->_pending_preview_seek_ms);
+    }
+
+    // ---- The player budget ----------------------------------------------------
+
+    void only_playable_active_clips_get_players() {
+        Fixture f;
+        const auto video = f.host.add_clip(QStringLiteral("v"), 0, 2000);
+        const auto text = f.host.add_clip(QStringLiteral("t"), 0, 2000, QStringLiteral("text"), std::nullopt);
+        const auto offline = f.host.add_clip(QStringLiteral("o"), 0, 2000);
+        offline->offline = true;
+        const auto pathless = f.host.add_clip(QStringLiteral("p"), 0, 2000, QStringLiteral("video"), QString());
+        const auto later = f.host.add_clip(QStringLiteral("l"), 3000, 4000);
+        f.preview->_sync_overlay_players(500, true);
+        QVERIFY(video->player);
+        QVERIFY(video->media_loaded);
+        QCOMPARE(video->player_serial, f.preview->_preview_player_serial_last);
+        QVERIFY(!text->player);
+        QVERIFY(!offline->player);
+        QVERIFY(!pathless->player);
+        QVERIFY(!later->player);
+        QCOMPARE(f.preview->_preview_player_created_total, 1);
+        QCOMPARE(f.preview->_preview_live_player_count(), 1);
+        QCOMPARE(f.preview->_active_preview_ids.values(), QList<QString>{QStringLiteral("v")});
+        // A late status signal of a replaced player is dropped by its serial.
+        video->pending_seek_ms = 700;
+        f.preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia,
+                                                    video->player_serial + 7);
+        QCOMPARE(video->pending_seek_ms, std::optional<qint64>(700));
+        f.preview->_on_preview_media_status_changed(QStringLiteral("v"), QMediaPlayer::LoadedMedia,
+                                                    video->player_serial);
+        QVERIFY(!video->pending_seek_ms);
+    }
+
+    void the_hard_cap_defers_a_required_clip() {
+        Fixture f;
+        for (int i = 0; i < 8; ++i) f.host.add_clip(QStringLiteral("c%1").arg(i), 0, 1000);
+        for (int i = 0; i < 3; ++i) f.host.add_clip(QStringLiteral("d%1").arg(i), 1000, 2000);
+        f.preview->project_playing = true;  // the reserve slots of cut work count while playing
+        f.preview->_sync_overlay_players(500, true);
+        QCOMPARE(f.preview->_preview_live_player_count(), 8);
+        QCOMPARE(f.preview->_preview_player_hard_cap(), 10);
+        // Three new clips with eight idle players still alive: two fit under
+        // the cap of 10, the third waits for a slot.
+        f.preview->_sync_overlay_players(1500, false);
+        QCOMPARE(f.preview->_preview_live_player_count(), 10);
+        QVERIFY(f.host.clips.at(QStringLiteral("d0"))->player);
+        QVERIFY(f.host.clips.at(QStringLiteral("d1"))->player);
+        QVERIFY(!f.host.clips.at(QStringLiteral("d2"))->player);
+        QVERIFY(f.preview->_preview_pending_player_sync.contains(QStringLiteral("d2")));
+        QCOMPARE(f.preview->_preview_pending_player_sync.at(QStringLiteral("d2")),
+                 std::make_pair(qint64(1500), f.preview->_preview_sync_generation));
+        QCOMPARE(f.preview->_preview_player_allocation_blocked_total, 1);
+        QVERIFY(f.preview->_preview_player_eviction_backlogged());
+        // Moving away from the clip drops its wait.
+        f.preview->_sync_overlay_players(3000, false);
+        QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
+        f.preview->project_playing = false;
+        f.preview->_sync_overlay_players(3000, false);
+        QCOMPARE(f.preview->_preview_player_hard_cap(), 8);
+    }
+
+    void a_waiting_clip_is_retried_unless_a_restore_owns_the_project() {
+        Fixture f;
+        const auto clip = f.host.add_clip(QStringLiteral("w"), 0, 1000);
+        f.preview->_preview_pending_player_sync.insert_or_assign(QStringLiteral("w"),
+                                                                 std::make_pair(qint64(0), qint64(1)));
+        f.host.restore_busy = true;
+        f.preview->_retry_pending_preview_player_sync();
+        QVERIFY(!clip->player);
+        QCOMPARE(f.preview->_preview_player_allocation_retry_total, 0);
+        f.host.restore_busy = false;
+        f.preview->_retry_pending_preview_player_sync();
+        QVERIFY(clip->player);
+        QCOMPARE(f.preview->_preview_player_allocation_retry_total, 1);
+        QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
+    }
+
+    void teardown_and_export_block_native_calls() {
+        Fixture f;
+        const auto clip = f.host.add_clip(QStringLiteral("v"), 0, 1000);
+        f.preview->_preview_retiring_runtime_ids.insert(reinterpret_cast<quintptr>(clip.get()));
+        QVERIFY(f.preview->_preview_runtime_native_calls_blocked(*clip));
+        QVERIFY(f.preview->players_still_releasing());
+        f.preview->_sync_overlay_players(500, true);
+        QVERIFY(!clip->player);
+        f.preview->_preview_retiring_runtime_ids.clear();
+        QVERIFY(!f.preview->players_still_releasing());
+        f.preview->_preview_suspended_for_export = true;
+        const qint64 generation = f.preview->_preview_sync_generation;
+        f.preview->_sync_overlay_players(500, true);
+        QVERIFY(!clip->player);
+        QCOMPARE(f.preview->_preview_sync_generation, generation);  // no pass at all
+        f.preview->_preview_suspended_for_export = false;
+        f.preview->_preview_bulk_retirement_requested = true;
+        f.preview->_sync_overlay_players(500, true);
+        QVERIFY(f.preview->_preview_bulk_parked_sync);  // replayed once the bulk detach ends
+        QVERIFY(!clip->player);
+    }
+
+    void loaded_cap_counts_cut_work() {
+        Fixture f;
+        QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 8);
+        f.preview->_preview_hot_preroll_ids.insert(QStringLiteral("x"));
+        QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 10);
+        QCOMPARE(f.preview->_preview_effective_loaded_cap(12, 1), 13);
+        f.preview->_preview_hot_preroll_enabled = false;
+        QCOMPARE(f.preview->_preview_effective_loaded_cap(2), 8);
+    }
+
+    void the_activity_index_is_rebuilt_when_marked() {
+        Fixture f;
+        f.host.add_clip(QStringLiteral("a"), 0, 1000, QStringLiteral("text"), std::nullopt);
+        f.preview->_sync_overlay_players(500, true);
+        QCOMPARE(f.preview->_active_timeline_ids.values(), QList<QString>{QStringLiteral("a")});
+        f.host.add_clip(QStringLiteral("b"), 0, 1000, QStringLiteral("text"), std::nullopt);
+        f.preview->_sync_overlay_players(500, true);  // not marked: the index still knows only a
+        QCOMPARE(f.preview->_active_timeline_ids.size(), 1);
+        f.preview->_mark_timeline_activity_index_dirty();
+        f.preview->_sync_overlay_players(500, true);
+        QCOMPARE(f.preview->_active_timeline_ids.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestPreviewController)
+#include "tst_preview_controller.moc"
