@@ -64,7 +64,7 @@ const Json &member_or_empty(const Json &object, const char *key) {
 // The refusals a load and its offline road share: no engine, a reference
 // probe or a media import running (each says so).
 bool MainWindow::_project_load_blocked() {
-    if (!ffmpeg_path || !ffprobe_path) {
+    if (!_engines->ffmpeg_path() || !_engines->ffprobe_path()) {
         _check_dependencies();
         return true;
     }
@@ -183,7 +183,7 @@ bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
 // video becomes the reference and its probe starts.  Opening a video outside
 // a load (and its waiting dialog) arrives with the media code.
 bool MainWindow::_start_project_reference_probe(const QString &path) {
-    if (!ffprobe_path) return false;
+    if (!_engines->ffprobe_path()) return false;
     _pause_playback_for_document();
     if (player) player->stop();
     _clear_layers();
@@ -191,7 +191,7 @@ bool MainWindow::_start_project_reference_probe(const QString &path) {
     video_info.reset();
     _project_load_stage(QStringLiteral("teardown"));
 
-    auto *worker = new media::ProbeWorker(*ffprobe_path, path, this);
+    auto *worker = new media::ProbeWorker(*_engines->ffprobe_path(), path, this);
     probe_worker = worker;
     _probe_context = Json{{"path", path.toStdString()}, {"generation", _project_generation}, {"project_load", true}};
     _mark_worker_started(worker, QStringLiteral("probe"), QStringLiteral("path=") + QFileInfo(path).fileName());
@@ -388,7 +388,7 @@ void MainWindow::_commit_pending_project_load(bool recovered_project) {
     _pending_project_load_checkpoint.reset();
     _pending_project_target_path.reset();
     _pending_project_recovery_source.reset();
-    _project_restricted_warning_signature.clear();
+    _engines->reset_restricted_warning();
     _refresh_header_project_label();
 }
 
@@ -426,7 +426,7 @@ std::shared_ptr<ProjectLoadCheckpoint> MainWindow::_capture_project_load_checkpo
     c.autosave_recovery_source = _autosave->recovery_source();
     c.history = _capture_history_checkpoint();
     c.save = _project_save->capture_checkpoint();
-    c.restricted_signature = _project_restricted_warning_signature;
+    c.restricted_signature = _engines->restricted_warning_signature();
     c.restore_duration_migrated = _restore_duration_migrated_since_load;
     return checkpoint;
 }
@@ -500,7 +500,7 @@ void MainWindow::_rollback_pending_project_load(const QString &message, bool sho
 
         _restore_history_checkpoint(c.history);
         _autosave->restore_state(c.manual_dirty, c.autosave_dirty, c.autosave_revision, c.autosave_recovery_source);
-        _project_restricted_warning_signature = c.restricted_signature;
+        _engines->set_restricted_warning_signature(c.restricted_signature);
         _restore_duration_migrated_since_load = c.restore_duration_migrated;
         _project_save->restore_checkpoint(c.save);
         _autosave_loading_project = false;

@@ -37,11 +37,11 @@ QList<PreflightIssue> MainWindow::_collect_export_preflight_issues(const QString
     // when it does not cover these jobs under the profile now in force.
     if (!items.isEmpty() && !_export_engine_plan_holds(items) && !_configure_export_engine_plan(items, false)) {
         context.leading.append(
-            engine_plan_issue(_restricted_use_detail(_restricted_feature_uses(items)), _ffmpeg_engine_audit_error));
+            engine_plan_issue(_restricted_use_detail(_restricted_feature_uses(items)), _engines->audit_error()));
     }
 
-    context.ffmpeg_path = ffmpeg_path.value_or(QString());
-    context.ffprobe_path = ffprobe_path.value_or(QString());
+    context.ffmpeg_path = _engines->ffmpeg_path().value_or(QString());
+    context.ffprobe_path = _engines->ffprobe_path().value_or(QString());
     context.ffmpeg_exists = !context.ffmpeg_path.isEmpty() && QFileInfo(context.ffmpeg_path).isFile();
     context.ffprobe_exists = !context.ffprobe_path.isEmpty() && QFileInfo(context.ffprobe_path).isFile();
     context.clip_count = layers.size();

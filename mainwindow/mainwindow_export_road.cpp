@@ -552,7 +552,7 @@ void MainWindow::_write_export_error_log(const QString &output_path, const QStri
     info.engine_label = engines::selection_kind_label(_active_export_engine_selection ? &*_active_export_engine_selection : nullptr);
     info.ffmpeg_path = _active_export_engine_selection
                            ? engines::selection_binary(*_active_export_engine_selection, QStringLiteral("ffmpeg")).value_or(QString())
-                           : ffmpeg_path.value_or(QString());
+                           : _engines->ffmpeg_path().value_or(QString());
     info.command = _last_export_command;
     info.filter_graph_bytes = _last_export_filter_graph_bytes;
     info.composition_segments = _last_export_composition_segments;

@@ -37,7 +37,7 @@ SegmentCompositorRequest MainWindow::_segment_compositor_request() const {
     request.active_profile_key = _active_export_profile_key;
     request.active_choice_key = _active_export_encoder_choice_key;
     request.encoder_override = _active_export_encoder_override;
-    request.available_encoders = available_encoders;
+    request.available_encoders = _engines->available_encoders();
     request.processor_count = QThread::idealThreadCount();
     const qint64 generation = _project_generation;
     const QPointer<const MainWindow> self(this);

@@ -40,7 +40,7 @@ quintptr identity(const void *object) { return reinterpret_cast<quintptr>(object
 // The perceived metrics (and, once it exists, the canvas) learn whether
 // playback runs.
 void tell_playback_active(MainWindow &w, bool active) {
-    if (w._perceived_metrics) w._perceived_metrics->set_playback_active(active);
+    if (w._diagnostics) w._diagnostics->metrics().set_playback_active(active);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool MainWindow::_set_transport_playback_rate(double rate, const QString &reason
     statusBar()->showMessage(velmora::tr_format_values(QStringLiteral("プレビュー再生速度：{0}×（Jで遅く／Lで速く）"),
                                        {shortest_number_text(next)}),
                              RATE_STATUS_TIMEOUT_MS);
-    if (_performance_monitor_enabled)
+    if (_diagnostics->enabled())
         _append_performance_log(QStringLiteral("transport-rate-change previous=%1 current=%2 reason=%3 position_ms=%4")
                                     .arg(shortest_number_text(previous), shortest_number_text(next), reason)
                                     .arg(project_position_ms));
@@ -198,7 +198,7 @@ void MainWindow::_pause_project_playback() {
         play_button->setIcon(_play_icon);
     }
     _update_transport_rate_ui();
-    if (was_playing && _preview_sync_ticks > 0 && _performance_monitor_enabled) {
+    if (was_playing && _preview_sync_ticks > 0 && _diagnostics->enabled()) {
         _append_performance_log(QStringLiteral("playback-stop | processed players avg=%1 max=%2 total-clips=%3 transport=%4x")
                                     .arg(double(_preview_sync_candidate_total) / double(_preview_sync_ticks), 0, 'f', 2)
                                     .arg(_preview_sync_candidate_max)
@@ -233,10 +233,10 @@ void MainWindow::_on_project_playback_tick() {
             _set_project_position(decision.target_ms, false);
         }
     } catch (...) {
-        _record_playback_tick((_now() - tick_started) * 1000.0);
+        _diagnostics->record_playback_tick((_now() - tick_started) * 1000.0);
         throw;
     }
-    _record_playback_tick((_now() - tick_started) * 1000.0);
+    _diagnostics->record_playback_tick((_now() - tick_started) * 1000.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -364,8 +364,8 @@ void MainWindow::_flush_preview_seek() {
     const double started = _now();
     const qint64 position = *std::exchange(_pending_preview_seek_ms, std::nullopt);
     const auto record = [&] {
-        _record_preview_seek((_now() - started) * 1000.0);
-        if (_performance_monitor_enabled)
+        _diagnostics->record_preview_seek((_now() - started) * 1000.0);
+        if (_diagnostics->enabled())
             _record_operation_metric(QStringLiteral("preview-seek-flush"), started,
                                      QStringLiteral("position_ms=%1").arg(position), 8.0);
     };
@@ -606,7 +606,7 @@ void MainWindow::_retry_pending_preview_player_sync() {
     const auto layer_id = pending.retry_candidate();
     if (!layer_id) return;
     ++_preview_player_allocation_retry_total;
-    if (_performance_monitor_enabled)
+    if (_diagnostics->enabled())
         _append_performance_log(QStringLiteral("player-allocation-retry-targeted layer=%1 position=%2 pending=%3")
                                     .arg(*layer_id)
                                     .arg(project_position_ms)
