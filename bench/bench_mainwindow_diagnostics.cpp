@@ -3,8 +3,8 @@
 // thread is interrupted while its stack is recorded).
 #include "bench/bench.h"
 
-#include "mainwindow/diagnostics_support.h"
-#include "mainwindow/thread_stacks.h"
+#include "runtime/diagnostics_support.h"
+#include "runtime/thread_stacks.h"
 
 #include <atomic>
 #include <thread>

@@ -1,9 +1,10 @@
 #pragma once
-// The two worker threads of the main window's engine audit: the start-up
+// The two worker threads of the engine audit: the start-up
 // audit of both engines, and the lazy test of the machine-dependent H.264
 // hardware encoders, one at a time.  Each reports through queued signals
-// and emits nothing once cancelled; neither touches a widget.  The window
-// that starts a worker owns it (Qt parent) and deletes it after `finished`.
+// and emits nothing once cancelled; neither touches a widget.  The engine
+// controller that starts a worker owns it (Qt parent) and deletes it after
+// `finished`.
 
 #include "engines/capability_audit.h"
 #include "engines/ffmpeg_engines.h"

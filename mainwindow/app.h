@@ -4,10 +4,10 @@
 // MainWindow is declared here once, with the state that every subsystem of
 // the editor shares.  Each subsystem writes its methods in its own source
 // file (mainwindow_shell.cpp for the constructor and the start-up calls,
-// mainwindow_diagnostics.cpp for the performance log, heartbeat, hang
-// watchdog and worker tracking, ...).  All members are GUI-thread state,
-// touched only there, except the few the hang watchdog reads, which are
-// atomic or locked.
+// mainwindow_diagnostics.cpp for the host of the diagnostics monitor, ...).
+// All members are GUI-thread state, touched only there, except the few the
+// hang watchdog reads through the diagnostics host, which are atomic or
+// locked.
 //
 // Members of subsystems that do not exist yet are declared with their names
 // and initial values; their behaviour arrives with those subsystems.  Their
@@ -19,6 +19,7 @@
 #include "document/project_document.h"
 #include "document/project_load_transaction.h"
 #include "engines/audit_workers.h"
+#include "engines/engine_controller.h"
 #include "engines/export_engine_plan.h"
 #include "export/export_batch.h"
 #include "export/export_batch_runner.h"
@@ -34,7 +35,7 @@
 #include "export/export_worker.h"
 #include "export/segment_compositor.h"
 #include "i18n/localized_qt.h"
-#include "mainwindow/diagnostics_support.h"
+#include "runtime/diagnostics_support.h"
 #include "history/history_controller.h"
 #include "playback/layer_runtime.h"
 #include "playback/preview_controller.h"
@@ -48,6 +49,7 @@
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
 #include "runtime/shutdown_sequence.h"
+#include "runtime/diagnostics_monitor.h"
 #include "timeline/timeline_records.h"
 #include "shell/menu_model.h"
 #include "shell/navigation_slider.h"
@@ -127,10 +129,6 @@ class ProjectSaveHost;
 class AutosaveHost;
 class PersistentWaveformCache;
 class SessionActivityLease;
-class BufferedLineWriter;
-class PerceivedPerformanceMetrics;
-class GcPauseTracker;
-class ProcessPerformanceSampler;
 
 class MainWindow : public ui::QMainWindow {
     Q_OBJECT
@@ -339,8 +337,8 @@ public:
     void _update_project_position_ui(bool preserve_timeline_view = false);
     void _refresh_layer_add_context();
     void _restore_ui_layout();
-    void _detect_encoders();
-    void _check_dependencies();
+    void _detect_encoders() { _engines->detect_encoders(); }
+    void _check_dependencies() { _engines->check_dependencies(); }
     void _apply_preset();
     void _on_export_profile_changed();
     void _apply_canvas_settings(bool force = false, bool commit_history = true);
@@ -497,54 +495,36 @@ public:
     // ---- Runtime services used by the shell and the diagnostics ----------
     static bool _worker_is_running(QThread *worker);
 
-    // ---- Diagnostics: performance log, status, monitor ---------------------
+    // ---- Diagnostics (mainwindow_diagnostics.cpp) ---------------------------
+    // The monitor owns the performance log, the monitor and heartbeat timers,
+    // the hang watchdog, the tick and seek samples, the worker registry and
+    // the idle memory clean-up; the window answers it through its host and
+    // keeps the texts that read every subsystem.
+    void _create_diagnostics(const QString &log_directory, bool enabled);
     void _append_performance_log(const QString &event);
     QString _performance_summary(bool localized = false) const;
     void _show_performance_status();
     void _setup_performance_monitor();
-    void _start_ui_hang_watchdog();
-    void _update_performance_monitor();
     QString _performance_runtime_text(bool localized = false) const;
     QString _memory_cache_summary() const;
     QString _history_runtime_summary() const;
-    QString _active_worker_category_summary() const;
-    static double _percentile(const QList<double> &values, double percentile);
-
-    // ---- Diagnostics: heartbeat, frames, hang watchdog ---------------------
-    void _sample_ui_heartbeat();
-    Q_SLOT void _on_qml_frame_swapped(double timestamp);
-    void _ui_hang_watchdog_loop();
-    void _write_ui_hang_stack(double gap_seconds, double threshold);
-    void _stop_ui_hang_watchdog();
-
-    // ---- Diagnostics: metrics ---------------------------------------------
     double _record_operation_metric(const QString &category, double started_at, const QString &detail = {},
                                     double threshold_ms = 20.0);
-    void _record_playback_tick(double elapsed_ms);
-    void _record_preview_seek(double elapsed_ms);
-
-    // ---- Diagnostics at the two ends of the shutdown -----------------------
     // At the shutdown request: the "session-end-request" line; playback
-    // metrics off.
-    void _log_session_end_request();
-    // When the shutdown is complete: the last metric events and
-    // "session-end-complete", then the writer, the collection-pause tracker,
-    // the worker registry, the watchdog and the monitor timers are closed.
-    void _finish_session_diagnostics();
-
-    // ---- Diagnostics: worker tracking --------------------------------------
+    // metrics off.  When the shutdown is complete: the last metric events,
+    // "session-end-complete", and the monitor closed.
+    void _log_session_end_request() { _diagnostics->log_session_end_request(); }
+    void _finish_session_diagnostics() { _diagnostics->finish_session(); }
     void _mark_worker_started(QThread *worker, const QString &category, const QString &detail = {});
     void _record_worker_finished(QThread *worker, const QString &result = QStringLiteral("finished"));
-    void _on_tracked_worker_finished(QThread *worker);
-    void _release_tracked_worker(QThread *worker);
-
-    // ---- Diagnostics: idle memory clean-up ---------------------------------
     void _schedule_memory_cleanup(const QString &reason, bool full = false,
                                   std::optional<int> delay_ms = std::nullopt);
-    void _run_idle_memory_cleanup();
     // Seam: the media and preview caches pruned by the idle clean-up arrive
     // with their subsystems.
     void _prune_media_caches_for_idle_cleanup();
+    // The monitor goes before its host (members end in reverse order).
+    std::unique_ptr<DiagnosticsHost> _diagnostics_host;
+    std::unique_ptr<DiagnosticsMonitor> _diagnostics;
 
     // ---- Preview playback (mainwindow_playback.cpp) -------------------------
     // The preview controller owns the transport, seeks, the activity index
@@ -578,9 +558,9 @@ public:
     void _update_metrics_frame_budget();
 
     // Monotonic clock in seconds used by the heartbeat, metrics and worker
-    // stamps; tests replace it to drive time without sleeping.
+    // stamps (the diagnostics monitor reads it through its host); tests
+    // replace it to drive time without sleeping.
     std::function<double()> _monotonic_clock = monotonic_seconds;
-    std::function<double()> _watchdog_clock;  // the watchdog thread's copy, fixed at its start
     double _now() const { return _monotonic_clock(); }
 
     // Start-up steps and calls in the order they ran ("step:<n>" for the
@@ -595,34 +575,8 @@ public:
     // =======================================================================
     QString _application_root;
     QString _log_directory;  // never changes after construction (read by the watchdog)
-    std::shared_ptr<BufferedLineWriter> _performance_log_writer;  // absent when it could not be made
     QList<QObject *> _timeline_shortcuts;
     bool _qml_diff_sync_enabled = true;
-    bool _performance_monitor_enabled = true;
-    std::shared_ptr<ProcessPerformanceSampler> _performance_sampler;
-    std::shared_ptr<PerceivedPerformanceMetrics> _perceived_metrics;
-    std::shared_ptr<GcPauseTracker> _gc_pause_tracker;
-    std::atomic<double> _ui_heartbeat_last{0.0};  // written by the GUI thread, read by the watchdog
-    int _ui_heartbeat_interval_ms = 50;
-    double _performance_window_last_log = 0.0;
-    QList<double> _performance_tick_ms;  // newest 600
-    QList<double> _performance_seek_ms;  // newest 120
-    qint64 _performance_late_ticks = 0;
-    qint64 _performance_tick_total = 0;
-    double _performance_last_periodic_log = 0.0;
-    QPointer<QLabel> _performance_live_label;
-    QPointer<QTimer> _performance_monitor_timer;
-    QPointer<QTimer> _ui_heartbeat_timer;
-    qint64 _ui_thread_ident = 0;  // kernel thread id of the GUI thread
-    ThreadEvent _ui_watchdog_stop;
-    std::unique_ptr<std::thread> _ui_watchdog_thread;
-    QPointer<QTimer> _memory_cleanup_timer;
-    QString _memory_cleanup_reason;  // reason and depth of the next clean-up
-    bool _memory_cleanup_full = false;
-    QString _memory_cleanup_last_summary = QStringLiteral("未実行");
-    // Worker registry: the registry owns each registered worker until it is
-    // released (then deleted later).
-    OrderedMap<QThread *, QPointer<QThread>> _tracked_workers;
     QString _workspace_layout_key = QStringLiteral("standard");
     bool _workspace_layout_ready = false;
     bool _right_panel_visible = true;
@@ -719,64 +673,38 @@ public:
     // =======================================================================
     // FFmpeg engines
     // =======================================================================
-    std::optional<QString> ffmpeg_path;
-    std::optional<QString> ffprobe_path;
-    QString _engine_missing_reason;  // why no standard engine was found (source text), empty when found
-    std::shared_ptr<engines::DualFFmpegAudit> _ffmpeg_engine_audit;  // null: no audit result yet
-    QString _ffmpeg_engine_audit_error;
-    bool _ffmpeg_engine_audit_pending = true;
-    QList<std::pair<QString, QString>> _project_restricted_warning_signature;
-    double _restricted_notice_last_at = 0.0;
-    QPointer<QThread> encoder_detect_worker;
-    QPointer<QThread> ffmpeg_audit_worker;
-    QPointer<QThread> hardware_encoder_audit_worker;
-    bool _hardware_encoder_audit_pending = false;
-    QSet<QString> available_encoders;
-    // Test seams, empty in the program: the start-up audit call, the runner
-    // of the lazy hardware encoder tests, and a stand-in for the modal
-    // message boxes of this subsystem (icon, title, text, informative and
-    // detailed text).
-    engines::DualAuditCall _engine_audit_call;
-    engines::Runner _hardware_encoder_runner;
-    std::function<void(int icon, const engines::PlanMessage &message)> _engine_message_box;
+    // The controller owns the standard engine's programs, the audits and
+    // their workers, the encoders found, the restricted-feature warning and
+    // the notice throttle; its host is the adapter in mainwindow_engines.cpp.
+    std::unique_ptr<engines::EngineHost> _engine_host;
+    std::unique_ptr<engines::EngineController> _engines;
 
     // ---- FFmpeg engines (mainwindow_engines.cpp) ---------------------------
-    void _on_ffmpeg_engine_audit_succeeded(const engines::DualAuditPtr &audit);
-    void _on_ffmpeg_engine_audit_failed(const QString &message);
-    void _on_ffmpeg_engine_audit_finished(QThread *worker);
-    void _start_lazy_hardware_encoder_audit();
-    void _on_hardware_encoder_audit_result(const QString &engine_key, const QString &encoder,
-                                           const engines::CapabilityTest &result);
-    void _on_hardware_encoder_audit_failed(const QString &engine_key, const QString &encoder, const QString &message);
-    void _on_hardware_encoder_audit_finished(QThread *worker);
-    void _update_encoder_audit_ui();
-    // Cancels and waits for the audit workers (window destruction).
-    void _stop_engine_workers();
-    static std::optional<QString> _engine_binary_path(const engines::EngineAudit &engine, const QString &name);
-    engines::CapabilityMap _engine_capabilities() const;
-    bool _restricted_feature_available(const QString &feature) const;
-    bool _ffmpeg_feature_available(const QString &feature) const;
-    static bool _state_has_saved_perspective(const LayerState *state);
-    bool _project_has_saved_perspective() const;
+    void _create_engines();
     void _refresh_restricted_feature_ui();
+    // Forwarders for the start-up calls and the other subsystems.
+    bool _restricted_feature_available(const QString &feature) const {
+        return _engines->restricted_feature_available(feature);
+    }
+    bool _ffmpeg_feature_available(const QString &feature) const { return _engines->ffmpeg_feature_available(feature); }
+    static bool _state_has_saved_perspective(const LayerState *state) {
+        return engines::state_has_saved_perspective(state);
+    }
+    bool _project_has_saved_perspective() const { return _engines->project_has_saved_perspective(); }
+    void _warn_if_project_uses_unavailable_restricted_features() {
+        _engines->warn_if_project_uses_unavailable_restricted_features();
+    }
+    void _show_restricted_feature_notice(const QString &feature) { _engines->show_restricted_feature_notice(feature); }
+    void _show_common_ffmpeg_feature_notice(const QString &label) { _engines->show_common_feature_notice(label); }
     std::vector<engines::RestrictedFeatureUse> _restricted_feature_uses(
         const std::optional<QList<ExportQueueItem>> &export_items = std::nullopt, bool include_inactive = false) const;
-    static QString _restricted_use_detail(const std::vector<engines::RestrictedFeatureUse> &uses);
-    void _warn_if_project_uses_unavailable_restricted_features();
-    void _show_restricted_feature_notice(const QString &feature);
-    void _show_common_ffmpeg_feature_notice(const QString &label);
+    QString _restricted_use_detail(const std::vector<engines::RestrictedFeatureUse> &uses) const;
     engines::PlanProfile _current_export_profile() const;
     engines::PlanEncoderChoice _current_export_encoder_choice() const;
     void _refresh_export_profile_choice_state();
     void _refresh_encoder_choice_state();
     QStringList _export_required_filters(const std::optional<QList<ExportQueueItem>> &export_items = std::nullopt) const;
     QString _requested_export_encoder_key() const;
-    engines::EngineChoice _select_export_engine_for_items(const QList<ExportQueueItem> &items,
-                                                          const QString &requested_encoder) const;
-    // The clips as the gating and planning code sees them.
-    std::vector<engines::GatedClip> _gated_clips() const;
-    engines::EncoderAvailability _encoder_availability() const;
-    void _show_engine_message(int icon, const engines::PlanMessage &message);
     // A new project: the standard MP4 profile and the automatic encoder,
     // the choice rows and the gated controls refreshed.
     void _select_default_export_choices();
@@ -1603,13 +1531,6 @@ public:
     static bool association_supported();
     void _register_project_file_association();
     void _unregister_project_file_association();
-
-    // Construction helpers of the performance primitives (diagnostics).
-    std::shared_ptr<BufferedLineWriter> _make_performance_log_writer() const;
-    void _create_performance_primitives();
-    void _close_performance_primitives();
-    // Engines: the standard engine's (ffmpeg, ffprobe) when found.
-    std::optional<std::pair<QString, QString>> _resolve_standard_engine_paths();
     // Runtime services: one step of the asynchronous shutdown.
     void _poll_async_shutdown();
     // Canvas: name of the preview renderer for the configuration summary.

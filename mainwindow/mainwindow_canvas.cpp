@@ -462,7 +462,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     std::optional<VideoInfo> info = info_override;
     const bool timed_media = state.kind == QStringLiteral("video") || state.kind == QStringLiteral("audio");
     if (timed_media && !info) {
-        if (offline || !ffprobe_path) {
+        if (offline || !_engines->ffprobe_path()) {
             // A placeholder from the saved clip.  Without a probe program the
             // clip is still kept (with its saved values) rather than dropped,
             // so restoring a project or an undo step never loses clips;

@@ -154,7 +154,7 @@ std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_i
 std::optional<QString> MainWindow::add_video_layer(const QString &filename, std::optional<qint64> start_ms,
                                                    const std::optional<QString> &target,
                                                    const std::optional<VideoInfo> &info_override) {
-    if (!video_info || !ffprobe_path) {
+    if (!video_info || !_engines->ffprobe_path()) {
         ui::QMessageBox::information(this, NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -198,7 +198,7 @@ std::optional<QString> MainWindow::add_video_layer(const QString &filename, std:
 std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std::optional<qint64> start_ms,
                                                    const std::optional<QString> &target,
                                                    const std::optional<VideoInfo> &info_override) {
-    if (!video_info || !ffprobe_path) {
+    if (!video_info || !_engines->ffprobe_path()) {
         ui::QMessageBox::information(this, NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
@@ -238,7 +238,7 @@ std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std:
 
 std::optional<QString> MainWindow::append_video_to_sequence(const QString &filename,
                                                             const std::optional<VideoInfo> &info_override) {
-    if (!video_info || !ffprobe_path) {
+    if (!video_info || !_engines->ffprobe_path()) {
         QString path = filename;
         if (path.isEmpty()) {
             path = _ask_clip_file(QStringLiteral("連結する動画を選択"), VIDEO_FILTER);

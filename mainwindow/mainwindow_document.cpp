@@ -82,7 +82,7 @@ public:
         }
         if (chosen && chosen->isEmpty()) chosen.reset();
         w._project_save_dialog_active = false;
-        w._ui_heartbeat_last.store(w._now());
+        w._diagnostics->set_heartbeat_last(w._now());
         w._record_operation_metric(QStringLiteral("project-save-dialog"), started,
                                    QStringLiteral("accepted=%1").arg(chosen ? 1 : 0), 0.0);
         return chosen;
@@ -212,7 +212,7 @@ public:
         w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
     }
     QString translate(const QString &text) const override { return velmora::tr(text); }
-    bool performance_monitor_on() const override { return w._performance_monitor_enabled; }
+    bool performance_monitor_on() const override { return w._diagnostics->enabled(); }
     void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) override {
         w._record_operation_metric(category, started_at(w, elapsed_ms), detail, threshold_ms);
     }
@@ -562,7 +562,7 @@ void MainWindow::new_project() {
 
     project_path.reset();
     _project_missing_sources.clear();
-    _project_restricted_warning_signature.clear();
+    _engines->reset_restricted_warning();
     _loaded_project_requested_encoder_key.clear();
     _loaded_project_requested_profile_key.clear();
     // The export controls go back to a fresh dialog's values, the output

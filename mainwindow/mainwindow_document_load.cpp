@@ -265,7 +265,7 @@ void MainWindow::_init_project_load() {
 // The refusals a load and its offline road share: no engine, a reference
 // probe or a media import running (each says so).
 bool MainWindow::_project_load_blocked() {
-    if (!ffmpeg_path || !ffprobe_path) {
+    if (!_engines->ffmpeg_path() || !_engines->ffprobe_path()) {
         _check_dependencies();
         return true;
     }

@@ -1,9 +1,10 @@
-// MainWindow glue of the FFmpeg engines: the start-up audit and the lazy
-// hardware encoder test in their workers, the encoder summary, the gating of
-// the engine-backed effect controls, the restricted-feature warning and
-// notices, the export profile and encoder rows, and the export engine plan.
-// The rules live in engines/ (feature_gating.h, export_engine_plan.h); this
-// file gathers the window's state, calls them and applies the answers.
+// MainWindow glue of the FFmpeg engines: the host adapter of the
+// EngineController (engines/engine_controller.h), which owns the engine
+// paths, the audits and their workers, the encoders found, the project
+// warning and the notices; and the widgets the engines gate: the inspector's
+// engine-backed effect controls and notes, the export profile and encoder
+// rows, and the export engine plan of a batch.  The rules live in engines/
+// (feature_gating.h, export_engine_plan.h).
 //
 // The widgets gated here belong to the inspector page and the export
 // settings panel.  They are found by object name ("encoder_combo",
@@ -106,202 +107,71 @@ std::vector<engines::TimeRange> item_ranges(const QList<ExportQueueItem> &items)
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Audit lifecycle.
+// The controller's host.
 
-void MainWindow::_detect_encoders() {
-    if (_shutting_down() || _worker_is_running(ffmpeg_audit_worker)) return;
-    _ffmpeg_engine_audit_pending = true;
-    _ffmpeg_engine_audit_error.clear();
-    available_encoders.clear();
-    if (auto *label = named<QLabel>(this, "encoder_info_label"))
-        set_raw_text(label, velmora::tr(QStringLiteral("LGPL／GPL FFmpegの機能を実機確認中…")));
-    _refresh_restricted_feature_ui();
+class WindowEngineHost : public engines::EngineHost {
+public:
+    explicit WindowEngineHost(MainWindow &window) : w(window) {}
 
-    auto *worker = new engines::DualFFmpegAuditWorker(_application_root, _engine_audit_call, this);
-    ffmpeg_audit_worker = worker;
-    _mark_worker_started(worker, QStringLiteral("ffmpeg-engine-audit"));
-    connect(worker, &engines::DualFFmpegAuditWorker::succeeded, this, &MainWindow::_on_ffmpeg_engine_audit_succeeded);
-    connect(worker, &engines::DualFFmpegAuditWorker::failed, this, &MainWindow::_on_ffmpeg_engine_audit_failed);
-    connect(worker, &QThread::finished, this, [this, worker] { _on_ffmpeg_engine_audit_finished(worker); });
-    worker->start();
-}
-
-void MainWindow::_on_ffmpeg_engine_audit_succeeded(const engines::DualAuditPtr &audit) {
-    if (_shutting_down() || !audit) return;
-    _ffmpeg_engine_audit = audit;
-    _ffmpeg_engine_audit_pending = false;
-    _ffmpeg_engine_audit_error.clear();
-    // The standard engine's programs serve every media task, whether or not
-    // the engine passed its audit.
-    if (const auto path = _engine_binary_path(*audit->lgpl, QStringLiteral("ffmpeg"))) ffmpeg_path = *path;
-    if (const auto path = _engine_binary_path(*audit->lgpl, QStringLiteral("ffprobe"))) ffprobe_path = *path;
-    const QStringList encoders = engines::encoders_from_engine_audit(*audit);
-    available_encoders = QSet<QString>(encoders.begin(), encoders.end());
-    _hardware_encoder_audit_pending = true;
-    _update_encoder_audit_ui();
-    _refresh_restricted_feature_ui();
-    // Preview playback: the proxies waiting for an encoder are queued here
-    // ("engine-audit") once the proxy queue exists.
-    QTimer::singleShot(350, this, [this] { _start_lazy_hardware_encoder_audit(); });
-    QTimer::singleShot(0, this, [this] { _warn_if_project_uses_unavailable_restricted_features(); });
-}
-
-void MainWindow::_on_ffmpeg_engine_audit_failed(const QString &message) {
-    if (_shutting_down()) return;
-    _ffmpeg_engine_audit.reset();
-    _ffmpeg_engine_audit_pending = false;
-    _ffmpeg_engine_audit_error = message.isEmpty() ? velmora::tr(QStringLiteral("FFmpeg能力監査に失敗しました。")) : message;
-    available_encoders.clear();
-    if (auto *label = named<QLabel>(this, "encoder_info_label"))
-        set_raw_text(label, tr_format(QStringLiteral("FFmpeg機能監査に失敗: {0}"), velmora::tr(_ffmpeg_engine_audit_error)));
-    _refresh_restricted_feature_ui();
-}
-
-void MainWindow::_on_ffmpeg_engine_audit_finished(QThread *worker) {
-    _record_worker_finished(worker, QStringLiteral("finished"));
-    if (ffmpeg_audit_worker == worker) ffmpeg_audit_worker = nullptr;
-    worker->deleteLater();
-}
-
-void MainWindow::_start_lazy_hardware_encoder_audit() {
-    if (_shutting_down()) {
-        _hardware_encoder_audit_pending = false;
-        return;
+    bool shutting_down() const override { return w._shutdown_in_progress.load(); }
+    double now() const override { return w._now(); }
+    QString translate(const QString &text) const override { return velmora::tr(text); }
+    QString translate_format(const QString &template_text, const QStringList &values) const override {
+        return tr_format_values(template_text, values);
     }
-    if (hardware_encoder_audit_worker) return;
-    std::vector<std::pair<QString, engines::EngineAudit>> engines_to_test;
-    if (_ffmpeg_engine_audit) {
-        if (_ffmpeg_engine_audit->lgpl->available) engines_to_test.emplace_back(QStringLiteral("lgpl"), *_ffmpeg_engine_audit->lgpl);
-        if (_ffmpeg_engine_audit->gpl->available) engines_to_test.emplace_back(QStringLiteral("gpl"), *_ffmpeg_engine_audit->gpl);
+    void mark_worker_started(QThread *worker, const QString &category, const QString &detail) override {
+        w._mark_worker_started(worker, category, detail);
     }
-    if (engines_to_test.empty() || engines_to_test.front().first != QLatin1String("lgpl")) {
-        _hardware_encoder_audit_pending = false;
-        _update_encoder_audit_ui();
-        // Preview playback: the next proxy job starts here once the proxy
-        // queue exists (it waits while the hardware test is pending).
-        return;
+    void record_worker_finished(QThread *worker) override {
+        w._record_worker_finished(worker, QStringLiteral("finished"));
     }
-    auto *worker = new engines::HardwareEncoderAuditWorker(engines_to_test, _hardware_encoder_runner, this);
-    hardware_encoder_audit_worker = worker;
-    _mark_worker_started(worker, QStringLiteral("hardware-encoder-audit"), QStringLiteral("mode=single-sequential"));
-    connect(worker, &engines::HardwareEncoderAuditWorker::result_ready, this,
-            &MainWindow::_on_hardware_encoder_audit_result);
-    connect(worker, &engines::HardwareEncoderAuditWorker::failed, this, &MainWindow::_on_hardware_encoder_audit_failed);
-    connect(worker, &QThread::finished, this, [this, worker] { _on_hardware_encoder_audit_finished(worker); });
-    worker->start();
-}
-
-void MainWindow::_on_hardware_encoder_audit_result(const QString &engine_key, const QString &encoder,
-                                                   const engines::CapabilityTest &result) {
-    if (_shutting_down() || !_ffmpeg_engine_audit) return;
-    try {
-        // The verdict was computed on a copy: it is stored in the shared
-        // audit, where every selection of that engine sees it.
-        _ffmpeg_engine_audit->engine(engine_key)->encoder_tests[encoder.trimmed().toLower()] = result;
-    } catch (const Error &) {
-        return;
-    }
-    // A hardware encoder without its driver fails fast; the user sees only
-    // that it stays off, the log keeps the reason.
-    if (result.tested && !result.available)
-        _append_performance_log(QStringLiteral("encoder-audit-unavailable engine=") + engine_key +
-                                QStringLiteral(" encoder=") + encoder + QStringLiteral(" detail=") + result.detail);
-    const QStringList encoders = engines::encoders_from_engine_audit(*_ffmpeg_engine_audit);
-    available_encoders = QSet<QString>(encoders.begin(), encoders.end());
-    _update_encoder_audit_ui();
-}
-
-void MainWindow::_on_hardware_encoder_audit_failed(const QString &engine_key, const QString &encoder,
-                                                   const QString &message) {
-    if (_shutting_down()) return;
-    _append_performance_log(QStringLiteral("encoder-audit-failed engine=") +
-                            (engine_key.isEmpty() ? QStringLiteral("-") : engine_key) + QStringLiteral(" encoder=") +
-                            (encoder.isEmpty() ? QStringLiteral("hardware") : encoder) + QStringLiteral(" error=") + message);
-}
-
-void MainWindow::_on_hardware_encoder_audit_finished(QThread *worker) {
-    _record_worker_finished(worker, QStringLiteral("finished"));
-    if (hardware_encoder_audit_worker == worker) hardware_encoder_audit_worker = nullptr;
-    _hardware_encoder_audit_pending = false;
-    if (!_shutting_down()) {
-        if (_ffmpeg_engine_audit) {
-            const QStringList encoders = engines::encoders_from_engine_audit(*_ffmpeg_engine_audit);
-            available_encoders = QSet<QString>(encoders.begin(), encoders.end());
+    void append_log(const QString &event) override { w._append_performance_log(event); }
+    std::vector<engines::GatedClip> gated_clips() const override {
+        std::vector<engines::GatedClip> clips;
+        for (const auto &[id, runtime] : w.layers) {
+            if (!runtime) continue;
+            const std::shared_ptr<TrackState> track = w.tracks.value(runtime->state.track_id);
+            clips.push_back({&runtime->state, runtime->state.visual_enabled_for(track.get())});
         }
-        _update_encoder_audit_ui();
-        // Preview playback: the next proxy job starts here once the proxy
-        // queue exists.
+        return clips;
     }
-    worker->deleteLater();
-}
-
-void MainWindow::_stop_engine_workers() {
-    for (QThread *thread : {static_cast<QThread *>(ffmpeg_audit_worker.data()),
-                            static_cast<QThread *>(hardware_encoder_audit_worker.data())}) {
-        if (!thread) continue;
-        if (auto *audit = qobject_cast<engines::DualFFmpegAuditWorker *>(thread)) audit->cancel();
-        if (auto *hardware = qobject_cast<engines::HardwareEncoderAuditWorker *>(thread)) hardware->cancel();
+    void show_encoder_info(const QString &text) override {
+        if (auto *label = named<QLabel>(&w, "encoder_info_label")) set_raw_text(label, text);
     }
-    // Cancelled runs end within a poll step plus the kill graces.
-    for (QThread *thread : {static_cast<QThread *>(ffmpeg_audit_worker.data()),
-                            static_cast<QThread *>(hardware_encoder_audit_worker.data())})
-        if (thread) thread->wait();
-}
+    void refresh_feature_controls() override { w._refresh_restricted_feature_ui(); }
+    void refresh_export_choices() override {
+        w._refresh_export_profile_choice_state();
+        w._refresh_encoder_choice_state();
+    }
+    void show_status(const QString &text, int duration_ms) override { w.statusBar()->showMessage(text, duration_ms); }
+    void show_message(engines::MessageIcon icon, const engines::PlanMessage &message, bool wait) override {
+        if (!wait) {
+            auto *box = new ::QMessageBox(::QMessageBox::Icon(int(icon)), message.title, message.text,
+                                          ::QMessageBox::Ok, &w);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+            return;
+        }
+        // The texts are translated already: Qt's own box shows them as they are.
+        ::QMessageBox box(::QMessageBox::Icon(int(icon)), message.title, message.text, ::QMessageBox::Ok, &w);
+        if (!message.informative.isEmpty()) box.setInformativeText(message.informative);
+        if (!message.detailed.isEmpty()) box.setDetailedText(message.detailed);
+        box.exec();
+    }
 
-void MainWindow::_update_encoder_audit_ui() {
-    QStringList encoders(available_encoders.begin(), available_encoders.end());
-    const bool shared = _ffmpeg_engine_audit && engines::shares_one_system_build(*_ffmpeg_engine_audit);
-    if (auto *label = named<QLabel>(this, "encoder_info_label"))
-        set_raw_text(label, engines::encoder_summary_text(encoders, _hardware_encoder_audit_pending, shared, translator()));
-    _refresh_export_profile_choice_state();
-    _refresh_encoder_choice_state();
-}
+    MainWindow &w;
+};
 
-std::optional<QString> MainWindow::_engine_binary_path(const engines::EngineAudit &engine, const QString &name) {
-    if (!engine.paths) return std::nullopt;
-    const QString path = name == QLatin1String("ffprobe") ? engine.paths->ffprobe : engine.paths->ffmpeg;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
-    return path;
+void MainWindow::_create_engines() {
+    _engine_host = std::make_unique<WindowEngineHost>(*this);
+    _engines = std::make_unique<engines::EngineController>(*_engine_host, _application_root);
 }
 
 // ---------------------------------------------------------------------------
-// Capability queries and gated controls.
-
-engines::CapabilityMap MainWindow::_engine_capabilities() const {
-    return engines::engine_capabilities(_ffmpeg_engine_audit.get());
-}
-
-bool MainWindow::_restricted_feature_available(const QString &feature) const {
-    return engines::restricted_feature_available(_ffmpeg_engine_audit.get(), feature);
-}
-
-bool MainWindow::_ffmpeg_feature_available(const QString &feature) const {
-    return engines::ffmpeg_feature_available(_ffmpeg_engine_audit.get(), feature);
-}
-
-bool MainWindow::_state_has_saved_perspective(const LayerState *state) {
-    return engines::state_has_saved_perspective(state);
-}
-
-bool MainWindow::_project_has_saved_perspective() const {
-    for (const auto &[id, runtime] : layers)
-        if (runtime && engines::state_has_saved_perspective(&runtime->state)) return true;
-    return false;
-}
-
-std::vector<engines::GatedClip> MainWindow::_gated_clips() const {
-    std::vector<engines::GatedClip> clips;
-    for (const auto &[id, runtime] : layers) {
-        if (!runtime) continue;
-        const std::shared_ptr<TrackState> track = tracks.value(runtime->state.track_id);
-        clips.push_back({&runtime->state, runtime->state.visual_enabled_for(track.get())});
-    }
-    return clips;
-}
+// Gated controls.
 
 void MainWindow::_refresh_restricted_feature_ui() {
-    const engines::FeatureGates gates = engines::feature_gates(_ffmpeg_engine_audit.get(), _ffmpeg_engine_audit_pending,
-                                                               _project_has_saved_perspective());
+    const engines::FeatureGates gates = _engines->feature_gates();
     const auto gate_group = [this](const engines::FeatureGate &gate, std::initializer_list<const char *> names) {
         for (const char *name : names) set_gated_tooltip(named<QWidget>(this, name), velmora::tr(gate.tooltip));
     };
@@ -345,91 +215,17 @@ void MainWindow::_refresh_restricted_feature_ui() {
 
 std::vector<engines::RestrictedFeatureUse> MainWindow::_restricted_feature_uses(
     const std::optional<QList<ExportQueueItem>> &export_items, bool include_inactive) const {
-    const std::vector<engines::TimeRange> ranges = export_items ? item_ranges(*export_items) : std::vector<engines::TimeRange>();
-    return engines::restricted_feature_uses(_gated_clips(), ranges, include_inactive);
+    return _engines->restricted_feature_uses(
+        export_items ? std::optional<std::vector<engines::TimeRange>>(item_ranges(*export_items)) : std::nullopt,
+        include_inactive);
 }
 
-QString MainWindow::_restricted_use_detail(const std::vector<engines::RestrictedFeatureUse> &uses) {
-    return engines::restricted_use_detail(uses, translator());
-}
-
-void MainWindow::_warn_if_project_uses_unavailable_restricted_features() {
-    if (_shutting_down() || _ffmpeg_engine_audit_pending) return;
-    _refresh_restricted_feature_ui();
-    std::vector<engines::RestrictedFeatureUse> missing;
-    for (const engines::RestrictedFeatureUse &use : _restricted_feature_uses(std::nullopt, true))
-        if (!_restricted_feature_available(use.feature)) missing.push_back(use);
-    const auto signature = engines::restricted_warning_signature(missing);
-    if (missing.empty() || signature == _project_restricted_warning_signature) return;
-    _project_restricted_warning_signature = signature;
-    _show_engine_message(int(::QMessageBox::Warning),
-                         {velmora::tr(engines::RESTRICTED_WARNING_TITLE), velmora::tr(engines::RESTRICTED_WARNING_TEXT),
-                          engines::restricted_warning_informative_text(missing, translator()),
-                          _restricted_use_detail(missing)});
-}
-
-void MainWindow::_show_restricted_feature_notice(const QString &feature) {
-    engines::NoticeThrottle throttle;
-    throttle.set_last_at(_restricted_notice_last_at);
-    if (!throttle.allow(_now())) return;
-    _restricted_notice_last_at = throttle.last_at();
-    const QString label = engines::GPL_FILTER_LABELS.value(feature, feature);
-    statusBar()->showMessage(tr_format(engines::RESTRICTED_NOTICE_TEMPLATE, velmora::tr(label)), engines::NOTICE_DURATION_MS);
-}
-
-void MainWindow::_show_common_ffmpeg_feature_notice(const QString &label) {
-    engines::NoticeThrottle throttle;
-    throttle.set_last_at(_restricted_notice_last_at);
-    if (!throttle.allow(_now())) return;
-    _restricted_notice_last_at = throttle.last_at();
-    statusBar()->showMessage(tr_format(engines::COMMON_NOTICE_TEMPLATE, velmora::tr(label)), engines::NOTICE_DURATION_MS);
-}
-
-// The missing-engine warning says why no road gave an engine, not only that
-// none was found.  The constructor calls it, so the box is opened without
-// waiting for it.
-void MainWindow::_check_dependencies() {
-    if (ffmpeg_path && !ffmpeg_path->isEmpty() && ffprobe_path && !ffprobe_path->isEmpty()) return;
-    const auto [ffmpeg_name, ffprobe_name] = engines::_binary_names();
-    QStringList missing;
-    if (!ffmpeg_path || ffmpeg_path->isEmpty()) missing << ffmpeg_name;
-    if (!ffprobe_path || ffprobe_path->isEmpty()) missing << ffprobe_name;
-    const QString reason =
-        _engine_missing_reason.isEmpty() ? QStringLiteral("program フォルダに配置してください。") : _engine_missing_reason;
-    const engines::PlanMessage message{velmora::tr(QStringLiteral("FFmpegが見つかりません")),
-                                       velmora::tr(reason) + QStringLiteral("\n\n") + missing.join(QLatin1Char('\n')),
-                                       {},
-                                       {}};
-    if (_engine_message_box) {
-        _engine_message_box(int(::QMessageBox::Warning), message);
-        return;
-    }
-    auto *box = new ::QMessageBox(::QMessageBox::Warning, message.title, message.text, ::QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
-void MainWindow::_show_engine_message(int icon, const engines::PlanMessage &message) {
-    if (_engine_message_box) {
-        _engine_message_box(icon, message);
-        return;
-    }
-    // The texts are translated already: Qt's own box shows them as they are.
-    ::QMessageBox box(::QMessageBox::Icon(icon), message.title, message.text, ::QMessageBox::Ok, this);
-    if (!message.informative.isEmpty()) box.setInformativeText(message.informative);
-    if (!message.detailed.isEmpty()) box.setDetailedText(message.detailed);
-    box.exec();
+QString MainWindow::_restricted_use_detail(const std::vector<engines::RestrictedFeatureUse> &uses) const {
+    return _engines->restricted_use_detail(uses);
 }
 
 // ---------------------------------------------------------------------------
 // Export profiles and encoder choices.
-
-engines::EncoderAvailability MainWindow::_encoder_availability() const {
-    engines::EncoderAvailability availability;
-    availability.available_encoders = QStringList(available_encoders.begin(), available_encoders.end());
-    availability.shared_system_build = _ffmpeg_engine_audit && engines::shares_one_system_build(*_ffmpeg_engine_audit);
-    return availability;
-}
 
 namespace {
 // The engine plan reads the export catalogue through its own small records;
@@ -469,15 +265,15 @@ void MainWindow::_refresh_export_profile_choice_state() {
     auto *combo = named<QComboBox>(this, "export_profile_combo");
     if (!combo) return;
     apply_rows(combo, engines::profile_rows_state(combo_keys(combo), combo_current_key(combo),
-                                                  _loaded_project_requested_profile_key, _encoder_availability(),
-                                                  _ffmpeg_engine_audit_pending));
+                                                  _loaded_project_requested_profile_key, _engines->encoder_availability(),
+                                                  _engines->audit_pending()));
 }
 
 void MainWindow::_refresh_encoder_choice_state() {
     auto *combo = named<QComboBox>(this, "encoder_combo");
     if (!combo) return;
     apply_rows(combo, engines::encoder_rows_state(_current_export_profile(), combo_keys(combo), combo_current_key(combo),
-                                                  _loaded_project_requested_encoder_key, _encoder_availability()));
+                                                  _loaded_project_requested_encoder_key, _engines->encoder_availability()));
     combo->setProperty(RAW_TOOLTIP_PROPERTY, true);
     combo->setToolTip(velmora::tr(engines::ENCODER_LIST_TOOLTIP));
 }
@@ -530,20 +326,84 @@ void MainWindow::_select_default_export_choices() {
 // The export engine plan.
 
 QStringList MainWindow::_export_required_filters(const std::optional<QList<ExportQueueItem>> &export_items) const {
-    const std::vector<engines::TimeRange> ranges = export_items ? item_ranges(*export_items) : std::vector<engines::TimeRange>();
-    return engines::export_required_filters(_gated_clips(), ranges);
+    return _engines->required_filters(
+        export_items ? std::optional<std::vector<engines::TimeRange>>(item_ranges(*export_items)) : std::nullopt);
 }
 
 QString MainWindow::_requested_export_encoder_key() const {
     return engines::requested_export_encoder_key(_current_export_profile(), _current_export_encoder_choice(),
-                                                 _encoder_availability(), translator());
+                                                 _engines->encoder_availability(), translator());
 }
 
-engines::EngineChoice MainWindow::_select_export_engine_for_items(const QList<ExportQueueItem> &items,
-                                                                  const QString &requested_encoder) const {
-    engines::PlanContext context{_ffmpeg_engine_audit.get(), _ffmpeg_engine_audit_pending, _ffmpeg_engine_audit_error,
-                                 translator(), {}};
-    return engines::select_export_engine_for_items(context, _gated_clips(), item_ranges(items), requested_encoder);
+bool MainWindow::_configure_export_engine_plan(const QList<ExportQueueItem> &items, bool show_error) {
+    _export_engine_plan.clear();
+    _export_encoder_plan.clear();
+    _export_encoder_choice_plan.clear();
+    _export_profile_plan.clear();
+    std::vector<engines::PlanItem> plan_items;
+    for (const ExportQueueItem &item : items) plan_items.push_back({item.queue_id, item.start_ms, item.end_ms, item.filename});
+    const engines::PlanOutcome outcome =
+        engines::configure_export_engine_plan(_engines->plan_context(), _engine_host->gated_clips(), plan_items, _current_export_profile(),
+                                              _current_export_encoder_choice(), _engines->encoder_availability());
+    if (!outcome.ok) {
+        if (show_error && outcome.message) _engines->show_message(engines::MessageIcon::Critical, *outcome.message);
+        return false;
+    }
+    for (const auto &[queue_id, planned] : outcome.plan) {
+        _export_engine_plan[queue_id] = planned.selection;
+        _export_encoder_plan[queue_id] = planned.encoder;
+        _export_encoder_choice_plan[queue_id] = planned.choice_key;
+        _export_profile_plan[queue_id] = planned.profile_key;
+    }
+    return true;
+}
+
+void MainWindow::_activate_export_engine_for_item(const ExportQueueItem &item) {
+    const auto selection = _export_engine_plan.find(item.queue_id);
+    const QString encoder = _export_encoder_plan.count(item.queue_id) ? _export_encoder_plan.at(item.queue_id) : QString();
+    const QString choice = _export_encoder_choice_plan.count(item.queue_id) ? _export_encoder_choice_plan.at(item.queue_id) : QString();
+    const QString profile = _export_profile_plan.count(item.queue_id) ? _export_profile_plan.at(item.queue_id) : QString();
+    if (selection == _export_engine_plan.end() || encoder.isEmpty() || choice.isEmpty() || profile.isEmpty())
+        throw RuntimeError(velmora::tr(engines::PLAN_LOST_TEXT));
+    _active_export_engine_selection = selection->second;
+    _active_export_encoder_override = encoder;
+    _active_export_encoder_choice_key = choice;
+    _active_export_profile_key = profile;
+}
+
+void MainWindow::_clear_export_engine_plan() {
+    _export_engine_plan.clear();
+    _export_encoder_plan.clear();
+    _export_encoder_choice_plan.clear();
+    _export_profile_plan.clear();
+    _active_export_engine_selection.reset();
+    _active_export_encoder_override.clear();
+    _active_export_encoder_choice_key.clear();
+    _active_export_profile_key.clear();
+}
+
+QString MainWindow::_active_export_ffmpeg_path() const {
+    if (_active_export_engine_selection)
+        return engines::active_export_binary(*_active_export_engine_selection, QStringLiteral("ffmpeg"));
+    return _engines->ffmpeg_path().value_or(QString());
+}
+
+QString MainWindow::_active_export_ffprobe_path() const {
+    if (_active_export_engine_selection)
+        return engines::active_export_binary(*_active_export_engine_selection, QStringLiteral("ffprobe"));
+    return _engines->ffprobe_path().value_or(QString());
+}
+
+QString MainWindow::_diagnostic_active_export_ffmpeg_path() const {
+    try {
+        return _active_export_ffmpeg_path();
+    } catch (const Error &e) {
+        const engines::EngineSelection *selection =
+            _active_export_engine_selection ? &*_active_export_engine_selection : nullptr;
+        const QString planned = selection && !selection->ffmpeg_path().isEmpty() ? selection->ffmpeg_path() : QStringLiteral("unset");
+        return QStringLiteral("<missing planned ") + engines::selection_kind_label(selection) + QStringLiteral(" binary: ") +
+               planned + QStringLiteral("; ") + e.message() + QLatin1Char('>');
+    }
 }
 
 }  // namespace velmora

@@ -215,7 +215,7 @@ bool MainWindow::load_file(const QString &file_name_text) {
                                  QStringLiteral("対応する動画ファイルを指定してください。"));
         return false;
     }
-    if (!ffprobe_path || !ffmpeg_path) {
+    if (!_engines->ffprobe_path() || !_engines->ffmpeg_path()) {
         _check_dependencies();
         return false;
     }
@@ -266,9 +266,9 @@ bool MainWindow::load_file(const QString &file_name_text) {
 }
 
 void MainWindow::_start_reference_probe(const QString &path, int retry_count) {
-    if (!ffprobe_path) return;
+    if (!_engines->ffprobe_path()) return;
     const media::MediaIdentity identity = _fresh_reference_probe_identity(path);
-    auto *worker = new media::ProbeWorker(*ffprobe_path, path, this);
+    auto *worker = new media::ProbeWorker(*_engines->ffprobe_path(), path, this);
     probe_worker = worker;
     _probe_context = Json{{"worker", quintptr(worker)},
                           {"generation", _project_generation},
@@ -463,7 +463,7 @@ namespace {
 void start_media_probe_worker(MainWindow &w, const Json &context, const QString &detail) {
     const QString path = text_of(context, "path");
     const QString kind = text_of(context, "kind");
-    auto *worker = new media::MediaProbeWorker(*w.ffprobe_path, path, kind, text_of(context, "token"), &w);
+    auto *worker = new media::MediaProbeWorker(*w._engines->ffprobe_path(), path, kind, text_of(context, "token"), &w);
     w.media_probe_worker = worker;
     w._mark_worker_started(worker, QStringLiteral("media-probe"), detail);
     QObject::connect(worker, &media::MediaProbeWorker::succeeded, &w, &MainWindow::_on_media_probe_succeeded);
@@ -569,7 +569,7 @@ void MainWindow::_continue_media_drop_job(const QStringList &paths, qint64 curso
             _complete_media_probe_import(context, *cached);
             return;
         }
-        if (!ffprobe_path) throw RuntimeError(QStringLiteral("ffprobe が見つかりません。"));
+        if (!_engines->ffprobe_path()) throw RuntimeError(QStringLiteral("ffprobe が見つかりません。"));
         context["token"] = new_token().toStdString();
         _media_probe_context = context;
         start_media_probe_worker(*this, context, QStringLiteral("kind=%1 path=%2").arg(kind, name));
@@ -620,7 +620,7 @@ void MainWindow::_restart_media_import_probe(const Json &context) {
     const QString kind = text_of(context, "kind");
     restarted["identity"] = media::identity_to_json(_fresh_reference_probe_identity(path));
     restarted["identity_retry_requested"] = false;
-    if (!_source_path_is_file(path) || !ffprobe_path) {
+    if (!_source_path_is_file(path) || !_engines->ffprobe_path()) {
         restarted["token"] = new_token().toStdString();
         _media_probe_context = restarted;
         _on_media_probe_failed(text_of(restarted, "token"), kind, QStringLiteral("素材ファイルを読み込めません。"));
@@ -847,11 +847,11 @@ void MainWindow::_remember_probe_result(const QString &path, const QString &kind
 }
 
 VideoInfo MainWindow::_cached_media_probe(const QString &path, const QString &kind) {
-    if (!ffprobe_path) throw RuntimeError(QStringLiteral("ffprobe が見つかりません。"));
+    if (!_engines->ffprobe_path()) throw RuntimeError(QStringLiteral("ffprobe が見つかりません。"));
     if (const std::optional<VideoInfo> cached = _cached_probe_only(path, kind)) return *cached;
     const double started = _now();
-    const VideoInfo info = kind == u"audio" ? media::probe_audio(*ffprobe_path, path, 30.0)
-                                            : media::probe_video(*ffprobe_path, path, 30.0);
+    const VideoInfo info = kind == u"audio" ? media::probe_audio(*_engines->ffprobe_path(), path, 30.0)
+                                            : media::probe_video(*_engines->ffprobe_path(), path, 30.0);
     _record_operation_metric(QStringLiteral("ffprobe-sync-restore"), started,
                              QStringLiteral("kind=%1 path=%2").arg(kind, file_name(path)), 8.0);
     _remember_probe_result(path, kind, info);

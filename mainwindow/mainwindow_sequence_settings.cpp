@@ -675,7 +675,7 @@ void MainWindow::_show_preview_audio_sync_status(const QString &token, const QSt
     if (token == _preview->_preview_audio_sync_last_status_token) return;
     _preview->_preview_audio_sync_last_status_token = token;
     if (!message.isEmpty()) statusBar()->showMessage(velmora::tr(message), 4000);
-    if (_performance_monitor_enabled)
+    if (_diagnostics->enabled())
         _append_performance_log(QStringLiteral("preview-audio-sync-status | token=%1 mode=%2")
                                     .arg(token, _effective_preview_audio_sync_accuracy()));
 }

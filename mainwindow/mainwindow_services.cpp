@@ -208,8 +208,8 @@ QString MainWindow::_sanitized_diagnostic_summary() const {
     facts.timecode_mode = sequence_timecode_mode;
     facts.clip_count = layers.size();
     facts.track_count = tracks.size();
-    facts.ffmpeg_audit = _ffmpeg_engine_audit_pending ? QStringLiteral("pending")
-                         : _ffmpeg_engine_audit        ? QStringLiteral("ready")
+    facts.ffmpeg_audit = _engines->audit_pending() ? QStringLiteral("pending")
+                         : _engines->audit()        ? QStringLiteral("ready")
                                                        : QStringLiteral("unavailable");
     return sanitized_diagnostic_summary(facts);
 }

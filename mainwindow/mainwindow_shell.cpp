@@ -11,7 +11,7 @@
 
 #include "core/resource_utils.h"
 #include "core/version_info.h"
-#include "mainwindow/thread_stacks.h"
+#include "runtime/perceived_metrics.h"
 #include "runtime/cache_housekeeping.h"
 
 #include <QApplication>
@@ -58,7 +58,9 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _log_directory = resolve_log_directory();
     _create_export_runner(QDir(_log_directory).filePath(QStringLiteral("export.log")));
     _create_preview();
-    _performance_log_writer = _make_performance_log_writer();
+    // The monitor opens the performance log now, so that every later step
+    // can log; its timers start with the monitor at step 24.
+    _create_diagnostics(_log_directory, !env_is_one("NOVUE_DISABLE_PERF_MONITOR"));
     _preview->_preview_proxy_cache_root = QDir(_application_root).filePath(QStringLiteral("cache/preview_proxies"));
 
     // 3. Window settings.
@@ -77,11 +79,8 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // 5. Engines: the standard engine's programs, when the engine subsystem
     // finds them; the audit itself runs later from the event loop.
     _trace_step(5);
-    if (const auto engine = _resolve_standard_engine_paths()) {
-        ffmpeg_path = engine->first;
-        ffprobe_path = engine->second;
-    }
-    _ffmpeg_engine_audit_pending = true;
+    _create_engines();
+    _engines->resolve_standard_engine(running_packaged());
 
     // 6. Sequence.
     _trace_step(6);
@@ -134,15 +133,8 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _trace_step(17);
     _qml_diff_sync_enabled = !env_is_one("NOVUE_DISABLE_QML_DIFF");
 
-    // 18. Performance monitor state.
+    // 18. Performance monitor state (made with the log at step 2).
     _trace_step(18);
-    _performance_monitor_enabled = !env_is_one("NOVUE_DISABLE_PERF_MONITOR");
-    _create_performance_primitives();
-    const double now = _now();
-    _ui_heartbeat_last.store(now);
-    _performance_window_last_log = now;
-    _performance_last_periodic_log = now;
-    _ui_thread_ident = current_thread_id();
 
     // 19. Preview synchronisation timers and the paused-still folder.
     _trace_step(19);
@@ -153,8 +145,6 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 20. Memory clean-up, shutdown and workspace timers.
     _trace_step(20);
-    _memory_cleanup_timer = _make_timer(MEMORY_CLEANUP_DELAY_MS, true, false,
-                                        &MainWindow::_run_idle_memory_cleanup);
     _responsive_ui_timer = _make_timer(80, true, false, nullptr);
 
     // 21. The main player with its audio output, and the playback timer.
@@ -193,7 +183,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // 24. Performance monitor and hang watchdog.
     _trace_step(24);
     _setup_performance_monitor();
-    _start_ui_hang_watchdog();
+    _diagnostics->start_watchdog();
 
     // 25. Menus, signals, shortcuts.
     _trace_step(25);
@@ -228,10 +218,13 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
 MainWindow::~MainWindow() {
     _stop_document_workers();
-    _stop_engine_workers();
+    _engines->stop_workers();
     // The watchdog reads members of this object: it must end first.
-    _stop_ui_hang_watchdog();
-    _close_performance_primitives();
+    if (_diagnostics) {
+        _diagnostics->stop_watchdog();
+        _diagnostics->close_log_writer();
+        _diagnostics->gc_pause_tracker().uninstall();
+    }
     // The run ends: its lock files go with it instead of piling up.
     if (_session_activity_lease) _session_activity_lease->close_and_remove();
     if (_log_activity_lease) _log_activity_lease->close_and_remove();
@@ -372,26 +365,9 @@ void MainWindow::_prompt_project_association_once() {}  // services (Windows onl
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }
 
-// Engines: the standard engine's two programs, or nothing when no engine is
-// found (the dependency check then warns).  A discovery that refuses its
-// configuration counts as no engine.
-std::optional<std::pair<QString, QString>> MainWindow::_resolve_standard_engine_paths() {
-    _engine_missing_reason.clear();
-    try {
-        const auto engine = engines::resolve_engine_paths(engines::EngineKind::LGPL, _application_root,
-                                                          running_packaged(), !running_packaged());
-        if (engine) return std::make_pair(engine->ffmpeg, engine->ffprobe);
-    } catch (const Error &) {
-    }
-    // Kept for the missing-engine warning: the user is told why no road
-    // gave an engine, not only that none was found.
-    _engine_missing_reason = engines::engine_missing_reason(engines::EngineKind::LGPL, _application_root,
-                                                            running_packaged(), !running_packaged());
-    return std::nullopt;
-}
-
-// The frame budget of the metrics follows the sequence once the metrics
-// read it.
+// Playback queries used by the diagnostics texts, answered from the
+// declared state until the playback code exists.
+std::optional<std::tuple<int, int, double>> MainWindow::_preview_profile() const { return std::nullopt; }
 void MainWindow::_update_metrics_frame_budget() {}
 
 }  // namespace velmora

@@ -71,7 +71,7 @@ struct SequenceWindow {
             info.duration_ms = 60000;
             window->video_info = info;
             window->project_duration_ms = 60000;
-            window->ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
+            window->_engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
         }
         window->_reset_history();
     }

@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(w._startup_trace.contains(QStringLiteral("_show_performance_status")), 5000);
         w.activateWindow();
         QVERIFY2(QTest::qWaitForWindowActive(&w, 3000), "the window could not be activated");
-        QVERIFY2(w.ffprobe_path && w.ffmpeg_path, "the program found no ffmpeg/ffprobe");
+        QVERIFY2(w._engines->ffprobe_path() && w._engines->ffmpeg_path(), "the program found no ffmpeg/ffprobe");
 
         // The message boxes of the road are answered as a user would: go on
         // where asked, close the result.  Every box is recorded.
@@ -184,9 +184,9 @@ private Q_SLOTS:
             if (buttons & QMessageBox::Close) return int(QMessageBox::Close);
             return int(QMessageBox::Ok);
         };
-        w._engine_message_box = [&boxes](int, const engines::PlanMessage &message) {
+        w._engines->set_message_box([&boxes](int, const engines::PlanMessage &message) {
             boxes << message.title + u'|' + message.text + u'|' + message.detailed;
-        };
+        });
 
         // ---- Open the two clips from the start screen.
         QStringList asked;
@@ -308,8 +308,8 @@ private Q_SLOTS:
         // The program tests its FFmpeg engines in the background after the
         // start (the settings show "checking"); export waits for the result
         // as a user would.
-        QTRY_VERIFY_WITH_TIMEOUT(!w._ffmpeg_engine_audit_pending, 120000);
-        QVERIFY2(w._ffmpeg_engine_audit, qPrintable(w._ffmpeg_engine_audit_error));
+        QTRY_VERIFY_WITH_TIMEOUT(!w._engines->audit_pending(), 120000);
+        QVERIFY2(w._engines->audit(), qPrintable(w._engines->audit_error()));
 
         // ---- Export the queue from the export settings dialog.  The dialog
         // is modal: a timer types the output folder and presses its queue

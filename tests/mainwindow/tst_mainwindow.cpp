@@ -45,22 +45,17 @@ struct ManualClock {
     void set(double t) { now->store(t); }
 };
 
-QStringList drain(MainWindow &w) { return w._perceived_metrics->drain_events(2000); }
+QStringList drain(MainWindow &w) { return w._diagnostics->metrics().drain_events(2000); }
 
-// The start-up engine audit is a tracked worker too: a quick stand-in runs
-// and is released before a test counts the registry.
-void settle_engine_audit(MainWindow &w) {
-    w._engine_audit_call = [](const QString &, const engines::CancelEvent *) { return engines::DualFFmpegAudit(); };
-    QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("_detect_encoders")) && !w.ffmpeg_audit_worker &&
-                w._tracked_workers.size() == 0);
-}
+// The live monitor label in the status bar.
+QLabel *live_label(MainWindow &w) { return w.findChild<QLabel *>(QStringLiteral("performanceLiveLabel")); }
 
 // Gives the window a hand-driven clock.  The watchdog and the heartbeat
 // timer are stopped first: they would otherwise compare the real clock with
 // the hand-driven heartbeat.
 void use_clock(MainWindow &w, std::function<double()> clock) {
-    w._stop_ui_hang_watchdog();
-    w._ui_heartbeat_timer->stop();
+    w._diagnostics->stop_watchdog();
+    w._diagnostics->heartbeat_timer()->stop();
     w._monotonic_clock = std::move(clock);
 }
 
@@ -74,7 +69,7 @@ private:
     QString log_dir_;
 
     QString read_performance_log(MainWindow &w) {
-        if (w._performance_log_writer) w._performance_log_writer->close(2.0);
+        if (auto *writer = w._diagnostics->log_writer()) writer->close(2.0);
         QFile file(log_dir_ + QStringLiteral("/performance.log"));
         if (!file.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(file.readAll());
@@ -100,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(w.testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(w.acceptDrops());
         QCOMPARE(w._log_directory, log_dir_);
-        QVERIFY(w._performance_log_writer);
+        QVERIFY(w._diagnostics->log_writer());
         QVERIFY(!w._timeline_native_wheel_filter);
         QVERIFY(w._session_activity_lease && w._session_activity_lease->held());
         QVERIFY(w._log_activity_lease);
@@ -113,13 +108,13 @@ private Q_SLOTS:
         QCOMPARE(!w._preview->audio_output.isNull(), !QMediaDevices::audioOutputs().isEmpty());
         if (w._preview->audio_output) QCOMPARE(w._preview->audio_output->volume(), 0.8f);
         // No timer of the window runs except the two monitor timers.
-        QVERIFY(!w._memory_cleanup_timer->isActive());
+        QVERIFY(!w._diagnostics->memory_cleanup_timer()->isActive());
         QVERIFY(!w._preview->project_timer->isActive());
         QCOMPARE(w._preview->project_timer->interval(), 50);
         QCOMPARE(w._preview->project_timer->timerType(), Qt::PreciseTimer);
-        QVERIFY(w._performance_monitor_timer->isActive());
-        QVERIFY(w._ui_heartbeat_timer->isActive());
-        QVERIFY(w._ui_watchdog_thread);
+        QVERIFY(w._diagnostics->monitor_timer()->isActive());
+        QVERIFY(w._diagnostics->heartbeat_timer()->isActive());
+        QVERIFY(w._diagnostics->watchdog_running());
     }
 
     void construction_and_startup_order() {
@@ -171,9 +166,9 @@ private Q_SLOTS:
         const QString system_ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
         if (system_ffprobe.isEmpty()) QSKIP("ffprobe is not installed");
         MainWindow w;
-        QVERIFY(w.ffmpeg_path && w.ffprobe_path);
-        QCOMPARE(*w.ffprobe_path, QFileInfo(system_ffprobe).canonicalFilePath());
-        QVERIFY(QFileInfo(*w.ffmpeg_path).isExecutable());
+        QVERIFY(w._engines->ffmpeg_path() && w._engines->ffprobe_path());
+        QCOMPARE(*w._engines->ffprobe_path(), QFileInfo(system_ffprobe).canonicalFilePath());
+        QVERIFY(QFileInfo(*w._engines->ffmpeg_path()).isExecutable());
     }
 
     // Without an engine on any road the user is told why, without the
@@ -183,7 +178,7 @@ private Q_SLOTS:
         qputenv("PATH", home_.filePath("no-tools").toUtf8());
         MainWindow w;
         qputenv("PATH", saved_path);
-        QVERIFY(!w.ffmpeg_path || !w.ffprobe_path);
+        QVERIFY(!w._engines->ffmpeg_path() || !w._engines->ffprobe_path());
         QMessageBox *shown = nullptr;
         for (QMessageBox *box : w.findChildren<QMessageBox *>()) {
             if (box->windowTitle() == QStringLiteral("FFmpegが見つかりません")) shown = box;
@@ -206,7 +201,6 @@ private Q_SLOTS:
         QString text;
         {
             MainWindow w;
-            w._performance_monitor_enabled = true;
             text = w._performance_summary(true);
         }
         // A status composed in the code is translated through its pattern.
@@ -248,17 +242,17 @@ private Q_SLOTS:
         MainWindow w;
         QPointer<HeldWorker> done = new HeldWorker;
         w._mark_worker_started(done, QStringLiteral("probe"));
-        w._perceived_metrics->record_operation(QStringLiteral("paste-total"), 30.0, QStringLiteral("clips=1"), 0.0);
-        w._perceived_metrics->set_playback_active(true);
+        w._diagnostics->metrics().record_operation(QStringLiteral("paste-total"), 30.0, QStringLiteral("clips=1"), 0.0);
+        w._diagnostics->metrics().set_playback_active(true);
         w._log_session_end_request();
-        QVERIFY(!w._perceived_metrics->playback_active());
+        QVERIFY(!w._diagnostics->metrics().playback_active());
         w._finish_session_diagnostics();
-        QVERIFY(!w._performance_log_writer);
-        QVERIFY(!w._gc_pause_tracker->installed());
-        QCOMPARE(w._tracked_workers.size(), 0);
-        QVERIFY(!w._ui_watchdog_thread);
-        QVERIFY(!w._ui_heartbeat_timer->isActive());
-        QVERIFY(!w._performance_monitor_timer->isActive());
+        QVERIFY(!w._diagnostics->log_writer());
+        QVERIFY(!w._diagnostics->gc_pause_tracker().installed());
+        QCOMPARE(w._diagnostics->tracked_worker_count(), 0);
+        QVERIFY(!w._diagnostics->watchdog_running());
+        QVERIFY(!w._diagnostics->heartbeat_timer()->isActive());
+        QVERIFY(!w._diagnostics->monitor_timer()->isActive());
         QTRY_VERIFY(!done);  // a stopped worker is let go
         w._append_performance_log(QStringLiteral("after-end"));
         QFile file(log_dir_ + QStringLiteral("/performance.log"));
@@ -274,7 +268,7 @@ private Q_SLOTS:
         MainWindow w;
         ManualClock clock;
         use_clock(w, clock.fn());
-        w._performance_monitor_timer->stop();
+        w._diagnostics->monitor_timer()->stop();
         ProcessPerformanceSampler::Sources sources;
         auto wall = std::make_shared<double>(500.0);
         auto cpu = std::make_shared<double>(0.0);
@@ -282,28 +276,27 @@ private Q_SLOTS:
         sources.cpu_seconds = [cpu] { return *cpu; };
         sources.rss_bytes = [] { return std::int64_t(300) * 1048576; };
         sources.processors = 2;
-        w._performance_sampler = std::make_shared<ProcessPerformanceSampler>(sources);
-        w._performance_window_last_log = 500.0;
-        w._performance_last_periodic_log = 500.0;
+        w._diagnostics->set_sampler(std::make_shared<ProcessPerformanceSampler>(sources));
+        w._diagnostics->set_log_marks(500.0, 500.0);
         drain(w);
-        w._record_playback_tick(10.0);
-        w._record_playback_tick(30.0);
-        w._perceived_metrics->record_operation(QStringLiteral("cut-clips"), 12.0, QStringLiteral("n=1"), 0.0);
+        w._diagnostics->record_playback_tick(10.0);
+        w._diagnostics->record_playback_tick(30.0);
+        w._diagnostics->metrics().record_operation(QStringLiteral("cut-clips"), 12.0, QStringLiteral("n=1"), 0.0);
 
         *wall = 502.0;
         *cpu = 1.0;  // 1 s of CPU in 2 s on 2 processors: 25 %
-        w._update_performance_monitor();
-        QCOMPARE(w._performance_live_label->text(),
+        w._diagnostics->update_monitor();
+        QCOMPARE(live_label(w)->text(),
                  QStringLiteral("CPU 25.0% | RAM 300MB | Tick 20.0/30.0ms | Player 0/0/0"));
-        QVERIFY(w._performance_live_label->toolTip().startsWith(QStringLiteral("tick avg=20.00ms p95=30.00ms late=0/2")));
+        QVERIFY(live_label(w)->toolTip().startsWith(QStringLiteral("tick avg=20.00ms p95=30.00ms late=0/2")));
 
         *wall = 510.0;  // 10 s after the last window line; not playing: no runtime line
-        w._update_performance_monitor();
+        w._diagnostics->update_monitor();
         w._preview->project_playing = true;
         *wall = 519.0;  // playing, but only 9 s since the last window line
-        w._update_performance_monitor();
+        w._diagnostics->update_monitor();
         *wall = 520.5;
-        w._update_performance_monitor();
+        w._diagnostics->update_monitor();
         const QString log = read_performance_log(w);
         QVERIFY2(log.contains(QStringLiteral("] metrics-events | at=")), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral(" cut-clips duration=12.00ms n=1 | バージョン")));
@@ -341,39 +334,28 @@ private Q_SLOTS:
         QCOMPARE(match.captured(1), APP_NAME);
     }
 
-    void log_lines_cannot_be_forged() {
-        MainWindow w;
-        w._append_performance_log(QStringLiteral("open path=/x/a\r\n[2026-01-01 00:00:00] forged"));
-        const QString log = read_performance_log(w);
-        QVERIFY(log.contains(QStringLiteral("open path=/x/a\\r\\n[2026-01-01 00:00:00] forged | ")));
-        QVERIFY(!log.contains(QStringLiteral("\n[2026-01-01 00:00:00] forged")));
-        // After the writer is closed, appends do nothing.
-        w._performance_log_writer.reset();
-        w._append_performance_log(QStringLiteral("after-close"));
-    }
-
     void performance_monitor_disabled() {
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
         MainWindow w;
         qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
-        QVERIFY(!w._performance_monitor_enabled);
-        QVERIFY(!w._performance_monitor_timer->isActive());
-        QVERIFY(!w._ui_heartbeat_timer->isActive());
-        QVERIFY(!w._ui_watchdog_thread);
-        QVERIFY(!w._gc_pause_tracker->installed());
-        QCOMPARE(w._performance_live_label->text(), QStringLiteral("性能計測: OFF"));
+        QVERIFY(!w._diagnostics->enabled());
+        QVERIFY(!w._diagnostics->monitor_timer()->isActive());
+        QVERIFY(!w._diagnostics->heartbeat_timer()->isActive());
+        QVERIFY(!w._diagnostics->watchdog_running());
+        QVERIFY(!w._diagnostics->gc_pause_tracker().installed());
+        QCOMPARE(live_label(w)->text(), QStringLiteral("性能計測: OFF"));
         ManualClock clock;
         use_clock(w, clock.fn());
         const double started = 1000.0;
         clock.set(1000.5);
         QCOMPARE(w._record_operation_metric(QStringLiteral("paste-total"), started, {}, 0.0), 500.0);
         QVERIFY(drain(w).isEmpty());
-        w._record_playback_tick(80.0);
-        QCOMPARE(w._performance_tick_total, 0);
+        w._diagnostics->record_playback_tick(80.0);
+        QCOMPARE(w._diagnostics->tick_total(), 0);
         // The clean-up still runs but writes no line; the startup line is kept.
         w._schedule_memory_cleanup(QStringLiteral("cut-clips"));
-        w._run_idle_memory_cleanup();
-        QVERIFY(w._memory_cleanup_last_summary.startsWith(QStringLiteral("cut-clips: cache wave=0")));
+        w._diagnostics->run_idle_memory_cleanup();
+        QVERIFY(w._diagnostics->memory_cleanup_last_summary().startsWith(QStringLiteral("cut-clips: cache wave=0")));
         w._show_performance_status();
         const QString log = read_performance_log(w);
         QVERIFY(log.contains(QStringLiteral("] startup ")));
@@ -385,137 +367,8 @@ private Q_SLOTS:
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "true");
         MainWindow w;
         qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
-        QVERIFY(w._performance_monitor_enabled);
-        QVERIFY(w._ui_watchdog_thread);
-    }
-
-    void heartbeat_thresholds_data() {
-        QTest::addColumn<double>("gap_ms");
-        QTest::addColumn<QString>("event");
-        QTest::newRow("119.9 ms") << 119.9 << QString();
-        QTest::newRow("120 ms") << 120.0 << "ui-stall";
-        QTest::newRow("499 ms") << 499.0 << "ui-stall";
-        QTest::newRow("500 ms") << 500.0 << "ui-freeze";
-    }
-    void heartbeat_thresholds() {
-        QFETCH(double, gap_ms);
-        QFETCH(QString, event);
-        MainWindow w;
-        ManualClock clock;
-        use_clock(w, clock.fn());
-        drain(w);
-        w._ui_heartbeat_last.store(64.0);
-        clock.set(64.0 + gap_ms / 1000.0);
-        w._sample_ui_heartbeat();
-        QCOMPARE(w._ui_heartbeat_last.load(), 64.0 + gap_ms / 1000.0);
-        const QStringList events = drain(w);
-        if (event.isEmpty()) {
-            QVERIFY2(events.isEmpty(), qPrintable(events.join(";")));
-        } else {
-            QCOMPARE(events.size(), 1);
-            QVERIFY2(events.first().contains(u' ' + event + QStringLiteral(" duration=")), qPrintable(events.first()));
-        }
-    }
-
-    void watchdog_dumps_with_injected_clock() {
-        MainWindow w;
-        w._stop_ui_hang_watchdog();
-        ManualClock clock;
-        use_clock(w, clock.fn());
-        w._ui_heartbeat_last.store(100.0);
-        clock.set(102.5);
-        w._start_ui_hang_watchdog();
-        const QString path = log_dir_ + QStringLiteral("/performance.log");
-        const auto log_text = [&] {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(log_text().contains(QStringLiteral("threshold=2s")), 5000);
-        const QString header = QStringLiteral("ui-hang-stack gap=2.50s threshold=2s ui_thread=") +
-                               QString::number(w._ui_thread_ident) + QStringLiteral(" phase=idle step=- | ") + APP_NAME +
-                               u'\n';
-        QString text = log_text();
-        QVERIFY2(text.contains(header), qPrintable(text));
-        const QString gui_thread = QStringLiteral("  --- thread ") + QString::number(w._ui_thread_ident) + u' ';
-        QVERIFY(text.contains(gui_thread));
-        QVERIFY2(!text.contains(QStringLiteral("velmora-ui-watchdog")), "below 10 s only the GUI thread");
-
-        w._shutdown->set_in_progress(true);
-        w._shutdown->set_phase(QStringLiteral("workers"));
-        clock.set(111.0);
-        QTRY_VERIFY_WITH_TIMEOUT(log_text().contains(QStringLiteral("threshold=10s")), 5000);
-        text = log_text();
-        QVERIFY(text.contains(QStringLiteral("shutdown-hang-stack gap=11.00s threshold=10s")));
-        QVERIFY(text.contains(QStringLiteral(" phase=workers step=- | ")));
-        QVERIFY(text.contains(QStringLiteral(" velmora-ui-watchdog ---")));
-        QCOMPARE(text.count(QStringLiteral("threshold=2s")), 1);  // one dump per threshold
-        w._stop_ui_hang_watchdog();
-        w._shutdown->set_in_progress(false);
-    }
-
-    // The hang dump goes to the log like every other line: the file is
-    // private, and a link planted under its name is never written through.
-    void hang_dump_is_private_and_never_through_a_link() {
-        MainWindow w;
-        w._stop_ui_hang_watchdog();
-        const QString path = log_dir_ + QStringLiteral("/performance.log");
-        if (w._performance_log_writer) w._performance_log_writer->close(2.0);
-        QFile::remove(path);
-        w._write_ui_hang_stack(2.5, 2.0);
-        QVERIFY(QFileInfo(path).size() > 0);
-        QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther),
-                 QFileDevice::Permissions());
-        QFile::remove(path);
-        const QString victim = home_.filePath("victim.txt");
-        {
-            QFile file(victim);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("untouched");
-        }
-        QVERIFY(QFile::link(victim, path));
-        w._write_ui_hang_stack(2.5, 2.0);
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("untouched"));
-        QFile::remove(path);
-    }
-
-    void playback_tick_lateness_data() {
-        QTest::addColumn<double>("elapsed");
-        QTest::addColumn<int>("late");
-        QTest::newRow("75 ms") << 75.0 << 0;
-        QTest::newRow("76 ms") << 76.0 << 1;
-        QTest::newRow("negative") << -3.0 << 0;
-    }
-    void playback_tick_lateness() {
-        QFETCH(double, elapsed);
-        QFETCH(int, late);
-        MainWindow w;
-        w._record_playback_tick(elapsed);
-        QCOMPARE(w._performance_late_ticks, qint64(late));
-        QCOMPARE(w._performance_tick_total, 1);
-        QCOMPARE(w._performance_tick_ms, QList<double>{std::max(0.0, elapsed)});
-        for (int i = 0; i < 700; ++i) w._record_playback_tick(1.0);
-        QCOMPARE(w._performance_tick_ms.size(), 600);
-        for (int i = 0; i < 130; ++i) w._record_preview_seek(2.0);
-        QCOMPARE(w._performance_seek_ms.size(), 120);
-    }
-
-    void operation_metric() {
-        MainWindow w;
-        ManualClock clock;
-        use_clock(w, clock.fn());
-        drain(w);
-        clock.set(1000.008);
-        const double elapsed = w._record_operation_metric(QStringLiteral("paste-history"), 1000.0,
-                                                          QStringLiteral("clips=2"), 8.0);
-        QVERIFY(qAbs(elapsed - 8.0) < 1e-6);
-        const QStringList events = drain(w);
-        QCOMPARE(events.size(), 1);
-        QVERIFY(events.first().contains(QStringLiteral(" paste-history duration=8.00ms clips=2")));
-        clock.set(999.0);  // a clock reading before the start counts as 0
-        QCOMPARE(w._record_operation_metric(QStringLiteral("x"), 1000.0), 0.0);
+        QVERIFY(w._diagnostics->enabled());
+        QVERIFY(w._diagnostics->watchdog_running());
     }
 
     // A probe worker stamps its completion in its own field, not in the
@@ -535,148 +388,47 @@ private Q_SLOTS:
         QCOMPARE(events.size(), 3);
         QVERIFY2(events[0].contains(QStringLiteral(" worker-probe-run duration=250.00ms")), qPrintable(events[0]));
         QVERIFY(events[1].contains(QStringLiteral(" worker-probe-signal-delay duration=250.00ms")));
-        w._tracked_workers.clear();
+        w._diagnostics->forget_tracked_workers();
     }
 
-    void worker_registration_and_release() {
-        MainWindow w;
-        settle_engine_audit(w);
-        ManualClock clock;
-        use_clock(w, clock.fn());
-        drain(w);
-        QPointer<HeldWorker> probe = new HeldWorker;
-        QPointer<HeldWorker> wave = new HeldWorker;
-        w._mark_worker_started(probe, QStringLiteral("probe"), QStringLiteral("path=a.mp4"));
-        w._mark_worker_started(probe, QStringLiteral("probe"), QStringLiteral("path=a.mp4"));  // twice: one connection
-        QCOMPARE(probe->finished_receivers(), 1);
-        w._mark_worker_started(wave, QStringLiteral("waveform"));
-        QCOMPARE(w._tracked_workers.size(), 2);
-        QCOMPARE(w._active_worker_category_summary(), QStringLiteral("none"));  // not started yet
-        probe->start();
-        wave->start();
-        QCOMPARE(w._active_worker_category_summary(), QStringLiteral("probe:1,waveform:1"));
-
-        // The owner's finished slot runs after the registry's handler.
-        QStringList order;
-        connect(probe, &QThread::finished, &w, [&] {
-            order << QStringLiteral("owner");
-            clock.set(1000.5);
-            w._record_worker_finished(probe, QStringLiteral("finished"));
-        });
-        probe->setProperty("_velmora_run_completed_at", 1000.2);
-        probe->gate.release();
-        QTRY_VERIFY(!probe);  // released by the registry and deleted
-        QCOMPARE(order, QStringList{QStringLiteral("owner")});
-        QCOMPARE(w._tracked_workers.size(), 1);
-        QCOMPARE(w._active_worker_category_summary(), QStringLiteral("waveform:1"));
-
-        const QStringList events = drain(w);
-        QCOMPARE(events.size(), 3);
-        QVERIFY(events[0].contains(QStringLiteral(" worker-probe-run duration=200.00ms path=a.mp4 result=finished")));
-        QVERIFY(events[1].contains(QStringLiteral(" worker-probe-signal-delay duration=300.00ms")));
-        QVERIFY(events[2].contains(QStringLiteral(" worker-probe-total duration=500.00ms")));
-
-        // Without a completion stamp only the total is recorded.
-        clock.set(1001.0);
-        wave->setProperty("_velmora_perf_started_at", 1000.0);
-        w._record_worker_finished(wave, QStringLiteral("cancelled"));
-        const QStringList wave_events = drain(w);
-        QCOMPARE(wave_events.size(), 1);
-        QVERIFY(wave_events.first().contains(QStringLiteral(" worker-waveform-total duration=1000.00ms result=cancelled")));
-        wave->gate.release();
-        QTRY_VERIFY(!wave);
-        QCOMPARE(w._tracked_workers.size(), 0);
-
-        // A worker never registered records nothing.
-        HeldWorker stranger;
-        w._record_worker_finished(&stranger);
-        w._record_worker_finished(nullptr);
-        QVERIFY(drain(w).isEmpty());
-    }
-
-    void worker_deleted_by_its_owner_leaves_the_registry() {
-        MainWindow w;
-        settle_engine_audit(w);
-        QPointer<HeldWorker> worker = new HeldWorker;
-        w._mark_worker_started(worker, QStringLiteral("thumbnail"));
-        connect(worker, &QThread::finished, &w, [&] { delete worker.data(); });
-        worker->start();
-        worker->gate.release();
-        QTRY_VERIFY(!worker);
-        QTRY_COMPARE(w._tracked_workers.size(), 0);
-    }
-
-    void running_worker_is_not_released_during_shutdown() {
-        MainWindow w;
-        settle_engine_audit(w);
-        QPointer<HeldWorker> worker = new HeldWorker;
-        w._mark_worker_started(worker, QStringLiteral("export"));
-        worker->start();
-        w._release_tracked_worker(worker);  // still running: stays registered
-        QCOMPARE(w._tracked_workers.size(), 1);
-        w._shutdown->set_in_progress(true);
-        worker->gate.release();
-        worker->wait();
-        QTest::qWait(20);
-        QVERIFY(worker);  // kept for the shutdown to collect
-        QCOMPARE(w._tracked_workers.size(), 1);
-        w._shutdown->set_in_progress(false);
-        w._release_tracked_worker(worker);
-        QCOMPARE(w._tracked_workers.size(), 0);
-        QTRY_VERIFY(!worker);
-    }
-
-    void memory_cleanup_merges_and_waits_for_playback() {
+    // The window's answers to the clean-up: playback postpones it, and the
+    // probe cache is pruned to its limit, oldest first.
+    void memory_cleanup_waits_for_playback_and_prunes_the_probe_cache() {
         MainWindow w;
         ManualClock clock;
         use_clock(w, clock.fn());
-        drain(w);
-        w._schedule_memory_cleanup(QStringLiteral("cut-clips"));
-        QVERIFY(w._memory_cleanup_timer->isActive());
-        QCOMPARE(w._memory_cleanup_timer->interval(), 650);
-        w._schedule_memory_cleanup(QStringLiteral("history-restore"), true);
-        w._schedule_memory_cleanup(QStringLiteral("history-differential"), false, 2800);
-        QCOMPARE(w._memory_cleanup_timer->interval(), 2800);
-
+        w._schedule_memory_cleanup(QStringLiteral("history-differential"));
         w._preview->project_playing = true;
-        w._run_idle_memory_cleanup();
-        QCOMPARE(w._memory_cleanup_timer->interval(), 1500);
-        QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
+        w._diagnostics->run_idle_memory_cleanup();
+        QCOMPARE(w._diagnostics->memory_cleanup_timer()->interval(), 1500);
+        QCOMPARE(w._diagnostics->memory_cleanup_last_summary(), QStringLiteral("未実行"));
         w._preview->project_playing = false;
         // (An undo or redo in progress postpones it too; the history tests
         // cover that through the controller.)
 
         for (int i = 0; i < 130; ++i) w._probe_info_cache.insert(QStringLiteral("k%1").arg(i), Json());
-        w._run_idle_memory_cleanup();
+        w._diagnostics->run_idle_memory_cleanup();
         QCOMPARE(w._probe_info_cache.size(), 128);
         QCOMPARE(w._probe_info_cache.keys().first(), QStringLiteral("k2"));  // oldest dropped
-        QVERIFY2(w._memory_cleanup_last_summary.startsWith(
-                     QStringLiteral("history-differential: cache wave=0 probe=128 ")),
-                 qPrintable(w._memory_cleanup_last_summary));
-        QVERIFY(w._memory_cleanup_last_summary.contains(QStringLiteral(" gc=0 gc-ms=0.00 total-ms=0.00")));
-        QVERIFY(!w._memory_cleanup_full);
-        QVERIFY(w._memory_cleanup_reason.isEmpty());
-        // With a clock that never moves no metric reaches its threshold; the
-        // log line is still written when monitoring runs.
+        const QString summary = w._diagnostics->memory_cleanup_last_summary();
+        QVERIFY2(summary.startsWith(QStringLiteral("history-differential: cache wave=0 probe=128 ")), qPrintable(summary));
         QVERIFY(read_performance_log(w).contains(QStringLiteral("] memory-cleanup history-differential: cache wave=0")));
     }
 
-    void memory_cleanup_full_flag_reaches_the_metric() {
+    // The hang record reads the window's shutdown state.
+    void hang_record_names_the_shutdown_phase() {
         MainWindow w;
-        ManualClock clock;
-        use_clock(w, clock.fn());
-        drain(w);
-        w._schedule_memory_cleanup(QStringLiteral("cut-clips"));
-        w._schedule_memory_cleanup(QStringLiteral("new-project"), true);
-        // Every clock reading later advances 10 ms, so both metrics log.
-        auto t = std::make_shared<double>(2000.0);
-        w._monotonic_clock = [t] { return *t += 0.01; };
-        w._run_idle_memory_cleanup();
-        const QString events = drain(w).join(u'\n');
-        QVERIFY2(events.contains(QStringLiteral("gc-explicit duration=10.00ms reason=new-project full=1 collected=0")),
-                 qPrintable(events));
-        QVERIFY(events.contains(QStringLiteral("memory-cleanup duration=")));
-        QVERIFY(events.contains(QStringLiteral("reason=new-project full=1 gc=10.00ms")));
+        w._diagnostics->stop_watchdog();
+        if (auto *writer = w._diagnostics->log_writer()) writer->close(2.0);
+        w._shutdown_in_progress.store(true);
+        w._shutdown_phase = QStringLiteral("workers");
+        w._diagnostics->write_hang_stack(11.0, 10.0);
+        w._shutdown_in_progress.store(false);
+        const QString log = read_performance_log(w);
+        QVERIFY2(log.contains(QStringLiteral("shutdown-hang-stack gap=11.00s threshold=10s ui_thread=") +
+                              QString::number(w._diagnostics->ui_thread_ident()) +
+                              QStringLiteral(" phase=workers step=- | ") + APP_NAME + u'\n'),
+                 qPrintable(log));
     }
 
     void runtime_text_shape() {

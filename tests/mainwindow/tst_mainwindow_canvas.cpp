@@ -40,7 +40,7 @@ struct CanvasWindow {
         info.duration_ms = 60000;
         window->video_info = info;
         window->project_duration_ms = 60000;
-        window->ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
+        window->_engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
         window->_reset_history();
     }
     MainWindow &w() { return *window; }

@@ -93,7 +93,7 @@ struct CanvasWindow {
     }
 
     QString performance_log() {
-        if (window->_performance_log_writer) window->_performance_log_writer->close(2.0);
+        if (auto *writer = window->_diagnostics->log_writer()) writer->close(2.0);
         QFile file(window->_log_directory + QStringLiteral("/performance.log"));
         if (!file.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(file.readAll());

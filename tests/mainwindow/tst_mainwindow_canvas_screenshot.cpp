@@ -74,7 +74,7 @@ private Q_SLOTS:
         w._apply_canvas_settings(true);
         w.video_info = probe(640, 360, 10000);
         w.project_duration_ms = 10000;
-        w.ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
+        w._engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
 
         TextLayerOptions text_options;
         text_options.start_ms = 0;

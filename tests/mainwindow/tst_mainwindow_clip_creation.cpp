@@ -364,7 +364,7 @@ private Q_SLOTS:
         QFETCH(QString, missing);
         QFETCH(QString, box);
         SequenceWindow f(640, 360, missing != u"sequence");
-        if (missing == u"ffprobe") f.w().ffprobe_path.reset();
+        if (missing == u"ffprobe") f.w()._engines->set_ffprobe_path(std::nullopt);
         QTemporaryDir dir;
         BoxAnswerer boxes;
         std::optional<QString> id;

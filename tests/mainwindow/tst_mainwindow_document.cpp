@@ -190,7 +190,7 @@ QStringList differing_fields(const Json &expected, const Json &actual) {
 
 bool save_idle(MainWindow &w) { return !w._project_save->save_in_progress() && !w.project_save_worker; }
 
-bool ffprobe_known(const MainWindow &w) { return w.ffmpeg_path && w.ffprobe_path; }
+bool ffprobe_known(const MainWindow &w) { return w._engines->ffmpeg_path() && w._engines->ffprobe_path(); }
 
 // Waits until the window's start-up calls that write to the status bar have
 // run, so that a status text a test looks for is not replaced by them.

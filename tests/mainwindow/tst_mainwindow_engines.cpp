@@ -1,8 +1,9 @@
-// The main window's engine glue: the audit worker and its pending, failed
-// and ready states, the encoder summary, the lazy hardware test, the gated
-// inspector controls and their notes, the project warning once per set of
-// clips, the throttled notices, the export choice rows and the export
-// engine plan.  The audits are records built in code (no engine process).
+// The main window's engine glue: the engine controller's states as the
+// window shows them (the encoder summary, the gated inspector controls and
+// their notes), the project warning from the window's clips, the export
+// choice rows and the export engine plan.  The controller's own rules are
+// tested in tests/engines/tst_engine_controller.cpp.  The audits are records
+// built in code (no engine process).
 #include "engines/engine_audit_fixtures.h"
 #include "engines/engine_fixtures.h"
 #include "mainwindow/app.h"
@@ -134,7 +135,7 @@ engines::Runner fake_encoder_runner(const QStringList &raising = {}, const QStri
 struct Messages {
     QList<std::pair<int, engines::PlanMessage>> seen;
     void attach(MainWindow &w) {
-        w._engine_message_box = [this](int icon, const engines::PlanMessage &m) { seen.append({icon, m}); };
+        w._engines->set_message_box([this](int icon, const engines::PlanMessage &m) { seen.append({icon, m}); });
     }
 };
 
@@ -159,31 +160,31 @@ private Q_SLOTS:
     void pending_audit_then_no_engines() {
         QSemaphore gate;
         MainWindow w;
-        w._engine_audit_call = [&gate](const QString &, const engines::CancelEvent *cancel) {
+        w._engines->set_audit_call([&gate](const QString &, const engines::CancelEvent *cancel) {
             while (!gate.tryAcquire(1, 10) && !cancel->is_set()) {
             }
             return make_audit(missing_engine(), missing_engine());
-        };
+        });
         Messages messages;
         messages.attach(w);
         const Panels p = build_panels(w);
-        QTRY_VERIFY(w.ffmpeg_audit_worker);
+        QTRY_VERIFY(w._engines->audit_worker());
         QCOMPARE(p.encoder_info->text(), QStringLiteral("LGPL／GPL FFmpegの機能を実機確認中…"));
-        QVERIFY(w._ffmpeg_engine_audit_pending);
+        QVERIFY(w._engines->audit_pending());
         QCOMPARE(p.brightness->toolTip(), engines::COMMON_FEATURE_PENDING_NOTE);
         QCOMPARE(p.perspective->toolTip(), engines::GPL_FEATURE_NOTE);
         QCOMPARE(p.color_note->text(), "※ " + engines::COMMON_FEATURE_PENDING_NOTE);
         QVERIFY(!p.perspective_section->isVisibleTo(&w));
-        const engines::EngineChoice waiting = w._select_export_engine_for_items({}, "auto");
+        const engines::EngineChoice waiting = w._engines->select_export_engine({}, "auto");
         QCOMPARE(waiting.error, QStringLiteral("FFmpegの機能を実機確認中です。完了後にもう一度書き出してください。"));
 
         gate.release();
-        QTRY_VERIFY(!w.ffmpeg_audit_worker);
-        QVERIFY(!w._ffmpeg_engine_audit_pending);
+        QTRY_VERIFY(!w._engines->audit_worker());
+        QVERIFY(!w._engines->audit_pending());
         QCOMPARE(p.encoder_info->text(), QStringLiteral("利用可能なH.264エンコーダーなし（ハードウェアを逐次確認中）"));
         // No engine: no hardware test, and the summary loses its suffix.
-        QTRY_VERIFY(!w._hardware_encoder_audit_pending);
-        QVERIFY(!w.hardware_encoder_audit_worker);
+        QTRY_VERIFY(!w._engines->hardware_audit_pending());
+        QVERIFY(!w._engines->hardware_audit_worker());
         QCOMPARE(p.encoder_info->text(), QStringLiteral("利用可能なH.264エンコーダーなし"));
         QCOMPARE(p.brightness->toolTip(), engines::COMMON_FEATURE_MISSING_NOTE);
         QCOMPARE(p.blur->toolTip(), engines::COMMON_FEATURE_MISSING_NOTE);
@@ -199,11 +200,11 @@ private Q_SLOTS:
         MainWindow w;
         EngineSpec lgpl = healthy_lgpl();
         lgpl.listed_encoders << "h264_qsv" << "h264_amf";
-        w._engine_audit_call = returning(make_audit(lgpl, healthy_gpl()));
-        w._hardware_encoder_runner = fake_encoder_runner({QStringLiteral("h264_qsv")}, {QStringLiteral("h264_amf")});
+        w._engines->set_audit_call(returning(make_audit(lgpl, healthy_gpl())));
+        w._engines->set_hardware_encoder_runner(fake_encoder_runner({QStringLiteral("h264_qsv")}, {QStringLiteral("h264_amf")}));
         const Panels p = build_panels(w);
-        QTRY_VERIFY(w._ffmpeg_engine_audit);
-        QVERIFY(w._hardware_encoder_audit_pending);
+        QTRY_VERIFY(w._engines->audit());
+        QVERIFY(w._engines->hardware_audit_pending());
         QCOMPARE(p.encoder_info->text(),
                  QStringLiteral("OpenH264 / libx264 (GPL) / libx265 (GPL) / ProRes / FFV1（ハードウェアを逐次確認中）"));
         QCOMPARE(p.brightness->toolTip(), engines::COLOR_AVAILABLE_TOOLTIP);
@@ -220,13 +221,13 @@ private Q_SLOTS:
 
         // The lazy test: NVENC passes on the standard engine; QSV raises
         // and is only logged.
-        QTRY_VERIFY_WITH_TIMEOUT(!w._hardware_encoder_audit_pending, 5000);
-        QVERIFY(w.available_encoders.contains("h264_nvenc"));
-        QVERIFY(w._ffmpeg_engine_audit->lgpl->encoder_available("h264_nvenc"));
-        QVERIFY2(!w.available_encoders.contains("h264_qsv"), "a raising test leaves the encoder unavailable");
+        QTRY_VERIFY_WITH_TIMEOUT(!w._engines->hardware_audit_pending(), 5000);
+        QVERIFY(w._engines->available_encoders().contains("h264_nvenc"));
+        QVERIFY(w._engines->audit()->lgpl->encoder_available("h264_nvenc"));
+        QVERIFY2(!w._engines->available_encoders().contains("h264_qsv"), "a raising test leaves the encoder unavailable");
         QCOMPARE(p.encoder_info->text(),
                  QStringLiteral("NVENC / OpenH264 / libx264 (GPL) / libx265 (GPL) / ProRes / FFV1"));
-        if (w._performance_log_writer) w._performance_log_writer->close(2.0);
+        if (auto *writer = w._diagnostics->log_writer()) writer->close(2.0);
         QFile log(log_dir_ + "/performance.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
@@ -234,31 +235,20 @@ private Q_SLOTS:
                  qPrintable(text.right(600)));
         QVERIFY2(text.contains("encoder-audit-unavailable engine=lgpl encoder=h264_amf detail=encode failed: exit=1;"),
                  qPrintable(text.right(600)));
-        QVERIFY(!w.available_encoders.contains("h264_amf"));
-    }
-
-    void extension_only_gets_no_hardware_test() {
-        MainWindow w;
-        w._engine_audit_call = returning(make_audit(missing_engine(), healthy_gpl()));
-        w._hardware_encoder_runner = [](const QString &, const QStringList &, double, const QString &) -> engines::ToolResult {
-            throw std::runtime_error("no hardware test may run");
-        };
-        QTRY_VERIFY(w._ffmpeg_engine_audit);
-        QTRY_VERIFY(!w._hardware_encoder_audit_pending);
-        QVERIFY(!w.hardware_encoder_audit_worker);
+        QVERIFY(!w._engines->available_encoders().contains("h264_amf"));
     }
 
     void failed_audit() {
         MainWindow w;
-        w._engine_audit_call = [](const QString &, const engines::CancelEvent *) -> engines::DualFFmpegAudit {
+        w._engines->set_audit_call([](const QString &, const engines::CancelEvent *) -> engines::DualFFmpegAudit {
             throw RuntimeError("manifest unreadable");
-        };
+        });
         const Panels p = build_panels(w);
-        QTRY_VERIFY(!w._ffmpeg_engine_audit_pending);
-        QVERIFY(!w._ffmpeg_engine_audit);
-        QCOMPARE(w._ffmpeg_engine_audit_error, QStringLiteral("manifest unreadable"));
+        QTRY_VERIFY(!w._engines->audit_pending());
+        QVERIFY(!w._engines->audit());
+        QCOMPARE(w._engines->audit_error(), QStringLiteral("manifest unreadable"));
         QCOMPARE(p.encoder_info->text(), QStringLiteral("FFmpeg機能監査に失敗: manifest unreadable"));
-        QCOMPARE(w._select_export_engine_for_items({}, "auto").error, QStringLiteral("manifest unreadable"));
+        QCOMPARE(w._engines->select_export_engine({}, "auto").error, QStringLiteral("manifest unreadable"));
         QVERIFY(!w._ffmpeg_feature_available("color_adjust"));
     }
 
@@ -267,7 +257,7 @@ private Q_SLOTS:
         Messages messages;
         messages.attach(w);
         add_clip(w, "v1", "video", true);
-        w._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
+        w._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         QTRY_COMPARE(messages.seen.size(), 1);
         const auto &[icon, box] = messages.seen.first();
         QCOMPARE(icon, int(QMessageBox::Warning));
@@ -284,7 +274,7 @@ private Q_SLOTS:
         w._warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 2);
         // A committed load resets the signature: the warning shows again.
-        w._project_restricted_warning_signature.clear();
+        w._engines->reset_restricted_warning();
         w._warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 3);
         // Corners alone keep the section but warn about nothing.
@@ -294,36 +284,19 @@ private Q_SLOTS:
         const Panels p = build_panels(other);
         add_clip(other, "c", "video", false);
         other.layers.find("c")->get()->state.perspective_br_x = 0.8;
-        other._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
-        QTRY_VERIFY(other._ffmpeg_engine_audit);
+        other._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
+        QTRY_VERIFY(other._engines->audit());
         other._warn_if_project_uses_unavailable_restricted_features();
         QVERIFY(quiet.seen.isEmpty());
         QVERIFY(p.perspective_section->isVisibleTo(&other));
         QVERIFY(!p.reset_action->isEnabled());
     }
 
-    void notices_are_throttled() {
-        MainWindow w;
-        double now = 500.0;
-        w._monotonic_clock = [&now] { return now; };
-        w._show_restricted_feature_notice("perspective");
-        QCOMPARE(w.statusBar()->currentMessage(),
-                 QStringLiteral("4点変形の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。"));
-        now = 500.3;
-        w._show_common_ffmpeg_feature_notice(QStringLiteral("背景ぼかし"));
-        QCOMPARE(w.statusBar()->currentMessage(),
-                 QStringLiteral("4点変形の新規変更にはGPL版機能拡張が必要です。既存値は保持されています。"));
-        now = 500.6;
-        w._show_common_ffmpeg_feature_notice(QStringLiteral("背景ぼかし"));
-        QCOMPARE(w.statusBar()->currentMessage(),
-                 QStringLiteral("背景ぼかしに必要な標準LGPL版FFmpeg機能を確認できません。既存値は保持されています。"));
-    }
-
     void profile_change_renames_outputs() {
         MainWindow w;
-        w._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
+        w._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         const Panels p = build_panels(w);
-        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        QTRY_VERIFY(w._engines->audit());
         p.output_name->setText("holiday.mp4");
         w.export_queue = {ExportQueueItem{"a", 0, 1000, "first.mp4"}, ExportQueueItem{"b", 1000, 2000, "a|b.mp4"}};
         p.profiles->setCurrentIndex(p.profiles->findData("high_quality_mov"));
@@ -344,13 +317,13 @@ private Q_SLOTS:
         MainWindow w;
         Messages messages;
         messages.attach(w);
-        w._engine_audit_call = returning(make_audit(healthy_lgpl(), missing_engine()));
+        w._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         const Panels p = build_panels(w);
         w._loaded_project_requested_profile_key = "cpu_h264_mp4_gpl";
         w._loaded_project_requested_encoder_key = "libx264";
         p.profiles->setCurrentIndex(p.profiles->findData("cpu_h264_mp4_gpl"));
         p.encoders->setCurrentIndex(p.encoders->findData("libx264"));
-        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        QTRY_VERIFY(w._engines->audit());
         QCOMPARE(p.profiles->currentData().toString(), QStringLiteral("cpu_h264_mp4_gpl"));
         QVERIFY(!row_hidden(p.profiles, "cpu_h264_mp4_gpl"));
         QCOMPARE(p.encoders->currentData().toString(), QStringLiteral("libx264"));
@@ -368,9 +341,9 @@ private Q_SLOTS:
         EngineSpec lgpl = healthy_lgpl();
         lgpl.root = dir.filePath("lgpl");
         MainWindow w;
-        w._engine_audit_call = returning(make_audit(lgpl, missing_engine()));
-        QTRY_VERIFY(w._ffmpeg_engine_audit);
-        QCOMPARE(*w.ffprobe_path, dir.filePath("lgpl/ffprobe"));
+        w._engines->set_audit_call(returning(make_audit(lgpl, missing_engine())));
+        QTRY_VERIFY(w._engines->audit());
+        QCOMPARE(*w._engines->ffprobe_path(), dir.filePath("lgpl/ffprobe"));
         add_clip(w, "v", "video", false);
         const QList<ExportQueueItem> items{ExportQueueItem{"a", 0, 1000, "a.mp4"}, ExportQueueItem{"b", 1000, 2000, "b.mp4"}};
         QVERIFY(w._export_runner->configure_engine_plan(items, true));
@@ -398,15 +371,15 @@ private Q_SLOTS:
         } catch (const RuntimeError &e) {
             QCOMPARE(e.message(), QStringLiteral("書き出しエンジンの事前選択が失われました。"));
         }
-        QCOMPARE(w._export_runner->active_ffmpeg_path(), w.ffmpeg_path.value_or(QString()));
+        QCOMPARE(w._export_runner->active_ffmpeg_path(), w._engines->ffmpeg_path().value_or(QString()));
     }
 
     void missing_engines_are_reported() {
         MainWindow w;
         Messages messages;
         messages.attach(w);
-        w._engine_audit_call = returning(make_audit(missing_engine(), missing_engine()));
-        w.ffmpeg_path.reset();
+        w._engines->set_audit_call(returning(make_audit(missing_engine(), missing_engine())));
+        w._engines->set_ffmpeg_path(std::nullopt);
         w._check_dependencies();
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen.first().second.title, QStringLiteral("FFmpegが見つかりません"));

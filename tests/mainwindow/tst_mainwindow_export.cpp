@@ -40,7 +40,7 @@ private Q_SLOTS:
         w._apply_output_settings_dict(json_parse(std::string_view(
             R"({"export_profile": "cpu_hevc_mp4_gpl", "encoder": "CPU / libx265", "export_speed": "標準",
                 "rate_mode": "画質指定", "quality": 20, "resolution": "854×480", "fps": "25 fps"})")));
-        w.available_encoders = {"libx265"};
+        w._engines->set_available_encoders({"libx265"});
         const SelectedEncoder selected = w._selected_encoder();
         QCOMPARE(selected.base_options, (QStringList{"-c:v", "libx265", "-preset", "fast", "-tag:v", "hvc1"}));
         QCOMPARE(w._rate_control_options(selected.encoder), (QStringList{"-crf", "20"}));
@@ -53,7 +53,7 @@ private Q_SLOTS:
         WindowFixture f;
         MainWindow &w = f.w();
         w._apply_output_settings_dict(json_parse(std::string_view(R"({"export_profile": "high_quality_mov"})")));
-        w.available_encoders = {"prores_ks"};
+        w._engines->set_available_encoders({"prores_ks"});
         QCOMPARE(w._selected_encoder().encoder, QStringLiteral("prores_ks"));
         w._export_runner->set_active_plan(STANDARD_MP4, "auto_h264", " H264_QSV ");
         QCOMPARE(w._selected_encoder().base_options, (QStringList{"-c:v", "h264_qsv", "-preset", "veryfast"}));

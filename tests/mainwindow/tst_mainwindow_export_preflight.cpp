@@ -132,10 +132,10 @@ private Q_SLOTS:
         PreflightFixture f({matte(QStringLiteral("m1"))});
         MainWindow &w = f.w();
         const engines::DualFFmpegAudit audit = make_audit(missing_engine(), missing_engine());
-        w._engine_audit_call = [audit](const QString &, const engines::CancelEvent *) { return audit; };
-        QTRY_VERIFY(w._ffmpeg_engine_audit);
-        w._ffmpeg_engine_audit_error = QStringLiteral("audit went wrong");
-        w._engine_message_box = [](int, const engines::PlanMessage &) { QFAIL("preflight never shows the engine dialog"); };
+        w._engines->set_audit_call([audit](const QString &, const engines::CancelEvent *) { return audit; });
+        QTRY_VERIFY(w._engines->audit());
+        w._engines->set_audit_error(QStringLiteral("audit went wrong"));
+        w._engines->set_message_box([](int, const engines::PlanMessage &) { QFAIL("preflight never shows the engine dialog"); });
         const QList<PreflightIssue> found = of_category(f.run(), QStringLiteral("FFmpegエンジン"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].summary, QStringLiteral("必要なLGPL／GPL書き出しエンジンを選択できません。"));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         EngineSpec lgpl = healthy_lgpl();
         lgpl.root = engine.filePath(QStringLiteral("lgpl"));
         const engines::DualFFmpegAudit healthy = make_audit(lgpl, missing_engine());
-        w._on_ffmpeg_engine_audit_succeeded(std::make_shared<engines::DualFFmpegAudit>(healthy));
+        w._engines->on_audit_succeeded(std::make_shared<engines::DualFFmpegAudit>(healthy));
         QVERIFY(of_category(f.run(), QStringLiteral("FFmpegエンジン")).isEmpty());
         QCOMPARE(w._export_runner->engine_plan().engines.count(QStringLiteral("job1")), size_t(1));
     }

@@ -35,7 +35,7 @@ struct RoadFixture {
         EngineSpec lgpl = healthy_lgpl();
         lgpl.root = engine_dir.filePath(QStringLiteral("lgpl"));
         const engines::DualFFmpegAudit audit = make_audit(lgpl, missing_engine());
-        w._engine_audit_call = [audit](const QString &, const engines::CancelEvent *) { return audit; };
+        w._engines->set_audit_call([audit](const QString &, const engines::CancelEvent *) { return audit; });
         VideoInfo info;
         info.width = 1280;
         info.height = 720;
@@ -53,11 +53,11 @@ struct RoadFixture {
         w._recalculate_project_duration();
         w.sequence_fps_num = 30000;
         w.sequence_fps_den = 1001;
-        QTRY_VERIFY(w._ffmpeg_engine_audit);
+        QTRY_VERIFY(w._engines->audit());
         w.output_dir_edit->setText(out.path());
-        w._engine_message_box = [this](int, const engines::PlanMessage &message) {
+        w._engines->set_message_box([this](int, const engines::PlanMessage &message) {
             messages.append(QStringLiteral("engine|") + message.text);
-        };
+        });
         w._export_message_answer = [this](int, const QString &title, const QString &text, int buttons) {
             messages.append(title + u'|' + text);
             return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);

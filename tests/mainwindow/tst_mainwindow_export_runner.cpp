@@ -124,16 +124,16 @@ private Q_SLOTS:
         gpl.passed_encoders = {"libx264"};
         gpl.root = engines.filePath(QStringLiteral("gpl"));
         const engines::DualFFmpegAudit audit = make_audit(lgpl, gpl);
-        w._engine_audit_call = [audit](const QString &, const engines::CancelEvent *) { return audit; };
-        QTRY_VERIFY_WITH_TIMEOUT(w._ffmpeg_engine_audit, 10000);
-        w.ffmpeg_path = find_program(QStringLiteral("ffmpeg"));
-        w.ffprobe_path = find_program(QStringLiteral("ffprobe"));
+        w._engines->set_audit_call([audit](const QString &, const engines::CancelEvent *) { return audit; });
+        QTRY_VERIFY_WITH_TIMEOUT(w._engines->audit(), 10000);
+        w._engines->set_ffmpeg_path(find_program(QStringLiteral("ffmpeg")));
+        w._engines->set_ffprobe_path(find_program(QStringLiteral("ffprobe")));
         QStringList messages;
         w._export_message_answer = [&](int, const QString &title, const QString &text, int buttons) {
             messages << title + u'|' + text;
             return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
         };
-        w._engine_message_box = [&](int, const engines::PlanMessage &message) { messages << QStringLiteral("engine|") + message.text; };
+        w._engines->set_message_box([&](int, const engines::PlanMessage &message) { messages << QStringLiteral("engine|") + message.text; });
 
         // The user's road: drop the media, pick the settings, mark two ranges.
         QVERIFY(drop_on(w, {first_source, second_source}));
@@ -218,8 +218,8 @@ private Q_SLOTS:
         // And the performance log its events, in order; the preview comes
         // back on the turn after the dialog closed.
         QTRY_VERIFY(!w._preview_suspended_for_export());
-        QVERIFY(w._performance_log_writer);
-        w._performance_log_writer->close(2.0);
+        QVERIFY(w._diagnostics->log_writer());
+        w._diagnostics->log_writer()->close(2.0);
         const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));
         qsizetype at = 0;
         for (const QString &event : {QStringLiteral("export-preview-suspended"), QStringLiteral("export_queue_start index=1 output=clip_01.mp4"),

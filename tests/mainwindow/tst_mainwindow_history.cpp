@@ -353,8 +353,8 @@ private Q_SLOTS:
         // A second undo or redo stays out, and the idle clean-up waits.
         w.redo();
         w._schedule_memory_cleanup(QStringLiteral("test"));
-        w._run_idle_memory_cleanup();
-        QCOMPARE(w._memory_cleanup_last_summary, QStringLiteral("未実行"));
+        w._diagnostics->run_idle_memory_cleanup();
+        QCOMPARE(w._diagnostics->memory_cleanup_last_summary(), QStringLiteral("未実行"));
 
         QTRY_COMPARE(spy.size(), 1);
         QVERIFY(spy.first().at(0).toBool());
@@ -507,8 +507,8 @@ private Q_SLOTS:
         QVERIFY(w.layers.value(QStringLiteral("v2"))->offline);
         QCOMPARE(w._bulk_restore_created_total, 3);
         QVERIFY(!w._restoring_snapshot);
-        QVERIFY(w._memory_cleanup_full);
-        QCOMPARE(w._memory_cleanup_reason, QStringLiteral("history-restore"));
+        QVERIFY(w._diagnostics->memory_cleanup_full());
+        QCOMPARE(w._diagnostics->memory_cleanup_reason(), QStringLiteral("history-restore"));
     }
 
     void the_summary_counts_both_stacks() {

@@ -122,8 +122,8 @@ class TestMainWindowMedia : public QObject {
     void prepare(MainWindow &w) {
         QVERIFY(QTest::qWaitFor([&] { return w._startup_trace.contains(QStringLiteral("_show_performance_status")); },
                                 3000));
-        if (!w.ffprobe_path) w.ffprobe_path = ffprobe_;
-        if (!w.ffmpeg_path) w.ffmpeg_path = testing::find_program(QStringLiteral("ffmpeg"));
+        if (!w._engines->ffprobe_path()) w._engines->set_ffprobe_path(ffprobe_);
+        if (!w._engines->ffmpeg_path()) w._engines->set_ffmpeg_path(testing::find_program(QStringLiteral("ffmpeg")));
     }
 
 private Q_SLOTS:
@@ -317,7 +317,7 @@ private Q_SLOTS:
                    QFile::encodeName(ffprobe_) + "' \"$@\"\n");
         file.close();
         QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        w.ffprobe_path = script;
+        w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({changing}, 0, std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
         QFile runs(counter);
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QVERIFY(w.load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
         QVERIFY(QFile::copy(video2_, doomed));
-        w.ffprobe_path = script;
+        w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({doomed}, 0, std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(idle(w), 20000);
         QCOMPARE(w.layers.size(), 1);
@@ -361,10 +361,10 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(video2_, reference));
         const QString marker = work(QStringLiteral("once"));
         const QString counter = work(QStringLiteral("count"));
-        w.ffprobe_path = write_probe_script(
+        w._engines->set_ffprobe_path(write_probe_script(
             work(QStringLiteral("ffprobe-ref")),
             "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
-                "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\"");
+                "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\""));
         QVERIFY(w.load_file(reference));
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
         QFile runs(counter);
@@ -381,8 +381,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        w.ffprobe_path = write_probe_script(work(QStringLiteral("ffprobe-slow-fail")),
-                                            "sleep 1\nexec " + quoted(ffprobe_) + " \"$@\"");
+        w._engines->set_ffprobe_path(write_probe_script(work(QStringLiteral("ffprobe-slow-fail")),
+                                            "sleep 1\nexec " + quoted(ffprobe_) + " \"$@\""));
         BoxAnswerer boxes;
         QVERIFY(w.load_file(broken));
         QVERIFY(drop_on(w, {video2_}));
@@ -404,10 +404,10 @@ private Q_SLOTS:
         const QString slow = work(QStringLiteral("slow.mp4"));
         QVERIFY(QFile::copy(video2_, slow));
         const QString marker = work(QStringLiteral("slow-once"));
-        w.ffprobe_path = write_probe_script(
+        w._engines->set_ffprobe_path(write_probe_script(
             work(QStringLiteral("ffprobe-slow")),
             "if [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) + "; exec sleep 60; fi\nexec " +
-                quoted(ffprobe_) + " \"$@\"");
+                quoted(ffprobe_) + " \"$@\""));
         w._add_paths_at_timeline_position({slow, video2_}, 0, std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(w.media_probe_worker && QFile::exists(marker), 10000);
         w._on_media_probe_waiting(w.media_probe_worker, QStringLiteral("素材の読み込みに時間がかかっています。"));
@@ -425,8 +425,8 @@ private Q_SLOTS:
         QVERIFY(w.load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
         const QString started = work(QStringLiteral("probe-started"));
-        w.ffprobe_path = write_probe_script(work(QStringLiteral("ffprobe-late")),
-                                            "touch " + quoted(started) + "\nsleep 1\nexec " + quoted(ffprobe_) + " \"$@\"");
+        w._engines->set_ffprobe_path(write_probe_script(work(QStringLiteral("ffprobe-late")),
+                                            "touch " + quoted(started) + "\nsleep 1\nexec " + quoted(ffprobe_) + " \"$@\""));
         w._add_paths_at_timeline_position({video2_}, 0, std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
         w._bulk_restore_in_progress = true;  // as during a long undo
@@ -457,9 +457,9 @@ private Q_SLOTS:
         // has probed, and refuses without ffprobe.
         const VideoInfo probed = w._cached_media_probe(video2_, QStringLiteral("video"));
         QCOMPARE(probed.width, 160);
-        w.ffprobe_path = work(QStringLiteral("no-such-ffprobe"));
+        w._engines->set_ffprobe_path(work(QStringLiteral("no-such-ffprobe")));
         QCOMPARE(w._cached_media_probe(video2_, QStringLiteral("video")), probed);
-        w.ffprobe_path.reset();
+        w._engines->set_ffprobe_path(std::nullopt);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, w._cached_media_probe(video_, QStringLiteral("audio")));
         QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/0")));
         QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/1")));

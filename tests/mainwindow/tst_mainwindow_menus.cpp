@@ -230,7 +230,7 @@ private Q_SLOTS:
     void media_entries_ask_for_files() {
         auto w = make_window();
         give_sequence(*w, 60000);
-        w->ffprobe_path = QStringLiteral("/usr/bin/ffprobe");
+        w->_engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
         QStringList asked;
         w->_clip_file_dialog = [&asked](const QString &title, const QString &, bool) {
             asked << title;

@@ -1,4 +1,4 @@
-#include "mainwindow/thread_stacks.h"
+#include "runtime/thread_stacks.h"
 
 #include "runtime/buffered_log.h"
 #include "runtime/cache_housekeeping.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/diagnostics_support.h"
+#include "runtime/diagnostics_support.h"
 
 #include "runtime/safe_fs.h"
 

@@ -5,7 +5,7 @@
 // into a preallocated buffer; the other threads are listed by identifier and
 // name only.
 
-#include "mainwindow/diagnostics_support.h"
+#include "runtime/diagnostics_support.h"
 
 #include <QList>
 #include <QString>

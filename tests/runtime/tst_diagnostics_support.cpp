@@ -1,8 +1,8 @@
 // Log line format, hang thresholds and records, clean-up request merging.
 
 #include "core/version_info.h"
-#include "mainwindow/diagnostics_support.h"
-#include "mainwindow/thread_stacks.h"
+#include "runtime/diagnostics_support.h"
+#include "runtime/thread_stacks.h"
 
 #include <QRegularExpression>
 #include <QtTest>

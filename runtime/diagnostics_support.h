@@ -1,5 +1,5 @@
 #pragma once
-// Plain building blocks of the main window's run-time diagnostics: the
+// Plain building blocks of the run-time diagnostics (DiagnosticsMonitor): the
 // performance log line, the hang watchdog's threshold bookkeeping and record
 // text, the idle memory clean-up request, and the few thread-shared values
 // the watchdog reads.  Nothing here touches a widget, so tests call it

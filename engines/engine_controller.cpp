@@ -1,0 +1,304 @@
+#include "engines/engine_controller.h"
+
+#include "core/errors.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace velmora::engines {
+
+EngineController::EngineController(EngineHost &host, QString application_root, QObject *parent)
+    : QObject(parent), host_(host), application_root_(std::move(application_root)) {}
+
+EngineController::~EngineController() { stop_workers(); }
+
+Translate EngineController::translator() const {
+    return [this](const QString &text) { return host_.translate(text); };
+}
+
+// ------------------------------------------------------ the standard engine
+
+void EngineController::resolve_standard_engine(bool packaged) {
+    missing_reason_.clear();
+    try {
+        if (const auto engine = resolve_engine_paths(EngineKind::LGPL, application_root_, packaged, !packaged)) {
+            ffmpeg_path_ = engine->ffmpeg;
+            ffprobe_path_ = engine->ffprobe;
+            return;
+        }
+    } catch (const Error &) {
+    }
+    // Kept for the missing-engine warning: the user is told why no road
+    // gave an engine, not only that none was found.
+    missing_reason_ = engine_missing_reason(EngineKind::LGPL, application_root_, packaged, !packaged);
+}
+
+// The missing-engine warning says why no road gave an engine, not only that
+// none was found.  The window calls it while it is built, so the box is
+// opened without waiting for it.
+void EngineController::check_dependencies() {
+    if (ffmpeg_path_ && !ffmpeg_path_->isEmpty() && ffprobe_path_ && !ffprobe_path_->isEmpty()) return;
+    const auto [ffmpeg_name, ffprobe_name] = _binary_names();
+    QStringList missing;
+    if (!ffmpeg_path_ || ffmpeg_path_->isEmpty()) missing << ffmpeg_name;
+    if (!ffprobe_path_ || ffprobe_path_->isEmpty()) missing << ffprobe_name;
+    const QString reason =
+        missing_reason_.isEmpty() ? QStringLiteral("program フォルダに配置してください。") : missing_reason_;
+    const PlanMessage message{host_.translate(QStringLiteral("FFmpegが見つかりません")),
+                              host_.translate(reason) + QStringLiteral("\n\n") + missing.join(QLatin1Char('\n')),
+                              {},
+                              {}};
+    show_message(MessageIcon::Warning, message, false);
+}
+
+void EngineController::show_message(MessageIcon icon, const PlanMessage &message, bool wait) {
+    if (message_box_) {
+        message_box_(int(icon), message);
+        return;
+    }
+    host_.show_message(icon, message, wait);
+}
+
+std::optional<QString> EngineController::engine_binary_path(const EngineAudit &engine, const QString &name) {
+    if (!engine.paths) return std::nullopt;
+    const QString path = name == QLatin1String("ffprobe") ? engine.paths->ffprobe : engine.paths->ffmpeg;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
+    return path;
+}
+
+// --------------------------------------------------------------- the audits
+
+void EngineController::detect_encoders() {
+    const QPointer<QThread> running = audit_worker_;
+    if (host_.shutting_down() || (running && running->isRunning())) return;
+    audit_pending_ = true;
+    audit_error_.clear();
+    available_encoders_.clear();
+    host_.show_encoder_info(host_.translate(QStringLiteral("LGPL／GPL FFmpegの機能を実機確認中…")));
+    host_.refresh_feature_controls();
+
+    auto *worker = new DualFFmpegAuditWorker(application_root_, audit_call_, this);
+    audit_worker_ = worker;
+    host_.mark_worker_started(worker, QStringLiteral("ffmpeg-engine-audit"), {});
+    connect(worker, &DualFFmpegAuditWorker::succeeded, this, &EngineController::on_audit_succeeded);
+    connect(worker, &DualFFmpegAuditWorker::failed, this, &EngineController::on_audit_failed);
+    connect(worker, &QThread::finished, this, [this, worker] { on_audit_finished(worker); });
+    worker->start();
+}
+
+void EngineController::take_encoders_from_audit() {
+    const QStringList encoders = encoders_from_engine_audit(*audit_);
+    available_encoders_ = QSet<QString>(encoders.begin(), encoders.end());
+}
+
+void EngineController::on_audit_succeeded(const DualAuditPtr &audit) {
+    if (host_.shutting_down() || !audit) return;
+    audit_ = audit;
+    audit_pending_ = false;
+    audit_error_.clear();
+    // The standard engine's programs serve every media task, whether or not
+    // the engine passed its audit.
+    if (const auto path = engine_binary_path(*audit->lgpl, QStringLiteral("ffmpeg"))) ffmpeg_path_ = *path;
+    if (const auto path = engine_binary_path(*audit->lgpl, QStringLiteral("ffprobe"))) ffprobe_path_ = *path;
+    take_encoders_from_audit();
+    hardware_audit_pending_ = true;
+    update_encoder_audit_ui();
+    host_.refresh_feature_controls();
+    // Preview playback: the proxies waiting for an encoder are queued here
+    // ("engine-audit") once the proxy queue exists.
+    QTimer::singleShot(350, this, [this] { start_lazy_hardware_encoder_audit(); });
+    QTimer::singleShot(0, this, [this] { warn_if_project_uses_unavailable_restricted_features(); });
+}
+
+void EngineController::on_audit_failed(const QString &message) {
+    if (host_.shutting_down()) return;
+    audit_.reset();
+    audit_pending_ = false;
+    audit_error_ = message.isEmpty() ? host_.translate(QStringLiteral("FFmpeg能力監査に失敗しました。")) : message;
+    available_encoders_.clear();
+    host_.show_encoder_info(
+        host_.translate_format(QStringLiteral("FFmpeg機能監査に失敗: {0}"), {host_.translate(audit_error_)}));
+    host_.refresh_feature_controls();
+}
+
+void EngineController::on_audit_finished(QThread *worker) {
+    host_.record_worker_finished(worker);
+    if (audit_worker_ == worker) audit_worker_ = nullptr;
+    worker->deleteLater();
+}
+
+void EngineController::start_lazy_hardware_encoder_audit() {
+    if (host_.shutting_down()) {
+        hardware_audit_pending_ = false;
+        return;
+    }
+    if (hardware_audit_worker_) return;
+    std::vector<std::pair<QString, EngineAudit>> engines_to_test;
+    if (audit_) {
+        if (audit_->lgpl->available) engines_to_test.emplace_back(QStringLiteral("lgpl"), *audit_->lgpl);
+        if (audit_->gpl->available) engines_to_test.emplace_back(QStringLiteral("gpl"), *audit_->gpl);
+    }
+    if (engines_to_test.empty() || engines_to_test.front().first != QLatin1String("lgpl")) {
+        hardware_audit_pending_ = false;
+        update_encoder_audit_ui();
+        // Preview playback: the next proxy job starts here once the proxy
+        // queue exists (it waits while the hardware test is pending).
+        return;
+    }
+    auto *worker = new HardwareEncoderAuditWorker(engines_to_test, hardware_runner_, this);
+    hardware_audit_worker_ = worker;
+    host_.mark_worker_started(worker, QStringLiteral("hardware-encoder-audit"), QStringLiteral("mode=single-sequential"));
+    connect(worker, &HardwareEncoderAuditWorker::result_ready, this, &EngineController::on_hardware_encoder_result);
+    connect(worker, &HardwareEncoderAuditWorker::failed, this, &EngineController::on_hardware_encoder_failed);
+    connect(worker, &QThread::finished, this, [this, worker] { on_hardware_audit_finished(worker); });
+    worker->start();
+}
+
+void EngineController::on_hardware_encoder_result(const QString &engine_key, const QString &encoder,
+                                                  const CapabilityTest &result) {
+    if (host_.shutting_down() || !audit_) return;
+    try {
+        // The verdict was computed on a copy: it is stored in the shared
+        // audit, where every selection of that engine sees it.
+        audit_->engine(engine_key)->encoder_tests[encoder.trimmed().toLower()] = result;
+    } catch (const Error &) {
+        return;
+    }
+    // A hardware encoder without its driver fails fast; the user sees only
+    // that it stays off, the log keeps the reason.
+    if (result.tested && !result.available)
+        host_.append_log(QStringLiteral("encoder-audit-unavailable engine=") + engine_key + QStringLiteral(" encoder=") +
+                         encoder + QStringLiteral(" detail=") + result.detail);
+    take_encoders_from_audit();
+    update_encoder_audit_ui();
+}
+
+void EngineController::on_hardware_encoder_failed(const QString &engine_key, const QString &encoder,
+                                                  const QString &message) {
+    if (host_.shutting_down()) return;
+    host_.append_log(QStringLiteral("encoder-audit-failed engine=") +
+                     (engine_key.isEmpty() ? QStringLiteral("-") : engine_key) + QStringLiteral(" encoder=") +
+                     (encoder.isEmpty() ? QStringLiteral("hardware") : encoder) + QStringLiteral(" error=") + message);
+}
+
+void EngineController::on_hardware_audit_finished(QThread *worker) {
+    host_.record_worker_finished(worker);
+    if (hardware_audit_worker_ == worker) hardware_audit_worker_ = nullptr;
+    hardware_audit_pending_ = false;
+    if (!host_.shutting_down()) {
+        if (audit_) take_encoders_from_audit();
+        update_encoder_audit_ui();
+        // Preview playback: the next proxy job starts here once the proxy
+        // queue exists.
+    }
+    worker->deleteLater();
+}
+
+void EngineController::stop_workers() {
+    for (QThread *thread :
+         {static_cast<QThread *>(audit_worker_.data()), static_cast<QThread *>(hardware_audit_worker_.data())}) {
+        if (!thread) continue;
+        if (auto *audit = qobject_cast<DualFFmpegAuditWorker *>(thread)) audit->cancel();
+        if (auto *hardware = qobject_cast<HardwareEncoderAuditWorker *>(thread)) hardware->cancel();
+    }
+    // Cancelled runs end within a poll step plus the kill graces.
+    for (QThread *thread :
+         {static_cast<QThread *>(audit_worker_.data()), static_cast<QThread *>(hardware_audit_worker_.data())})
+        if (thread) thread->wait();
+}
+
+void EngineController::update_encoder_audit_ui() {
+    const QStringList encoders(available_encoders_.begin(), available_encoders_.end());
+    const bool shared = audit_ && shares_one_system_build(*audit_);
+    host_.show_encoder_info(encoder_summary_text(encoders, hardware_audit_pending_, shared, translator()));
+    host_.refresh_export_choices();
+}
+
+// ------------------------------------------------------ what the engines allow
+
+bool EngineController::restricted_feature_available(const QString &feature) const {
+    return engines::restricted_feature_available(audit_.get(), feature);
+}
+
+bool EngineController::ffmpeg_feature_available(const QString &feature) const {
+    return engines::ffmpeg_feature_available(audit_.get(), feature);
+}
+
+bool EngineController::project_has_saved_perspective() const {
+    for (const GatedClip &clip : host_.gated_clips())
+        if (state_has_saved_perspective(clip.state)) return true;
+    return false;
+}
+
+FeatureGates EngineController::feature_gates() const {
+    return engines::feature_gates(audit_.get(), audit_pending_, project_has_saved_perspective());
+}
+
+EncoderAvailability EngineController::encoder_availability() const {
+    EncoderAvailability availability;
+    availability.available_encoders = QStringList(available_encoders_.begin(), available_encoders_.end());
+    availability.shared_system_build = audit_ && shares_one_system_build(*audit_);
+    return availability;
+}
+
+std::vector<RestrictedFeatureUse> EngineController::restricted_feature_uses(
+    const std::optional<std::vector<TimeRange>> &ranges, bool include_inactive) const {
+    return engines::restricted_feature_uses(host_.gated_clips(), ranges.value_or(std::vector<TimeRange>()),
+                                            include_inactive);
+}
+
+QString EngineController::restricted_use_detail(const std::vector<RestrictedFeatureUse> &uses) const {
+    return engines::restricted_use_detail(uses, translator());
+}
+
+QStringList EngineController::required_filters(const std::optional<std::vector<TimeRange>> &ranges) const {
+    return export_required_filters(host_.gated_clips(), ranges.value_or(std::vector<TimeRange>()));
+}
+
+PlanContext EngineController::plan_context() const {
+    return PlanContext{audit_.get(), audit_pending_, audit_error_, translator(), {}};
+}
+
+EngineChoice EngineController::select_export_engine(const std::vector<TimeRange> &ranges,
+                                                    const QString &requested_encoder) const {
+    return select_export_engine_for_items(plan_context(), host_.gated_clips(), ranges, requested_encoder);
+}
+
+// ---------------------------------------------------- warnings and notices
+
+void EngineController::warn_if_project_uses_unavailable_restricted_features() {
+    if (host_.shutting_down() || audit_pending_) return;
+    host_.refresh_feature_controls();
+    std::vector<RestrictedFeatureUse> missing;
+    for (const RestrictedFeatureUse &use : restricted_feature_uses(std::nullopt, true))
+        if (!restricted_feature_available(use.feature)) missing.push_back(use);
+    const auto signature = engines::restricted_warning_signature(missing);
+    if (missing.empty() || signature == warning_signature_) return;
+    warning_signature_ = signature;
+    show_message(MessageIcon::Warning,
+                 {host_.translate(RESTRICTED_WARNING_TITLE), host_.translate(RESTRICTED_WARNING_TEXT),
+                  restricted_warning_informative_text(missing, translator()), restricted_use_detail(missing)});
+}
+
+bool EngineController::notice_allowed() {
+    NoticeThrottle throttle;
+    throttle.set_last_at(notice_last_at_);
+    if (!throttle.allow(host_.now())) return false;
+    notice_last_at_ = throttle.last_at();
+    return true;
+}
+
+void EngineController::show_restricted_feature_notice(const QString &feature) {
+    if (!notice_allowed()) return;
+    const QString label = GPL_FILTER_LABELS.value(feature, feature);
+    host_.show_status(host_.translate_format(RESTRICTED_NOTICE_TEMPLATE, {host_.translate(label)}),
+                      NOTICE_DURATION_MS);
+}
+
+void EngineController::show_common_feature_notice(const QString &label) {
+    if (!notice_allowed()) return;
+    host_.show_status(host_.translate_format(COMMON_NOTICE_TEMPLATE, {host_.translate(label)}),
+                      NOTICE_DURATION_MS);
+}
+
+}  // namespace velmora::engines

@@ -1,0 +1,176 @@
+#pragma once
+// The FFmpeg engines of one window: the standard engine's programs (or why
+// none was found), the start-up audit of both engines and the lazy hardware
+// encoder test in their workers, the encoders the export may use, the
+// project's restricted-feature warning and the throttled feature notices.
+// The window builds one EngineController and answers it through EngineHost;
+// the controller decides what the engines allow and asks the host to show
+// it.  It never touches a widget, so tests run it on a fake host.
+
+#include "engines/audit_workers.h"
+#include "engines/export_engine_plan.h"
+#include "engines/feature_gating.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace velmora::engines {
+
+// The icon of a message box, with the values of QMessageBox::Icon.
+enum class MessageIcon { Warning = 2, Critical = 3 };
+
+// What the controller asks of the window.  All calls come on the GUI thread.
+class EngineHost {
+public:
+    virtual ~EngineHost() = default;
+    virtual bool shutting_down() const = 0;
+    // Seconds of the program's monotonic clock (the notice throttle).
+    virtual double now() const = 0;
+    // The UI language's text of a source text.
+    virtual QString translate(const QString &text) const = 0;
+    // The template translated, then "{0}", "{1}" … filled with `values`.
+    virtual QString translate_format(const QString &template_text, const QStringList &values) const = 0;
+    // The worker registry of the diagnostics.
+    virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
+    virtual void record_worker_finished(QThread *worker) = 0;
+    virtual void append_log(const QString &event) = 0;
+    // The clips as the gating and planning code sees them.
+    virtual std::vector<GatedClip> gated_clips() const = 0;
+    // The encoder summary line of the export panel (already translated).
+    virtual void show_encoder_info(const QString &text) = 0;
+    // The gated inspector controls, and the export profile and encoder rows,
+    // are drawn again from the controller's state.
+    virtual void refresh_feature_controls() = 0;
+    virtual void refresh_export_choices() = 0;
+    virtual void show_status(const QString &text, int duration_ms) = 0;
+    // A message box: modal (`wait` true) or opened without waiting.
+    virtual void show_message(MessageIcon icon, const PlanMessage &message, bool wait) = 0;
+};
+
+class EngineController : public QObject {
+    Q_OBJECT
+
+public:
+    // `host` outlives the controller.
+    EngineController(EngineHost &host, QString application_root, QObject *parent = nullptr);
+    // Cancels the audit workers and waits for them.
+    ~EngineController() override;
+
+    // ---- the standard engine -------------------------------------------
+    // Looks for the standard engine's programs; none found keeps why.  A
+    // discovery that refuses its configuration counts as none.
+    void resolve_standard_engine(bool packaged);
+    const std::optional<QString> &ffmpeg_path() const { return ffmpeg_path_; }
+    const std::optional<QString> &ffprobe_path() const { return ffprobe_path_; }
+    void set_ffmpeg_path(std::optional<QString> path) { ffmpeg_path_ = std::move(path); }
+    void set_ffprobe_path(std::optional<QString> path) { ffprobe_path_ = std::move(path); }
+    const QString &missing_reason() const { return missing_reason_; }
+    // Warns (without waiting) when a program of the standard engine is
+    // missing, with the reason and the missing names.
+    void check_dependencies();
+
+    // ---- the audits ----------------------------------------------------
+    // Starts the audit of both engines in a worker (not during the shutdown
+    // or while one runs); the summary says it is checking meanwhile.
+    void detect_encoders();
+    void on_audit_succeeded(const DualAuditPtr &audit);
+    void on_audit_failed(const QString &message);
+    // Tests the hardware encoders of the standard engine one at a time;
+    // without a standard engine nothing is tested.
+    void start_lazy_hardware_encoder_audit();
+    void on_hardware_encoder_result(const QString &engine_key, const QString &encoder, const CapabilityTest &result);
+    void on_hardware_encoder_failed(const QString &engine_key, const QString &encoder, const QString &message);
+    // Cancels and waits for the audit workers.
+    void stop_workers();
+    // The summary line from the encoders found, then the export rows.
+    void update_encoder_audit_ui();
+
+    const DualAuditPtr &audit() const { return audit_; }
+    bool audit_pending() const { return audit_pending_; }
+    const QString &audit_error() const { return audit_error_; }
+    void set_audit_error(const QString &message) { audit_error_ = message; }
+    bool hardware_audit_pending() const { return hardware_audit_pending_; }
+    QThread *audit_worker() const { return audit_worker_; }
+    QThread *hardware_audit_worker() const { return hardware_audit_worker_; }
+    const QSet<QString> &available_encoders() const { return available_encoders_; }
+    void set_available_encoders(const QSet<QString> &encoders) { available_encoders_ = encoders; }
+
+    // Seams, empty in the program: the audit call, the runner of the lazy
+    // hardware encoder tests, and a stand-in for the message boxes.
+    void set_audit_call(DualAuditCall call) { audit_call_ = std::move(call); }
+    void set_hardware_encoder_runner(Runner runner) { hardware_runner_ = std::move(runner); }
+    void set_message_box(std::function<void(int icon, const PlanMessage &)> box) { message_box_ = std::move(box); }
+    // The message through the stand-in when set, else the host's box.
+    void show_message(MessageIcon icon, const PlanMessage &message, bool wait = true);
+
+    // ---- what the engines allow ----------------------------------------
+    CapabilityMap capabilities() const { return engine_capabilities(audit_.get()); }
+    bool restricted_feature_available(const QString &feature) const;
+    bool ffmpeg_feature_available(const QString &feature) const;
+    bool project_has_saved_perspective() const;
+    FeatureGates feature_gates() const;
+    EncoderAvailability encoder_availability() const;
+    // The restricted features the clips use, within the export ranges when
+    // given; `include_inactive` counts hidden and disabled clips too.
+    std::vector<RestrictedFeatureUse> restricted_feature_uses(
+        const std::optional<std::vector<TimeRange>> &ranges = std::nullopt, bool include_inactive = false) const;
+    QString restricted_use_detail(const std::vector<RestrictedFeatureUse> &uses) const;
+    QStringList required_filters(const std::optional<std::vector<TimeRange>> &ranges = std::nullopt) const;
+    // The planning context of the audit in force.
+    PlanContext plan_context() const;
+    EngineChoice select_export_engine(const std::vector<TimeRange> &ranges, const QString &requested_encoder) const;
+
+    // ---- warnings and notices ------------------------------------------
+    // Once the audit is in: warns once per set of restricted features the
+    // project uses and this machine lacks.
+    void warn_if_project_uses_unavailable_restricted_features();
+    // A committed load or a new project: the next warning shows again.
+    void reset_restricted_warning() { warning_signature_.clear(); }
+    const QList<std::pair<QString, QString>> &restricted_warning_signature() const { return warning_signature_; }
+    void set_restricted_warning_signature(const QList<std::pair<QString, QString>> &signature) {
+        warning_signature_ = signature;
+    }
+    // Status notices when a restricted or a common engine feature cannot be
+    // changed; at most one each half second.
+    void show_restricted_feature_notice(const QString &feature);
+    void show_common_feature_notice(const QString &label);
+
+    // The programs of an audited engine, when they exist.
+    static std::optional<QString> engine_binary_path(const EngineAudit &engine, const QString &name);
+
+private:
+    Translate translator() const;
+    void on_audit_finished(QThread *worker);
+    void on_hardware_audit_finished(QThread *worker);
+    void take_encoders_from_audit();
+    bool notice_allowed();
+
+    EngineHost &host_;
+    QString application_root_;
+    std::optional<QString> ffmpeg_path_;
+    std::optional<QString> ffprobe_path_;
+    QString missing_reason_;  // why no standard engine was found (source text), empty when found
+    DualAuditPtr audit_;      // null: no audit result yet
+    QString audit_error_;
+    bool audit_pending_ = true;
+    bool hardware_audit_pending_ = false;
+    QSet<QString> available_encoders_;
+    QPointer<QThread> audit_worker_;
+    QPointer<QThread> hardware_audit_worker_;
+    QList<std::pair<QString, QString>> warning_signature_;
+    double notice_last_at_ = 0.0;
+    DualAuditCall audit_call_;
+    Runner hardware_runner_;
+    std::function<void(int icon, const PlanMessage &)> message_box_;
+};
+
+}  // namespace velmora::engines
