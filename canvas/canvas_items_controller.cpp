@@ -27,7 +27,9 @@ void CanvasItemsController::note_released(const QString &layer_id) {
 MaterializationPlan CanvasItemsController::plan_materialization(const std::optional<QSet<QString>> &active_ids) {
     MaterializationPlan plan;
     if (!settings_.lazy_items) return plan;
-    QSet<QString> keep = active_ids.value_or(host_.active_visual_ids());
+    // Given active ids spare the host the question (value_or would ask it
+    // anyway).
+    QSet<QString> keep = active_ids ? *active_ids : host_.active_visual_ids();
     for (const QString &id : canvas_selection_.values()) keep.insert(id);
     const QList<QString> made = materialized_.values();
     for (const QString &id : made) {

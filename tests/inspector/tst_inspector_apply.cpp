@@ -131,7 +131,8 @@ const std::vector<InspectorEditRow> &inspector_edit_rows() {
         {"fields with the end at the start",
          [](LayerRecords &r) {
              InspectorFields f = fields_moved_to_x(r.at(V1), 40);
-             f.end_ms = f.start_ms;
+             f.start_ms = 2000;
+             f.end_ms = 2000;
              return apply_inspector_fields(r, V1, f, context_of()).edit;
          },
          EditOutcome::Refused, {}, {}, {}},
@@ -299,7 +300,8 @@ private Q_SLOTS:
     void refused_fields_carry_the_warning() {
         ProjectState state = testing::small_project();
         InspectorFields f = fields_shown(state.layers.at(V1));
-        f.end_ms = f.start_ms;
+        f.start_ms = 2000;
+        f.end_ms = 2000;
         const FieldsApplyResult result = apply_inspector_fields(state.layers, V1, f, context_of());
         QVERIFY(result.outcome.refused);
         QCOMPARE(result.edit.message, result.outcome.warning_text);
