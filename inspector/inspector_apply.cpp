@@ -4,8 +4,11 @@
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "export/effect_filters.h"
+#include "i18n/localization.h"
 #include "inspector/inspector_rules.h"
 #include "media/media_values.h"
+
+#include <QColor>
 
 #include <algorithm>
 #include <cmath>
@@ -285,6 +288,154 @@ QString recoloured_matte_name(const QString &current_name, const QString &previo
     const QStringList automatic = {QStringLiteral("カラーマット ") + previous, translated_word + u' ' + previous};
     if (!automatic.contains(current_name)) return current_name;
     return translated_word + u' ' + new_colour.toUpper();
+}
+
+// ---------------------------------------------------------------------------
+// Edits over clip records.
+
+namespace {
+
+// Runs `change` on a copy of the clip and stores the copy only when a value
+// moved, so that an edit that changes nothing leaves the records untouched.
+template <class Change>
+LayerEditResult edit_if_moved(LayerRecords &layers, const QString &layer_id, const QString &label, Change &&change) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip) return {};
+    LayerState edited = *clip;
+    change(edited);
+    if (edited == *clip) return {};
+    *clip = std::move(edited);
+    return canvas::changed_layer(layer_id, label);
+}
+
+}  // namespace
+
+FieldsApplyResult apply_inspector_fields(LayerRecords &layers, const QString &layer_id, const InspectorFields &fields,
+                                         const ApplyContext &context) {
+    FieldsApplyResult result;
+    LayerState *clip = layers.find(layer_id);
+    if (!clip) return result;
+    LayerState edited = *clip;
+    result.outcome = apply_inspector_fields(edited, fields, context);
+    if (result.outcome.refused) {
+        result.edit = canvas::refused_edit(result.outcome.warning_text);
+        return result;
+    }
+    // Compared in the document's form: the fields a save writes.
+    if (edited.to_dict() == clip->to_dict()) return result;
+    *clip = std::move(edited);
+    result.edit = canvas::changed_layer(layer_id, FIELDS_LABEL);
+    return result;
+}
+
+LayerEditResult set_layer_crop(LayerRecords &layers, const CropRequest &request) {
+    LayerState *clip = layers.find(request.layer_id);
+    if (!clip) return {};
+    apply_crop_geometry_change(*clip, request.source_width, request.source_height, request.left, request.top,
+                               request.right, request.bottom);
+    return canvas::changed_layer(request.layer_id, request.label);
+}
+
+LayerEditResult set_layer_colour(LayerRecords &layers, const ColourRequest &request) {
+    LayerState *clip = layers.find(request.layer_id);
+    if (!clip || !request.field || clip->kind != request.kind) return {};
+    clip->*request.field = request.colour;
+    return canvas::changed_layer(request.layer_id, request.label);
+}
+
+LayerEditResult set_layer_deinterlace_mode(LayerRecords &layers, const QString &layer_id, const QString &requested) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip || (clip->kind != QLatin1String("base") && clip->kind != QLatin1String("video"))) return {};
+    const QString mode = normalized_deinterlace_mode(requested);
+    if (mode == normalized_deinterlace_mode(clip->deinterlace_mode)) return {};
+    clip->deinterlace_mode = mode;
+    return canvas::changed_layer(layer_id, DEINTERLACE_LABEL);
+}
+
+LayerEditResult apply_playback_rate(LayerRecords &layers, const QStringList &layer_ids, double rate) {
+    LayerEditResult result;
+    for (const QString &id : layer_ids) {
+        LayerState *clip = layers.find(id);
+        if (!clip || !has_source_range(clip->kind)) continue;
+        if (apply_playback_rate(*clip, rate)) result.changed_ids << id;
+    }
+    if (result.changed_ids.isEmpty()) return result;
+    result.outcome = canvas::EditOutcome::Changed;
+    result.label = tr_format(PLAYBACK_RATE_LABEL_TEMPLATE, result.changed_ids.size(), QString::number(rate, 'f', 2));
+    return result;
+}
+
+LayerEditResult apply_shape_controls(LayerRecords &layers, const QString &layer_id, const ShapeControls &controls,
+                                     const QStringList &automatic_names, const QString &new_type_name) {
+    const LayerState *clip = layers.find(layer_id);
+    if (!clip || clip->kind != QLatin1String("shape")) return {};
+    return edit_if_moved(layers, layer_id, SHAPE_LABEL, [&](LayerState &edited) {
+        apply_shape_controls(edited, controls, automatic_names, new_type_name);
+    });
+}
+
+LayerEditResult recolour_matte(LayerRecords &layers, const QString &layer_id, const QString &colour,
+                               const QString &translated_word) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip || clip->kind != QLatin1String("color")) return {};
+    const QString current = QColor(clip->matte_color).name().toLower();
+    if (colour == current) return {};
+    clip->name = recoloured_matte_name(clip->name, current, colour, translated_word);
+    clip->matte_color = colour;
+    return canvas::changed_layer(layer_id, MATTE_COLOUR_LABEL);
+}
+
+namespace {
+
+template <class Change>
+LayerEditResult commit_effect(LayerRecords &layers, const QString &layer_id, bool (*accepts)(const QString &),
+                              const QString &label, Change &&change) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip || !accepts(clip->kind)) return {};
+    change(*clip);
+    return canvas::changed_layer(layer_id, label);
+}
+
+}  // namespace
+
+LayerEditResult commit_color_adjustments(LayerRecords &layers, const QString &layer_id, const ColorSliders &sliders,
+                                         const EngineFeatures &features) {
+    return commit_effect(layers, layer_id, has_frame_effects, COLOR_ADJUST_LABEL,
+                         [&](LayerState &clip) { apply_color_preview(clip, sliders, features); });
+}
+
+LayerEditResult reset_color_adjustments(LayerRecords &layers, const QString &layer_id, const EngineFeatures &features) {
+    const LayerState *clip = layers.find(layer_id);
+    if (!clip || color_reset_is_noop(*clip, features)) return {};
+    return commit_effect(layers, layer_id, has_frame_effects, COLOR_RESET_LABEL,
+                         [&](LayerState &edited) { apply_color_reset(edited, features); });
+}
+
+LayerEditResult commit_chroma_key(LayerRecords &layers, const QString &layer_id, const ChromaControls &controls) {
+    return commit_effect(layers, layer_id, has_frame_effects, CHROMA_LABEL,
+                         [&](LayerState &clip) { apply_chroma_preview(clip, controls); });
+}
+
+LayerEditResult reset_chroma_key(LayerRecords &layers, const QString &layer_id) {
+    const LayerState *clip = layers.find(layer_id);
+    if (!clip || chroma_is_default(*clip)) return {};
+    return commit_effect(layers, layer_id, has_frame_effects, CHROMA_RESET_LABEL,
+                         [](LayerState &edited) { apply_chroma_reset(edited); });
+}
+
+LayerEditResult commit_background_blur(LayerRecords &layers, const QString &layer_id, bool enabled, int strength) {
+    return commit_effect(layers, layer_id, has_frame_effects, BACKGROUND_BLUR_LABEL,
+                         [&](LayerState &clip) { apply_background_blur_preview(clip, enabled, strength); });
+}
+
+LayerEditResult commit_drop_shadow(LayerRecords &layers, const QString &layer_id, const ShadowControls &controls) {
+    return commit_effect(layers, layer_id, has_picture, DROP_SHADOW_LABEL,
+                         [&](LayerState &clip) { apply_drop_shadow_preview(clip, controls); });
+}
+
+LayerEditResult reset_drop_shadow(LayerRecords &layers, const QString &layer_id) {
+    return commit_effect(layers, layer_id, has_picture, DROP_SHADOW_RESET_LABEL,
+                         [](LayerState &clip) { apply_drop_shadow_reset(clip); });
 }
 
 }  // namespace velmora::inspector

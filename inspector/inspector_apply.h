@@ -6,12 +6,20 @@
 // resizing about the anchor, the playback rate change with its rescaled
 // keyframes, the shape style and the colour matte's automatic name.
 //
-// The main window's glue gathers the control values and the clip's context
-// (source size, playhead, engine features), calls these, then pushes,
-// refreshes and records one undo step.  Every function that can refuse
-// leaves the clip exactly as it was when it refuses.
+// The edits at the end of the file run those rules over the project's clip
+// records (canvas::LayerRecords, the layers of a ProjectState) from a typed
+// request, and answer with a canvas::LayerEditResult: changed with the
+// history label and the changed ids, unchanged, or refused with a message.
+//
+// The inspector glue gathers the control values and the clip's context
+// (source size, playhead, engine features), runs an edit on a copy of the
+// live project, carries it back and records one undo step.  Every function
+// that can refuse leaves the clip exactly as it was when it refuses.  Locks
+// are the caller's question.
 
+#include "canvas/canvas_edits.h"
 #include "core/model.h"
+#include "inspector/inspector_rules.h"
 
 #include <QRectF>
 #include <QString>
@@ -141,5 +149,92 @@ void apply_shape_controls(LayerState &state, const ShapeControls &controls, cons
 // interface language), else the current name.
 QString recoloured_matte_name(const QString &current_name, const QString &previous_colour, const QString &new_colour,
                               const QString &translated_word);
+
+// ---------------------------------------------------------------------------
+// Edits over clip records.
+
+using canvas::LayerEditResult;
+using canvas::LayerRecords;
+
+// History labels of the inspector edits (source texts).
+inline const QString FIELDS_LABEL = QStringLiteral("レイヤー設定を変更");
+inline const QString CANVAS_CROP_LABEL = QStringLiteral("プレビュー上でクロップ");
+inline const QString RESET_CROP_LABEL = QStringLiteral("クロップをリセット");
+inline const QString DEINTERLACE_LABEL = QStringLiteral("インターレース解除を変更");
+inline const QString SHAPE_LABEL = QStringLiteral("図形設定を変更");
+inline const QString MATTE_COLOUR_LABEL = QStringLiteral("カラーマット色を変更");
+inline const QString COLOR_ADJUST_LABEL = QStringLiteral("カラー調整を変更");
+inline const QString COLOR_RESET_LABEL = QStringLiteral("カラー調整をリセット");
+inline const QString CHROMA_LABEL = QStringLiteral("クロマキーを変更");
+inline const QString CHROMA_RESET_LABEL = QStringLiteral("クロマキーをリセット");
+inline const QString BACKGROUND_BLUR_LABEL = QStringLiteral("背景ぼかし埋めを変更");
+inline const QString DROP_SHADOW_LABEL = QStringLiteral("ドロップシャドウを変更");
+inline const QString DROP_SHADOW_RESET_LABEL = QStringLiteral("ドロップシャドウをリセット");
+// {0}: clip count, {1}: the rate with two decimals.
+inline const QString PLAYBACK_RATE_LABEL_TEMPLATE = QStringLiteral("{0}クリップの再生速度を{1}倍に変更");
+
+// Every field of the inspector into one clip (apply_inspector_fields).
+// Changed under FIELDS_LABEL when any stored value moved; a refusal carries
+// its warning in `outcome` and leaves the records as they were.
+struct FieldsApplyResult {
+    LayerEditResult edit;
+    ApplyOutcome outcome;
+};
+FieldsApplyResult apply_inspector_fields(LayerRecords &layers, const QString &layer_id, const InspectorFields &fields,
+                                         const ApplyContext &context);
+
+// A crop (apply_crop_geometry_change) of a clip whose source is
+// source_width x source_height pixels.  Changed under `label` whenever the
+// clip exists (a finished canvas crop is recorded even when it ends where
+// it began; the history drops an empty step).
+struct CropRequest {
+    QString layer_id;
+    qint64 source_width = 1, source_height = 1;
+    qint64 left = 0, top = 0, right = 0, bottom = 0;
+    QString label = CANVAS_CROP_LABEL;
+};
+LayerEditResult set_layer_crop(LayerRecords &layers, const CropRequest &request);
+
+// A colour field of a clip of `kind` ("#rrggbb" as given); unchanged for a
+// clip of another kind, changed under `label` otherwise.
+struct ColourRequest {
+    QString layer_id;
+    QString kind;
+    QString LayerState::*field = nullptr;
+    QString colour;
+    QString label;
+};
+LayerEditResult set_layer_colour(LayerRecords &layers, const ColourRequest &request);
+
+// The deinterlace mode of a base or video clip (normalized first);
+// unchanged when the normalized mode is already stored.
+LayerEditResult set_layer_deinterlace_mode(LayerRecords &layers, const QString &layer_id, const QString &requested);
+
+// apply_playback_rate for each named clip with a source range (base, audio,
+// video); the label counts the clips that changed.  Unchanged when none did.
+LayerEditResult apply_playback_rate(LayerRecords &layers, const QStringList &layer_ids, double rate);
+
+// apply_shape_controls on a shape clip; changed under SHAPE_LABEL when a
+// stored value moved.
+LayerEditResult apply_shape_controls(LayerRecords &layers, const QString &layer_id, const ShapeControls &controls,
+                                     const QStringList &automatic_names, const QString &new_type_name);
+
+// A colour matte's new colour with its automatic name (recoloured_matte_name);
+// unchanged when the colour is the stored one.
+LayerEditResult recolour_matte(LayerRecords &layers, const QString &layer_id, const QString &colour,
+                               const QString &translated_word);
+
+// The effect commits and resets.  A clip outside the effect's kinds is
+// unchanged.  A commit is named changed whenever the clip takes the effect
+// (the slider's last value is recorded; an equal step records nothing); a
+// reset is unchanged when there is nothing to reset.
+LayerEditResult commit_color_adjustments(LayerRecords &layers, const QString &layer_id, const ColorSliders &sliders,
+                                         const EngineFeatures &features);
+LayerEditResult reset_color_adjustments(LayerRecords &layers, const QString &layer_id, const EngineFeatures &features);
+LayerEditResult commit_chroma_key(LayerRecords &layers, const QString &layer_id, const ChromaControls &controls);
+LayerEditResult reset_chroma_key(LayerRecords &layers, const QString &layer_id);
+LayerEditResult commit_background_blur(LayerRecords &layers, const QString &layer_id, bool enabled, int strength);
+LayerEditResult commit_drop_shadow(LayerRecords &layers, const QString &layer_id, const ShadowControls &controls);
+LayerEditResult reset_drop_shadow(LayerRecords &layers, const QString &layer_id);
 
 }  // namespace velmora::inspector

@@ -116,4 +116,37 @@ QString keyframe_kind_word(KeyframeKind kind) {
     return kind == KeyframeKind::Volume ? QStringLiteral("音量") : QStringLiteral("変形");
 }
 
+// ---------------------------------------------------------------------------
+// Keyframe edits over clip records.
+
+canvas::LayerEditResult upsert_transform_keyframe(canvas::LayerRecords &layers, const QString &layer_id,
+                                                  std::int64_t playhead_ms, const TransformKeyframeValues &values) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip || !clip->has_visual()) return {};
+    _upsert_geometry_keyframe(*clip, playhead_ms, values.rect, values.opacity, values.rotation);
+    return canvas::changed_layer(layer_id, KEYFRAME_UPSERT_LABEL, true);
+}
+
+canvas::LayerEditResult remove_transform_keyframes_at(canvas::LayerRecords &layers, const QString &layer_id,
+                                                      std::int64_t time_ms) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip || remove_transform_keyframes_at(*clip, time_ms) == 0) return {};
+    return canvas::changed_layer(layer_id, KEYFRAME_TABLE_DELETE_LABEL, true);
+}
+
+canvas::LayerEditResult remove_keyframe_at_index(canvas::LayerRecords &layers, const QString &layer_id,
+                                                 KeyframeKind kind, qsizetype index) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip || index < 0) return {};
+    if (kind == KeyframeKind::Volume && index < clip->audio_keyframes.size()) {
+        clip->audio_keyframes.removeAt(index);
+        return canvas::changed_layer(layer_id, VOLUME_KEYFRAME_DELETE_LABEL);
+    }
+    if (kind == KeyframeKind::Transform && index < clip->keyframes.size()) {
+        clip->keyframes.removeAt(index);
+        return canvas::changed_layer(layer_id, TRANSFORM_KEYFRAME_DELETE_LABEL, true);
+    }
+    return {};
+}
+
 }  // namespace velmora::inspector

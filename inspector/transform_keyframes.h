@@ -8,6 +8,7 @@
 // _upsert_geometry_keyframe (core/clip_evaluation.h), which owns the 2 ms
 // update rule; nothing here decides where a keyframe is inserted.
 
+#include "canvas/canvas_edits.h"
 #include "core/model.h"
 
 #include <QList>
@@ -110,5 +111,22 @@ inline const QString KEYFRAME_UPSERT_LABEL = QStringLiteral("キーフレーム�
 inline const QString KEYFRAME_TABLE_DELETE_LABEL = QStringLiteral("キーフレームを削除");
 inline const QString TRANSFORM_KEYFRAME_DELETE_LABEL = QStringLiteral("変形キーフレームを削除");
 inline const QString VOLUME_KEYFRAME_DELETE_LABEL = QStringLiteral("音量キーフレームを削除");
+
+// ---------------------------------------------------------------------------
+// Keyframe edits over clip records (see inspector_apply.h for the contract).
+
+// Adds or updates the transform keyframe at the playhead of a visual clip
+// with the given values (keyframe_values_for_add); unchanged for a missing
+// clip or one without pixels.
+canvas::LayerEditResult upsert_transform_keyframe(canvas::LayerRecords &layers, const QString &layer_id,
+                                                  std::int64_t playhead_ms, const TransformKeyframeValues &values);
+// Removes the transform keyframes at exactly time_ms (the keyframe table's
+// delete); unchanged when there is none.
+canvas::LayerEditResult remove_transform_keyframes_at(canvas::LayerRecords &layers, const QString &layer_id,
+                                                      std::int64_t time_ms);
+// Removes the keyframe of the kind at a list index (the timeline's delete at
+// the playhead); unchanged for an index outside the list or kind None.
+canvas::LayerEditResult remove_keyframe_at_index(canvas::LayerRecords &layers, const QString &layer_id,
+                                                 KeyframeKind kind, qsizetype index);
 
 }  // namespace velmora::inspector

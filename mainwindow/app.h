@@ -42,6 +42,8 @@
 #include "core/ordered_map.h"
 #include "history/project_snapshot.h"
 #include "project/project_model.h"
+#include "canvas/canvas_items_controller.h"
+#include "inspector/inspector_controller.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
 #include "canvas/clip_placement.h"
@@ -856,21 +858,17 @@ public:
     // =======================================================================
     // Preview canvas
     // =======================================================================
-    bool _lazy_canvas_items_enabled = true;
     // The canvas size in pixels, held here until the canvas widget exists
     // and takes it.
     qint64 canvas_width = 1280;
     qint64 canvas_height = 720;
-    OrderedSet<QString> _canvas_materialized_ids;
-    qint64 _canvas_item_materialized_total = 0;
-    qint64 _canvas_item_released_total = 0;
-    int _selection_canvas_threshold = 64;
-    int _selection_priority_limit = 16;  // VELMORA_SELECTION_PRIORITY_LIMIT, at least 4, is read with the canvas
-    OrderedSet<QString> _canvas_selection_ids;
-    OrderedSet<QString> _selection_priority_ids;
-    bool _selection_virtualized = false;
-    qint64 _selection_virtualized_total = 0;
-    qint64 _selection_virtualized_max = 0;
+    // Which clips hold canvas items and what the canvas shows of the
+    // selection; its host adapter lives in mainwindow_canvas.cpp.
+    static std::unique_ptr<canvas::CanvasItemsHost> _make_canvas_items_host(MainWindow &window);
+    std::unique_ptr<canvas::CanvasItemsHost> _canvas_items_host = _make_canvas_items_host(*this);
+    std::unique_ptr<canvas::CanvasItemsController> _canvas_items =
+        std::make_unique<canvas::CanvasItemsController>(*_canvas_items_host);
+    canvas::CanvasItemsController &canvas_items() const { return *_canvas_items; }
     // The Qt Quick canvas when it runs, else null (the fallback surface).
     canvas::CanvasView *_quick_canvas() const;
     // The Qt Quick canvas, or null when the legacy road is chosen or the
@@ -883,8 +881,6 @@ public:
     void _wire_layer_item(canvas::TransformLayerItem *item);
     std::unique_ptr<canvas::TransformLayerItem> _build_canvas_item(LayerRuntime &runtime);
     QSet<QString> _active_visual_ids_at_playhead();
-    std::pair<QStringList, QStringList> _configure_selection_virtualization(const QSet<QString> &values,
-                                                                            const std::optional<QString> &primary_id);
     bool _materialize_canvas_item(LayerRuntime &runtime);
     bool _release_canvas_item(LayerRuntime &runtime);
     void _refresh_canvas_materialization(const std::optional<QSet<QString>> &active_ids = std::nullopt);
@@ -919,10 +915,6 @@ public:
     void set_selected_flip(const QString &axis, bool wanted);
     void reset_selected_rotation_flip();
     void reset_selected_anchor();
-    static QList<double> _perspective_values(const LayerState &state);
-    static bool _perspective_values_valid(const QList<double> &values);
-    // Clamps to 0..1; false (clip unchanged) when the shape is invalid.
-    static bool _set_perspective_values(LayerState &state, const QList<double> &values);
     void _apply_perspective_to_runtime(LayerRuntime &runtime);
     void _apply_rotation_flip_to_runtime(LayerRuntime &runtime);
     // The canvas's own signals (crop, group transform) and the transform
@@ -949,10 +941,13 @@ public:
     // names the engine gating and the tests look for.
     QPointer<inspector::InspectorPage> inspector_page;
     QPointer<inspector::LayerPage> layer_page;
-    // Test seams, empty in the program: the engine features the inspector
-    // asks about, and the colour dialog (none: cancelled).
-    std::optional<inspector::EngineFeatures> _inspector_features_override;
-    std::function<std::optional<QColor>(const QString &title, const QColor &initial)> _inspector_colour_prompt;
+    // The inspector's running state (engine features and their test
+    // override, the colour question, the apply trigger, queued slider
+    // commits); its host adapter lives in mainwindow_inspector.cpp.
+    static std::unique_ptr<inspector::InspectorHost> _make_inspector_host(MainWindow &window);
+    std::unique_ptr<inspector::InspectorHost> _inspector_host = _make_inspector_host(*this);
+    QPointer<inspector::InspectorController> _inspector = new inspector::InspectorController(*_inspector_host, this);
+    inspector::InspectorController &inspector_controller() const { return *_inspector; }
     void _connect_inspector_signals();
     void _load_selected_layer_into_controls();
     LayerRuntime *_inspector_selected_runtime() const;
@@ -971,10 +966,12 @@ public:
     void _update_shape_control_state(const std::optional<QString> &shape_type = std::nullopt);
     // Effect controls: push to the canvas item, live preview, commit (one
     // undo step per gesture), reset.
-    void _apply_color_adjustments_to_runtime(LayerRuntime &runtime);
-    void _apply_chroma_key_to_runtime(LayerRuntime &runtime);
-    void _apply_background_blur_to_runtime(LayerRuntime &runtime);
-    void _apply_drop_shadow_to_runtime(LayerRuntime &runtime);
+    // Push the effect values to the clip's canvas item: the stored ones, or
+    // `shown` (a slider preview that is not stored yet).
+    void _apply_color_adjustments_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
+    void _apply_chroma_key_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
+    void _apply_background_blur_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
+    void _apply_drop_shadow_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
     bool _preview_selected_color_adjustments(int value = 0);
     void _commit_selected_color_adjustments();
     void _queue_color_adjustment_commit(::QSlider *slider);
@@ -996,13 +993,6 @@ public:
     // (mainwindow_inspector_apply.cpp).
     void _connect_inspector_apply_signals();
     void apply_selected_layer_properties();
-    // The control whose signal runs the apply (W and H resize about the
-    // anchor); cleared when the apply ends.
-    QPointer<::QObject> _inspector_apply_trigger;
-    void _apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right, qint64 bottom);
-    std::pair<double, double> _geometry_anchor_factors(const LayerRuntime &runtime) const;
-    QRectF _geometry_resized_about_anchor(const LayerRuntime &runtime, const QRectF &previous, const QRectF &proposed,
-                                          bool resize_width, bool resize_height) const;
     void reset_selected_crop();
     void _apply_selected_font_size_preset();
     void choose_font_color();

@@ -1,10 +1,13 @@
 // The main window's side of the preview canvas: choosing and building the
 // canvas, canvas size and colour, building and wiring the clips' canvas
-// items, lazy items, the reduction of large selections on the canvas,
-// pushing a clip's whole state to its item and creating clip runtimes.
+// items, lazy items (which items to make and release is the canvas items
+// controller's plan, canvas/canvas_items_controller.h), the reduction of
+// large selections on the canvas, pushing a clip's whole state to its item
+// and creating clip runtimes.
 
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_edits.h"
 #include "canvas/canvas_view.h"
 #include "canvas/clip_placement.h"
 #include "canvas/transform_layer_item.h"
@@ -59,15 +62,32 @@ QList<double> perspective_values_of(const LayerState &s) {
 
 }  // namespace
 
+// The canvas items controller's questions, answered from the clips.
+class MainWindowCanvasItemsHost final : public canvas::CanvasItemsHost {
+public:
+    explicit MainWindowCanvasItemsHost(MainWindow &window) : w(window) {}
+    QSet<QString> active_visual_ids() override { return w._active_visual_ids_at_playhead(); }
+    std::optional<canvas::CanvasClipFacts> clip_facts(const QString &layer_id) const override {
+        const std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
+        if (!runtime || !*runtime) return std::nullopt;
+        const LayerRuntime &r = **runtime;
+        return canvas::CanvasClipFacts{r.state.has_visual(), r.state.z_index, r.item != nullptr, r.player != nullptr};
+    }
+
+private:
+    MainWindow &w;
+};
+
+std::unique_ptr<canvas::CanvasItemsHost> MainWindow::_make_canvas_items_host(MainWindow &window) {
+    return std::make_unique<MainWindowCanvasItemsHost>(window);
+}
+
 // ------------------------------------------------------------- the canvas
 
 canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canvas::CanvasView *>(canvas_view.data()); }
 
 ::QWidget *MainWindow::_try_create_quick_canvas() {
-    _lazy_canvas_items_enabled = qEnvironmentVariable("VELMORA_EAGER_CANVAS_ITEMS") != QStringLiteral("1");
-    _selection_canvas_threshold =
-        canvas::selection_canvas_threshold(qEnvironmentVariable("VELMORA_SELECTION_CANVAS_THRESHOLD"));
-    _selection_priority_limit = canvas::selection_priority_limit(qEnvironmentVariable("VELMORA_SELECTION_PRIORITY_LIMIT"));
+    _canvas_items->set_settings(canvas::CanvasItemsSettings::from_environment());
     if (qEnvironmentVariable("NOVUE_LEGACY_PREVIEW") == QStringLiteral("1")) return nullptr;
     canvas::CanvasView *view = nullptr;
     try {
@@ -110,23 +130,13 @@ void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
         const double sx = double(new_width) / old_width;
         const double sy = double(new_height) / old_height;
         if (sx != 1.0 || sy != 1.0) {
+            ProjectState state = _live_project_state();
+            const QStringList scaled = canvas::scale_layer_boxes(state.layers, sx, sy);
+            _apply_project_state(state, {}, &scaled);
             layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-                if (!runtime) return;
-                LayerState &s = runtime->state;
-                s.x *= sx;
-                s.width *= sx;
-                s.y *= sy;
-                s.height *= sy;
-                for (KeyframeState &key : s.keyframes) {
-                    key.x *= sx;
-                    key.width *= sx;
-                    key.y *= sy;
-                    key.height *= sy;
-                }
-                if (runtime->item) {
-                    const ClipGeometry g = _interpolated_geometry(s, double(project_position_ms));
-                    runtime->item->set_geometry_values(g.x, g.y, g.width, g.height);
-                }
+                if (!runtime || !runtime->item) return;
+                const ClipGeometry g = _interpolated_geometry(runtime->state, double(project_position_ms));
+                runtime->item->set_geometry_values(g.x, g.y, g.width, g.height);
             });
         }
     }
@@ -228,32 +238,6 @@ QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
     return out;
 }
 
-std::pair<QStringList, QStringList> MainWindow::_configure_selection_virtualization(
-    const QSet<QString> &values, const std::optional<QString> &primary_id) {
-    const QSet<QString> active = _active_visual_ids_at_playhead();
-    QList<canvas::SelectionCandidate> candidates;
-    QStringList ordered(values.begin(), values.end());
-    std::sort(ordered.begin(), ordered.end());
-    for (const QString &id : ordered) {
-        const std::shared_ptr<LayerRuntime> *runtime = layers.find(id);
-        if (!runtime || !*runtime) continue;
-        candidates << canvas::SelectionCandidate{id, (*runtime)->state.has_visual(), active.contains(id),
-                                                 (*runtime)->state.z_index};
-    }
-    const canvas::SelectionVirtualization result = canvas::virtualize_selection(
-        candidates, primary_id, _lazy_canvas_items_enabled, _selection_canvas_threshold, _selection_priority_limit);
-    if (result.virtualized) {
-        ++_selection_virtualized_total;
-        _selection_virtualized_max = std::max<qint64>(_selection_virtualized_max, values.size());
-    }
-    _selection_virtualized = result.virtualized;
-    _canvas_selection_ids.clear();
-    for (const QString &id : result.canvas_ids) _canvas_selection_ids.insert(id);
-    _selection_priority_ids.clear();
-    for (const QString &id : result.priority_ids) _selection_priority_ids.insert(id);
-    return {result.canvas_ids, result.priority_ids};
-}
-
 void MainWindow::_finish_crop_mode_for_selection(const std::optional<QString> &primary_id) {
     canvas::CanvasView *quick = _quick_canvas();
     if (!quick || !quick->crop_mode_active()) return;
@@ -264,7 +248,9 @@ void MainWindow::_finish_crop_mode_for_selection(const std::optional<QString> &p
 void MainWindow::_sync_canvas_selection() {
     QSet<QString> values;
     for (const QString &id : selected_layer_ids.values()) values.insert(id);
-    const auto [canvas_ids, priority] = _configure_selection_virtualization(values, selected_layer_id);
+    const canvas::SelectionVirtualization reduced = _canvas_items->configure_selection(values, selected_layer_id);
+    const QStringList &canvas_ids = reduced.canvas_ids;
+    const QStringList &priority = reduced.priority_ids;
     _refresh_canvas_materialization();
     const std::optional<QString> canvas_primary =
         selected_layer_id && canvas_ids.contains(*selected_layer_id) ? selected_layer_id : std::nullopt;
@@ -279,7 +265,7 @@ void MainWindow::_sync_canvas_selection() {
             }
         });
     }
-    if (_selection_virtualized) {
+    if (_canvas_items->selection_virtualized()) {
         const qint64 selected = qint64(selected_layer_ids.size());
         statusBar()->showMessage(velmora::tr_format(QStringLiteral("{0}クリップを選択中。大規模選択のためプレビュー操作は主選択のみ表示し、削除・移動などのタイムライン操作は全選択へ適用します。"),
                                                     selected));
@@ -288,7 +274,7 @@ void MainWindow::_sync_canvas_selection() {
                                      .arg(selected)
                                      .arg(canvas_ids.size())
                                      .arg(priority.size())
-                                     .arg(_canvas_materialized_ids.size()),
+                                     .arg(_canvas_items->materialized_ids().size()),
                                  0.0);
     }
 }
@@ -301,8 +287,7 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     runtime.item = std::move(item);
     if (canvas::CanvasView *quick = _quick_canvas()) quick->add_layer_item(runtime.item.get());
     if (runtime.player && !_preview->_preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
-    _canvas_materialized_ids.insert(runtime.state.layer_id);
-    ++_canvas_item_materialized_total;
+    _canvas_items->note_materialized(runtime.state.layer_id);
     _apply_state_to_runtime(runtime, true);
     if (runtime.thumbnail_cache_key) {
         const QString cached = _thumbnail_cache.value(*runtime.thumbnail_cache_key);
@@ -319,16 +304,15 @@ bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
     // frames through it.
     if (!runtime.item || runtime.player) return false;
     const QString id = runtime.state.layer_id;
-    if (_canvas_selection_ids.contains(id)) return false;
+    if (!_canvas_items->may_release(id)) return false;
     canvas::CanvasView *quick = _quick_canvas();
     if (quick && quick->crop_layer_id() == id) return false;
     if (quick) quick->remove_layer_item(runtime.item.get());
     runtime.item.reset();
-    _canvas_materialized_ids.remove(id);
     runtime.last_visual_opacity.reset();
     runtime.paused_still_key.reset();
     _thumbnail_bound_layer_ids.remove(id);
-    ++_canvas_item_released_total;
+    _canvas_items->note_released(id);
     return true;
 }
 
@@ -337,29 +321,13 @@ bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
 constexpr qsizetype CANVAS_BULK_MATERIALIZATION_ROWS = 16;
 
 void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QString>> &active_ids) {
-    if (!_lazy_canvas_items_enabled) return;
-    QSet<QString> keep = active_ids.value_or(_active_visual_ids_at_playhead());
-    for (const QString &id : _canvas_selection_ids.values()) keep.insert(id);
-    const QList<QString> materialized = _canvas_materialized_ids.values();
-    for (const QString &id : materialized) {
-        const std::shared_ptr<LayerRuntime> *runtime = layers.find(id);
-        if (!runtime || !*runtime) {
-            _canvas_materialized_ids.remove(id);
-        } else if ((*runtime)->player) {
-            keep.insert(id);
-        }
-    }
+    const canvas::MaterializationPlan plan = _canvas_items->plan_materialization(active_ids);
     QList<std::shared_ptr<LayerRuntime>> to_make;
-    for (const QString &id : keep) {
-        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime && (*runtime)->state.has_visual() &&
-                                                                      !(*runtime)->item)
-            to_make << *runtime;
-    }
+    for (const QString &id : plan.make)
+        if (const std::shared_ptr<LayerRuntime> runtime = layers.value(id)) to_make << runtime;
     QList<std::shared_ptr<LayerRuntime>> to_release;
-    for (const QString &id : _canvas_materialized_ids.values()) {
-        if (keep.contains(id)) continue;
-        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime) to_release << *runtime;
-    }
+    for (const QString &id : plan.release)
+        if (const std::shared_ptr<LayerRuntime> runtime = layers.value(id)) to_release << runtime;
     // Many rows at once (the first selection after a large paste or load
     // releases thousands) go to the scene as one rebuild: row by row, each
     // removal renumbers the rows and updates every delegate, which took
@@ -490,7 +458,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     runtime->video_info = info;
     runtime->offline = offline;
     layers.insert(state.layer_id, runtime);
-    if ((materialize_item || !_lazy_canvas_items_enabled) && state.has_visual()) _materialize_canvas_item(*runtime);
+    if ((materialize_item || !_canvas_items->lazy_items()) && state.has_visual()) _materialize_canvas_item(*runtime);
     _preview->_timeline_activity_index_dirty = true;
     _apply_state_to_runtime(*runtime);
     if (state.kind == QStringLiteral("video") && !offline && !_bulk_restore_in_progress) {

@@ -5,9 +5,11 @@
 // mirroring, resets, the warp switch, corner boxes and presets).
 //
 // The canvas previews every gesture on its own and reports only the end of
-// it, so each slot here stores the reported value in the clip record and
-// makes exactly one undo step.  The rules (kinds, clamps, presets) live in
-// canvas/canvas_edits.*.
+// it.  Each slot checks the lock, builds a typed request, runs the plain
+// edit of canvas/canvas_edits.h (or inspector/inspector_apply.h for a crop)
+// on a copy of the live project, carries the result back
+// (mainwindow/layer_edit_road.h) and makes exactly one undo step under the
+// edit's label.
 
 #include "mainwindow/app.h"
 
@@ -17,7 +19,9 @@
 #include "canvas/transform_layer_item.h"
 #include "core/clip_evaluation.h"
 #include "i18n/localization.h"
+#include "inspector/inspector_apply.h"
 #include "inspector/inspector_page.h"
+#include "mainwindow/layer_edit_road.h"
 
 #include <QCursor>
 #include <QSignalBlocker>
@@ -30,9 +34,7 @@ namespace velmora {
 namespace {
 
 // Message texts of the canvas edits (shown translated).
-const QString CROSSED_CORNERS_MESSAGE = QStringLiteral("四隅が交差する変形は適用できません。");
 const QString PERSPECTIVE_WARNING_TITLE = QStringLiteral("4点変形");
-const QString PERSPECTIVE_INVALID_MESSAGE = QStringLiteral("四隅が交差する、または面積が小さすぎる形は設定できません。");
 const QString CROP_MODE_HINT = QStringLiteral("クロップモード：黄枠の辺／角をドラッグ。Enterまたはダブルクリックで確定、Escでキャンセル。");
 const QString CROP_ACCEPTED_MESSAGE = QStringLiteral("クロップを確定しました。");
 const QString CROP_CANCELLED_MESSAGE = QStringLiteral("クロップをキャンセルしました。");
@@ -44,14 +46,24 @@ LayerRuntime *runtime_of(const MainWindow &w, const QString &layer_id) {
     return found && *found ? found->get() : nullptr;
 }
 
-bool has_transform_keyframes(const LayerState &state) { return !state.keyframes.isEmpty(); }
-
-// The box a keyframe written at the playhead keeps: what the canvas item
-// shows, or without an item the box interpolated there.
-QRectF shown_box(const LayerRuntime &runtime, double position) {
+// The box the clip's canvas item shows, when it has an item: a keyframe
+// written at the playhead keeps it, so the clip does not jump.
+std::optional<QRectF> item_box(const LayerRuntime &runtime) {
     if (runtime.item) return runtime.item->geometry_values();
-    const ClipGeometry g = _interpolated_geometry(runtime.state, position);
-    return {g.x, g.y, g.width, g.height};
+    return std::nullopt;
+}
+
+// The crop a canvas crop gesture reports (left, top, right, bottom) for the
+// clip's source.
+inspector::CropRequest crop_request(const MainWindow &w, const LayerRuntime &runtime, const QList<int> &crop) {
+    inspector::CropRequest request;
+    request.layer_id = runtime.state.layer_id;
+    std::tie(request.source_width, request.source_height) = w._source_dimensions(runtime);
+    request.left = crop[0];
+    request.top = crop[1];
+    request.right = crop[2];
+    request.bottom = crop[3];
+    return request;
 }
 
 // Whether the clip is already the whole selection and its primary.
@@ -134,8 +146,7 @@ void MainWindow::_on_canvas_item_geometry_changed(const QString &layer_id, const
         _apply_state_to_runtime(*runtime);
         return;
     }
-    const std::optional<QRectF> box = canvas::committed_layer_box(rect);
-    if (!box) {
+    if (!canvas::committed_layer_box(rect)) {
         _apply_state_to_runtime(*runtime);
         return;
     }
@@ -144,60 +155,39 @@ void MainWindow::_on_canvas_item_geometry_changed(const QString &layer_id, const
     } else if (selected_layer_id != layer_id) {
         select_layers(QStringList(selected_layer_ids.values()), layer_id);
     }
-    LayerState &s = runtime->state;
-    const bool keyframed = has_transform_keyframes(s);
-    if (keyframed) {
-        _upsert_geometry_keyframe(s, project_position_ms, *box);
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::set_layer_box(records, {layer_id, rect, project_position_ms});
+    });
+    if (!result.changed()) return;
+    if (result.keyframed) {
         _refresh_keyframe_table();
         _refresh_layer_tracks();
         _sync_overlay_players(project_position_ms, true);
-    } else {
-        s.x = box->x();
-        s.y = box->y();
-        s.width = box->width();
-        s.height = box->height();
     }
     if (selected_layer_id == layer_id) _load_selected_layer_into_controls();
-    _commit_history_for_layer_ids(keyframed ? QStringLiteral("キーフレーム位置・サイズを変更")
-                                            : QStringLiteral("レイヤーを移動／サイズ変更"),
-                                  {layer_id});
+    _commit_history_for_layer_ids(result.label, result.changed_ids);
 }
 
 // ---------------------------------------------------------- group transform
 
 void MainWindow::_on_canvas_group_geometry_changed(const QVariant &payload) {
-    const QList<std::pair<QString, QRectF>> entries = canvas::group_transform_entries(payload);
-    QStringList existing;
-    qint64 changed = 0;
-    qint64 keyframed = 0;
-    for (const auto &[id, box] : entries) {
-        LayerRuntime *runtime = runtime_of(*this, id);
-        if (!runtime) continue;
-        existing << id;
-        if (_layer_is_locked(id)) continue;
-        LayerState &s = runtime->state;
-        const LayerState before = s;
-        const bool has_keys = has_transform_keyframes(s);
-        if (has_keys) {
-            _upsert_geometry_keyframe(s, project_position_ms, box);
-        } else {
-            s.x = box.x();
-            s.y = box.y();
-            s.width = box.width();
-            s.height = box.height();
-        }
-        if (s == before) continue;
-        ++changed;
-        if (has_keys) ++keyframed;
-    }
-    if (changed == 0) return;
+    canvas::GroupTransformRequest request;
+    request.entries = canvas::group_transform_entries(payload);
+    request.playhead_ms = project_position_ms;
+    for (const auto &[id, box] : request.entries)
+        if (_layer_is_locked(id)) request.locked_ids.insert(id);
+    const canvas::GroupTransformResult result = run_layer_edit(
+        *this, [&](canvas::LayerRecords &records) { return canvas::apply_group_transform(records, request); });
+    if (!result.edit.changed()) return;
     _refresh_keyframe_table();
     _refresh_layer_tracks();
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
     // The paused high-resolution stills follow with the playback code.
-    _commit_history_for_layer_ids(QString::number(changed) + QStringLiteral("クリップをグループ変形"), existing);
-    _append_performance_log(QStringLiteral("canvas-group-transform clips=%1 keyframed=%2").arg(changed).arg(keyframed));
+    _commit_history_for_layer_ids(result.edit.label, result.edit.changed_ids);
+    _append_performance_log(QStringLiteral("canvas-group-transform clips=%1 keyframed=%2")
+                                .arg(result.changed_count)
+                                .arg(result.keyframed_count));
 }
 
 // ---------------------------------------------------------------- rotation
@@ -215,43 +205,34 @@ void MainWindow::_on_canvas_item_rotation_changed(const QString &layer_id, doubl
         return;
     }
     if (!sole_primary(*this, layer_id)) select_layer(layer_id);
-    LayerState &s = runtime->state;
-    const bool keyframed = has_transform_keyframes(s);
-    const double position = double(project_position_ms);
-    if (keyframed) {
-        const QRectF rect = shown_box(*runtime, position);
-        _upsert_geometry_keyframe(s, project_position_ms, rect, _interpolated_opacity(s, position), degrees);
-    } else {
-        s.rotation = degrees;
-    }
+    const canvas::RotationResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::set_layer_rotation(records, {layer_id, degrees, false, project_position_ms, item_box(*runtime)});
+    });
+    if (!result.edit.changed()) return;
     // The item already shows the rotation.
     _refresh_keyframe_table();
     _load_selected_layer_into_controls();
-    _commit_history(keyframed ? QStringLiteral("キーフレーム回転を変更") : QStringLiteral("レイヤーを回転"));
+    _commit_history(result.edit.label);
 }
 
 void MainWindow::rotate_selected_layer(double delta) {
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
+    const QString layer_id = runtime->state.layer_id;
+    if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         return;
     }
-    LayerState &s = runtime->state;
-    const double position = double(project_position_ms);
-    const double rotation = _interpolated_rotation(s, position) + delta;
-    const bool keyframed = has_transform_keyframes(s);
-    if (keyframed) {
-        const QRectF rect = shown_box(*runtime, position);
-        _upsert_geometry_keyframe(s, project_position_ms, rect, _interpolated_opacity(s, position), rotation);
-    } else {
-        s.rotation = rotation;
-    }
+    const canvas::RotationResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::set_layer_rotation(records, {layer_id, delta, true, project_position_ms, item_box(*runtime)});
+    });
+    if (!result.edit.changed()) return;
     _apply_rotation_flip_to_runtime(*runtime);
-    if (keyframed) _refresh_keyframe_table();
+    if (result.edit.keyframed) _refresh_keyframe_table();
     if (inspector_page)
-        set_blocked<::QDoubleSpinBox, double>(inspector_page->layer_rotation_spin, &::QDoubleSpinBox::setValue, rotation);
-    _commit_history(QStringLiteral("レイヤーを90度回転"));
+        set_blocked<::QDoubleSpinBox, double>(inspector_page->layer_rotation_spin, &::QDoubleSpinBox::setValue,
+                                              result.rotation);
+    _commit_history(result.edit.label);
 }
 
 // --------------------------------------------------------------- mirroring
@@ -260,48 +241,41 @@ void MainWindow::set_selected_flip(const QString &axis, bool wanted) {
     if (_updating_layer_ui) return;
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
+    const QString layer_id = runtime->state.layer_id;
+    if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         // The flip button already shows the refused state: refill it.
         _load_selected_layer_into_controls();
         return;
     }
-    bool &field = axis == QLatin1String("horizontal") ? runtime->state.flip_horizontal : runtime->state.flip_vertical;
-    if (field == wanted) return;
-    field = wanted;
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::set_layer_flip(records, layer_id, canvas::flip_axis_of(axis), wanted);
+    });
+    if (!result.changed()) return;
     _apply_rotation_flip_to_runtime(*runtime);
-    _commit_history(QStringLiteral("レイヤーの反転を変更"));
+    _commit_history(result.label);
 }
 
 void MainWindow::reset_selected_rotation_flip() {
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
+    const QString layer_id = runtime->state.layer_id;
+    if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         return;
     }
-    LayerState &s = runtime->state;
-    const double position = double(project_position_ms);
-    const double current = _interpolated_rotation(s, position);
-    const bool rotated = std::fabs(current) > canvas::ROTATION_EPSILON;
-    if (!rotated && !s.flip_horizontal && !s.flip_vertical) return;
-    const bool keyframed = has_transform_keyframes(s);
-    if (keyframed && rotated) {
-        const QRectF rect = shown_box(*runtime, position);
-        _upsert_geometry_keyframe(s, project_position_ms, rect, _interpolated_opacity(s, position), 0.0);
-    } else if (!keyframed) {
-        s.rotation = 0.0;
-    }
-    s.flip_horizontal = false;
-    s.flip_vertical = false;
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::reset_layer_rotation_flip(records, layer_id, project_position_ms, item_box(*runtime));
+    });
+    if (!result.changed()) return;
     _apply_rotation_flip_to_runtime(*runtime);
-    if (keyframed) _refresh_keyframe_table();
+    if (result.keyframed) _refresh_keyframe_table();
     if (inspector::InspectorPage *p = inspector_page) {
         set_blocked<::QDoubleSpinBox, double>(p->layer_rotation_spin, &::QDoubleSpinBox::setValue, 0.0);
         set_blocked<::QAbstractButton, bool>(p->flip_horizontal_button, &::QAbstractButton::setChecked, false);
         set_blocked<::QAbstractButton, bool>(p->flip_vertical_button, &::QAbstractButton::setChecked, false);
     }
-    _commit_history(QStringLiteral("回転・反転をリセット"));
+    _commit_history(result.label);
 }
 
 void MainWindow::_apply_rotation_flip_to_runtime(LayerRuntime &runtime) {
@@ -316,71 +290,48 @@ void MainWindow::_apply_rotation_flip_to_runtime(LayerRuntime &runtime) {
 void MainWindow::_on_canvas_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y) {
     LayerRuntime *runtime = runtime_of(*this, layer_id);
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    LayerState &s = runtime->state;
     if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
-        if (runtime->item) runtime->item->set_anchor(s.anchor_x, s.anchor_y);
+        if (runtime->item) runtime->item->set_anchor(runtime->state.anchor_x, runtime->state.anchor_y);
         return;
     }
     if (!std::isfinite(anchor_x) || !std::isfinite(anchor_y)) return;
     if (!sole_primary(*this, layer_id)) select_layer(layer_id);
-    const double ax = std::clamp(anchor_x, 0.0, 1.0);
-    const double ay = std::clamp(anchor_y, 0.0, 1.0);
-    if (std::fabs(ax - s.anchor_x) <= canvas::ANCHOR_EPSILON && std::fabs(ay - s.anchor_y) <= canvas::ANCHOR_EPSILON) return;
-    s.anchor_x = ax;
-    s.anchor_y = ay;
+    const canvas::LayerEditResult result = run_layer_edit(
+        *this, [&](canvas::LayerRecords &records) { return canvas::set_layer_anchor(records, layer_id, anchor_x, anchor_y); });
+    if (!result.changed()) return;
+    const double ax = runtime->state.anchor_x;
+    const double ay = runtime->state.anchor_y;
     if (runtime->item) runtime->item->set_anchor(ax, ay);
     if (inspector::InspectorPage *p = inspector_page) {
         set_blocked<::QDoubleSpinBox, double>(p->anchor_x_spin, &::QDoubleSpinBox::setValue, ax * 100.0);
         set_blocked<::QDoubleSpinBox, double>(p->anchor_y_spin, &::QDoubleSpinBox::setValue, ay * 100.0);
     }
-    _commit_history(QStringLiteral("アンカーポイントを変更"));
+    _commit_history(result.label);
 }
 
 void MainWindow::reset_selected_anchor() {
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
+    const QString layer_id = runtime->state.layer_id;
+    if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         return;
     }
-    LayerState &s = runtime->state;
-    if (std::fabs(s.anchor_x - 0.5) <= canvas::ANCHOR_EPSILON && std::fabs(s.anchor_y - 0.5) <= canvas::ANCHOR_EPSILON) return;
-    s.anchor_x = 0.5;
-    s.anchor_y = 0.5;
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::set_layer_anchor(records, layer_id, 0.5, 0.5, canvas::RESET_ANCHOR_LABEL);
+    });
+    if (!result.changed()) return;
     if (runtime->item) runtime->item->set_anchor(0.5, 0.5);
     _load_selected_layer_into_controls();
-    _commit_history(QStringLiteral("アンカーポイントを中央へ戻す"));
+    _commit_history(result.label);
 }
 
 // ---------------------------------------------------------- four-corner warp
 
-QList<double> MainWindow::_perspective_values(const LayerState &s) {
-    return {s.perspective_tl_x, s.perspective_tl_y, s.perspective_tr_x, s.perspective_tr_y,
-            s.perspective_bl_x, s.perspective_bl_y, s.perspective_br_x, s.perspective_br_y};
-}
-
-bool MainWindow::_perspective_values_valid(const QList<double> &values) {
-    return canvas::_valid_perspective_values(values);
-}
-
-bool MainWindow::_set_perspective_values(LayerState &s, const QList<double> &values) {
-    const QList<double> clamped = canvas::clamp_perspective_values(values);
-    if (!canvas::_valid_perspective_values(clamped)) return false;
-    s.perspective_tl_x = clamped[0];
-    s.perspective_tl_y = clamped[1];
-    s.perspective_tr_x = clamped[2];
-    s.perspective_tr_y = clamped[3];
-    s.perspective_bl_x = clamped[4];
-    s.perspective_bl_y = clamped[5];
-    s.perspective_br_x = clamped[6];
-    s.perspective_br_y = clamped[7];
-    return true;
-}
-
 void MainWindow::_apply_perspective_to_runtime(LayerRuntime &runtime) {
     if (canvas::TransformLayerItem *item = runtime.item.get())
-        item->set_perspective(runtime.state.perspective_enabled, _perspective_values(runtime.state));
+        item->set_perspective(runtime.state.perspective_enabled, canvas::perspective_values(runtime.state));
 }
 
 void MainWindow::_on_canvas_item_perspective_changed(const QString &layer_id, const QList<double> &values) {
@@ -398,20 +349,19 @@ void MainWindow::_on_canvas_item_perspective_changed(const QString &layer_id, co
         return;
     }
     if (!sole_primary(*this, layer_id)) select_layer(layer_id);
-    LayerState &s = runtime->state;
-    const bool previous_enabled = s.perspective_enabled;
-    const QList<double> previous_values = _perspective_values(s);
-    s.perspective_enabled = true;
-    if (!_set_perspective_values(s, values)) {
-        statusBar()->showMessage(velmora::tr(CROSSED_CORNERS_MESSAGE), CROSSED_CORNERS_MESSAGE_MS);
-        s.perspective_enabled = previous_enabled;
-        _set_perspective_values(s, previous_values);
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::set_layer_perspective(
+            records, {layer_id, values, canvas::PERSPECTIVE_CANVAS_LABEL, canvas::CROSSED_CORNERS_MESSAGE});
+    });
+    if (result.outcome == canvas::EditOutcome::Refused) {
+        statusBar()->showMessage(velmora::tr(result.message), CROSSED_CORNERS_MESSAGE_MS);
         _apply_perspective_to_runtime(*runtime);
         return;
     }
+    if (!result.changed()) return;
     _apply_perspective_to_runtime(*runtime);
     _load_selected_layer_into_controls();
-    _commit_history(QStringLiteral("4点変形を変更"));
+    _commit_history(result.label);
     _record_operation_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
 }
 
@@ -424,16 +374,19 @@ void MainWindow::_toggle_selected_perspective(bool wanted) {
     }
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
+    const QString layer_id = runtime->state.layer_id;
+    if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         _load_selected_layer_into_controls();
         return;
     }
-    if (runtime->state.perspective_enabled == wanted) return;
-    runtime->state.perspective_enabled = wanted;
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::set_layer_perspective_enabled(records, layer_id, wanted);
+    });
+    if (!result.changed()) return;
     _apply_perspective_to_runtime(*runtime);
     _load_selected_layer_into_controls();
-    _commit_history(QStringLiteral("4点変形を切替"));
+    _commit_history(result.label);
 }
 
 void MainWindow::_apply_perspective_controls() {
@@ -446,31 +399,33 @@ void MainWindow::_apply_perspective_controls() {
     LayerRuntime *runtime = _inspector_selected_runtime();
     inspector::InspectorPage *p = inspector_page;
     if (!runtime || !p || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
+    const QString layer_id = runtime->state.layer_id;
+    if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         _load_selected_layer_into_controls();
         return;
     }
-    QList<double> values;
-    for (const QPointer<WheelSafeSpinBox> &spin : p->perspective_spins) values << (spin ? spin->value() / 100.0 : 0.0);
-    LayerState &s = runtime->state;
-    const bool previous_enabled = s.perspective_enabled;
-    const QList<double> previous_values = _perspective_values(s);
-    if (!_set_perspective_values(s, values)) {
-        s.perspective_enabled = previous_enabled;
-        _set_perspective_values(s, previous_values);
+    canvas::PerspectiveRequest request;
+    request.layer_id = layer_id;
+    for (const QPointer<WheelSafeSpinBox> &spin : p->perspective_spins)
+        request.values << (spin ? spin->value() / 100.0 : 0.0);
+    request.label = canvas::PERSPECTIVE_CONTROLS_LABEL;
+    request.refusal = canvas::PERSPECTIVE_INVALID_MESSAGE;
+    const canvas::LayerEditResult result = run_layer_edit(
+        *this, [&](canvas::LayerRecords &records) { return canvas::set_layer_perspective(records, request); });
+    if (result.outcome == canvas::EditOutcome::Refused) {
         if (_canvas_edit_warning_answer) {
-            _canvas_edit_warning_answer(PERSPECTIVE_WARNING_TITLE, PERSPECTIVE_INVALID_MESSAGE);
+            _canvas_edit_warning_answer(PERSPECTIVE_WARNING_TITLE, result.message);
         } else {
-            ui::QMessageBox::warning(this, PERSPECTIVE_WARNING_TITLE, PERSPECTIVE_INVALID_MESSAGE);
+            ui::QMessageBox::warning(this, PERSPECTIVE_WARNING_TITLE, result.message);
         }
         _load_selected_layer_into_controls();
         return;
     }
-    s.perspective_enabled = true;
+    if (!result.changed()) return;
     _apply_perspective_to_runtime(*runtime);
     set_blocked<::QAbstractButton, bool>(p->perspective_checkbox, &::QAbstractButton::setChecked, true);
-    _commit_history(QStringLiteral("4点変形を数値変更"));
+    _commit_history(result.label);
 }
 
 void MainWindow::_apply_perspective_preset(const QString &preset) {
@@ -481,18 +436,18 @@ void MainWindow::_apply_perspective_preset(const QString &preset) {
     }
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !canvas::is_transformable_kind(runtime->state.kind)) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
+    const QString layer_id = runtime->state.layer_id;
+    if (_layer_is_locked(layer_id)) {
         _show_locked_layer_message();
         return;
     }
-    const std::optional<canvas::PerspectivePreset> chosen = canvas::perspective_preset(preset);
-    if (!chosen) return;
-    LayerState &s = runtime->state;
-    s.perspective_enabled = chosen->enabled;
-    _set_perspective_values(s, chosen->corners);
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return canvas::apply_layer_perspective_preset(records, layer_id, preset);
+    });
+    if (!result.changed()) return;
     _apply_perspective_to_runtime(*runtime);
     _load_selected_layer_into_controls();
-    _commit_history(QStringLiteral("4点変形プリセットを適用"));
+    _commit_history(result.label);
 }
 
 // -------------------------------------------------------------------- crop
@@ -520,8 +475,9 @@ void MainWindow::start_interactive_crop(const std::optional<QString> &layer_id) 
 void MainWindow::_on_interactive_crop_changed(const QString &layer_id, const QList<int> &crop) {
     LayerRuntime *runtime = runtime_of(*this, layer_id);
     if (!runtime || _layer_is_locked(layer_id) || crop.size() != 4) return;
-    // The item already shows the drag; only the record follows it.
-    _apply_crop_geometry_change(*runtime, crop[0], crop[1], crop[2], crop[3]);
+    // The item already shows the drag; only the record follows it, so the
+    // crop boxes show it too.  The finished crop records the step.
+    run_layer_edit(*this, [&](canvas::LayerRecords &records) { return inspector::set_layer_crop(records, crop_request(*this, *runtime, crop)); });
     if (selected_layer_id == layer_id) _load_selected_layer_into_controls();
 }
 
@@ -530,12 +486,12 @@ void MainWindow::_on_interactive_crop_finished(const QString &layer_id, const QL
     if (runtime && !_layer_is_locked(layer_id) && crop.size() == 4) {
         // A cancelled crop arrives with the crop from before crop mode, so
         // storing it restores the clip.
-        _apply_crop_geometry_change(*runtime, crop[0], crop[1], crop[2], crop[3]);
+        run_layer_edit(*this, [&](canvas::LayerRecords &records) { return inspector::set_layer_crop(records, crop_request(*this, *runtime, crop)); });
         _apply_state_to_runtime(*runtime);
         if (selected_layer_id == layer_id) _load_selected_layer_into_controls();
     }
     if (accepted) {
-        _commit_history(QStringLiteral("プレビュー上でクロップ"));
+        _commit_history(inspector::CANVAS_CROP_LABEL);
         statusBar()->showMessage(velmora::tr(CROP_ACCEPTED_MESSAGE), CROP_RESULT_MESSAGE_MS);
     } else {
         statusBar()->showMessage(velmora::tr(CROP_CANCELLED_MESSAGE), CROP_RESULT_MESSAGE_MS);

@@ -326,11 +326,11 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  n(_timeline_patch_clips_total) + QStringLiteral(" full-table=") + n(_layer_table_full_refresh_total) +
                  u'/' + n(_layer_table_full_refresh_rows_total) + QStringLiteral("/blocked=") +
                  n(_layer_table_full_refresh_blocked_total) + QStringLiteral(" table-model=0/0KB canvas-items=") +
-                 n(_canvas_materialized_ids.size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +
-                 n(_canvas_item_materialized_total) + QStringLiteral("/rel=") + n(_canvas_item_released_total) +
+                 n(_canvas_items->materialized_ids().size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +
+                 n(_canvas_items->materialized_total()) + QStringLiteral("/rel=") + n(_canvas_items->released_total()) +
                  QStringLiteral(" selection=") + n(selected_layer_ids.size()) + QStringLiteral("/canvas=") +
-                 n(_canvas_selection_ids.size()) + QStringLiteral("/virt=") + n(_selection_virtualized ? 1 : 0) +
-                 QStringLiteral("/max=") + n(_selection_virtualized_max) + QStringLiteral(" wave-start=") +
+                 n(_canvas_items->canvas_selection_ids().size()) + QStringLiteral("/virt=") + n(_canvas_items->selection_virtualized() ? 1 : 0) +
+                 QStringLiteral("/max=") + n(_canvas_items->virtualized_max()) + QStringLiteral(" wave-start=") +
                  n(_waveform_start_total) + QStringLiteral("/defer=") + n(_waveform_start_deferred_total) +
                  QStringLiteral(" workers=") + _diagnostics->active_worker_category_summary();
     parts << _diagnostics->metrics().rolling_summary();

@@ -636,7 +636,7 @@ void MainWindow::_clear_layers() {
     // The clips with their players and canvas items (which arrive with the
     // playback and canvas code), the tracks and the selection.
     layers.clear();
-    _canvas_materialized_ids.clear();
+    _canvas_items->forget_all();
     _media_identity_cache.clear();
     _changed_media_sources.clear();
     _manual_relink_changed_sources.clear();
@@ -646,9 +646,7 @@ void MainWindow::_clear_layers() {
     _target_track_state_explicit = false;
     selected_layer_id.reset();
     selected_layer_ids.clear();
-    _canvas_selection_ids.clear();
-    _selection_priority_ids.clear();
-    _selection_virtualized = false;
+    _canvas_items->clear_selection();
     _preview->_active_preview_ids.clear();
     _preview->_active_timeline_ids.clear();
     _preview->_preview_preloaded_ids.clear();

@@ -353,11 +353,10 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     {
         ScopedFlag bulk(_bulk_restore_in_progress);
         started = _now();
-        effects = apply_history_patch_plan(state, plan, _lazy_canvas_items_enabled, sources);
+        effects = apply_history_patch_plan(state, plan, _canvas_items->lazy_items(), sources);
         // The items made for the restore are counted before the selection
         // reaches the canvas.
-        for (const QString &id : effects.materialized_ids) _canvas_materialized_ids.insert(id);
-        _canvas_item_materialized_total += qint64(effects.materialized_ids.size());
+        _canvas_items->note_materialized_all(effects.materialized_ids);
         // The model announces the restored state: the runtimes, their canvas
         // items, the timeline rows, the layer table and the selection follow
         // what changed.
@@ -406,8 +405,8 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     for (const QString &path : _forced_offline_media_paths) options.forced_offline_paths.insert(path);
     options.allow_full_source_duration_migration = allow_full_source_duration_migration;
     options.reference_fps = video_info->fps;
-    options.lazy_canvas_items = _lazy_canvas_items_enabled;
-    options.selection_canvas_threshold = _selection_canvas_threshold;
+    options.lazy_canvas_items = _canvas_items->lazy_items();
+    options.selection_canvas_threshold = _canvas_items->settings().selection_threshold;
     options.autosave_loading_project = _autosave_loading_project;
     options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
 
@@ -427,13 +426,12 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
         // caches go with their subsystems.
         const double remove_started = _now();
         layers.clear();
-        _canvas_materialized_ids.clear();
+        _canvas_items->forget_all();
         _thumbnail_bound_layer_ids.clear();
         _layer_waveform_keys.clear();
         _record_operation_metric(QStringLiteral("history-restore-remove"), remove_started,
                                  QStringLiteral("target=%1 bulk=0").arg(result.state.layers.size()), 8.0);
-        for (const QString &id : result.materialized_ids) _canvas_materialized_ids.insert(id);
-        _canvas_item_materialized_total += qint64(result.materialized_ids.size());
+        _canvas_items->note_materialized_all(result.materialized_ids);
         _apply_project_state(result.state, sources.made);
     }
     _bulk_restore_created_total += result.created_count;

@@ -1,11 +1,16 @@
 // Layer inspector glue: builds the effects and layer pages into the right
 // panel, fills the controls from the selected clip, and runs the live effect
-// controls (preview without history, one undo step when the gesture ends).
-// The rules (what applies to which clip, value conversions) live in
-// inspector/inspector_rules.*; this file only moves values between the clip,
-// the controls and the history.
+// controls (a preview pushes the sliders to the canvas item only; the end
+// of the gesture stores them through the edit road and makes one undo
+// step).  The rules (what applies to which clip, value conversions, the
+// effect edits) live in inspector/inspector_rules.* and
+// inspector/inspector_apply.*; the running state (features, colour
+// question, queued slider commits) in inspector/inspector_controller.*.
 
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
+
+#include "inspector/inspector_apply.h"
 
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
@@ -50,7 +55,53 @@ int combo_index_for_data(const ::QComboBox *combo, const QString &data) {
     return index >= 0 ? index : 0;
 }
 
+// What the effect controls hold.
+ColorSliders color_sliders_of(const InspectorPage &p) {
+    return {p.color_brightness_slider->value(), p.color_contrast_slider->value(), p.color_saturation_slider->value(),
+            p.color_temperature_slider->value(), p.color_tint_slider->value()};
+}
+
+ChromaControls chroma_controls_of(const InspectorPage &p) {
+    return {p.chroma_key_checkbox->isChecked(), p.chroma_key_color_button->property("chromaColor").toString(),
+            p.chroma_similarity_slider->value(), p.chroma_smoothness_slider->value(), p.chroma_spill_slider->value()};
+}
+
+ShadowControls shadow_controls_of(const InspectorPage &p) {
+    return {p.drop_shadow_checkbox->isChecked(), p.drop_shadow_opacity_slider->value(), p.drop_shadow_blur_slider->value(),
+            p.drop_shadow_offset_x_spin->value(), p.drop_shadow_offset_y_spin->value()};
+}
+
 }  // namespace
+
+// The inspector controller's questions, answered by the window.
+class MainWindowInspectorHost final : public InspectorHost {
+public:
+    explicit MainWindowInspectorHost(MainWindow &window) : w(window) {}
+    EngineFeatures detected_engine_features() const override {
+        EngineFeatures f;
+        f.perspective = w._restricted_feature_available(QStringLiteral("perspective"));
+        f.color_adjust = w._ffmpeg_feature_available(QStringLiteral("color_adjust"));
+        f.temperature_tint = w._ffmpeg_feature_available(QStringLiteral("temperature_tint"));
+        f.background_blur = w._ffmpeg_feature_available(QStringLiteral("background_blur"));
+        f.drop_shadow = w._ffmpeg_feature_available(QStringLiteral("drop_shadow"));
+        return f;
+    }
+    std::optional<QColor> ask_colour(const QString &title, const QColor &initial) override {
+        const QColor colour = ui::QColorDialog::getColor(initial, &w, title);
+        if (!colour.isValid()) return std::nullopt;
+        return colour;
+    }
+    void show_status(const QString &source_text, int timeout_ms) override {
+        w.statusBar()->showMessage(velmora::tr(source_text), timeout_ms);
+    }
+
+private:
+    MainWindow &w;
+};
+
+std::unique_ptr<InspectorHost> MainWindow::_make_inspector_host(MainWindow &window) {
+    return std::make_unique<MainWindowInspectorHost>(window);
+}
 
 // ---------------------------------------------------------------------------
 // Construction.
@@ -148,29 +199,12 @@ bool MainWindow::_inspector_track_locked(const LayerState &state) const {
     return track && *track && (*track)->locked;
 }
 
-// The timeline editing code owns the locked-layer message; the inspector
-// shows the same text for as long.
-void MainWindow::_inspector_show_locked_message() {
-    statusBar()->showMessage(velmora::tr(QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。")),
-                             4500);
-}
+void MainWindow::_inspector_show_locked_message() { _inspector->show_locked_message(); }
 
-EngineFeatures MainWindow::_inspector_engine_features() const {
-    if (_inspector_features_override) return *_inspector_features_override;
-    EngineFeatures f;
-    f.perspective = _restricted_feature_available(QStringLiteral("perspective"));
-    f.color_adjust = _ffmpeg_feature_available(QStringLiteral("color_adjust"));
-    f.temperature_tint = _ffmpeg_feature_available(QStringLiteral("temperature_tint"));
-    f.background_blur = _ffmpeg_feature_available(QStringLiteral("background_blur"));
-    f.drop_shadow = _ffmpeg_feature_available(QStringLiteral("drop_shadow"));
-    return f;
-}
+EngineFeatures MainWindow::_inspector_engine_features() const { return _inspector->engine_features(); }
 
 std::optional<QColor> MainWindow::_inspector_pick_colour(const QString &title, const QColor &initial) {
-    if (_inspector_colour_prompt) return _inspector_colour_prompt(title, initial);
-    const QColor colour = ui::QColorDialog::getColor(initial, this, title);
-    if (!colour.isValid()) return std::nullopt;
-    return colour;
+    return _inspector->pick_colour(title, initial);
 }
 
 std::pair<qint64, qint64> MainWindow::_source_dimensions(const LayerRuntime &runtime) const {
@@ -444,13 +478,7 @@ void MainWindow::_load_selected_layer_into_controls() {
 // Effect controls.
 
 void MainWindow::_queue_slider_commit(::QSlider *slider, void (MainWindow::*commit)()) {
-    // The action arrives before the slider takes its value: commit on the
-    // next turn, and leave a drag to its release.
-    QPointer<::QSlider> guarded(slider);
-    QTimer::singleShot(0, this, [this, guarded, commit] {
-        if (guarded && guarded->isSliderDown()) return;
-        (this->*commit)();
-    });
+    _inspector->queue_slider_commit(slider, [this, commit] { (this->*commit)(); });
 }
 
 bool MainWindow::_preview_selected_color_adjustments(int) {
@@ -466,13 +494,10 @@ bool MainWindow::_preview_selected_color_adjustments(int) {
         _show_common_ffmpeg_feature_notice(QStringLiteral("カラー調整"));
         return false;
     }
-    InspectorPage *p = inspector_page;
-    apply_color_preview(runtime->state,
-                        {p->color_brightness_slider->value(), p->color_contrast_slider->value(),
-                         p->color_saturation_slider->value(), p->color_temperature_slider->value(),
-                         p->color_tint_slider->value()},
-                        features);
-    _apply_color_adjustments_to_runtime(*runtime);
+    // The item shows the sliders; the clip takes them when the commit runs.
+    LayerState shown = runtime->state;
+    apply_color_preview(shown, color_sliders_of(*inspector_page), features);
+    _apply_color_adjustments_to_runtime(*runtime, &shown);
     return true;
 }
 
@@ -484,8 +509,15 @@ void MainWindow::_commit_selected_color_adjustments() {
         _inspector_show_locked_message();
         return;
     }
-    _preview_selected_color_adjustments();
-    _commit_history(QStringLiteral("カラー調整を変更"));
+    if (_preview_selected_color_adjustments()) {
+        const QString layer_id = runtime->state.layer_id;
+        const ColorSliders sliders = color_sliders_of(*inspector_page);
+        const EngineFeatures features = _inspector_engine_features();
+        run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+            return commit_color_adjustments(records, layer_id, sliders, features);
+        });
+    }
+    _commit_history(COLOR_ADJUST_LABEL);
     _record_operation_metric(QStringLiteral("color-adjust"), started, color_metric_detail(runtime->state), 8.0);
 }
 
@@ -503,7 +535,9 @@ void MainWindow::reset_selected_color_adjustments() {
     const EngineFeatures features = _inspector_engine_features();
     if (color_reset_is_noop(runtime->state, features)) return;
     const double started = _now();
-    apply_color_reset(runtime->state, features);
+    const QString layer_id = runtime->state.layer_id;
+    run_layer_edit(*this,
+                   [&](canvas::LayerRecords &records) { return reset_color_adjustments(records, layer_id, features); });
     _apply_color_adjustments_to_runtime(*runtime);
     InspectorPage *p = inspector_page;
     QList<std::pair<ui::QSlider *, ui::QLabel *>> groups;
@@ -518,7 +552,7 @@ void MainWindow::reset_selected_color_adjustments() {
         set_blocked<::QAbstractSlider, int>(slider, &::QAbstractSlider::setValue, 0);
         label->setRawText(signed_value_label(0));
     }
-    _commit_history(QStringLiteral("カラー調整をリセット"));
+    _commit_history(COLOR_RESET_LABEL);
     _record_operation_metric(QStringLiteral("color-adjust-reset"), started,
                              QStringLiteral("layer=") + runtime->state.layer_id, 8.0);
 }
@@ -531,13 +565,10 @@ bool MainWindow::_preview_selected_chroma_key(int) {
         _inspector_show_locked_message();
         return false;
     }
-    InspectorPage *p = inspector_page;
-    apply_chroma_preview(runtime->state,
-                         {p->chroma_key_checkbox->isChecked(), p->chroma_key_color_button->property("chromaColor").toString(),
-                          p->chroma_similarity_slider->value(), p->chroma_smoothness_slider->value(),
-                          p->chroma_spill_slider->value()});
+    LayerState shown = runtime->state;
+    apply_chroma_preview(shown, chroma_controls_of(*inspector_page));
     _set_chroma_controls_enabled(true);
-    _apply_chroma_key_to_runtime(*runtime);
+    _apply_chroma_key_to_runtime(*runtime, &shown);
     return true;
 }
 
@@ -550,8 +581,13 @@ void MainWindow::_commit_selected_chroma_key() {
         _inspector_show_locked_message();
         return;
     }
-    _preview_selected_chroma_key();
-    _commit_history(QStringLiteral("クロマキーを変更"));
+    if (_preview_selected_chroma_key()) {
+        const QString layer_id = runtime->state.layer_id;
+        const ChromaControls controls = chroma_controls_of(*inspector_page);
+        run_layer_edit(*this,
+                       [&](canvas::LayerRecords &records) { return commit_chroma_key(records, layer_id, controls); });
+    }
+    _commit_history(CHROMA_LABEL);
     _record_operation_metric(QStringLiteral("chroma-key"), started, chroma_metric_detail(runtime->state), 8.0);
 }
 
@@ -567,7 +603,8 @@ void MainWindow::reset_selected_chroma_key() {
         return;
     }
     if (chroma_is_default(runtime->state)) return;
-    apply_chroma_reset(runtime->state);
+    const QString layer_id = runtime->state.layer_id;
+    run_layer_edit(*this, [&](canvas::LayerRecords &records) { return reset_chroma_key(records, layer_id); });
     InspectorPage *p = inspector_page;
     set_blocked<::QAbstractButton, bool>(p->chroma_key_checkbox, &::QAbstractButton::setChecked, false);
     set_blocked<::QComboBox, int>(p->chroma_key_preset_combo, &::QComboBox::setCurrentIndex,
@@ -583,7 +620,7 @@ void MainWindow::reset_selected_chroma_key() {
     }
     _set_chroma_controls_enabled(true);
     _apply_chroma_key_to_runtime(*runtime);
-    _commit_history(QStringLiteral("クロマキーをリセット"));
+    _commit_history(CHROMA_RESET_LABEL);
 }
 
 void MainWindow::_apply_chroma_key_preset(int index) {
@@ -637,10 +674,11 @@ bool MainWindow::_preview_selected_background_blur(int) {
         return false;
     }
     InspectorPage *p = inspector_page;
-    apply_background_blur_preview(runtime->state, p->background_blur_checkbox->isChecked(),
+    LayerState shown = runtime->state;
+    apply_background_blur_preview(shown, p->background_blur_checkbox->isChecked(),
                                   p->background_blur_strength_slider->value());
-    p->background_blur_strength_slider->setEnabled(runtime->state.background_blur_enabled);
-    _apply_background_blur_to_runtime(*runtime);
+    p->background_blur_strength_slider->setEnabled(shown.background_blur_enabled);
+    _apply_background_blur_to_runtime(*runtime, &shown);
     return true;
 }
 
@@ -650,7 +688,13 @@ void MainWindow::_commit_selected_background_blur() {
     // leaves nothing to record.
     if (!_preview_selected_background_blur()) return;
     LayerRuntime *runtime = _inspector_selected_runtime();
-    _commit_history(QStringLiteral("背景ぼかし埋めを変更"));
+    const QString layer_id = runtime->state.layer_id;
+    const bool enabled = inspector_page->background_blur_checkbox->isChecked();
+    const int strength = inspector_page->background_blur_strength_slider->value();
+    run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return commit_background_blur(records, layer_id, enabled, strength);
+    });
+    _commit_history(BACKGROUND_BLUR_LABEL);
     _record_operation_metric(QStringLiteral("background-blur"), started, background_blur_metric_detail(runtime->state), 8.0);
 }
 
@@ -667,16 +711,14 @@ bool MainWindow::_preview_selected_drop_shadow(int) {
         return false;
     }
     InspectorPage *p = inspector_page;
-    apply_drop_shadow_preview(runtime->state,
-                              {p->drop_shadow_checkbox->isChecked(), p->drop_shadow_opacity_slider->value(),
-                               p->drop_shadow_blur_slider->value(), p->drop_shadow_offset_x_spin->value(),
-                               p->drop_shadow_offset_y_spin->value()});
-    const bool on = runtime->state.drop_shadow_enabled;
+    LayerState shown = runtime->state;
+    apply_drop_shadow_preview(shown, shadow_controls_of(*p));
+    const bool on = shown.drop_shadow_enabled;
     p->drop_shadow_opacity_slider->setEnabled(on);
     p->drop_shadow_blur_slider->setEnabled(on && runtime->state.kind != QLatin1String("text"));
     p->drop_shadow_offset_x_spin->setEnabled(on);
     p->drop_shadow_offset_y_spin->setEnabled(on);
-    _apply_drop_shadow_to_runtime(*runtime);
+    _apply_drop_shadow_to_runtime(*runtime, &shown);
     return true;
 }
 
@@ -689,8 +731,13 @@ void MainWindow::_commit_selected_drop_shadow() {
         _inspector_show_locked_message();
         return;
     }
-    _preview_selected_drop_shadow();
-    _commit_history_for_layer_ids(QStringLiteral("ドロップシャドウを変更"), {runtime->state.layer_id});
+    const QString layer_id = runtime->state.layer_id;
+    if (_preview_selected_drop_shadow()) {
+        const ShadowControls controls = shadow_controls_of(*inspector_page);
+        run_layer_edit(*this,
+                       [&](canvas::LayerRecords &records) { return commit_drop_shadow(records, layer_id, controls); });
+    }
+    _commit_history_for_layer_ids(DROP_SHADOW_LABEL, {layer_id});
     _record_operation_metric(QStringLiteral("drop-shadow"), started, drop_shadow_metric_detail(runtime->state), 8.0);
 }
 
@@ -701,7 +748,8 @@ void MainWindow::reset_selected_drop_shadow() {
         _inspector_show_locked_message();
         return;
     }
-    apply_drop_shadow_reset(runtime->state);
+    const QString layer_id = runtime->state.layer_id;
+    run_layer_edit(*this, [&](canvas::LayerRecords &records) { return reset_drop_shadow(records, layer_id); });
     InspectorPage *p = inspector_page;
     set_blocked<::QAbstractButton, bool>(p->drop_shadow_checkbox, &::QAbstractButton::setChecked, false);
     set_blocked<::QAbstractSlider, int>(p->drop_shadow_opacity_slider, &::QAbstractSlider::setValue, 50);
@@ -716,7 +764,7 @@ void MainWindow::reset_selected_drop_shadow() {
                          static_cast<::QWidget *>(p->drop_shadow_offset_y_spin.data())})
         w->setEnabled(false);
     _apply_drop_shadow_to_runtime(*runtime);
-    _commit_history_for_layer_ids(QStringLiteral("ドロップシャドウをリセット"), {runtime->state.layer_id});
+    _commit_history_for_layer_ids(DROP_SHADOW_RESET_LABEL, {layer_id});
 }
 
 }  // namespace velmora

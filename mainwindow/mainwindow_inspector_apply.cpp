@@ -1,9 +1,10 @@
 // Layer inspector glue, second half: committing the property fields as one
 // undo step, the one-step controls (crop reset, text colours, deinterlace,
 // playback rate, shape style, colour matte), the push of the effect values
-// to the clip's canvas item, and the layer page's commands.  The rules live
-// in inspector/inspector_apply.*; this file moves values between the
-// controls, the clip, the canvas and the history.
+// to the clip's canvas item, and the layer page's commands.  The rules and
+// the edits live in inspector/inspector_apply.*; this file gathers the
+// controls into a request, runs the edit on the live project through
+// mainwindow/layer_edit_road.h, and refreshes and records one undo step.
 
 #include "mainwindow/app.h"
 
@@ -17,6 +18,7 @@
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
 #include "inspector/layer_page.h"
+#include "mainwindow/layer_edit_road.h"
 #include "media/media_values.h"
 #include "timeline/layer_table.h"
 
@@ -53,7 +55,7 @@ void MainWindow::_connect_inspector_apply_signals() {
     for (::QSpinBox *spin : {static_cast<::QSpinBox *>(p->layer_width_spin.data()),
                              static_cast<::QSpinBox *>(p->layer_height_spin.data())}) {
         connect(spin, &::QSpinBox::editingFinished, this, [this, spin] {
-            _inspector_apply_trigger = spin;
+            _inspector->set_apply_trigger(spin);
             apply_selected_layer_properties();
         });
     }
@@ -116,10 +118,10 @@ void MainWindow::_connect_inspector_apply_signals() {
 // Pushing the effect values to the canvas item.  Kinds outside an effect get
 // it switched off, whatever the stored values say.
 
-void MainWindow::_apply_color_adjustments_to_runtime(LayerRuntime &runtime) {
+void MainWindow::_apply_color_adjustments_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
     canvas::TransformLayerItem *item = runtime.item.get();
     if (!item) return;
-    const LayerState &s = runtime.state;
+    const LayerState &s = shown ? *shown : runtime.state;
     if (!has_frame_effects(s.kind)) {
         item->set_color_adjustments(0.0, 0.0, 0.0, 0.0, 0.0);
         return;
@@ -129,28 +131,28 @@ void MainWindow::_apply_color_adjustments_to_runtime(LayerRuntime &runtime) {
                                 clamp_color_adjustment(s.color_tint));
 }
 
-void MainWindow::_apply_chroma_key_to_runtime(LayerRuntime &runtime) {
+void MainWindow::_apply_chroma_key_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
     canvas::TransformLayerItem *item = runtime.item.get();
     if (!item) return;
-    const LayerState &s = runtime.state;
+    const LayerState &s = shown ? *shown : runtime.state;
     item->set_chroma_key(s.chroma_key_enabled && has_frame_effects(s.kind), normalized_chroma_color(s.chroma_key_color),
                          clamp_chroma_value(s.chroma_key_similarity, CHROMA_SIMILARITY_DEFAULT),
                          clamp_chroma_value(s.chroma_key_smoothness, CHROMA_SMOOTHNESS_DEFAULT),
                          clamp_chroma_value(s.chroma_key_spill, CHROMA_SPILL_DEFAULT));
 }
 
-void MainWindow::_apply_background_blur_to_runtime(LayerRuntime &runtime) {
+void MainWindow::_apply_background_blur_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
     canvas::TransformLayerItem *item = runtime.item.get();
     if (!item) return;
-    const LayerState &s = runtime.state;
+    const LayerState &s = shown ? *shown : runtime.state;
     const double strength = std::isfinite(s.background_blur_strength) ? s.background_blur_strength : 0.0;
     item->set_background_blur(s.background_blur_enabled && has_frame_effects(s.kind), std::clamp(strength, 0.0, 1.0));
 }
 
-void MainWindow::_apply_drop_shadow_to_runtime(LayerRuntime &runtime) {
+void MainWindow::_apply_drop_shadow_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
     canvas::TransformLayerItem *item = runtime.item.get();
     if (!item) return;
-    const LayerState &s = runtime.state;
+    const LayerState &s = shown ? *shown : runtime.state;
     const auto held = [](double value, double lo, double hi) { return std::clamp(std::isfinite(value) ? value : 0.0, lo, hi); };
     item->set_drop_shadow(s.drop_shadow_enabled && has_picture(s.kind), held(s.drop_shadow_opacity, 0.0, 1.0),
                           held(s.drop_shadow_blur, 0.0, 64.0), held(s.drop_shadow_offset_x, -500.0, 500.0),
@@ -158,29 +160,10 @@ void MainWindow::_apply_drop_shadow_to_runtime(LayerRuntime &runtime) {
 }
 
 // ---------------------------------------------------------------------------
-// Crop and anchor services.
-
-void MainWindow::_apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right, qint64 bottom) {
-    const auto [width, height] = _source_dimensions(runtime);
-    apply_crop_geometry_change(runtime.state, width, height, left, top, right, bottom);
-}
-
-std::pair<double, double> MainWindow::_geometry_anchor_factors(const LayerRuntime &runtime) const {
-    const auto [width, height] = _source_dimensions(runtime);
-    return geometry_anchor_factors(runtime.state, width, height);
-}
-
-QRectF MainWindow::_geometry_resized_about_anchor(const LayerRuntime &runtime, const QRectF &previous,
-                                                  const QRectF &proposed, bool resize_width, bool resize_height) const {
-    return geometry_resized_about_anchor(previous, proposed, _geometry_anchor_factors(runtime), resize_width, resize_height);
-}
-
-// ---------------------------------------------------------------------------
 // Applying all fields.
 
 void MainWindow::apply_selected_layer_properties() {
-    const QPointer<::QObject> trigger = _inspector_apply_trigger;
-    _inspector_apply_trigger = nullptr;
+    const QPointer<::QObject> trigger = _inspector->take_apply_trigger();
     if (_updating_layer_ui || !inspector_page) return;
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !video_info) return;
@@ -190,9 +173,9 @@ void MainWindow::apply_selected_layer_properties() {
         _load_selected_layer_into_controls();
         return;
     }
-    const Json before_fields = runtime->state.to_dict();
     const auto before = std::make_shared<EditableSnapshot>(_editable_snapshot());
-    LayerState &s = runtime->state;
+    const LayerState &s = runtime->state;
+    const QString layer_id = s.layer_id;
 
     InspectorFields fields;
     try {
@@ -254,7 +237,10 @@ void MainWindow::apply_selected_layer_properties() {
     };
 
     const qint64 stored_source_in = s.source_in_ms;
-    const ApplyOutcome outcome = apply_inspector_fields(s, fields, context);
+    const FieldsApplyResult applied = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return apply_inspector_fields(records, layer_id, fields, context);
+    });
+    const ApplyOutcome &outcome = applied.outcome;
     if (outcome.refused) {
         _show_warning(outcome.warning_title, outcome.warning_values.isEmpty()
                                                  ? outcome.warning_text
@@ -277,7 +263,7 @@ void MainWindow::apply_selected_layer_properties() {
             set_blocked<::QDoubleSpinBox, double>(spin, &::QDoubleSpinBox::setValue, double(ms) / 1000.0);
         statusBar()->showMessage(velmora::tr(QStringLiteral("フェード時間をクリップ尺内に自動調整しました。")), 3500);
     }
-    if (s.to_dict() == before_fields) return;
+    if (!applied.edit.changed()) return;
 
     _apply_state_to_runtime(*runtime);
     // Media: the clip's waveform follows its source range once the waveform
@@ -287,13 +273,12 @@ void MainWindow::apply_selected_layer_properties() {
         _thumbnail_bound_layer_ids.remove(s.layer_id);
     }
     _recalculate_project_duration();
-    const QString layer_id = s.layer_id;
     _refresh_layer_table_patch({layer_id}, {s.track_id});
     _refresh_layer_tracks();
     _refresh_keyframe_table();
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
-    _commit_history_from_snapshots(QStringLiteral("レイヤー設定を変更"), before);
+    _commit_history_from_snapshots(applied.edit.label, before);
 }
 
 void MainWindow::reset_selected_crop() {
@@ -304,11 +289,16 @@ void MainWindow::reset_selected_crop() {
         return;
     }
     if (!has_frame_effects(runtime->state.kind)) return;
-    _apply_crop_geometry_change(*runtime, 0, 0, 0, 0);
+    CropRequest request;
+    request.layer_id = runtime->state.layer_id;
+    std::tie(request.source_width, request.source_height) = _source_dimensions(*runtime);
+    request.label = RESET_CROP_LABEL;
+    const LayerEditResult result =
+        run_layer_edit(*this, [&](canvas::LayerRecords &records) { return set_layer_crop(records, request); });
     _apply_state_to_runtime(*runtime);
     if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
     _load_selected_layer_into_controls();
-    _commit_history(QStringLiteral("クロップをリセット"));
+    _commit_history(result.label);
 }
 
 void MainWindow::_apply_selected_font_size_preset() {
@@ -341,10 +331,14 @@ static void choose_text_colour(MainWindow &w, const TextColourRole &role) {
     const auto colour =
         w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
     if (!colour) return;
-    runtime->state.*role.field = colour->name().toLower();
+    const ColourRequest request{runtime->state.layer_id, QStringLiteral("text"), role.field, colour->name().toLower(),
+                                QString::fromUtf16(role.label)};
+    const LayerEditResult result =
+        run_layer_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
+    if (!result.changed()) return;
     w._apply_state_to_runtime(*runtime);
     w._load_selected_layer_into_controls();
-    w._commit_history_for_layer_ids(QString::fromUtf16(role.label), {runtime->state.layer_id});
+    w._commit_history_for_layer_ids(result.label, result.changed_ids);
 }
 
 void MainWindow::choose_font_color() {
@@ -372,7 +366,7 @@ void MainWindow::_commit_selected_deinterlace(int index) {
 void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime) return;
-    LayerState &s = runtime->state;
+    const LayerState &s = runtime->state;
     if (s.kind != QLatin1String("base") && s.kind != QLatin1String("video")) return;
     if (_layer_is_locked(s.layer_id)) {
         _show_locked_layer_message();
@@ -381,14 +375,17 @@ void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
     const QString mode = normalized_deinterlace_mode(requested);
     if (mode == normalized_deinterlace_mode(s.deinterlace_mode)) return;
     const double started = _now();
-    s.deinterlace_mode = mode;
+    const QString layer_id = s.layer_id;
+    const LayerEditResult result = run_layer_edit(
+        *this, [&](canvas::LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); });
+    if (!result.changed()) return;
     if (inspector_page) {
         const int index = inspector_page->deinterlace_combo->findData(mode);
         set_blocked<::QComboBox, int>(inspector_page->deinterlace_combo, &::QComboBox::setCurrentIndex,
                                       index >= 0 ? index : 0);
     }
     _invalidate_preview_for_deinterlace(*runtime);
-    _commit_history(QStringLiteral("インターレース解除を変更"));
+    _commit_history(result.label);
     _record_operation_metric(QStringLiteral("deinterlace-change"), started,
                              QStringLiteral("layer=") + s.layer_id + QStringLiteral(" mode=") + mode, 8.0);
     statusBar()->showMessage(
@@ -428,12 +425,13 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     }
     double rate = explicit_rate.value_or(inspector_page ? inspector_page->playback_rate_spin->value() : 1.0);
     rate = std::clamp(std::isfinite(rate) ? rate : 1.0, 0.25, 4.0);
-    int changed = 0;
-    for (const auto &runtime : targets) {
-        if (!apply_playback_rate(runtime->state, rate)) continue;
-        ++changed;
-        _preview->_reset_preview_playback_rate(runtime);
-    }
+    QStringList target_ids;
+    for (const auto &runtime : targets) target_ids << runtime->state.layer_id;
+    const LayerEditResult result = run_layer_edit(
+        *this, [&](canvas::LayerRecords &records) { return apply_playback_rate(records, target_ids, rate); });
+    const qsizetype changed = result.changed_ids.size();
+    for (const auto &runtime : targets)
+        if (result.changed_ids.contains(runtime->state.layer_id)) _preview->_reset_preview_playback_rate(runtime);
     if (changed == 0) return;
     _validate_timeline_state();
     _recalculate_project_duration();
@@ -442,7 +440,7 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
     const QString shown_rate = QString::number(rate, 'f', 2);
-    _commit_history(tr_format(QStringLiteral("{0}クリップの再生速度を{1}倍に変更"), changed, shown_rate));
+    _commit_history(result.label);
     _record_operation_metric(QStringLiteral("speed-change"), started,
                              QStringLiteral("clips=%1 rate=%2").arg(changed).arg(rate, 0, 'f', 4), 8.0);
     statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを{1}倍へ変更しました。"), changed, shown_rate), 4000);
@@ -461,20 +459,23 @@ void MainWindow::_commit_selected_shape_controls() {
         return;
     }
     InspectorPage *p = inspector_page;
-    LayerState &s = runtime->state;
-    const Json before_fields = s.to_dict();
+    const LayerState &s = runtime->state;
+    const QString layer_id = s.layer_id;
     const QString previous_label = canvas::shape_type_label(s.shape_type);
     const QString key = normalized_shape_type(p->shape_type_combo->currentData().toString());
-    apply_shape_controls(s,
-                         {key, p->shape_fill_enabled_checkbox->isChecked(), p->shape_stroke_enabled_checkbox->isChecked(),
-                          p->shape_stroke_width_spin->value(), p->shape_corner_radius_spin->value()},
-                         {previous_label, velmora::tr(previous_label)}, velmora::tr(canvas::shape_type_label(key)));
+    const ShapeControls controls{key, p->shape_fill_enabled_checkbox->isChecked(),
+                                 p->shape_stroke_enabled_checkbox->isChecked(), p->shape_stroke_width_spin->value(),
+                                 p->shape_corner_radius_spin->value()};
+    const LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return apply_shape_controls(records, layer_id, controls, {previous_label, velmora::tr(previous_label)},
+                                    velmora::tr(canvas::shape_type_label(key)));
+    });
     _update_shape_control_state(key);
-    if (s.to_dict() == before_fields) return;
+    if (!result.changed()) return;
     _apply_state_to_runtime(*runtime);
-    _refresh_layer_table_patch({s.layer_id}, {s.track_id});
+    _refresh_layer_table_patch({layer_id}, {s.track_id});
     _refresh_layer_tracks();
-    _commit_history_for_layer_ids(QStringLiteral("図形設定を変更"), {s.layer_id});
+    _commit_history_for_layer_ids(result.label, result.changed_ids);
 }
 
 namespace {
@@ -497,11 +498,15 @@ static void choose_shape_colour(MainWindow &w, ::QPushButton *button, const Shap
     }
     const auto colour = w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
     if (!colour) return;
-    runtime->state.*role.field = colour->name().toLower();
+    const ColourRequest request{runtime->state.layer_id, QStringLiteral("shape"), role.field, colour->name().toLower(),
+                                QString::fromUtf16(role.label)};
+    const LayerEditResult result =
+        run_layer_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
+    if (!result.changed()) return;
     w._set_shape_color_button(button, QString::fromUtf16(role.prefix), runtime->state.*role.field);
     w._apply_state_to_runtime(*runtime);
     w._refresh_layer_tracks();
-    w._commit_history_for_layer_ids(QString::fromUtf16(role.label), {runtime->state.layer_id});
+    w._commit_history_for_layer_ids(result.label, result.changed_ids);
 }
 
 void MainWindow::choose_shape_fill_color() {
@@ -536,19 +541,19 @@ void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) 
         return;
     }
     select_layers({id}, id);
-    LayerState &s = runtime->state;
-    const QColor current(s.matte_color);
+    const QColor current(runtime->state.matte_color);
     const auto colour = _inspector_pick_colour(QStringLiteral("カラーマット色"), current);
     if (!colour) return;
     const QString chosen = colour->name().toLower();
-    if (chosen == current.name().toLower()) return;
-    s.name = recoloured_matte_name(s.name, current.name(), chosen, velmora::tr(QStringLiteral("カラーマット")));
-    s.matte_color = chosen;
+    const LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return recolour_matte(records, id, chosen, velmora::tr(QStringLiteral("カラーマット")));
+    });
+    if (!result.changed()) return;
     _apply_state_to_runtime(*runtime);
     _refresh_layer_table();
     _load_selected_layer_into_controls();
     _refresh_layer_tracks();
-    _commit_history(QStringLiteral("カラーマット色を変更"));
+    _commit_history(result.label);
 }
 
 void MainWindow::choose_color_matte_color() { edit_color_matte_layer(selected_layer_id); }

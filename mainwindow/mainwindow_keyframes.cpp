@@ -7,6 +7,7 @@
 // the controls and the history, one undo step per command.
 
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
 
 #include "core/clip_evaluation.h"
 #include "i18n/localization.h"
@@ -62,22 +63,9 @@ std::optional<qsizetype> MainWindow::_keyframe_at_playhead(const QString &kind) 
 
 void MainWindow::_refresh_keyframe_table() {
     if (!inspector_page) return;
-    ::QTableWidget *table = inspector_page->keyframe_table;
-    table->setRowCount(0);
-    if (const LayerRuntime *runtime = _inspector_selected_runtime()) {
-        const QList<KeyframeState> keyframes = sorted_keyframes(runtime->state.keyframes);
-        table->setRowCount(int(keyframes.size()));
-        for (int row = 0; row < keyframes.size(); ++row) {
-            const QStringList cells = keyframe_table_cells(keyframes[row]);
-            for (int column = 0; column < cells.size(); ++column) {
-                auto *item = new ::QTableWidgetItem(cells[column]);
-                // Every cell knows its keyframe's time, so a row can be found
-                // again whichever cell the user picked.
-                item->setData(Qt::UserRole, qlonglong(keyframes[row].time_ms));
-                table->setItem(row, column, item);
-            }
-        }
-    }
+    const LayerRuntime *runtime = _inspector_selected_runtime();
+    inspector::InspectorController::fill_keyframe_table(*inspector_page->keyframe_table,
+                                                        runtime ? &runtime->state : nullptr);
     _refresh_audio_keyframe_table();
 }
 
@@ -106,7 +94,7 @@ void MainWindow::add_or_update_keyframe() {
         _show_locked_layer_message();
         return;
     }
-    LayerState &clip = runtime->state;
+    const LayerState &clip = runtime->state;
     if (!clip.has_visual()) return;
     std::optional<QRectF> item_rect;
     if (runtime->item) item_rect = runtime->item->geometry_values();
@@ -119,8 +107,11 @@ void MainWindow::add_or_update_keyframe() {
                                                : _interpolated_rotation(clip, position);
     const TransformKeyframeValues values =
         keyframe_values_for_add(clip, item_rect, project_position_ms, opacity_percent, rotation_box);
-    _upsert_geometry_keyframe(clip, std::int64_t(project_position_ms), values.rect, values.opacity, values.rotation);
-    _finish_keyframe_edit(*runtime, KEYFRAME_UPSERT_LABEL, false);
+    const QString layer_id = clip.layer_id;
+    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        return upsert_transform_keyframe(records, layer_id, project_position_ms, values);
+    });
+    if (result.changed()) _finish_keyframe_edit(*runtime, result.label, false);
 }
 
 void MainWindow::delete_selected_keyframe() {
@@ -140,8 +131,11 @@ void MainWindow::delete_selected_keyframe() {
     if (!cell) return;
     // A table left behind by an edit elsewhere may name a time the clip no
     // longer has: then nothing changes and nothing is recorded.
-    if (remove_transform_keyframes_at(runtime->state, cell->data(Qt::UserRole).toLongLong()) == 0) return;
-    _finish_keyframe_edit(*runtime, KEYFRAME_TABLE_DELETE_LABEL, false);
+    const QString layer_id = runtime->state.layer_id;
+    const std::int64_t time_ms = cell->data(Qt::UserRole).toLongLong();
+    const canvas::LayerEditResult result = run_layer_edit(
+        *this, [&](canvas::LayerRecords &records) { return remove_transform_keyframes_at(records, layer_id, time_ms); });
+    if (result.changed()) _finish_keyframe_edit(*runtime, result.label, false);
 }
 
 void MainWindow::_seek_to_keyframe(int row, int) {
@@ -207,10 +201,10 @@ void MainWindow::_delete_timeline_keyframe(const QString &kind) {
                                  KEYFRAME_STATUS_MS);
         return;
     }
-    const bool volume = which == KeyframeKind::Volume;
-    if (volume) runtime->state.audio_keyframes.removeAt(*index);
-    else runtime->state.keyframes.removeAt(*index);
-    _finish_keyframe_edit(*runtime, volume ? VOLUME_KEYFRAME_DELETE_LABEL : TRANSFORM_KEYFRAME_DELETE_LABEL, volume);
+    const QString layer_id = runtime->state.layer_id;
+    const canvas::LayerEditResult result = run_layer_edit(
+        *this, [&](canvas::LayerRecords &records) { return remove_keyframe_at_index(records, layer_id, which, *index); });
+    if (result.changed()) _finish_keyframe_edit(*runtime, result.label, which == KeyframeKind::Volume);
 }
 
 }  // namespace velmora

@@ -1,9 +1,15 @@
 // The rules of finished canvas edits: warp presets and corner clamps, the
 // crop kept inside the source, the selection a click on a layer asks for,
-// and the boxes read from a committed group transform.
+// and the boxes read from a committed group transform; then the edits over
+// a small project's clip records, each with its label, its changed clips
+// and its refusals that leave the project as it was.
 #include "canvas/canvas_edits.h"
 #include "canvas/canvas_selection.h"
 #include "canvas/perspective.h"
+#include "support/history_fixtures.h"
+#include "support/layer_edit_fixtures.h"
+
+#include <functional>
 
 #include <QRect>
 #include <QVariantMap>
@@ -12,7 +18,173 @@
 #include <cmath>
 #include <limits>
 
+using namespace velmora;
 using namespace velmora::canvas;
+
+namespace {
+
+const QString V1 = QStringLiteral("v1");
+const QString V2 = QStringLiteral("v2");
+const QString X1 = QStringLiteral("x1");
+
+// A keyframe at 0 and one at 2000 ms on v1, so the playhead at 1000 lies
+// between them and a write there inserts a third.
+void keyframe_v1(ProjectState &state) {
+    LayerState &clip = state.layers.at(V1);
+    KeyframeState a;
+    a.time_ms = 0;
+    a.x = 0;
+    a.y = 0;
+    a.width = 320;
+    a.height = 180;
+    KeyframeState b = a;
+    b.time_ms = 2000;
+    b.x = 200;
+    b.rotation = 90;
+    clip.keyframes = {a, b};
+}
+
+const KeyframeState *keyframe_at(const LayerState &clip, std::int64_t time_ms) {
+    for (const KeyframeState &key : clip.keyframes)
+        if (key.time_ms == time_ms) return &key;
+    return nullptr;
+}
+
+struct CanvasEditRow {
+    const char *name;
+    std::function<void(ProjectState &)> prepare;
+    std::function<LayerEditResult(LayerRecords &)> edit;
+    EditOutcome outcome;
+    QString label;
+    QStringList changed_ids;
+    // What the edited project must show (changed rows only).
+    std::function<bool(const LayerRecords &)> check;
+};
+
+const QList<double> SQUARE{0, 0, 1, 0, 0, 1, 1, 1};
+const QList<double> TOP_NARROWED{0.1, 0, 0.9, 0, 0, 1, 1, 1};
+const QList<double> CROSSED{1, 0, 0, 0, 0, 1, 1, 1};
+
+const std::vector<CanvasEditRow> &canvas_edit_rows() {
+    const auto none = [](ProjectState &) {};
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    static const std::vector<CanvasEditRow> rows{
+        {"box stores the fields", none,
+         [](LayerRecords &r) { return set_layer_box(r, {V1, QRectF(10, 20, 300, 200), 1000}); },
+         EditOutcome::Changed, MOVE_RESIZE_LABEL, {V1},
+         [](const LayerRecords &r) { return r.at(V1).x == 10 && r.at(V1).y == 20 && r.at(V1).width == 300 && r.at(V1).height == 200; }},
+        {"box keeps the least side", none,
+         [](LayerRecords &r) { return set_layer_box(r, {V1, QRectF(10, 20, 3, -5), 0}); },
+         EditOutcome::Changed, MOVE_RESIZE_LABEL, {V1},
+         [](const LayerRecords &r) { return r.at(V1).width == MINIMUM_LAYER_SIDE && r.at(V1).height == MINIMUM_LAYER_SIDE; }},
+        {"box of a keyframed clip writes the keyframe", keyframe_v1,
+         [](LayerRecords &r) { return set_layer_box(r, {V1, QRectF(10, 20, 300, 200), 1000}); },
+         EditOutcome::Changed, KEYFRAME_MOVE_RESIZE_LABEL, {V1},
+         [](const LayerRecords &r) {
+             const KeyframeState *key = keyframe_at(r.at(V1), 1000);
+             return key && key->x == 10 && key->width == 300 && r.at(V1).x == 0 && r.at(V1).keyframes.size() == 3;
+         }},
+        {"box with a NaN is refused", none,
+         [nan](LayerRecords &r) { return set_layer_box(r, {V1, QRectF(nan, 0, 100, 100), 0}); },
+         EditOutcome::Refused, {}, {}, {}},
+        {"box of an unknown clip", none,
+         [](LayerRecords &r) { return set_layer_box(r, {QStringLiteral("zz"), QRectF(0, 0, 100, 100), 0}); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"rotation handle", none,
+         [](LayerRecords &r) { return set_layer_rotation(r, {V1, 45.0, false, 0, std::nullopt}).edit; },
+         EditOutcome::Changed, ROTATE_LABEL, {V1}, [](const LayerRecords &r) { return r.at(V1).rotation == 45.0; }},
+        {"rotation of a keyframed clip keeps the item's box", keyframe_v1,
+         [](LayerRecords &r) {
+             return set_layer_rotation(r, {V1, 30.0, false, 1000, QRectF(5, 6, 70, 80)}).edit;
+         },
+         EditOutcome::Changed, KEYFRAME_ROTATE_LABEL, {V1},
+         [](const LayerRecords &r) {
+             const KeyframeState *key = keyframe_at(r.at(V1), 1000);
+             return key && key->rotation == 30.0 && key->x == 5 && key->height == 80 && r.at(V1).rotation == 0.0;
+         }},
+        {"quarter turn adds to the rotation", [](ProjectState &s) { s.layers.at(V1).rotation = 10; },
+         [](LayerRecords &r) { return set_layer_rotation(r, {V1, 90.0, true, 0, std::nullopt}).edit; },
+         EditOutcome::Changed, ROTATE_QUARTER_LABEL, {V1}, [](const LayerRecords &r) { return r.at(V1).rotation == 100.0; }},
+        {"rotation of a text clip", none,
+         [](LayerRecords &r) { return set_layer_rotation(r, {X1, 45.0, false, 0, std::nullopt}).edit; },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"infinite rotation is refused", none,
+         [](LayerRecords &r) {
+             return set_layer_rotation(r, {V1, std::numeric_limits<double>::infinity(), false, 0, std::nullopt}).edit;
+         },
+         EditOutcome::Refused, {}, {}, {}},
+        {"flip", none, [](LayerRecords &r) { return set_layer_flip(r, V2, FlipAxis::Horizontal, true); },
+         EditOutcome::Changed, FLIP_LABEL, {V2},
+         [](const LayerRecords &r) { return r.at(V2).flip_horizontal && !r.at(V2).flip_vertical; }},
+        {"flip already set", [](ProjectState &s) { s.layers.at(V2).flip_vertical = true; },
+         [](LayerRecords &r) { return set_layer_flip(r, V2, FlipAxis::Vertical, true); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"reset rotation and flips",
+         [](ProjectState &s) {
+             s.layers.at(V1).rotation = 33;
+             s.layers.at(V1).flip_vertical = true;
+         },
+         [](LayerRecords &r) { return reset_layer_rotation_flip(r, V1, 0, std::nullopt); },
+         EditOutcome::Changed, RESET_ROTATION_FLIP_LABEL, {V1},
+         [](const LayerRecords &r) { return r.at(V1).rotation == 0.0 && !r.at(V1).flip_vertical; }},
+        {"reset with nothing to reset", none,
+         [](LayerRecords &r) { return reset_layer_rotation_flip(r, V1, 0, std::nullopt); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"anchor is clamped", none, [](LayerRecords &r) { return set_layer_anchor(r, V1, 1.5, -0.25); },
+         EditOutcome::Changed, ANCHOR_LABEL, {V1},
+         [](const LayerRecords &r) { return r.at(V1).anchor_x == 1.0 && r.at(V1).anchor_y == 0.0; }},
+        {"anchor within the tolerance", none,
+         [](LayerRecords &r) { return set_layer_anchor(r, V1, 0.5 + ANCHOR_EPSILON / 2, 0.5); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"anchor NaN is refused", none, [nan](LayerRecords &r) { return set_layer_anchor(r, V1, nan, 0.5); },
+         EditOutcome::Refused, {}, {}, {}},
+        {"warp from the canvas switches it on", none,
+         [](LayerRecords &r) { return set_layer_perspective(r, {V1, TOP_NARROWED, PERSPECTIVE_CANVAS_LABEL, CROSSED_CORNERS_MESSAGE}); },
+         EditOutcome::Changed, PERSPECTIVE_CANVAS_LABEL, {V1},
+         [](const LayerRecords &r) { return r.at(V1).perspective_enabled && perspective_values(r.at(V1)) == TOP_NARROWED; }},
+        {"warp values are clamped", none,
+         [](LayerRecords &r) { return set_layer_perspective(r, {V1, {-1, 0, 1, 0, 0, 1, 1, 7}, PERSPECTIVE_CANVAS_LABEL, CROSSED_CORNERS_MESSAGE}); },
+         EditOutcome::Changed, PERSPECTIVE_CANVAS_LABEL, {V1},
+         [](const LayerRecords &r) { return perspective_values(r.at(V1)) == SQUARE; }},
+        {"crossing warp is refused with its message", none,
+         [](LayerRecords &r) {
+             PerspectiveRequest request{V1, CROSSED, PERSPECTIVE_CONTROLS_LABEL, PERSPECTIVE_INVALID_MESSAGE};
+             return set_layer_perspective(r, request);
+         },
+         EditOutcome::Refused, {}, {}, {}},
+        {"warp switch", none, [](LayerRecords &r) { return set_layer_perspective_enabled(r, V1, true); },
+         EditOutcome::Changed, PERSPECTIVE_TOGGLE_LABEL, {V1}, [](const LayerRecords &r) { return r.at(V1).perspective_enabled; }},
+        {"warp switch already off", none, [](LayerRecords &r) { return set_layer_perspective_enabled(r, V1, false); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"warp preset", none, [](LayerRecords &r) { return apply_layer_perspective_preset(r, V1, QStringLiteral("top")); },
+         EditOutcome::Changed, PERSPECTIVE_PRESET_LABEL, {V1},
+         [](const LayerRecords &r) { return r.at(V1).perspective_enabled && r.at(V1).perspective_tl_x == 0.15; }},
+        {"unknown warp preset", none,
+         [](LayerRecords &r) { return apply_layer_perspective_preset(r, V1, QStringLiteral("diagonal")); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"group transform skips locked and unknown clips", none,
+         [](LayerRecords &r) {
+             GroupTransformRequest request;
+             request.entries = {{V1, QRectF(1, 2, 30, 40)}, {QStringLiteral("zz"), QRectF(0, 0, 30, 30)},
+                                {V2, QRectF(9, 9, 90, 90)}};
+             request.locked_ids = {V2};
+             const GroupTransformResult result = apply_group_transform(r, request);
+             return result.changed_count == 1 && result.keyframed_count == 0 ? result.edit : LayerEditResult{};
+         },
+         EditOutcome::Changed, QStringLiteral("1クリップをグループ変形"), {V1, V2},
+         [](const LayerRecords &r) { return r.at(V1).x == 1 && r.at(V1).height == 40 && r.at(V2).x == 0; }},
+        {"group transform to the same boxes", none,
+         [](LayerRecords &r) {
+             GroupTransformRequest request;
+             request.entries = {{V1, QRectF(0, 0, 320, 180)}};
+             return apply_group_transform(r, request).edit;
+         },
+         EditOutcome::Unchanged, {}, {}, {}},
+    };
+    return rows;
+}
+
+}  // namespace
 
 
 class TestCanvasEdits : public QObject {
@@ -142,6 +314,51 @@ private Q_SLOTS:
         // Anything but a map gives nothing.
         QVERIFY(group_transform_entries(QVariant(QVariantList{QRectF(0, 0, 50, 50)})).isEmpty());
         QVERIFY(group_transform_entries(QVariant()).isEmpty());
+    }
+
+    // Every edit over the small project: its outcome, label and changed
+    // clips; a refusal or no-op leaves the project exactly as it was, and a
+    // change touches no clip outside the ids it names.
+    void edits_over_a_project_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < canvas_edit_rows().size(); ++i)
+            QTest::newRow(canvas_edit_rows()[i].name) << int(i);
+    }
+    void edits_over_a_project() {
+        QFETCH(int, row);
+        const CanvasEditRow &c = canvas_edit_rows()[std::size_t(row)];
+        ProjectState state = testing::small_project();
+        c.prepare(state);
+        const ProjectState before = state;
+        const LayerEditResult result = c.edit(state.layers);
+        QCOMPARE(int(result.outcome), int(c.outcome));
+        const QString broken = testing::edit_contract_broken(before.layers, state.layers, result);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+        QCOMPARE(result.label, c.label);
+        QCOMPARE(result.changed_ids, c.changed_ids);
+        if (c.check) QVERIFY2(c.check(state.layers), "the edited clip does not show the request");
+        // Tracks and the rest of the project are never an edit's business.
+        QCOMPARE(state.tracks.keys(), before.tracks.keys());
+        QCOMPARE(state.project_duration_ms, before.project_duration_ms);
+    }
+
+    void crossing_warp_refusal_names_its_message() {
+        ProjectState state = testing::small_project();
+        const LayerEditResult canvas_drag = set_layer_perspective(state.layers, {V1, CROSSED, PERSPECTIVE_CANVAS_LABEL, CROSSED_CORNERS_MESSAGE});
+        QCOMPARE(canvas_drag.message, CROSSED_CORNERS_MESSAGE);
+        // A refused warp keeps the clip's switch off as well as its corners.
+        QVERIFY(!state.layers.at(V1).perspective_enabled);
+    }
+
+    void canvas_scale_scales_boxes_and_keyframes() {
+        ProjectState state = testing::small_project();
+        keyframe_v1(state);
+        const QStringList ids = scale_layer_boxes(state.layers, 2.0, 0.5);
+        QCOMPARE(ids, state.layers.keys());
+        QCOMPARE(state.layers.at(V1).width, 640.0);
+        QCOMPARE(state.layers.at(V1).height, 90.0);
+        QCOMPARE(state.layers.at(V1).keyframes[1].x, 400.0);
+        QCOMPARE(state.layers.at(X1).width, 640.0);
     }
 
     void committed_box_refuses_non_finite_values() {

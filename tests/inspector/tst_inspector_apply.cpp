@@ -7,8 +7,12 @@
 #include "core/numeric.h"
 #include "inspector/inspector_apply.h"
 #include "media/media_values.h"
+#include "support/history_fixtures.h"
+#include "support/layer_edit_fixtures.h"
 
 #include <QtTest>
+
+#include <functional>
 
 using namespace velmora;
 using namespace velmora::inspector;
@@ -83,6 +87,125 @@ ApplyContext context_of(qint64 width = 1920, qint64 height = 1080, qint64 bound_
     return c;
 }
 
+const QString V1 = QStringLiteral("v1");
+const QString V2 = QStringLiteral("v2");
+const QString X1 = QStringLiteral("x1");
+const QString M1 = QStringLiteral("m1");
+const QString S1 = QStringLiteral("s1");
+
+// The small project with a colour matte and a shape on the text's track.
+ProjectState project_with_generated_clips() {
+    ProjectState state = testing::small_project();
+    LayerState matte = testing::make_clip(M1, QStringLiteral("color"), QStringLiteral("t1"), 1, 3000, 5000);
+    matte.matte_color = QStringLiteral("#112233");
+    matte.name = QStringLiteral("カラーマット #112233");
+    testing::add_clip(state, matte);
+    LayerState shape = testing::make_clip(S1, QStringLiteral("shape"), QStringLiteral("t1"), 1, 5000, 6000);
+    shape.shape_type = QStringLiteral("rectangle");
+    testing::add_clip(state, shape);
+    return state;
+}
+
+InspectorFields fields_moved_to_x(const LayerState &clip, int x) {
+    InspectorFields f = fields_shown(clip);
+    f.x = x;
+    return f;
+}
+
+struct InspectorEditRow {
+    const char *name;
+    std::function<LayerEditResult(LayerRecords &)> edit;
+    canvas::EditOutcome outcome;
+    QString label;
+    QStringList changed_ids;
+    std::function<bool(const LayerRecords &)> check;
+};
+
+const std::vector<InspectorEditRow> &inspector_edit_rows() {
+    using canvas::EditOutcome;
+    static const std::vector<InspectorEditRow> rows{
+        {"fields", [](LayerRecords &r) { return apply_inspector_fields(r, V1, fields_moved_to_x(r.at(V1), 40), context_of()).edit; },
+         EditOutcome::Changed, FIELDS_LABEL, {V1}, [](const LayerRecords &r) { return r.at(V1).x == 40; }},
+        {"fields as shown", [](LayerRecords &r) { return apply_inspector_fields(r, V1, fields_shown(r.at(V1)), context_of()).edit; },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"fields with the end at the start",
+         [](LayerRecords &r) {
+             InspectorFields f = fields_moved_to_x(r.at(V1), 40);
+             f.start_ms = 2000;
+             f.end_ms = 2000;
+             return apply_inspector_fields(r, V1, f, context_of()).edit;
+         },
+         EditOutcome::Refused, {}, {}, {}},
+        {"fields of an unknown clip",
+         [](LayerRecords &r) { return apply_inspector_fields(r, QStringLiteral("zz"), InspectorFields{}, context_of()).edit; },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"crop clamped to the source", [](LayerRecords &r) { return set_layer_crop(r, {V1, 640, 360, 700, 10, 50, 0, RESET_CROP_LABEL}); },
+         EditOutcome::Changed, RESET_CROP_LABEL, {V1},
+         [](const LayerRecords &r) { return r.at(V1).crop_left == 638 && r.at(V1).crop_right == 0 && r.at(V1).crop_top == 10; }},
+        {"text colour", [](LayerRecords &r) {
+             return set_layer_colour(r, {X1, QStringLiteral("text"), &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
+         },
+         EditOutcome::Changed, QStringLiteral("文字色を変更"), {X1}, [](const LayerRecords &r) { return r.at(X1).font_color == "#abcdef"; }},
+        {"text colour on a video clip", [](LayerRecords &r) {
+             return set_layer_colour(r, {V1, QStringLiteral("text"), &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
+         },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"deinterlace", [](LayerRecords &r) { return set_layer_deinterlace_mode(r, V1, QStringLiteral("tff")); },
+         EditOutcome::Changed, DEINTERLACE_LABEL, {V1}, [](const LayerRecords &r) { return r.at(V1).deinterlace_mode == "tff"; }},
+        {"deinterlace to the same normalized mode", [](LayerRecords &r) { return set_layer_deinterlace_mode(r, V1, QStringLiteral("bogus")); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"deinterlace of a text clip", [](LayerRecords &r) { return set_layer_deinterlace_mode(r, X1, QStringLiteral("auto")); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"playback rate skips clips without a source range",
+         [](LayerRecords &r) { return apply_playback_rate(r, {V1, X1, V2}, 2.0); },
+         EditOutcome::Changed, QStringLiteral("2クリップの再生速度を2.00倍に変更"), {V1, V2},
+         [](const LayerRecords &r) { return r.at(V1).playback_rate == 2.0 && r.at(V2).playback_rate == 2.0; }},
+        {"playback rate already set", [](LayerRecords &r) { return apply_playback_rate(r, {V1}, 1.0); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"shape style", [](LayerRecords &r) {
+             return apply_shape_controls(r, S1, {QStringLiteral("ellipse"), true, true, 6.0, 0.0}, {}, QStringLiteral("楕円"));
+         },
+         EditOutcome::Changed, SHAPE_LABEL, {S1}, [](const LayerRecords &r) { return r.at(S1).shape_type == "ellipse"; }},
+        {"shape style on a video clip", [](LayerRecords &r) {
+             return apply_shape_controls(r, V1, {QStringLiteral("ellipse"), true, true, 6.0, 0.0}, {}, QString());
+         },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"matte colour renames an automatic name",
+         [](LayerRecords &r) { return recolour_matte(r, M1, QStringLiteral("#ff0000"), QStringLiteral("カラーマット")); },
+         EditOutcome::Changed, MATTE_COLOUR_LABEL, {M1},
+         [](const LayerRecords &r) { return r.at(M1).matte_color == "#ff0000" && r.at(M1).name == "カラーマット #FF0000"; }},
+        {"matte colour unchanged",
+         [](LayerRecords &r) { return recolour_matte(r, M1, QStringLiteral("#112233"), QStringLiteral("カラーマット")); },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"colour adjustment", [](LayerRecords &r) {
+             EngineFeatures features;
+             features.color_adjust = true;
+             return commit_color_adjustments(r, V1, {50, 0, 0, 0, 0}, features);
+         },
+         EditOutcome::Changed, COLOR_ADJUST_LABEL, {V1}, [](const LayerRecords &r) { return r.at(V1).color_brightness > 0.0; }},
+        {"colour adjustment on a text clip", [](LayerRecords &r) {
+             EngineFeatures features;
+             features.color_adjust = true;
+             return commit_color_adjustments(r, X1, {50, 0, 0, 0, 0}, features);
+         },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"colour reset with nothing to reset", [](LayerRecords &r) {
+             EngineFeatures features;
+             features.color_adjust = true;
+             return reset_color_adjustments(r, V1, features);
+         },
+         EditOutcome::Unchanged, {}, {}, {}},
+        {"chroma key", [](LayerRecords &r) { return commit_chroma_key(r, V1, {true, QStringLiteral("#0000ff"), 40, 8, 10}); },
+         EditOutcome::Changed, CHROMA_LABEL, {V1}, [](const LayerRecords &r) { return r.at(V1).chroma_key_enabled; }},
+        {"chroma reset at the defaults", [](LayerRecords &r) { return reset_chroma_key(r, V1); }, EditOutcome::Unchanged, {}, {}, {}},
+        {"background blur", [](LayerRecords &r) { return commit_background_blur(r, V2, true, 60); },
+         EditOutcome::Changed, BACKGROUND_BLUR_LABEL, {V2}, [](const LayerRecords &r) { return r.at(V2).background_blur_enabled; }},
+        {"drop shadow", [](LayerRecords &r) { return commit_drop_shadow(r, X1, {true, 80, 4, 3, 3}); },
+         EditOutcome::Changed, DROP_SHADOW_LABEL, {X1}, [](const LayerRecords &r) { return r.at(X1).drop_shadow_enabled; }},
+    };
+    return rows;
+}
+
 }  // namespace
 
 class TestInspectorApply : public QObject {
@@ -151,6 +274,38 @@ private Q_SLOTS:
         // Sizes stay at least 20; the compensation uses the held size.
         QCOMPARE(geometry_resized_about_anchor(previous, {100, 50, 4, 100}, {1.0, 0.0}, true, false),
                  QRectF(280, 50, 20, 100));
+    }
+
+    // The edits over a project's clip records: outcome, label, changed clips,
+    // and a refusal or no-op that leaves every record as it was.
+    void edits_over_a_project_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < inspector_edit_rows().size(); ++i)
+            QTest::newRow(inspector_edit_rows()[i].name) << int(i);
+    }
+    void edits_over_a_project() {
+        QFETCH(int, row);
+        const InspectorEditRow &c = inspector_edit_rows()[std::size_t(row)];
+        ProjectState state = project_with_generated_clips();
+        const ProjectState before = state;
+        const LayerEditResult result = c.edit(state.layers);
+        QCOMPARE(int(result.outcome), int(c.outcome));
+        const QString broken = testing::edit_contract_broken(before.layers, state.layers, result);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+        QCOMPARE(result.label, c.label);
+        QCOMPARE(result.changed_ids, c.changed_ids);
+        if (c.check) QVERIFY2(c.check(state.layers), "the edited clip does not show the request");
+    }
+
+    void refused_fields_carry_the_warning() {
+        ProjectState state = testing::small_project();
+        InspectorFields f = fields_shown(state.layers.at(V1));
+        f.start_ms = 2000;
+        f.end_ms = 2000;
+        const FieldsApplyResult result = apply_inspector_fields(state.layers, V1, f, context_of());
+        QVERIFY(result.outcome.refused);
+        QCOMPARE(result.edit.message, result.outcome.warning_text);
+        QCOMPARE(result.outcome.warning_title, QStringLiteral("レイヤー時刻"));
     }
 
     void unchanged_controls_change_nothing_data() {

@@ -3,6 +3,8 @@
 // values an added keyframe takes, the table delete and the cells, and what
 // the timeline buttons pick.
 #include "inspector/transform_keyframes.h"
+#include "support/history_fixtures.h"
+#include "support/layer_edit_fixtures.h"
 
 #include <QtTest>
 
@@ -56,6 +58,59 @@ class TestTransformKeyframes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The keyframe edits over a project's clip records: the label and the
+    // clip they name, and an edit that finds nothing leaves every record.
+    void keyframe_edits_over_a_project_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("transform_keys");
+        QTest::addColumn<int>("volume_keys");
+        QTest::newRow("add at the playhead") << "add" << true << KEYFRAME_UPSERT_LABEL << 3 << 1;
+        QTest::newRow("add to an unknown clip") << "add unknown" << false << QString() << 2 << 1;
+        QTest::newRow("table delete at a time") << "delete 2000" << true << KEYFRAME_TABLE_DELETE_LABEL << 1 << 1;
+        QTest::newRow("table delete at a time without one") << "delete 1500" << false << QString() << 2 << 1;
+        QTest::newRow("delete transform by index") << "index transform 0" << true << TRANSFORM_KEYFRAME_DELETE_LABEL << 1 << 1;
+        QTest::newRow("delete volume by index") << "index volume 0" << true << VOLUME_KEYFRAME_DELETE_LABEL << 2 << 0;
+        QTest::newRow("index past the list") << "index volume 1" << false << QString() << 2 << 1;
+        QTest::newRow("index of kind none") << "index none 0" << false << QString() << 2 << 1;
+    }
+    void keyframe_edits_over_a_project() {
+        QFETCH(QString, edit);
+        QFETCH(bool, changed);
+        QFETCH(QString, label);
+        QFETCH(int, transform_keys);
+        QFETCH(int, volume_keys);
+        ProjectState state = testing::small_project();
+        const QString id = QStringLiteral("v1");
+        state.layers.at(id).keyframes = {key(0), key(2000, 40)};
+        state.layers.at(id).audio_keyframes = {volume_key(500)};
+        const ProjectState before = state;
+        canvas::LayerEditResult result;
+        const TransformKeyframeValues values{QRectF(1, 2, 30, 40), 0.5, 15.0};
+        if (edit == QLatin1String("add")) result = upsert_transform_keyframe(state.layers, id, 1000, values);
+        else if (edit == QLatin1String("add unknown")) result = upsert_transform_keyframe(state.layers, QStringLiteral("zz"), 1000, values);
+        else if (edit == QLatin1String("delete 2000")) result = remove_transform_keyframes_at(state.layers, id, 2000);
+        else if (edit == QLatin1String("delete 1500")) result = remove_transform_keyframes_at(state.layers, id, 1500);
+        else if (edit == QLatin1String("index transform 0")) result = remove_keyframe_at_index(state.layers, id, KeyframeKind::Transform, 0);
+        else if (edit == QLatin1String("index volume 0")) result = remove_keyframe_at_index(state.layers, id, KeyframeKind::Volume, 0);
+        else if (edit == QLatin1String("index volume 1")) result = remove_keyframe_at_index(state.layers, id, KeyframeKind::Volume, 1);
+        else result = remove_keyframe_at_index(state.layers, id, KeyframeKind::None, 0);
+        QCOMPARE(result.changed(), changed);
+        QCOMPARE(result.label, label);
+        QCOMPARE(result.changed_ids, changed ? QStringList{id} : QStringList{});
+        const QString broken = testing::edit_contract_broken(before.layers, state.layers, result);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+        QCOMPARE(state.layers.at(id).keyframes.size(), transform_keys);
+        QCOMPARE(state.layers.at(id).audio_keyframes.size(), volume_keys);
+        if (edit == QLatin1String("add")) {
+            const KeyframeState &added = state.layers.at(id).keyframes[1];
+            QCOMPARE(added.time_ms, 1000);
+            QCOMPARE(added.rotation, 15.0);
+            QCOMPARE(added.opacity, 0.5);
+        }
+    }
+
     void capabilities_follow_kind_probe_and_lock_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("locked");

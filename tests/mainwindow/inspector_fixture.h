@@ -62,7 +62,7 @@ struct InspectorWindow {
         second.codec = QStringLiteral("aac");
         a1.audio_streams = {AudioStreamInfo{}, second};
         w.layers.value(QStringLiteral("a1"))->video_info = a1;
-        w._inspector_features_override = ALL_FEATURES;
+        w.inspector_controller().features_override = ALL_FEATURES;
         w._reset_history();
     }
 

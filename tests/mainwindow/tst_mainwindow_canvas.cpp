@@ -191,9 +191,9 @@ private Q_SLOTS:
         env.set("VELMORA_SELECTION_PRIORITY_LIMIT", limit);
         env.set("VELMORA_EAGER_CANVAS_ITEMS", eager);
         CanvasWindow f;
-        QCOMPARE(f.w()._selection_canvas_threshold, expected_threshold);
-        QCOMPARE(f.w()._selection_priority_limit, expected_limit);
-        QCOMPARE(f.w()._lazy_canvas_items_enabled, lazy);
+        QCOMPARE(f.w().canvas_items().settings().selection_threshold, expected_threshold);
+        QCOMPARE(f.w().canvas_items().settings().priority_limit, expected_limit);
+        QCOMPARE(f.w().canvas_items().lazy_items(), lazy);
     }
 
     void a_pushed_state_shows_the_clip_as_the_playhead_sees_it_data() {
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(f.has_item(late));
         QVERIFY(!f.has_item(early));
         QVERIFY(f.runtime(late).item->is_visible());
-        QVERIFY(!f.w()._canvas_materialized_ids.contains(early));
+        QVERIFY(!f.w().canvas_items().materialized_ids().contains(early));
         if (f.quick()) {
             QVERIFY(f.quick()->layer_item(late));
             QVERIFY(!f.quick()->layer_model()->has_layer(early));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(!f.runtime(early).item->is_visible());
         f.w().select_layer(std::nullopt);
         QVERIFY(!f.has_item(early));
-        QVERIFY(f.w()._canvas_item_released_total >= 2);
+        QVERIFY(f.w().canvas_items().released_total() >= 2);
     }
 
     // Many items made and released in one pass go to the scene as one
@@ -333,12 +333,12 @@ private Q_SLOTS:
         const QString primary = ids.last();   // after the playhead
         f.w().select_layers(ids, primary);
 
-        QVERIFY(f.w()._selection_virtualized);
+        QVERIFY(f.w().canvas_items().selection_virtualized());
         QCOMPARE(f.w().selected_layer_ids.size(), 70);   // the timeline keeps all
-        QCOMPARE(f.w()._canvas_selection_ids.values(), QList<QString>{primary});
-        QCOMPARE(f.w()._selection_priority_ids.size(), 16);
-        QVERIFY(f.w()._selection_priority_ids.contains(primary));
-        QCOMPARE(f.w()._selection_virtualized_max, 70);
+        QCOMPARE(f.w().canvas_items().canvas_selection_ids().values(), QList<QString>{primary});
+        QCOMPARE(f.w().canvas_items().priority_ids().size(), 16);
+        QVERIFY(f.w().canvas_items().priority_ids().contains(primary));
+        QCOMPARE(f.w().canvas_items().virtualized_max(), 70);
         // Items: the primary and the clips at the playhead, none of the rest.
         for (int i = 40; i < 69; ++i) QVERIFY2(!f.has_item(ids[i]), qPrintable(ids[i]));
         QVERIFY(f.has_item(primary));
@@ -353,8 +353,8 @@ private Q_SLOTS:
 
         // At the threshold the selection is whole again.
         f.w().select_layers(ids.mid(0, 64), ids.first());
-        QVERIFY(!f.w()._selection_virtualized);
-        QCOMPARE(f.w()._canvas_selection_ids.size(), 64);
+        QVERIFY(!f.w().canvas_items().selection_virtualized());
+        QCOMPARE(f.w().canvas_items().canvas_selection_ids().size(), 64);
         QVERIFY(f.w().statusBar()->currentMessage().contains(QStringLiteral("水色枠")));
         if (f.quick()) QVERIFY(f.quick()->bridge()->groupSelectionActive());
     }
@@ -485,7 +485,7 @@ private Q_SLOTS:
         const std::shared_ptr<LayerRuntime> runtime = f.w()._create_runtime_from_state(state);
         QVERIFY(runtime);
         QVERIFY(!runtime->item);
-        QVERIFY(!f.w()._canvas_materialized_ids.contains(QStringLiteral("img")));
+        QVERIFY(!f.w().canvas_items().materialized_ids().contains(QStringLiteral("img")));
     }
 
     void undo_and_redo_move_the_canvas_item() {

@@ -65,7 +65,7 @@ struct CanvasWindow {
         v1.width = 1920;
         v1.height = 1080;
         w.layers.value(QStringLiteral("v1"))->video_info = v1;
-        w._inspector_features_override = ALL_FEATURES;
+        w.inspector_controller().features_override = ALL_FEATURES;
         w._reset_history();
     }
 
@@ -455,7 +455,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         auto features = ALL_FEATURES;
         features.perspective = available;
-        w._inspector_features_override = features;
+        w.inspector_controller().features_override = features;
         const LayerState before = f.clip("s1");
         Q_EMIT f.item("s1")->perspective_changed(QStringLiteral("s1"), corners);
         if (committed) {

@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(w.layers.value(QStringLiteral("v1"))->offline);
         QVERIFY(!w.layers.value(QStringLiteral("x1"))->offline);
         // The selected clip gets its canvas item at once.
-        QVERIFY(w._canvas_materialized_ids.contains(QStringLiteral("v2")));
+        QVERIFY(w.canvas_items().materialized_ids().contains(QStringLiteral("v2")));
     }
 
     void actions_name_the_newest_steps() {

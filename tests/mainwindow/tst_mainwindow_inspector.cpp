@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(f.page().chroma_key_color_button->text(), QStringLiteral("キー色：#0000ff"));
 
         // A colour picked in the dialog switches the combo to custom.
-        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &initial) -> std::optional<QColor> {
+        f.w().inspector_controller().colour_prompt = [](const QString &title, const QColor &initial) -> std::optional<QColor> {
             if (title != QStringLiteral("クロマキーのキー色") || initial != QColor("#0000ff")) return std::nullopt;
             return QColor("#123456");
         };
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     void engine_gating_reaches_the_inspector() {
         InspectorWindow f;
-        f.w()._inspector_features_override.reset();
+        f.w().inspector_controller().features_override.reset();
         f.select(QStringLiteral("v1"));
         // Without an audit result the perspective is unavailable: its
         // section hides (no clip keeps a perspective), the corner spins carry
@@ -338,9 +338,9 @@ private Q_SLOTS:
 
     void missing_feature_notice_is_throttled() {
         InspectorWindow f;
-        f.w()._inspector_features_override = inspector::EngineFeatures{};
+        f.w().inspector_controller().features_override = inspector::EngineFeatures{};
         f.select(QStringLiteral("v1"));
-        f.w()._inspector_features_override = inspector::EngineFeatures{};
+        f.w().inspector_controller().features_override = inspector::EngineFeatures{};
         // The controls are disabled without the feature; a programmatic
         // change stands for a value that reaches the slot all the same.
         QSlider *slider = f.page().color_brightness_slider;

@@ -177,7 +177,7 @@ private Q_SLOTS:
         presets->setCurrentIndex(0);
         QCOMPARE(f.steps(), 1);
 
-        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
+        f.w().inspector_controller().colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
             if (title == QStringLiteral("文字色")) return QColor(QStringLiteral("#ABCDEF"));
             return std::nullopt;  // the background dialog is cancelled
         };
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("図形設定を変更"));
 
-        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
+        f.w().inspector_controller().colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
             if (title != QStringLiteral("図形の線色")) return std::nullopt;
             return QColor(QStringLiteral("#FF0000"));
         };
@@ -294,7 +294,7 @@ private Q_SLOTS:
         f.w()._reset_history();
         f.select(*id);
         QCOMPARE(f.clip(*id).name, QStringLiteral("カラーマット #FF0000"));
-        f.w()._inspector_colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
+        f.w().inspector_controller().colour_prompt = [](const QString &title, const QColor &) -> std::optional<QColor> {
             if (title != QStringLiteral("カラーマット色")) return std::nullopt;
             return QColor(QStringLiteral("#00ff00"));
         };
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
         // A double click on the clip asks for its colour on the next turn.
         QStringList asked;
-        f.w()._inspector_colour_prompt = [&asked](const QString &title, const QColor &initial) -> std::optional<QColor> {
+        f.w().inspector_controller().colour_prompt = [&asked](const QString &title, const QColor &initial) -> std::optional<QColor> {
             asked << title << initial.name();
             return QColor(QStringLiteral("#0000ff"));
         };

@@ -60,7 +60,7 @@ struct KeyframeWindow {
         VideoInfo a1;
         a1.audio_streams = {AudioStreamInfo{}};
         w.layers.value(QStringLiteral("a1"))->video_info = a1;
-        w._inspector_features_override = inspector::EngineFeatures{true, true, true, true, true};
+        w.inspector_controller().features_override = inspector::EngineFeatures{true, true, true, true, true};
         w._reset_history();
     }
 

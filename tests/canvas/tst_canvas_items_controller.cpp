@@ -1,0 +1,151 @@
+// The canvas items controller on a fake host: which items a refresh makes
+// and releases (active clips, the canvas selection and clips with players
+// keep theirs; gone clips leave the made set), the counts, and the reduced
+// selection of a large group with its counters.
+#include "canvas/canvas_items_controller.h"
+
+#include <QtTest>
+
+#include <map>
+
+using namespace velmora;
+using namespace velmora::canvas;
+
+namespace {
+
+class FakeHost final : public CanvasItemsHost {
+public:
+    std::map<QString, CanvasClipFacts> clips;
+    QSet<QString> active;
+    int active_questions = 0;
+
+    QSet<QString> active_visual_ids() override {
+        ++active_questions;
+        return active;
+    }
+    std::optional<CanvasClipFacts> clip_facts(const QString &layer_id) const override {
+        const auto it = clips.find(layer_id);
+        if (it == clips.end()) return std::nullopt;
+        return it->second;
+    }
+    void add(const QString &id, bool visual = true, std::int64_t z = 0) { clips[id] = CanvasClipFacts{visual, z, false, false}; }
+};
+
+QStringList sorted(QStringList ids) {
+    ids.sort();
+    return ids;
+}
+
+}  // namespace
+
+class TestCanvasItemsController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plan_makes_active_and_releases_the_rest() {
+        FakeHost host;
+        CanvasItemsController items(host);
+        for (const char *id : {"a", "b", "c", "d"}) host.add(QString::fromLatin1(id));
+        host.add(QStringLiteral("sound"), false);
+        host.active = {QStringLiteral("a"), QStringLiteral("sound")};
+        // b and c hold items from an earlier playhead; c plays through a player.
+        for (const char *id : {"b", "c"}) {
+            host.clips[QString::fromLatin1(id)].has_item = true;
+            items.note_materialized(QString::fromLatin1(id));
+        }
+        host.clips[QStringLiteral("c")].has_player = true;
+        const MaterializationPlan plan = items.plan_materialization();
+        QCOMPARE(plan.make, QStringList{QStringLiteral("a")});  // a sound clip never gets an item
+        QCOMPARE(plan.release, QStringList{QStringLiteral("b")});
+        QCOMPARE(host.active_questions, 1);
+        QCOMPARE(items.materialized_total(), 2);
+    }
+
+    void plan_keeps_the_canvas_selection_and_forgets_gone_clips() {
+        FakeHost host;
+        CanvasItemsController items(host);
+        host.add(QStringLiteral("sel"));
+        host.add(QStringLiteral("old"));
+        host.clips[QStringLiteral("old")].has_item = true;
+        items.note_materialized(QStringLiteral("old"));
+        items.note_materialized(QStringLiteral("gone"));
+        items.configure_selection({QStringLiteral("sel")}, QStringLiteral("sel"));
+        // An explicit active set is used as given: the host is not asked.
+        const int asked = host.active_questions;
+        const MaterializationPlan plan = items.plan_materialization(QSet<QString>{});
+        QCOMPARE(host.active_questions, asked);
+        QCOMPARE(plan.make, QStringList{QStringLiteral("sel")});
+        QCOMPARE(plan.release, QStringList{QStringLiteral("old")});
+        QVERIFY(!items.materialized_ids().contains(QStringLiteral("gone")));
+        QVERIFY(!items.may_release(QStringLiteral("sel")));
+        QVERIFY(items.may_release(QStringLiteral("old")));
+    }
+
+    void eager_items_plan_nothing() {
+        FakeHost host;
+        CanvasItemsController items(host);
+        items.set_settings({false, 64, 16});
+        host.add(QStringLiteral("a"));
+        host.active = {QStringLiteral("a")};
+        const MaterializationPlan plan = items.plan_materialization();
+        QVERIFY(plan.make.isEmpty() && plan.release.isEmpty());
+    }
+
+    void counts_follow_made_released_and_forgotten_items() {
+        FakeHost host;
+        CanvasItemsController items(host);
+        items.note_materialized(QStringLiteral("a"));
+        items.note_materialized(QStringLiteral("b"));
+        items.note_materialized_all(std::set<QString>{QStringLiteral("c"), QStringLiteral("d")});
+        items.note_released(QStringLiteral("a"));
+        items.forget(QStringLiteral("b"));
+        QCOMPARE(sorted(items.materialized_ids().values()), (QStringList{QStringLiteral("c"), QStringLiteral("d")}));
+        QCOMPARE(items.materialized_total(), 4);
+        QCOMPARE(items.released_total(), 1);
+        items.forget_all();
+        QVERIFY(items.materialized_ids().isEmpty());
+        QCOMPARE(items.released_total(), 1);
+    }
+
+    void large_selection_is_reduced_and_counted_data() {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("virtualized");
+        QTest::addColumn<int>("canvas");
+        QTest::newRow("at the threshold") << 8 << false << 8;
+        QTest::newRow("above the threshold") << 9 << true << 1;
+    }
+    void large_selection_is_reduced_and_counted() {
+        QFETCH(int, selected);
+        QFETCH(bool, virtualized);
+        QFETCH(int, canvas);
+        FakeHost host;
+        CanvasItemsController items(host);
+        items.set_settings({true, 8, 4});
+        QSet<QString> ids;
+        for (int i = 0; i < selected; ++i) {
+            const QString id = QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'));
+            host.add(id, true, i);
+            host.active.insert(id);
+            ids.insert(id);
+        }
+        ids.insert(QStringLiteral("missing"));  // a selected id without a clip is left out
+        const SelectionVirtualization result = items.configure_selection(ids, QStringLiteral("c00"));
+        QCOMPARE(result.virtualized, virtualized);
+        QCOMPARE(items.selection_virtualized(), virtualized);
+        QCOMPARE(items.canvas_selection_ids().size(), canvas);
+        QVERIFY(items.canvas_selection_ids().contains(QStringLiteral("c00")));
+        QVERIFY(!items.canvas_selection_ids().contains(QStringLiteral("missing")));
+        QCOMPARE(items.virtualized_total(), virtualized ? 1 : 0);
+        QCOMPARE(items.virtualized_max(), virtualized ? qint64(ids.size()) : 0);
+        if (virtualized) QCOMPARE(items.priority_ids().size(), 4);
+        items.clear_selection();
+        QVERIFY(!items.selection_virtualized());
+        QVERIFY(items.canvas_selection_ids().isEmpty());
+        QVERIFY(items.priority_ids().isEmpty());
+        // The counters outlive the selection they counted.
+        QCOMPARE(items.virtualized_total(), virtualized ? 1 : 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCanvasItemsController)
+#include "tst_canvas_items_controller.moc"
