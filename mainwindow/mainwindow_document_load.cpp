@@ -145,11 +145,11 @@ bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
     if (missing.is_array()) {
         for (const Json &item : missing) {
             const QString source = json_qstring(item);
-            if (!source.isEmpty()) _forced_offline_media_paths.insert(canonical_source_path(source));
+            if (!source.isEmpty()) media_import->references.forced_offline_paths.insert(canonical_source_path(source));
         }
     }
-    _project_missing_sources.clear();
-    for (const QString &source : choice.missing) _project_missing_sources.insert(source);
+    media_import->references.missing_sources.clear();
+    for (const QString &source : choice.missing) media_import->references.missing_sources.insert(source);
     _restore_duration_migrated_since_load = false;
     const auto version = document_integer(member_or_empty(document, "version"));
     _pending_project_version = version ? int(*version) : PROJECT_FORMAT_VERSION;
@@ -192,23 +192,20 @@ bool MainWindow::_start_project_reference_probe(const QString &path) {
     _project_load_stage(QStringLiteral("teardown"));
 
     auto *worker = new media::ProbeWorker(*ffprobe_path, path, this);
-    probe_worker = worker;
-    _probe_context = Json{{"path", path.toStdString()}, {"generation", _project_generation}, {"project_load", true}};
+    media_import->adopt_project_load_probe(worker, path);
     _mark_worker_started(worker, QStringLiteral("probe"), QStringLiteral("path=") + QFileInfo(path).fileName());
     const qint64 generation = _project_generation;
     connect(worker, &media::ProbeWorker::succeeded, this, [this, worker, generation](const VideoInfo &info) {
-        if (probe_worker != worker || generation != _project_generation) return;
+        if (media_import->reference_probe_worker() != worker || generation != _project_generation) return;
         _on_project_reference_probe_succeeded(info);
     });
     connect(worker, &media::ProbeWorker::failed, this, [this, worker, generation](const QString &message) {
-        if (probe_worker != worker || generation != _project_generation) return;
+        if (media_import->reference_probe_worker() != worker || generation != _project_generation) return;
         _on_project_reference_probe_failed(message);
     });
     connect(worker, &QThread::finished, this, [this, worker] {
         _record_worker_finished(worker, QStringLiteral("finished"));
-        if (probe_worker != worker) return;
-        probe_worker.clear();
-        _probe_context = Json();
+        if (!media_import->release_reference_probe(worker)) return;
         _on_project_reference_probe_finished();
     });
     worker->start();
@@ -246,9 +243,9 @@ bool MainWindow::_request_pending_project_offline_fallback(const QString &reason
     _pending_project_offline_fallback_reason = reason;
     if (input_path && !input_path->isEmpty()) {
         _pending_project_forced_offline_reference = canonical_source_path(*input_path);
-        _forced_offline_media_paths.insert(_pending_project_forced_offline_reference);
+        media_import->references.forced_offline_paths.insert(_pending_project_forced_offline_reference);
     }
-    _pending_media_drop_jobs.clear();
+    media_import->clear_pending_jobs();
     statusBar()->showMessage(
         velmora::tr(QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…")), 6000);
     return true;
@@ -268,7 +265,7 @@ bool MainWindow::_prepare_offline_project_restore(const Json &document, const st
     const bool independent =
         json_qstring(member_or_empty(document, "sequence_reference_mode")).trimmed().toLower() == u"independent" || !kept;
     if (_project_load_blocked()) return false;
-    _pending_media_drop_jobs.clear();
+    media_import->clear_pending_jobs();
     _pause_playback_for_document();
     if (player) player->stop();
     _clear_layers();
@@ -409,16 +406,9 @@ std::shared_ptr<ProjectLoadCheckpoint> MainWindow::_capture_project_load_checkpo
     c.target_track_explicit = _target_track_state_explicit;
     c.timeline_track_heights = timeline_track_heights;
     c.empty_sequence_settings_touched = _empty_sequence_settings_touched;
-    c.source_manifest = _source_reference_manifest;
-    c.reference_source_id = _reference_source_id;
-    c.reference_media = _saved_reference_media_metadata;
-    c.missing_sources = _project_missing_sources;
-    c.forced_offline = _forced_offline_media_paths;
-    c.manual_relinks = _manual_relink_changed_sources;
-    c.changed_sources = _changed_media_sources;
-    c.canonical_media_path_cache = _canonical_media_path_cache;
-    c.media_identity_cache = _media_identity_cache;
-    c.probe_info_cache = _probe_info_cache;
+    c.source_references = media_import->references;
+    c.changed_sources = media_import->changed_sources();
+    c.source_caches = media_import->caches();
     c.preview_audio_sync_offset_cache = _preview_audio_sync_offset_cache;
     c.manual_dirty = _autosave->manual_save_dirty();
     c.autosave_dirty = _autosave->autosave_dirty();
@@ -456,20 +446,13 @@ void MainWindow::_rollback_pending_project_load(const QString &message, bool sho
         _clear_layers();
 
         // The caches first, so that the rebuild finds its probe results.
-        _canonical_media_path_cache = c.canonical_media_path_cache;
-        _media_identity_cache = c.media_identity_cache;
-        _probe_info_cache = c.probe_info_cache;
+        media_import->caches() = c.source_caches;
         _preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
         project_path = c.project_path;
         input_path = c.input_path;
         video_info = c.video_info;
-        _source_reference_manifest = c.source_manifest;
-        _reference_source_id = c.reference_source_id;
-        _saved_reference_media_metadata = c.reference_media;
-        _forced_offline_media_paths = c.forced_offline;
-        _manual_relink_changed_sources = c.manual_relinks;
-        _changed_media_sources = c.changed_sources;
-        _project_missing_sources = c.missing_sources;
+        media_import->references = c.source_references;
+        media_import->changed_sources() = c.changed_sources;
         timeline_track_heights = c.timeline_track_heights;
         _empty_sequence_settings_touched = c.empty_sequence_settings_touched;
         target_track_id = c.target_track_id;
@@ -480,7 +463,7 @@ void MainWindow::_rollback_pending_project_load(const QString &message, bool sho
         _autosave_loading_project = true;
         const Json snapshot = c.snapshot.to_json();
         if (was_empty) video_info = _project_reference_placeholder_info(Json{{"snapshot", snapshot}});
-        _document_restore_snapshot(snapshot, c.forced_offline, false);
+        _document_restore_snapshot(snapshot, c.source_references.forced_offline_paths, false);
         // The rebuild may have chosen its own target track; the saved one wins.
         target_track_id = c.target_track_id;
         _target_track_state_explicit = c.target_track_explicit;

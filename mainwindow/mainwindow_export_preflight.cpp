@@ -50,7 +50,7 @@ QList<PreflightIssue> MainWindow::_collect_export_preflight_issues(const QString
     context.canvas_height = canvas_height;
     context.frame_tolerance_ms = std::max<std::int64_t>(
         2, std::int64_t(std::ceil(1000.0 * double(sequence_fps_den) / double(std::max<qint64>(1, sequence_fps_num)))));
-    context.missing_sources = _project_missing_sources.values();
+    context.missing_sources = media_import->references.missing_sources.values();
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime) return;
         const LayerState &state = runtime->state;
@@ -58,7 +58,7 @@ QList<PreflightIssue> MainWindow::_collect_export_preflight_issues(const QString
         clip.state = &state;
         const QString path = state.path.value_or(QString());
         clip.canonical_path = path.isEmpty() ? QString() : _canonical_media_path(path);
-        clip.forced_offline = !clip.canonical_path.isEmpty() && _forced_offline_media_paths.contains(clip.canonical_path);
+        clip.forced_offline = !clip.canonical_path.isEmpty() && media_import->references.forced_offline_paths.contains(clip.canonical_path);
         clip.probed = runtime->video_info;
         clip.source_size = source_dimensions(state, runtime->video_info, canvas_width, canvas_height, video_info);
         const std::int64_t saved = state.source_duration_ms;

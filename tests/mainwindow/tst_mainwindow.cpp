@@ -646,10 +646,10 @@ private Q_SLOTS:
         // (An undo or redo in progress postpones it too; the history tests
         // cover that through the controller.)
 
-        for (int i = 0; i < 130; ++i) w._probe_info_cache.insert(QStringLiteral("k%1").arg(i), Json());
+        for (int i = 0; i < 130; ++i) w.media_import->caches().probe_infos.insert(QStringLiteral("k%1").arg(i), VideoInfo());
         w._run_idle_memory_cleanup();
-        QCOMPARE(w._probe_info_cache.size(), 128);
-        QCOMPARE(w._probe_info_cache.keys().first(), QStringLiteral("k2"));  // oldest dropped
+        QCOMPARE(w.media_import->caches().probe_infos.size(), 128);
+        QCOMPARE(w.media_import->caches().probe_infos.keys().first(), QStringLiteral("k2"));  // oldest dropped
         QVERIFY2(w._memory_cleanup_last_summary.startsWith(
                      QStringLiteral("history-differential: cache wave=0 probe=128 ")),
                  qPrintable(w._memory_cleanup_last_summary));
