@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "document/project_save.h"
 #include "core/ordered_map.h"
+#include "media/source_identity.h"
 
 #include <QList>
 #include <QSet>
@@ -38,16 +39,9 @@ struct ProjectLoadCheckpoint {
     bool target_track_explicit = false;
     OrderedMap<QString, int> timeline_track_heights;
     bool empty_sequence_settings_touched = false;
-    Json source_manifest;
-    QString reference_source_id;
-    Json reference_media;
-    OrderedSet<QString> missing_sources;
-    QSet<QString> forced_offline;
-    QSet<QString> manual_relinks;
+    media::SourceReferenceState source_references;
     QSet<QString> changed_sources;
-    OrderedMap<QString, QString> canonical_media_path_cache;
-    OrderedMap<QString, Json> media_identity_cache;
-    OrderedMap<QString, Json> probe_info_cache;
+    media::SourceCaches source_caches;
     OrderedMap<QString, Json> preview_audio_sync_offset_cache;
     bool manual_dirty = false;
     bool autosave_dirty = false;

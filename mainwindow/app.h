@@ -48,6 +48,7 @@
 #include "inspector/inspector_rules.h"
 #include "canvas/clip_placement.h"
 #include "inspector/layer_page.h"
+#include "media/media_import_queue.h"
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
 #include "runtime/shutdown_sequence.h"
@@ -361,46 +362,22 @@ public:
     void _open_startup_document(const QString &path);
 
     // ---- Media sources (mainwindow_media.cpp) ------------------------------
-    // Opening and dropping media; the reference probe that founds a sequence.
+    // The import queue (media/media_import_queue.h) owns the reference
+    // probe, the import jobs, the probe cache and the source identities;
+    // these forward to it for menus, clip creation and the other rooms.
+    void _create_media_import();
     bool load_file(const QString &file_name);
     void open_file_dialog();
     bool _start_initial_media_from_drop(const QStringList &paths, qint64 start_ms,
-                                        const std::optional<QString> &target_track_id, const QString &mode);
-    void _start_reference_probe(const QString &path, int retry_count = 0);
-    QString _reference_probe_signal_disposition(QThread *worker);
-    void _on_probe_succeeded(const VideoInfo &info);
-    void _on_probe_failed(const QString &message);
-    void _on_probe_finished(QThread *worker);
-    void _handle_current_reference_probe_failure(const QString &message);
-    // The import queue: one job and one file at a time.
+                                        const std::optional<QString> &target_track_id, media::ImportMode mode);
     void _queue_media_drop_job(const QStringList &paths, qint64 start_ms, const std::optional<QString> &target_track_id,
-                               const QString &mode = QStringLiteral("timeline"));
+                               media::ImportMode mode = media::ImportMode::Timeline);
     void _start_next_media_drop_job();
-    void _continue_media_drop_job(const QStringList &paths, qint64 cursor_ms, const std::optional<QString> &target_track_id,
-                                  const QString &mode, qint64 generation);
-    void _on_media_probe_succeeded(const QString &token, const QString &kind, const VideoInfo &info);
-    void _request_media_import_identity_retry(const Json &context);
-    void _restart_media_import_probe(const Json &context);
-    void _complete_media_probe_import(const Json &context, const VideoInfo &info);
-    void _on_media_probe_failed(const QString &token, const QString &kind, const QString &message);
-    void _on_media_probe_finished(QThread *worker);
-    void _finish_media_drop_job(qint64 generation);
-    void _on_media_probe_waiting(QThread *worker, const QString &message);
-    void _close_waiting_media_probe_dialog(QThread *worker);
-    void _cancel_waiting_media_probe(QThread *worker);
-    void _cancel_pending_media_imports();
-    // The probe cache (most recently used last).
-    QString _probe_cache_key(const QString &path, const QString &kind);
     std::optional<VideoInfo> _cached_probe_only(const QString &path, const QString &kind);
     VideoInfo _cached_media_probe(const QString &path, const QString &kind);
-    void _store_probe_cache_entry(const QString &key, const VideoInfo &info);
-    void _remember_probe_result(const QString &path, const QString &kind, const VideoInfo &info);
-    // Source identities, invalidation and references.
     QString _canonical_media_path(const QString &path);
     media::MediaIdentity _media_identity(const QString &path);
     media::MediaIdentity _refresh_media_identity(const QString &path);
-    media::MediaIdentity _fresh_reference_probe_identity(const QString &path);
-    void _invalidate_source_derived_state(const QString &canonical);
     QStringList _refresh_project_source_identities();
     bool _runtime_source_refresh_pending(const LayerRuntime &runtime);
     bool _source_path_is_file(const QString &path) const;
@@ -410,8 +387,6 @@ public:
     // Start of playback: refuses (with a status message) while changed
     // sources are being read again.  The playback code calls it.
     bool _playback_blocked_by_changed_sources();
-    // Seam of the restore-time probes: a fresh probe of a changed source.
-    void _queue_restore_source_probe(const QString &canonical, const QString &kind);
     // Clip creation (mainwindow_clip_creation.cpp): each returns the new
     // clip's id, or none (cancelled, refused, failed or handed to the media
     // import queue).  An empty path asks with a file dialog.
@@ -714,87 +689,8 @@ public:
     // =======================================================================
     // Media sources
     // =======================================================================
-    QList<Json> _pending_media_drop_jobs;
-    bool _processing_media_drop_job = false;
-    QPointer<QThread> probe_worker;
-    Json _probe_context;
-    QPointer<QThread> media_probe_worker;
-    Json _media_probe_context;
-    QPointer<QThread> offline_search_worker;
-    QPointer<QDialog> _offline_search_dialog;
-    Json _offline_search_context;
-    QPointer<QThread> manual_relink_probe_worker;
-    QPointer<QDialog> _manual_relink_probe_dialog;
-    Json _manual_relink_probe_context;
-    OrderedMap<QString, QString> _pending_source_relinks;
-    qint64 _offline_recovery_prompt_generation = 0;
-    bool _async_restore_probe_enabled = true;
-    QPointer<QThread> restore_probe_worker;
-    Json _restore_probe_context;
-    QList<Json> _restore_probe_queue;
-    QSet<QString> _restore_probe_enqueued;
-    qint64 _restore_probe_generation = 0;
-    OrderedSet<QString> _restore_probe_pending_layer_ids;
-    OrderedSet<QString> _restore_probe_pending_track_ids;
-    OrderedSet<QString> _restore_probe_pending_timing_ids;
-    qint64 _restore_probe_completed_total = 0;
-    qint64 _restore_probe_failed_total = 0;
-    QPointer<QTimer> _restore_probe_retry_timer;
-    QPointer<QTimer> _restore_probe_ui_flush_timer;
-    qint64 _media_import_generation = 0;
-    QPointer<QThread> waveform_worker;
-    QList<Json> _waveform_queue;
-    QSet<QString> _waveform_enqueued;
-    OrderedMap<QString, Json> _waveform_cache;
-    OrderedMap<QString, QString> _layer_waveform_keys;
-    qint64 _waveform_persistent_hits = 0;
-    qint64 _waveform_persistent_misses = 0;
-    qint64 _waveform_persistent_writes = 0;
-    qint64 _waveform_persistent_write_drops = 0;
-    bool _waveform_retry_scheduled = false;
-    qint64 _waveform_start_deferred_total = 0;
-    qint64 _waveform_start_total = 0;
-    OrderedMap<QString, QString> _canonical_media_path_cache;
-    OrderedMap<QString, Json> _media_identity_cache;
-    QSet<QString> _changed_media_sources;
-    OrderedMap<QString, Json> _probe_info_cache;  // oldest first
-    int _probe_info_cache_limit = 128;
-    QList<QPointer<QThread>> thumbnail_workers;
-    QList<Json> _thumbnail_queue;
-    OrderedMap<QString, Json> _thumbnail_jobs;
-    OrderedMap<QString, QString> _thumbnail_latest_token_by_layer;
-    OrderedMap<QString, QString> _thumbnail_token_by_key;
-    QSet<QString> _thumbnail_retry_after_playback;
-    qint64 _thumbnail_job_sequence = 0;
-    int _thumbnail_queue_limit = 96;
-    int _thumbnail_background_queue_limit = 40;
-    OrderedMap<QString, QString> _thumbnail_cache;
-    OrderedMap<QString, qint64> _thumbnail_cache_sizes;
-    int _thumbnail_cache_limit_items = 256;
-    qint64 _thumbnail_cache_limit_bytes = 100663296;
-    QSet<QString> _thumbnail_bound_layer_ids;
-    qint64 _thumbnail_request_total = 0;
-    qint64 _thumbnail_request_coalesced = 0;
-    qint64 _thumbnail_request_discarded = 0;
-    qint64 _thumbnail_request_deferred_playback = 0;
-    qint64 _thumbnail_cache_hits = 0;
-    qint64 _thumbnail_cache_misses = 0;
-    qint64 _thumbnail_cache_evicted = 0;
-    qint64 _thumbnail_inherited_total = 0;
-    qint64 _thumbnail_visible_started = 0;
-    qint64 _thumbnail_background_started = 0;
-    int _thumbnail_generate_min_width_px = 80;
-    int _thumbnail_cache_only_min_width_px = 32;
-    QSet<QString> _thumbnail_lod_suppressed;
-    qint64 _thumbnail_lod_suppressed_total = 0;
-    qint64 _thumbnail_retry_suppressed_total = 0;
-    qint64 _thumbnail_view_generation = 0;
-    Json _source_reference_manifest;
-    QString _reference_source_id;
-    Json _saved_reference_media_metadata;
-    QSet<QString> _forced_offline_media_paths;
-    QSet<QString> _manual_relink_changed_sources;
-    OrderedSet<QString> _project_missing_sources;
+    std::shared_ptr<media::MediaImportHost> _media_import_host;
+    QPointer<media::MediaImportQueue> media_import;
 
     // =======================================================================
     // Timeline editing

@@ -290,10 +290,10 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     _canvas_items->note_materialized(runtime.state.layer_id);
     _apply_state_to_runtime(runtime, true);
     if (runtime.thumbnail_cache_key) {
-        const QString cached = _thumbnail_cache.value(*runtime.thumbnail_cache_key);
+        const QString cached = media_import->thumbnails.cache.value(*runtime.thumbnail_cache_key);
         if (!cached.isEmpty() && QFileInfo::exists(cached)) {
             runtime.item->set_thumbnail_path_shared(cached);
-            _thumbnail_bound_layer_ids.insert(runtime.state.layer_id);
+            media_import->thumbnails.bound_layer_ids.insert(runtime.state.layer_id);
         }
     }
     return true;
@@ -311,7 +311,7 @@ bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
     runtime.item.reset();
     runtime.last_visual_opacity.reset();
     runtime.paused_still_key.reset();
-    _thumbnail_bound_layer_ids.remove(id);
+    media_import->thumbnails.bound_layer_ids.remove(id);
     _canvas_items->note_released(id);
     return true;
 }

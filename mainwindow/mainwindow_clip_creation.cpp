@@ -168,7 +168,7 @@ std::optional<QString> MainWindow::add_video_layer(const QString &filename, std:
     const qint64 start = std::max<qint64>(0, start_ms.value_or(project_position_ms));
     std::optional<VideoInfo> info = info_override ? info_override : _cached_probe_only(path, QStringLiteral("video"));
     if (!info) {
-        _queue_media_drop_job({path}, start, target, media::IMPORT_MODE_TIMELINE);
+        _queue_media_drop_job({path}, start, target, media::ImportMode::Timeline);
         QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
         return std::nullopt;
     }
@@ -213,7 +213,7 @@ std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std:
     const qint64 start = std::max<qint64>(0, start_ms.value_or(project_position_ms));
     std::optional<VideoInfo> info = info_override ? info_override : _cached_probe_only(path, QStringLiteral("audio"));
     if (!info) {
-        _queue_media_drop_job({path}, start, target, media::IMPORT_MODE_TIMELINE);
+        _queue_media_drop_job({path}, start, target, media::ImportMode::Timeline);
         QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
         return std::nullopt;
     }
@@ -257,7 +257,7 @@ std::optional<QString> MainWindow::append_video_to_sequence(const QString &filen
             if (!path.isEmpty()) paths << resolved_path(path);
         }
         if (paths.isEmpty()) return std::nullopt;
-        _queue_media_drop_job(paths, _sequence_end_ms(), std::nullopt, media::IMPORT_MODE_APPEND_SEQUENCE);
+        _queue_media_drop_job(paths, _sequence_end_ms(), std::nullopt, media::ImportMode::AppendSequence);
         QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
         return std::nullopt;
     }
@@ -265,7 +265,7 @@ std::optional<QString> MainWindow::append_video_to_sequence(const QString &filen
     if (refuse_irregular_path(this, path)) return std::nullopt;
     std::optional<VideoInfo> info = info_override ? info_override : _cached_probe_only(path, QStringLiteral("video"));
     if (!info) {
-        _queue_media_drop_job({path}, _sequence_end_ms(), std::nullopt, media::IMPORT_MODE_APPEND_SEQUENCE);
+        _queue_media_drop_job({path}, _sequence_end_ms(), std::nullopt, media::ImportMode::AppendSequence);
         QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
         return std::nullopt;
     }

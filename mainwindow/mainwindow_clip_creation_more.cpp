@@ -63,7 +63,7 @@ void MainWindow::_on_timeline_files_dropped(const QStringList &paths, qint64 ms,
     const std::optional<QString> target = _unlocked_drop_target(track_id);
     const qint64 start = std::max<qint64>(0, ms);
     if (!video_info) {
-        _start_initial_media_from_drop(kept, start, target, media::IMPORT_MODE_TIMELINE);
+        _start_initial_media_from_drop(kept, start, target, media::ImportMode::Timeline);
         return;
     }
     _add_paths_at_timeline_position(kept, start, target);
@@ -83,7 +83,7 @@ void MainWindow::_on_layer_files_dropped(const QVariant &paths, const std::optio
     if (!video_info) {
         // Whatever row took the drop, the first video or still founds the
         // sequence.
-        _start_initial_media_from_drop(kept, project_position_ms, std::nullopt, media::IMPORT_MODE_APPEND_SEQUENCE);
+        _start_initial_media_from_drop(kept, project_position_ms, std::nullopt, media::ImportMode::AppendSequence);
         return;
     }
     _add_paths_at_timeline_position(kept, project_position_ms, target);
@@ -93,7 +93,7 @@ void MainWindow::_add_paths_at_timeline_position(const QStringList &paths, qint6
                                                  const std::optional<QString> &target) {
     // The queue keeps only what is still a regular file, so probing never
     // meets a path that vanished since the drop.
-    _queue_media_drop_job(paths, std::max<qint64>(0, start_ms), target, media::IMPORT_MODE_TIMELINE);
+    _queue_media_drop_job(paths, std::max<qint64>(0, start_ms), target, media::ImportMode::Timeline);
     QTimer::singleShot(0, this, [this] { _start_next_media_drop_job(); });
 }
 

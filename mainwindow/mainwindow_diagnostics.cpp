@@ -194,19 +194,19 @@ void MainWindow::_prune_media_caches_for_idle_cleanup() {}
 QString MainWindow::_memory_cache_summary() const {
     const auto kib = [](qint64 bytes) { return QString::number(bytes / 1024); };
     qint64 thumb_bytes = 0;
-    _thumbnail_cache_sizes.for_each([&](const QString &, qint64 size) { thumb_bytes += size; });
+    media_import->thumbnails.cache_sizes.for_each([&](const QString &, qint64 size) { thumb_bytes += size; });
     qint64 still_bytes = 0;
     _preview->_paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
     // The persistent waveform cache's pending writes and the canvas's cache
     // files read 0 while those objects do not exist.
-    return QStringLiteral("cache wave=") + QString::number(_waveform_cache.size()) + QStringLiteral(" probe=") +
-           QString::number(_probe_info_cache.size()) + QStringLiteral(" wave-persist=") +
-           QString::number(_waveform_persistent_hits) + u'/' + QString::number(_waveform_persistent_misses) + u'/' +
-           QString::number(_waveform_persistent_writes) + u'/' + QString::number(_waveform_persistent_write_drops) +
+    return QStringLiteral("cache wave=") + QString::number(media_import->waveforms.cache.size()) + QStringLiteral(" probe=") +
+           QString::number(media_import->caches().probe_infos.size()) + QStringLiteral(" wave-persist=") +
+           QString::number(media_import->waveforms.persistent_hits) + u'/' + QString::number(media_import->waveforms.persistent_misses) + u'/' +
+           QString::number(media_import->waveforms.persistent_writes) + u'/' + QString::number(media_import->waveforms.persistent_write_drops) +
            QStringLiteral(" q=0 proxy=") + QString::number(_preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
-           QString::number(_thumbnail_cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
+           QString::number(media_import->thumbnails.cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
            QString::number(_preview->_paused_still_cache.size()) + u'/' + kib(still_bytes) +
-           QStringLiteral("KB qml-files=0/0KB bound-thumb=") + QString::number(_thumbnail_bound_layer_ids.size());
+           QStringLiteral("KB qml-files=0/0KB bound-thumb=") + QString::number(media_import->thumbnails.bound_layer_ids.size());
 }
 
 QString MainWindow::_history_runtime_summary() const {
@@ -304,20 +304,20 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
     parts << _memory_cache_summary();
     parts << _history_runtime_summary();
     parts << QStringLiteral("requests still=") + n(_preview->_paused_still_request_total) + QStringLiteral("/coal=") +
-                 n(_preview->_paused_still_request_coalesced) + QStringLiteral(" thumb=") + n(_thumbnail_request_total) +
-                 QStringLiteral("/coal=") + n(_thumbnail_request_coalesced) + QStringLiteral(" lod=") +
-                 n(_thumbnail_lod_suppressed_total) + QStringLiteral("/retry=") + n(_thumbnail_retry_suppressed_total) +
-                 QStringLiteral(" drop=") + n(_thumbnail_request_discarded) + QStringLiteral(" defer=") +
-                 n(_thumbnail_request_deferred_playback) + QStringLiteral(" queue=") + n(_thumbnail_queue.size()) +
-                 QStringLiteral(" cache=") + n(_thumbnail_cache_hits) + u'/' + n(_thumbnail_cache_misses) +
-                 QStringLiteral("/evict=") + n(_thumbnail_cache_evicted) + u'/' + n(_preview->_paused_still_cache_evicted) +
-                 QStringLiteral(" inherit=") + n(_thumbnail_inherited_total) + QStringLiteral(" start=") +
-                 n(_thumbnail_visible_started) + u'/' + n(_thumbnail_background_started) + QStringLiteral(" proxy=") +
-                 n(_preview->_preview_proxy_request_total) + QStringLiteral("/coal=") + n(_preview->_preview_proxy_request_coalesced) +
-                 QStringLiteral(" pause/restart=") + n(_preview->_preview_proxy_pause_total) + u'/' +
-                 n(_preview->_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
-                 n(_restore_probe_completed_total) + u'/' + n(_restore_probe_failed_total) + QStringLiteral("/queue=") +
-                 n(_restore_probe_queue.size()) + QStringLiteral(" save=") + n(_project_save ? _project_save->request_total() : 0) + u'/' +
+                 n(_preview->_paused_still_request_coalesced) + QStringLiteral(" thumb=") + n(media_import->thumbnails.request_total) +
+                 QStringLiteral("/coal=") + n(media_import->thumbnails.request_coalesced) + QStringLiteral(" lod=") +
+                 n(media_import->thumbnails.lod_suppressed_total) + QStringLiteral("/retry=") + n(media_import->thumbnails.retry_suppressed_total) +
+                 QStringLiteral(" drop=") + n(media_import->thumbnails.request_discarded) + QStringLiteral(" defer=") +
+                 n(media_import->thumbnails.request_deferred_playback) + QStringLiteral(" queue=") + n(media_import->thumbnails.queue.size()) +
+                 QStringLiteral(" cache=") + n(media_import->thumbnails.cache_hits) + u'/' + n(media_import->thumbnails.cache_misses) +
+                 QStringLiteral("/evict=") + n(media_import->thumbnails.cache_evicted) + u'/' + n(_paused_still_cache_evicted) +
+                 QStringLiteral(" inherit=") + n(media_import->thumbnails.inherited_total) + QStringLiteral(" start=") +
+                 n(media_import->thumbnails.visible_started) + u'/' + n(media_import->thumbnails.background_started) + QStringLiteral(" proxy=") +
+                 n(_preview_proxy_request_total) + QStringLiteral("/coal=") + n(_preview_proxy_request_coalesced) +
+                 QStringLiteral(" pause/restart=") + n(_preview_proxy_pause_total) + u'/' +
+                 n(_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
+                 n(media_import->restore_probes.completed_total) + u'/' + n(media_import->restore_probes.failed_total) + QStringLiteral("/queue=") +
+                 n(media_import->restore_probes.queue.size()) + QStringLiteral(" save=") + n(_project_save ? _project_save->request_total() : 0) + u'/' +
                  n(_project_save ? _project_save->completed_total() : 0) + u'/' +
                  n(_project_save ? _project_save->failed_total() : 0) + QStringLiteral("/coal=") +
                  n(_project_save ? _project_save->coalesced_total() : 0) + QStringLiteral(" bulk=") + n(_bulk_restore_created_total) + u'/' +
@@ -329,11 +329,11 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  n(_canvas_items->materialized_ids().size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +
                  n(_canvas_items->materialized_total()) + QStringLiteral("/rel=") + n(_canvas_items->released_total()) +
                  QStringLiteral(" selection=") + n(selected_layer_ids.size()) + QStringLiteral("/canvas=") +
-                 n(_canvas_items->canvas_selection_ids().size()) + QStringLiteral("/virt=") + n(_canvas_items->selection_virtualized() ? 1 : 0) +
-                 QStringLiteral("/max=") + n(_canvas_items->virtualized_max()) + QStringLiteral(" wave-start=") +
-                 n(_waveform_start_total) + QStringLiteral("/defer=") + n(_waveform_start_deferred_total) +
-                 QStringLiteral(" workers=") + _diagnostics->active_worker_category_summary();
-    parts << _diagnostics->metrics().rolling_summary();
+                 n(_canvas_selection_ids.size()) + QStringLiteral("/virt=") + n(_selection_virtualized ? 1 : 0) +
+                 QStringLiteral("/max=") + n(_selection_virtualized_max) + QStringLiteral(" wave-start=") +
+                 n(media_import->waveforms.start_total) + QStringLiteral("/defer=") + n(media_import->waveforms.start_deferred_total) +
+                 QStringLiteral(" workers=") + _active_worker_category_summary();
+    parts << _perceived_metrics->rolling_summary();
     return parts.join(QStringLiteral(" | "));
 }
 

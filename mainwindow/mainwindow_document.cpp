@@ -245,6 +245,7 @@ int MainWindow::_wait_for_document_workers(int budget_ms) {
     QElapsedTimer elapsed;
     elapsed.start();
     int running = 0;
+    const QPointer<QThread> probe_worker(media_import ? media_import->reference_probe_worker() : nullptr);
     for (QPointer<QThread> worker : {project_save_worker, probe_worker, autosave_worker}) {
         if (!worker) continue;
         // The autosave writer finishes its one file: stopping it half-way
@@ -260,6 +261,7 @@ void MainWindow::_stop_document_workers() {
     // Writers finish their one file (a project save is abandoned at its next
     // interruption test); the probe is asked to stop.  Each is waited for so
     // that no thread outlives the window that owns it.
+    const QPointer<QThread> probe_worker(media_import ? media_import->reference_probe_worker() : nullptr);
     for (QPointer<QThread> worker : {project_save_worker, probe_worker, autosave_worker}) {
         if (!worker) continue;
         if (worker != autosave_worker) worker->requestInterruption();
@@ -397,10 +399,11 @@ Json MainWindow::_project_payload(bool autosave) {
 
     ProjectDocumentInputs inputs;
     inputs.reference_path = input_path.value_or(QString());
-    inputs.reference_source_id = _reference_source_id;
-    inputs.source_references = _source_reference_manifest.is_object() ? _source_reference_manifest : Json::object();
+    inputs.reference_source_id = media_import->references.reference_source_id;
+    inputs.source_references =
+        media_import->references.manifest.is_object() ? media_import->references.manifest : Json::object();
     inputs.project_path = project_path.value_or(QString());
-    inputs.missing_sources = _project_missing_sources.values();
+    inputs.missing_sources = media_import->references.missing_sources.values();
     if (video_info) inputs.reference_media = ReferenceMediaSummary::from_video_info(*video_info);
     // The autosave writer puts the snapshot into the document on its own
     // thread: the clips are shared with the history, never copied here.
@@ -456,8 +459,8 @@ void MainWindow::_on_project_save_finished() {
 void MainWindow::_advance_project_generation() {
     _project_save->advance_generation();
     _project_generation = _project_save->generation();
-    _forced_offline_media_paths.clear();
-    _manual_relink_changed_sources.clear();
+    media_import->references.forced_offline_paths.clear();
+    media_import->references.manual_relink_changed_sources.clear();
 }
 
 QString MainWindow::_sequence_name_stem() const {
@@ -531,9 +534,9 @@ void MainWindow::new_project() {
     if (_preview->player) _preview->player->stop();
     _clear_layers();
 
-    _source_reference_manifest = Json();
-    _reference_source_id.clear();
-    _saved_reference_media_metadata = Json();
+    media_import->references.manifest = Json();
+    media_import->references.reference_source_id.clear();
+    media_import->references.saved_reference_media = Json();
     input_path.reset();
     video_info.reset();
     project_duration_ms = 0;
@@ -548,8 +551,7 @@ void MainWindow::new_project() {
     preview_audio_sync_accuracy = QStringLiteral("auto");
     _preview->_preview_audio_sync_offset_cache.clear();
 
-    _pending_media_drop_jobs.clear();
-    _processing_media_drop_job = false;
+    media_import->clear_jobs();
     keep_ranges.clear();
     export_queue.clear();
     timeline_markers.clear();
@@ -561,7 +563,7 @@ void MainWindow::new_project() {
     _set_export_enabled(false);
 
     project_path.reset();
-    _project_missing_sources.clear();
+    media_import->references.missing_sources.clear();
     _engines->reset_restricted_warning();
     _loaded_project_requested_encoder_key.clear();
     _loaded_project_requested_profile_key.clear();
@@ -591,32 +593,11 @@ void MainWindow::_clear_layers() {
     _preview->_preview_cut_tail_ids.clear();
     _preview->_preview_cut_release_deadlines.clear();
 
-    // Media work for the old clips.  The restore-time probe workers arrive
-    // with their own code.
-    _cancel_pending_media_imports();
-    ++_media_import_generation;
-    ++_offline_recovery_prompt_generation;
-    ++_restore_probe_generation;
-    _pending_source_relinks.clear();
-    _pending_media_drop_jobs.clear();
-    _processing_media_drop_job = false;
-    _restore_probe_queue.clear();
-    _restore_probe_enqueued.clear();
-    _restore_probe_pending_layer_ids.clear();
-    _restore_probe_pending_track_ids.clear();
-    _restore_probe_pending_timing_ids.clear();
-    if (_restore_probe_retry_timer) _restore_probe_retry_timer->stop();
-    if (_restore_probe_ui_flush_timer) _restore_probe_ui_flush_timer->stop();
+    // Media work for the old clips: imports, relinks, restore-time probes,
+    // waveforms, thumbnails, identities and changed sources.
+    media_import->clear_for_new_document();
 
-    // Waveforms, proxies, paused stills and thumbnails.
-    if (waveform_worker) {
-        waveform_worker->requestInterruption();
-        waveform_worker->wait(1500);
-    }
-    _waveform_queue.clear();
-    _waveform_enqueued.clear();
-    _waveform_cache.clear();
-    _layer_waveform_keys.clear();
+    // Proxies and paused stills.
     _preview->_preview_proxy_queue.clear();
     _preview->_preview_proxy_enqueued.clear();
     if (_preview->_paused_still_timer) _preview->_paused_still_timer->stop();
@@ -625,21 +606,11 @@ void MainWindow::_clear_layers() {
     _preview->_paused_still_jobs.clear();
     _preview->_paused_still_cache.clear();
     _preview->_paused_still_cache_sizes.clear();
-    _thumbnail_queue.clear();
-    _thumbnail_jobs.clear();
-    _thumbnail_latest_token_by_layer.clear();
-    _thumbnail_token_by_key.clear();
-    _thumbnail_cache.clear();
-    _thumbnail_cache_sizes.clear();
-    _thumbnail_bound_layer_ids.clear();
 
     // The clips with their players and canvas items (which arrive with the
     // playback and canvas code), the tracks and the selection.
     layers.clear();
     _canvas_items->forget_all();
-    _media_identity_cache.clear();
-    _changed_media_sources.clear();
-    _manual_relink_changed_sources.clear();
     tracks.clear();
     timeline_track_heights.clear();
     target_track_id.reset();
@@ -682,6 +653,6 @@ void MainWindow::_show_document_message(int icon, const QString &title, const QS
 void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
 // Export: the export actions follow this flag once they exist.
 // The target track after a load: mainwindow_editing.cpp.
-bool MainWindow::_reference_probe_running() const { return probe_worker && probe_worker->isRunning(); }
+bool MainWindow::_reference_probe_running() const { return media_import && media_import->reference_probe_running(); }
 
 }  // namespace velmora

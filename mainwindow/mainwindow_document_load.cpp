@@ -313,8 +313,7 @@ bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
 // Opening a video outside a load (and its waiting dialog) is the media code.
 void MainWindow::_start_project_reference_probe(const QString &path) {
     auto *worker = new media::ProbeWorker(*ffprobe_path, path, this);
-    probe_worker = worker;
-    _probe_context = Json{{"path", path.toStdString()}, {"generation", _project_generation}, {"project_load", true}};
+    media_import->adopt_project_load_probe(worker, path);
     _mark_worker_started(worker, QStringLiteral("probe"), QStringLiteral("path=") + QFileInfo(path).fileName());
     const qint64 generation = _project_generation;
     connect(worker, &media::ProbeWorker::succeeded, this, [this, worker, generation](const VideoInfo &info) {

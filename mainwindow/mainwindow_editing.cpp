@@ -183,7 +183,7 @@ void MainWindow::_on_timeline_clips_timing_changed(const Json &payload) {
     }
     for (const QString &id : result.thumbnail_reset_ids) {
         if (const auto runtime = layers.value(id)) runtime->thumbnail_cache_key.reset();
-        _thumbnail_bound_layer_ids.remove(id);
+        media_import->thumbnails.bound_layer_ids.remove(id);
     }
     // The moved clips become the selection; the timeline rows, the layer
     // table, the canvas and the inspector follow the model's announcement.

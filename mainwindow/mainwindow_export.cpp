@@ -133,7 +133,7 @@ void MainWindow::_assert_export_sources_ready(const std::vector<MsInterval> &ran
     // re-probe is queued by the restat itself.
     sources.changed_paths = _refresh_project_source_identities();
     _refresh_project_missing_sources();
-    for (const QString &path : _project_missing_sources.values()) sources.missing_paths << path;
+    for (const QString &path : media_import->references.missing_sources.values()) sources.missing_paths << path;
     assert_export_sources_ready(sources, _export_check_context(), ranges);
 }
 

@@ -103,8 +103,8 @@ public:
         // rebuilt starts.  Paused stills, thumbnail requests, a running
         // waveform worker and the preview proxy queue are cancelled by their
         // subsystems once those exist.
-        w._waveform_queue.clear();
-        w._waveform_enqueued.clear();
+        w.media_import->waveforms.queue.clear();
+        w.media_import->waveforms.enqueued.clear();
     }
     void show_status(const QString &text, int timeout_ms) override {
         // The window's status bar translates (history texts shortened to the
@@ -391,18 +391,18 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     // Restore-time source probes of the old project are dropped: a raised
     // generation makes a late answer stale.  (A running probe worker is
     // asked to stop by the media code once it exists.)
-    ++_restore_probe_generation;
-    if (_restore_probe_retry_timer) _restore_probe_retry_timer->stop();
-    if (_restore_probe_ui_flush_timer) _restore_probe_ui_flush_timer->stop();
-    _restore_probe_queue.clear();
-    _restore_probe_enqueued.clear();
-    _restore_probe_pending_layer_ids.clear();
-    _restore_probe_pending_track_ids.clear();
-    _restore_probe_pending_timing_ids.clear();
+    ++media_import->restore_probes.generation;
+    if (media_import->restore_probes.retry_timer) media_import->restore_probes.retry_timer->stop();
+    if (media_import->restore_probes.ui_flush_timer) media_import->restore_probes.ui_flush_timer->stop();
+    media_import->restore_probes.queue.clear();
+    media_import->restore_probes.enqueued.clear();
+    media_import->restore_probes.pending_layer_ids.clear();
+    media_import->restore_probes.pending_track_ids.clear();
+    media_import->restore_probes.pending_timing_ids.clear();
 
     SnapshotRestoreOptions options;
     for (const QString &path : forced_offline_paths) options.forced_offline_paths.insert(path);
-    for (const QString &path : _forced_offline_media_paths) options.forced_offline_paths.insert(path);
+    for (const QString &path : media_import->references.forced_offline_paths) options.forced_offline_paths.insert(path);
     options.allow_full_source_duration_migration = allow_full_source_duration_migration;
     options.reference_fps = video_info->fps;
     options.lazy_canvas_items = _canvas_items->lazy_items();
@@ -427,8 +427,8 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
         const double remove_started = _now();
         layers.clear();
         _canvas_items->forget_all();
-        _thumbnail_bound_layer_ids.clear();
-        _layer_waveform_keys.clear();
+        media_import->thumbnails.bound_layer_ids.clear();
+        media_import->waveforms.layer_keys.clear();
         _record_operation_metric(QStringLiteral("history-restore-remove"), remove_started,
                                  QStringLiteral("target=%1 bulk=0").arg(result.state.layers.size()), 8.0);
         _canvas_items->note_materialized_all(result.materialized_ids);

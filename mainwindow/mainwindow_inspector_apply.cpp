@@ -270,7 +270,7 @@ void MainWindow::apply_selected_layer_properties() {
     // requests exist; the thumbnail of a moved in point is dropped here.
     if ((s.kind == QLatin1String("base") || s.kind == QLatin1String("video")) && s.source_in_ms != stored_source_in) {
         runtime->thumbnail_cache_key.reset();
-        _thumbnail_bound_layer_ids.remove(s.layer_id);
+        media_import->thumbnails.bound_layer_ids.remove(s.layer_id);
     }
     _recalculate_project_duration();
     _refresh_layer_table_patch({layer_id}, {s.track_id});

@@ -409,11 +409,11 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     placeholder.height = std::max<qint64>(16, canvas_height);
     placeholder.fps = double(sequence_fps_num) / double(std::max<qint64>(1, sequence_fps_den));
     video_info = placeholder;
-    _saved_reference_media_metadata = Json{{"duration_ms", placeholder.duration_ms},
+    media_import->references.saved_reference_media = Json{{"duration_ms", placeholder.duration_ms},
                                            {"width", placeholder.width},
                                            {"height", placeholder.height},
                                            {"audio_stream_count", 0}};
-    _reference_source_id.clear();
+    media_import->references.reference_source_id.clear();
     sequence_duration_floor_ms = 0;
     project_duration_ms = 0;
     project_position_ms = 0;
@@ -438,7 +438,7 @@ void MainWindow::_sync_independent_sequence_info(bool update_ui) {
     video_info->fps = double(sequence_fps_num) / double(std::max<qint64>(1, sequence_fps_den));
     video_info->has_audio = false;
     video_info->audio_streams.clear();
-    _saved_reference_media_metadata = Json{{"duration_ms", video_info->duration_ms},
+    media_import->references.saved_reference_media = Json{{"duration_ms", video_info->duration_ms},
                                            {"width", video_info->width},
                                            {"height", video_info->height},
                                            {"audio_stream_count", 0}};

@@ -48,34 +48,9 @@ RegularFileFilter keep_regular_files(const QStringList &paths) {
     return out;
 }
 
-Json media_import_job_to_json(const MediaImportJob &job) {
-    Json paths = Json::array();
-    for (const QString &path : job.paths) paths.push_back(path.toStdString());
-    return Json{{"paths", paths},
-                {"start_ms", std::max<std::int64_t>(0, job.start_ms)},
-                {"target_track_id", job.target_track_id ? Json(job.target_track_id->toStdString()) : Json()},
-                {"mode", job.mode.toStdString()}};
-}
-
-MediaImportJob media_import_job_from_json(const Json &value) {
-    MediaImportJob job;
-    if (!value.is_object()) return job;
-    if (const auto paths = value.find("paths"); paths != value.end() && paths->is_array()) {
-        for (const Json &path : *paths) {
-            if (path.is_string()) job.paths << json_qstring(path);
-        }
-    }
-    if (const auto start = value.find("start_ms"); start != value.end() && start->is_number_integer())
-        job.start_ms = std::max<std::int64_t>(0, start->get<std::int64_t>());
-    if (const auto target = value.find("target_track_id"); target != value.end() && target->is_string())
-        job.target_track_id = json_qstring(*target);
-    if (const auto mode = value.find("mode"); mode != value.end() && mode->is_string()) job.mode = json_qstring(*mode);
-    return job;
-}
-
-int queued_file_count(const QList<Json> &jobs) {
+int queued_file_count(const QList<MediaImportJob> &jobs) {
     int count = 0;
-    for (const Json &job : jobs) count += int(media_import_job_from_json(job).paths.size());
+    for (const MediaImportJob &job : jobs) count += int(job.paths.size());
     return count;
 }
 
@@ -104,10 +79,10 @@ InitialMediaPlan plan_initial_media(const QStringList &paths) {
     return plan;
 }
 
-ImportAction import_action_for(const QString &path, const QString &mode) {
+ImportAction import_action_for(const QString &path, ImportMode mode) {
     const bool video = has_video_suffix(path);
-    if (mode == IMPORT_MODE_APPEND_SEQUENCE) return video ? ImportAction::ProbeVideo : ImportAction::SkipSilently;
-    if (mode == IMPORT_MODE_APPEND_SEQUENCE_MEDIA) {
+    if (mode == ImportMode::AppendSequence) return video ? ImportAction::ProbeVideo : ImportAction::SkipSilently;
+    if (mode == ImportMode::AppendSequenceMedia) {
         if (has_image_suffix(path)) return ImportAction::AddImage;
         return video ? ImportAction::ProbeVideo : ImportAction::SkipUnjoinable;
     }

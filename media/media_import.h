@@ -23,9 +23,12 @@ inline const QString PROJECT_FILE_SUFFIX = QStringLiteral(".velprj");
 inline const QSet<QString> LEGACY_PROJECT_SUFFIXES{QStringLiteral(".nvproj"), QStringLiteral(".velmora")};
 inline const QString SUBTITLE_SUFFIX = QStringLiteral(".srt");
 
-inline const QString IMPORT_MODE_TIMELINE = QStringLiteral("timeline");
-inline const QString IMPORT_MODE_APPEND_SEQUENCE = QStringLiteral("append_sequence");
-inline const QString IMPORT_MODE_APPEND_SEQUENCE_MEDIA = QStringLiteral("append_sequence_media");
+// Where the files of an import job go.
+enum class ImportMode {
+    Timeline,             // at a time on a track: images, subtitles, videos and audio
+    AppendSequence,       // videos appended to the sequence; anything else skipped silently
+    AppendSequenceMedia,  // videos and stills appended to the sequence; the rest skipped with a notice
+};
 
 inline constexpr int MAX_CANVAS_WIDTH = 7680;
 inline constexpr int MAX_CANVAS_HEIGHT = 4320;
@@ -55,19 +58,19 @@ struct RegularFileFilter {
 };
 RegularFileFilter keep_regular_files(const QStringList &paths);
 
-// One queued import job.
+// One queued import job: its files in order, the time (ms, never below 0)
+// and track (none: a new or the compatible track) where the first goes.
 struct MediaImportJob {
     QStringList paths;
     std::int64_t start_ms = 0;
     std::optional<QString> target_track_id;
-    QString mode = IMPORT_MODE_TIMELINE;
+    ImportMode mode = ImportMode::Timeline;
+
+    bool operator==(const MediaImportJob &) const = default;
 };
 
-// Its JSON form, as the window's job list keeps it.
-Json media_import_job_to_json(const MediaImportJob &job);
-MediaImportJob media_import_job_from_json(const Json &value);
 // Files in all the queued jobs.
-int queued_file_count(const QList<Json> &jobs);
+int queued_file_count(const QList<MediaImportJob> &jobs);
 
 // How an empty project starts from media (the reference video and the
 // files queued behind it, or a first still and the others).
@@ -80,15 +83,15 @@ InitialMediaPlan plan_initial_media(const QStringList &paths);
 
 // What one file of an import job becomes.
 enum class ImportAction {
-    SkipSilently,     // append_sequence: not a video
-    SkipUnjoinable,   // append_sequence_media: neither image nor video
-    SkipUnsupported,  // timeline: unknown type
+    SkipSilently,     // AppendSequence: not a video
+    SkipUnjoinable,   // AppendSequenceMedia: neither image nor video
+    SkipUnsupported,  // Timeline: unknown type
     AddImage,
     ImportSubtitles,
     ProbeVideo,
     ProbeAudio,
 };
-ImportAction import_action_for(const QString &path, const QString &mode);
+ImportAction import_action_for(const QString &path, ImportMode mode);
 
 // Probe cache key: (canonical path, mtime ns, size, kind).
 using ProbeCacheKey = std::tuple<QString, std::int64_t, std::int64_t, QString>;

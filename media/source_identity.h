@@ -6,6 +6,7 @@
 // owner, which then drops everything it derived from the old file.
 
 #include "core/json.h"
+#include "core/ordered_map.h"
 #include "core/model.h"
 #include "media/source_relink.h"
 
@@ -107,5 +108,22 @@ Json saved_reference_media_metadata(const Json &reference_media);
 // One offline source descriptor per group of clips sharing an id.
 // (with offline_only, of offline clips only).
 Json source_reference_descriptors(const QList<SourceClip> &clips, bool offline_only, const Json &manifest);
+
+// The caches a project load keeps aside and puts back when it fails.
+struct SourceCaches {
+    OrderedMap<QString, QString> canonical_paths;   // any spelling -> canonical path
+    OrderedMap<QString, MediaIdentity> identities;  // canonical path -> identity
+    OrderedMap<QString, VideoInfo> probe_infos;     // probe cache key text -> result, oldest first
+};
+
+// The document's source references and the project's offline state.
+struct SourceReferenceState {
+    Json manifest;  // the document's "source_references" object, as saved (null before any)
+    QString reference_source_id;
+    Json saved_reference_media;  // the document's "reference_media" (null before any)
+    QSet<QString> forced_offline_paths;            // canonical paths
+    QSet<QString> manual_relink_changed_sources;   // changed-source key texts
+    OrderedSet<QString> missing_sources;           // paths as the clips name them
+};
 
 }  // namespace velmora::media

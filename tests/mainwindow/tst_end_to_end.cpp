@@ -101,8 +101,8 @@ void drag(QWidget *target, QPoint from, QPoint to) {
 }
 
 bool idle(const MainWindow &w) {
-    return !w.probe_worker && !w.media_probe_worker && !w._processing_media_drop_job &&
-           w._pending_media_drop_jobs.isEmpty();
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
+           w.media_import->pending_jobs().isEmpty();
 }
 
 struct Probe {

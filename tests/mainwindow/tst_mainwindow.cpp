@@ -406,10 +406,10 @@ private Q_SLOTS:
         // (An undo or redo in progress postpones it too; the history tests
         // cover that through the controller.)
 
-        for (int i = 0; i < 130; ++i) w._probe_info_cache.insert(QStringLiteral("k%1").arg(i), Json());
+        for (int i = 0; i < 130; ++i) w.media_import->caches().probe_infos.insert(QStringLiteral("k%1").arg(i), VideoInfo());
         w._diagnostics->run_idle_memory_cleanup();
-        QCOMPARE(w._probe_info_cache.size(), 128);
-        QCOMPARE(w._probe_info_cache.keys().first(), QStringLiteral("k2"));  // oldest dropped
+        QCOMPARE(w.media_import->caches().probe_infos.size(), 128);
+        QCOMPARE(w.media_import->caches().probe_infos.keys().first(), QStringLiteral("k2"));  // oldest dropped
         const QString summary = w._diagnostics->memory_cleanup_last_summary();
         QVERIFY2(summary.startsWith(QStringLiteral("history-differential: cache wave=0 probe=128 ")), qPrintable(summary));
         QVERIFY(read_performance_log(w).contains(QStringLiteral("] memory-cleanup history-differential: cache wave=0")));

@@ -383,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(f.w().layers.isEmpty());
         QVERIFY(f.w().tracks.isEmpty());
         QCOMPARE(f.undo_steps(), 0);
-        QVERIFY(f.w()._pending_media_drop_jobs.isEmpty());
+        QVERIFY(f.w().media_import->pending_jobs().isEmpty());
     }
 
     void relative_media_paths_are_made_absolute() {

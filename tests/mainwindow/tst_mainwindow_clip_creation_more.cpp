@@ -66,9 +66,7 @@ struct CreationWindow : SequenceWindow {
         return QFileInfo(path).canonicalFilePath();
     }
     QList<media::MediaImportJob> jobs() const {
-        QList<media::MediaImportJob> out;
-        for (const Json &job : window->_pending_media_drop_jobs) out << media::media_import_job_from_json(job);
-        return out;
+        return window->media_import->pending_jobs();
     }
     void set_panel_target(const std::optional<QString> &track_id, bool checked = true) {
         window->layer_page->layer_add_to_selected_checkbox->setChecked(checked);
@@ -118,16 +116,16 @@ private Q_SLOTS:
         QCOMPARE(jobs.first().paths, QStringList{clip});
         QVERIFY(QFileInfo(jobs.first().paths.first()).isAbsolute());
         QCOMPARE(jobs.first().start_ms, 0);   // a drop left of zero starts at zero
-        QCOMPARE(jobs.first().mode, media::IMPORT_MODE_TIMELINE);
+        QCOMPARE(jobs.first().mode, media::ImportMode::Timeline);
         QVERIFY2(status.all().join(u'\n').contains(QStringLiteral("folder.mp4")), qPrintable(status.all().join(u'\n')));
 
         // Nothing left: nothing queued.
-        f.w()._pending_media_drop_jobs.clear();
+        f.w().media_import->clear_pending_jobs();
         f.w()._on_timeline_files_dropped({f.dir.filePath(QStringLiteral("gone.mp4"))}, 0, std::nullopt);
         f.w()._on_layer_files_dropped(QVariant(QStringList{f.dir.filePath(QStringLiteral("gone.mp4"))}));
         // Anything but a list is ignored.
         f.w()._on_layer_files_dropped(QVariant(clip));
-        QVERIFY(f.w()._pending_media_drop_jobs.isEmpty());
+        QVERIFY(f.w().media_import->pending_jobs().isEmpty());
         QVERIFY(f.w().layers.isEmpty());
     }
 

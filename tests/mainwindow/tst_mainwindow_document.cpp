@@ -464,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(settle(other));
                 QVERIFY(other._load_project_from_path(target, false));
         QVERIFY(other._autosave_loading_project);
-        QVERIFY(other.probe_worker);  // the reference video is probed
+        QVERIFY(other.media_import->reference_probe_worker());  // the reference video is probed
         // A second open while this one runs is refused with its own text.
         QVERIFY(!other._load_project_from_path(target, false));
         QCOMPARE(other.statusBar()->currentMessage(),
@@ -486,7 +486,7 @@ private Q_SLOTS:
         MainWindow offline;
         QVERIFY(settle(offline));
                 QVERIFY(offline._load_project_from_path(target, false));
-        QVERIFY(!offline.probe_worker);
+        QVERIFY(!offline.media_import->reference_probe_worker());
         QCOMPARE(offline.statusBar()->currentMessage(),
                  QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…"));
         QVERIFY(!offline._load_project_from_path(target, false));
@@ -496,7 +496,7 @@ private Q_SLOTS:
         QVERIFY(offline.video_info);
         QCOMPARE(offline.video_info->width, std::int64_t(160));
         QCOMPARE(offline.input_path.value_or(QString()), video);
-        QVERIFY(offline._project_missing_sources.contains(video));
+        QVERIFY(offline.media_import->references.missing_sources.contains(video));
         QCOMPARE(offline.layers.keys(), w.layers.keys());
         QCOMPARE(offline.project_path.value_or(QString()), target);
     }
@@ -518,11 +518,11 @@ private Q_SLOTS:
         const QString path = write_document(QStringLiteral("two.velprj"), Json::array({gone.to_dict(), kept.to_dict()}),
                                             *gone.path);
                 QVERIFY(w._load_project_from_path(path, false));
-        QVERIFY(w.probe_worker);
+        QVERIFY(w.media_import->reference_probe_worker());
         QCOMPARE(w.input_path.value_or(QString()), second);
         QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
         QCOMPARE(w.layers.size(), 2);
-        QVERIFY(w._project_missing_sources.contains(*gone.path));
+        QVERIFY(w.media_import->references.missing_sources.contains(*gone.path));
     }
 
     void failed_reference_probe_continues_offline() {
@@ -542,7 +542,7 @@ private Q_SLOTS:
         clip.end_ms = 500;
         const QString path = write_document(QStringLiteral("broken.velprj"), Json::array({clip.to_dict()}), broken);
                 QVERIFY(w._load_project_from_path(path, false));
-        QVERIFY(w.probe_worker);
+        QVERIFY(w.media_import->reference_probe_worker());
         QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
         QVERIFY(!w._project_load->checkpoint());
         QCOMPARE(w.project_path.value_or(QString()), path);
@@ -550,7 +550,7 @@ private Q_SLOTS:
         QVERIFY(w.video_info);  // the placeholder from the saved values
         QCOMPARE(w.video_info->width, std::int64_t(160));
         QCOMPARE(w.layers.size(), 1);
-        QVERIFY(w._forced_offline_media_paths.contains(QFileInfo(broken).canonicalFilePath()));
+        QVERIFY(w.media_import->references.forced_offline_paths.contains(QFileInfo(broken).canonicalFilePath()));
     }
 
     void open_action_asks_first_and_refuses_old_formats() {
@@ -769,7 +769,7 @@ private Q_SLOTS:
         MainWindow other;
         QVERIFY(settle(other));
         QVERIFY(other._load_project_from_path(target, false));
-        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.probe_worker, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.media_import->reference_probe_worker(), 20000);
         QCOMPARE(other.project_path.value_or(QString()), target);
         QCOMPARE(other.input_path.value_or(QString()), video);
         QVERIFY(!other._manual_save_dirty);
@@ -887,7 +887,7 @@ private Q_SLOTS:
         MainWindow other;
         QVERIFY(settle(other));
         QVERIFY(other._load_project_from_path(target, false));
-        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.probe_worker, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.media_import->reference_probe_worker(), 20000);
         QVERIFY(other.layers.contains(changed_clip.layer_id));
         QCOMPARE(differing_fields(clip_fields, other.layers.value(changed_clip.layer_id)->state.to_dict()).join(QStringLiteral("; ")), QString());
         QVERIFY(other.tracks.contains(track_id));
@@ -992,7 +992,7 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         w._load_project_from_path(path, false);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !w._autosave_loading_project && !w._project_load->has_pending_document() && !w.probe_worker, 20000);
+            !w._autosave_loading_project && !w._project_load->has_pending_document() && !w.media_import->reference_probe_worker(), 20000);
         QTRY_COMPARE(boxes.seen.size(), 1);
         const QStringList box = boxes.seen[0].split(u'|');
         QCOMPARE(box.value(0), PROJECT_LOAD_ERROR_TITLE);
@@ -1236,7 +1236,7 @@ private Q_SLOTS:
         worker->start();
         QPointer<MainWindow> w = new MainWindow;
         w->_close_worker_wait_ms = 0;
-        w->probe_worker = worker.get();
+        w->media_import->adopt_project_load_probe(worker.get(), QString());
         QVERIFY(!w->close());
         QVERIFY(w);
         QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("1件")),

@@ -43,7 +43,7 @@ bool drop_on(MainWindow &w, const QStringList &paths) {
 }
 
 bool media_idle(const MainWindow &w) {
-    return !w.probe_worker && !w.media_probe_worker && !w._processing_media_drop_job && w._pending_media_drop_jobs.isEmpty();
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
 }
 
 // An engine folder whose programs are the installed ones.

@@ -1,8 +1,10 @@
 // Media sources on the main window with real ffprobe and media generated
 // at test time: drops and their refusals, the reference probe founding the
 // sequence, the import queue (one file at a time, files changing under the
-// probe), the probe cache, invalidation of a file rewritten in place, and
-// moved media found again through the manifest when a project is reopened.
+// probe), invalidation of a file rewritten in place, and moved media found
+// again through the manifest when a project is reopened.  The import queue's
+// own rules (job order, dropped answers, the probe cache) are tested on a
+// fake host in tests/media/tst_media_import_queue.cpp.
 
 #include "core/errors.h"
 #include "core/json.h"
@@ -85,8 +87,8 @@ QList<LayerState> clips_of(const MainWindow &w) {
 }
 
 bool idle(const MainWindow &w) {
-    return !w.probe_worker && !w.media_probe_worker && !w._processing_media_drop_job &&
-           w._pending_media_drop_jobs.isEmpty();
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
+           w.media_import->pending_jobs().isEmpty();
 }
 
 void make_image(const QString &path, int width = 40, int height = 30) {
@@ -189,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(drop_on(w, {legacy}));
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen.first().startsWith(QStringLiteral("旧プロジェクト形式|")));
-        QVERIFY(!w.probe_worker && !w.video_info);
+        QVERIFY(!w.media_import->reference_probe_worker() && !w.video_info);
     }
 
     void audio_alone_is_refused() {
@@ -216,7 +218,7 @@ private Q_SLOTS:
         const QString message = w.statusBar()->currentMessage();
         QVERIFY2(message.contains(QStringLiteral("dir.mp4")) && message.contains(QStringLiteral("pipe.mp4")),
                  qPrintable(message));
-        QVERIFY(!w.probe_worker && !w.video_info);
+        QVERIFY(!w.media_import->reference_probe_worker() && !w.video_info);
         BoxAnswerer boxes;
         QVERIFY(!w.load_file(fifo));
         QCOMPARE(boxes.seen.size(), 1);
@@ -228,11 +230,11 @@ private Q_SLOTS:
         const QString image = work(QStringLiteral("still.png"));
         make_image(image);
         QVERIFY(drop_on(w, {video_, video2_, image}));
-        QVERIFY(w.probe_worker);
+        QVERIFY(w.media_import->reference_probe_worker());
         // Files dropped while the reference probe runs wait behind it as one
         // job; its image is skipped without a message.
         QVERIFY(drop_on(w, {video2_, image}));
-        QCOMPARE(w._pending_media_drop_jobs.size(), 2);
+        QCOMPARE(w.media_import->pending_jobs().size(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 4, 30000);
         QCOMPARE(w.input_path.value_or(QString()), QFileInfo(video_).canonicalFilePath());
         QCOMPARE(w.sequence_fps_num, 25);
@@ -288,7 +290,7 @@ private Q_SLOTS:
         const LayerState clip = clips_of(w).first();
         QCOMPARE(clip.width, 64.0);
         QCOMPARE(clip.height, 64.0);
-        QCOMPARE(w._saved_reference_media_metadata["width"].get<int>(), 32);
+        QCOMPARE(w.media_import->references.saved_reference_media["width"].get<int>(), 32);
         // The canvas shown and the settings page take the founded size.
         QCOMPARE(w.canvas_width_spin->value(), 64);
         QCOMPARE(w.canvas_height_spin->value(), 64);
@@ -386,13 +388,13 @@ private Q_SLOTS:
         BoxAnswerer boxes;
         QVERIFY(w.load_file(broken));
         QVERIFY(drop_on(w, {video2_}));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.probe_worker && !boxes.seen.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.media_import->reference_probe_worker() && !boxes.seen.isEmpty(), 20000);
         QVERIFY(boxes.seen.first().startsWith(QStringLiteral("解析エラー|")));
         QVERIFY2(boxes.seen.first().endsWith(QStringLiteral("\n\n待機していた素材 1件も追加していません。")),
                  qPrintable(boxes.seen.first()));
         QVERIFY(!w.video_info);
         QCOMPARE(w.input_path.value_or(QString()), broken);
-        QVERIFY(w._pending_media_drop_jobs.isEmpty());
+        QVERIFY(w.media_import->pending_jobs().isEmpty());
         QVERIFY(w.layers.isEmpty());
     }
 
@@ -409,10 +411,10 @@ private Q_SLOTS:
             "if [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) + "; exec sleep 60; fi\nexec " +
                 quoted(ffprobe_) + " \"$@\""));
         w._add_paths_at_timeline_position({slow, video2_}, 0, std::nullopt);
-        QTRY_VERIFY_WITH_TIMEOUT(w.media_probe_worker && QFile::exists(marker), 10000);
-        w._on_media_probe_waiting(w.media_probe_worker, QStringLiteral("素材の読み込みに時間がかかっています。"));
-        QVERIFY(w.media_probe_worker->property("_velmora_wait_dialog").value<QObject *>());
-        w._cancel_waiting_media_probe(w.media_probe_worker);
+        QTRY_VERIFY_WITH_TIMEOUT(w.media_import->media_probe_worker() && QFile::exists(marker), 10000);
+        w.media_import->on_probe_waiting(w.media_import->media_probe_worker(), QStringLiteral("素材の読み込みに時間がかかっています。"));
+        QVERIFY(w.media_import->media_probe_worker()->property("_velmora_wait_dialog").value<QObject *>());
+        w.media_import->cancel_waiting_probe(w.media_import->media_probe_worker());
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("素材解析を省略しました：slow.mp4 / 素材の読み込みをキャンセルしました。"));
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
@@ -430,40 +432,11 @@ private Q_SLOTS:
         w._add_paths_at_timeline_position({video2_}, 0, std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
         w._bulk_restore_in_progress = true;  // as during a long undo
-        QTRY_VERIFY_WITH_TIMEOUT(w._media_probe_context.is_object() && !w.media_probe_worker, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.media_import->media_probe_context().has_value() && !w.media_import->media_probe_worker(), 20000);
         QCOMPARE(w.layers.size(), 1);  // the probe is in; the clip waits for the edit to end
-        QVERIFY(w._processing_media_drop_job);
+        QVERIFY(w.media_import->processing_job());
         w._bulk_restore_in_progress = false;
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
-    }
-
-    void probe_cache_keeps_the_most_recent_128() {
-        MainWindow w;
-        prepare(w);
-        for (int i = 0; i <= 128; ++i) {
-            VideoInfo info;
-            info.duration_ms = i;
-            w._store_probe_cache_entry(QStringLiteral("/k/%1").arg(i), info);
-            if (i == 127) {
-                // A lookup refreshes recency: key 0 survives the 129th entry.
-                const QString path = work(QStringLiteral("f.mp4"));
-                QVERIFY(QFile::copy(video_, path));
-                w._remember_probe_result(path, QStringLiteral("video"), info);
-                QVERIFY(w._cached_probe_only(path, QStringLiteral("video")));
-            }
-        }
-        QCOMPARE(w._probe_info_cache.size(), 128);
-        // The synchronous probe of restores answers from the cache once it
-        // has probed, and refuses without ffprobe.
-        const VideoInfo probed = w._cached_media_probe(video2_, QStringLiteral("video"));
-        QCOMPARE(probed.width, 160);
-        w._engines->set_ffprobe_path(work(QStringLiteral("no-such-ffprobe")));
-        QCOMPARE(w._cached_media_probe(video2_, QStringLiteral("video")), probed);
-        w._engines->set_ffprobe_path(std::nullopt);
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, w._cached_media_probe(video_, QStringLiteral("audio")));
-        QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/0")));
-        QVERIFY(!w._probe_info_cache.contains(QStringLiteral("/k/1")));
-        QVERIFY(w._cached_probe_only(work(QStringLiteral("f.mp4")), QStringLiteral("video")));
     }
 
     void rewritten_source_invalidates_its_clips_until_probed_again() {
@@ -477,9 +450,9 @@ private Q_SLOTS:
         std::shared_ptr<LayerRuntime> runtime = w.layers.at(id);
         runtime->video_info = *w.video_info;
         runtime->thumbnail_cache_key = QStringLiteral("thumb");
-        w._layer_waveform_keys.insert(id, QStringLiteral("wave"));
-        w._waveform_cache.insert(QStringLiteral("wave"), Json::object());
-        w._waveform_queue.append(Json{{"key", "wave"}});
+        w.media_import->waveforms.layer_keys.insert(id, QStringLiteral("wave"));
+        w.media_import->waveforms.cache.insert(QStringLiteral("wave"), Json::object());
+        w.media_import->waveforms.queue.append(media::WaveformJob{QStringLiteral("wave")});
         QVERIFY(w._cached_probe_only(source, QStringLiteral("video")));
         QVERIFY(!w._playback_blocked_by_changed_sources());
 
@@ -493,14 +466,14 @@ private Q_SLOTS:
                  QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。"));
         QVERIFY(!runtime->video_info);
         QVERIFY(!runtime->thumbnail_cache_key);
-        QVERIFY(!w._layer_waveform_keys.contains(id));
-        QVERIFY(w._waveform_cache.isEmpty());
-        QVERIFY(w._waveform_queue.isEmpty());
+        QVERIFY(!w.media_import->waveforms.layer_keys.contains(id));
+        QVERIFY(w.media_import->waveforms.cache.isEmpty());
+        QVERIFY(w.media_import->waveforms.queue.isEmpty());
         QVERIFY(w._runtime_source_refresh_pending(*runtime));
-        QVERIFY(w._probe_info_cache.isEmpty());
+        QVERIFY(w.media_import->caches().probe_infos.isEmpty());
         // Still reported until the fresh probe is in (which removes the key).
         QVERIFY(w._playback_blocked_by_changed_sources());
-        w._changed_media_sources.clear();
+        w.media_import->changed_sources().clear();
         QVERIFY(!w._playback_blocked_by_changed_sources());
     }
 
@@ -518,7 +491,7 @@ private Q_SLOTS:
         file.close();
         const QString canonical = w._canonical_media_path(image);
         QCOMPARE(w._refresh_project_source_identities(), QStringList{canonical});
-        QVERIFY(w._forced_offline_media_paths.contains(canonical));
+        QVERIFY(w.media_import->references.forced_offline_paths.contains(canonical));
         QVERIFY(w._refresh_project_source_identities().isEmpty());  // reported once
         QCOMPARE(w._refresh_project_missing_sources(), QStringList{image});
         QVERIFY(w.layers.begin()->second->offline);
@@ -538,23 +511,23 @@ private Q_SLOTS:
             w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
             QTRY_VERIFY_WITH_TIMEOUT(!w.project_save_worker, 10000);
-            QVERIFY(!w._reference_source_id.isEmpty());
-            QCOMPARE(int(w._source_reference_manifest.size()), 1);
+            QVERIFY(!w.media_import->references.reference_source_id.isEmpty());
+            QCOMPARE(int(w.media_import->references.manifest.size()), 1);
         }
         const QString moved = work(QStringLiteral("moved"));
         QVERIFY(QDir().rename(folder, moved));
         MainWindow other;
         prepare(other);
         QVERIFY(other._load_project_from_path(moved + QStringLiteral("/p.velprj"), false));
-        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.probe_worker, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.media_import->reference_probe_worker(), 20000);
         const QString found = moved + QStringLiteral("/media/clip.mp4");
         QCOMPARE(other.input_path.value_or(QString()), found);
         QCOMPARE(clips_of(other).first().path.value_or(QString()), found);
         QVERIFY(other._refresh_project_missing_sources().isEmpty());
-        const Json &record = other._source_reference_manifest.begin().value();
+        const Json &record = other.media_import->references.manifest.begin().value();
         QCOMPARE(json_qstring(record["absolute_path"]), found);
         QCOMPARE(record["manual_replacement"].get<bool>(), true);
-        QVERIFY(other._manual_relink_changed_sources.contains(
+        QVERIFY(other.media_import->references.manual_relink_changed_sources.contains(
             media::case_normalized(found) + QStringLiteral("\nvideo")));
     }
 
@@ -575,7 +548,7 @@ private Q_SLOTS:
         QVERIFY(!w.layers.at(QStringLiteral("a"))->offline);
         QVERIFY(w.layers.at(QStringLiteral("b"))->offline);
         QVERIFY(!w.layers.at(QStringLiteral("t"))->offline);
-        w._forced_offline_media_paths.insert(video_);
+        w.media_import->references.forced_offline_paths.insert(video_);
         QCOMPARE(w._refresh_project_missing_sources().size(), 2);
         QVERIFY(w.layers.at(QStringLiteral("a"))->offline);
         QCOMPARE(w._ensure_state_source_reference_id(w.layers.at(QStringLiteral("t"))->state), QString());

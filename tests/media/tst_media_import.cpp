@@ -13,6 +13,8 @@
 using namespace velmora;
 using namespace velmora::media;
 
+Q_DECLARE_METATYPE(velmora::media::ImportMode)
+
 class TestMediaImport : public QObject {
     Q_OBJECT
 
@@ -64,34 +66,28 @@ private Q_SLOTS:
 
     void per_file_actions_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<ImportMode>("mode");
         QTest::addColumn<int>("action");
-        QTest::newRow("append: image skipped") << "/a.png" << IMPORT_MODE_APPEND_SEQUENCE << int(ImportAction::SkipSilently);
-        QTest::newRow("append: video") << "/a.mp4" << IMPORT_MODE_APPEND_SEQUENCE << int(ImportAction::ProbeVideo);
-        QTest::newRow("media: image") << "/a.png" << IMPORT_MODE_APPEND_SEQUENCE_MEDIA << int(ImportAction::AddImage);
-        QTest::newRow("media: audio") << "/a.wav" << IMPORT_MODE_APPEND_SEQUENCE_MEDIA
+        QTest::newRow("append: image skipped") << "/a.png" << ImportMode::AppendSequence << int(ImportAction::SkipSilently);
+        QTest::newRow("append: video") << "/a.mp4" << ImportMode::AppendSequence << int(ImportAction::ProbeVideo);
+        QTest::newRow("media: image") << "/a.png" << ImportMode::AppendSequenceMedia << int(ImportAction::AddImage);
+        QTest::newRow("media: audio") << "/a.wav" << ImportMode::AppendSequenceMedia
                                       << int(ImportAction::SkipUnjoinable);
-        QTest::newRow("timeline: audio") << "/a.wav" << IMPORT_MODE_TIMELINE << int(ImportAction::ProbeAudio);
-        QTest::newRow("timeline: srt") << "/a.SRT" << IMPORT_MODE_TIMELINE << int(ImportAction::ImportSubtitles);
-        QTest::newRow("timeline: other") << "/a.doc" << IMPORT_MODE_TIMELINE << int(ImportAction::SkipUnsupported);
-        QTest::newRow("unknown mode") << "/a.wav" << "whatever" << int(ImportAction::ProbeAudio);
+        QTest::newRow("timeline: audio") << "/a.wav" << ImportMode::Timeline << int(ImportAction::ProbeAudio);
+        QTest::newRow("timeline: srt") << "/a.SRT" << ImportMode::Timeline << int(ImportAction::ImportSubtitles);
+        QTest::newRow("timeline: other") << "/a.doc" << ImportMode::Timeline << int(ImportAction::SkipUnsupported);
     }
     void per_file_actions() {
         QFETCH(QString, path);
-        QFETCH(QString, mode);
+        QFETCH(ImportMode, mode);
         QFETCH(int, action);
         QCOMPARE(int(import_action_for(path, mode)), action);
     }
 
-    void jobs_round_trip_and_count() {
-        const MediaImportJob job{{"/a", "/b"}, -5, QStringLiteral("t"), IMPORT_MODE_APPEND_SEQUENCE};
-        const MediaImportJob back = media_import_job_from_json(media_import_job_to_json(job));
-        QCOMPARE(back.paths, job.paths);
-        QCOMPARE(back.start_ms, 0);
-        QCOMPARE(back.target_track_id, job.target_track_id);
-        QCOMPARE(back.mode, job.mode);
-        QVERIFY(!media_import_job_from_json(media_import_job_to_json({{"/c"}, 3, std::nullopt, ""})).target_track_id);
-        QCOMPARE(queued_file_count({media_import_job_to_json(job), media_import_job_to_json({{"/c"}, 0, {}, ""})}), 3);
+    void queued_files_are_counted_over_all_jobs() {
+        const MediaImportJob job{{"/a", "/b"}, 0, QStringLiteral("t"), ImportMode::AppendSequence};
+        QCOMPARE(queued_file_count({job, {{"/c"}, 0, {}, ImportMode::Timeline}}), 3);
+        QCOMPARE(queued_file_count({}), 0);
     }
 
     void probe_cache_keys_and_records() {
@@ -166,7 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("fps");
         QTest::addColumn<int>("num");
         QTest::addColumn<int>("den");
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<ImportMode>("mode");
         QTest::newRow("29.97 DF") << "df" << 30000.0 / 1001.0 << 30000 << 1001 << "DF";
         QTest::newRow("59.94 DF") << "DF" << 60000.0 / 1001.0 << 60000 << 1001 << "DF";
         QTest::newRow("25 DF") << "DF" << 25.0 << 25 << 1 << "NDF";
@@ -178,7 +174,7 @@ private Q_SLOTS:
         QFETCH(double, fps);
         QFETCH(int, num);
         QFETCH(int, den);
-        QFETCH(QString, mode);
+        QFETCH(ImportMode, mode);
         QCOMPARE(reference_timecode_mode(source, fps, num, den), mode);
     }
 };

@@ -1,0 +1,398 @@
+#pragma once
+// The media import queue: the running state of the editor's media sources.
+// It opens the reference video that founds a sequence (its probe, retried
+// when the file changes under it), runs the import jobs one job and one file
+// at a time with one probe worker, keeps the probe cache, the source
+// identities and the changed-source keys, and owns the queues and caches of
+// the assets derived from sources (waveforms, thumbnails, restore-time
+// probes, relinks) so that a changed source drops them in one place.
+//
+// The window builds it and answers MediaImportHost; clips are created by the
+// host, never here.  Late answers are made inert by the import generation,
+// the project generation, the probe token and the media identity taken
+// before the work began.  It refuses to touch widgets: dialogs and the
+// status bar are the host's.
+
+#include "core/json.h"
+#include "core/model.h"
+#include "core/ordered_map.h"
+#include "media/media_import.h"
+#include "media/source_identity.h"
+#include "media/source_relink.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+class QDialog;
+
+namespace velmora::media {
+
+// A clip of the project that reads a source file.
+struct SourcedClip {
+    QString layer_id;
+    QString kind;  // the clip kind ("video", "audio", "image", "base", ...)
+    QString path;
+};
+
+// What the queue asks the host to create for one file.
+enum class ImportClipKind {
+    Image,          // a still at start_ms on target (as_sequence: appended)
+    Video,          // a video clip at start_ms on target
+    Audio,          // an audio clip at start_ms on target
+    SequenceVideo,  // a video appended to the sequence (start and target unused)
+};
+struct ImportClipRequest {
+    ImportClipKind kind = ImportClipKind::Video;
+    QString path;
+    std::int64_t start_ms = 0;
+    std::optional<QString> target_track_id;
+    bool as_sequence = false;           // images only
+    std::optional<VideoInfo> info;      // the probe result, for media clips
+};
+// Where a created clip ended up: the next file of the job follows it.
+struct PlacedClip {
+    QString layer_id;
+    std::int64_t end_ms = 0;
+    QString track_id;
+};
+
+// How the host took a reference probe's result.
+enum class SequenceFounding {
+    Founded,           // the first clip is on the timeline
+    RestoringProject,  // a pending project load goes on from the probe
+    FirstClipFailed,   // the first clip could not be made
+};
+
+enum class MessageLevel { Information, Warning, Critical };
+
+// What becomes of a reference probe's answer.
+enum class ReferenceDisposition {
+    Current,  // taken
+    Ignore,   // superseded, interrupted or of another project
+    Retry,    // the file changed under the probe: probed again when the worker ends
+};
+
+class MediaImportHost {
+public:
+    virtual ~MediaImportHost() = default;
+
+    // Questions.
+    virtual std::optional<QString> ffprobe_path() = 0;
+    virtual bool engines_available() { return ffprobe_path().has_value(); }
+    virtual bool shutdown_in_progress() { return false; }
+    virtual bool has_sequence() = 0;  // a sequence exists (video_info)
+    virtual std::optional<QString> input_path() = 0;
+    virtual std::int64_t project_generation() = 0;
+    virtual bool project_load_pending() { return false; }
+    // Whether edits are refused now (a restore or load runs); no status text.
+    virtual bool edits_blocked() { return false; }
+    virtual std::int64_t sequence_end_ms() = 0;
+    virtual bool has_track(const QString &track_id) = 0;
+    virtual std::optional<QString> selected_clip_track_id() { return std::nullopt; }
+    virtual QList<SourcedClip> sourced_clips() = 0;
+    virtual double now_seconds() = 0;
+
+    // Effects of opening a reference video.
+    virtual void check_dependencies() {}
+    virtual void advance_project_generation() {}
+    // The project is emptied for a new reference at path (the document,
+    // autosave and export state too unless a load is pending).
+    virtual void reset_for_reference_video(const QString &path, bool load_pending) = 0;
+    // A current reference probe answered: the offline fall-back of a load
+    // is dropped before the result is taken.
+    virtual void clear_offline_fallback() {}
+    virtual SequenceFounding found_sequence(const VideoInfo &info) = 0;
+    // The load's offline fall-back; false when no load is pending.
+    virtual bool request_offline_fallback(const QString &reason) { return false; }
+    virtual bool offline_fallback_requested() { return false; }
+    virtual void finish_offline_fallback() {}
+    // The pending project load is given up (its data and flags dropped).
+    virtual void abandon_pending_project_load() {}
+
+    // Effects of importing.
+    virtual std::optional<QString> create_track() = 0;
+    // Throws with a message meant for the user; none when nothing was made.
+    virtual std::optional<PlacedClip> create_clip(const ImportClipRequest &request) = 0;
+    virtual void import_subtitles(const QString &path, std::int64_t start_ms,
+                                  const std::optional<QString> &target_track_id) {}
+
+    // Effects of a changed source.
+    virtual void clear_audio_sync_offsets() {}
+    // Stops playback work that read the old file: playback pauses, paused
+    // stills and preview proxies of the source are dropped.
+    virtual void stop_work_on_changed_source(const QString &canonical) {}
+    // The clip forgets what it derived from its source (thumbnail key,
+    // loaded state, and its probe result when forget_probe).
+    virtual void forget_clip_source_state(const QString &layer_id, bool forget_probe) {}
+    virtual void mark_clip_views_stale() {}
+
+    // Feedback.
+    virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
+    virtual void show_message(MessageLevel level, const QString &title, const QString &text) = 0;
+    // The non-modal waiting dialog of a probe; its cancel calls
+    // MediaImportQueue::cancel_waiting_probe, the worker's end closes it.
+    virtual void open_wait_dialog(QThread *worker, const QString &message) {}
+    virtual void close_wait_dialog(QThread *worker) {}
+    virtual void set_relink_wait_text(const QString &message) {}
+    virtual void worker_started(QThread *worker, const QString &category, const QString &detail) {}
+    virtual void worker_finished(QThread *worker) {}
+    virtual void record_operation_metric(const QString &category, double started_seconds, const QString &detail,
+                                         double threshold_ms) {}
+};
+
+// The reference probe in flight.
+struct ReferenceProbeContext {
+    const QThread *worker = nullptr;  // compared only, never used to reach the thread
+    std::int64_t generation = 0;  // project generation at the start
+    QString path;
+    QString canonical;
+    MediaIdentity identity;
+    int identity_retry_count = 0;
+    bool identity_retry_requested = false;
+    bool project_load = false;  // started by a project load, which answers it itself
+};
+
+// The import probe in flight (or its result waiting for edits to end).
+struct MediaProbeContext {
+    QString path;
+    QString kind;  // "video" or "audio"
+    QStringList remaining;
+    std::int64_t cursor_ms = 0;
+    std::optional<QString> target_track_id;
+    ImportMode mode = ImportMode::Timeline;
+    std::int64_t generation = 0;  // import generation at the start
+    MediaIdentity identity;
+    bool identity_retry_requested = false;
+    QString token;  // empty for an answer from the cache
+
+    bool operator==(const MediaProbeContext &) const = default;
+};
+
+// Relinking offline sources: the search and the manual relink probe.
+struct RelinkState {
+    QPointer<QThread> offline_search_worker;
+    QPointer<QDialog> offline_search_dialog;
+    QPointer<QThread> manual_relink_probe_worker;
+    QPointer<QDialog> manual_relink_probe_dialog;
+    OrderedMap<QString, QString> pending_source_relinks;
+    std::int64_t offline_recovery_prompt_generation = 0;
+};
+
+// One restore-time probe of a changed or restored source.
+struct RestoreProbeJob {
+    QString canonical;
+    QString kind;  // "video" or "audio"
+    bool operator==(const RestoreProbeJob &) const = default;
+};
+struct RestoreProbeState {
+    bool async_enabled = true;
+    QPointer<QThread> worker;
+    std::optional<RestoreProbeJob> running;
+    QList<RestoreProbeJob> queue;
+    QSet<QString> enqueued;
+    std::int64_t generation = 0;
+    OrderedSet<QString> pending_layer_ids;
+    OrderedSet<QString> pending_track_ids;
+    OrderedSet<QString> pending_timing_ids;
+    std::int64_t completed_total = 0;
+    std::int64_t failed_total = 0;
+    QPointer<QTimer> retry_timer;     // made by the window's timer factory
+    QPointer<QTimer> ui_flush_timer;
+};
+
+// One waveform to generate; key is the worker's token.
+struct WaveformJob {
+    QString key;
+    bool operator==(const WaveformJob &) const = default;
+};
+struct WaveformQueueState {
+    QPointer<QThread> worker;
+    QList<WaveformJob> queue;
+    QSet<QString> enqueued;
+    OrderedMap<QString, Json> cache;  // peaks by key, in their JSON form (as the views read them)
+    OrderedMap<QString, QString> layer_keys;  // clip id -> key
+    std::int64_t persistent_hits = 0;
+    std::int64_t persistent_misses = 0;
+    std::int64_t persistent_writes = 0;
+    std::int64_t persistent_write_drops = 0;
+    bool retry_scheduled = false;
+    std::int64_t start_deferred_total = 0;
+    std::int64_t start_total = 0;
+};
+
+// One thumbnail to generate.
+struct ThumbnailJob {
+    QString token;
+    QString layer_id;
+    bool operator==(const ThumbnailJob &) const = default;
+};
+struct ThumbnailQueueState {
+    QList<QPointer<QThread>> workers;
+    QList<ThumbnailJob> queue;
+    OrderedMap<QString, ThumbnailJob> jobs;  // by token
+    OrderedMap<QString, QString> latest_token_by_layer;
+    OrderedMap<QString, QString> token_by_key;
+    QSet<QString> retry_after_playback;
+    std::int64_t job_sequence = 0;
+    int queue_limit = 96;
+    int background_queue_limit = 40;
+    OrderedMap<QString, QString> cache;  // image path by cache key
+    OrderedMap<QString, std::int64_t> cache_sizes;  // bytes by cache key
+    int cache_limit_items = 256;
+    std::int64_t cache_limit_bytes = 100663296;
+    QSet<QString> bound_layer_ids;
+    std::int64_t request_total = 0;
+    std::int64_t request_coalesced = 0;
+    std::int64_t request_discarded = 0;
+    std::int64_t request_deferred_playback = 0;
+    std::int64_t cache_hits = 0;
+    std::int64_t cache_misses = 0;
+    std::int64_t cache_evicted = 0;
+    std::int64_t inherited_total = 0;
+    std::int64_t visible_started = 0;
+    std::int64_t background_started = 0;
+    int generate_min_width_px = 80;
+    int cache_only_min_width_px = 32;
+    QSet<QString> lod_suppressed;
+    std::int64_t lod_suppressed_total = 0;
+    std::int64_t retry_suppressed_total = 0;
+    std::int64_t view_generation = 0;
+};
+
+class MediaImportQueue : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MediaImportQueue(MediaImportHost &host, QObject *parent = nullptr);
+
+    // Opening media.  load_file answers whether the reference probe started
+    // (a refusal has been shown or announced).
+    bool load_file(const QString &path);
+    // An empty project starts from these files: the first video is the
+    // reference and the others follow it, else the first image founds a
+    // still sequence.  False when nothing could start (said so).
+    bool start_initial_media(const QStringList &paths, std::int64_t start_ms,
+                             const std::optional<QString> &target_track_id, ImportMode mode);
+    void start_reference_probe(const QString &path, int retry_count = 0);
+    // A project load's reference probe, answered by the load itself.
+    void adopt_project_load_probe(QThread *worker, const QString &path);
+    // Forgets the reference probe when worker is the current one.
+    bool release_reference_probe(QThread *worker);
+    bool reference_probe_running() const;
+    QThread *reference_probe_worker() const { return reference_worker_.data(); }
+
+    // The job queue.
+    void queue_job(const QStringList &paths, std::int64_t start_ms, const std::optional<QString> &target_track_id,
+                   ImportMode mode = ImportMode::Timeline);
+    void start_next_job();
+    bool import_busy() const;
+    void cancel_pending_imports();
+    // Drops the waiting jobs and the running job's place (a new document).
+    void clear_jobs();
+    // Drops the waiting jobs only (a load takes the project over).
+    void clear_pending_jobs() { jobs_.clear(); }
+    // Everything derived from the old clips goes with them: imports,
+    // relinks, restore-time probes, waveforms, thumbnails, identities and
+    // changed sources (the project is being emptied).
+    void clear_for_new_document();
+    const QList<MediaImportJob> &pending_jobs() const { return jobs_; }
+    bool processing_job() const { return processing_job_; }
+    QThread *media_probe_worker() const { return media_worker_.data(); }
+    const std::optional<MediaProbeContext> &media_probe_context() const { return media_context_; }
+    std::int64_t import_generation() const { return import_generation_; }
+    void advance_import_generation() { ++import_generation_; }
+
+    // The waiting notice of a probe worker and its cancel.
+    void on_probe_waiting(QThread *worker, const QString &message);
+    void cancel_waiting_probe(QThread *worker);
+
+    // The probe cache (most recently used last, at most probe_cache_limit).
+    QString probe_cache_key(const QString &path, const QString &kind);
+    std::optional<VideoInfo> cached_probe_only(const QString &path, const QString &kind);
+    // From the cache, else a synchronous probe (throws RuntimeError without
+    // ffprobe, and the probe's errors).
+    VideoInfo cached_media_probe(const QString &path, const QString &kind);
+    void store_probe_cache_entry(const QString &key, const VideoInfo &info);
+    void remember_probe_result(const QString &path, const QString &kind, const VideoInfo &info);
+    int probe_cache_limit() const { return probe_cache_limit_; }
+    // Drops the oldest entries past the limit (the idle memory cleanup).
+    void trim_probe_cache();
+
+    // Source identities and what a change invalidates.
+    QString canonical_media_path(const QString &path);
+    MediaIdentity media_identity(const QString &path);
+    MediaIdentity refresh_media_identity(const QString &path);
+    MediaIdentity fresh_reference_probe_identity(const QString &path);
+    void invalidate_source_derived_state(const QString &canonical);
+    // Revalidates every project source; answers the sorted canonical paths
+    // that changed and are not read again yet (an image is reported once).
+    QStringList refresh_project_source_identities();
+    bool source_refresh_pending(const QString &clip_kind, const std::optional<QString> &path);
+    // The changed-source keys ("canonical\nkind") still to be read again.
+    QSet<QString> &changed_sources() { return changed_sources_; }
+    // Restore-time probes fill this: a fresh probe of the source installs
+    // the new information and removes its changed-source key.
+    void queue_restore_source_probe(const QString &canonical, const QString &kind);
+
+    SourceCaches &caches() { return caches_; }
+    const SourceCaches &caches() const { return caches_; }
+    // Forgets the identities and changed sources of the previous project.
+    void forget_project_sources();
+
+    // The document's source references (read from the document as loaded).
+    void install_source_reference_manifest(const Json &document);
+
+    // State the other subsystems' queues keep here, so that a changed source
+    // drops it in one place.
+    SourceReferenceState references;
+    RelinkState relinks;
+    RestoreProbeState restore_probes;
+    WaveformQueueState waveforms;
+    ThumbnailQueueState thumbnails;
+
+private:
+    ReferenceDisposition reference_disposition(QThread *worker);
+    bool current_reference_sender(QThread *worker);
+    void on_reference_probe_succeeded(QThread *worker, const VideoInfo &info);
+    void on_reference_probe_failed(QThread *worker, const QString &message);
+    void on_reference_probe_finished(QThread *worker);
+    void handle_reference_probe_failure(const QString &message);
+
+    void continue_job(const QStringList &paths, std::int64_t cursor_ms, const std::optional<QString> &target,
+                      ImportMode mode, std::int64_t generation);
+    void continue_later(const QStringList &paths, std::int64_t cursor_ms, const std::optional<QString> &target,
+                        ImportMode mode, std::int64_t generation, int delay_ms);
+    void start_media_probe_worker(const MediaProbeContext &context, const QString &ffprobe, const QString &detail);
+    void on_media_probe_succeeded(const QString &token, const QString &kind, const VideoInfo &info);
+    void on_media_probe_failed(const QString &token, const QString &kind, const QString &message);
+    void on_media_probe_finished(QThread *worker);
+    void request_identity_retry(const MediaProbeContext &context);
+    void restart_media_probe();
+    void complete_media_probe_import(const MediaProbeContext &context, const VideoInfo &info);
+    void finish_job(std::int64_t generation);
+
+    std::optional<MediaIdentity> cached_identity(const QString &canonical) const;
+
+    MediaImportHost &host_;
+    QList<MediaImportJob> jobs_;
+    bool processing_job_ = false;
+    QPointer<QThread> reference_worker_;
+    std::optional<ReferenceProbeContext> reference_context_;
+    QPointer<QThread> media_worker_;
+    std::optional<MediaProbeContext> media_context_;
+    std::int64_t import_generation_ = 0;
+    SourceCaches caches_;
+    int probe_cache_limit_ = 128;
+    QSet<QString> changed_sources_;
+};
+
+}  // namespace velmora::media
