@@ -68,7 +68,7 @@ public:
         return media::worker_run_completed_at(worker);
     }
     // The shutdown's members are atomic or locked: safe on the watchdog thread.
-    bool shutting_down() const override { return w._shutdown_in_progress.load(); }
+    bool shutting_down() const override { return w._shutting_down(); }
     QString shutdown_phase() const override { return w._shutdown_phase.get(); }
     QString shutdown_player_step() const override { return w._shutdown_player_step.get(); }
     void poll_shutdown() override { w._poll_async_shutdown(); }

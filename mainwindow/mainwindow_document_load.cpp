@@ -312,26 +312,24 @@ bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
 // the project and made the video the reference; its probe starts here.
 // Opening a video outside a load (and its waiting dialog) is the media code.
 void MainWindow::_start_project_reference_probe(const QString &path) {
-    auto *worker = new media::ProbeWorker(*ffprobe_path, path, this);
+    auto *worker = new media::ProbeWorker(*_engines->ffprobe_path(), path, this);
     media_import->adopt_project_load_probe(worker, path);
     _mark_worker_started(worker, QStringLiteral("probe"), QStringLiteral("path=") + QFileInfo(path).fileName());
     const qint64 generation = _project_generation;
     connect(worker, &media::ProbeWorker::succeeded, this, [this, worker, generation](const VideoInfo &info) {
-        if (probe_worker != worker || generation != _project_generation) return;
+        if (media_import->reference_probe_worker() != worker || generation != _project_generation) return;
         // During a load the sequence settings come from the document, not
         // from the probe.
         video_info = info;
         _project_load->restore_after_reference_probe();
     });
     connect(worker, &media::ProbeWorker::failed, this, [this, worker, generation](const QString &message) {
-        if (probe_worker != worker || generation != _project_generation) return;
+        if (media_import->reference_probe_worker() != worker || generation != _project_generation) return;
         _project_load->request_offline_fallback(message);
     });
     connect(worker, &QThread::finished, this, [this, worker] {
         _record_worker_finished(worker, QStringLiteral("finished"));
-        if (probe_worker != worker) return;
-        probe_worker.clear();
-        _probe_context = Json();
+        if (!media_import->release_reference_probe(worker)) return;
         _project_load->on_reference_probe_finished();
     });
     worker->start();

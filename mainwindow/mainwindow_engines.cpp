@@ -113,7 +113,7 @@ class WindowEngineHost : public engines::EngineHost {
 public:
     explicit WindowEngineHost(MainWindow &window) : w(window) {}
 
-    bool shutting_down() const override { return w._shutdown_in_progress.load(); }
+    bool shutting_down() const override { return w._shutting_down(); }
     double now() const override { return w._now(); }
     QString translate(const QString &text) const override { return velmora::tr(text); }
     QString translate_format(const QString &template_text, const QStringList &values) const override {

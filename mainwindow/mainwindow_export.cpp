@@ -60,7 +60,7 @@ ExportEncoderChoice MainWindow::_current_export_encoder_choice_in_force() const 
 
 SelectedEncoder MainWindow::_selected_encoder() const {
     return selected_encoder({_current_export_profile_in_force(), _current_export_encoder_choice_in_force(),
-                             _export_runner->active_encoder_override(), available_encoders, _export_settings_snapshot().export_speed});
+                             _export_runner->active_encoder_override(), _engines->available_encoders(), _export_settings_snapshot().export_speed});
 }
 
 QStringList MainWindow::_rate_control_options(const QString &encoder) const {

@@ -119,7 +119,7 @@ public:
 
     QString resolve_output_dir() override { return w._resolve_export_output_dir(); }
 
-    QString standard_ffmpeg_path() const override { return w.ffmpeg_path.value_or(QString()); }
+    QString standard_ffmpeg_path() const override { return w._engines->ffmpeg_path().value_or(QString()); }
     QString standard_ffprobe_path() const override { return w.ffprobe_path.value_or(QString()); }
 
     engines::PlanOutcome plan_export_engines(const std::vector<engines::PlanItem> &items) override {

@@ -151,11 +151,11 @@ public:
 
     std::optional<QString> ffprobe_path() override { return w.ffprobe_path; }
     bool engines_available() override { return w.ffprobe_path && w.ffmpeg_path; }
-    bool shutdown_in_progress() override { return w._shutdown_in_progress.load(); }
+    bool shutdown_in_progress() override { return w._shutting_down(); }
     bool has_sequence() override { return w.video_info.has_value(); }
     std::optional<QString> input_path() override { return w.input_path; }
     std::int64_t project_generation() override { return w._project_generation; }
-    bool project_load_pending() override { return w._pending_project_data.has_value(); }
+    bool project_load_pending() override { return w._project_load->has_pending_document(); }
     bool edits_blocked() override { return w._edit_operation_blocked(false); }
     std::int64_t sequence_end_ms() override { return w._sequence_end_ms(); }
     bool has_track(const QString &track_id) override { return w.tracks.contains(track_id); }
@@ -199,22 +199,17 @@ public:
         // with the window layout and the timeline.
         w._set_export_enabled(false);
     }
-    void clear_offline_fallback() override {
-        w._pending_project_offline_fallback_requested = false;
-        w._pending_project_offline_fallback_reason.clear();
-        w._pending_project_forced_offline_reference.clear();
-    }
+    void clear_offline_fallback() override { w._project_load->clear_offline_fallback(); }
     media::SequenceFounding found_sequence(const VideoInfo &info) override;
     bool request_offline_fallback(const QString &reason) override {
-        return w._request_pending_project_offline_fallback(reason);
+        return w._project_load->request_offline_fallback(reason);
     }
     bool offline_fallback_requested() override {
-        return w._pending_project_offline_fallback_requested && w._pending_project_data;
+        return w._project_load->offline_fallback_requested() && w._project_load->has_pending_document();
     }
-    void finish_offline_fallback() override { w._on_project_reference_probe_finished(); }
+    void finish_offline_fallback() override { w._project_load->on_reference_probe_finished(); }
     void abandon_pending_project_load() override {
-        w._pending_project_data.reset();
-        w._pending_project_is_recovery = false;
+        w._project_load->abandon_pending_document();
         w._autosave_loading_project = false;
     }
 
@@ -346,7 +341,7 @@ private:
 // (unless the empty sequence's settings were chosen by hand), then its clip.
 media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInfo &info) {
     w.video_info = info;
-    if (!w._pending_project_data && !w._empty_sequence_settings_touched) {
+    if (!w._project_load->has_pending_document() && !w._empty_sequence_settings_touched) {
         const auto [num, den] = w._closest_sequence_fps(info.fps);
         w.sequence_fps_num = num;
         w.sequence_fps_den = den;
@@ -364,8 +359,8 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     }
     w._update_metrics_frame_budget();
     w._set_export_enabled(true);
-    if (w._pending_project_data) {
-        w._restore_pending_project_after_reference_probe();
+    if (w._project_load->has_pending_document()) {
+        w._project_load->restore_after_reference_probe();
         return media::SequenceFounding::RestoringProject;
     }
 

@@ -420,10 +420,10 @@ private Q_SLOTS:
         MainWindow w;
         w._diagnostics->stop_watchdog();
         if (auto *writer = w._diagnostics->log_writer()) writer->close(2.0);
-        w._shutdown_in_progress.store(true);
-        w._shutdown_phase = QStringLiteral("workers");
+        w._shutdown->set_in_progress(true);
+        w._shutdown->set_phase(QStringLiteral("workers"));
         w._diagnostics->write_hang_stack(11.0, 10.0);
-        w._shutdown_in_progress.store(false);
+        w._shutdown->set_in_progress(false);
         const QString log = read_performance_log(w);
         QVERIFY2(log.contains(QStringLiteral("shutdown-hang-stack gap=11.00s threshold=10s ui_thread=") +
                               QString::number(w._diagnostics->ui_thread_ident()) +
