@@ -20,7 +20,7 @@ ProjectState editing_project() {
     ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < CLIP_COUNT; ++i) {
         LayerState c = bench::numbered_clip(i, TRACK_COUNT);
-        c.kind = i % 3 == 0 ? QStringLiteral("text") : QStringLiteral("image");
+        c.kind = i % 3 == 0 ? ClipKind::Text : ClipKind::Image;
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         state.layers.insert_or_assign(c.layer_id, c);

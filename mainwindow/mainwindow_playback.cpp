@@ -524,7 +524,7 @@ bool MainWindow::_ensure_preview_player(const std::shared_ptr<LayerRuntime> &run
     _preview_pending_player_sync.remove(layer_id);
     ++_preview_player_created_total;
     _record_operation_metric(QStringLiteral("player-create"), started,
-                             QStringLiteral("layer=%1 kind=%2").arg(layer_id, runtime->state.kind), 5.0);
+                             QStringLiteral("layer=%1 kind=%2").arg(layer_id, runtime->state.kind_word()), 5.0);
     return true;
 }
 

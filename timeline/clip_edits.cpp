@@ -41,7 +41,7 @@ double entry_number(const Json &entry, const char *key, double fallback) {
 }
 
 bool has_source_media(const LayerState &clip) {
-    return clip.has_audio_source() || clip.kind == QStringLiteral("base") || clip.kind == QStringLiteral("video");
+    return clip.has_audio_source() || clip.kind == ClipKind::Base || clip.kind == ClipKind::Video;
 }
 
 void shift_keyframes(LayerState &clip, std::int64_t shift_ms) {
@@ -209,7 +209,7 @@ TimingEditResult apply_clips_timing_changes(ProjectState &state, const Json &pay
             result.affected_track_ids.insert(old_track);
             result.affected_track_ids.insert(clip.track_id);
         }
-        if (mode == QStringLiteral("start") && (clip.kind == QStringLiteral("base") || clip.kind == QStringLiteral("video")) &&
+        if (mode == QStringLiteral("start") && (clip.kind == ClipKind::Base || clip.kind == ClipKind::Video) &&
             clip.source_in_ms != current->source_in_ms)
             result.thumbnail_reset_ids.append(layer_id);
         if (!result.changed_ids.contains(layer_id)) result.changed_ids.append(layer_id);

@@ -53,7 +53,7 @@ TimelineClip TimelineClip::from_json(const Json &p) {
     c.layer_id = text_field(p, "layer_id");
     c.track_id = text_field(p, "track_id");
     c.name = text_field(p, "name");
-    c.kind = text_field(p, "kind", c.kind);
+    c.kind = clip_kind_from_name(text_field(p, "kind", clip_kind_name(c.kind)));
     c.start_ms = int_field(p, "start_ms");
     c.end_ms = int_field(p, "end_ms");
     c.color = text_field(p, "color");

@@ -11,6 +11,7 @@
 // entries that cannot be read are skipped.
 
 #include "core/json.h"
+#include "core/model.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -53,7 +54,7 @@ struct TimelineClip {
     QString layer_id;
     QString track_id;
     QString name;
-    QString kind = QStringLiteral("video");  // base, video, image, audio, text, color, shape
+    ClipKind kind = ClipKind::Video;
     std::int64_t start_ms = 0;
     std::int64_t end_ms = 0;
     QString color;  // "#rrggbb", or empty for the kind's default colour

@@ -53,14 +53,14 @@ ProjectState media_project(std::int64_t source_duration, std::int64_t source_in,
     state.sequence_fps_num = 30;
     state.sequence_fps_den = 1;
     add_track(state, make_track(QStringLiteral("t0"), 0));
-    LayerState clip = make_clip(QStringLiteral("m"), QStringLiteral("video"), QStringLiteral("t0"), 0, start, end,
+    LayerState clip = make_clip(QStringLiteral("m"), ClipKind::Video, QStringLiteral("t0"), 0, start, end,
                                 QStringLiteral("/nonexistent/m.mp4"));
     clip.playback_rate = 2.0;
     clip.source_duration_ms = source_duration;
     clip.source_in_ms = source_in;
     clip.source_out_ms = source_out;
     add_clip(state, clip);
-    add_clip(state, make_clip(QStringLiteral("img"), QStringLiteral("image"), QStringLiteral("t0"), 0, 5000, 6000));
+    add_clip(state, make_clip(QStringLiteral("img"), ClipKind::Image, QStringLiteral("t0"), 0, 5000, 6000));
     recalculate_project_duration(state);
     return state;
 }
@@ -312,7 +312,7 @@ private Q_SLOTS:
 
     void opacity_skips_audio_only_clips() {
         ProjectState state = small_project();
-        add_clip(state, make_clip(QStringLiteral("a1"), QStringLiteral("audio"), QStringLiteral("t1"), 1, 0, 500));
+        add_clip(state, make_clip(QStringLiteral("a1"), ClipKind::Audio, QStringLiteral("t1"), 1, 0, 500));
         EditFixture f(state);
         round_trip(f, [&] {
             const auto r = apply_clip_opacity_changes(f.state(), Json{{"changes", Json::array({Json{{"layer_id", "a1"}, {"opacity", 0.2}},

@@ -13,8 +13,8 @@ class TestTimelinePayloads : public QObject {
 private Q_SLOTS:
     void tracks_top_first_clips_sorted_and_palette_by_position() {
         ProjectState state = small_project();
-        add_clip(state, make_clip(QStringLiteral("v0"), QStringLiteral("image"), QStringLiteral("t0"), 0, 0, 2000));
-        LayerState matte = make_clip(QStringLiteral("m"), QStringLiteral("color"), QStringLiteral("t1"), 1, 0, 500);
+        add_clip(state, make_clip(QStringLiteral("v0"), ClipKind::Image, QStringLiteral("t0"), 0, 0, 2000));
+        LayerState matte = make_clip(QStringLiteral("m"), ClipKind::Color, QStringLiteral("t1"), 1, 0, 500);
         matte.matte_color = QStringLiteral("#112233");
         add_clip(state, matte);
         state.tracks.at("t0").locked = true;
