@@ -29,13 +29,13 @@ using Items = std::vector<std::unique_ptr<canvas::TransformLayerItem>>;
 
 void fill(Items &items, int count, const QPixmap &picture) {
     for (int i = 0; i < count; ++i) {
-        const QString kind = i == 0 ? QStringLiteral("video")
-                             : i % 2 ? QStringLiteral("image")
-                                     : QStringLiteral("shape");
+        const ClipKind kind = i == 0 ? ClipKind::Video
+                             : i % 2 ? ClipKind::Image
+                                     : ClipKind::Shape;
         auto item = std::make_unique<canvas::TransformLayerItem>(QStringLiteral("c%1").arg(i), 160, 90, kind);
         item->set_geometry_values(20 + (i % 8) * 150, 20 + (i / 8) * 100, 160, 90);
-        if (kind == QStringLiteral("image")) item->set_image(picture);
-        if (kind == QStringLiteral("shape")) item->set_shape({});
+        if (kind == ClipKind::Image) item->set_image(picture);
+        if (kind == ClipKind::Shape) item->set_shape({});
         items.push_back(std::move(item));
     }
 }

@@ -23,7 +23,7 @@ Json large_snapshot() {
         LayerState c;
         c.layer_id = QStringLiteral("layer-%1").arg(i);
         c.name = QStringLiteral("クリップ %1").arg(i);
-        c.kind = QStringLiteral("video");
+        c.kind = ClipKind::Video;
         c.path = QStringLiteral("/media/source_%1.mp4").arg(i % 37);
         c.track_id = QStringLiteral("track-%1").arg(i % 12);
         c.start_ms = i * 1000;

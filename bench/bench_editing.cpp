@@ -20,7 +20,7 @@ ProjectState editing_project() {
     ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < CLIP_COUNT; ++i) {
         LayerState c = bench::numbered_clip(i, TRACK_COUNT);
-        c.kind = i % 3 == 0 ? QStringLiteral("text") : QStringLiteral("image");
+        c.kind = i % 3 == 0 ? ClipKind::Text : ClipKind::Image;
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         state.layers.insert_or_assign(c.layer_id, c);
@@ -30,18 +30,21 @@ ProjectState editing_project() {
     return state;
 }
 
-Json move_payload(int first, int count, std::int64_t delta_ms) {
-    Json changes = Json::array();
+timeline::ClipTimingRequest move_payload(int first, int count, std::int64_t delta_ms) {
+    timeline::ClipTimingRequest request;
     for (int i = first; i < first + count; ++i) {
         const std::int64_t start = std::int64_t(i / TRACK_COUNT) * 1200;
-        changes.push_back(Json{{"layer_id", QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0')).toStdString()},
-                               {"mode", "move"}, {"orig_start", start}, {"orig_end", start + 1000},
-                               {"new_start", start + delta_ms}, {"new_end", start + 1000 + delta_ms},
-                               {"target_track_id", QStringLiteral("track-%1").arg(i % TRACK_COUNT).toStdString()}});
+        timeline::ClipTimingChange change;
+        change.layer_id = QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
+        change.mode = timeline::ClipDragMode::Move;
+        change.orig_start = start;
+        change.orig_end = start + 1000;
+        change.new_start = start + delta_ms;
+        change.new_end = start + 1000 + delta_ms;
+        change.target_track_id = QStringLiteral("track-%1").arg(i % TRACK_COUNT);
+        request.changes.append(change);
     }
-    Json payload = Json::object();
-    payload["changes"] = changes;
-    return payload;
+    return request;
 }
 
 const bench::Registrar editing_bench(QStringLiteral("editing"),

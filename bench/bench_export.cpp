@@ -76,7 +76,7 @@ const velmora::bench::Registrar export_bench(
             for (int i = 0; i < CLIPS_PER_TRACK; ++i) {
                 LayerState clip;
                 clip.layer_id = QStringLiteral("t%1c%2").arg(track).arg(i);
-                clip.kind = QStringLiteral("video");
+                clip.kind = ClipKind::Video;
                 clip.path = source;
                 clip.track_id = QStringLiteral("track%1").arg(track);
                 clip.x = track ? 640 : 0;

@@ -23,13 +23,13 @@ constexpr int CLIP_COUNT = 5000;
 constexpr int TRACK_COUNT = 12;
 
 ProjectState generate_project(int clip_count = CLIP_COUNT) {
-    static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
-                                      QStringLiteral("text"), QStringLiteral("shape")};
+    static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Image, ClipKind::Audio,
+                                      ClipKind::Text, ClipKind::Shape};
     ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < clip_count; ++i) {
         LayerState c = bench::numbered_clip(i, TRACK_COUNT);
         c.kind = kinds[i % kinds.size()];
-        if (c.kind != QLatin1String("text") && c.kind != QLatin1String("shape")) {
+        if (c.kind != ClipKind::Text && c.kind != ClipKind::Shape) {
             c.path = QStringLiteral("/nonexistent/velmora-bench/source_%1.mp4").arg(i % 37);
         }
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;

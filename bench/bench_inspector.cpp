@@ -17,8 +17,8 @@ constexpr int TRACK_COUNT = 12;
 constexpr int LOADS = 200;
 
 ProjectState keyframed_project() {
-    static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
-                                      QStringLiteral("text"), QStringLiteral("shape")};
+    static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Image, ClipKind::Audio,
+                                      ClipKind::Text, ClipKind::Shape};
     ProjectState state = bench::project_with_tracks(TRACK_COUNT);
     for (int i = 0; i < CLIP_COUNT; ++i) {
         LayerState c = bench::numbered_clip(i, TRACK_COUNT);

@@ -66,7 +66,7 @@ void run(QTextStream &out) {
         for (int i = 0; i < CLIP_COUNT; ++i) {
             auto runtime = std::make_shared<LayerRuntime>();
             runtime->state.layer_id = QStringLiteral("clip%1").arg(i, 3, 10, QLatin1Char('0'));
-            runtime->state.kind = QStringLiteral("video");
+            runtime->state.kind = ClipKind::Video;
             runtime->state.path = small;
             runtime->state.start_ms = std::int64_t(i / ACTIVE_COUNT) * CLIP_MS;
             runtime->state.end_ms = runtime->state.start_ms + CLIP_MS;

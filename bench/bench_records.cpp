@@ -15,8 +15,8 @@ constexpr int POSITION_COUNT = 1000;
 constexpr std::int64_t SEQUENCE_MS = 600000;  // ten minutes
 
 QList<LayerState> generate_project() {
-    static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("image"), QStringLiteral("audio"),
-                                      QStringLiteral("text"), QStringLiteral("shape")};
+    static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Image, ClipKind::Audio,
+                                      ClipKind::Text, ClipKind::Shape};
     QList<LayerState> clips;
     clips.reserve(CLIP_COUNT);
     for (int i = 0; i < CLIP_COUNT; ++i) {
@@ -24,7 +24,7 @@ QList<LayerState> generate_project() {
         c.layer_id = QStringLiteral("layer-%1").arg(i);
         c.name = QStringLiteral("クリップ %1").arg(i);
         c.kind = kinds[i % kinds.size()];
-        if (c.kind != QLatin1String("text") && c.kind != QLatin1String("shape")) {
+        if (c.kind != ClipKind::Text && c.kind != ClipKind::Shape) {
             c.path = QStringLiteral("/media/source_%1.mp4").arg(i % 37);
         }
         c.track_id = QStringLiteral("track-%1").arg(i % 12);

@@ -23,8 +23,8 @@ constexpr double VISIBLE_SPAN_MS = 120000.0;  // two minutes on screen
 constexpr int REPEATS = 20;
 
 std::vector<TrackPtr> generate_tracks(int clip_count) {
-    static const QStringList kinds = {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("image"),
-                                      QStringLiteral("text")};
+    static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Audio, ClipKind::Image,
+                                      ClipKind::Text};
     std::vector<TrackPtr> tracks;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         auto track = std::make_shared<TimelineTrack>();
@@ -39,7 +39,7 @@ std::vector<TrackPtr> generate_tracks(int clip_count) {
         clip->track_id = track->track_id;
         clip->name = QStringLiteral("クリップ %1").arg(i);
         clip->kind = kinds[i % kinds.size()];
-        clip->has_audio_source = clip->kind == QLatin1String("audio");
+        clip->has_audio_source = clip->kind == ClipKind::Audio;
         clip->has_visual = !clip->has_audio_source;
         clip->start_ms = std::int64_t(i / TRACK_COUNT) * CLIP_SPACING_MS + (i % 3) * 200;
         clip->end_ms = clip->start_ms + CLIP_MS;

@@ -10,14 +10,13 @@
 
 namespace velmora::canvas {
 
-bool is_transformable_kind(const QString &kind) {
-    static const QStringList kinds{QStringLiteral("base"), QStringLiteral("color"), QStringLiteral("image"),
-                                   QStringLiteral("shape"), QStringLiteral("video")};
-    return kinds.contains(kind);
+bool is_transformable_kind(ClipKind kind) {
+    return kind == ClipKind::Base || kind == ClipKind::Color || kind == ClipKind::Image || kind == ClipKind::Shape ||
+           kind == ClipKind::Video;
 }
 
-bool is_croppable_kind(const QString &kind) {
-    return kind == QLatin1String("base") || kind == QLatin1String("image") || kind == QLatin1String("video");
+bool is_croppable_kind(ClipKind kind) {
+    return kind == ClipKind::Base || kind == ClipKind::Image || kind == ClipKind::Video;
 }
 
 QList<double> clamp_perspective_values(const QList<double> &values) {

@@ -19,6 +19,8 @@
 #include "core/model.h"
 #include "core/ordered_map.h"
 
+#include "core/model.h"
+
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -34,11 +36,11 @@
 
 namespace velmora::canvas {
 
-// Kinds that rotate, mirror, re-anchor and warp ("base", "color", "image",
-// "shape", "video"); text and audio clips ignore those commands.
-bool is_transformable_kind(const QString &kind);
-// Kinds whose source picture can be cropped ("base", "image", "video").
-bool is_croppable_kind(const QString &kind);
+// Kinds that rotate, mirror, re-anchor and warp (base, colour, image, shape,
+// video); text and audio clips ignore those commands.
+bool is_transformable_kind(ClipKind kind);
+// Kinds whose source picture can be cropped (base, image, video).
+bool is_croppable_kind(ClipKind kind);
 
 // Anchors and corner drags closer than this to the stored value are no edit.
 inline constexpr double ANCHOR_EPSILON = 0.0005;

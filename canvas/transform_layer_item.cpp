@@ -57,7 +57,7 @@ QString canvas_asset_file_name(const QString &layer_id, const QString &purpose) 
     return safe + u'_' + purpose + u'_' + random + INTERNAL_IMAGE_CACHE_SUFFIX;
 }
 
-TransformLayerItem::TransformLayerItem(const QString &id, double width, double height, const QString &item_kind,
+TransformLayerItem::TransformLayerItem(const QString &id, double width, double height, ClipKind item_kind,
                                        QObject *parent)
     : QObject(parent), layer_id(id), kind(item_kind), _diff_sync_enabled(qml_diff_sync_enabled()) {
     _width = std::max(20.0, width);
@@ -100,7 +100,7 @@ QRectF TransformLayerItem::visible_local_rect() const {
 QVariantMap TransformLayerItem::_row() const {
     QVariantMap row;
     row.insert(QStringLiteral("layerId"), layer_id);
-    row.insert(QStringLiteral("kind"), kind == QStringLiteral("base") ? QStringLiteral("video") : kind);
+    row.insert(QStringLiteral("kind"), clip_kind_name(kind == ClipKind::Base ? ClipKind::Video : kind));
     row.insert(QStringLiteral("layerX"), _x);
     row.insert(QStringLiteral("layerY"), _y);
     row.insert(QStringLiteral("layerWidth"), _width);
@@ -549,7 +549,7 @@ void TransformLayerItem::set_text(const TextContent &content) {
 }
 
 void TransformLayerItem::_refresh_text_asset() {
-    if (kind != QStringLiteral("text")) return;
+    if (kind != ClipKind::Text) return;
     const QVariantList key{_text.text, _text.font_size, _text.family, _text.color, text_width(_width), _text.alignment};
     if (_text_asset_key && *_text_asset_key == key) return;
     const TextRaster raster = render_text_block(_text.text, _text.font_size, _text.family, _text.color, _width,

@@ -17,6 +17,7 @@
 // to others and are never deleted here.  GUI thread only.
 
 #include "canvas/perspective.h"
+#include "core/model.h"
 
 #include <QList>
 #include <QMatrix4x4>
@@ -88,12 +89,12 @@ QString canvas_asset_file_name(const QString &layer_id, const QString &purpose);
 class TransformLayerItem : public QObject {
     Q_OBJECT
 public:
-    TransformLayerItem(const QString &layer_id, double width, double height, const QString &kind,
+    TransformLayerItem(const QString &layer_id, double width, double height, ClipKind kind,
                        QObject *parent = nullptr);
     ~TransformLayerItem() override;
 
     const QString layer_id;
-    const QString kind;   // as constructed; the row reports "base" as "video"
+    const ClipKind kind;  // as constructed; the row reports a base clip as a video clip
 
     // ---- transform and effects (each pushes only on change) ----
     void set_geometry_values(double x, double y, double width, double height);

@@ -55,7 +55,7 @@ double real_field(const Json &data, std::string_view key, double fallback) {
 
 // --- the JSON form of LayerState ------------------------------------------
 
-using LayerMember = std::variant<QString LayerState::*, std::optional<QString> LayerState::*, double LayerState::*,
+using LayerMember = std::variant<ClipKind LayerState::*, QString LayerState::*, std::optional<QString> LayerState::*, double LayerState::*,
                                  std::int64_t LayerState::*, bool LayerState::*, QList<KeyframeState> LayerState::*,
                                  QList<AudioKeyframeState> LayerState::*>;
 
@@ -76,7 +76,7 @@ struct LayerField {
 const std::array<LayerField, 83> LAYER_FIELDS = {{
     VELMORA_FIELD(layer_id, true, Kept),
     VELMORA_FIELD(name, true, Kept),
-    VELMORA_FIELD(kind, true, Kept),
+    VELMORA_FIELD(kind, true, Own),
     VELMORA_FIELD(path, true, Own),
     VELMORA_FIELD(x, true, Kept),
     VELMORA_FIELD(y, true, Kept),
@@ -171,6 +171,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 Json layer_field_json(const LayerState &layer, const LayerMember &member) {
     return std::visit(
         Overloaded{
+            [&](ClipKind LayerState::*) { return json_from(layer.kind_word()); },
             [&](QString LayerState::*m) { return json_from(layer.*m); },
             [&](std::optional<QString> LayerState::*m) { return json_from((layer.*m).value_or(QString())); },
             [&](double LayerState::*m) { return Json(layer.*m); },
@@ -250,6 +251,36 @@ QString one_of(const QString &value, std::initializer_list<const char *> allowed
 }
 
 }  // namespace
+
+// --- ClipKind ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::pair<ClipKind, std::string_view>, 7> CLIP_KIND_NAMES = {{
+    {ClipKind::Base, "base"},
+    {ClipKind::Video, "video"},
+    {ClipKind::Image, "image"},
+    {ClipKind::Audio, "audio"},
+    {ClipKind::Text, "text"},
+    {ClipKind::Color, "color"},
+    {ClipKind::Shape, "shape"},
+}};
+
+}  // namespace
+
+QString clip_kind_name(ClipKind kind) {
+    for (const auto &[k, name] : CLIP_KIND_NAMES) {
+        if (k == kind) return QString::fromLatin1(name.data(), qsizetype(name.size()));
+    }
+    return {};
+}
+
+ClipKind clip_kind_from_name(QStringView word) {
+    for (const auto &[k, name] : CLIP_KIND_NAMES) {
+        if (word == QLatin1String(name.data(), qsizetype(name.size()))) return k;
+    }
+    return ClipKind::Unknown;
+}
 
 // --- KeyframeState, AudioKeyframeState, TrackState -------------------------
 
@@ -356,6 +387,14 @@ LayerState LayerState::from_dict(const Json &data) {
     const auto stored = [&](std::string_view key) { return find_key(data, key); };
 
     const bool had_source_out = stored("source_out_ms") != nullptr;
+
+    // Any stored value is taken as its text, as the other text fields are; a
+    // word that names no kind is kept for saving.
+    if (const Json *value = stored("kind")) {
+        const QString word = converting_field("kind", [&] { return to_text(*value); });
+        layer.kind = clip_kind_from_name(word);
+        if (layer.kind == ClipKind::Unknown) layer.unknown_kind = word;
+    }
 
     // The path is made here, so it is never missing.
     if (const Json *value = stored("path"); value && truth_value(*value)) {
@@ -469,19 +508,16 @@ LayerState LayerState::from_dict(const Json &data) {
     return layer;
 }
 
-bool LayerState::is_base() const { return kind == QLatin1String("base"); }
+QString LayerState::kind_word() const { return kind == ClipKind::Unknown ? unknown_kind : clip_kind_name(kind); }
+
+bool LayerState::is_base() const { return kind == ClipKind::Base; }
 
 bool LayerState::is_sequence() const { return timeline_role == QLatin1String("sequence") || is_base(); }
 
-bool LayerState::has_visual() const {
-    static const std::array<QLatin1String, 6> kinds = {QLatin1String("base"), QLatin1String("video"),
-                                                       QLatin1String("image"), QLatin1String("text"),
-                                                       QLatin1String("color"), QLatin1String("shape")};
-    return std::any_of(kinds.begin(), kinds.end(), [&](QLatin1String k) { return kind == k; });
-}
+bool LayerState::has_visual() const { return kind != ClipKind::Audio && kind != ClipKind::Unknown; }
 
 bool LayerState::has_audio_source() const {
-    return kind == QLatin1String("base") || kind == QLatin1String("video") || kind == QLatin1String("audio");
+    return kind == ClipKind::Base || kind == ClipKind::Video || kind == ClipKind::Audio;
 }
 
 bool LayerState::visual_enabled_for(const TrackState *track) const {

@@ -4,6 +4,7 @@
 #include "core/json.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,19 @@
 #include <vector>
 
 namespace velmora {
+
+// The kinds of clip.  A document stores the kind as its word ("base",
+// "video", ...); the record and everything past the loader work with this
+// enum.  Unknown stands for a word this program does not know (or none): such
+// a clip shows nothing and plays nothing, and the record keeps the word so
+// that saving writes it back unchanged.
+enum class ClipKind : std::uint8_t { Base, Video, Image, Audio, Text, Color, Shape, Unknown };
+
+// The stored word of a kind; "" for Unknown.
+QString clip_kind_name(ClipKind kind);
+// The kind a stored word names; Unknown for any other word (the match is
+// exact: "Video" is not "video").
+ClipKind clip_kind_from_name(QStringView word);
 
 // One audio stream of a probed source.
 struct AudioStreamInfo {
@@ -93,12 +107,14 @@ struct TrackState {
 };
 
 // One clip.  The member names are also the keys of the JSON form, which
-// lists them in this order.
+// lists them in this order (unknown_kind alone is no key: it is the "kind"
+// word of a clip whose kind this program does not know).
 struct LayerState {
     // Identity, source and canvas box.
     QString layer_id;
     QString name;
-    QString kind;                        // "base", "video", "image", "audio", "text", "color", "shape"
+    ClipKind kind = ClipKind::Unknown;
+    QString unknown_kind;                // the stored word when kind is Unknown; not a key of its own
     std::optional<QString> path;         // none for text, colour and shape clips
     double x = 0.0;
     double y = 0.0;
@@ -210,6 +226,9 @@ struct LayerState {
     static LayerState from_dict(const Json &data);
 
     // Kind tests.
+    // The word the JSON form stores under "kind": the kind's name, or the
+    // kept word of an unknown kind.
+    QString kind_word() const;
     bool is_base() const;
     bool is_sequence() const;
     bool has_visual() const;
@@ -231,3 +250,6 @@ struct LayerState {
 };
 
 }  // namespace velmora
+
+// Clip kinds travel in queued signals and test data tables.
+Q_DECLARE_METATYPE(velmora::ClipKind)

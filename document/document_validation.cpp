@@ -169,11 +169,8 @@ void validate_clips_first_pass(const Json &layers, const std::set<std::string> &
         const Json *kind_value = member(layer, "kind");
         const std::string_view kind_text =
             kind_value ? std::string_view(kind_value->get_ref<const std::string &>()) : std::string_view();
-        const QString kind = kind_text.size() <= 16 ? q(kind_text) : QString();
-        static const QStringList kinds = {QStringLiteral("base"),  QStringLiteral("text"),  QStringLiteral("audio"),
-                                          QStringLiteral("color"), QStringLiteral("image"), QStringLiteral("shape"),
-                                          QStringLiteral("video")};
-        if (!kinds.contains(kind)) refuse(QStringLiteral("未対応のクリップ種類です: %1/%2").arg(lid, quoted_value(kind_text)));
+        const ClipKind kind = kind_text.size() <= 16 ? clip_kind_from_name(q(kind_text)) : ClipKind::Unknown;
+        if (kind == ClipKind::Unknown) refuse(QStringLiteral("未対応のクリップ種類です: %1/%2").arg(lid, quoted_value(kind_text)));
         const std::int64_t start = integer_test(member_or(layer, "start_ms", 0), QStringLiteral("クリップ開始位置: ") + lid);
         const std::int64_t end = integer_test(member_or(layer, "end_ms", 0), QStringLiteral("クリップ終了位置: ") + lid);
         const std::pair<const char *, double> box[] = {{"x", 0}, {"y", 0}, {"width", 1}, {"height", 1}};
@@ -186,8 +183,7 @@ void validate_clips_first_pass(const Json &layers, const std::set<std::string> &
         if (!track_id.empty() && has_tracks && !track_ids.count(track_id)) {
             refuse(QStringLiteral("存在しないトラックを参照しています: %1/%2").arg(lid, quoted_value(track_id)));
         }
-        const bool needs_path = kind != QLatin1String("text") && kind != QLatin1String("color") &&
-                                kind != QLatin1String("shape");
+        const bool needs_path = kind != ClipKind::Text && kind != ClipKind::Color && kind != ClipKind::Shape;
         if (needs_path && (!path || path->is_null() || path->get_ref<const std::string &>().empty())) {
             refuse(QStringLiteral("素材パスがありません: ") + lid);
         }

@@ -5,6 +5,7 @@
 #include "document/project_load.h"
 
 #include "core/errors.h"
+#include "core/model.h"
 #include "core/value_conversion.h"
 
 #include <QFileInfo>
@@ -146,7 +147,7 @@ VideoInfo placeholder_reference_info(const Json &document, std::int64_t current_
         widen(member_or_null(layer, "source_duration_ms"));
         widen(member_or_null(layer, "source_out_ms"));
         if (truth_value(member_or_null(layer, "audio_enabled")) || truth_value(member_or_null(layer, "has_audio_source")) ||
-            json_qstring(member_or_null(layer, "kind")) == u"audio")
+            clip_kind_from_name(json_qstring(member_or_null(layer, "kind"))) == ClipKind::Audio)
             has_audio = true;
     }
     info.duration_ms = duration;

@@ -214,15 +214,15 @@ QStringList export_required_filters(const std::vector<GatedClip> &clips, const s
         if (!clip.state || !clip.visual_enabled || !clip_in_ranges(*clip.state, ranges)) continue;
         const LayerState &s = *clip.state;
         names.insert({QStringLiteral("colorchannelmixer"), QStringLiteral("setparams")});
-        const bool moving = s.kind == QLatin1String("base") || s.kind == QLatin1String("video");
+        const bool moving = s.kind == ClipKind::Base || s.kind == ClipKind::Video;
         if (moving) names.insert(QStringLiteral("tpad"));
-        if (moving || s.kind == QLatin1String("image")) {
+        if (moving || s.kind == ClipKind::Image) {
             if (std::abs(s.color_brightness) > 0.0005 || std::abs(s.color_contrast) > 0.0005 ||
                 std::abs(s.color_saturation) > 0.0005)
                 names.insert(QStringLiteral("lutyuv"));
             if (s.background_blur_enabled) names.insert(QStringLiteral("gblur"));
         }
-        if (s.kind != QLatin1String("text") && s.drop_shadow_enabled && s.drop_shadow_blur > 0.01)
+        if (s.kind != ClipKind::Text && s.drop_shadow_enabled && s.drop_shadow_blur > 0.01)
             names.insert(QStringLiteral("gblur"));
         if (s.perspective_enabled) names.insert(QStringLiteral("perspective"));
     }

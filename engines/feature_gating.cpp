@@ -133,10 +133,13 @@ bool clip_in_ranges(const LayerState &state, const std::vector<TimeRange> &range
 
 std::vector<RestrictedFeatureUse> restricted_feature_uses(const std::vector<GatedClip> &clips,
                                                           const std::vector<TimeRange> &ranges, bool include_inactive) {
-    static const std::set<QString> kinds{"base", "color", "image", "shape", "video"};
     std::vector<RestrictedFeatureUse> uses;
     for (const GatedClip &clip : clips) {
-        if (!clip.state || !kinds.count(clip.state->kind)) continue;
+        if (!clip.state) continue;
+        const ClipKind kind = clip.state->kind;
+        if (kind != ClipKind::Base && kind != ClipKind::Color && kind != ClipKind::Image && kind != ClipKind::Shape &&
+            kind != ClipKind::Video)
+            continue;
         if (!clip_in_ranges(*clip.state, ranges)) continue;
         if (!include_inactive && !clip.visual_enabled) continue;
         if (clip.state->perspective_enabled)

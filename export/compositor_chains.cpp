@@ -170,7 +170,7 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
     const double s = context.start_ms / 1000.0;
     const MsInterval overlap{std::max(clip.interval.first, context.start_ms), std::min(clip.interval.second, context.end_ms)};
     const double os = overlap.first / 1000.0;
-    const bool is_video = state.kind == QLatin1String("base") || state.kind == QLatin1String("video");
+    const bool is_video = state.kind == ClipKind::Base || state.kind == ClipKind::Video;
     const bool has_keyframes = !state.keyframes.isEmpty();
     const double d = context.duration_seconds();
     QStringList filters;
@@ -244,7 +244,7 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
     filters << QStringLiteral("trim=duration=%1").arg(seconds_text(d)) << QStringLiteral("setpts=PTS-STARTPTS");
     graph << QStringLiteral("[%1:v]%2[%3]").arg(input).arg(filters.join(QLatin1Char(',')), label(i, "layer", chain));
     QString layer = label(i, "layer", chain);
-    if (state.background_blur_enabled && state.kind != QLatin1String("shape")) {
+    if (state.background_blur_enabled && state.kind != ClipKind::Shape) {
         graph << QStringLiteral("[%1]split=2[%2][%3]").arg(layer, label(i, "layer", chain, "fg"), label(i, "layer", chain, "bgsrc"));
         const BlurParameters blur =
             background_blur_export_parameters(context.canvas_width, context.canvas_height, state.background_blur_strength);

@@ -296,7 +296,7 @@ DropShadowParameters drop_shadow_export_parameters(const LayerState &clip) {
 
 std::pair<QString, QString> append_drop_shadow_graph(QStringList &graph, const DropShadowGraphRequest &request) {
     const LayerState &clip = *request.clip;
-    if (clip.kind == QLatin1String("text") || !clip.drop_shadow_enabled || !(clip.drop_shadow_opacity > 0.0005))
+    if (clip.kind == ClipKind::Text || !clip.drop_shadow_enabled || !(clip.drop_shadow_opacity > 0.0005))
         return {request.canvas_label, request.source_label};
     const QString suffix = QString::number(request.chain);
     const QString seg = QStringLiteral("seg%1").arg(request.segment);
@@ -344,7 +344,7 @@ namespace {
 std::int64_t align64(std::int64_t value) { return (value + 63) / 64 * 64; }
 
 bool is_picture_source(const LayerState &clip) {
-    return clip.kind == QLatin1String("base") || clip.kind == QLatin1String("image") || clip.kind == QLatin1String("video");
+    return clip.kind == ClipKind::Base || clip.kind == ClipKind::Image || clip.kind == ClipKind::Video;
 }
 
 }  // namespace
@@ -389,7 +389,7 @@ FilterMemoryEstimate estimate_common_filter_memory(const std::vector<const Layer
                 }
             }
         }
-        if (clip->kind != QLatin1String("text") && clip->drop_shadow_enabled && clip->drop_shadow_blur > 0.01) {
+        if (clip->kind != ClipKind::Text && clip->drop_shadow_enabled && clip->drop_shadow_blur > 0.01) {
             const DropShadowParameters shadow = drop_shadow_export_parameters(*clip);
             estimate.blur_nodes += nodes;
             blur_bytes += i128(nodes) * align64(shadow.work_width) * align64(shadow.work_height) *

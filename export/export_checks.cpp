@@ -30,11 +30,11 @@ std::pair<std::int64_t, std::int64_t> source_dimensions(const LayerState &clip, 
                                                         std::int64_t canvas_width, std::int64_t canvas_height,
                                                         const std::optional<VideoInfo> &reference) {
     const auto at_least_one = [](std::int64_t v) { return std::max<std::int64_t>(1, v); };
-    if (clip.kind == QLatin1String("color")) return {at_least_one(canvas_width), at_least_one(canvas_height)};
-    if (clip.kind == QLatin1String("shape"))
+    if (clip.kind == ClipKind::Color) return {at_least_one(canvas_width), at_least_one(canvas_height)};
+    if (clip.kind == ClipKind::Shape)
         return {at_least_one(round_half_even_int(clip.width)), at_least_one(round_half_even_int(clip.height))};
     if (probed && probed->width > 0) return {at_least_one(probed->width), at_least_one(probed->height)};
-    if (clip.kind == QLatin1String("image") && clip.path && !clip.path->isEmpty()) {
+    if (clip.kind == ClipKind::Image && clip.path && !clip.path->isEmpty()) {
         const QSize size = QImageReader(*clip.path).size();
         if (size.isValid() && size.width() > 0) return {at_least_one(size.width()), at_least_one(size.height())};
     }
@@ -46,7 +46,7 @@ QStringList pending_restore_probe_source_names(const std::vector<const LayerStat
     QStringList names;
     for (const LayerState *clip : clips) {
         if (!clip->has_audio_source() || !clip->path || clip->path->isEmpty()) continue;
-        const QString kind = clip->kind == QLatin1String("audio") ? QStringLiteral("audio") : QStringLiteral("video");
+        const QString kind = clip->kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
         if (!is_pending(*clip->path, kind)) continue;
         const QString name = QFileInfo(*clip->path).fileName();
         if (!names.contains(name)) names << name;

@@ -26,12 +26,11 @@ PreflightIssue warning(const QString &category, const QString &summary, const QS
 
 QString clip_label(const LayerState &clip) { return clip.name.isEmpty() ? clip.layer_id : clip.name; }
 
-bool is_visual(const LayerState &clip) { return clip.kind != QLatin1String("audio"); }
+bool is_visual(const LayerState &clip) { return clip.kind != ClipKind::Audio; }
 
 bool has_source_kind(const LayerState &clip) {
-    static const QStringList kinds = {QStringLiteral("base"), QStringLiteral("video"), QStringLiteral("image"),
-                                      QStringLiteral("audio")};
-    return kinds.contains(clip.kind);
+    return clip.kind == ClipKind::Base || clip.kind == ClipKind::Video || clip.kind == ClipKind::Image ||
+           clip.kind == ClipKind::Audio;
 }
 
 QString number_text(double value) { return QString::number(value, 'g', 12); }
@@ -129,8 +128,8 @@ void check_clip(const PreflightContext &context, const PreflightClip &entry, QSe
         issues.append(warning(QStringLiteral("クリップ範囲"), prefix + QStringLiteral("クリップ終端がタイムライン長を超えています。"),
                               QStringLiteral("終端 %1 / タイムライン %2")
                                   .arg(preflight_time_text(clip.end_ms), preflight_time_text(context.project_duration_ms))));
-    const bool timed = clip.kind == QLatin1String("base") || clip.kind == QLatin1String("video") ||
-                       clip.kind == QLatin1String("audio");
+    const bool timed = clip.kind == ClipKind::Base || clip.kind == ClipKind::Video ||
+                       clip.kind == ClipKind::Audio;
     const std::int64_t source_duration = entry.effective_source_duration_ms;
     if (timed && source_duration > 0) {
         if (!(0 <= clip.source_in_ms && clip.source_in_ms < clip.source_out_ms && clip.source_out_ms <= source_duration)) {
@@ -170,7 +169,7 @@ void check_clip(const PreflightContext &context, const PreflightClip &entry, QSe
                 issues.append(error(QStringLiteral("4点変形"), prefix + QStringLiteral("4点変形の座標が範囲外です。")));
         }
     }
-    if (clip.kind == QLatin1String("base") || clip.kind == QLatin1String("image") || clip.kind == QLatin1String("video")) {
+    if (clip.kind == ClipKind::Base || clip.kind == ClipKind::Image || clip.kind == ClipKind::Video) {
         const QString crop = QStringLiteral("クロップ");
         if (clip.crop_left < 0 || clip.crop_right < 0 || clip.crop_top < 0 || clip.crop_bottom < 0)
             issues.append(error(crop, prefix + QStringLiteral("クロップ値に負の数があります。")));

@@ -178,7 +178,7 @@ std::vector<std::int64_t> video_cut_boundaries_for_ranges(const ExportTimeline &
     std::map<QString, std::vector<Placed>> by_track;
     for (const LayerState *clip : timeline.clips) {
         if (!timeline.visual_enabled(*clip)) continue;
-        if (clip->kind != QLatin1String("base") && clip->kind != QLatin1String("video")) continue;
+        if (clip->kind != ClipKind::Base && clip->kind != ClipKind::Video) continue;
         by_track[clip->track_id].push_back({effective_export_interval(timeline, *clip), clip->layer_id});
     }
     const std::int64_t tolerance = export_frame_tolerance_ms(timeline.fps_num, timeline.fps_den);

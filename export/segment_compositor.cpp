@@ -47,12 +47,12 @@ QString transition_name(const QString &choice) {
 }
 
 bool needs_file_input(const LayerState &clip) {
-    return clip.kind == QLatin1String("base") || clip.kind == QLatin1String("video") ||
-           clip.kind == QLatin1String("image") || clip.kind == QLatin1String("audio");
+    return clip.kind == ClipKind::Base || clip.kind == ClipKind::Video ||
+           clip.kind == ClipKind::Image || clip.kind == ClipKind::Audio;
 }
 
 bool is_video_kind(const LayerState &clip) {
-    return clip.kind == QLatin1String("base") || clip.kind == QLatin1String("video");
+    return clip.kind == ClipKind::Base || clip.kind == ClipKind::Video;
 }
 
 bool has_audio_streams(const ChainClip &clip) { return clip.media && !clip.media->audio_streams.isEmpty(); }
@@ -103,8 +103,8 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
     // Preparation.
     if (request.ffmpeg_path.isEmpty() || !request.sequence_info) throw RuntimeError(tr(EXPORT_SEQUENCE_MISSING_MESSAGE));
     const bool anything = std::any_of(request.clips.begin(), request.clips.end(), [](const ChainClip &c) {
-        return (c.state->path && !c.state->path->isEmpty()) || c.state->kind == QLatin1String("text") ||
-               c.state->kind == QLatin1String("color") || c.state->kind == QLatin1String("shape");
+        return (c.state->path && !c.state->path->isEmpty()) || c.state->kind == ClipKind::Text ||
+               c.state->kind == ClipKind::Color || c.state->kind == ClipKind::Shape;
     });
     if (!anything) throw RuntimeError(tr(EXPORT_NOTHING_TO_EXPORT_MESSAGE));
     check_output_folder_path(output_path);
@@ -220,7 +220,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
     }
     std::map<const LayerState *, QString> shape_paths;
     for (const ChainClip &clip : ordered) {
-        if (clip.state->kind != QLatin1String("shape") || !timeline.visual_enabled(*clip.state)) continue;
+        if (clip.state->kind != ClipKind::Shape || !timeline.visual_enabled(*clip.state)) continue;
         QDir().mkpath(shape_folder);
         const QString path = QDir(shape_folder).filePath(shape_asset_file_name(*clip.state));
         if (QFileInfo(path).size() <= 0) {
@@ -252,7 +252,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         std::map<const LayerState *, TextInputInfo> text_inputs;
         for (const ChainClip &clip : ordered) {
             const LayerState &state = *clip.state;
-            if (state.kind == QLatin1String("text")) {
+            if (state.kind == ClipKind::Text) {
                 if (!timeline.visual_enabled(state) || !overlaps(clip)) continue;
                 canvas::TextStyle style;
                 style.text = state.text;
@@ -299,17 +299,17 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                 continue;
             }
             QString file;
-            if (state.kind == QLatin1String("shape")) {
+            if (state.kind == ClipKind::Shape) {
                 auto found = shape_paths.find(clip.state);
                 if (found != shape_paths.end()) file = found->second;
             } else if (auto found = source_paths.find(clip.state); found != source_paths.end()) {
                 file = found->second;
             }
-            if (file.isEmpty() || state.kind == QLatin1String("color") || !overlaps(clip)) continue;
-            const bool wants_picture = timeline.visual_enabled(state) && state.kind != QLatin1String("audio");
+            if (file.isEmpty() || state.kind == ClipKind::Color || !overlaps(clip)) continue;
+            const bool wants_picture = timeline.visual_enabled(state) && state.kind != ClipKind::Audio;
             const bool wants_sound = timeline.audio_enabled(state) && has_audio_streams(clip);
             if (!wants_picture && !wants_sound) continue;
-            if (state.kind == QLatin1String("image") || state.kind == QLatin1String("shape")) {
+            if (state.kind == ClipKind::Image || state.kind == ClipKind::Shape) {
                 arguments << QStringLiteral("-framerate") << QStringLiteral("1") << QStringLiteral("-i")
                           << media::ffprobe_input_argument(file);
             } else {
@@ -349,12 +349,12 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         std::int64_t composited = 0;
         for (const ChainClip &clip : ordered) {
             const LayerState &state = *clip.state;
-            if (!timeline.visual_enabled(state) || !overlaps(clip) || state.kind == QLatin1String("audio")) continue;
+            if (!timeline.visual_enabled(state) || !overlaps(clip) || state.kind == ClipKind::Audio) continue;
             const std::int64_t chain = composited + 1;
-            if (state.kind == QLatin1String("color")) {
+            if (state.kind == ClipKind::Color) {
                 append_color_matte_chain(graph, context, clip, chain);
                 ++composited;
-            } else if (state.kind == QLatin1String("text")) {
+            } else if (state.kind == ClipKind::Text) {
                 if (!text_inputs.count(clip.state)) continue;
                 append_text_chain(graph, context, clip, chain, text_inputs[clip.state]);
                 ++composited;
@@ -370,7 +370,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         std::int64_t sound_chains = 0;
         for (const ChainClip &clip : ordered) {
             if (!timeline.audio_enabled(*clip.state) || !has_audio_streams(clip) || !overlaps(clip) ||
-                !inputs.count(clip.state) || clip.state->kind == QLatin1String("text"))
+                !inputs.count(clip.state) || clip.state->kind == ClipKind::Text)
                 continue;
             if (append_sound_chain(graph, context, clip, sound_chains, inputs[clip.state])) ++sound_chains;
         }

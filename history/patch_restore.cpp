@@ -30,8 +30,13 @@ const Json &section(const Json &patch, const char *key, const QString &label) {
     return *it;
 }
 
-bool is_probed_kind(const QString &kind) {
-    return kind == QLatin1String("base") || kind == QLatin1String("audio") || kind == QLatin1String("video");
+bool is_probed_kind(ClipKind kind) { return kind == ClipKind::Base || kind == ClipKind::Audio || kind == ClipKind::Video; }
+
+// Whether a clip record of the patch stores the text kind (a stored value
+// that is no text names no kind).
+bool stores_text_kind(const Json &record) {
+    const auto it = record.find("kind");
+    return it != record.end() && it->is_string() && clip_kind_from_name(json_qstring(*it)) == ClipKind::Text;
 }
 
 bool has_path(const LayerState &state) { return state.path && !state.path->isEmpty(); }
@@ -155,16 +160,16 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const Json &p
         bool factual = false;
         LayerState target = read_record<LayerState>(merged(live->to_dict(), it.value(), live->name, LAYER_FACTUAL_FIELDS, &factual));
         if (factual) plan.metadata_updated = true;
-        if (target.kind == QLatin1String("base")) target.kind = QStringLiteral("video");
+        if (target.kind == ClipKind::Base) target.kind = ClipKind::Video;
         if (target.kind != live->kind || target.path != live->path) {
             throw HistoryPatchRefused(QStringLiteral("差分履歴で素材種別または参照先は変更できません：%1").arg(live->name));
         }
         normalize_source_duration(target, plan, services);
         PatchChangedLayer changed{id, target, false, false};
-        changed.deinterlace_changed = (live->kind == QLatin1String("video") || live->kind == QLatin1String("base")) &&
+        changed.deinterlace_changed = (live->kind == ClipKind::Video || live->kind == ClipKind::Base) &&
                                       target.deinterlace_mode != live->deinterlace_mode;
         changed.audio_stream_changed = target.selected_audio_stream != live->selected_audio_stream;
-        if (live->kind == QLatin1String("text")) plan.text_panel_concerned = true;
+        if (live->kind == ClipKind::Text) plan.text_panel_concerned = true;
         auto fields = it.value().find("fields");
         if (fields != it.value().end() && fields->is_object() && fields->contains("track_id")) {
             const Json &fc = (*fields)["track_id"];
@@ -193,7 +198,7 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const Json &p
             }
         }
         if (it.value().contains("track_id")) mark_clip_track(plan, it.value()["track_id"]);
-        if (it.value().value("kind", Json(nullptr)) == "text") plan.text_panel_concerned = true;
+        if (stores_text_kind(it.value())) plan.text_panel_concerned = true;
         plan.removed_layer_ids.append(id);
     }
 
@@ -204,10 +209,10 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const Json &p
             throw HistoryPatchRefused(QStringLiteral("差分履歴の追加対象が不正です：%1").arg(id));
         }
         LayerState added = read_record<LayerState>(it.value());
-        if (added.kind == QLatin1String("base")) added.kind = QStringLiteral("video");
+        if (added.kind == ClipKind::Base) added.kind = ClipKind::Video;
         normalize_source_duration(added, plan, services);
         if (it.value().contains("track_id")) mark_clip_track(plan, it.value()["track_id"]);
-        if (it.value().value("kind", Json(nullptr)) == "text") plan.text_panel_concerned = true;
+        if (stores_text_kind(it.value())) plan.text_panel_concerned = true;
         plan.added_layers.push_back(std::move(added));
     }
 
@@ -345,7 +350,7 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
     std::map<SourceKey, VideoInfo> shared_info;
     for (const LayerState &added : plan.added_layers) {
         std::optional<VideoInfo> info;
-        if ((added.kind == QLatin1String("audio") || added.kind == QLatin1String("video")) && has_path(added)) {
+        if ((added.kind == ClipKind::Audio || added.kind == ClipKind::Video) && has_path(added)) {
             const SourceKey key{services._canonical_media_path(*added.path), source_kind_for(added)};
             auto it = shared_info.find(key);
             if (it == shared_info.end()) it = shared_info.emplace(key, services._media_info_for_restore(added, key.second)).first;
@@ -360,7 +365,7 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
         if (made->source_duration_ms != added.source_duration_ms) effects.metadata_updated = true;
         if (materialize) effects.materialized_ids.insert(made->layer_id);
         if (made->has_audio_source() && has_path(*made)) effects.waveforms_refresh = true;
-        if (made->kind == QLatin1String("video")) effects.proxy_refresh_ids.append(made->layer_id);
+        if (made->kind == ClipKind::Video) effects.proxy_refresh_ids.append(made->layer_id);
         state.layers.insert_or_assign(made->layer_id, *made);
         effects.changed_ids.append(made->layer_id);
         effects.added_ids.append(made->layer_id);

@@ -9,13 +9,13 @@
 namespace velmora {
 
 QString source_kind_for(const LayerState &state) {
-    return state.kind == QLatin1String("audio") ? QStringLiteral("audio") : QStringLiteral("video");
+    return state.kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
 }
 
 VideoInfo placeholder_media_info(const LayerState &state) {
     VideoInfo info;
     info.duration_ms = std::max<std::int64_t>(0, state.source_duration_ms);
-    if (state.kind != QLatin1String("audio")) {
+    if (state.kind != ClipKind::Audio) {
         info.width = std::max<std::int64_t>(0, std::int64_t(state.width));
         info.height = std::max<std::int64_t>(0, std::int64_t(state.height));
     }
@@ -78,16 +78,13 @@ std::optional<std::int64_t> RestoreSourceServices::live_probe_duration_ms(const 
 
 std::optional<LayerState> RestoreSourceServices::_create_runtime_from_state(
     const LayerState &state, const std::optional<VideoInfo> &info_override, bool, std::optional<bool>) {
-    static const QStringList kinds{QStringLiteral("base"),  QStringLiteral("video"), QStringLiteral("image"),
-                                   QStringLiteral("audio"), QStringLiteral("text"),  QStringLiteral("color"),
-                                   QStringLiteral("shape")};
-    if (!kinds.contains(state.kind)) return std::nullopt;
+    if (state.kind == ClipKind::Unknown) return std::nullopt;
     LayerState made = state;
-    if (made.kind == QLatin1String("base")) made.kind = QStringLiteral("video");
-    const bool media = made.kind == QLatin1String("video") || made.kind == QLatin1String("image") ||
-                       made.kind == QLatin1String("audio");
+    if (made.kind == ClipKind::Base) made.kind = ClipKind::Video;
+    const bool media = made.kind == ClipKind::Video || made.kind == ClipKind::Image ||
+                       made.kind == ClipKind::Audio;
     if (media && (!made.path || made.path->isEmpty())) return std::nullopt;
-    if ((made.kind == QLatin1String("video") || made.kind == QLatin1String("audio")) && info_override &&
+    if ((made.kind == ClipKind::Video || made.kind == ClipKind::Audio) && info_override &&
         info_override->duration_ms > 0) {
         made.source_duration_ms = info_override->duration_ms;
     }

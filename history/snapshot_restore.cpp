@@ -23,11 +23,9 @@ std::int64_t integer_or(const Json &value, std::int64_t fallback) {
     return to_integer(value);
 }
 
-bool is_media_kind(const QString &kind) {
-    return kind != QLatin1String("text") && kind != QLatin1String("color") && kind != QLatin1String("shape");
-}
+bool is_media_kind(ClipKind kind) { return kind != ClipKind::Text && kind != ClipKind::Color && kind != ClipKind::Shape; }
 
-bool is_audio_or_video(const QString &kind) { return kind == QLatin1String("audio") || kind == QLatin1String("video"); }
+bool is_audio_or_video(ClipKind kind) { return kind == ClipKind::Audio || kind == ClipKind::Video; }
 
 bool has_path(const LayerState &state) { return state.path && !state.path->isEmpty(); }
 
@@ -272,7 +270,7 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
     clips.reserve(snapshot.count("layers"));
     snapshot.for_each("layers", [&](const Json &item) {
         LayerState clip = LayerState::from_dict(item);
-        if (clip.kind == QLatin1String("base")) clip.kind = QStringLiteral("video");
+        if (clip.kind == ClipKind::Base) clip.kind = ClipKind::Video;
         saved_content_end = std::max(saved_content_end, clip.end_ms);
         clips.push_back(std::move(clip));
     });

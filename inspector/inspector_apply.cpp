@@ -19,13 +19,13 @@ namespace {
 
 double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-bool is_transformable(const QString &kind) {
-    return kind == QLatin1String("base") || kind == QLatin1String("video") || kind == QLatin1String("image") ||
-           kind == QLatin1String("color") || kind == QLatin1String("shape");
+bool is_transformable(ClipKind kind) {
+    return kind == ClipKind::Base || kind == ClipKind::Video || kind == ClipKind::Image ||
+           kind == ClipKind::Color || kind == ClipKind::Shape;
 }
 
-bool has_source_range(const QString &kind) {
-    return kind == QLatin1String("base") || kind == QLatin1String("audio") || kind == QLatin1String("video");
+bool has_source_range(ClipKind kind) {
+    return kind == ClipKind::Base || kind == ClipKind::Audio || kind == ClipKind::Video;
 }
 
 // Seconds with two decimals, as the fade boxes show them, to milliseconds.
@@ -57,7 +57,7 @@ std::pair<double, double> geometry_anchor_factors(const LayerState &state, qint6
     if (!is_transformable(state.kind)) return {0.0, 0.0};
     const double ax = std::clamp(finite_or(state.anchor_x, 0.5), 0.0, 1.0);
     const double ay = std::clamp(finite_or(state.anchor_y, 0.5), 0.0, 1.0);
-    if (state.kind == QLatin1String("color") || state.kind == QLatin1String("shape")) return {ax, ay};
+    if (state.kind == ClipKind::Color || state.kind == ClipKind::Shape) return {ax, ay};
     const double w = double(std::max<qint64>(1, source_width));
     const double h = double(std::max<qint64>(1, source_height));
     const double crop_w = std::max(1.0, double(source_width - state.crop_left - state.crop_right));
@@ -85,7 +85,7 @@ ApplyOutcome apply_inspector_fields(LayerState &state, const InspectorFields &fi
     // Everything is worked out on a copy: a refusal at any step leaves the
     // clip as it was, including times typed in the same apply.
     LayerState s = state;
-    const QString &kind = s.kind;
+    const ClipKind kind = s.kind;
 
     // Timing.
     const qint64 start = std::max<qint64>(0, fields.start_ms);
@@ -210,7 +210,7 @@ ApplyOutcome apply_inspector_fields(LayerState &state, const InspectorFields &fi
     outcome.fades_fitted = _normalize_state_fades(s);
 
     // Text.
-    if (kind == QLatin1String("text")) {
+    if (kind == ClipKind::Text) {
         s.text = fields.text.isEmpty() ? context.default_text : fields.text;
         QString name = s.text.section(QLatin1Char('\n'), 0, 0).trimmed();
         if (name.isEmpty()) name = context.default_text;
@@ -345,7 +345,7 @@ LayerEditResult set_layer_colour(LayerRecords &layers, const ColourRequest &requ
 
 LayerEditResult set_layer_deinterlace_mode(LayerRecords &layers, const QString &layer_id, const QString &requested) {
     LayerState *clip = layers.find(layer_id);
-    if (!clip || (clip->kind != QLatin1String("base") && clip->kind != QLatin1String("video"))) return {};
+    if (!clip || (clip->kind != ClipKind::Base && clip->kind != ClipKind::Video)) return {};
     const QString mode = normalized_deinterlace_mode(requested);
     if (mode == normalized_deinterlace_mode(clip->deinterlace_mode)) return {};
     clip->deinterlace_mode = mode;
@@ -368,7 +368,7 @@ LayerEditResult apply_playback_rate(LayerRecords &layers, const QStringList &lay
 LayerEditResult apply_shape_controls(LayerRecords &layers, const QString &layer_id, const ShapeControls &controls,
                                      const QStringList &automatic_names, const QString &new_type_name) {
     const LayerState *clip = layers.find(layer_id);
-    if (!clip || clip->kind != QLatin1String("shape")) return {};
+    if (!clip || clip->kind != ClipKind::Shape) return {};
     return edit_if_moved(layers, layer_id, SHAPE_LABEL, [&](LayerState &edited) {
         apply_shape_controls(edited, controls, automatic_names, new_type_name);
     });
@@ -377,7 +377,7 @@ LayerEditResult apply_shape_controls(LayerRecords &layers, const QString &layer_
 LayerEditResult recolour_matte(LayerRecords &layers, const QString &layer_id, const QString &colour,
                                const QString &translated_word) {
     LayerState *clip = layers.find(layer_id);
-    if (!clip || clip->kind != QLatin1String("color")) return {};
+    if (!clip || clip->kind != ClipKind::Color) return {};
     const QString current = QColor(clip->matte_color).name().toLower();
     if (colour == current) return {};
     clip->name = recoloured_matte_name(clip->name, current, colour, translated_word);

@@ -10,9 +10,13 @@ namespace velmora::inspector {
 
 namespace {
 
-bool kind_in(const QString &kind, std::initializer_list<const char *> kinds) {
-    for (const char *k : kinds)
-        if (kind == QLatin1String(k)) return true;
+bool kind_in(ClipKind kind, std::initializer_list<ClipKind> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+bool word_in(const QString &word, std::initializer_list<const char *> words) {
+    for (const char *w : words)
+        if (word == QLatin1String(w)) return true;
     return false;
 }
 
@@ -50,13 +54,13 @@ const QStringList &INSPECTOR_DISPLAY_ORDER() {
     return order;
 }
 
-ClipFlags clip_flags(const QString &kind, bool has_audio, bool locked) {
+ClipFlags clip_flags(ClipKind kind, bool has_audio, bool locked) {
     ClipFlags flags;
     flags.locked = locked;
-    flags.visual = kind_in(kind, {"base", "video", "image", "text", "color", "shape"});
-    flags.has_source_range = kind_in(kind, {"base", "audio", "video"});
+    flags.visual = kind_in(kind, {ClipKind::Base, ClipKind::Video, ClipKind::Image, ClipKind::Text, ClipKind::Color, ClipKind::Shape});
+    flags.has_source_range = kind_in(kind, {ClipKind::Base, ClipKind::Audio, ClipKind::Video});
     flags.has_audio = has_audio;
-    flags.transformable = kind_in(kind, {"base", "video", "image", "color", "shape"});
+    flags.transformable = kind_in(kind, {ClipKind::Base, ClipKind::Video, ClipKind::Image, ClipKind::Color, ClipKind::Shape});
     flags.frame_effects = has_frame_effects(kind);
     return flags;
 }
@@ -141,7 +145,7 @@ bool is_line_like_shape(const QString &shape_type) {
 }
 
 QString normalized_shape_type(const QString &shape_type) {
-    return kind_in(shape_type, {"rectangle", "rounded_rectangle", "ellipse", "line", "arrow"})
+    return word_in(shape_type, {"rectangle", "rounded_rectangle", "ellipse", "line", "arrow"})
                ? shape_type
                : QStringLiteral("rectangle");
 }
@@ -162,7 +166,7 @@ OrderedMap<QString, bool> shape_control_states(const QString &shape_type, bool f
     return states;
 }
 
-OrderedMap<QString, bool> inspector_enable_states(const QString &kind, const ClipFlags &flags,
+OrderedMap<QString, bool> inspector_enable_states(ClipKind kind, const ClipFlags &flags,
                                                   const EngineFeatures &features, const ClipSwitches &switches) {
     OrderedMap<QString, bool> states;
     for (const QString &name : INSPECTOR_CONTROL_SET()) states.insert(name, false);
@@ -174,7 +178,7 @@ OrderedMap<QString, bool> inspector_enable_states(const QString &kind, const Cli
     states.insert(QStringLiteral("perspective_checkbox"), flags.transformable && features.perspective);
     set(PERSPECTIVE_BUTTONS + perspective_spin_names(),
         flags.transformable && features.perspective && switches.perspective_enabled);
-    set(KEN_BURNS, kind == QLatin1String("image"));
+    set(KEN_BURNS, kind == ClipKind::Image);
     set(COLOR_TT, flags.frame_effects && features.temperature_tint);
     states.insert(QStringLiteral("reset_color_adjustments_button"),
         flags.frame_effects && (features.color_adjust || features.temperature_tint));
@@ -190,17 +194,17 @@ OrderedMap<QString, bool> inspector_enable_states(const QString &kind, const Cli
     states.insert(QStringLiteral("reset_drop_shadow_button"), shadow_supported);
     set(SHADOW_DEPENDENT, shadow_supported && switches.drop_shadow_enabled);
     // Text shadows are drawn without blur so that many subtitles stay light.
-    if (kind == QLatin1String("text")) states.insert(QStringLiteral("drop_shadow_blur_slider"), false);
-    states.insert(QStringLiteral("deinterlace_combo"), kind_in(kind, {"base", "video"}));
+    if (kind == ClipKind::Text) states.insert(QStringLiteral("drop_shadow_blur_slider"), false);
+    states.insert(QStringLiteral("deinterlace_combo"), kind_in(kind, {ClipKind::Base, ClipKind::Video}));
     states.insert(QStringLiteral("layer_start_edit"), true);
     states.insert(QStringLiteral("layer_end_edit"), true);
     set(SOURCE_RANGE, flags.has_source_range);
     set(CROP, flags.frame_effects);
     set(AUDIO, flags.has_audio);
-    set(TEXT_GROUP, kind == QLatin1String("text"));
-    states.insert(QStringLiteral("color_matte_button"), kind == QLatin1String("color"));
-    set(SHAPE, kind == QLatin1String("shape"));
-    if (kind == QLatin1String("shape")) {
+    set(TEXT_GROUP, kind == ClipKind::Text);
+    states.insert(QStringLiteral("color_matte_button"), kind == ClipKind::Color);
+    set(SHAPE, kind == ClipKind::Shape);
+    if (kind == ClipKind::Shape) {
         for (const auto &[name, enabled] : shape_control_states(switches.shape_type, switches.shape_fill_enabled,
                                                                  switches.shape_stroke_enabled))
             if (states.contains(name)) states.insert(name, enabled);
@@ -213,8 +217,8 @@ bool perspective_section_visible(bool transformable, bool feature_available, boo
     return transformable && (feature_available || clip_has_saved_perspective);
 }
 
-std::optional<QString> drop_shadow_blur_tooltip(const QString &kind, bool shadow_supported) {
-    if (kind == QLatin1String("text")) return TEXT_SHADOW_BLUR_TOOLTIP;
+std::optional<QString> drop_shadow_blur_tooltip(ClipKind kind, bool shadow_supported) {
+    if (kind == ClipKind::Text) return TEXT_SHADOW_BLUR_TOOLTIP;
     if (shadow_supported) return SHADOW_BLUR_TOOLTIP;
     return std::nullopt;
 }
@@ -266,8 +270,8 @@ int clamped_stream_index(qint64 selected, int count) {
     return int(std::clamp<qint64>(selected, 0, count - 1));
 }
 
-bool has_frame_effects(const QString &kind) { return kind_in(kind, {"base", "video", "image"}); }
-bool has_picture(const QString &kind) { return kind_in(kind, {"base", "video", "image", "text", "color", "shape"}); }
+bool has_frame_effects(ClipKind kind) { return kind_in(kind, {ClipKind::Base, ClipKind::Video, ClipKind::Image}); }
+bool has_picture(ClipKind kind) { return kind_in(kind, {ClipKind::Base, ClipKind::Video, ClipKind::Image, ClipKind::Text, ClipKind::Color, ClipKind::Shape}); }
 
 void apply_color_preview(LayerState &state, const ColorSliders &sliders, const EngineFeatures &features) {
     if (features.color_adjust) {

@@ -47,7 +47,7 @@ struct ClipFlags {
     bool transformable = false;     // base, video, image, color, shape
     bool frame_effects = false;     // base, video, image
 };
-ClipFlags clip_flags(const QString &kind, bool has_audio, bool locked);
+ClipFlags clip_flags(ClipKind kind, bool has_audio, bool locked);
 
 // The engine features the controls ask about.
 struct EngineFeatures {
@@ -78,7 +78,7 @@ const QStringList &INSPECTOR_CONTROL_SET();
 // Enabled state of every control of the set for a selected clip, after the
 // rules by kind, features and switches and finally the lock.  Insertion
 // order is the order of INSPECTOR_CONTROL_SET.
-OrderedMap<QString, bool> inspector_enable_states(const QString &kind, const ClipFlags &flags,
+OrderedMap<QString, bool> inspector_enable_states(ClipKind kind, const ClipFlags &flags,
                                                   const EngineFeatures &features, const ClipSwitches &switches);
 
 // Shape controls by shape type and switches (line-like types always have a
@@ -93,7 +93,7 @@ QString normalized_shape_type(const QString &shape_type);
 bool perspective_section_visible(bool transformable, bool feature_available, bool clip_has_saved_perspective);
 
 // Tooltip of the drop shadow blur slider for a kind, none when left alone.
-std::optional<QString> drop_shadow_blur_tooltip(const QString &kind, bool shadow_supported);
+std::optional<QString> drop_shadow_blur_tooltip(ClipKind kind, bool shadow_supported);
 
 // ---------------------------------------------------------------------------
 // Conversions.
@@ -141,8 +141,8 @@ inline constexpr double CHROMA_SPILL_DEFAULT = 0.1;
 inline const QString CHROMA_COLOR_DEFAULT = QStringLiteral("#00ff00");
 
 // The kinds each effect applies to.
-bool has_frame_effects(const QString &kind);
-bool has_picture(const QString &kind);
+bool has_frame_effects(ClipKind kind);
+bool has_picture(ClipKind kind);
 
 struct ColorSliders {
     int brightness = 0, contrast = 0, saturation = 0, temperature = 0, tint = 0;

@@ -54,6 +54,7 @@
 #include "runtime/shutdown_sequence.h"
 #include "runtime/diagnostics_monitor.h"
 #include "timeline/timeline_records.h"
+#include "timeline/timeline_requests.h"
 #include "shell/menu_model.h"
 #include "shell/navigation_slider.h"
 #include "shell/widget_kit.h"
@@ -728,15 +729,15 @@ public:
     void _toggle_target_track_id(const QString &track_id);
     void _sync_target_track_ui();
     void _refresh_layer_tracks();
-    void _on_timeline_clips_timing_changed(const Json &payload);
-    void _on_timeline_layer_timing_changed(const Json &payload);
+    void _on_timeline_clips_timing_changed(const timeline::ClipTimingRequest &request);
+    void _on_timeline_layer_timing_changed(const timeline::ClipTimingChange &change);
     void _on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
     void _on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
     // Both keyframe drags: the move, its messages, the refresh and one step.
     void _move_timeline_keyframe(const QString &layer_id, qint64 old_ms, qint64 new_ms, std::optional<double> opacity,
                                  const QString &label);
-    void _on_timeline_clip_opacity_changed(const Json &payload);
-    void _on_timeline_clip_fade_changed(const Json &payload);
+    void _on_timeline_clip_opacity_changed(const timeline::ClipOpacityRequest &request);
+    void _on_timeline_clip_fade_changed(const timeline::ClipFadeRequest &request);
     // Layer table and selection (mainwindow_layer_table.cpp).
     ::QWidget *_create_layer_table();
     // Rows of the changed clips (and every clip of the affected tracks) moved
@@ -1111,7 +1112,7 @@ public:
     void _apply_sequence_settings();
     bool _initialize_independent_still_sequence(const QString &first_image_path, qint64 duration_ms);
     Json _current_sequence_user_preset_payload() const;
-    static std::optional<Json> _normalized_sequence_user_preset_payload(const Json &payload);
+    static std::optional<Json> _normalized_sequence_user_preset_payload(const Json &stored);
     void _refresh_sequence_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
     void _update_sequence_user_preset_buttons();
     void _save_current_sequence_user_preset();
@@ -1365,8 +1366,8 @@ public:
     void _apply_waveform_scale();
     void _on_timeline_track_height_changed(const QString &track_id, int height_px);
     void _on_timeline_selection_changed(const timeline::TimelineSelection &selection);
-    void _on_timeline_ripple_delete_requested(const Json &payload);
-    void _on_timeline_audio_sync_requested(const Json &payload);
+    void _on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &request);
+    void _on_timeline_audio_sync_requested(const timeline::AudioSyncRequest &request);
     void split_clip_at(const QString &layer_id, qint64 ms);
     void split_clips_at(const QStringList &layer_ids, qint64 ms);
     void _on_timeline_track_toggle(const QString &track_id, const QString &channel);
@@ -1399,7 +1400,7 @@ public:
     void _delete_timeline_keyframe(const QString &kind);
     void add_or_update_audio_keyframe();
     void _on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
-    void _on_timeline_clip_volume_changed(const Json &payload);
+    void _on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &request);
     // Export worker and export user road.
     void export_current_frame();
     void _execute_queue_tool();

@@ -28,8 +28,6 @@ namespace velmora {
 
 namespace {
 
-bool is_visual_kind(const QString &kind) { return kind != QStringLiteral("audio"); }
-
 canvas::TextContent text_content_of(const LayerState &state) {
     canvas::TextContent content;
     content.text = state.text;
@@ -176,12 +174,12 @@ void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
 std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(LayerRuntime &runtime) {
     const LayerState &s = runtime.state;
     if (!s.has_visual()) return nullptr;
-    const QString kind = s.kind == QStringLiteral("base") ? QStringLiteral("video") : s.kind;
-    const QString item_kind = (kind == QStringLiteral("image") || kind == QStringLiteral("text") ||
-                               kind == QStringLiteral("color") || kind == QStringLiteral("shape"))
-                                  ? kind
-                                  : QStringLiteral("video");
-    if (item_kind == QStringLiteral("image")) {
+    const ClipKind kind = s.kind;
+    const ClipKind item_kind =
+        (kind == ClipKind::Image || kind == ClipKind::Text || kind == ClipKind::Color || kind == ClipKind::Shape)
+            ? kind
+            : ClipKind::Video;
+    if (item_kind == ClipKind::Image) {
         if (!s.path || s.path->isEmpty()) return nullptr;
         _media_identity(*s.path);
         const QImage image = QImageReader(*s.path).read();
@@ -192,11 +190,11 @@ std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(Layer
     }
     auto item = std::make_unique<canvas::TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
     try {
-        if (item_kind == QStringLiteral("text")) {
+        if (item_kind == ClipKind::Text) {
             item->set_text(text_content_of(s));
-        } else if (item_kind == QStringLiteral("color")) {
+        } else if (item_kind == ClipKind::Color) {
             item->set_color_matte(s.matte_color);
-        } else if (item_kind == QStringLiteral("shape")) {
+        } else if (item_kind == ClipKind::Shape) {
             item->set_shape(shape_content_of(s));
             item->set_source_size(std::max(1.0, s.width), std::max(1.0, s.height));
         } else if (runtime.video_info) {
@@ -350,11 +348,11 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         item->setVisible(active && s.visual_enabled_for(holding) && !_preview->_preview_runtime_native_calls_blocked(runtime) &&
                          !_runtime_source_refresh_pending(runtime));
         try {
-            if (s.kind == QStringLiteral("text")) {
+            if (s.kind == ClipKind::Text) {
                 item->set_text(text_content_of(s));
-            } else if (s.kind == QStringLiteral("color")) {
+            } else if (s.kind == ClipKind::Color) {
                 item->set_color_matte(s.matte_color);
-            } else if (s.kind == QStringLiteral("shape")) {
+            } else if (s.kind == ClipKind::Shape) {
                 item->set_shape(shape_content_of(s));
             }
         } catch (const std::exception &error) {
@@ -418,9 +416,9 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     if (!_bulk_restore_in_progress && !tracks.contains(state.track_id)) {
         if (const std::optional<QString> track_id = _create_track(QString(), state.track_id)) state.track_id = *track_id;
     }
-    if (state.kind == QStringLiteral("base")) state.kind = QStringLiteral("video");
-    const bool generated = state.kind == QStringLiteral("text") || state.kind == QStringLiteral("color") ||
-                           state.kind == QStringLiteral("shape");
+    if (state.kind == ClipKind::Base) state.kind = ClipKind::Video;
+    const bool generated = state.kind == ClipKind::Text || state.kind == ClipKind::Color ||
+                           state.kind == ClipKind::Shape;
     if (!generated && (!state.path || state.path->isEmpty())) return nullptr;
     bool offline = false;
     if (!generated) {
@@ -428,7 +426,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
         offline = !exists;
     }
     std::optional<VideoInfo> info = info_override;
-    const bool timed_media = state.kind == QStringLiteral("video") || state.kind == QStringLiteral("audio");
+    const bool timed_media = state.kind == ClipKind::Video || state.kind == ClipKind::Audio;
     if (timed_media && !info) {
         if (offline || !_engines->ffprobe_path()) {
             // A placeholder from the saved clip.  Without a probe program the
@@ -438,19 +436,19 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
             VideoInfo placeholder;
             placeholder.duration_ms = state.source_duration_ms > 0 ? state.source_duration_ms
                                                                     : std::max<std::int64_t>(1, state.end_ms - state.start_ms);
-            if (state.kind == QStringLiteral("video")) {
+            if (state.kind == ClipKind::Video) {
                 placeholder.width = std::max<std::int64_t>(16, std::llround(state.width));
                 placeholder.height = std::max<std::int64_t>(16, std::llround(state.height));
             }
             placeholder.has_audio = state.audio_enabled;
             info = placeholder;
         } else {
-            info = _cached_media_probe(*state.path, state.kind);
+            info = _cached_media_probe(*state.path, clip_kind_name(state.kind));
             state.source_duration_ms = info->duration_ms;
         }
     } else if (timed_media) {
         state.source_duration_ms = info->duration_ms;
-    } else if (!generated && state.kind != QStringLiteral("image")) {
+    } else if (!generated && state.kind != ClipKind::Image) {
         info.reset();
     }
     auto runtime = std::make_shared<LayerRuntime>();
@@ -461,7 +459,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
     if ((materialize_item || !_canvas_items->lazy_items()) && state.has_visual()) _materialize_canvas_item(*runtime);
     _preview->_timeline_activity_index_dirty = true;
     _apply_state_to_runtime(*runtime);
-    if (state.kind == QStringLiteral("video") && !offline && !_bulk_restore_in_progress) {
+    if (state.kind == ClipKind::Video && !offline && !_bulk_restore_in_progress) {
         if (runtime->item) _start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
         _queue_preview_proxy(runtime);
         if (!_preview->project_playing && runtime->item) _schedule_paused_high_res_stills();

@@ -54,7 +54,7 @@ bool refuse_irregular_path(::QWidget *parent, const QString &path) {
 
 QString new_token() { return QUuid::createUuid().toString(QUuid::Id128); }
 
-LayerState new_clip(const QString &kind, const QString &name, const QString &track_id) {
+LayerState new_clip(ClipKind kind, const QString &name, const QString &track_id) {
     LayerState state;
     state.layer_id = new_token().left(10);
     state.name = name;
@@ -173,7 +173,7 @@ std::optional<QString> MainWindow::add_video_layer(const QString &filename, std:
         return std::nullopt;
     }
     const qint64 duration = std::max<qint64>(1, info->duration_ms);
-    LayerState state = new_clip(QStringLiteral("video"), QFileInfo(path).fileName(), _compatible_track(QStringLiteral("video"), target));
+    LayerState state = new_clip(ClipKind::Video, QFileInfo(path).fileName(), _compatible_track(QStringLiteral("video"), target));
     state.path = path;
     set_box(state, canvas::fitted_media_box(double(info->width), double(info->height), double(canvas_width),
                                             double(canvas_height), 0.42));
@@ -218,7 +218,7 @@ std::optional<QString> MainWindow::add_audio_layer(const QString &filename, std:
         return std::nullopt;
     }
     const qint64 duration = std::max<qint64>(1, info->duration_ms);
-    LayerState state = new_clip(QStringLiteral("audio"), QFileInfo(path).fileName(), _compatible_track(QStringLiteral("audio"), target));
+    LayerState state = new_clip(ClipKind::Audio, QFileInfo(path).fileName(), _compatible_track(QStringLiteral("audio"), target));
     state.path = path;
     set_box(state, QRectF(0, 0, 20, 20));
     state.start_ms = start;
@@ -286,7 +286,7 @@ std::optional<QString> MainWindow::append_video_to_sequence(const QString &filen
     }
     const qint64 start = _sequence_end_ms();
     const qint64 duration = std::max<qint64>(1, info->duration_ms);
-    LayerState state = new_clip(QStringLiteral("video"), QFileInfo(path).fileName(), track);
+    LayerState state = new_clip(ClipKind::Video, QFileInfo(path).fileName(), track);
     state.path = path;
     set_box(state, canvas::fitted_media_box(double(info->width), double(info->height), double(canvas_width),
                                             double(canvas_height), 1.0));
@@ -368,7 +368,7 @@ std::optional<QString> MainWindow::add_image_layer(const QString &filename, std:
         z_index = _next_z_index();
     }
     const qint64 start = founding ? 0 : std::max<qint64>(0, start_ms.value_or(project_position_ms));
-    LayerState state = new_clip(QStringLiteral("image"), QFileInfo(path).fileName(), track);
+    LayerState state = new_clip(ClipKind::Image, QFileInfo(path).fileName(), track);
     state.path = path;
     set_box(state, canvas::fitted_media_box(size.width(), size.height(), double(canvas_width), double(canvas_height),
                                             sequence ? 1.0 : 0.36));
@@ -435,7 +435,7 @@ std::optional<QString> MainWindow::add_color_matte_layer(std::optional<qint64> s
     }
     const qint64 start = std::max<qint64>(0, start_ms.value_or(project_position_ms));
     const QString upper = chosen.name(QColor::HexRgb).toUpper();
-    LayerState state = new_clip(QStringLiteral("color"),
+    LayerState state = new_clip(ClipKind::Color,
                                 velmora::tr(QStringLiteral("カラーマット")) + QLatin1Char(' ') + upper,
                                 _compatible_track(QStringLiteral("layer"), target));
     set_box(state, QRectF(0, 0, double(canvas_width), double(canvas_height)));
@@ -460,7 +460,7 @@ std::optional<QString> MainWindow::add_shape_layer(const QString &shape_type, st
     const QString key = canvas::creation_shape_key(shape_type);
     const QString label = canvas::shape_type_label(key);
     const qint64 start = std::max<qint64>(0, start_ms.value_or(project_position_ms));
-    LayerState state = new_clip(QStringLiteral("shape"), velmora::tr(label), _compatible_track(QStringLiteral("layer"), target));
+    LayerState state = new_clip(ClipKind::Shape, velmora::tr(label), _compatible_track(QStringLiteral("layer"), target));
     set_box(state, canvas::default_shape_box(key, double(canvas_width), double(canvas_height)));
     state.start_ms = start;
     state.end_ms = canvas::generated_clip_end_ms(start, end_ms, project_duration_ms);
@@ -518,7 +518,7 @@ std::optional<QString> MainWindow::add_text_layer(const TextLayerOptions &option
             (*held)->persistent = true;
         }
     }
-    LayerState state = new_clip(QStringLiteral("text"), canvas::text_clip_name(style.text, default_text), track);
+    LayerState state = new_clip(ClipKind::Text, canvas::text_clip_name(style.text, default_text), track);
     const double box_width = std::max(300.0, 0.5 * double(canvas_width));
     const int minimum = _minimum_text_box_height(style.text, style.font_size, style.font_family, box_width);
     set_box(state, canvas::default_text_box(double(canvas_width), double(canvas_height), double(minimum)));

@@ -144,7 +144,7 @@ std::optional<canvas::TextStyleArguments> MainWindow::_run_text_edit_dialog(cons
 void MainWindow::edit_text_layer(const std::optional<QString> &layer_id) {
     const std::optional<QString> id = layer_id ? layer_id : selected_layer_id;
     const std::shared_ptr<LayerRuntime> runtime = id ? layers.value(*id) : nullptr;
-    if (!runtime || runtime->state.kind != QStringLiteral("text")) return;
+    if (!runtime || runtime->state.kind != ClipKind::Text) return;
     if (_layer_is_locked(*id)) {
         _show_locked_layer_message();
         return;
@@ -178,13 +178,13 @@ void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
         _show_locked_layer_message();
         return;
     }
-    const QString kind = runtime->state.kind;
-    if (kind != QStringLiteral("text") && kind != QStringLiteral("color") && kind != QStringLiteral("shape")) return;
+    const ClipKind kind = runtime->state.kind;
+    if (kind != ClipKind::Text && kind != ClipKind::Color && kind != ClipKind::Shape) return;
     _select_created_clip(layer_id);
     // The zero delay lets the double click end before a modal dialog opens.
-    if (kind == QStringLiteral("text")) {
+    if (kind == ClipKind::Text) {
         QTimer::singleShot(0, this, [this, layer_id] { edit_text_layer(layer_id); });
-    } else if (kind == QStringLiteral("shape")) {
+    } else if (kind == ClipKind::Shape) {
         QTimer::singleShot(0, this, [this] { _show_inspector_section(QStringLiteral("shape")); });
     } else {
         QTimer::singleShot(0, this, [this, layer_id] { edit_color_matte_layer(layer_id); });
@@ -323,12 +323,10 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
     const QString track_id = runtime->state.track_id;
     const std::shared_ptr<TrackState> track = tracks.value(track_id);
     const bool track_locked = track && track->locked;
-    static const QStringList relinkable{QStringLiteral("base"), QStringLiteral("audio"), QStringLiteral("image"),
-                                        QStringLiteral("video")};
 
     ::QAction *rename = menu.addAction(_toolbar_icon(QStringLiteral("rename")), QStringLiteral("素材名を変更（F2）"));
     ::QAction *relink = nullptr;
-    if (runtime->offline && relinkable.contains(runtime->state.kind))
+    if (runtime->offline && media::is_media_clip_kind(runtime->state.kind))
         relink = menu.addAction(QStringLiteral("オフライン素材を再リンク…"));
     ::QAction *rename_track = menu.addAction(QStringLiteral("レイヤー名を変更"));
     ::QAction *target = menu.addAction(target_track_id == track_id ? QStringLiteral("ターゲットレイヤーを解除")

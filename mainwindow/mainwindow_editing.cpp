@@ -162,21 +162,20 @@ void MainWindow::_restore_target_track_from_ui_state(const Json &ui_state) {
 
 // ---- Edit handlers ------------------------------------------------------------------
 
-void MainWindow::_on_timeline_clips_timing_changed(const Json &payload) {
+void MainWindow::_on_timeline_clips_timing_changed(const timeline::ClipTimingRequest &request) {
     if (_edit_operation_blocked()) return;
-    if (!payload.is_object() || !payload.contains("changes") || !payload["changes"].is_array()) return;
     // A move onto a new track is structural: its step is taken from a
     // snapshot before the edit.
     SnapshotPtr before;
-    for (const Json &entry : payload["changes"]) {
-        const QString target = entry.is_object() && entry.contains("target_track_id") ? json_qstring(entry["target_track_id"]) : QString();
+    for (const timeline::ClipTimingChange &entry : request.changes) {
+        const QString &target = entry.target_track_id;
         if ((target == timeline::NEW_FRONT_TRACK || target == timeline::NEW_BACK_TRACK) && video_info) {
             before = std::make_shared<EditableSnapshot>(_editable_snapshot());
             break;
         }
     }
     ProjectState state = _live_project_state();
-    const timeline::TimingEditResult result = timeline::apply_clips_timing_changes(state, payload);
+    const timeline::TimingEditResult result = timeline::apply_clips_timing_changes(state, request);
     if (result.changed_ids.isEmpty()) {
         _refresh_layer_tracks();
         return;
@@ -199,17 +198,15 @@ void MainWindow::_on_timeline_clips_timing_changed(const Json &payload) {
     }
 }
 
-void MainWindow::_on_timeline_layer_timing_changed(const Json &payload) {
-    if (_edit_operation_blocked() || !payload.is_object()) return;
-    const QString id = payload.contains("layer_id") ? json_qstring(payload["layer_id"]) : QString();
+void MainWindow::_on_timeline_layer_timing_changed(const timeline::ClipTimingChange &change) {
+    if (_edit_operation_blocked()) return;
+    const QString &id = change.layer_id;
     if (!layers.contains(id) || !video_info) return;
     if (_layer_is_locked(id)) {
         _show_locked_layer_message();
         return;
     }
-    Json wrapped = Json::object();
-    wrapped["changes"] = Json::array({payload});
-    _on_timeline_clips_timing_changed(wrapped);
+    _on_timeline_clips_timing_changed(timeline::ClipTimingRequest{{change}});
 }
 
 void MainWindow::_on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity) {
@@ -244,10 +241,10 @@ void MainWindow::_move_timeline_keyframe(const QString &layer_id, qint64 old_ms,
     _commit_history(label);
 }
 
-void MainWindow::_on_timeline_clip_opacity_changed(const Json &payload) {
-    if (_edit_operation_blocked() || !payload.is_object()) return;
+void MainWindow::_on_timeline_clip_opacity_changed(const timeline::ClipOpacityRequest &request) {
+    if (_edit_operation_blocked()) return;
     ProjectState state = _live_project_state();
-    const timeline::ValueEditResult result = timeline::apply_clip_opacity_changes(state, payload);
+    const timeline::ValueEditResult result = timeline::apply_clip_opacity_changes(state, request);
     if (result.changed_ids.isEmpty()) {
         _refresh_layer_tracks();
         return;
@@ -256,10 +253,10 @@ void MainWindow::_on_timeline_clip_opacity_changed(const Json &payload) {
     _commit_history(result.label);
 }
 
-void MainWindow::_on_timeline_clip_fade_changed(const Json &payload) {
-    if (_edit_operation_blocked() || !payload.is_object()) return;
+void MainWindow::_on_timeline_clip_fade_changed(const timeline::ClipFadeRequest &request) {
+    if (_edit_operation_blocked()) return;
     ProjectState state = _live_project_state();
-    const timeline::ValueEditResult result = timeline::apply_clip_fade_changes(state, payload, [this](const LayerState &clip) {
+    const timeline::ValueEditResult result = timeline::apply_clip_fade_changes(state, request, [this](const LayerState &clip) {
         const auto runtime = layers.value(clip.layer_id);
         return runtime && runtime->video_info && runtime->video_info->has_audio;
     });

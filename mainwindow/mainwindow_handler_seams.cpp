@@ -104,7 +104,7 @@ void MainWindow::_on_timeline_navigation_zoom_span_requested(int span_ms) {
 void MainWindow::_apply_waveform_scale() {
     _record_seam_call(QStringLiteral("_apply_waveform_scale"));
 }
-void MainWindow::_on_timeline_ripple_delete_requested(const Json &) {
+void MainWindow::_on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &) {
     _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
 }
 void MainWindow::split_clip_at(const QString &layer_id, qint64 ms) {
@@ -172,7 +172,7 @@ void MainWindow::add_or_update_audio_keyframe() {
 void MainWindow::_on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
     _record_seam_call(QStringLiteral("_on_timeline_audio_keyframe_value_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms), seam_text(volume)});
 }
-void MainWindow::_on_timeline_clip_volume_changed(const Json &) {
+void MainWindow::_on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &) {
     _record_seam_call(QStringLiteral("_on_timeline_clip_volume_changed"));
 }
 

@@ -209,11 +209,11 @@ std::optional<QColor> MainWindow::_inspector_pick_colour(const QString &title, c
 
 std::pair<qint64, qint64> MainWindow::_source_dimensions(const LayerRuntime &runtime) const {
     const LayerState &s = runtime.state;
-    if (s.kind == QLatin1String("color")) return {std::max<qint64>(1, canvas_width), std::max<qint64>(1, canvas_height)};
-    if (s.kind == QLatin1String("shape"))
+    if (s.kind == ClipKind::Color) return {std::max<qint64>(1, canvas_width), std::max<qint64>(1, canvas_height)};
+    if (s.kind == ClipKind::Shape)
         return {std::max<qint64>(1, round_half_even_int(s.width)), std::max<qint64>(1, round_half_even_int(s.height))};
     if (runtime.video_info && runtime.video_info->width > 0) return {runtime.video_info->width, runtime.video_info->height};
-    if (s.kind == QLatin1String("image") && s.path && !s.path->isEmpty()) {
+    if (s.kind == ClipKind::Image && s.path && !s.path->isEmpty()) {
         const QSize size = QImageReader(*s.path).size();
         if (size.isValid()) return {std::max(1, size.width()), std::max(1, size.height())};
     }
@@ -307,7 +307,7 @@ void MainWindow::_load_selected_layer_into_controls() {
     const LayerState &s = runtime->state;
     const bool has_audio = runtime->video_info && !runtime->video_info->audio_streams.isEmpty();
     const ClipFlags flags = clip_flags(s.kind, has_audio, _inspector_track_locked(s));
-    set_section_visible("shape", s.kind == QLatin1String("shape"));
+    set_section_visible("shape", s.kind == ClipKind::Shape);
     set_section_visible("perspective", perspective_section_visible(flags.transformable, features.perspective,
                                                                    _state_has_saved_perspective(&s)));
     p->layer_name_label->setRawText(selection_name_text(s.name, flags.locked));
@@ -715,7 +715,7 @@ bool MainWindow::_preview_selected_drop_shadow(int) {
     apply_drop_shadow_preview(shown, shadow_controls_of(*p));
     const bool on = shown.drop_shadow_enabled;
     p->drop_shadow_opacity_slider->setEnabled(on);
-    p->drop_shadow_blur_slider->setEnabled(on && runtime->state.kind != QLatin1String("text"));
+    p->drop_shadow_blur_slider->setEnabled(on && runtime->state.kind != ClipKind::Text);
     p->drop_shadow_offset_x_spin->setEnabled(on);
     p->drop_shadow_offset_y_spin->setEnabled(on);
     _apply_drop_shadow_to_runtime(*runtime, &shown);

@@ -32,8 +32,8 @@ namespace {
 
 using namespace inspector;
 
-bool has_source_range_kind(const QString &kind) {
-    return kind == QLatin1String("base") || kind == QLatin1String("audio") || kind == QLatin1String("video");
+bool has_source_range_kind(ClipKind kind) {
+    return kind == ClipKind::Base || kind == ClipKind::Audio || kind == ClipKind::Video;
 }
 
 template <typename W, typename V>
@@ -268,7 +268,7 @@ void MainWindow::apply_selected_layer_properties() {
     _apply_state_to_runtime(*runtime);
     // Media: the clip's waveform follows its source range once the waveform
     // requests exist; the thumbnail of a moved in point is dropped here.
-    if ((s.kind == QLatin1String("base") || s.kind == QLatin1String("video")) && s.source_in_ms != stored_source_in) {
+    if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored_source_in) {
         runtime->thumbnail_cache_key.reset();
         media_import->thumbnails.bound_layer_ids.remove(s.layer_id);
     }
@@ -323,7 +323,7 @@ struct TextColourRole {
 
 static void choose_text_colour(MainWindow &w, const TextColourRole &role) {
     LayerRuntime *runtime = w._inspector_selected_runtime();
-    if (!runtime || runtime->state.kind != QLatin1String("text")) return;
+    if (!runtime || runtime->state.kind != ClipKind::Text) return;
     if (w._layer_is_locked(runtime->state.layer_id)) {
         w._show_locked_layer_message();
         return;
@@ -367,7 +367,7 @@ void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime) return;
     const LayerState &s = runtime->state;
-    if (s.kind != QLatin1String("base") && s.kind != QLatin1String("video")) return;
+    if (s.kind != ClipKind::Base && s.kind != ClipKind::Video) return;
     if (_layer_is_locked(s.layer_id)) {
         _show_locked_layer_message();
         return;
@@ -452,7 +452,7 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
 void MainWindow::_commit_selected_shape_controls() {
     if (_updating_layer_ui || !inspector_page) return;
     LayerRuntime *runtime = _inspector_selected_runtime();
-    if (!runtime || runtime->state.kind != QLatin1String("shape")) return;
+    if (!runtime || runtime->state.kind != ClipKind::Shape) return;
     if (_layer_is_locked(runtime->state.layer_id)) {
         _show_locked_layer_message();
         _load_selected_layer_into_controls();
@@ -491,7 +491,7 @@ struct ShapeColourRole {
 
 static void choose_shape_colour(MainWindow &w, ::QPushButton *button, const ShapeColourRole &role) {
     LayerRuntime *runtime = w._inspector_selected_runtime();
-    if (!runtime || runtime->state.kind != QLatin1String("shape")) return;
+    if (!runtime || runtime->state.kind != ClipKind::Shape) return;
     if (w._layer_is_locked(runtime->state.layer_id)) {
         w._show_locked_layer_message();
         return;
@@ -524,7 +524,7 @@ void MainWindow::choose_shape_stroke_color() {
 void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
     const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
     const auto runtime = layers.value(id);
-    if (!runtime || runtime->state.kind != QLatin1String("shape")) return;
+    if (!runtime || runtime->state.kind != ClipKind::Shape) return;
     select_layers({id}, id);
     _show_inspector_section(QStringLiteral("shape"));
 }
@@ -535,7 +535,7 @@ void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
 void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) {
     const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
     const auto runtime = layers.value(id);
-    if (!runtime || runtime->state.kind != QLatin1String("color")) return;
+    if (!runtime || runtime->state.kind != ClipKind::Color) return;
     if (_layer_is_locked(id)) {
         _show_locked_layer_message();
         return;

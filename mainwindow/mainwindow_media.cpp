@@ -42,7 +42,7 @@ QString text_of(const Json &object, const char *key) {
     return it == object.end() ? QString() : json_qstring(*it);
 }
 
-bool is_media_clip_kind(const QString &kind) { return media::MEDIA_LAYER_KINDS.contains(kind); }
+bool is_media_clip_kind(ClipKind kind) { return media::is_media_clip_kind(kind); }
 
 }  // namespace
 
@@ -487,9 +487,9 @@ QStringList MainWindow::_refresh_project_missing_sources() {
     for (const QString &path : missing) media_import->references.missing_sources.insert(path);
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime) return;
-        const QString kind = runtime->state.kind;
-        const bool sourced = runtime->state.path && !runtime->state.path->isEmpty() && kind != u"text" &&
-                             kind != u"color" && kind != u"shape";
+        const ClipKind kind = runtime->state.kind;
+        const bool sourced = runtime->state.path && !runtime->state.path->isEmpty() && kind != ClipKind::Text &&
+                             kind != ClipKind::Color && kind != ClipKind::Shape;
         runtime->offline = sourced && missing_set.contains(*runtime->state.path);
     });
     return missing;
@@ -508,7 +508,7 @@ void MainWindow::_refresh_source_reference_manifest_for_save() {
             runtime->state.path->isEmpty())
             return;
         items.push_back(Json{{"layer_id", runtime->state.layer_id.toStdString()},
-                             {"kind", runtime->state.kind.toStdString()},
+                             {"kind", runtime->state.kind_word().toStdString()},
                              {"path", runtime->state.path->toStdString()},
                              {"source_reference_id", runtime->state.source_reference_id.toStdString()}});
     });

@@ -518,8 +518,8 @@ Json MainWindow::_current_sequence_user_preset_payload() const {
     return sequence_user_preset_payload(page, _current_default_still_duration_ms());
 }
 
-std::optional<Json> MainWindow::_normalized_sequence_user_preset_payload(const Json &payload) {
-    return normalized_sequence_user_preset_payload(payload);
+std::optional<Json> MainWindow::_normalized_sequence_user_preset_payload(const Json &stored) {
+    return normalized_sequence_user_preset_payload(stored);
 }
 
 void MainWindow::_refresh_sequence_user_preset_combo(const std::optional<QString> &selected_name) {

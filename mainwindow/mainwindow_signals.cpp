@@ -170,13 +170,13 @@ void MainWindow::_connect_signals() {
         connect(timeline_widget, &W::selected_layers_changed, this,
                 [this](const timeline::TimelineSelection &selection) { _on_timeline_selection_changed(selection); });
         connect(timeline_widget, &W::layer_timing_changed, this,
-                [this](const Json &payload) { _on_timeline_layer_timing_changed(payload); });
+                [this](const timeline::ClipTimingChange &change) { _on_timeline_layer_timing_changed(change); });
         connect(timeline_widget, &W::clips_timing_changed, this,
-                [this](const Json &payload) { _on_timeline_clips_timing_changed(payload); });
+                [this](const timeline::ClipTimingRequest &request) { _on_timeline_clips_timing_changed(request); });
         connect(timeline_widget, &W::ripple_delete_requested, this,
-                [this](const Json &payload) { _on_timeline_ripple_delete_requested(payload); });
+                [this](const timeline::RippleDeleteRequest &request) { _on_timeline_ripple_delete_requested(request); });
         connect(timeline_widget, &W::audio_sync_requested, this,
-                [this](const Json &payload) { _on_timeline_audio_sync_requested(payload); });
+                [this](const timeline::AudioSyncRequest &request) { _on_timeline_audio_sync_requested(request); });
         connect(timeline_widget, &W::clip_split_requested, this,
                 [this](const QString &layer_id, qint64 ms) { split_clip_at(layer_id, ms); });
         connect(timeline_widget, &W::clips_split_requested, this,
@@ -217,15 +217,15 @@ void MainWindow::_connect_signals() {
                     _on_timeline_keyframe_value_changed(layer_id, old_ms, new_ms, opacity);
                 });
         connect(timeline_widget, &W::clip_fade_changed, this,
-                [this](const Json &payload) { _on_timeline_clip_fade_changed(payload); });
+                [this](const timeline::ClipFadeRequest &request) { _on_timeline_clip_fade_changed(request); });
         connect(timeline_widget, &W::clip_opacity_changed, this,
-                [this](const Json &payload) { _on_timeline_clip_opacity_changed(payload); });
+                [this](const timeline::ClipOpacityRequest &request) { _on_timeline_clip_opacity_changed(request); });
         connect(timeline_widget, &W::audio_keyframe_value_changed, this,
                 [this](const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
                     _on_timeline_audio_keyframe_value_changed(layer_id, old_ms, new_ms, volume);
                 });
         connect(timeline_widget, &W::clip_volume_changed, this,
-                [this](const Json &payload) { _on_timeline_clip_volume_changed(payload); });
+                [this](const timeline::ClipVolumeRequest &request) { _on_timeline_clip_volume_changed(request); });
         connect(timeline_widget, &W::marker_action_requested, this,
                 [this](const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &marker) {
                     _on_timeline_marker_action(action, ms, marker);

@@ -46,7 +46,7 @@ void MainWindow::_sync_zoom_combo(double factor) {
     timeline_zoom_combo->blockSignals(blocked);
 }
 
-void MainWindow::_on_timeline_audio_sync_requested(const Json &) {
+void MainWindow::_on_timeline_audio_sync_requested(const timeline::AudioSyncRequest &) {
     _show_editing_status(AUDIO_SYNC_PAUSED_MESSAGE, AUDIO_SYNC_PAUSED_MESSAGE_MS);
 }
 

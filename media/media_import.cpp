@@ -200,7 +200,7 @@ LayerState first_sequence_clip(const QString &layer_id, const QString &path, con
     const auto [x, y, w, h] = first_clip_geometry(info.width, info.height, canvas_width, canvas_height);
     state.layer_id = layer_id;
     state.name = path_file_name(path);
-    state.kind = QStringLiteral("video");
+    state.kind = ClipKind::Video;
     state.path = path;
     state.timeline_role = QStringLiteral("sequence");
     state.track_id = QStringLiteral("track_v1");

@@ -18,18 +18,16 @@ const Json &member(const Json &object, const char *key) {
     return it == object.end() ? null_value : *it;
 }
 
-bool is_media_kind(const QString &kind) { return MEDIA_LAYER_KINDS.contains(kind); }
+bool is_media_kind(ClipKind kind) { return is_media_clip_kind(kind); }
 
-bool never_missing(const QString &kind) {
-    return kind == u"text" || kind == u"color" || kind == u"shape";
-}
+bool never_missing(ClipKind kind) { return kind == ClipKind::Text || kind == ClipKind::Color || kind == ClipKind::Shape; }
 
 }  // namespace
 
-QString source_kind_of_clip(const QString &kind) {
-    if (kind == u"audio") return QStringLiteral("audio");
-    if (kind == u"base" || kind == u"video") return QStringLiteral("video");
-    if (kind == u"image") return QStringLiteral("image");
+QString source_kind_of_clip(ClipKind kind) {
+    if (kind == ClipKind::Audio) return QStringLiteral("audio");
+    if (kind == ClipKind::Base || kind == ClipKind::Video) return QStringLiteral("video");
+    if (kind == ClipKind::Image) return QStringLiteral("image");
     return {};
 }
 
@@ -155,7 +153,7 @@ QSet<QString> manual_replacement_changed_keys(const Json &manifest, const Json &
         if (layers.is_array()) {
             for (const Json &clip : layers) {
                 if (json_qstring(member(clip, "source_reference_id")) != id) continue;
-                const QString kind = source_kind_of_clip(json_qstring(member(clip, "kind")));
+                const QString kind = source_kind_of_clip(clip_kind_from_name(json_qstring(member(clip, "kind"))));
                 if (kind != u"audio" && kind != u"video") continue;
                 QString path = json_qstring(member(clip, "path"));
                 if (path.isEmpty()) path = record_path;
@@ -203,12 +201,12 @@ Json source_reference_descriptors(const QList<SourceClip> &clips, bool offline_o
     Json out = Json::array();
     for (const auto &[id, group] : groups) {
         const Json &record = member(manifest, id.toStdString().c_str());
-        QStringList kinds;
+        QList<ClipKind> kinds;
         for (const SourceClip *clip : group.clips) kinds << clip->kind;
         QString kind = QStringLiteral("audio");
-        if (kinds.contains(QStringLiteral("base")) || kinds.contains(QStringLiteral("video")))
+        if (kinds.contains(ClipKind::Base) || kinds.contains(ClipKind::Video))
             kind = QStringLiteral("video");
-        else if (kinds.contains(QStringLiteral("image")))
+        else if (kinds.contains(ClipKind::Image))
             kind = QStringLiteral("image");
         QString absolute = group.clips.first()->path;
         if (absolute.isEmpty()) absolute = json_qstring(member(record, "absolute_path"));

@@ -22,9 +22,10 @@ namespace velmora::media {
 // (canonical path, "audio" / "video" / "image")
 using ChangedSourceKey = std::pair<QString, QString>;
 
-// "audio" for audio clips, "video" for "base" and "video", "image" for
-// images; empty for clips that have no source file.
-QString source_kind_of_clip(const QString &kind);
+// The source kind a clip reads its file as: "audio" for audio clips, "video"
+// for base and video clips, "image" for images; empty for clips that have no
+// source file.
+QString source_kind_of_clip(ClipKind kind);
 
 // The canonical media path: "~" expanded, made absolute, cleaned and put in
 // its case-normalised form; links are not resolved and the disk is not
@@ -80,7 +81,7 @@ private:
 // The clip list the missing-source and manifest code read.
 struct SourceClip {
     QString layer_id;
-    QString kind;
+    ClipKind kind = ClipKind::Unknown;
     QString path;
     QString source_reference_id;
     bool offline = false;

@@ -40,12 +40,12 @@ bool truthy(const Json &value) {
     return !value.empty();
 }
 
-// The record kind of a group of clip kinds (already lower case).
-QString record_kind(const QStringList &kinds) {
-    for (const QString &kind : kinds) {
-        if (kind == u"base" || kind == u"video") return KIND_VIDEO;
+// The record kind of a group of clip kinds.
+QString record_kind(const QList<ClipKind> &kinds) {
+    for (const ClipKind kind : kinds) {
+        if (kind == ClipKind::Base || kind == ClipKind::Video) return KIND_VIDEO;
     }
-    if (kinds.contains(KIND_IMAGE)) return KIND_IMAGE;
+    if (kinds.contains(ClipKind::Image)) return KIND_IMAGE;
     return KIND_AUDIO;
 }
 
@@ -262,6 +262,16 @@ QString normalize_reference_id(const Json &stored, const QString &path) {
     return source_reference_id(path);
 }
 
+QSet<QString> compatible_extensions(ClipKind kind) {
+    switch (kind) {
+    case ClipKind::Image: return IMAGE_EXTENSIONS;
+    case ClipKind::Base:
+    case ClipKind::Video: return VIDEO_EXTENSIONS;
+    case ClipKind::Audio: return AUDIO_EXTENSIONS + VIDEO_EXTENSIONS;
+    default: return ALL_MEDIA_EXTENSIONS;
+    }
+}
+
 QSet<QString> compatible_extensions(const QString &kind) {
     const QString k = kind.toLower();
     if (k == KIND_IMAGE) return IMAGE_EXTENSIONS;
@@ -379,15 +389,15 @@ Json build_source_reference_manifest(Json &items, const std::optional<QString> &
 
     struct Group {
         QString path;
-        QStringList kinds;
+        QList<ClipKind> kinds;
     };
     QList<std::pair<QString, Group>> groups;
     QHash<QString, int> group_index;
     if (items.is_array()) {
         for (Json &item : items) {
             if (!item.is_object()) continue;
-            const QString kind = json_qstring(member(item, "kind"));
-            if (!MEDIA_LAYER_KINDS.contains(kind)) continue;
+            const ClipKind kind = clip_kind_from_name(json_qstring(member(item, "kind")));
+            if (!is_media_clip_kind(kind)) continue;
             const QString path = normalized_absolute_path(member(item, "path"));
             if (path.isEmpty()) continue;
             const QString id = normalize_reference_id(member(item, "source_reference_id"), path);
@@ -396,9 +406,9 @@ Json build_source_reference_manifest(Json &items, const std::optional<QString> &
             auto found = group_index.find(id);
             if (found == group_index.end()) {
                 group_index.insert(id, int(groups.size()));
-                groups.append({id, Group{path, {kind.toLower()}}});
+                groups.append({id, Group{path, {kind}}});
             } else {
-                groups[*found].second.kinds << kind.toLower();
+                groups[*found].second.kinds << kind;
             }
         }
     }
@@ -431,7 +441,7 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
 
     struct Group {
         QList<Json *> clips;
-        QStringList kinds;
+        QList<ClipKind> kinds;
     };
     QList<std::pair<QString, Group>> groups;
     QHash<QString, int> group_index;
@@ -442,8 +452,8 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
     if (layers) {
         for (Json &clip : *layers) {
             if (!clip.is_object()) continue;
-            const QString kind = json_qstring(member(clip, "kind"));
-            if (!MEDIA_LAYER_KINDS.contains(kind)) continue;
+            const ClipKind kind = clip_kind_from_name(json_qstring(member(clip, "kind")));
+            if (!is_media_clip_kind(kind)) continue;
             const QString path = normalized_absolute_path(member(clip, "path"), base);
             const QString id = normalize_reference_id(member(clip, "source_reference_id"), path);
             if (id.isEmpty()) continue;
@@ -452,10 +462,10 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
             auto found = group_index.find(id);
             if (found == group_index.end()) {
                 group_index.insert(id, int(groups.size()));
-                groups.append({id, Group{{&clip}, {kind.toLower()}}});
+                groups.append({id, Group{{&clip}, {kind}}});
             } else {
                 groups[*found].second.clips << &clip;
-                groups[*found].second.kinds << kind.toLower();
+                groups[*found].second.kinds << kind;
             }
             if (!path.isEmpty()) id_by_clip_path.insert(case_normalized(path), id);
         }
@@ -483,7 +493,7 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
         const QString current = normalized_absolute_path(member(*group.clips.first(), "path"), base);
         const QString kind = record_kind(group.kinds);
         QSet<QString> allowed = compatible_extensions(group.kinds.first());
-        for (const QString &k : group.kinds) allowed &= compatible_extensions(k);
+        for (const ClipKind k : group.kinds) allowed &= compatible_extensions(k);
         const std::int64_t expected = _safe_nonnegative_int(member(old, "file_size"));
 
         QStringList candidates;

@@ -11,6 +11,7 @@
 // types count as absent, texts are bounded), never reported.
 
 #include "core/json.h"
+#include "core/model.h"
 
 #include <QHash>
 #include <QMetaType>
@@ -25,8 +26,10 @@
 
 namespace velmora::media {
 
-inline const QStringList MEDIA_LAYER_KINDS{QStringLiteral("base"), QStringLiteral("audio"), QStringLiteral("image"),
-                                           QStringLiteral("video")};
+// The clip kinds that read a media file.
+inline bool is_media_clip_kind(ClipKind kind) {
+    return kind == ClipKind::Base || kind == ClipKind::Audio || kind == ClipKind::Image || kind == ClipKind::Video;
+}
 inline const QSet<QString> VIDEO_EXTENSIONS{QStringLiteral(".avi"), QStringLiteral(".m4v"), QStringLiteral(".mkv"),
                                             QStringLiteral(".mov"), QStringLiteral(".mp4"), QStringLiteral(".webm")};
 inline const QSet<QString> IMAGE_EXTENSIONS{QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".png"),
@@ -88,6 +91,8 @@ QString normalized_absolute_path(const Json &value, const QString &base = QStrin
 QString source_reference_id(const QString &path);
 QString normalize_reference_id(const Json &stored, const QString &path = QString());
 QSet<QString> compatible_extensions(const QString &kind);
+// The same for a clip kind.
+QSet<QString> compatible_extensions(ClipKind kind);
 QString safe_project_relative_path(const QString &path, const std::optional<QString> &project_folder);
 QString _relative_candidate(const QString &root, const QString &relative);
 QStringList _history_values(const Json &value);

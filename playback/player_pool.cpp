@@ -19,8 +19,8 @@ int player_hard_cap(const PoolBudget &budget, int active_count_hint, int active_
     return effective_loaded_cap(budget, std::max(active_count_hint, active_preview_count), reserve_hint, false);
 }
 
-bool kind_takes_preview_player(const QString &kind) {
-    return kind == QStringLiteral("base") || kind == QStringLiteral("audio") || kind == QStringLiteral("video");
+bool kind_takes_preview_player(ClipKind kind) {
+    return kind == ClipKind::Base || kind == ClipKind::Audio || kind == ClipKind::Video;
 }
 
 PlayerRequestVerdict decide_player_request(const PlayerRequest &r) {

@@ -3,6 +3,7 @@
 // get one now, the clips waiting for a slot, and which idle players the
 // trim retires.  Plain values; the window's glue makes the native calls.
 
+#include "core/model.h"
 #include "core/ordered_map.h"
 
 #include <QList>
@@ -36,7 +37,7 @@ int effective_loaded_cap(const PoolBudget &budget, int active_count, std::option
 int player_hard_cap(const PoolBudget &budget, int active_count_hint, int active_preview_count, int reserve_hint);
 
 // Only these kinds ever get a preview player.
-bool kind_takes_preview_player(const QString &kind);
+bool kind_takes_preview_player(ClipKind kind);
 
 // What asking for a player leads to.
 enum class PlayerRequestVerdict {
@@ -52,7 +53,7 @@ struct PlayerRequest {
     bool has_player = false;
     bool offline = false;
     bool source_is_file = false;
-    QString kind;
+    ClipKind kind = ClipKind::Unknown;
     bool required = false;
     bool cut_preroll = false;
     bool eviction_backlogged = false;

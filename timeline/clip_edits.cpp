@@ -12,36 +12,18 @@
 
 namespace velmora::timeline {
 
-std::int64_t payload_ms(const Json &entry, const char *key, std::int64_t fallback) {
-    if (!entry.is_object() || !entry.contains(key)) return fallback;
-    const Json &value = entry[key];
-    if (!value.is_number()) return fallback;
-    const double number = value.get<double>();
-    if (!std::isfinite(number)) return fallback;
-    if (value.is_number_integer()) {
-        const std::int64_t whole = value.is_number_unsigned()
-                                       ? std::int64_t(std::min<std::uint64_t>(value.get<std::uint64_t>(), std::uint64_t(TIMELINE_MAX_MS)))
-                                       : value.get<std::int64_t>();
-        return std::clamp(whole, -TIMELINE_MAX_MS, TIMELINE_MAX_MS);
-    }
-    return std::int64_t(std::clamp(round_half_even(number), double(-TIMELINE_MAX_MS), double(TIMELINE_MAX_MS)));
+std::int64_t request_ms(const std::optional<std::int64_t> &value, std::int64_t fallback) {
+    return value ? std::clamp(*value, -TIMELINE_MAX_MS, TIMELINE_MAX_MS) : fallback;
 }
 
 namespace {
 
-QString entry_text(const Json &entry, const char *key, const QString &fallback = {}) {
-    if (!entry.is_object() || !entry.contains(key) || !entry[key].is_string()) return fallback;
-    return json_qstring(entry[key]);
-}
-
-double entry_number(const Json &entry, const char *key, double fallback) {
-    if (!entry.is_object() || !entry.contains(key) || !entry[key].is_number()) return fallback;
-    const double value = entry[key].get<double>();
-    return std::isfinite(value) ? value : fallback;
+double finite_or(const std::optional<double> &value, double fallback) {
+    return value && std::isfinite(*value) ? *value : fallback;
 }
 
 bool has_source_media(const LayerState &clip) {
-    return clip.has_audio_source() || clip.kind == QStringLiteral("base") || clip.kind == QStringLiteral("video");
+    return clip.has_audio_source() || clip.kind == ClipKind::Base || clip.kind == ClipKind::Video;
 }
 
 void shift_keyframes(LayerState &clip, std::int64_t shift_ms) {
@@ -65,10 +47,10 @@ struct TimingContext {
 };
 
 void apply_move(const TimingContext &ctx, ProjectState &tracks_state, QHash<QString, QString> &marker_tracks,
-                TimingEditResult &result, LayerState &clip, const Json &entry, std::int64_t frame_delta) {
+                TimingEditResult &result, LayerState &clip, const ClipTimingChange &entry, std::int64_t frame_delta) {
     const std::int64_t old_start = clip.start_ms;
-    const std::int64_t s0 = ctx.frame(std::max<std::int64_t>(0, payload_ms(entry, "orig_start", clip.start_ms)));
-    const std::int64_t e0 = std::max(s0 + 1, ctx.frame(std::max<std::int64_t>(0, payload_ms(entry, "orig_end", clip.end_ms))));
+    const std::int64_t s0 = ctx.frame(std::max<std::int64_t>(0, request_ms(entry.orig_start, clip.start_ms)));
+    const std::int64_t e0 = std::max(s0 + 1, ctx.frame(std::max<std::int64_t>(0, request_ms(entry.orig_end, clip.end_ms))));
     const std::int64_t s1 = std::max<std::int64_t>(0, s0 + frame_delta);
     const std::int64_t e1 = std::max(s1 + 1, e0 + frame_delta);
     clip.start_ms = std::min(ctx.ms(s1), TIMELINE_MAX_MS - 1);
@@ -76,7 +58,7 @@ void apply_move(const TimingContext &ctx, ProjectState &tracks_state, QHash<QStr
     shift_keyframes(clip, clip.start_ms - old_start);
 
     track_for_state(tracks_state, clip);
-    const QString target = entry_text(entry, "target_track_id", clip.track_id);
+    const QString target = entry.target_track_id.isEmpty() ? clip.track_id : entry.target_track_id;
     if (const TrackState *named = tracks_state.tracks.find(target); named && named->locked) return;
     if (target == NEW_FRONT_TRACK || target == NEW_BACK_TRACK) {
         if (!marker_tracks.contains(target)) {
@@ -148,11 +130,11 @@ void apply_end_trim(const TimingContext &ctx, LayerState &clip, std::int64_t new
     drop_keyframes_if(clip.audio_keyframes, [end](const AudioKeyframeState &kf) { return kf.time_ms > end; });
 }
 
-QString timing_label(const std::set<QString> &modes, qsizetype count) {
+QString timing_label(const std::set<ClipDragMode> &modes, qsizetype count) {
     const QString n = QString::number(count);
-    if (modes == std::set<QString>{QStringLiteral("move")}) return n + QStringLiteral("クリップを一括移動");
-    const bool trims_only = std::all_of(modes.begin(), modes.end(), [](const QString &m) {
-        return m == QStringLiteral("start") || m == QStringLiteral("end");
+    if (modes == std::set<ClipDragMode>{ClipDragMode::Move}) return n + QStringLiteral("クリップを一括移動");
+    const bool trims_only = std::all_of(modes.begin(), modes.end(), [](ClipDragMode m) {
+        return m == ClipDragMode::Start || m == ClipDragMode::End;
     });
     if (trims_only) return n + QStringLiteral("クリップを一括トリミング");
     return n + QStringLiteral("クリップを一括編集");
@@ -160,17 +142,16 @@ QString timing_label(const std::set<QString> &modes, qsizetype count) {
 
 }  // namespace
 
-TimingEditResult apply_clips_timing_changes(ProjectState &state, const Json &payload) {
+TimingEditResult apply_clips_timing_changes(ProjectState &state, const ClipTimingRequest &request) {
     TimingEditResult result;
-    if (!payload.is_object() || !payload.contains("changes") || !payload["changes"].is_array()) return result;
-    const Json &changes = payload["changes"];
+    const QList<ClipTimingChange> &changes = request.changes;
     const TimingContext ctx{state, state.sequence_fps_num, state.sequence_fps_den};
 
     std::int64_t frame_delta = 0;
-    for (const Json &entry : changes) {
-        if (entry_text(entry, "mode", QStringLiteral("move")) != QStringLiteral("move")) continue;
-        const std::int64_t orig = std::max<std::int64_t>(0, payload_ms(entry, "orig_start", 0));
-        const std::int64_t moved = std::max<std::int64_t>(0, payload_ms(entry, "new_start", orig));
+    for (const ClipTimingChange &entry : changes) {
+        if (entry.mode != ClipDragMode::Move) continue;
+        const std::int64_t orig = std::max<std::int64_t>(0, request_ms(entry.orig_start, 0));
+        const std::int64_t moved = std::max<std::int64_t>(0, request_ms(entry.new_start, orig));
         frame_delta = ctx.frame(moved) - ctx.frame(orig);
         break;
     }
@@ -183,23 +164,21 @@ TimingEditResult apply_clips_timing_changes(ProjectState &state, const Json &pay
     std::vector<std::pair<QString, LayerState>> staged;
     QHash<QString, qsizetype> staged_index;
 
-    for (const Json &entry : changes) {
-        if (!entry.is_object()) continue;
-        const QString layer_id = entry_text(entry, "layer_id");
+    for (const ClipTimingChange &entry : changes) {
+        const QString &layer_id = entry.layer_id;
         const LayerState *current = staged_index.contains(layer_id) ? &staged[std::size_t(staged_index.value(layer_id))].second
                                                                     : state.layers.find(layer_id);
         if (!current || track_is_locked(tracks_state, current->track_id)) continue;
-        const QString mode = entry_text(entry, "mode", QStringLiteral("move"));
-        if (mode != QStringLiteral("move") && mode != QStringLiteral("start") && mode != QStringLiteral("end")) continue;
+        const ClipDragMode mode = entry.mode;
         LayerState clip = *current;
         const QString old_track = clip.track_id;
-        const std::int64_t orig_start = std::max<std::int64_t>(0, payload_ms(entry, "orig_start", clip.start_ms));
-        const std::int64_t new_start = std::max<std::int64_t>(0, payload_ms(entry, "new_start", clip.start_ms));
-        const std::int64_t new_end = std::max(new_start + 1, payload_ms(entry, "new_end", clip.end_ms));
+        const std::int64_t orig_start = std::max<std::int64_t>(0, request_ms(entry.orig_start, clip.start_ms));
+        const std::int64_t new_start = std::max<std::int64_t>(0, request_ms(entry.new_start, clip.start_ms));
+        const std::int64_t new_end = std::max(new_start + 1, request_ms(entry.new_end, clip.end_ms));
         result.modes.insert(mode);
-        if (mode == QStringLiteral("move")) {
+        if (mode == ClipDragMode::Move) {
             apply_move(ctx, tracks_state, marker_tracks, result, clip, entry, frame_delta);
-        } else if (mode == QStringLiteral("start")) {
+        } else if (mode == ClipDragMode::Start) {
             apply_start_trim(ctx, clip, new_start, orig_start);
         } else {
             apply_end_trim(ctx, clip, new_end, clip.start_ms);
@@ -209,7 +188,7 @@ TimingEditResult apply_clips_timing_changes(ProjectState &state, const Json &pay
             result.affected_track_ids.insert(old_track);
             result.affected_track_ids.insert(clip.track_id);
         }
-        if (mode == QStringLiteral("start") && (clip.kind == QStringLiteral("base") || clip.kind == QStringLiteral("video")) &&
+        if (mode == ClipDragMode::Start && (clip.kind == ClipKind::Base || clip.kind == ClipKind::Video) &&
             clip.source_in_ms != current->source_in_ms)
             result.thumbnail_reset_ids.append(layer_id);
         if (!result.changed_ids.contains(layer_id)) result.changed_ids.append(layer_id);
@@ -242,11 +221,8 @@ TimingEditResult apply_clips_timing_changes(ProjectState &state, const Json &pay
     return result;
 }
 
-TimingEditResult apply_layer_timing_change(ProjectState &state, const Json &payload) {
-    if (!payload.is_object()) return {};
-    Json wrapped = Json::object();
-    wrapped["changes"] = Json::array({payload});
-    return apply_clips_timing_changes(state, wrapped);
+TimingEditResult apply_layer_timing_change(ProjectState &state, const ClipTimingChange &change) {
+    return apply_clips_timing_changes(state, ClipTimingRequest{{change}});
 }
 
 KeyframeEditResult move_visual_keyframe(ProjectState &state, const QString &layer_id, std::int64_t old_ms,
@@ -295,44 +271,21 @@ KeyframeEditResult move_visual_keyframe(ProjectState &state, const QString &laye
     return result;
 }
 
-namespace {
-
-// The entries of a value payload: its `changes` list, or the payload itself.
-std::vector<Json> value_entries(const Json &payload) {
-    std::vector<Json> out;
-    if (payload.contains("changes") && payload["changes"].is_array()) {
-        for (const Json &entry : payload["changes"])
-            if (entry.is_object()) out.push_back(entry);
-    } else {
-        out.push_back(payload);
-    }
-    return out;
-}
-
-}  // namespace
-
-ValueEditResult apply_clip_opacity_changes(ProjectState &state, const Json &payload) {
+ValueEditResult apply_clip_opacity_changes(ProjectState &state, const ClipOpacityRequest &request) {
     ValueEditResult result;
-    if (!payload.is_object()) return result;
     std::vector<std::pair<QString, LayerState>> staged;
-    for (const Json &entry : value_entries(payload)) {
-        const QString id = entry_text(entry, "layer_id");
+    for (const ClipOpacityChange &entry : request.changes) {
+        const QString &id = entry.layer_id;
         const LayerState *current = state.layers.find(id);
         if (!current || track_is_locked(state, current->track_id) || !current->has_visual()) continue;
         LayerState clip = *current;
         bool changed = false;
-        const double opacity = std::clamp(entry_number(entry, "opacity", clip.opacity), 0.0, 1.0);
+        const double opacity = std::clamp(finite_or(entry.opacity, clip.opacity), 0.0, 1.0);
         if (std::abs(opacity - clip.opacity) > 0.0005) changed = true;
         clip.opacity = opacity;
         QHash<std::int64_t, double> by_time;
-        if (entry.contains("opacity_keyframes") && entry["opacity_keyframes"].is_array()) {
-            for (const Json &kf : entry["opacity_keyframes"]) {
-                if (!kf.is_object()) continue;
-                if ((kf.contains("time_ms") && !kf["time_ms"].is_number()) || (kf.contains("opacity") && !kf["opacity"].is_number()))
-                    continue;
-                by_time.insert(payload_ms(kf, "time_ms", 0), std::clamp(entry_number(kf, "opacity", 1.0), 0.0, 1.0));
-            }
-        }
+        for (const auto &[time_ms, value] : entry.keyframe_opacities)
+            by_time.insert(request_ms(time_ms, 0), std::clamp(finite_or(value, 1.0), 0.0, 1.0));
         for (KeyframeState &kf : clip.keyframes) {
             const auto it = by_time.constFind(kf.time_ms);
             if (it == by_time.constEnd()) continue;
@@ -350,23 +303,21 @@ ValueEditResult apply_clip_opacity_changes(ProjectState &state, const Json &payl
     return result;
 }
 
-ValueEditResult apply_clip_fade_changes(ProjectState &state, const Json &payload,
+ValueEditResult apply_clip_fade_changes(ProjectState &state, const ClipFadeRequest &request,
                                         const std::function<bool(const LayerState &)> &has_audio_stream) {
     ValueEditResult result;
-    if (!payload.is_object()) return result;
-    const QString default_channel = entry_text(payload, "channel", QStringLiteral("visual"));
     std::vector<std::pair<QString, LayerState>> staged;
     std::set<QString> channels;
-    for (const Json &entry : value_entries(payload)) {
-        const QString id = entry_text(entry, "layer_id");
+    for (const ClipFadeChange &entry : request.changes) {
+        const QString &id = entry.layer_id;
         const LayerState *current = state.layers.find(id);
         if (!current || track_is_locked(state, current->track_id)) continue;
         LayerState clip = *current;
         const std::int64_t length = std::max<std::int64_t>(1, clip.end_ms - clip.start_ms);
-        const auto [fade_in, fade_out] = _normalized_fade_pair(length, std::max<std::int64_t>(0, payload_ms(entry, "fade_in_ms", 0)),
-                                                               std::max<std::int64_t>(0, payload_ms(entry, "fade_out_ms", 0)));
-        const QString channel =
-            entry_text(entry, "channel", default_channel) == QStringLiteral("audio") ? QStringLiteral("audio") : QStringLiteral("visual");
+        const auto [fade_in, fade_out] = _normalized_fade_pair(length, std::max<std::int64_t>(0, request_ms(entry.fade_in_ms, 0)),
+                                                               std::max<std::int64_t>(0, request_ms(entry.fade_out_ms, 0)));
+        // The channel names are also the result's words.
+        const QString channel = entry.channel == FadeChannel::Audio ? QStringLiteral("audio") : QStringLiteral("visual");
         if (channel == QStringLiteral("visual") && clip.has_visual()) {
             clip.visual_fade_in_ms = fade_in;
             clip.visual_fade_out_ms = fade_out;

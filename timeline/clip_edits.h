@@ -4,15 +4,16 @@
 // trims bounded by the source, keyframe moves, base opacity with its
 // keyframes, and fade lengths.
 //
-// Each function reads a gesture payload (any JSON value; wrong shapes and
-// unknown clips are ignored), validates and computes every new clip record
-// first and only then writes them, so a refusal or an exception leaves the
-// state exactly as it was.  Clips on locked tracks are skipped.  Payload
-// times are clamped to the timeline limits before any arithmetic.  The
-// caller repairs nothing: the timing edit runs the repair itself.
+// Each function takes a typed gesture request (unknown clips are ignored),
+// validates and computes every new clip record first and only then writes
+// them, so a refusal or an exception leaves the state exactly as it was.
+// Clips on locked tracks are skipped.  Request times are clamped to the
+// timeline limits before any arithmetic.  The caller repairs nothing: the
+// timing edit runs the repair itself.
 
 #include "core/json.h"
 #include "project/project_state.h"
+#include "timeline/timeline_requests.h"
 
 #include <QSet>
 #include <QString>
@@ -28,23 +29,23 @@ inline const QString NEW_FRONT_TRACK = QStringLiteral("__new_front__");
 inline const QString NEW_BACK_TRACK = QStringLiteral("__new_back__");
 
 struct TimingEditResult {
-    QStringList changed_ids;         // in payload order
+    QStringList changed_ids;         // in request order
     QSet<QString> affected_track_ids;
     QStringList created_track_ids;
-    std::set<QString> modes;         // the modes of the changed entries
+    std::set<ClipDragMode> modes;    // the modes of the changed entries
     QStringList thumbnail_reset_ids; // start-trimmed video clips: their first frame changed
     QString label;                   // history label, source text
     bool tracks_created() const { return !created_track_ids.isEmpty(); }
 };
-// Applies a clip timing changes payload ({"changes": [...]}) and, when
-// anything changed, repairs the state.  Moves shift every clip by the frame
+// Applies the changes of a timing request and, when anything changed,
+// repairs the state.  Moves shift every clip by the frame
 // delta of the first move entry and land on frame boundaries of the
 // state's sequence rate; trims quantise the dragged edge.  A media clip
 // whose source length is unknown (0) is bounded by nothing on that side.
-TimingEditResult apply_clips_timing_changes(ProjectState &state, const Json &payload);
+TimingEditResult apply_clips_timing_changes(ProjectState &state, const ClipTimingRequest &request);
 
 // One-clip timing from a click without movement; the same rules.
-TimingEditResult apply_layer_timing_change(ProjectState &state, const Json &payload);
+TimingEditResult apply_layer_timing_change(ProjectState &state, const ClipTimingChange &change);
 
 enum class KeyframeEditOutcome { Missing, Locked, NoKeyframe, Collision, Unchanged, Changed };
 struct KeyframeEditResult {
@@ -69,13 +70,13 @@ struct ValueEditResult {
     QString label;
 };
 // Base opacity and opacity keyframe values of visual clips.
-ValueEditResult apply_clip_opacity_changes(ProjectState &state, const Json &payload);
+ValueEditResult apply_clip_opacity_changes(ProjectState &state, const ClipOpacityRequest &request);
 // Fade pairs, fitted to the clip length.  `has_audio_stream` answers whether
 // the clip's probed source lists an audio stream (audio fades need one).
-ValueEditResult apply_clip_fade_changes(ProjectState &state, const Json &payload,
+ValueEditResult apply_clip_fade_changes(ProjectState &state, const ClipFadeRequest &request,
                                         const std::function<bool(const LayerState &)> &has_audio_stream);
 
-// A payload time: a finite number clamped to +-TIMELINE_MAX_MS, else the fallback.
-std::int64_t payload_ms(const Json &entry, const char *key, std::int64_t fallback);
+// A request time clamped to +-TIMELINE_MAX_MS, or the fallback when none.
+std::int64_t request_ms(const std::optional<std::int64_t> &value, std::int64_t fallback);
 
 }  // namespace velmora::timeline

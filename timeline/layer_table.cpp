@@ -43,14 +43,18 @@ const QStringList &layer_table_default_headers() {
     return headers;
 }
 
-QString layer_kind_label(const QString &kind) {
-    if (kind == QStringLiteral("base") || kind == QStringLiteral("video")) return QStringLiteral("動画");
-    if (kind == QStringLiteral("image")) return QStringLiteral("画像");
-    if (kind == QStringLiteral("audio")) return QStringLiteral("音声");
-    if (kind == QStringLiteral("text")) return QStringLiteral("テキスト");
-    if (kind == QStringLiteral("color")) return QStringLiteral("マット");
-    if (kind == QStringLiteral("shape")) return QStringLiteral("図形");
-    return kind;
+QString layer_kind_label(const LayerState &clip) {
+    switch (clip.kind) {
+    case ClipKind::Base:
+    case ClipKind::Video: return QStringLiteral("動画");
+    case ClipKind::Image: return QStringLiteral("画像");
+    case ClipKind::Audio: return QStringLiteral("音声");
+    case ClipKind::Text: return QStringLiteral("テキスト");
+    case ClipKind::Color: return QStringLiteral("マット");
+    case ClipKind::Shape: return QStringLiteral("図形");
+    case ClipKind::Unknown: break;
+    }
+    return clip.kind_word();
 }
 
 LayerTableRow build_layer_table_row(const LayerState &clip, const TrackState *track, bool track_has_visual,
@@ -66,7 +70,7 @@ LayerTableRow build_layer_table_row(const LayerState &clip, const TrackState *tr
                  track_has_visual ? QStringLiteral("V") : QStringLiteral("—"),
                  track_has_audio ? QStringLiteral("A") : QStringLiteral("—"),
                  locked ? QStringLiteral("🔒") : QStringLiteral("🔓"),
-                 layer_kind_label(clip.kind),
+                 layer_kind_label(clip),
                  format_time ? format_time(clip.start_ms) : QString::number(clip.start_ms),
                  format_time ? format_time(clip.end_ms) : QString::number(clip.end_ms)};
     const QString where = clip.path && !clip.path->isEmpty() ? *clip.path : clip.name;

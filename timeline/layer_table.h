@@ -40,7 +40,7 @@ struct LayerTableRow {
 };
 
 // The kind label of column 6 (a source text; other kinds show themselves).
-QString layer_kind_label(const QString &kind);
+QString layer_kind_label(const LayerState &clip);
 // The row of a clip.  `track` may be null (missing track); `track_has_visual`
 // and `track_has_audio` are the track's capabilities; `format_time` formats
 // the start and end.

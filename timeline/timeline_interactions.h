@@ -6,6 +6,7 @@
 // track and clip payloads change; the project model never does.
 
 #include "timeline/clip_drag.h"
+#include "timeline/timeline_requests.h"
 
 #include <QPointF>
 #include <QSet>
@@ -114,7 +115,7 @@ private:
     bool snapping(Qt::KeyboardModifiers modifiers) const;
     QSet<QString> group_ids() const;
     const DragGroupRecord &primary() const;
-    void publish(Json changes);
+    void publish(QList<ClipTimingChange> changes);
 
     QString layer_id_;
     QString mode_;

@@ -14,8 +14,8 @@ const std::array<const char *, 8> &clip_palette() {
 }
 
 QString clip_display_color(const LayerState &clip, int track_index, int clip_index) {
-    if (clip.kind == QStringLiteral("color") && QColor::isValidColorName(clip.matte_color)) return clip.matte_color;
-    if (clip.kind == QStringLiteral("shape")) {
+    if (clip.kind == ClipKind::Color && QColor::isValidColorName(clip.matte_color)) return clip.matte_color;
+    if (clip.kind == ClipKind::Shape) {
         const QString colour = clip.shape_fill_enabled ? clip.shape_fill_color : clip.shape_stroke_color;
         if (QColor::isValidColorName(colour)) return colour;
     }

@@ -1,16 +1,15 @@
 #pragma once
 // The records the timeline widget holds: tracks, clips and markers as the
-// main window's editing controller builds them, plus the payloads of the
-// widget's signals.
+// main window's editing controller builds them.
 //
 // The widget never owns project data.  It keeps its own copies of these
 // records, shared between its track list and its clip record map through
 // shared pointers, so that a change made in place during a gesture is seen
-// through both.  The JSON readers are tolerant on purpose: a value of the
-// wrong kind takes the field default instead of failing the intake, and list
-// entries that cannot be read are skipped.
+// through both.  The records are built directly from the project, never
+// read from JSON.
 
 #include "core/json.h"
+#include "core/model.h"
 #include "project/marker.h"
 
 #include <QByteArray>
@@ -54,7 +53,7 @@ struct TimelineClip {
     QString layer_id;
     QString track_id;
     QString name;
-    QString kind = QStringLiteral("video");  // base, video, image, audio, text, color, shape
+    ClipKind kind = ClipKind::Video;
     std::int64_t start_ms = 0;
     std::int64_t end_ms = 0;
     QString color;  // "#rrggbb", or empty for the kind's default colour
@@ -82,11 +81,6 @@ struct TimelineClip {
     WaveformPeaks waveform;
 
     bool operator==(const TimelineClip &) const = default;
-
-    // Reads a clip payload; missing or unreadable fields keep their defaults,
-    // keyframe entries that are not records or whose time does not convert
-    // are skipped.  Never throws for an object; a non-object gives a default clip.
-    static TimelineClip from_json(const Json &payload);
 };
 using ClipPtr = std::shared_ptr<TimelineClip>;
 
@@ -108,13 +102,8 @@ struct TimelineTrack {
     TimelineTrack deep_copy() const;
     // Replaces every field but the clips with the other record's.
     void merge_fields(const TimelineTrack &update);
-
-    static TimelineTrack from_json(const Json &payload);
 };
 using TrackPtr = std::shared_ptr<TimelineTrack>;
-
-// Builds shared track records from a list of track payloads.
-std::vector<TrackPtr> tracks_from_json(const Json &payloads);
 
 // A timeline marker is the project's marker record (project/marker.h).
 using TimelineMarker = velmora::Marker;

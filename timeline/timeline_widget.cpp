@@ -28,6 +28,8 @@ constexpr int TIMELINE_TOP_MARGIN_PX = 8;
 }  // namespace
 
 TimelineWidget::TimelineWidget(::QWidget *parent) : ui::QWidget(parent) {
+    // The requests travel by value through queued connections and spies.
+    register_timeline_request_types();
     setMinimumHeight(240);
     setMouseTracking(true);
     setAcceptDrops(true);

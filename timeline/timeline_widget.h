@@ -20,6 +20,7 @@
 #include "timeline/timeline_geometry.h"
 #include "timeline/timeline_hit_testing.h"
 #include "timeline/timeline_records.h"
+#include "timeline/timeline_requests.h"
 #include "timeline/timeline_virtualization.h"
 
 #include <QColor>
@@ -45,6 +46,13 @@ class TimelineInteraction;
 class TrackResizeInteraction;
 
 // A clip part under a point: its row, its record and "start", "end" or "move".
+// The clip move or trim under way: the press record of the dragged clip,
+// whose times follow the drag, and the change of every dragged clip.
+struct ClipDragState {
+    ClipTimingChange press;
+    QList<ClipTimingChange> changes;
+};
+
 struct ClipAtResult {
     int row = -1;
     ClipPtr clip;
@@ -254,7 +262,8 @@ public:
 
     // Gesture records: the gesture work fills these while a drag runs.
     std::optional<std::pair<int, QString>> _drag_target;
-    std::optional<Json> _clip_drag, _keyframe_drag, _fade_drag, _opacity_drag, _volume_drag, _audio_keyframe_drag;
+    std::optional<ClipDragState> _clip_drag;
+    std::optional<Json> _keyframe_drag, _fade_drag, _opacity_drag, _volume_drag, _audio_keyframe_drag;
     std::optional<Json> _track_resize;
     std::optional<Json> _track_drag;
     std::optional<int> _track_drop_row;
@@ -304,11 +313,10 @@ Q_SIGNALS:
     void zoom_factor_changed(double factor);
     void selected_layers_changed(const velmora::timeline::TimelineSelection &selection);
     void layer_selected(const QString &layer_id);
-    // Gesture payloads (clip drag, timing, fade, opacity, volume, ripple
-    // delete and audio sync requests) are JSON-shaped records.
-    void layer_timing_changed(const velmora::Json &payload);
-    void clips_timing_changed(const velmora::Json &payload);
-    void ripple_delete_requested(const velmora::Json &payload);
+    // Finished gestures send typed edit requests (timeline_requests.h).
+    void layer_timing_changed(const velmora::timeline::ClipTimingChange &change);
+    void clips_timing_changed(const velmora::timeline::ClipTimingRequest &request);
+    void ripple_delete_requested(const velmora::timeline::RippleDeleteRequest &request);
     void clip_split_requested(const QString &layer_id, qint64 ms);
     void clips_split_requested(const QStringList &layer_ids, qint64 ms);
     void track_toggle_requested(const QString &track_id, const QString &command);
@@ -320,17 +328,17 @@ Q_SIGNALS:
     void shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape);
     void layer_edit_requested(const QString &layer_id);
     void keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
-    void clip_fade_changed(const velmora::Json &payload);
-    void clip_opacity_changed(const velmora::Json &payload);
+    void clip_fade_changed(const velmora::timeline::ClipFadeRequest &request);
+    void clip_opacity_changed(const velmora::timeline::ClipOpacityRequest &request);
     void audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
-    void clip_volume_changed(const velmora::Json &payload);
+    void clip_volume_changed(const velmora::timeline::ClipVolumeRequest &request);
     void track_reorder_requested(const QString &track_id, int target_row);
     void track_height_changed(const QString &track_id, int height_px);
     void marker_action_requested(const QString &action, qint64 ms, const std::optional<velmora::timeline::TimelineMarker> &marker);
     void clip_paste_requested();
     void playhead_repaint_requested();
     void view_state_changed();
-    void audio_sync_requested(const velmora::Json &payload);
+    void audio_sync_requested(const velmora::timeline::AudioSyncRequest &request);
     void track_order_requested(const QString &track_id, int direction);
     void keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
 

@@ -47,24 +47,23 @@ void TimelineWidget::_cache_timeline_static_pixmap(const StaticCacheKey &key, co
 
 QColor TimelineWidget::_timeline_clip_color(const TimelineClip &clip) {
     const QColor given(clip.color);
-    static const QSet<QString> matte_kinds = {QStringLiteral("text"), QStringLiteral("color"), QStringLiteral("shape"),
-                                              QStringLiteral("color_matte")};
-    if (matte_kinds.contains(clip.kind)) return given.isValid() ? given : QColor(QStringLiteral("#73808d"));
+    const bool matte = clip.kind == ClipKind::Text || clip.kind == ClipKind::Color || clip.kind == ClipKind::Shape;
+    if (matte) return given.isValid() ? given : QColor(QStringLiteral("#73808d"));
     if (given.isValid()) return given;
-    if (clip.kind == QLatin1String("audio") || (clip.has_audio_source && !clip.has_visual)) return QColor(QStringLiteral("#3fa46d"));
-    if (clip.kind == QLatin1String("image")) return QColor(QStringLiteral("#a36bc3"));
-    if (clip.has_visual || clip.kind == QLatin1String("base") || clip.kind == QLatin1String("video")) return QColor(QStringLiteral("#3f95c8"));
+    if (clip.kind == ClipKind::Audio || (clip.has_audio_source && !clip.has_visual)) return QColor(QStringLiteral("#3fa46d"));
+    if (clip.kind == ClipKind::Image) return QColor(QStringLiteral("#a36bc3"));
+    if (clip.has_visual || clip.kind == ClipKind::Base || clip.kind == ClipKind::Video) return QColor(QStringLiteral("#3f95c8"));
     return QColor(QStringLiteral("#73808d"));
 }
 
 namespace {
 
 QStringList badge_letters(const TimelineClip &clip) {
-    if (clip.kind == QLatin1String("audio")) return {QStringLiteral("A")};
-    if (clip.kind == QLatin1String("image")) return {QStringLiteral("I")};
-    if (clip.kind == QLatin1String("text")) return {QStringLiteral("T")};
-    if (clip.kind == QLatin1String("color") || clip.kind == QLatin1String("color_matte")) return {QStringLiteral("C")};
-    if (clip.kind == QLatin1String("shape")) return {QStringLiteral("S")};
+    if (clip.kind == ClipKind::Audio) return {QStringLiteral("A")};
+    if (clip.kind == ClipKind::Image) return {QStringLiteral("I")};
+    if (clip.kind == ClipKind::Text) return {QStringLiteral("T")};
+    if (clip.kind == ClipKind::Color) return {QStringLiteral("C")};
+    if (clip.kind == ClipKind::Shape) return {QStringLiteral("S")};
     QStringList letters;
     if (clip.has_visual) letters << QStringLiteral("V");
     if (clip.has_audio_source) letters << QStringLiteral("A");

@@ -18,8 +18,6 @@ const QString END = QStringLiteral("end");
 const QString NEW_FRONT = QStringLiteral("__new_front__");
 const QString NEW_BACK = QStringLiteral("__new_back__");
 
-Json json_text(const QString &text) { return Json(text.toStdString()); }
-
 }  // namespace
 
 TimelineWidget::~TimelineWidget() = default;
@@ -378,19 +376,16 @@ ClipDragInteraction::ClipDragInteraction(TimelineWidget &widget, int row, const 
         group_.push_back(r);
     }
     const DragGroupRecord &p = primary();
-    Json originals = Json::object();
-    for (const DragGroupRecord &r : group_) {
-        originals[r.layer_id.toStdString()] =
-            Json{{"orig_start", r.orig_start}, {"orig_end", r.orig_end}, {"source_track_id", r.source_track_id.toStdString()},
-                 {"target_track_id", r.source_track_id.toStdString()}, {"row", r.row}, {"track_kind", r.track_kind.toStdString()},
-                 {"source_duration_ms", r.source_duration_ms}, {"source_in_ms", r.source_in_ms},
-                 {"source_out_ms", r.source_out_ms}, {"playback_rate", r.playback_rate}, {"has_source", r.has_source}};
-    }
-    widget_._clip_drag = Json{{"layer_id", layer_id_.toStdString()}, {"mode", mode_.toStdString()}, {"press_ms", press_ms_},
-                              {"orig_start", p.orig_start}, {"orig_end", p.orig_end}, {"new_start", p.orig_start},
-                              {"new_end", p.orig_end}, {"source_track_id", p.source_track_id.toStdString()},
-                              {"target_track_id", p.source_track_id.toStdString()}, {"track_kind", p.track_kind.toStdString()},
-                              {"originals", originals}, {"primary_row", primary_row_}};
+    ClipTimingChange press;
+    press.layer_id = layer_id_;
+    press.mode = clip_drag_mode_of(mode_);
+    press.orig_start = p.orig_start;
+    press.orig_end = p.orig_end;
+    press.new_start = p.orig_start;
+    press.new_end = p.orig_end;
+    press.source_track_id = p.source_track_id;
+    press.target_track_id = p.source_track_id;
+    widget_._clip_drag = ClipDragState{press, {}};
     widget_.setCursor(mode_ == MOVE ? Qt::ClosedHandCursor : Qt::SizeHorCursor);
 }
 
@@ -416,15 +411,15 @@ void ClipDragInteraction::move(const QPointF &pos, Qt::KeyboardModifiers modifie
     widget_.update();
 }
 
-void ClipDragInteraction::publish(Json changes) {
-    Json &drag = *widget_._clip_drag;
-    for (const Json &change : changes) {
-        if (json_qstring(change["layer_id"]) != layer_id_) continue;
-        drag["new_start"] = change["new_start"];
-        drag["new_end"] = change["new_end"];
-        drag["target_track_id"] = change["target_track_id"];
+void ClipDragInteraction::publish(QList<ClipTimingChange> changes) {
+    ClipDragState &drag = *widget_._clip_drag;
+    for (const ClipTimingChange &change : changes) {
+        if (change.layer_id != layer_id_) continue;
+        drag.press.new_start = change.new_start;
+        drag.press.new_end = change.new_end;
+        drag.press.target_track_id = change.target_track_id;
     }
-    drag["changes"] = std::move(changes);
+    drag.changes = std::move(changes);
 }
 
 void ClipDragInteraction::move_body(const QPointF &pos, Qt::KeyboardModifiers modifiers) {
@@ -457,7 +452,7 @@ void ClipDragInteraction::move_body(const QPointF &pos, Qt::KeyboardModifiers mo
     }
     const int shift = target_row >= 0 ? target_row - primary_row_ : 0;
 
-    Json changes = Json::array();
+    QList<ClipTimingChange> changes;
     for (const DragGroupRecord &r : group_) {
         QString target = r.source_track_id;
         if (!new_track.isEmpty()) {
@@ -470,9 +465,8 @@ void ClipDragInteraction::move_body(const QPointF &pos, Qt::KeyboardModifiers mo
         r.clip->start_ms = start;
         r.clip->end_ms = end;
         if (r.layer_id == layer_id_) widget_._drop_track_id = target;
-        changes.push_back(Json{{"layer_id", r.layer_id.toStdString()}, {"mode", "move"}, {"orig_start", r.orig_start},
-                               {"orig_end", r.orig_end}, {"new_start", start}, {"new_end", end},
-                               {"source_track_id", r.source_track_id.toStdString()}, {"target_track_id", json_text(target)}});
+        changes.append(ClipTimingChange{r.layer_id, ClipDragMode::Move, r.orig_start, r.orig_end, start, end,
+                                        r.source_track_id, target});
     }
     publish(std::move(changes));
 }
@@ -492,23 +486,21 @@ void ClipDragInteraction::trim(const QPointF &pos, Qt::KeyboardModifiers modifie
     } else {
         widget_._snap_guide_ms.reset();
     }
-    Json changes = Json::array();
+    QList<ClipTimingChange> changes;
     for (const DragGroupRecord &r : group_) {
         const std::int64_t start = mode_ == START ? r.orig_start + delta : r.orig_start;
         const std::int64_t end = mode_ == END ? r.orig_end + delta : r.orig_end;
         r.clip->start_ms = start;
         r.clip->end_ms = end;
         if (mode_ == START && r.has_source) r.clip->source_in_ms = provisional_source_in_ms(r, start);
-        changes.push_back(Json{{"layer_id", r.layer_id.toStdString()}, {"mode", mode_.toStdString()}, {"orig_start", r.orig_start},
-                               {"orig_end", r.orig_end}, {"new_start", start}, {"new_end", end},
-                               {"source_track_id", r.source_track_id.toStdString()},
-                               {"target_track_id", r.source_track_id.toStdString()}});
+        changes.append(ClipTimingChange{r.layer_id, clip_drag_mode_of(mode_), r.orig_start, r.orig_end, start, end,
+                                        r.source_track_id, r.source_track_id});
     }
     publish(std::move(changes));
 }
 
 void ClipDragInteraction::release(const QPointF &, Qt::KeyboardModifiers) {
-    Json drag = std::move(*widget_._clip_drag);
+    ClipDragState drag = std::move(*widget_._clip_drag);
     widget_._clip_drag.reset();
     widget_._mark_timeline_virtual_index_dirty();
     widget_.clear_timeline_static_cache();
@@ -516,10 +508,10 @@ void ClipDragInteraction::release(const QPointF &, Qt::KeyboardModifiers) {
     widget_._snap_guide_ms.reset();
     widget_._restore_tool_cursor();
     widget_.update();
-    if (drag.contains("changes") && drag["changes"].is_array() && !drag["changes"].empty()) {
-        Q_EMIT widget_.clips_timing_changed(Json{{"changes", drag["changes"]}});
+    if (!drag.changes.isEmpty()) {
+        Q_EMIT widget_.clips_timing_changed(ClipTimingRequest{drag.changes});
     } else {
-        Q_EMIT widget_.layer_timing_changed(drag);
+        Q_EMIT widget_.layer_timing_changed(drag.press);
     }
 }
 

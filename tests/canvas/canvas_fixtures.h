@@ -46,7 +46,7 @@ public:
 
     // Creates an item, attaches it and adds its row, as the canvas does.
     TransformLayerItem *add(const QString &id, double width = 200, double height = 100,
-                            const QString &kind = QStringLiteral("video")) {
+                            ClipKind kind = ClipKind::Video) {
         items.push_back(std::make_unique<TransformLayerItem>(id, width, height, kind));
         TransformLayerItem *item = items.back().get();
         item->_attach(this);

@@ -192,19 +192,19 @@ class TestCanvasEdits : public QObject {
 
 private Q_SLOTS:
     void kinds_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<bool>("transformable");
         QTest::addColumn<bool>("croppable");
-        QTest::newRow("base") << "base" << true << true;
-        QTest::newRow("video") << "video" << true << true;
-        QTest::newRow("image") << "image" << true << true;
-        QTest::newRow("color") << "color" << true << false;
-        QTest::newRow("shape") << "shape" << true << false;
-        QTest::newRow("text") << "text" << false << false;
-        QTest::newRow("audio") << "audio" << false << false;
+        QTest::newRow("base") << ClipKind::Base << true << true;
+        QTest::newRow("video") << ClipKind::Video << true << true;
+        QTest::newRow("image") << ClipKind::Image << true << true;
+        QTest::newRow("color") << ClipKind::Color << true << false;
+        QTest::newRow("shape") << ClipKind::Shape << true << false;
+        QTest::newRow("text") << ClipKind::Text << false << false;
+        QTest::newRow("audio") << ClipKind::Audio << false << false;
     }
     void kinds() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(bool, transformable);
         QFETCH(bool, croppable);
         QCOMPARE(is_transformable_kind(kind), transformable);

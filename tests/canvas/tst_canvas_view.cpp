@@ -28,7 +28,7 @@ struct Canvas {
     CanvasView view;
     std::vector<std::unique_ptr<TransformLayerItem>> items;
     TransformLayerItem *item(const QString &id, const QRectF &box = QRectF(10, 10, 100, 50)) {
-        items.push_back(std::make_unique<TransformLayerItem>(id, box.width(), box.height(), QStringLiteral("color")));
+        items.push_back(std::make_unique<TransformLayerItem>(id, box.width(), box.height(), ClipKind::Color));
         TransformLayerItem *made = items.back().get();
         made->set_geometry_values(box.x(), box.y(), box.width(), box.height());
         return made;

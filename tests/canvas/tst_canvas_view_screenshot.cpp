@@ -67,7 +67,7 @@ private Q_SLOTS:
         // with the scene's margin around it.
         view.set_canvas(640, 360, QColor(QStringLiteral("#000000")));
         std::vector<std::unique_ptr<TransformLayerItem>> items;
-        auto add = [&](const QString &id, const QString &kind, const QRectF &box) {
+        auto add = [&](const QString &id, ClipKind kind, const QRectF &box) {
             items.push_back(std::make_unique<TransformLayerItem>(id, box.width(), box.height(), kind));
             TransformLayerItem *item = items.back().get();
             item->set_geometry_values(box.x(), box.y(), box.width(), box.height());
@@ -75,16 +75,16 @@ private Q_SLOTS:
         };
         QImage red(64, 64, QImage::Format_RGB32);
         red.fill(QColor(QStringLiteral("#ff0000")));
-        TransformLayerItem *image = add(QStringLiteral("image"), QStringLiteral("image"), QRectF(20, 20, 120, 120));
+        TransformLayerItem *image = add(QStringLiteral("image"), ClipKind::Image, QRectF(20, 20, 120, 120));
         image->set_image(QPixmap::fromImage(red));
-        TransformLayerItem *shape = add(QStringLiteral("shape"), QStringLiteral("shape"), QRectF(400, 40, 160, 100));
+        TransformLayerItem *shape = add(QStringLiteral("shape"), ClipKind::Shape, QRectF(400, 40, 160, 100));
         ShapeContent rectangle;
         rectangle.fill_color = QStringLiteral("#0000ff");
         shape->set_shape(rectangle);
         shape->set_source_size(160, 100);
-        TransformLayerItem *matte = add(QStringLiteral("matte"), QStringLiteral("color"), QRectF(20, 220, 120, 100));
+        TransformLayerItem *matte = add(QStringLiteral("matte"), ClipKind::Color, QRectF(20, 220, 120, 100));
         matte->set_color_matte(QStringLiteral("#00ff00"));
-        TransformLayerItem *text = add(QStringLiteral("text"), QStringLiteral("text"), QRectF(300, 220, 300, 120));
+        TransformLayerItem *text = add(QStringLiteral("text"), ClipKind::Text, QRectF(300, 220, 300, 120));
         TextContent content;
         content.text = QStringLiteral("██████");
         content.font_size = 72;
@@ -92,7 +92,7 @@ private Q_SLOTS:
         content.background_color = QStringLiteral("#ffff00");
         content.background_opacity = 1.0;
         text->set_text(content);
-        TransformLayerItem *video = add(QStringLiteral("video"), QStringLiteral("video"), QRectF(200, 20, 160, 90));
+        TransformLayerItem *video = add(QStringLiteral("video"), ClipKind::Video, QRectF(200, 20, 160, 90));
         video->set_source_size(160, 90);
         for (auto &item : items) view.add_layer_item(item.get());
 

@@ -70,7 +70,7 @@ struct ShownScene {
         return view.status() == QQuickView::Ready && QTest::qWaitForWindowExposed(&view);
     }
     // A layer of the given kind with its full box at `box`.
-    TransformLayerItem *layer(const QString &id, const QRectF &box, const QString &kind) {
+    TransformLayerItem *layer(const QString &id, const QRectF &box, ClipKind kind) {
         TransformLayerItem *item = host.add(id, box.width(), box.height(), kind);
         item->set_geometry_values(box.x(), box.y(), box.width(), box.height());
         return item;
@@ -102,9 +102,9 @@ private Q_SLOTS:
     void scene_loads_and_follows_the_model() {
         FakeCanvasHost host;
         QuickCanvasBridge bridge(&host.model, &host);
-        TransformLayerItem *video = host.add(QStringLiteral("v"), 320, 180, QStringLiteral("base"));
-        host.add(QStringLiteral("t"), 300, 100, QStringLiteral("text"));
-        host.add(QStringLiteral("s"), 100, 100, QStringLiteral("shape"));
+        TransformLayerItem *video = host.add(QStringLiteral("v"), 320, 180, ClipKind::Base);
+        host.add(QStringLiteral("t"), 300, 100, ClipKind::Text);
+        host.add(QStringLiteral("s"), 100, 100, ClipKind::Shape);
 
         QQmlEngine engine;
         QObject::connect(&engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &errors) {
@@ -186,7 +186,7 @@ private Q_SLOTS:
         FakeCanvasHost host;
         QuickCanvasBridge bridge(&host.model, &host);
         bridge.set_canvas(640, 360, QStringLiteral("#000000"));
-        TransformLayerItem *matte = host.add(QStringLiteral("m"), 640, 360, QStringLiteral("color"));
+        TransformLayerItem *matte = host.add(QStringLiteral("m"), 640, 360, ClipKind::Color);
         matte->set_color_matte(QStringLiteral("#808080"));
         matte->set_color_adjustments(brightness, 0, 0, 0, 0);
         if (key) matte->set_chroma_key(true, QStringLiteral("#808080"), 0.4, 0.08, 0.0);
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
     void pointer_gestures_call_the_bridge() {
         ShownScene scene;
-        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
+        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), ClipKind::Video);
         QVERIFY(scene.show());
         QSignalSpy selected(&scene.bridge, &QuickCanvasBridge::layer_selected);
         QSignalSpy geometry(&scene.bridge, &QuickCanvasBridge::geometry_changed);
@@ -244,7 +244,7 @@ private Q_SLOTS:
 
     void moves_snap_and_groups_drag_together() {
         ShownScene scene;
-        TransformLayerItem *a = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
+        TransformLayerItem *a = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), ClipKind::Video);
         QVERIFY(scene.show());
         QSignalSpy geometry(&scene.bridge, &QuickCanvasBridge::geometry_changed);
         QSignalSpy guides(&scene.bridge, &QuickCanvasBridge::guidesChanged);
@@ -264,7 +264,7 @@ private Q_SLOTS:
         scene.drag(ShownScene::at(150, 100), ShownScene::at(167, 100), Qt::AltModifier);
         QCOMPARE(geometry.last().at(1).toRectF(), QRectF(117, 50, 200, 100));
 
-        TransformLayerItem *b = scene.host.add(QStringLiteral("b"), 100, 100, QStringLiteral("shape"));
+        TransformLayerItem *b = scene.host.add(QStringLiteral("b"), 100, 100, ClipKind::Shape);
         place(a, QRectF(100, 50, 200, 100));
         place(b, QRectF(400, 200, 100, 100));
         scene.bridge.set_group_selection({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a"));
@@ -279,7 +279,7 @@ private Q_SLOTS:
 
     void handles_resize_rotate_and_warp() {
         ShownScene scene;
-        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
+        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), ClipKind::Video);
         item->setSelected(true, true);
         scene.bridge.set_perspective_editing_available(true);
         QVERIFY(scene.show());
@@ -324,7 +324,7 @@ private Q_SLOTS:
 
     void crop_editor_reports_crops_and_finishes() {
         ShownScene scene;
-        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), QStringLiteral("video"));
+        TransformLayerItem *item = scene.layer(QStringLiteral("a"), QRectF(100, 50, 200, 100), ClipKind::Video);
         item->_set_crop_mode(true);
         QVERIFY(scene.show());
         QSignalSpy crop(&scene.bridge, &QuickCanvasBridge::crop_changed);
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QFETCH(double, blur);
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
-        TransformLayerItem *matte = scene.layer(QStringLiteral("m"), QRectF(100, 50, 200, 100), QStringLiteral("color"));
+        TransformLayerItem *matte = scene.layer(QStringLiteral("m"), QRectF(100, 50, 200, 100), ClipKind::Color);
         matte->set_color_matte(QStringLiteral("#ffffff"));
         matte->set_drop_shadow(true, 1.0, blur, 50, 50);
         QVERIFY(scene.show());
@@ -374,7 +374,7 @@ private Q_SLOTS:
     void perspective_warps_the_visible_box() {
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
-        TransformLayerItem *matte = scene.layer(QStringLiteral("m"), QRectF(100, 50, 200, 100), QStringLiteral("color"));
+        TransformLayerItem *matte = scene.layer(QStringLiteral("m"), QRectF(100, 50, 200, 100), ClipKind::Color);
         matte->set_color_matte(QStringLiteral("#ffffff"));
         // The top-left corner moves to the middle of the top edge.
         matte->set_perspective(true, {0.5, 0, 1, 0, 0, 1, 1, 1});
@@ -392,7 +392,7 @@ private Q_SLOTS:
     void text_layers_show_their_raster_and_background() {
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
-        TransformLayerItem *text = scene.layer(QStringLiteral("t"), QRectF(100, 50, 300, 120), QStringLiteral("text"));
+        TransformLayerItem *text = scene.layer(QStringLiteral("t"), QRectF(100, 50, 300, 120), ClipKind::Text);
         TextContent content;
         content.text = QStringLiteral("WWWW");
         content.font_size = 80;
@@ -422,7 +422,7 @@ private Q_SLOTS:
     void background_blur_covers_the_canvas() {
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#0000ff"));
-        TransformLayerItem *image = scene.host.add(QStringLiteral("i"), 100, 60, QStringLiteral("image"));
+        TransformLayerItem *image = scene.host.add(QStringLiteral("i"), 100, 60, ClipKind::Image);
         QPixmap red(100, 60);
         red.fill(Qt::red);
         image->set_image(red);

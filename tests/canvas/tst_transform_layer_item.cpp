@@ -65,7 +65,7 @@ private Q_SLOTS:
     void cleanup() { _set_qml_diff_sync_enabled(true); }
 
     void row_holds_every_role_with_defaults() {
-        TransformLayerItem item(QStringLiteral("a"), 10, 300, QStringLiteral("base"));
+        TransformLayerItem item(QStringLiteral("a"), 10, 300, ClipKind::Base);
         const QVariantMap row = item._row();
         QCOMPARE(row.size(), 81);
         for (const QString &name : ROLE_NAMES) QVERIFY2(row.contains(name), qPrintable(name));
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("chromaKeyColor")).toString(), QStringLiteral("#00ff00"));
         QCOMPARE(row.value(QStringLiteral("perspectiveMatrix")).value<QMatrix4x4>(), QMatrix4x4());
         QVERIFY(row.value(QStringLiteral("aspectLocked")).toBool());
-        QCOMPARE(item.kind, QStringLiteral("base"));
+        QCOMPARE(item.kind, ClipKind::Base);
     }
 
     void detached_items_push_nothing_and_bulk_updates_defer() {
@@ -140,7 +140,7 @@ private Q_SLOTS:
     }
 
     void visible_rect_scales_the_crop() {
-        TransformLayerItem item(QStringLiteral("a"), 200, 100, QStringLiteral("video"));
+        TransformLayerItem item(QStringLiteral("a"), 200, 100, ClipKind::Video);
         item.set_source_size(100, 50);
         item.set_crop(10, 5, 20, 15);
         QCOMPARE(item.visible_local_rect(), QRectF(20, 10, 140, 60));
@@ -201,7 +201,7 @@ private Q_SLOTS:
     }
 
     void perspective_matrix_maps_the_corners() {
-        TransformLayerItem item(QStringLiteral("a"), 640, 360, QStringLiteral("video"));
+        TransformLayerItem item(QStringLiteral("a"), 640, 360, ClipKind::Video);
         item.set_source_size(1280, 720);
         item.set_crop(100, 40, 60, 20);
         const QList<double> corners{0.1, 0.05, 0.93, 0.0, 0.02, 0.97, 1.0, 0.88};
@@ -267,7 +267,7 @@ private Q_SLOTS:
 
     void images_and_thumbnails_are_owned_and_released() {
         FakeCanvasHost host;
-        TransformLayerItem *item = host.add(QStringLiteral("a1b2c3d4e5"), 200, 100, QStringLiteral("image"));
+        TransformLayerItem *item = host.add(QStringLiteral("a1b2c3d4e5"), 200, 100, ClipKind::Image);
         item->set_image(solid(64, 32));
         const QString image_url = row_value(host, QStringLiteral("a1b2c3d4e5"), QStringLiteral("imageUrl")).toString();
         QVERIFY(QFileInfo(local_path(image_url)).fileName().startsWith(QStringLiteral("a1b2c3d4e5_image_")));
@@ -293,17 +293,17 @@ private Q_SLOTS:
         const QString owned = TransformLayerItem::allocate_thumbnail_path(QStringLiteral("owned"));
         QVERIFY(solid(4, 4).save(shared, "PNG"));
         QVERIFY(solid(4, 4).save(owned, "PNG"));
-        TransformLayerItem first(QStringLiteral("s"), 100, 100, QStringLiteral("video"));
+        TransformLayerItem first(QStringLiteral("s"), 100, 100, ClipKind::Video);
         first.set_thumbnail_path_shared(shared);
         first.release_cached_assets();
-        TransformLayerItem second(QStringLiteral("o"), 100, 100, QStringLiteral("video"));
+        TransformLayerItem second(QStringLiteral("o"), 100, 100, ClipKind::Video);
         second.set_thumbnail_path(owned);
         second.release_cached_assets();
         QVERIFY(wait_cleanup());
         QVERIFY(QFileInfo::exists(shared));
         QVERIFY(!QFileInfo::exists(owned));
         // At canvas shutdown files stay for the session folder's removal.
-        TransformLayerItem third(QStringLiteral("t"), 100, 100, QStringLiteral("video"));
+        TransformLayerItem third(QStringLiteral("t"), 100, 100, ClipKind::Video);
         third.set_thumbnail(solid(4, 4));
         const QString kept = *third.owned_asset_paths().begin();
         third.release_cached_assets(false);
@@ -368,7 +368,7 @@ private Q_SLOTS:
 
     void text_raster_follows_its_key() {
         FakeCanvasHost host;
-        TransformLayerItem *item = host.add(QStringLiteral("t"), 300, 100, QStringLiteral("text"));
+        TransformLayerItem *item = host.add(QStringLiteral("t"), 300, 100, ClipKind::Text);
         TextContent content;
         content.text = QStringLiteral("テキスト");
         content.family = QStringLiteral("DejaVu Sans");
@@ -403,7 +403,7 @@ private Q_SLOTS:
 
     void text_on_other_kinds_writes_no_files() {
         FakeCanvasHost host;
-        TransformLayerItem *item = host.add(QStringLiteral("s"), 300, 100, QStringLiteral("shape"));
+        TransformLayerItem *item = host.add(QStringLiteral("s"), 300, 100, ClipKind::Shape);
         host.model.reset_sync_stats();
         TextContent content;
         content.text = QStringLiteral("x");
@@ -417,7 +417,7 @@ private Q_SLOTS:
 
     void oversized_text_reaches_the_caller() {
         FakeCanvasHost host;
-        TransformLayerItem *item = host.add(QStringLiteral("t"), 16384, 100, QStringLiteral("text"));
+        TransformLayerItem *item = host.add(QStringLiteral("t"), 16384, 100, ClipKind::Text);
         TextContent content;
         content.text = QString(30, u'\n') + QStringLiteral("x");
         content.font_size = 1000;
@@ -433,7 +433,7 @@ private Q_SLOTS:
 
     void mattes_and_shapes_normalise() {
         FakeCanvasHost host;
-        TransformLayerItem *item = host.add(QStringLiteral("m"), 100, 100, QStringLiteral("shape"));
+        TransformLayerItem *item = host.add(QStringLiteral("m"), 100, 100, ClipKind::Shape);
         item->set_color_matte(QStringLiteral("nope"));
         QCOMPARE(row_value(host, QStringLiteral("m"), QStringLiteral("matteColor")).toString(), QStringLiteral("#000000"));
         ShapeContent shape;

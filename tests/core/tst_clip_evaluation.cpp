@@ -13,7 +13,7 @@ namespace {
 LayerState clip_from(std::int64_t start, std::int64_t end) {
     LayerState clip;
     clip.layer_id = QStringLiteral("c");
-    clip.kind = QStringLiteral("video");
+    clip.kind = ClipKind::Video;
     clip.start_ms = start;
     clip.end_ms = end;
     clip.x = 10.0;

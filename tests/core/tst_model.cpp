@@ -35,7 +35,7 @@ LayerState populated_clip() {
     LayerState c;
     c.layer_id = QStringLiteral("clip-7");
     c.name = QStringLiteral("インタビュー");
-    c.kind = QStringLiteral("shape");
+    c.kind = ClipKind::Shape;
     c.path = QStringLiteral("/media/素材/a b.mov");
     c.x = 12.5;
     c.y = -3.0;
@@ -349,7 +349,7 @@ private Q_SLOTS:
         LayerState fresh;
         fresh.layer_id = QStringLiteral("L1");
         fresh.name = QStringLiteral("clip");
-        fresh.kind = QStringLiteral("video");
+        fresh.kind = ClipKind::Video;
         fresh.path = QStringLiteral("/media/a.mp4");
         fresh.width = 640.0;
         fresh.height = 360.0;
@@ -383,6 +383,50 @@ private Q_SLOTS:
         dict["name"] = "changed";
         QCOMPARE(clip.keyframes[0].x, 1.0);
         QCOMPARE(clip.name, QStringLiteral("インタビュー"));
+    }
+
+    // Every kind word loads as its kind and is written back as the same
+    // word; a word this program does not know (a later version's kind, a
+    // different case, an empty one) is kept for saving and names no kind.
+    void kind_words_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("base") << "base" << int(ClipKind::Base);
+        QTest::newRow("video") << "video" << int(ClipKind::Video);
+        QTest::newRow("image") << "image" << int(ClipKind::Image);
+        QTest::newRow("audio") << "audio" << int(ClipKind::Audio);
+        QTest::newRow("text") << "text" << int(ClipKind::Text);
+        QTest::newRow("color") << "color" << int(ClipKind::Color);
+        QTest::newRow("shape") << "shape" << int(ClipKind::Shape);
+        QTest::newRow("other case") << "Video" << int(ClipKind::Unknown);
+        QTest::newRow("later kind") << "sticker" << int(ClipKind::Unknown);
+        QTest::newRow("empty") << "" << int(ClipKind::Unknown);
+    }
+    void kind_words() {
+        QFETCH(QString, word);
+        QFETCH(int, kind);
+        Json data = minimal_clip();
+        data["kind"] = word.toStdString();
+        const LayerState loaded = LayerState::from_dict(data);
+        QCOMPARE(int(loaded.kind), kind);
+        QCOMPARE(loaded.kind_word(), word);
+        QCOMPARE(dump(loaded.to_dict()), dump(LayerState::from_dict(loaded.to_dict()).to_dict()));
+        QCOMPARE(json_qstring(loaded.to_dict()["kind"]), word);
+        if (ClipKind(kind) != ClipKind::Unknown) {
+            QCOMPARE(clip_kind_name(ClipKind(kind)), word);
+            QVERIFY(loaded.unknown_kind.isEmpty());
+        }
+    }
+
+    void a_known_kind_set_later_replaces_the_kept_word() {
+        Json data = minimal_clip();
+        data["kind"] = "sticker";
+        LayerState clip = LayerState::from_dict(data);
+        clip.kind = ClipKind::Image;
+        QCOMPARE(json_qstring(clip.to_dict()["kind"]), QStringLiteral("image"));
+        QCOMPARE(clip_kind_name(ClipKind::Unknown), QString());
+        // A fresh record names no kind and writes an empty word, as before.
+        QCOMPARE(json_qstring(LayerState().to_dict()["kind"]), QString());
     }
 
     void text_clip_path_round_trip() {
@@ -613,6 +657,7 @@ private Q_SLOTS:
         QTest::newRow("width as integer") << "width" << "1920" << "1920.0";
         QTest::newRow("y NaN kept") << "y" << "NaN" << "NaN";
         QTest::newRow("name as number") << "name" << "12" << "\"12\"";
+        QTest::newRow("kind as number") << "kind" << "12" << "\"12\"";
     }
     void kept_fields_of_another_kind_are_converted() {
         QFETCH(QString, field);
@@ -760,7 +805,7 @@ private Q_SLOTS:
         QFETCH(bool, audio);
         QFETCH(bool, base);
         LayerState clip;
-        clip.kind = kind;
+        clip.kind = clip_kind_from_name(kind);
         QCOMPARE(clip.has_visual(), visual);
         QCOMPARE(clip.has_audio_source(), audio);
         QCOMPARE(clip.is_base(), base);
@@ -796,7 +841,7 @@ private Q_SLOTS:
         QFETCH(bool, visual_expected);
         QFETCH(bool, audio_expected);
         LayerState clip;
-        clip.kind = kind;
+        clip.kind = clip_kind_from_name(kind);
         clip.enabled = enabled;
         clip.visible = visible;
         clip.audio_enabled = audio_on;

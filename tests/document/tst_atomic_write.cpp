@@ -55,7 +55,7 @@ Json small_document(const QString &text) {
     LayerState clip;
     clip.layer_id = QStringLiteral("c1");
     clip.name = text;
-    clip.kind = QStringLiteral("text");
+    clip.kind = ClipKind::Text;
     clip.text = text;
     clip.end_ms = 1000;
     in.snapshot = Json::object();

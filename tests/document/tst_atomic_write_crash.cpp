@@ -36,7 +36,7 @@ QByteArray large_document(int clips, const QString &tag) {
         LayerState clip;
         clip.layer_id = QStringLiteral("%1%2").arg(tag).arg(i, 8, 10, QLatin1Char('0'));
         clip.name = QStringLiteral("%1 クリップ %2").arg(tag).arg(i);
-        clip.kind = QStringLiteral("text");
+        clip.kind = ClipKind::Text;
         clip.start_ms = i * 100;
         clip.end_ms = i * 100 + 90;
         layers.push_back(clip.to_dict());

@@ -24,7 +24,7 @@ Json base_document() {
     LayerState video;
     video.layer_id = QStringLiteral("c1");
     video.name = QStringLiteral("a.mp4");
-    video.kind = QStringLiteral("video");
+    video.kind = ClipKind::Video;
     video.path = QStringLiteral("/media/a.mp4");
     video.track_id = QStringLiteral("t1");
     video.width = 1280;
@@ -33,7 +33,7 @@ Json base_document() {
     LayerState text;
     text.layer_id = QStringLiteral("c2");
     text.name = QStringLiteral("テキスト");
-    text.kind = QStringLiteral("text");
+    text.kind = ClipKind::Text;
     text.track_id = QStringLiteral("t1");
     text.start_ms = 100;
     text.end_ms = 900;

@@ -187,7 +187,7 @@ private Q_SLOTS:
         LayerState clip;
         clip.layer_id = QStringLiteral("c1");
         clip.name = QStringLiteral("字幕 🎬");
-        clip.kind = QStringLiteral("text");
+        clip.kind = ClipKind::Text;
         clip.end_ms = 10;
         in.snapshot = Json{{"layers", Json::array({clip.to_dict()})}};
         const Json doc = build_project_document(in);

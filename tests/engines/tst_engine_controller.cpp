@@ -87,7 +87,7 @@ LayerState perspective_clip(const QString &id, bool enabled = true) {
     LayerState state;
     state.layer_id = id;
     state.name = id.toUpper();
-    state.kind = QStringLiteral("video");
+    state.kind = ClipKind::Video;
     state.start_ms = 0;
     state.end_ms = 2000;
     state.perspective_enabled = true;

@@ -15,7 +15,7 @@ using namespace velmora::testing;
 
 namespace {
 
-LayerState clip(const QString &id, const QString &kind, std::int64_t start = 0, std::int64_t end = 1000) {
+LayerState clip(const QString &id, ClipKind kind, std::int64_t start = 0, std::int64_t end = 1000) {
     LayerState s;
     s.layer_id = id;
     s.name = id.toUpper();
@@ -54,25 +54,25 @@ class TestExportEnginePlan : public QObject {
 
 private Q_SLOTS:
     void required_filters_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("expected");
         const QStringList base{"colorchannelmixer", "setparams"};
-        QTest::newRow("plain video") << "video" << "" << QStringList{"colorchannelmixer", "setparams", "tpad"};
-        QTest::newRow("brightness 0.001") << "video" << "brightness=0.001"
+        QTest::newRow("plain video") << ClipKind::Video << "" << QStringList{"colorchannelmixer", "setparams", "tpad"};
+        QTest::newRow("brightness 0.001") << ClipKind::Video << "brightness=0.001"
                                           << QStringList{"colorchannelmixer", "lutyuv", "setparams", "tpad"};
-        QTest::newRow("brightness 0.0004") << "video" << "brightness=0.0004" << QStringList{"colorchannelmixer", "setparams", "tpad"};
-        QTest::newRow("text colour change") << "text" << "brightness=0.5" << base;
-        QTest::newRow("text shadow blur 5") << "text" << "shadow=5" << base;
-        QTest::newRow("image shadow blur 0.02") << "image" << "shadow=0.02" << QStringList{"colorchannelmixer", "gblur", "setparams"};
-        QTest::newRow("image shadow blur 0.01") << "image" << "shadow=0.01" << base;
-        QTest::newRow("image background blur") << "image" << "blur" << QStringList{"colorchannelmixer", "gblur", "setparams"};
-        QTest::newRow("shape perspective") << "shape" << "perspective" << QStringList{"colorchannelmixer", "perspective", "setparams"};
-        QTest::newRow("hidden clip") << "video" << "hidden" << QStringList{};
-        QTest::newRow("outside the range") << "video" << "late" << QStringList{};
+        QTest::newRow("brightness 0.0004") << ClipKind::Video << "brightness=0.0004" << QStringList{"colorchannelmixer", "setparams", "tpad"};
+        QTest::newRow("text colour change") << ClipKind::Text << "brightness=0.5" << base;
+        QTest::newRow("text shadow blur 5") << ClipKind::Text << "shadow=5" << base;
+        QTest::newRow("image shadow blur 0.02") << ClipKind::Image << "shadow=0.02" << QStringList{"colorchannelmixer", "gblur", "setparams"};
+        QTest::newRow("image shadow blur 0.01") << ClipKind::Image << "shadow=0.01" << base;
+        QTest::newRow("image background blur") << ClipKind::Image << "blur" << QStringList{"colorchannelmixer", "gblur", "setparams"};
+        QTest::newRow("shape perspective") << ClipKind::Shape << "perspective" << QStringList{"colorchannelmixer", "perspective", "setparams"};
+        QTest::newRow("hidden clip") << ClipKind::Video << "hidden" << QStringList{};
+        QTest::newRow("outside the range") << ClipKind::Video << "late" << QStringList{};
     }
     void required_filters() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(QString, setting);
         QFETCH(QStringList, expected);
         LayerState s = clip("c", kind);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         lgpl.passed_encoders = {"h264_mf"};
         lgpl.listed_encoders << "h264_mf";
         const DualFFmpegAudit audit = make_audit(lgpl, missing_engine());
-        LayerState v = clip("v", "video");
+        LayerState v = clip("v", ClipKind::Video);
         const PlanOutcome outcome = configure_export_engine_plan(context_for(&audit), {{&v, true}}, items(2),
                                                                  profile("standard_mp4"), choice("auto_h264"),
                                                                  availability_of(audit));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         gpl.passed_encoders = gpl_passed;
         gpl.listed_encoders << "libopenh264";
         const DualFFmpegAudit audit = make_audit(healthy_lgpl(), gpl);
-        LayerState v = clip("v", "video");
+        LayerState v = clip("v", ClipKind::Video);
         v.perspective_enabled = true;
         const EngineChoice picked = select_export_engine_for_items(context_for(&audit), {{&v, true}}, {{0, 1000}}, "auto");
         QCOMPARE(picked.encoder, encoder);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(shares_one_system_build(audit));
         const EncoderAvailability availability = availability_of(audit);
         QVERIFY(profile_is_available(profile("standard_mp4"), availability));
-        LayerState v = clip("v", "video");
+        LayerState v = clip("v", ClipKind::Video);
         const PlanOutcome outcome = configure_export_engine_plan(context_for(&audit), {{&v, true}}, items(1),
                                                                  profile("standard_mp4"), choice("auto_h264"), availability);
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
@@ -217,7 +217,7 @@ private Q_SLOTS:
     }
 
     void pending_audit_explains_itself() {
-        LayerState v = clip("v", "video");
+        LayerState v = clip("v", ClipKind::Video);
         // The automatic choice reaches the engine selection, which waits.
         PlanOutcome outcome = configure_export_engine_plan(context_for(nullptr, true), {{&v, true}}, items(2),
                                                            profile("standard_mp4"), choice("auto_h264"), EncoderAvailability{});
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
     void gpl_profile_without_extension() {
         const DualFFmpegAudit audit = make_audit(healthy_lgpl(), missing_engine());
-        LayerState v = clip("v", "video");
+        LayerState v = clip("v", ClipKind::Video);
         const PlanOutcome outcome =
             configure_export_engine_plan(context_for(&audit), {{&v, true}}, items(1), profile("cpu_h264_mp4_gpl"),
                                          choice("libx264"), availability_of(audit));
@@ -266,8 +266,8 @@ private Q_SLOTS:
     void batch_is_planned_completely_or_not_at_all() {
         EngineSpec lgpl = healthy_lgpl();
         const DualFFmpegAudit audit = make_audit(lgpl, missing_engine());
-        LayerState plain = clip("plain", "video", 0, 3000);
-        LayerState bent = clip("bent", "image", 1000, 2000);
+        LayerState plain = clip("plain", ClipKind::Video, 0, 3000);
+        LayerState bent = clip("bent", ClipKind::Image, 1000, 2000);
         bent.perspective_enabled = true;  // only the second item's range
         const std::vector<GatedClip> clips{{&plain, true}, {&bent, true}};
         const PlanOutcome outcome = configure_export_engine_plan(context_for(&audit), clips, items(3), profile("standard_mp4"),
@@ -283,7 +283,7 @@ private Q_SLOTS:
         EngineSpec lgpl = healthy_lgpl();
         lgpl.root = dir.path();
         DualFFmpegAudit audit = make_audit(lgpl, missing_engine());
-        LayerState v = clip("v", "video");
+        LayerState v = clip("v", ClipKind::Video);
         PlanContext context = context_for(&audit);
         context.file_exists = {};
         const EngineChoice none = select_export_engine_for_items(context, {{&v, true}}, {}, "auto");

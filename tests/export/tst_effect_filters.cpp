@@ -12,7 +12,7 @@ using namespace velmora;
 
 namespace {
 
-LayerState box(double width, double height, const QString &kind = QStringLiteral("video")) {
+LayerState box(double width, double height, ClipKind kind = ClipKind::Video) {
     LayerState clip;
     clip.layer_id = QStringLiteral("clip");
     clip.kind = kind;
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(bool, keyed);
         QFETCH(qint64, offset_ms);
         QFETCH(QString, filter);
-        LayerState clip = box(10, 10, "audio");
+        LayerState clip = box(10, 10, ClipKind::Audio);
         clip.volume = volume;
         if (keyed) clip.audio_keyframes = {AudioKeyframeState{1000, 0.1}, AudioKeyframeState{0, 1.0}};
         QCOMPARE(ffmpeg_audio_volume_filter(clip, offset_ms), filter);
@@ -261,7 +261,7 @@ private Q_SLOTS:
     }
 
     void drop_shadow_graph_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<double>("blur");
         QTest::addColumn<double>("width");
@@ -270,20 +270,20 @@ private Q_SLOTS:
             "[base][seg2shadow5]overlay=x='(X)+(8.000000)-%1':y='(Y)+(8.000000)-%1':eval=frame:eof_action=pass:"
             "repeatlast=0:shortest=0:format=auto[seg2shadowcomp5]");
         const QString split = QStringLiteral("[src]split=2[seg2shadowfg5][seg2shadowsrc5]");
-        QTest::newRow("text draws its own") << "text" << true << 12.0 << 640.0 << QStringList{};
-        QTest::newRow("off") << "video" << false << 12.0 << 640.0 << QStringList{};
-        QTest::newRow("sharp shadow") << "video" << true << 0.01 << 640.0
+        QTest::newRow("text draws its own") << ClipKind::Text << true << 12.0 << 640.0 << QStringList{};
+        QTest::newRow("off") << ClipKind::Video << false << 12.0 << 640.0 << QStringList{};
+        QTest::newRow("sharp shadow") << ClipKind::Video << true << 0.01 << 640.0
                                       << QStringList{split,
                                                      "[seg2shadowsrc5]format=gbrap,colorchannelmixer=rr=0:gg=0:bb=0:aa=0.500000,"
                                                      "format=rgba[seg2shadow5]",
                                                      overlay.arg("0.000000")};
-        QTest::newRow("blurred") << "image" << true << 12.0 << 640.0
+        QTest::newRow("blurred") << ClipKind::Image << true << 12.0 << 640.0
                                  << QStringList{split,
                                                 "[seg2shadowsrc5]format=gbrap,colorchannelmixer=rr=0:gg=0:bb=0:aa=0.500000,"
                                                 "pad=w=664:h=60:x=12:y=12:color=black@0:eval=frame,"
                                                 "gblur=sigma=4.000000:sigmaV=4.000000:steps=2:planes=8,format=rgba[seg2shadow5]",
                                                 overlay.arg("12.000000")};
-        QTest::newRow("reduced surface") << "shape" << true << 12.0 << 3840.0
+        QTest::newRow("reduced surface") << ClipKind::Shape << true << 12.0 << 3840.0
                                          << QStringList{split,
                                                         "[seg2shadowsrc5]format=gbrap,colorchannelmixer=rr=0:gg=0:bb=0:aa=0.500000,"
                                                         "scale=w='max(2,iw*0.5000000000)':h='max(2,ih*0.5000000000)':eval=frame,"
@@ -294,7 +294,7 @@ private Q_SLOTS:
                                                         overlay.arg("12.000000")};
     }
     void drop_shadow_graph() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(bool, enabled);
         QFETCH(double, blur);
         QFETCH(double, width);
@@ -487,7 +487,7 @@ private Q_SLOTS:
         chroma.chroma_key_enabled = true;
         LayerState blue_key = chroma;
         blue_key.chroma_key_color = "#1020f0";
-        LayerState sound = box(10, 10, "audio");
+        LayerState sound = box(10, 10, ClipKind::Audio);
         sound.audio_keyframes = {AudioKeyframeState{0, 1.0}, AudioKeyframeState{150, 0.2}};
         const auto [before, after] = ffmpeg_color_adjustment_filters(colour);
         const QString x = velmora::keyframe_expression(keyed, "x", 0.04);
@@ -508,16 +508,16 @@ private Q_SLOTS:
         QTest::newRow("background blur surface")
             << QString("[0:v]scale=%1:%2,gblur=sigma=%3:steps=2").arg(blur.work_width).arg(blur.work_height).arg(blur.sigma);
         QTest::newRow("volume keyframes") << "[1:a]" + ffmpeg_audio_volume_filter(sound, 40);
-        QTest::newRow("volume plain") << "[1:a]" + ffmpeg_audio_volume_filter(box(1, 1, "audio"), 0);
+        QTest::newRow("volume plain") << "[1:a]" + ffmpeg_audio_volume_filter(box(1, 1, ClipKind::Audio), 0);
         QTest::newRow("atempo chain") << "[1:a]" + atempo_filters(0.3).join(',');
-        for (const QString &kind : {QStringLiteral("video"), QStringLiteral("shape")}) {
-            LayerState shadowed = box(kind == "video" ? 63 : 4000, 35, kind);
+        for (const ClipKind kind : {ClipKind::Video, ClipKind::Shape}) {
+            LayerState shadowed = box(kind == ClipKind::Video ? 63 : 4000, 35, kind);
             shadowed.drop_shadow_enabled = true;
             shadowed.drop_shadow_blur = 6;
             QStringList graph{"[0:v]split[src][base0]", "[base0]pad=iw+64:ih+64[base]"};
             const auto labels = append_drop_shadow_graph(graph, {&shadowed, "src", "base", "4", "5", 0, 1, "frame"});
             graph << QString("[%1][%2]overlay=x=4:y=5").arg(labels.first, labels.second);
-            QTest::newRow(qPrintable("drop shadow " + kind)) << graph.join(';');
+            QTest::newRow(qPrintable("drop shadow " + clip_kind_name(kind))) << graph.join(';');
         }
     }
     void ffmpeg_accepts_filters() {

@@ -32,7 +32,7 @@ struct Project {
         context.canvas_height = 1080;
         context.project_duration_ms = 10000;
     }
-    LayerState &add(const QString &kind, const QString &name = QStringLiteral("clip")) {
+    LayerState &add(ClipKind kind, const QString &name = QStringLiteral("clip")) {
         clips.push_back(LayerState{});
         LayerState &c = clips.back();
         c.layer_id = QStringLiteral("id%1").arg(clips.size());
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, setup);
         QFETCH(QStringList, findings);
         Project p;
-        LayerState &c = p.add(setup == "sound" ? "audio" : "video", setup == "unnamed" ? QString() : QStringLiteral("clip"));
+        LayerState &c = p.add(setup == "sound" ? ClipKind::Audio : ClipKind::Video, setup == "unnamed" ? QString() : QStringLiteral("clip"));
         if (setup == "sound") c.width = std::nan(""), c.opacity = 7;  // no picture: not checked
         if (setup == "source_past" || setup == "everything") c.source_duration_ms = 5000, c.source_in_ms = 1000, c.source_out_ms = 6000;
         if (setup == "source_fits") c.source_duration_ms = 5000, c.source_in_ms = 1000, c.source_out_ms = 5000;
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
     void at_most_twelve_findings_listed() {
         Project p;
-        for (int i = 0; i < 14; ++i) p.add("image", QStringLiteral("c%1").arg(i)).opacity = 2.0;
+        for (int i = 0; i < 14; ++i) p.add(ClipKind::Image, QStringLiteral("c%1").arg(i)).opacity = 2.0;
         const QString message = failure([&] { validate_export_project(p.context, {{0, 1000}}); });
         const QStringList lines = message.split('\n');
         QCOMPARE(lines.size(), 2 + 12);
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void braces_in_a_clip_name_stay() {
         Project p;
-        p.add("image", "title {2} {1}").rotation = 1e9;
+        p.add(ClipKind::Image, "title {2} {1}").rotation = 1e9;
         QCOMPARE(export_safety_findings(p.context, {}), QStringList{"title {2} {1} / 現在値: 回転角度が不正です。"});
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         KeyframeState k;
         k.time_ms = 2500;
         k.opacity = 2.0;
-        p.add("video", "clip").keyframes = {k};
+        p.add(ClipKind::Video, "clip").keyframes = {k};
         const QString message = failure([&] { validate_export_project(p.context, {{0, 1000}}); });
         load.preference = QStringLiteral("ja");
         bootstrap_localization(QCoreApplication::instance(), load);
@@ -260,14 +260,14 @@ private Q_SLOTS:
 
     void pending_probe_names() {
         Project p;
-        const auto with_path = [&](const QString &kind, const QString &path) {
+        const auto with_path = [&](ClipKind kind, const QString &path) {
             LayerState &c = p.add(kind);
             c.path = path;
             return &c;
         };
-        const std::vector<const LayerState *> clips{with_path("video", "/a/take.mp4"), with_path("audio", "/a/voice.wav"),
-                                                    with_path("base", "/b/take.mp4"), with_path("image", "/a/still.png"),
-                                                    with_path("video", "/a/idle.mp4"), with_path("audio", "/a/take.mp4")};
+        const std::vector<const LayerState *> clips{with_path(ClipKind::Video, "/a/take.mp4"), with_path(ClipKind::Audio, "/a/voice.wav"),
+                                                    with_path(ClipKind::Base, "/b/take.mp4"), with_path(ClipKind::Image, "/a/still.png"),
+                                                    with_path(ClipKind::Video, "/a/idle.mp4"), with_path(ClipKind::Audio, "/a/take.mp4")};
         QStringList asked;
         const auto names = pending_restore_probe_source_names(clips, [&](const QString &path, const QString &kind) {
             asked << kind + ":" + path;
@@ -288,20 +288,20 @@ private Q_SLOTS:
         LayerState clip;
         clip.width = 100.5;
         clip.height = 0.2;
-        clip.kind = "color";
+        clip.kind = ClipKind::Color;
         QCOMPARE(source_dimensions(clip, {}, 1920, 1080, reference), std::make_pair(std::int64_t(1920), std::int64_t(1080)));
-        clip.kind = "shape";
+        clip.kind = ClipKind::Shape;
         QCOMPARE(source_dimensions(clip, {}, 1920, 1080, reference), std::make_pair(std::int64_t(100), std::int64_t(1)));
-        clip.kind = "image";
+        clip.kind = ClipKind::Image;
         clip.path = png;
         QCOMPARE(source_dimensions(clip, {}, 1920, 1080, reference), std::make_pair(std::int64_t(33), std::int64_t(17)));
         VideoInfo probed;
         probed.width = 640;
         probed.height = 480;
-        clip.kind = "video";
+        clip.kind = ClipKind::Video;
         QCOMPARE(source_dimensions(clip, probed, 1920, 1080, reference), std::make_pair(std::int64_t(640), std::int64_t(480)));
         QCOMPARE(source_dimensions(clip, {}, 1920, 1080, reference), std::make_pair(std::int64_t(1280), std::int64_t(720)));
-        clip.kind = "image";
+        clip.kind = ClipKind::Image;
         clip.path = dir.filePath("gone.png");
         QCOMPARE(source_dimensions(clip, {}, 1920, 1080, std::nullopt), std::make_pair(std::int64_t(1), std::int64_t(1)));
     }

@@ -19,7 +19,7 @@ struct Fixture {
     Fixture() {
         clip.layer_id = QStringLiteral("L1");
         clip.name = QStringLiteral("clip1");
-        clip.kind = QStringLiteral("color");
+        clip.kind = ClipKind::Color;
         clip.start_ms = 0;
         clip.end_ms = 10000;
         clip.width = 100;
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFile file(source);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        f.clip.kind = QStringLiteral("video");
+        f.clip.kind = ClipKind::Video;
         f.clip.path = source;
         f.context.jobs = {ExportQueueItem{QStringLiteral("j1"), 0, 20000, QStringLiteral("x.mp4")},
                           ExportQueueItem{QStringLiteral("j2"), 0, 5000, QStringLiteral("src.mp4")}};

@@ -32,7 +32,7 @@ struct Sequence {
         timeline.tracks.insert(id, &tracks.back());
         return tracks.back();
     }
-    LayerState &add(const QString &kind, std::int64_t start, std::int64_t end, const QString &track = "t1") {
+    LayerState &add(ClipKind kind, std::int64_t start, std::int64_t end, const QString &track = "t1") {
         clips.push_back(LayerState{});
         LayerState &c = clips.back();
         c.layer_id = QStringLiteral("c%1").arg(clips.size());
@@ -40,7 +40,7 @@ struct Sequence {
         c.start_ms = start;
         c.end_ms = end;
         c.track_id = track;
-        c.audio_enabled = kind != QLatin1String("image");
+        c.audio_enabled = kind != ClipKind::Image;
         timeline.clips.push_back(&c);
         return c;
     }
@@ -73,22 +73,22 @@ private Q_SLOTS:
     }
 
     void export_interval_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<qint64>("start");
         QTest::addColumn<qint64>("end");
         QTest::addColumn<qint64>("source_out");
         QTest::addColumn<qint64>("interval_start");
         QTest::addColumn<qint64>("interval_end");
-        QTest::newRow("end at start still one frame") << "video" << qint64(1000) << qint64(1000) << qint64(0) << qint64(1000) << qint64(1040);
-        QTest::newRow("end before start") << "image" << qint64(1000) << qint64(900) << qint64(0) << qint64(1000) << qint64(1040);
-        QTest::newRow("negative start") << "image" << qint64(-500) << qint64(100) << qint64(0) << qint64(0) << qint64(120);
-        QTest::newRow("shorter than half a frame") << "text" << qint64(0) << qint64(10) << qint64(0) << qint64(0) << qint64(40);
-        QTest::newRow("source runs out") << "video" << qint64(0) << qint64(2000) << qint64(1010) << qint64(0) << qint64(1000);
-        QTest::newRow("image never capped") << "image" << qint64(0) << qint64(2000) << qint64(1010) << qint64(0) << qint64(2000);
-        QTest::newRow("off-grid edges snap") << "audio" << qint64(19) << qint64(1021) << qint64(0) << qint64(0) << qint64(1040);
+        QTest::newRow("end at start still one frame") << ClipKind::Video << qint64(1000) << qint64(1000) << qint64(0) << qint64(1000) << qint64(1040);
+        QTest::newRow("end before start") << ClipKind::Image << qint64(1000) << qint64(900) << qint64(0) << qint64(1000) << qint64(1040);
+        QTest::newRow("negative start") << ClipKind::Image << qint64(-500) << qint64(100) << qint64(0) << qint64(0) << qint64(120);
+        QTest::newRow("shorter than half a frame") << ClipKind::Text << qint64(0) << qint64(10) << qint64(0) << qint64(0) << qint64(40);
+        QTest::newRow("source runs out") << ClipKind::Video << qint64(0) << qint64(2000) << qint64(1010) << qint64(0) << qint64(1000);
+        QTest::newRow("image never capped") << ClipKind::Image << qint64(0) << qint64(2000) << qint64(1010) << qint64(0) << qint64(2000);
+        QTest::newRow("off-grid edges snap") << ClipKind::Audio << qint64(19) << qint64(1021) << qint64(0) << qint64(0) << qint64(1040);
     }
     void export_interval() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(qint64, start);
         QFETCH(qint64, end);
         QFETCH(qint64, source_out);
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
     void export_interval_at_ntsc_rate() {
         Sequence seq(30000, 1001);
-        LayerState &clip = seq.add("video", 0, 2000);
+        LayerState &clip = seq.add(ClipKind::Video, 0, 2000);
         clip.source_out_ms = 1000;
         clip.playback_rate = 1.0;
         QCOMPARE(effective_export_interval(seq.timeline, clip), MsInterval(0, 1001));
@@ -110,8 +110,8 @@ private Q_SLOTS:
 
     void interval_cache_is_read_and_filled() {
         Sequence seq;
-        LayerState &a = seq.add("image", 0, 1000);
-        LayerState &b = seq.add("image", 0, 1000);
+        LayerState &a = seq.add(ClipKind::Image, 0, 1000);
+        LayerState &b = seq.add(ClipKind::Image, 0, 1000);
         std::unordered_map<const LayerState *, MsInterval> cache{{&a, {7, 9}}};
         seq.timeline.interval_cache = &cache;
         QCOMPARE(effective_export_interval(seq.timeline, a), MsInterval(7, 9));
@@ -194,40 +194,40 @@ private Q_SLOTS:
     }
 
     void video_cuts_data() {
-        QTest::addColumn<QString>("second_kind");
+        QTest::addColumn<ClipKind>("second_kind");
         QTest::addColumn<QString>("second_track");
         QTest::addColumn<qint64>("second_start");
         QTest::addColumn<bool>("second_visible");
         QTest::addColumn<Ranges>("ranges");
         QTest::addColumn<Times>("cuts");
         const Ranges whole{{0, 3000}};
-        QTest::newRow("two videos meet") << "video" << "t1" << qint64(1000) << true << whole << Times{1000};
-        QTest::newRow("base meets video") << "base" << "t1" << qint64(1000) << true << whole << Times{1000};
-        QTest::newRow("within tolerance") << "video" << "t1" << qint64(1040) << true << whole << Times{1040};
-        QTest::newRow("different tracks") << "video" << "t2" << qint64(1000) << true << whole << Times{};
-        QTest::newRow("gap longer than tolerance") << "video" << "t1" << qint64(1080) << true << whole << Times{};
-        QTest::newRow("image after video") << "image" << "t1" << qint64(1000) << true << whole << Times{};
-        QTest::newRow("hidden clip") << "video" << "t1" << qint64(1000) << false << whole << Times{};
-        QTest::newRow("cut on range edge") << "video" << "t1" << qint64(1000) << true << Ranges{{0, 1000}, {1500, 2500}} << Times{};
-        QTest::newRow("cut on separate range edge") << "video" << "t1" << qint64(1000) << true << Ranges{{0, 990}} << Times{};
+        QTest::newRow("two videos meet") << ClipKind::Video << "t1" << qint64(1000) << true << whole << Times{1000};
+        QTest::newRow("base meets video") << ClipKind::Base << "t1" << qint64(1000) << true << whole << Times{1000};
+        QTest::newRow("within tolerance") << ClipKind::Video << "t1" << qint64(1040) << true << whole << Times{1040};
+        QTest::newRow("different tracks") << ClipKind::Video << "t2" << qint64(1000) << true << whole << Times{};
+        QTest::newRow("gap longer than tolerance") << ClipKind::Video << "t1" << qint64(1080) << true << whole << Times{};
+        QTest::newRow("image after video") << ClipKind::Image << "t1" << qint64(1000) << true << whole << Times{};
+        QTest::newRow("hidden clip") << ClipKind::Video << "t1" << qint64(1000) << false << whole << Times{};
+        QTest::newRow("cut on range edge") << ClipKind::Video << "t1" << qint64(1000) << true << Ranges{{0, 1000}, {1500, 2500}} << Times{};
+        QTest::newRow("cut on separate range edge") << ClipKind::Video << "t1" << qint64(1000) << true << Ranges{{0, 990}} << Times{};
     }
     void video_cuts() {
-        QFETCH(QString, second_kind);
+        QFETCH(ClipKind, second_kind);
         QFETCH(QString, second_track);
         QFETCH(qint64, second_start);
         QFETCH(bool, second_visible);
         QFETCH(Ranges, ranges);
         QFETCH(Times, cuts);
         Sequence seq;
-        seq.add("video", 0, 1000);
+        seq.add(ClipKind::Video, 0, 1000);
         seq.add(second_kind, second_start, 2500, second_track).visible = second_visible;
         QCOMPARE(video_cut_boundaries_for_ranges(seq.timeline, ranges), cuts);
     }
 
     void video_cut_index_answers_alone() {
         Sequence seq;
-        seq.add("video", 0, 1000);
-        seq.add("video", 1000, 2000);
+        seq.add(ClipKind::Video, 0, 1000);
+        seq.add(ClipKind::Video, 1000, 2000);
         const std::vector<std::int64_t> index{500, 500, 1500, 2500};
         seq.timeline.video_cuts = &index;
         QCOMPARE(video_cut_boundaries_for_ranges(seq.timeline, {{0, 2000}}), (Times{500, 1500}));
@@ -235,8 +235,8 @@ private Q_SLOTS:
 
     void track_switch_removes_cut() {
         Sequence seq;
-        seq.add("video", 0, 1000);
-        seq.add("video", 1000, 2000);
+        seq.add(ClipKind::Video, 0, 1000);
+        seq.add(ClipKind::Video, 1000, 2000);
         seq.tracks.front().video_enabled = false;
         QCOMPARE(video_cut_boundaries_for_ranges(seq.timeline, {{0, 3000}}), Times{});
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
         Sequence seq;
         seq.timeline.transition = transition;
         seq.timeline.transition_duration_seconds = seconds;
-        for (std::size_t i = 1; i < clip_edges.size(); ++i) seq.add("video", clip_edges[i - 1], clip_edges[i]);
+        for (std::size_t i = 1; i < clip_edges.size(); ++i) seq.add(ClipKind::Video, clip_edges[i - 1], clip_edges[i]);
         QCOMPARE(transition_group_durations_ms(seq.timeline, ranges), groups);
         QCOMPARE(expected_output_duration_ms(seq.timeline, ranges), expected);
     }
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QFETCH(qint64, content_end);
         QFETCH(bool, item_has_content);
         Sequence seq;
-        LayerState &video = seq.add("video", 1000, 5000);
+        LayerState &video = seq.add(ClipKind::Video, 1000, 5000);
         if (setup == "hidden") video.visible = false, video.audio_enabled = false;
         if (setup == "tracks_off") seq.tracks.front().video_enabled = false, seq.tracks.front().audio_enabled = false;
         if (setup.startsWith("transparent")) video.opacity = 0.0;

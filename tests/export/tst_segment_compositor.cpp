@@ -47,7 +47,7 @@ struct Timeline {
         request.available_encoders = {QStringLiteral("libx264")};
         request.processor_count = 2;
     }
-    LayerState &add(const QString &kind, std::int64_t start, std::int64_t end, const std::optional<VideoInfo> &info = {},
+    LayerState &add(ClipKind kind, std::int64_t start, std::int64_t end, const std::optional<VideoInfo> &info = {},
                     const QString &path = QString()) {
         clips.push_back(LayerState{});
         LayerState &clip = clips.back();
@@ -72,7 +72,7 @@ struct Timeline {
         for (std::size_t i = 0; i < clips.size(); ++i) {
             std::pair<std::int64_t, std::int64_t> size{320, 180};
             if (media[i] && media[i]->width > 0) size = {media[i]->width, media[i]->height};
-            if (clips[i].kind == QLatin1String("shape") || clips[i].kind == QLatin1String("text"))
+            if (clips[i].kind == ClipKind::Shape || clips[i].kind == ClipKind::Text)
                 size = {std::int64_t(clips[i].width), std::int64_t(clips[i].height)};
             out.clips.push_back({&clips[i], media[i], size, {0, 0}});
         }
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
     void one_clip() {
         Timeline timeline;
-        timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_);
+        timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
         QTemporaryDir dir;
         const Rendered out = render(timeline, dir, {{0, 1000}});
         QVERIFY2(out.success, qPrintable(out.message));
@@ -178,8 +178,8 @@ private Q_SLOTS:
         QFETCH(QString, join);
         Timeline timeline;
         timeline.request.settings.transition = transition;
-        timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_).track_id = QStringLiteral("v1");
-        LayerState &second = timeline.add(QStringLiteral("video"), 1000, 2000, video_info_, video_);
+        timeline.add(ClipKind::Video, 0, 1000, video_info_, video_).track_id = QStringLiteral("v1");
+        LayerState &second = timeline.add(ClipKind::Video, 1000, 2000, video_info_, video_);
         second.track_id = QStringLiteral("v1");
         second.source_in_ms = 500;
         QTemporaryDir dir;
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
     void empty_range_is_background_and_silence() {
         Timeline timeline;
-        timeline.add(QStringLiteral("video"), 2000, 3000, video_info_, video_);
+        timeline.add(ClipKind::Video, 2000, 3000, video_info_, video_);
         QTemporaryDir dir;
         const Rendered out = render(timeline, dir, {{0, 1000}});
         QVERIFY2(out.success, qPrintable(out.message));
@@ -207,7 +207,7 @@ private Q_SLOTS:
 
     void cropped_rotated_keyframed_image() {
         Timeline timeline;
-        LayerState &image = timeline.add(QStringLiteral("image"), 0, 1000, std::nullopt, image_);
+        LayerState &image = timeline.add(ClipKind::Image, 0, 1000, std::nullopt, image_);
         image.width = 120;
         image.height = 90;
         image.crop_left = 8;
@@ -253,7 +253,7 @@ private Q_SLOTS:
         VideoInfo info = *video_info_;
         QVERIFY(!info.audio_streams.isEmpty());
         info.audio_streams[0].start_time_ms = 500;
-        LayerState &audio = timeline.add(QStringLiteral("audio"), 0, 1000, info, video_);
+        LayerState &audio = timeline.add(ClipKind::Audio, 0, 1000, info, video_);
         audio.playback_rate = 2.0;
         QTemporaryDir dir;
         const Rendered out = render(timeline, dir, {{0, 1000}});
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
     void video_at_rate_2_and_held_last_frame() {
         Timeline timeline;
-        LayerState &clip = timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_);
+        LayerState &clip = timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
         clip.playback_rate = 2.0;
         QTemporaryDir dir;
         const Rendered out = render(timeline, dir, {{0, 1000}});
@@ -281,13 +281,13 @@ private Q_SLOTS:
 
     void text_shape_and_matte() {
         Timeline timeline;
-        LayerState &matte = timeline.add(QStringLiteral("color"), 0, 1000);
+        LayerState &matte = timeline.add(ClipKind::Color, 0, 1000);
         matte.matte_color = QStringLiteral("#336699");
-        LayerState &shape = timeline.add(QStringLiteral("shape"), 0, 1000);
+        LayerState &shape = timeline.add(ClipKind::Shape, 0, 1000);
         shape.width = 80;
         shape.height = 40;
         shape.shape_type = QStringLiteral("ellipse");
-        LayerState &text = timeline.add(QStringLiteral("text"), 0, 1000);
+        LayerState &text = timeline.add(ClipKind::Text, 0, 1000);
         text.text = QStringLiteral("こんにちは");
         text.width = 200;
         text.height = 60;
@@ -308,7 +308,7 @@ private Q_SLOTS:
 
     void sidecar_and_normalisation() {
         Timeline timeline;
-        timeline.add(QStringLiteral("video"), 0, 1000, video_info_, video_);
+        timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
         SegmentCompositorOptions options;
         options.normalize_audio = true;
         options.audio_sidecar_path = QStringLiteral("/tmp/x.flac");
@@ -343,8 +343,8 @@ private Q_SLOTS:
         QString source = video_;
         if (mode == QLatin1String("folder")) source = dir.path();
         if (mode == QLatin1String("missing")) source = dir.filePath(QStringLiteral("gone.mp4"));
-        if (mode != QLatin1String("nothing")) timeline.add(QStringLiteral("video"), 0, 1000, video_info_, source);
-        else timeline.add(QStringLiteral("video"), 0, 1000, video_info_);
+        if (mode != QLatin1String("nothing")) timeline.add(ClipKind::Video, 0, 1000, video_info_, source);
+        else timeline.add(ClipKind::Video, 0, 1000, video_info_);
         if (mode == QLatin1String("no-sequence")) timeline.request.sequence_info.reset();
         if (mode == QLatin1String("no-engine")) timeline.request.ffmpeg_path.clear();
         if (mode == QLatin1String("mismatch")) timeline.request.active_choice_key = QStringLiteral("prores_hq");
@@ -360,7 +360,7 @@ private Q_SLOTS:
 
     void rotating_text_too_large() {
         Timeline timeline;
-        LayerState &text = timeline.add(QStringLiteral("text"), 0, 1000);
+        LayerState &text = timeline.add(ClipKind::Text, 0, 1000);
         text.rotation = 10;
         ChainClip clip{&text, std::nullopt, {200, 60}, {0, 1000}};
         SegmentChainContext context;

@@ -61,14 +61,14 @@ void perform_edit(Fixture &f, const QString &kind) {
         s.tracks.at("t1").name = QStringLiteral("Titles");
         f.history->_commit_history(QStringLiteral("トラック名変更"));
     } else if (kind == "add clip") {
-        add_clip(s, make_clip("x2", "text", "t1", 1, 3500, 5000));
+        add_clip(s, make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000));
         f.history->_commit_history(QStringLiteral("テキスト追加"));
     } else if (kind == "add clip (before)" || kind == "remove clip" || kind == "add track" || kind == "markers" ||
                kind == "export queue") {
         SnapshotPtr before = make_snapshot(f.capture());
         SnapshotCommitOptions options;
         if (kind == "add clip (before)") {
-            add_clip(s, make_clip("x2", "text", "t1", 1, 3500, 5000));
+            add_clip(s, make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000));
         } else if (kind == "remove clip") {
             s.layers.erase("v2");
             s.selected_layer_ids.removeAll("v2");
@@ -489,7 +489,7 @@ private Q_SLOTS:
         Fixture f;
         f.set_opacity("v1", 0.5);
         ProjectState other = f.host.state;
-        add_clip(other, make_clip("zz", "text", "t1", 1, 0, 10));
+        add_clip(other, make_clip("zz", ClipKind::Text, "t1", 1, 0, 10));
         f.history->set_last_committed_snapshot(make_snapshot(editable_snapshot(other)));
         QVERIFY(f.undo());
         QCOMPARE(f.host.state.layers.at("v1").opacity, 1.0);
@@ -561,7 +561,7 @@ private Q_SLOTS:
 
     void structural_base_is_captured_when_the_graph_changed() {
         Fixture f;
-        add_clip(f.host.state, make_clip("x9", "text", "t1", 1, 0, 100));
+        add_clip(f.host.state, make_clip("x9", ClipKind::Text, "t1", 1, 0, 100));
         f.host.metrics.clear();
         SnapshotPtr base = f.history->_structural_history_base_for_live_graph();
         QVERIFY(json_equal(*base, f.capture()));
@@ -588,7 +588,7 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         ProjectState state;
         add_track(state, make_track("t0", 0));
-        for (int i = 0; i < 513; ++i) add_clip(state, make_clip(QStringLiteral("c%1").arg(i, 4, 10, QLatin1Char('0')), "text", "t0", 0, i * 10, i * 10 + 10));
+        for (int i = 0; i < 513; ++i) add_clip(state, make_clip(QStringLiteral("c%1").arg(i, 4, 10, QLatin1Char('0')), ClipKind::Text, "t0", 0, i * 10, i * 10 + 10));
         recalculate_project_duration(state);
         Fixture f(false, std::move(state));
         const Json before = f.capture();

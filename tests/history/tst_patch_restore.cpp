@@ -318,7 +318,7 @@ private Q_SLOTS:
     void a_clip_without_a_runtime_fails_the_apply() {
         ProjectState state = small_project();
         ProjectState after = state;
-        add_clip(after, make_clip("img", "image", "t0", 0, 6000, 7000, "/nonexistent/velmora-test/i.png"));
+        add_clip(after, make_clip("img", ClipKind::Image, "t0", 0, 6000, 7000, "/nonexistent/velmora-test/i.png"));
         Json patch = step_patch(state, after);
         patch["added_layers"]["img"]["kind"] = "sticker";
         QCOMPARE(error_of<RuntimeError>([&] { restore_history_patch(state, patch, true); }),
@@ -354,9 +354,9 @@ private Q_SLOTS:
         ProjectState state = small_project();
         state.project_position_ms = 6500;
         ProjectState after = state;
-        add_clip(after, make_clip("here", "text", "t1", 1, 6000, 7000));
-        add_clip(after, make_clip("later", "text", "t1", 1, 8000, 9000));
-        add_clip(after, make_clip("sel", "text", "t1", 1, 9000, 9500));
+        add_clip(after, make_clip("here", ClipKind::Text, "t1", 1, 6000, 7000));
+        add_clip(after, make_clip("later", ClipKind::Text, "t1", 1, 8000, 9000));
+        add_clip(after, make_clip("sel", ClipKind::Text, "t1", 1, 9000, 9500));
         after.selected_layer_id = "sel";
         after.selected_layer_ids = {"sel"};
         recalculate_project_duration(after);

@@ -189,8 +189,8 @@ private Q_SLOTS:
         file.close();
         ProjectState p;
         add_track(p, make_track("t0", 0));
-        add_clip(p, make_clip("on", "video", "t0", 0, 0, 1000, path));
-        add_clip(p, make_clip("twin", "video", "t0", 0, 1000, 2000, path));
+        add_clip(p, make_clip("on", ClipKind::Video, "t0", 0, 0, 1000, path));
+        add_clip(p, make_clip("twin", ClipKind::Video, "t0", 0, 1000, 2000, path));
         FakeSources sources;
         sources.probed[path] = 1000;
         SnapshotRestoreResult r = restore_project_from_snapshot(ProjectState{}, editable_snapshot(p), {}, sources);
@@ -267,11 +267,11 @@ private Q_SLOTS:
         QStringList selection;
         for (int i = 0; i < 100; ++i) {
             const QString id = QStringLiteral("c%1").arg(i, 3, 10, QLatin1Char('0'));
-            add_clip(p, make_clip(id, "text", "t0", 0, 10000 + i * 100, 10100 + i * 100));
+            add_clip(p, make_clip(id, ClipKind::Text, "t0", 0, 10000 + i * 100, 10100 + i * 100));
             selection.append(id);
         }
-        add_clip(p, make_clip("here", "text", "t0", 0, 0, 1000));
-        add_clip(p, make_clip("hidden", "text", "t0", 0, 0, 1000));
+        add_clip(p, make_clip("here", ClipKind::Text, "t0", 0, 0, 1000));
+        add_clip(p, make_clip("hidden", ClipKind::Text, "t0", 0, 0, 1000));
         p.layers.at("hidden").visible = false;
         p.selected_layer_id = QStringLiteral("c050");
         p.selected_layer_ids = selection;
@@ -302,8 +302,8 @@ private Q_SLOTS:
     void untouched_full_source_clip_follows_a_longer_probe() {
         ProjectState p;
         add_track(p, make_track("t0", 0));
-        add_clip(p, make_clip("full", "video", "t0", 0, 0, 10000, "/nonexistent/velmora-test/long.mp4"));
-        LayerState trimmed = make_clip("trim", "video", "t0", 0, 10000, 18000, "/nonexistent/velmora-test/other.mp4");
+        add_clip(p, make_clip("full", ClipKind::Video, "t0", 0, 0, 10000, "/nonexistent/velmora-test/long.mp4"));
+        LayerState trimmed = make_clip("trim", ClipKind::Video, "t0", 0, 10000, 18000, "/nonexistent/velmora-test/other.mp4");
         trimmed.source_duration_ms = 10000;
         trimmed.source_out_ms = 8000;
         add_clip(p, trimmed);
@@ -344,7 +344,7 @@ private Q_SLOTS:
     void the_floor_follows_migration_only_when_it_was_the_content_end() {
         ProjectState p;
         add_track(p, make_track("t0", 0));
-        add_clip(p, make_clip("full", "video", "t0", 0, 0, 10000, "/nonexistent/velmora-test/long.mp4"));
+        add_clip(p, make_clip("full", ClipKind::Video, "t0", 0, 0, 10000, "/nonexistent/velmora-test/long.mp4"));
         recalculate_project_duration(p);
         struct Existing : FakeSources {
             bool _source_path_is_file(const QString &) override { return true; }
@@ -364,7 +364,7 @@ private Q_SLOTS:
     void a_changed_source_is_not_migrated() {
         ProjectState p;
         add_track(p, make_track("t0", 0));
-        add_clip(p, make_clip("full", "video", "t0", 0, 0, 10000, "/nonexistent/velmora-test/long.mp4"));
+        add_clip(p, make_clip("full", ClipKind::Video, "t0", 0, 0, 10000, "/nonexistent/velmora-test/long.mp4"));
         struct Existing : FakeSources {
             bool _source_path_is_file(const QString &) override { return true; }
             QString _canonical_media_path(const QString &path) override { return path; }
@@ -390,7 +390,7 @@ private Q_SLOTS:
         snapshot["layers"].push_back(base);
         const SnapshotRestoreResult r = restore_project_from_snapshot(ProjectState{}, snapshot, {});
         QCOMPARE(r.dropped_ids, QStringList{QStringLiteral("np")});
-        QCOMPARE(r.state.layers.at("b0").kind, QStringLiteral("video"));
+        QCOMPARE(r.state.layers.at("b0").kind, ClipKind::Video);
     }
 
     void a_malformed_snapshot_leaves_the_state_alone() {
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QFETCH(double, rate);
         QFETCH(bool, migrates);
         QFETCH(int, new_end);
-        LayerState c = make_clip("c", "video", "t0", 0, 0, length, "/x.mp4");
+        LayerState c = make_clip("c", ClipKind::Video, "t0", 0, 0, length, "/x.mp4");
         c.source_duration_ms = 10000;
         c.source_out_ms = 10000;
         c.source_in_ms = source_in;

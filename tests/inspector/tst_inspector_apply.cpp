@@ -19,7 +19,7 @@ using namespace velmora::inspector;
 
 namespace {
 
-LayerState clip_of(const QString &kind, qint64 start_ms = 0, qint64 end_ms = 10000) {
+LayerState clip_of(ClipKind kind, qint64 start_ms = 0, qint64 end_ms = 10000) {
     LayerState s;
     s.layer_id = QStringLiteral("c1");
     s.name = QStringLiteral("c1");
@@ -30,7 +30,7 @@ LayerState clip_of(const QString &kind, qint64 start_ms = 0, qint64 end_ms = 100
     s.y = 50;
     s.width = 200;
     s.height = 100;
-    if (kind == QLatin1String("video") || kind == QLatin1String("audio")) {
+    if (kind == ClipKind::Video || kind == ClipKind::Audio) {
         s.source_duration_ms = end_ms - start_ms;
         s.source_out_ms = end_ms - start_ms;
     }
@@ -96,11 +96,11 @@ const QString S1 = QStringLiteral("s1");
 // The small project with a colour matte and a shape on the text's track.
 ProjectState project_with_generated_clips() {
     ProjectState state = testing::small_project();
-    LayerState matte = testing::make_clip(M1, QStringLiteral("color"), QStringLiteral("t1"), 1, 3000, 5000);
+    LayerState matte = testing::make_clip(M1, ClipKind::Color, QStringLiteral("t1"), 1, 3000, 5000);
     matte.matte_color = QStringLiteral("#112233");
     matte.name = QStringLiteral("カラーマット #112233");
     testing::add_clip(state, matte);
-    LayerState shape = testing::make_clip(S1, QStringLiteral("shape"), QStringLiteral("t1"), 1, 5000, 6000);
+    LayerState shape = testing::make_clip(S1, ClipKind::Shape, QStringLiteral("t1"), 1, 5000, 6000);
     shape.shape_type = QStringLiteral("rectangle");
     testing::add_clip(state, shape);
     return state;
@@ -224,7 +224,7 @@ private Q_SLOTS:
     void crop_keeps_two_source_pixels() {
         QFETCH(QList<qint64>, requested);
         QFETCH(QList<qint64>, stored);
-        LayerState s = clip_of(QStringLiteral("video"));
+        LayerState s = clip_of(ClipKind::Video);
         const LayerState before = s;
         apply_crop_geometry_change(s, 1920, 1080, requested[0], requested[1], requested[2], requested[3]);
         QCOMPARE((QList<qint64>{s.crop_left, s.crop_top, s.crop_right, s.crop_bottom}), stored);
@@ -234,21 +234,21 @@ private Q_SLOTS:
     }
 
     void anchor_factors_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<double>("anchor_x");
         QTest::addColumn<qint64>("crop_left");
         QTest::addColumn<double>("fx");
-        QTest::newRow("cropped video converts into the full source") << "video" << 0.5 << qint64(100) << 0.55;
-        QTest::newRow("uncropped image") << "image" << 0.25 << qint64(0) << 0.25;
-        QTest::newRow("shape uses its anchor") << "shape" << 0.3 << qint64(100) << 0.3;
-        QTest::newRow("matte uses its anchor") << "color" << 1.0 << qint64(0) << 1.0;
-        QTest::newRow("text keeps its corner") << "text" << 0.5 << qint64(0) << 0.0;
-        QTest::newRow("audio has none") << "audio" << 0.5 << qint64(0) << 0.0;
-        QTest::newRow("out of range anchor is held") << "image" << 3.0 << qint64(0) << 1.0;
-        QTest::newRow("missing anchor is the centre") << "shape" << std::nan("") << qint64(0) << 0.5;
+        QTest::newRow("cropped video converts into the full source") << ClipKind::Video << 0.5 << qint64(100) << 0.55;
+        QTest::newRow("uncropped image") << ClipKind::Image << 0.25 << qint64(0) << 0.25;
+        QTest::newRow("shape uses its anchor") << ClipKind::Shape << 0.3 << qint64(100) << 0.3;
+        QTest::newRow("matte uses its anchor") << ClipKind::Color << 1.0 << qint64(0) << 1.0;
+        QTest::newRow("text keeps its corner") << ClipKind::Text << 0.5 << qint64(0) << 0.0;
+        QTest::newRow("audio has none") << ClipKind::Audio << 0.5 << qint64(0) << 0.0;
+        QTest::newRow("out of range anchor is held") << ClipKind::Image << 3.0 << qint64(0) << 1.0;
+        QTest::newRow("missing anchor is the centre") << ClipKind::Shape << std::nan("") << qint64(0) << 0.5;
     }
     void anchor_factors() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(double, anchor_x);
         QFETCH(qint64, crop_left);
         QFETCH(double, fx);
@@ -309,11 +309,13 @@ private Q_SLOTS:
     }
 
     void unchanged_controls_change_nothing_data() {
-        QTest::addColumn<QString>("kind");
-        for (const char *kind : {"video", "image", "audio", "text", "color", "shape"}) QTest::newRow(kind) << kind;
+        QTest::addColumn<ClipKind>("kind");
+        for (const ClipKind kind : {ClipKind::Video, ClipKind::Image, ClipKind::Audio, ClipKind::Text, ClipKind::Color,
+                                    ClipKind::Shape})
+            QTest::newRow(qPrintable(clip_kind_name(kind))) << kind;
     }
     void unchanged_controls_change_nothing() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         LayerState s = clip_of(kind);
         s.text = s.name;
         s.keyframes = {KeyframeState{0, 10, 10, 100, 100, 0.333, 12.34}, KeyframeState{4000, 90, 10, 300, 100, 1.0, 0}};
@@ -340,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        LayerState s = clip_of(QStringLiteral("video"), 1000, 6000);
+        LayerState s = clip_of(ClipKind::Video, 1000, 6000);
         const LayerState before = s;
         InspectorFields f = fields_shown(s);
         // A start typed in the same apply is not kept either.
@@ -364,7 +366,7 @@ private Q_SLOTS:
     }
 
     void perspective_is_kept_without_the_feature() {
-        LayerState s = clip_of(QStringLiteral("video"));
+        LayerState s = clip_of(ClipKind::Video);
         InspectorFields f = fields_shown(s);
         f.perspective_percent = {10, 0, 90, 0, 0, 100, 100, 100};
         f.perspective_checked = true;
@@ -384,7 +386,7 @@ private Q_SLOTS:
         // A relinked file shorter than the stored range: editing only the end
         // keeps the stored range; editing the out point within the file
         // applies it.
-        LayerState s = clip_of(QStringLiteral("video"), 0, 10000);
+        LayerState s = clip_of(ClipKind::Video, 0, 10000);
         InspectorFields f = fields_shown(s);
         f.end_ms = 8000;
         QVERIFY(!apply_inspector_fields(s, f, context_of(1920, 1080, 6000)).refused);
@@ -400,7 +402,7 @@ private Q_SLOTS:
 
         // A 10 s clip at rate 2 whose source range is cut to 4 s ends 2 s
         // after its start.
-        LayerState fast = clip_of(QStringLiteral("video"), 1000, 11000);
+        LayerState fast = clip_of(ClipKind::Video, 1000, 11000);
         fast.playback_rate = 2.0;
         fast.source_out_ms = 20000;
         f = fields_shown(fast);
@@ -410,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(fast.end_ms, qint64(3000));
 
         // Kinds without a source range keep their points whatever is typed.
-        LayerState image = clip_of(QStringLiteral("image"));
+        LayerState image = clip_of(ClipKind::Image);
         f = fields_shown(image);
         f.source_out_ms = 99999;
         QVERIFY(!apply_inspector_fields(image, f, context_of()).refused);
@@ -431,7 +433,7 @@ private Q_SLOTS:
         QFETCH(double, anchor);
         QFETCH(double, x);
         QFETCH(bool, compensated);
-        LayerState s = clip_of(QStringLiteral("image"));
+        LayerState s = clip_of(ClipKind::Image);
         s.anchor_x = anchor;
         InspectorFields f = fields_shown(s);
         f.width = 400;
@@ -443,7 +445,7 @@ private Q_SLOTS:
         if (compensated) QCOMPARE(outcome.compensated_position->x(), x);
 
         // A text box never shifts.
-        LayerState text = clip_of(QStringLiteral("text"));
+        LayerState text = clip_of(ClipKind::Text);
         f = fields_shown(text);
         f.width = 400;
         f.trigger = ApplyTrigger(trigger);
@@ -452,7 +454,7 @@ private Q_SLOTS:
     }
 
     void keyframed_clip_writes_the_keyframe_at_the_playhead() {
-        LayerState s = clip_of(QStringLiteral("video"));
+        LayerState s = clip_of(ClipKind::Video);
         s.opacity = 0.9;
         s.keyframes = {KeyframeState{0, 0, 0, 100, 100, 0.2, 0}, KeyframeState{2000, 200, 100, 300, 100, 0.6, 90}};
         ApplyContext context = context_of();
@@ -470,7 +472,7 @@ private Q_SLOTS:
 
     void fields_and_fades() {
         // Fades of 3 s and 3 s on a 4 s clip are fitted to 2 s and 2 s.
-        LayerState s = clip_of(QStringLiteral("video"), 0, 4000);
+        LayerState s = clip_of(ClipKind::Video, 0, 4000);
         InspectorFields f = fields_shown(s);
         f.visual_fade_in_seconds = 3.0;
         f.visual_fade_out_seconds = 3.0;
@@ -492,7 +494,7 @@ private Q_SLOTS:
         QCOMPARE(s.crop_right, qint64(0));
 
         // Without audio streams the audio fields are left alone.
-        LayerState silent = clip_of(QStringLiteral("video"));
+        LayerState silent = clip_of(ClipKind::Video);
         silent.audio_enabled = true;
         f = fields_shown(silent);
         f.audio_enabled = false;
@@ -505,7 +507,7 @@ private Q_SLOTS:
     }
 
     void text_clip() {
-        LayerState s = clip_of(QStringLiteral("text"));
+        LayerState s = clip_of(ClipKind::Text);
         s.width = 400;
         s.height = 60;
         s.font_size = 48;
@@ -537,7 +539,7 @@ private Q_SLOTS:
     }
 
     void playback_rate() {
-        LayerState s = clip_of(QStringLiteral("video"), 1000, 11000);
+        LayerState s = clip_of(ClipKind::Video, 1000, 11000);
         s.keyframes = {KeyframeState{5000, 0, 0, 100, 100, 1.0, 0}, KeyframeState{20000, 0, 0, 100, 100, 1.0, 0}};
         s.audio_keyframes = {AudioKeyframeState{3000, 0.5}};
         s.visual_fade_out_ms = 6000;
@@ -574,7 +576,7 @@ private Q_SLOTS:
     }
 
     void shape_style() {
-        LayerState s = clip_of(QStringLiteral("shape"));
+        LayerState s = clip_of(ClipKind::Shape);
         s.name = QStringLiteral("長方形");
         s.shape_fill_enabled = true;
         apply_shape_controls(s, {QStringLiteral("arrow"), true, false, 500.0, -3.0}, {QStringLiteral("長方形"), QStringLiteral("Rectangle")},

@@ -19,12 +19,12 @@ const QStringList GROUPS = {"layer_x_spin",         "layer_rotation_spin", "pers
                             "layer_start_edit",     "playback_rate_spin",  "crop_left_spin",
                             "audio_volume_spin",    "text_edit",           "color_matte_button",
                             "shape_type_combo"};
-const QList<std::pair<QString, QString>> KIND_TABLE = {
-    {"base", "yyfnfyffyyyyannn"},  {"video", "yyfnfyffyyyyannn"}, {"image", "yyfyfyffnynyannn"},
-    {"audio", "nnnnnnnnnyynannn"}, {"text", "ynnnnnnfnynnaynn"}, {"color", "yyfnnnnfnynnanyn"},
-    {"shape", "yyfnnnnfnynnanny"}};
+const QList<std::pair<ClipKind, QString>> KIND_TABLE = {
+    {ClipKind::Base, "yyfnfyffyyyyannn"},  {ClipKind::Video, "yyfnfyffyyyyannn"}, {ClipKind::Image, "yyfyfyffnynyannn"},
+    {ClipKind::Audio, "nnnnnnnnnyynannn"}, {ClipKind::Text, "ynnnnnnfnynnaynn"}, {ClipKind::Color, "yyfnnnnfnynnanyn"},
+    {ClipKind::Shape, "yyfnnnnfnynnanny"}};
 
-LayerState clip_of(const QString &kind) {
+LayerState clip_of(ClipKind kind) {
     LayerState s;
     s.layer_id = QStringLiteral("c1");
     s.kind = kind;
@@ -38,7 +38,7 @@ class TestInspectorRules : public QObject {
 
 private Q_SLOTS:
     void enable_matrix_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("features_on");
         QTest::addColumn<bool>("locked");
@@ -48,14 +48,14 @@ private Q_SLOTS:
                 for (bool locked : {false, true})
                     for (bool has_audio : {true, false})
                         QTest::newRow(qPrintable(QStringLiteral("%1 features=%2 locked=%3 audio=%4")
-                                                     .arg(kind)
+                                                     .arg(clip_kind_name(kind))
                                                      .arg(features_on)
                                                      .arg(locked)
                                                      .arg(has_audio)))
                             << kind << QString(expected).remove(u' ') << features_on << locked << has_audio;
     }
     void enable_matrix() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(QString, expected);
         QFETCH(bool, features_on);
         QFETCH(bool, locked);
@@ -85,9 +85,9 @@ private Q_SLOTS:
         }
         // Dependent controls follow their group when switched on; text
         // shadows never blur.
-        const bool shadow = !locked && features_on && kind != QLatin1String("audio");
+        const bool shadow = !locked && features_on && kind != ClipKind::Audio;
         QCOMPARE(states.at("drop_shadow_opacity_slider"), shadow);
-        QCOMPARE(states.at("drop_shadow_blur_slider"), shadow && kind != QLatin1String("text"));
+        QCOMPARE(states.at("drop_shadow_blur_slider"), shadow && kind != ClipKind::Text);
         QCOMPARE(states.at("perspective_spin_0"), states.at("perspective_checkbox"));
         QCOMPARE(states.at("chroma_similarity_slider"), states.at("chroma_key_checkbox"));
         QCOMPARE(states.at("background_blur_strength_slider"), states.at("background_blur_checkbox"));
@@ -214,7 +214,7 @@ private Q_SLOTS:
     }
 
     void colour_preview_keeps_groups_without_their_feature() {
-        LayerState s = clip_of("video");
+        LayerState s = clip_of(ClipKind::Video;
         s.color_brightness = 0.3;
         EngineFeatures only_tt;
         only_tt.temperature_tint = true;
@@ -231,7 +231,7 @@ private Q_SLOTS:
     }
 
     void chroma_and_shadow_previews_and_resets() {
-        LayerState s = clip_of("image");
+        LayerState s = clip_of(ClipKind::Image;
         QVERIFY(chroma_is_default(s));
         apply_chroma_preview(s, {true, "#0000FF", 55, 3, 100});
         QCOMPARE(s.chroma_key_color, QStringLiteral("#0000ff"));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(drop_shadow_metric_detail(s),
                  QStringLiteral("layer=c1 enabled=1 opacity=0.700 blur=20.0 offset=-5.0,12.0"));
         apply_drop_shadow_reset(s);
-        QCOMPARE(s, clip_of("image"));
+        QCOMPARE(s, clip_of(ClipKind::Image);
 
         apply_background_blur_preview(s, true, 130);
         QCOMPARE(s.background_blur_strength, 1.0);

@@ -28,7 +28,7 @@ AudioKeyframeState volume_key(std::int64_t time_ms) {
     return k;
 }
 
-LayerState clip_of(const QString &kind) {
+LayerState clip_of(ClipKind kind) {
     LayerState c;
     c.layer_id = QStringLiteral("c");
     c.kind = kind;
@@ -112,27 +112,27 @@ private Q_SLOTS:
     }
 
     void capabilities_follow_kind_probe_and_lock_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<int>("streams");  // -1: no probe result
         QTest::addColumn<bool>("visual");
         QTest::addColumn<bool>("audio");
-        QTest::newRow("video with sound") << "video" << false << 1 << true << true;
-        QTest::newRow("video, silent source") << "video" << false << 0 << true << false;
-        QTest::newRow("video, not probed") << "video" << false << -1 << true << false;
-        QTest::newRow("base with sound") << "base" << false << 2 << true << true;
-        QTest::newRow("audio with sound") << "audio" << false << 1 << false << true;
-        QTest::newRow("audio, not probed") << "audio" << false << -1 << false << false;
+        QTest::newRow("video with sound") << ClipKind::Video << false << 1 << true << true;
+        QTest::newRow("video, silent source") << ClipKind::Video << false << 0 << true << false;
+        QTest::newRow("video, not probed") << ClipKind::Video << false << -1 << true << false;
+        QTest::newRow("base with sound") << ClipKind::Base << false << 2 << true << true;
+        QTest::newRow("audio with sound") << ClipKind::Audio << false << 1 << false << true;
+        QTest::newRow("audio, not probed") << ClipKind::Audio << false << -1 << false << false;
         // A probe of an image never makes it a sound source.
-        QTest::newRow("image with a probed stream") << "image" << false << 1 << true << false;
-        QTest::newRow("text") << "text" << false << -1 << true << false;
-        QTest::newRow("color") << "color" << false << -1 << true << false;
-        QTest::newRow("shape") << "shape" << false << -1 << true << false;
-        QTest::newRow("locked video with sound") << "video" << true << 1 << false << false;
-        QTest::newRow("locked text") << "text" << true << -1 << false << false;
+        QTest::newRow("image with a probed stream") << ClipKind::Image << false << 1 << true << false;
+        QTest::newRow("text") << ClipKind::Text << false << -1 << true << false;
+        QTest::newRow("color") << ClipKind::Color << false << -1 << true << false;
+        QTest::newRow("shape") << ClipKind::Shape << false << -1 << true << false;
+        QTest::newRow("locked video with sound") << ClipKind::Video << true << 1 << false << false;
+        QTest::newRow("locked text") << ClipKind::Text << true << -1 << false << false;
     }
     void capabilities_follow_kind_probe_and_lock() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(bool, locked);
         QFETCH(int, streams);
         QFETCH(bool, visual);
@@ -208,7 +208,7 @@ private Q_SLOTS:
     }
 
     void added_keyframe_takes_the_shown_box() {
-        LayerState clip = clip_of(QStringLiteral("video"));
+        LayerState clip = clip_of(ClipKind::Video);
         // With an item, its rectangle wins over the clip's fields.
         auto values = keyframe_values_for_add(clip, QRectF(5, 6, 70, 80), 2000, 45, 30.0);
         QCOMPARE(values.rect, QRectF(5, 6, 70, 80));
@@ -225,22 +225,22 @@ private Q_SLOTS:
     }
 
     void rotation_comes_from_the_box_only_where_it_applies_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<double>("rotation");
-        for (const char *kind : {"base", "video", "image", "color", "shape"})
-            QTest::newRow(kind) << QString::fromLatin1(kind) << 30.0;
+        for (const ClipKind kind : {ClipKind::Base, ClipKind::Video, ClipKind::Image, ClipKind::Color, ClipKind::Shape})
+            QTest::newRow(qPrintable(clip_kind_name(kind))) << kind << 30.0;
         // A text clip's rotation box does not apply: it keeps its own.
-        QTest::newRow("text") << QStringLiteral("text") << 12.5;
+        QTest::newRow("text") << ClipKind::Text << 12.5;
     }
     void rotation_comes_from_the_box_only_where_it_applies() {
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(double, rotation);
         const LayerState clip = clip_of(kind);
         QCOMPARE(keyframe_values_for_add(clip, std::nullopt, 2000, 100, 30.0).rotation, rotation);
     }
 
     void table_delete_removes_every_keyframe_at_that_exact_time() {
-        LayerState clip = clip_of(QStringLiteral("video"));
+        LayerState clip = clip_of(ClipKind::Video);
         clip.keyframes = {key(1000), key(2000, 1.0), key(2001), key(2000, 2.0), key(1999)};
         QCOMPARE(remove_transform_keyframes_at(clip, 2000), qsizetype(2));
         QList<std::int64_t> left;

@@ -38,10 +38,10 @@ struct InspectorWindow {
         w.video_info = info;
         ProjectState state = small_project();
         add_track(state, make_track(QStringLiteral("t2"), 2));
-        add_clip(state, make_clip(QStringLiteral("i1"), QStringLiteral("image"), QStringLiteral("t2"), 2, 0, 2000,
+        add_clip(state, make_clip(QStringLiteral("i1"), ClipKind::Image, QStringLiteral("t2"), 2, 0, 2000,
                                   QStringLiteral("/nonexistent/velmora-test/i.png")));
-        add_clip(state, make_clip(QStringLiteral("s1"), QStringLiteral("shape"), QStringLiteral("t2"), 2, 2000, 3000));
-        add_clip(state, make_clip(QStringLiteral("a1"), QStringLiteral("audio"), QStringLiteral("t2"), 2, 3000, 4000,
+        add_clip(state, make_clip(QStringLiteral("s1"), ClipKind::Shape, QStringLiteral("t2"), 2, 2000, 3000));
+        add_clip(state, make_clip(QStringLiteral("a1"), ClipKind::Audio, QStringLiteral("t2"), 2, 3000, 4000,
                                   QStringLiteral("/nonexistent/velmora-test/a.wav")));
         w._apply_project_state(state, {});
         w._recalculate_project_duration();

@@ -425,7 +425,7 @@ private Q_SLOTS:
         }
         LayerState state;
         state.layer_id = QStringLiteral("v1");
-        state.kind = QStringLiteral("base");   // the old kind becomes "video"
+        state.kind = ClipKind::Base;   // the old kind becomes "video"
         state.path = path;
         state.track_id = QStringLiteral("track_gone");
         state.start_ms = 0;
@@ -445,7 +445,7 @@ private Q_SLOTS:
         f.w()._seam_calls.clear();
         const std::shared_ptr<LayerRuntime> runtime = f.w()._create_runtime_from_state(state, info);
         QVERIFY(runtime);
-        QCOMPARE(runtime->state.kind, QStringLiteral("video"));
+        QCOMPARE(runtime->state.kind, ClipKind::Video);
         QCOMPARE(runtime->offline, !exists);
         QVERIFY(f.w().tracks.contains(QStringLiteral("track_gone")));   // the missing track is made
         QVERIFY(runtime->video_info);
@@ -476,7 +476,7 @@ private Q_SLOTS:
         file.close();
         LayerState state;
         state.layer_id = QStringLiteral("img");
-        state.kind = QStringLiteral("image");
+        state.kind = ClipKind::Image;
         state.path = path;
         state.start_ms = 0;
         state.end_ms = 1000;

@@ -47,7 +47,7 @@ private Q_SLOTS:
         w.video_info = info;
         ProjectState state;
         add_track(state, make_track(QStringLiteral("t0"), 0));
-        add_clip(state, make_clip(QStringLiteral("v1"), QStringLiteral("video"), QStringLiteral("t0"), 0, 0, 4000,
+        add_clip(state, make_clip(QStringLiteral("v1"), ClipKind::Video, QStringLiteral("t0"), 0, 0, 4000,
                                   QStringLiteral("/nonexistent/velmora-test/a.mp4")));
         w._apply_project_state(state, {});
         w._recalculate_project_duration();

@@ -55,10 +55,10 @@ struct CanvasWindow {
         w.video_info = info;
         ProjectState state;
         for (int i = 0; i < 4; ++i) add_track(state, make_track(QStringLiteral("t%1").arg(i), i));
-        add_clip(state, placed(make_clip("v1", "video", "t0", 0, 0, 4000, "/nonexistent/velmora-test/a.mp4"), 0, 0));
-        add_clip(state, placed(make_clip("s1", "shape", "t1", 1, 0, 4000), 400, 100));
-        add_clip(state, placed(make_clip("c1", "color", "t2", 2, 0, 4000), 800, 300));
-        add_clip(state, placed(make_clip("x1", "text", "t3", 3, 0, 4000), 100, 500));
+        add_clip(state, placed(make_clip("v1", ClipKind::Video, "t0", 0, 0, 4000, "/nonexistent/velmora-test/a.mp4"), 0, 0));
+        add_clip(state, placed(make_clip("s1", ClipKind::Shape, "t1", 1, 0, 4000), 400, 100));
+        add_clip(state, placed(make_clip("c1", ClipKind::Color, "t2", 2, 0, 4000), 800, 300));
+        add_clip(state, placed(make_clip("x1", ClipKind::Text, "t3", 3, 0, 4000), 100, 500));
         w._apply_project_state(state, {});
         w._recalculate_project_duration();
         VideoInfo v1;

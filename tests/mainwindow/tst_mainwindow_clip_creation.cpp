@@ -20,23 +20,24 @@ using namespace velmora::test;
 
 namespace {
 
-// A clip of each kind made the way its menu entry makes it; `dir` holds
-// its media.  Returns the new id.
-std::optional<QString> create_clip(MainWindow &w, const QString &kind, const QTemporaryDir &dir) {
+// A clip made the way a menu entry makes it (the road: a clip kind's word,
+// or "append" for the sequence append); `dir` holds its media.  Returns the
+// new id.
+std::optional<QString> create_clip(MainWindow &w, const QString &road, const QTemporaryDir &dir) {
     const QString video = dir.filePath(QStringLiteral("clip.mp4"));
     QFile(video).open(QIODevice::WriteOnly);
-    if (kind == u"image") {
+    if (road == u"image") {
         const QString path = dir.filePath(QStringLiteral("still.png"));
         QImage image(64, 32, QImage::Format_RGB32);
         image.fill(Qt::blue);
         image.save(path);
         return w.add_image_layer(path);
     }
-    if (kind == u"video") return w.add_video_layer(video, std::nullopt, std::nullopt, probe(640, 360, 2000));
-    if (kind == u"append") return w.append_video_to_sequence(video, probe(640, 360, 2000));
-    if (kind == u"audio") return w.add_audio_layer(video, std::nullopt, std::nullopt, probe(0, 0, 3000));
-    if (kind == u"color") return w.add_color_matte_layer(std::nullopt, std::nullopt, QStringLiteral("#336699"), std::nullopt, false);
-    if (kind == u"shape") return w.add_shape_layer(QStringLiteral("rounded_rectangle"));
+    if (road == u"video") return w.add_video_layer(video, std::nullopt, std::nullopt, probe(640, 360, 2000));
+    if (road == u"append") return w.append_video_to_sequence(video, probe(640, 360, 2000));
+    if (road == u"audio") return w.add_audio_layer(video, std::nullopt, std::nullopt, probe(0, 0, 3000));
+    if (road == u"color") return w.add_color_matte_layer(std::nullopt, std::nullopt, QStringLiteral("#336699"), std::nullopt, false);
+    if (road == u"shape") return w.add_shape_layer(QStringLiteral("rounded_rectangle"));
     TextLayerOptions options;
     options.text = QStringLiteral("Title");
     return w.add_text_layer(options);
@@ -76,7 +77,7 @@ private Q_SLOTS:
         const LayerState &s = f.clip(*id);
         QVERIFY2(near(s.x, box.x()) && near(s.y, box.y()) && near(s.width, box.width()) && near(s.height, box.height()),
                  qPrintable(box_text(s)));
-        QCOMPARE(s.kind, QStringLiteral("shape"));
+        QCOMPARE(s.kind, ClipKind::Shape);
         QCOMPARE(s.start_ms, 2000);
         QCOMPARE(s.end_ms, 7000);
         QCOMPARE(s.shape_fill_enabled, word != QStringLiteral("line") && word != QStringLiteral("arrow"));
@@ -194,7 +195,7 @@ private Q_SLOTS:
     void media_boxes_on_both_canvases_data() {
         QTest::addColumn<int>("cw");
         QTest::addColumn<int>("ch");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("road");
         QTest::addColumn<QSize>("source");
         QTest::addColumn<QRectF>("box");
         QTest::newRow("image 1080p") << 1920 << 1080 << "image" << QSize(100, 100) << QRectF(765.6, 345.6, 388.8, 388.8);
@@ -212,13 +213,13 @@ private Q_SLOTS:
     void media_boxes_on_both_canvases() {
         QFETCH(int, cw);
         QFETCH(int, ch);
-        QFETCH(QString, kind);
+        QFETCH(QString, road);
         QFETCH(QSize, source);
         QFETCH(QRectF, box);
         SequenceWindow f(cw, ch);
         QTemporaryDir dir;
         std::optional<QString> id;
-        if (kind == u"image") {
+        if (road == u"image") {
             const QString path = dir.filePath(QStringLiteral("still.png"));
             QImage image(source, QImage::Format_RGB32);
             image.fill(Qt::green);
@@ -228,12 +229,12 @@ private Q_SLOTS:
             const QString path = dir.filePath(QStringLiteral("clip.mp4"));
             QFile(path).open(QIODevice::WriteOnly);
             const VideoInfo info = probe(source.width(), source.height(), 4000);
-            id = kind == u"video" ? f.w().add_video_layer(path, 0, std::nullopt, info)
+            id = road == u"video" ? f.w().add_video_layer(path, 0, std::nullopt, info)
                                   : f.w().append_video_to_sequence(path, info);
         }
         QVERIFY(id);
         QVERIFY2(same_box(f.clip(*id), box), qPrintable(box_text(f.clip(*id))));
-        QCOMPARE(f.clip(*id).timeline_role, kind == u"append" ? QStringLiteral("sequence") : QStringLiteral("overlay"));
+        QCOMPARE(f.clip(*id).timeline_role, road == u"append" ? QStringLiteral("sequence") : QStringLiteral("overlay"));
         QVERIFY(f.clip(*id).aspect_locked);
     }
 
@@ -270,33 +271,33 @@ private Q_SLOTS:
     // Generated clips without an end: five seconds, or up to the sequence
     // end when that comes sooner.
     void default_ends_of_generated_clips_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("road");
         QTest::addColumn<qint64>("duration");
         QTest::addColumn<qint64>("start");
         QTest::addColumn<qint64>("end");
-        for (const QString &kind : {QStringLiteral("text"), QStringLiteral("color"), QStringLiteral("shape")}) {
-            QTest::newRow(qPrintable(kind + QStringLiteral(" near the end"))) << kind << qint64(60000) << qint64(58000) << qint64(60000);
-            QTest::newRow(qPrintable(kind + QStringLiteral(" at the end"))) << kind << qint64(60000) << qint64(60000) << qint64(65000);
-            QTest::newRow(qPrintable(kind + QStringLiteral(" early"))) << kind << qint64(60000) << qint64(10000) << qint64(15000);
-            QTest::newRow(qPrintable(kind + QStringLiteral(" empty sequence"))) << kind << qint64(0) << qint64(0) << qint64(5000);
+        for (const QString &road : {QStringLiteral("text"), QStringLiteral("color"), QStringLiteral("shape")}) {
+            QTest::newRow(qPrintable(road + QStringLiteral(" near the end"))) << road << qint64(60000) << qint64(58000) << qint64(60000);
+            QTest::newRow(qPrintable(road + QStringLiteral(" at the end"))) << road << qint64(60000) << qint64(60000) << qint64(65000);
+            QTest::newRow(qPrintable(road + QStringLiteral(" early"))) << road << qint64(60000) << qint64(10000) << qint64(15000);
+            QTest::newRow(qPrintable(road + QStringLiteral(" empty sequence"))) << road << qint64(0) << qint64(0) << qint64(5000);
         }
         QTest::newRow("five seconds short of the end") << "text" << qint64(60000) << qint64(55000) << qint64(60000);
         QTest::newRow("just inside five seconds") << "text" << qint64(60000) << qint64(55001) << qint64(60000);
         QTest::newRow("negative start") << "text" << qint64(60000) << qint64(-300) << qint64(5000);
     }
     void default_ends_of_generated_clips() {
-        QFETCH(QString, kind);
+        QFETCH(QString, road);
         QFETCH(qint64, duration);
         QFETCH(qint64, start);
         QFETCH(qint64, end);
         SequenceWindow f(1280, 720);
         f.w().project_duration_ms = duration;
         std::optional<QString> id;
-        if (kind == u"text") {
+        if (road == u"text") {
             TextLayerOptions options;
             options.start_ms = start;
             id = f.w().add_text_layer(options);
-        } else if (kind == u"color") {
+        } else if (road == u"color") {
             id = f.w().add_color_matte_layer(start, std::nullopt, QString(), std::nullopt, false);
         } else {
             id = f.w().add_shape_layer(QStringLiteral("line"), start);
@@ -309,7 +310,7 @@ private Q_SLOTS:
     // Every kind is one step under its own label; undo takes the clip and
     // the track made for it away, redo brings both back.
     void every_kind_is_one_undo_step_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("road");
         QTest::addColumn<QString>("label");
         QTest::newRow("image") << "image" << "画像クリップを追加";
         QTest::newRow("video") << "video" << "動画クリップを追加";
@@ -320,12 +321,12 @@ private Q_SLOTS:
         QTest::newRow("text") << "text" << "テキストクリップを追加";
     }
     void every_kind_is_one_undo_step() {
-        QFETCH(QString, kind);
+        QFETCH(QString, road);
         QFETCH(QString, label);
         SequenceWindow f(640, 360);
         QTemporaryDir dir;
         f.w().project_position_ms = 1000;
-        const std::optional<QString> id = create_clip(f.w(), kind, dir);
+        const std::optional<QString> id = create_clip(f.w(), road, dir);
         QVERIFY(id);
         const LayerState made = f.clip(*id);
         QCOMPARE(f.undo_steps(), 1);
@@ -345,13 +346,13 @@ private Q_SLOTS:
     }
 
     void refusals_show_their_box_and_change_nothing_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("road");
         QTest::addColumn<QString>("missing");   // "sequence", "ffprobe" or "regular file"
         QTest::addColumn<QString>("box");
         const QString no_sequence = QStringLiteral("シーケンス未作成|先に動画を1本読み込んでシーケンスを作成してください。");
-        for (const QString &kind : {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("color"),
+        for (const QString &road : {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("color"),
                                     QStringLiteral("shape"), QStringLiteral("text")})
-            QTest::newRow(qPrintable(kind + QStringLiteral(" without a sequence"))) << kind << "sequence" << no_sequence;
+            QTest::newRow(qPrintable(road + QStringLiteral(" without a sequence"))) << road << "sequence" << no_sequence;
         QTest::newRow("video without ffprobe") << "video" << "ffprobe" << no_sequence;
         QTest::newRow("audio without ffprobe") << "audio" << "ffprobe" << no_sequence;
         const QString not_regular = QStringLiteral("読み込みエラー|通常のファイルではないため読み込めません：folder.mp4");
@@ -360,7 +361,7 @@ private Q_SLOTS:
         QTest::newRow("image from a folder") << "image" << "regular file" << not_regular;
     }
     void refusals_show_their_box_and_change_nothing() {
-        QFETCH(QString, kind);
+        QFETCH(QString, road);
         QFETCH(QString, missing);
         QFETCH(QString, box);
         SequenceWindow f(640, 360, missing != u"sequence");
@@ -372,11 +373,11 @@ private Q_SLOTS:
             // A folder named like media: refused before anything reads it.
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mp4")));
             const QString folder = dir.filePath(QStringLiteral("folder.mp4"));
-            if (kind == u"video") id = f.w().add_video_layer(folder, 0, std::nullopt, probe(640, 360, 1000));
-            else if (kind == u"append") id = f.w().append_video_to_sequence(folder, probe(640, 360, 1000));
+            if (road == u"video") id = f.w().add_video_layer(folder, 0, std::nullopt, probe(640, 360, 1000));
+            else if (road == u"append") id = f.w().append_video_to_sequence(folder, probe(640, 360, 1000));
             else id = f.w().add_image_layer(folder);
         } else {
-            id = create_clip(f.w(), kind, dir);
+            id = create_clip(f.w(), road, dir);
         }
         QVERIFY(!id);
         QCOMPARE(boxes.seen, QStringList{box});
@@ -427,26 +428,26 @@ private Q_SLOTS:
     // Probed media whose file has gone since: an offline clip at its
     // absolute path (the canvas shows its placeholder), never a crash.
     void a_missing_media_file_gives_an_offline_clip_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("road");
         QTest::newRow("video") << "video";
         QTest::newRow("appended video") << "append";
         QTest::newRow("audio") << "audio";
     }
     void a_missing_media_file_gives_an_offline_clip() {
-        QFETCH(QString, kind);
+        QFETCH(QString, road);
         SequenceWindow f(1920, 1080);
         QTemporaryDir dir;
         const QString gone = dir.filePath(QStringLiteral("gone.mp4"));
         const VideoInfo info = probe(640, 360, 2000);
-        const std::optional<QString> id = kind == u"video"  ? f.w().add_video_layer(gone, 0, std::nullopt, info)
-                                          : kind == u"append" ? f.w().append_video_to_sequence(gone, info)
+        const std::optional<QString> id = road == u"video"  ? f.w().add_video_layer(gone, 0, std::nullopt, info)
+                                          : road == u"append" ? f.w().append_video_to_sequence(gone, info)
                                                               : f.w().add_audio_layer(gone, 0, std::nullopt, info);
         QVERIFY(id);
         const std::shared_ptr<LayerRuntime> runtime = f.w().layers.value(*id);
         QVERIFY(runtime->offline);
         QCOMPARE(runtime->state.path, QDir::cleanPath(gone));
         // The placeholder item stands for visual clips.
-        QCOMPARE(bool(runtime->item), kind != u"audio");
+        QCOMPARE(bool(runtime->item), road != u"audio");
         QCOMPARE(f.undo_steps(), 1);
     }
 

@@ -231,21 +231,21 @@ private Q_SLOTS:
     // ---- timeline add requests
 
     void timeline_add_requests_land_at_the_playhead_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("road");
         QTest::addColumn<QString>("given");   // "A", "L" (locked) or empty (the page's target "C")
         QTest::addColumn<QString>("expected");   // empty: refused
         QTest::addColumn<QString>("label");
-        for (const QString &kind : {QStringLiteral("text"), QStringLiteral("color"), QStringLiteral("shape")}) {
-            const QString label = kind == u"text"    ? QStringLiteral("テキストクリップを追加")
-                                  : kind == u"color" ? QStringLiteral("カラーマットを追加")
+        for (const QString &road : {QStringLiteral("text"), QStringLiteral("color"), QStringLiteral("shape")}) {
+            const QString label = road == u"text"    ? QStringLiteral("テキストクリップを追加")
+                                  : road == u"color" ? QStringLiteral("カラーマットを追加")
                                                      : QStringLiteral("楕円を追加");
-            QTest::newRow(qPrintable(kind + QStringLiteral(" on the row"))) << kind << "A" << "A" << label;
-            QTest::newRow(qPrintable(kind + QStringLiteral(" on the page's target"))) << kind << "" << "C" << label;
-            QTest::newRow(qPrintable(kind + QStringLiteral(" on a locked row"))) << kind << "L" << "" << label;
+            QTest::newRow(qPrintable(road + QStringLiteral(" on the row"))) << road << "A" << "A" << label;
+            QTest::newRow(qPrintable(road + QStringLiteral(" on the page's target"))) << road << "" << "C" << label;
+            QTest::newRow(qPrintable(road + QStringLiteral(" on a locked row"))) << road << "L" << "" << label;
         }
     }
     void timeline_add_requests_land_at_the_playhead() {
-        QFETCH(QString, kind);
+        QFETCH(QString, road);
         QFETCH(QString, given);
         QFETCH(QString, expected);
         QFETCH(QString, label);
@@ -267,8 +267,8 @@ private Q_SLOTS:
         f.w().project_position_ms = 3000;
         const std::optional<QString> track = given.isEmpty() ? std::nullopt : std::optional<QString>(ids.value(given));
         // The request's own time is not used: clips start at the playhead.
-        if (kind == u"text") f.w()._on_timeline_text_add_requested(9000, track);
-        else if (kind == u"color") f.w()._on_timeline_color_matte_add_requested(9000, track);
+        if (road == u"text") f.w()._on_timeline_text_add_requested(9000, track);
+        else if (road == u"color") f.w()._on_timeline_color_matte_add_requested(9000, track);
         else f.w()._on_timeline_shape_add_requested(9000, track, QStringLiteral("ellipse"));
         if (expected.isEmpty()) {
             QVERIFY(f.w().layers.isEmpty());
@@ -284,8 +284,8 @@ private Q_SLOTS:
         QCOMPARE(f.undo_steps(), 1);
         QCOMPARE(f.last_label(), label);
         // Text and colour matte open their editors first.
-        QCOMPARE(dialogs, kind == u"text"    ? QStringList{QStringLiteral("テキストを追加")}
-                          : kind == u"color" ? QStringList{QStringLiteral("colour")}
+        QCOMPARE(dialogs, road == u"text"    ? QStringList{QStringLiteral("テキストを追加")}
+                          : road == u"color" ? QStringList{QStringLiteral("colour")}
                                              : QStringList{});
     }
 

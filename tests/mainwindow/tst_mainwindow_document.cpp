@@ -87,7 +87,7 @@ void add_track(MainWindow &w, const QString &id) {
     w.tracks.insert(id, track);
 }
 
-void add_clip(MainWindow &w, const QString &id, const QString &name, const QString &kind = QStringLiteral("text"),
+void add_clip(MainWindow &w, const QString &id, const QString &name, ClipKind kind = ClipKind::Text,
               const QString &path = {}) {
     auto runtime = std::make_shared<LayerRuntime>();
     runtime->state.layer_id = id;
@@ -105,7 +105,7 @@ LayerState hostile_clip() {
     LayerState hostile;
     hostile.layer_id = QStringLiteral("hhhhhhhhhh");
     hostile.name = QStringLiteral("hostile");
-    hostile.kind = QStringLiteral("text");
+    hostile.kind = ClipKind::Text;
     hostile.end_ms = 1000;
     return hostile;
 }
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
         make_project(w);
         w.input_path = video;
-        add_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), QStringLiteral("video"), video);
+        add_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
         const QString target = work(QStringLiteral("with-video.velprj"));
         w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
         QVERIFY(w.save_project(false, true));
@@ -509,7 +509,7 @@ private Q_SLOTS:
         LayerState gone;
         gone.layer_id = QStringLiteral("gggggggggg");
         gone.name = QStringLiteral("gone");
-        gone.kind = QStringLiteral("video");
+        gone.kind = ClipKind::Video;
         gone.path = work(QStringLiteral("gone.mp4"));
         gone.end_ms = 500;
         LayerState kept = gone;
@@ -537,7 +537,7 @@ private Q_SLOTS:
         LayerState clip;
         clip.layer_id = QStringLiteral("bbbbbbbbbb");
         clip.name = QStringLiteral("broken");
-        clip.kind = QStringLiteral("video");
+        clip.kind = ClipKind::Video;
         clip.path = broken;
         clip.end_ms = 500;
         const QString path = write_document(QStringLiteral("broken.velprj"), Json::array({clip.to_dict()}), broken);
@@ -705,7 +705,7 @@ private Q_SLOTS:
         LayerState clip;
         clip.layer_id = QStringLiteral("vvvvvvvvvv");
         clip.name = QStringLiteral("source");
-        clip.kind = QStringLiteral("video");
+        clip.kind = ClipKind::Video;
         clip.path = video;
         clip.track_id = track_ids[0];
         clip.end_ms = 1000;
@@ -720,7 +720,7 @@ private Q_SLOTS:
         LayerState text;
         text.layer_id = QStringLiteral("tttttttttt");
         text.name = QStringLiteral("見出し");
-        text.kind = QStringLiteral("text");
+        text.kind = ClipKind::Text;
         text.track_id = track_ids[1];
         text.start_ms = 200;
         text.end_ms = 900;
@@ -733,7 +733,7 @@ private Q_SLOTS:
         LayerState shape;
         shape.layer_id = QStringLiteral("ssssssssss");
         shape.name = QStringLiteral("circle");
-        shape.kind = QStringLiteral("shape");
+        shape.kind = ClipKind::Shape;
         shape.track_id = track_ids[2];
         shape.start_ms = 100;
         shape.end_ms = 700;
@@ -745,7 +745,7 @@ private Q_SLOTS:
         LayerState matte;
         matte.layer_id = QStringLiteral("mmmmmmmmmm");
         matte.name = QStringLiteral("matte");
-        matte.kind = QStringLiteral("color");
+        matte.kind = ClipKind::Color;
         matte.track_id = track_ids[2];
         matte.start_ms = 700;
         matte.end_ms = 1000;
@@ -947,7 +947,7 @@ private Q_SLOTS:
             LayerState clip;
             clip.layer_id = QStringLiteral("dddddddddd");
             clip.name = QStringLiteral("from the document");
-            clip.kind = QStringLiteral("video");
+            clip.kind = ClipKind::Video;
             clip.path = reference;
             clip.end_ms = 500;
             path = write_document(QStringLiteral("staged.velprj"), Json::array({clip.to_dict()}), reference);
@@ -956,7 +956,7 @@ private Q_SLOTS:
         // The project that is open when the load fails.
         make_project(w);
         add_track(w, QStringLiteral("track_0000000002"));
-        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"), QStringLiteral("shape"));
+        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"), ClipKind::Shape);
         w.layers.value(QStringLiteral("bbbbbbbbbb"))->state.track_id = QStringLiteral("track_0000000002");
         // The state compared is one the window's own rebuild produced.
         w._restore_snapshot(w._editable_snapshot(), {}, false);

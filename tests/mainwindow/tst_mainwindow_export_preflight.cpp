@@ -49,7 +49,7 @@ struct PreflightFixture {
 };
 
 LayerState matte(const QString &id) {
-    LayerState clip = make_clip(id, QStringLiteral("color"), QStringLiteral("t0"), 0, 0, 10000);
+    LayerState clip = make_clip(id, ClipKind::Color, QStringLiteral("t0"), 0, 0, 10000);
     clip.width = 640;
     clip.height = 360;
     return clip;
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QImage picture(32, 18, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(path));
-        LayerState still = make_clip(QStringLiteral("i1"), QStringLiteral("image"), QStringLiteral("t0"), 0, 0, 10000);
+        LayerState still = make_clip(QStringLiteral("i1"), ClipKind::Image, QStringLiteral("t0"), 0, 0, 10000);
         still.path = path;
         still.width = 640;
         still.height = 360;

@@ -37,7 +37,7 @@ struct QueueFixture {
         w.video_info = info;
         ProjectState state;
         add_track(state, make_track(QStringLiteral("t0"), 0));
-        LayerState matte = make_clip(QStringLiteral("c1"), QStringLiteral("color"), QStringLiteral("t0"), 0, 0, 60000);
+        LayerState matte = make_clip(QStringLiteral("c1"), ClipKind::Color, QStringLiteral("t0"), 0, 0, 60000);
         add_clip(state, matte);
         recalculate_project_duration(state);
         w._apply_project_state(state, {});

@@ -44,7 +44,7 @@ struct RoadFixture {
         w.video_info = info;
         ProjectState state;
         add_track(state, make_track(QStringLiteral("t0"), 0));
-        LayerState matte = make_clip(QStringLiteral("c1"), QStringLiteral("color"), QStringLiteral("t0"), 0, 0, 60000);
+        LayerState matte = make_clip(QStringLiteral("c1"), ClipKind::Color, QStringLiteral("t0"), 0, 0, 60000);
         matte.width = 1280;
         matte.height = 720;
         add_clip(state, matte);

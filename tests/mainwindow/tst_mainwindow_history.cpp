@@ -84,14 +84,14 @@ void perform_edit(WindowFixture &f, const QString &kind) {
         w.tracks.value(QStringLiteral("t1"))->name = QStringLiteral("Titles");
         w._commit_history(QStringLiteral("トラック名変更"));
     } else if (kind == "add clip") {
-        w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", "text", "t1", 1, 3500, 5000)));
+        w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)));
         w._commit_history(QStringLiteral("テキスト追加"));
     } else if (kind == "add clip (before)" || kind == "remove clip" || kind == "add track" || kind == "markers" ||
                kind == "export queue") {
         SnapshotPtr before = make_snapshot(w._editable_snapshot());
         SnapshotCommitOptions options;
         if (kind == "add clip (before)") {
-            w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", "text", "t1", 1, 3500, 5000)));
+            w.layers.insert(QStringLiteral("x2"), w._create_runtime_from_state(make_clip("x2", ClipKind::Text, "t1", 1, 3500, 5000)));
         } else if (kind == "remove clip") {
             w.layers.remove(QStringLiteral("v2"));
             w.selected_layer_ids.remove(QStringLiteral("v2"));

@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(f.w().layers.size(), before + 1);
         bool found = false;
         f.w().layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime->state.kind == QLatin1String("shape") && runtime->state.shape_type == QLatin1String("ellipse"))
+            if (runtime->state.kind == ClipKind::Shape && runtime->state.shape_type == QLatin1String("ellipse"))
                 found = true;
         });
         QVERIFY(found);

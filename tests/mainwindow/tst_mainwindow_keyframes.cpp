@@ -43,7 +43,7 @@ struct KeyframeWindow {
         w.sequence_fps_den = 1001;
         ProjectState state = small_project();
         add_track(state, make_track(QStringLiteral("t2"), 2));
-        add_clip(state, make_clip(QStringLiteral("a1"), QStringLiteral("audio"), QStringLiteral("t2"), 2, 3000, 4000,
+        add_clip(state, make_clip(QStringLiteral("a1"), ClipKind::Audio, QStringLiteral("t2"), 2, 3000, 4000,
                                   QStringLiteral("/nonexistent/velmora-test/a.wav")));
         w._apply_project_state(state, {});
         w._recalculate_project_duration();
@@ -177,7 +177,7 @@ private Q_SLOTS:
     void first_keyframe_takes_the_item_rectangle() {
         KeyframeWindow f;
         LayerRuntime &rt = f.runtime(QStringLiteral("v1"));
-        rt.item = std::make_unique<canvas::TransformLayerItem>(QStringLiteral("v1"), 320, 180, QStringLiteral("video"));
+        rt.item = std::make_unique<canvas::TransformLayerItem>(QStringLiteral("v1"), 320, 180, ClipKind::Video);
         // What the canvas shows (a drag not yet committed) differs from the
         // clip's fields: the keyframe takes what is shown.
         rt.item->set_geometry_values(40, 50, 400, 225);
@@ -286,7 +286,7 @@ private Q_SLOTS:
         LayerRuntime &rt = f.runtime(QStringLiteral("v1"));
         rt.state.x = 10;
         rt.state.keyframes = {key(1000, 300)};
-        rt.item = std::make_unique<canvas::TransformLayerItem>(QStringLiteral("v1"), 320, 180, QStringLiteral("video"));
+        rt.item = std::make_unique<canvas::TransformLayerItem>(QStringLiteral("v1"), 320, 180, ClipKind::Video);
         rt.item->set_geometry_values(300, 0, 320, 180);
         f.at(1000);
         f.select(QStringLiteral("v1"));

@@ -173,7 +173,7 @@ private Q_SLOTS:
         const QList<LayerState> clips = clips_of(w);
         const qint64 still = w.default_still_duration_ms;
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(clips[i].kind, QStringLiteral("image"));
+            QCOMPARE(clips[i].kind, ClipKind::Image);
             QCOMPARE(clips[i].start_ms, i * still);
             QCOMPARE(clips[i].timeline_role, QStringLiteral("sequence"));
             QCOMPARE(clips[i].track_id, QStringLiteral("track_v1"));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(clips[0].width, 160.0);
         QCOMPARE(clips[1].path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());
         QCOMPARE(clips[1].start_ms, clips[0].end_ms);
-        QCOMPARE(clips[2].kind, QStringLiteral("image"));  // the first drop's image, a sequence still
+        QCOMPARE(clips[2].kind, ClipKind::Image);  // the first drop's image, a sequence still
         QCOMPARE(clips[2].start_ms, clips[1].end_ms);
         QCOMPARE(clips[3].path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());  // the second drop
         QCOMPARE(clips[3].start_ms, clips[2].end_ms);
@@ -534,16 +534,16 @@ private Q_SLOTS:
     void missing_sources_and_offline_flags() {
         MainWindow w;
         prepare(w);
-        auto add = [&](const QString &id, const QString &kind, const std::optional<QString> &path) {
+        auto add = [&](const QString &id, ClipKind kind, const std::optional<QString> &path) {
             auto runtime = std::make_shared<LayerRuntime>();
             runtime->state.layer_id = id;
             runtime->state.kind = kind;
             runtime->state.path = path;
             w.layers.insert(id, runtime);
         };
-        add(QStringLiteral("a"), QStringLiteral("video"), video_);
-        add(QStringLiteral("b"), QStringLiteral("audio"), work(QStringLiteral("gone.wav")));
-        add(QStringLiteral("t"), QStringLiteral("text"), std::nullopt);
+        add(QStringLiteral("a"), ClipKind::Video, video_);
+        add(QStringLiteral("b"), ClipKind::Audio, work(QStringLiteral("gone.wav")));
+        add(QStringLiteral("t"), ClipKind::Text, std::nullopt);
         QCOMPARE(w._refresh_project_missing_sources(), QStringList{work(QStringLiteral("gone.wav"))});
         QVERIFY(!w.layers.at(QStringLiteral("a"))->offline);
         QVERIFY(w.layers.at(QStringLiteral("b"))->offline);

@@ -28,7 +28,7 @@ void prepare(MainWindow &w, qint64 duration_ms) {
     w.sequence_fps_den = 1;
 }
 
-std::shared_ptr<LayerRuntime> add_clip(MainWindow &w, const QString &id, const QString &kind, qint64 start,
+std::shared_ptr<LayerRuntime> add_clip(MainWindow &w, const QString &id, ClipKind kind, qint64 start,
                                        qint64 end, const std::optional<QString> &path, int audio_streams = 0) {
     auto runtime = std::make_shared<LayerRuntime>();
     runtime->state.layer_id = id;
@@ -116,11 +116,11 @@ private Q_SLOTS:
         if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
         prepare(w, 4000);
-        const auto video = add_clip(w, QStringLiteral("v"), QStringLiteral("video"), 0, 2000, clip_a_, 1);
-        const auto text = add_clip(w, QStringLiteral("t"), QStringLiteral("text"), 0, 2000, std::nullopt);
-        const auto offline = add_clip(w, QStringLiteral("o"), QStringLiteral("video"), 0, 2000,
+        const auto video = add_clip(w, QStringLiteral("v"), ClipKind::Video, 0, 2000, clip_a_, 1);
+        const auto text = add_clip(w, QStringLiteral("t"), ClipKind::Text, 0, 2000, std::nullopt);
+        const auto offline = add_clip(w, QStringLiteral("o"), ClipKind::Video, 0, 2000,
                                       dir_.filePath(QStringLiteral("missing.mp4")), 1);
-        const auto later = add_clip(w, QStringLiteral("l"), QStringLiteral("video"), 3000, 4000, clip_b_, 1);
+        const auto later = add_clip(w, QStringLiteral("l"), ClipKind::Video, 3000, 4000, clip_b_, 1);
         w._sync_overlay_players(500, true);
         QVERIFY(video->player);
         QVERIFY(video->media_loaded);
@@ -145,9 +145,9 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w, 4000);
         for (int i = 0; i < 8; ++i)
-            add_clip(w, QStringLiteral("c%1").arg(i), QStringLiteral("video"), 0, 1000, clip_a_, 0);
+            add_clip(w, QStringLiteral("c%1").arg(i), ClipKind::Video, 0, 1000, clip_a_, 0);
         for (int i = 0; i < 3; ++i)
-            add_clip(w, QStringLiteral("d%1").arg(i), QStringLiteral("video"), 1000, 2000, clip_a_, 0);
+            add_clip(w, QStringLiteral("d%1").arg(i), ClipKind::Video, 1000, 2000, clip_a_, 0);
         w._preview->project_playing = true;  // the reserve slots of cut work count while playing
         w._sync_overlay_players(500, true);
         QCOMPARE(w._preview->_preview_live_player_count(), 8);
@@ -175,8 +175,8 @@ private Q_SLOTS:
         if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
         prepare(w, 2000);
-        const auto a = add_clip(w, QStringLiteral("a"), QStringLiteral("video"), 0, 1000, clip_a_, 1);
-        const auto b = add_clip(w, QStringLiteral("b"), QStringLiteral("video"), 1000, 2000, clip_b_, 1);
+        const auto a = add_clip(w, QStringLiteral("a"), ClipKind::Video, 0, 1000, clip_a_, 1);
+        const auto b = add_clip(w, QStringLiteral("b"), ClipKind::Video, 1000, 2000, clip_b_, 1);
         b->state.source_in_ms = 500;  // b shows its source from 0.5 s
         // The canvas is not part of this window yet: sinks stand in for the
         // canvas items that present the players' frames.  A paused pass at

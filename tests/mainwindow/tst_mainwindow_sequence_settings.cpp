@@ -28,7 +28,7 @@ void add_clip(MainWindow &w, const QString &id) {
     auto runtime = std::make_shared<LayerRuntime>();
     runtime->state.layer_id = id;
     runtime->state.name = id;
-    runtime->state.kind = QStringLiteral("text");
+    runtime->state.kind = ClipKind::Text;
     runtime->state.track_id = track->track_id;
     runtime->state.start_ms = 0;
     runtime->state.end_ms = 2000;

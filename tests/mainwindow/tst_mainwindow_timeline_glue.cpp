@@ -174,7 +174,8 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         const qsizetype steps = f.steps();
         const std::int64_t start = w.layers.value("v1")->state.start_ms;
-        Q_EMIT f.timeline()->audio_sync_requested(Json{{"layer_ids", Json::array({"v1", "v2"})}, {"position_ms", 1500}});
+        Q_EMIT f.timeline()->audio_sync_requested(
+            timeline::AudioSyncRequest{{QStringLiteral("v1"), QStringLiteral("v2")}, 1500});
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。"));
         QCOMPARE(f.steps(), steps);

@@ -72,14 +72,14 @@ private Q_SLOTS:
         write_file(present, "x");
         write_file(image, "not a picture");
         const QString gone = dir.filePath(QStringLiteral("gone.wav"));
-        const QList<SourceClip> clips{{"1", "video", present, ""},    {"2", "audio", gone, ""},
-                                      {"3", "text", "/no/such", ""},  {"4", "image", image, ""},
-                                      {"5", "video", dir.path(), ""}, {"6", "audio", gone, ""}};
+        const QList<SourceClip> clips{{"1", ClipKind::Video, present, ""},    {"2", ClipKind::Audio, gone, ""},
+                                      {"3", ClipKind::Text, "/no/such", ""},  {"4", ClipKind::Image, image, ""},
+                                      {"5", ClipKind::Video, dir.path(), ""}, {"6", ClipKind::Audio, gone, ""}};
         QCOMPARE(missing_source_paths(clips, {}), (QStringList{dir.path(), gone}));
         QCOMPARE(missing_source_paths(clips, {canonical_media_path(image)}), (QStringList{dir.path(), gone, image}));
         QCOMPARE(ensured_reference_id(clips[2]), QString());
         QCOMPARE(ensured_reference_id(clips[0]), source_reference_id(present));
-        QCOMPARE(ensured_reference_id({"7", "video", present, "keep/me"}), QStringLiteral("keepme"));
+        QCOMPARE(ensured_reference_id({"7", ClipKind::Video, present, "keep/me"}), QStringLiteral("keepme"));
     }
 
     void manual_replacements_become_changed_keys() {
@@ -107,10 +107,10 @@ private Q_SLOTS:
     void descriptors_group_by_id() {
         const Json manifest{{"s", Json{{"absolute_path", "/old/v.mp4"}, {"relative_path", "v.mp4"},
                                        {"file_size", 12}, {"filename", "v.mp4"}}}};
-        QList<SourceClip> clips{{"1", "audio", "/m/v.mp4", "s", true},
-                                {"2", "video", "/m/v.mp4", "s", false},
-                                {"3", "image", "/m/i.png", "", false},
-                                {"4", "text", "", "", true}};
+        QList<SourceClip> clips{{"1", ClipKind::Audio, "/m/v.mp4", "s", true},
+                                {"2", ClipKind::Video, "/m/v.mp4", "s", false},
+                                {"3", ClipKind::Image, "/m/i.png", "", false},
+                                {"4", ClipKind::Text, "", "", true}};
         const Json all = source_reference_descriptors(clips, false, manifest);
         QCOMPARE(int(all.size()), 2);
         QCOMPARE(json_qstring(all[0]["kind"]), QStringLiteral("video"));

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("required");
         QTest::addColumn<bool>("backlog");
         QTest::addColumn<int>("live");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ClipKind>("kind");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<bool>("blocked");
         QTest::addColumn<int>("verdict");
@@ -55,9 +55,9 @@ private Q_SLOTS:
         QTest::newRow("preload during a backlog") << false << true << 3 << video << false << false << int(V::Refused);
         QTest::newRow("required at the cap waits") << true << false << 10 << video << false << false << int(V::Deferred);
         QTest::newRow("preload at the cap") << false << false << 10 << video << false << false << int(V::Refused);
-        QTest::newRow("text never gets a player") << true << false << 0 << QStringLiteral("text") << false << false
+        QTest::newRow("text never gets a player") << true << false << 0 << ClipKind::Text << false << false
                                                   << int(V::Unplayable);
-        QTest::newRow("audio clip") << true << false << 0 << QStringLiteral("audio") << false << false << int(V::Create);
+        QTest::newRow("audio clip") << true << false << 0 << ClipKind::Audio << false << false << int(V::Create);
         QTest::newRow("offline") << true << false << 0 << video << true << false << int(V::Unplayable);
         QTest::newRow("export suspension defers nothing") << true << false << 10 << video << false << true
                                                           << int(V::Refused);
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(bool, required);
         QFETCH(bool, backlog);
         QFETCH(int, live);
-        QFETCH(QString, kind);
+        QFETCH(ClipKind, kind);
         QFETCH(bool, offline);
         QFETCH(bool, blocked);
         QFETCH(int, verdict);

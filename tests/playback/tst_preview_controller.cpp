@@ -65,7 +65,7 @@ public:
     void record_preview_seek(double elapsed_ms) override { seeks_ms << elapsed_ms; }
 
     std::shared_ptr<LayerRuntime> add_clip(const QString &id, qint64 start, qint64 end,
-                                           const QString &kind = QStringLiteral("video"),
+                                           ClipKind kind = ClipKind::Video,
                                            const std::optional<QString> &path = QStringLiteral("/media/clip.mp4")) {
         auto runtime = std::make_shared<LayerRuntime>();
         runtime->state.layer_id = id;
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QFETCH(qint64, argument);
         QFETCH(qint64, expected_ms);
         Fixture f;
-        f.host.add_clip(QStringLiteral("a"), 500, 2500, QStringLiteral("text"), std::nullopt);
+        f.host.add_clip(QStringLiteral("a"), 500, 2500, ClipKind::Text, std::nullopt);
         f.host.position = 2000;
         if (kind == "position")
             f.preview->seek_to_position(argument);
@@ -355,10 +355,10 @@ private Q_SLOTS:
     void only_playable_active_clips_get_players() {
         Fixture f;
         const auto video = f.host.add_clip(QStringLiteral("v"), 0, 2000);
-        const auto text = f.host.add_clip(QStringLiteral("t"), 0, 2000, QStringLiteral("text"), std::nullopt);
+        const auto text = f.host.add_clip(QStringLiteral("t"), 0, 2000, ClipKind::Text, std::nullopt);
         const auto offline = f.host.add_clip(QStringLiteral("o"), 0, 2000);
         offline->offline = true;
-        const auto pathless = f.host.add_clip(QStringLiteral("p"), 0, 2000, QStringLiteral("video"), QString());
+        const auto pathless = f.host.add_clip(QStringLiteral("p"), 0, 2000, ClipKind::Video, QString());
         const auto later = f.host.add_clip(QStringLiteral("l"), 3000, 4000);
         f.preview->_sync_overlay_players(500, true);
         QVERIFY(video->player);
@@ -459,10 +459,10 @@ private Q_SLOTS:
 
     void the_activity_index_is_rebuilt_when_marked() {
         Fixture f;
-        f.host.add_clip(QStringLiteral("a"), 0, 1000, QStringLiteral("text"), std::nullopt);
+        f.host.add_clip(QStringLiteral("a"), 0, 1000, ClipKind::Text, std::nullopt);
         f.preview->_sync_overlay_players(500, true);
         QCOMPARE(f.preview->_active_timeline_ids.values(), QList<QString>{QStringLiteral("a")});
-        f.host.add_clip(QStringLiteral("b"), 0, 1000, QStringLiteral("text"), std::nullopt);
+        f.host.add_clip(QStringLiteral("b"), 0, 1000, ClipKind::Text, std::nullopt);
         f.preview->_sync_overlay_players(500, true);  // not marked: the index still knows only a
         QCOMPARE(f.preview->_active_timeline_ids.size(), 1);
         f.preview->_mark_timeline_activity_index_dirty();

@@ -77,7 +77,7 @@ private Q_SLOTS:
             expected.changed_clips = ids({"v2"});
         } else if (edit == "add clip") {
             function = [](ProjectState &s) {
-                add_clip(s, make_clip("x2", "text", "t1", 1, 3000, 3500));
+                add_clip(s, make_clip("x2", ClipKind::Text, "t1", 1, 3000, 3500));
                 return std::nullopt;
             };
             expected.added_clips = ids({"x2"});
@@ -212,7 +212,7 @@ private Q_SLOTS:
         Fixture f;
         const ProjectState before = f.model.state();
         f.model.apply("add", [](ProjectState &s) {
-            add_clip(s, make_clip("x2", "text", "t1", 1, 3000, 3500));
+            add_clip(s, make_clip("x2", ClipKind::Text, "t1", 1, 3000, 3500));
             s.layers.at("v1").opacity = 0.5;
             return std::nullopt;
         });

@@ -20,7 +20,7 @@ inline TrackState make_track(const QString &id, std::int64_t order, const QStrin
     return t;
 }
 
-inline LayerState make_clip(const QString &id, const QString &kind, const QString &track_id, std::int64_t z,
+inline LayerState make_clip(const QString &id, ClipKind kind, const QString &track_id, std::int64_t z,
                             std::int64_t start, std::int64_t end, const QString &path = QString()) {
     LayerState c;
     c.layer_id = id;
@@ -33,7 +33,7 @@ inline LayerState make_clip(const QString &id, const QString &kind, const QStrin
     c.end_ms = end;
     c.width = 320;
     c.height = 180;
-    if (kind == QLatin1String("video") || kind == QLatin1String("audio")) {
+    if (kind == ClipKind::Video || kind == ClipKind::Audio) {
         c.source_duration_ms = end - start;
         c.source_out_ms = end - start;
         c.audio_enabled = true;
@@ -49,11 +49,11 @@ inline ProjectState small_project() {
     ProjectState state;
     add_track(state, make_track(QStringLiteral("t0"), 0));
     add_track(state, make_track(QStringLiteral("t1"), 1));
-    add_clip(state, make_clip(QStringLiteral("v1"), QStringLiteral("video"), QStringLiteral("t0"), 0, 0, 4000,
+    add_clip(state, make_clip(QStringLiteral("v1"), ClipKind::Video, QStringLiteral("t0"), 0, 0, 4000,
                               QStringLiteral("/nonexistent/velmora-test/a.mp4")));
-    add_clip(state, make_clip(QStringLiteral("v2"), QStringLiteral("video"), QStringLiteral("t0"), 0, 4000, 6000,
+    add_clip(state, make_clip(QStringLiteral("v2"), ClipKind::Video, QStringLiteral("t0"), 0, 4000, 6000,
                               QStringLiteral("/nonexistent/velmora-test/b.mp4")));
-    add_clip(state, make_clip(QStringLiteral("x1"), QStringLiteral("text"), QStringLiteral("t1"), 1, 1000, 3000));
+    add_clip(state, make_clip(QStringLiteral("x1"), ClipKind::Text, QStringLiteral("t1"), 1, 1000, 3000));
     state.timeline_markers = {Marker{QStringLiteral("00000000a1"), 500, QStringLiteral("start"), QStringLiteral("#ffca28")}};
     ExportQueueItem item;
     item.queue_id = QStringLiteral("q1");

@@ -5,6 +5,7 @@
 #include "timeline/clip_edits.h"
 
 #include <QtTest>
+#include <limits>
 
 using namespace velmora;
 using namespace velmora::timeline;
@@ -12,25 +13,28 @@ using namespace velmora::timeline::testing;
 
 namespace {
 
-Json change(const QString &id, const QString &mode, std::int64_t orig_start, std::int64_t orig_end, std::int64_t new_start,
-            std::int64_t new_end, const QString &target = {}) {
-    Json entry{{"layer_id", id.toStdString()}, {"mode", mode.toStdString()}, {"orig_start", orig_start},
-               {"orig_end", orig_end}, {"new_start", new_start}, {"new_end", new_end}};
-    if (!target.isEmpty()) entry["target_track_id"] = target.toStdString();
+ClipTimingChange change(const QString &id, ClipDragMode mode, std::int64_t orig_start, std::int64_t orig_end,
+                        std::int64_t new_start, std::int64_t new_end, const QString &target = {}) {
+    ClipTimingChange entry;
+    entry.layer_id = id;
+    entry.mode = mode;
+    entry.orig_start = orig_start;
+    entry.orig_end = orig_end;
+    entry.new_start = new_start;
+    entry.new_end = new_end;
+    entry.target_track_id = target;
     return entry;
 }
 
-Json payload(std::initializer_list<Json> changes) {
-    Json list = Json::array();
-    for (const Json &c : changes) list.push_back(c);
-    Json out = Json::object();
-    out["changes"] = list;
-    return out;
-}
+ClipTimingRequest payload(std::initializer_list<ClipTimingChange> changes) { return ClipTimingRequest{QList<ClipTimingChange>(changes)}; }
 
-// Applies a timing payload and commits it the way the window does: a full
+constexpr ClipDragMode MOVE = ClipDragMode::Move;
+constexpr ClipDragMode START = ClipDragMode::Start;
+constexpr ClipDragMode END = ClipDragMode::End;
+
+// Applies a timing request and commits it the way the window does: a full
 // commit when tracks were made, else a targeted one.
-TimingEditResult commit_timing(EditFixture &f, const Json &p) {
+TimingEditResult commit_timing(EditFixture &f, const ClipTimingRequest &p) {
     TimingEditResult result = apply_clips_timing_changes(f.state(), p);
     if (result.changed_ids.isEmpty()) return result;
     recalculate_project_duration(f.state());
@@ -53,14 +57,14 @@ ProjectState media_project(std::int64_t source_duration, std::int64_t source_in,
     state.sequence_fps_num = 30;
     state.sequence_fps_den = 1;
     add_track(state, make_track(QStringLiteral("t0"), 0));
-    LayerState clip = make_clip(QStringLiteral("m"), QStringLiteral("video"), QStringLiteral("t0"), 0, start, end,
+    LayerState clip = make_clip(QStringLiteral("m"), ClipKind::Video, QStringLiteral("t0"), 0, start, end,
                                 QStringLiteral("/nonexistent/m.mp4"));
     clip.playback_rate = 2.0;
     clip.source_duration_ms = source_duration;
     clip.source_in_ms = source_in;
     clip.source_out_ms = source_out;
     add_clip(state, clip);
-    add_clip(state, make_clip(QStringLiteral("img"), QStringLiteral("image"), QStringLiteral("t0"), 0, 5000, 6000));
+    add_clip(state, make_clip(QStringLiteral("img"), ClipKind::Image, QStringLiteral("t0"), 0, 5000, 6000));
     recalculate_project_duration(state);
     return state;
 }
@@ -73,7 +77,7 @@ private Q_SLOTS:
     void move_lands_on_frame_grid() {
         EditFixture f(ntsc_project());
         round_trip(f, [&] {
-            const auto r = commit_timing(f, payload({change("x1", "move", 1000, 3000, 1040, 3040)}));
+            const auto r = commit_timing(f, payload({change("x1", MOVE, 1000, 3000, 1040, 3040)}));
             QCOMPARE(r.label, QStringLiteral("1クリップを一括移動"));
         }, [](const ProjectState &s) {
             // +40 ms is one frame at 29.97 fps: frame 30 -> 31 starts at 1034 ms.
@@ -89,7 +93,7 @@ private Q_SLOTS:
         validate_timeline_state(f.state());
         f.history->_reset_history();
         round_trip(f, [&] {
-            commit_timing(f, payload({change("v2", "move", 4000, 6000, 4100, 6100), change("x1", "move", 1005, 3000, 1500, 3500)}));
+            commit_timing(f, payload({change("v2", MOVE, 4000, 6000, 4100, 6100), change("x1", MOVE, 1005, 3000, 1500, 3500)}));
         }, [](const ProjectState &s) {
             // v2: frame 120 -> 123 (+3 frames); x1 also +3 frames from its own frame 30.
             QCOMPARE(s.layers.at("v2").start_ms, std::int64_t(4104));
@@ -101,8 +105,8 @@ private Q_SLOTS:
         EditFixture f;
         QString first_track;
         round_trip(f, [&] {
-            const auto r = commit_timing(f, payload({change("v1", "move", 0, 4000, 0, 4000, NEW_FRONT_TRACK),
-                                                     change("x1", "move", 1000, 3000, 1000, 3000, NEW_FRONT_TRACK)}));
+            const auto r = commit_timing(f, payload({change("v1", MOVE, 0, 4000, 0, 4000, NEW_FRONT_TRACK),
+                                                     change("x1", MOVE, 1000, 3000, 1000, 3000, NEW_FRONT_TRACK)}));
             QCOMPARE(r.created_track_ids.size(), 1);
             QCOMPARE(r.label, QStringLiteral("2クリップを一括移動"));
             first_track = r.created_track_ids.first();
@@ -113,7 +117,7 @@ private Q_SLOTS:
             QCOMPARE(s.tracks.at(first_track).name, QStringLiteral("L3"));
         });
         if (QTest::currentTestFailed()) return;
-        const auto second = commit_timing(f, payload({change("v2", "move", 4000, 6000, 4000, 6000, NEW_FRONT_TRACK)}));
+        const auto second = commit_timing(f, payload({change("v2", MOVE, 4000, 6000, 4000, 6000, NEW_FRONT_TRACK)}));
         QCOMPARE(second.created_track_ids.size(), 1);
         QVERIFY(second.created_track_ids.first() != first_track);
         verify_invariants(f.state());
@@ -121,7 +125,7 @@ private Q_SLOTS:
 
     void new_back_marker_becomes_bottom_track() {
         EditFixture f;
-        round_trip(f, [&] { commit_timing(f, payload({change("x1", "move", 1000, 3000, 1000, 3000, NEW_BACK_TRACK)})); },
+        round_trip(f, [&] { commit_timing(f, payload({change("x1", MOVE, 1000, 3000, 1000, 3000, NEW_BACK_TRACK)})); },
                    [](const ProjectState &s) {
                        const TrackState &track = s.tracks.at(s.layers.at("x1").track_id);
                        QCOMPARE(track.order, std::int64_t(0));
@@ -134,31 +138,32 @@ private Q_SLOTS:
         ProjectState state = small_project();
         state.tracks.at("t0").locked = true;
         EditFixture f(state);
-        round_trip(f, [&] { commit_timing(f, payload({change("x1", "move", 1000, 3000, 2000, 4000, "t0")})); },
+        round_trip(f, [&] { commit_timing(f, payload({change("x1", MOVE, 1000, 3000, 2000, 4000, "t0")})); },
                    [](const ProjectState &s) {
                        QCOMPARE(s.layers.at("x1").track_id, QStringLiteral("t1"));
                        QVERIFY(s.layers.at("x1").start_ms > 1000);
                    });
     }
 
-    void locked_clips_and_bad_payloads_change_nothing_data() {
-        QTest::addColumn<QByteArray>("json");
-        QTest::newRow("locked clip") << QByteArray(R"({"changes":[{"layer_id":"v1","mode":"move","orig_start":0,"orig_end":4000,"new_start":900,"new_end":4900}]})");
-        QTest::newRow("not a map") << QByteArray("[1,2]");
-        QTest::newRow("changes not a list") << QByteArray(R"({"changes":{}})");
-        QTest::newRow("unknown clip") << QByteArray(R"({"changes":[{"layer_id":"nope","mode":"move"}]})");
-        QTest::newRow("unknown mode") << QByteArray(R"({"changes":[{"layer_id":"x1","mode":"slip","new_start":5}]})");
-        QTest::newRow("no movement") << QByteArray(R"({"changes":[{"layer_id":"x1","mode":"move","orig_start":1000,"orig_end":3000,"new_start":1000,"new_end":3000}]})");
+    void locked_clips_and_empty_requests_change_nothing_data() {
+        QTest::addColumn<ClipTimingRequest>("request");
+        QTest::newRow("locked clip") << payload({change("v1", MOVE, 0, 4000, 900, 4900)});
+        QTest::newRow("no changes") << ClipTimingRequest{};
+        ClipTimingChange unknown;
+        unknown.layer_id = QStringLiteral("nope");
+        QTest::newRow("unknown clip") << payload({unknown});
+        QTest::newRow("no movement") << payload({change("x1", MOVE, 1000, 3000, 1000, 3000)});
+        QTest::newRow("trim to the same edge") << payload({change("x1", END, 1000, 3000, 1000, 3000)});
     }
-    void locked_clips_and_bad_payloads_change_nothing() {
-        QFETCH(QByteArray, json);
+    void locked_clips_and_empty_requests_change_nothing() {
+        QFETCH(ClipTimingRequest, request);
         ProjectState state = ntsc_project();
         state.sequence_fps_num = 25;  // every time of the project lies on this grid
         state.sequence_fps_den = 1;
         state.tracks.at("t0").locked = true;
         validate_timeline_state(state);
         const ProjectState before = state;
-        const auto r = apply_clips_timing_changes(state, Json::parse(json.toStdString()));
+        const auto r = apply_clips_timing_changes(state, request);
         QVERIFY(r.changed_ids.isEmpty());
         QVERIFY(r.created_track_ids.isEmpty());
         QCOMPARE(state.tracks.size(), before.tracks.size());
@@ -168,7 +173,7 @@ private Q_SLOTS:
     void group_move_never_before_zero() {
         EditFixture f;
         round_trip(f, [&] {
-            commit_timing(f, payload({change("x1", "move", 1000, 3000, -500, 1500), change("v2", "move", 4000, 6000, 2500, 4500)}));
+            commit_timing(f, payload({change("x1", MOVE, 1000, 3000, -500, 1500), change("v2", MOVE, 4000, 6000, 2500, 4500)}));
         }, [](const ProjectState &s) {
             QVERIFY(s.layers.at("x1").start_ms >= 0);
             QVERIFY(s.layers.at("v2").start_ms >= 0);
@@ -178,7 +183,7 @@ private Q_SLOTS:
     void start_trim_follows_source_at_rate() {
         EditFixture f(media_project(10000, 1000, 3000));
         round_trip(f, [&] {
-            const auto r = commit_timing(f, payload({change("m", "start", 0, 1000, 100, 1000)}));
+            const auto r = commit_timing(f, payload({change("m", START, 0, 1000, 100, 1000)}));
             QCOMPARE(r.label, QStringLiteral("1クリップを一括トリミング"));
             QCOMPARE(r.thumbnail_reset_ids, QStringList{QStringLiteral("m")});
         }, [](const ProjectState &s) {
@@ -189,7 +194,7 @@ private Q_SLOTS:
 
     void start_trim_stops_at_source_first_frame() {
         EditFixture f(media_project(10000, 200, 3000, 2000, 3000));
-        round_trip(f, [&] { commit_timing(f, payload({change("m", "start", 2000, 3000, 1000, 3000)})); },
+        round_trip(f, [&] { commit_timing(f, payload({change("m", START, 2000, 3000, 1000, 3000)})); },
                    [](const ProjectState &s) {
                        QCOMPARE(s.layers.at("m").source_in_ms, std::int64_t(0));
                        QCOMPARE(s.layers.at("m").start_ms, std::int64_t(1900));  // 200 ms of source at rate 2
@@ -215,13 +220,13 @@ private Q_SLOTS:
         QFETCH(std::int64_t, expected_end);
         EditFixture f(media_project(source_duration, 1000, 0));
         const LayerState clip = f.state().layers.at(id);
-        round_trip(f, [&] { commit_timing(f, payload({change(id, "end", clip.start_ms, clip.end_ms, clip.start_ms, new_end)})); },
+        round_trip(f, [&] { commit_timing(f, payload({change(id, END, clip.start_ms, clip.end_ms, clip.start_ms, new_end)})); },
                    [&](const ProjectState &s) { QCOMPARE(s.layers.at(id).end_ms, expected_end); });
     }
 
     void start_trim_with_unknown_source_length_is_not_held() {
         EditFixture f(media_project(0, 0, 0, 0, 1000));
-        round_trip(f, [&] { commit_timing(f, payload({change("m", "start", 0, 1000, 300, 1000)})); },
+        round_trip(f, [&] { commit_timing(f, payload({change("m", START, 0, 1000, 300, 1000)})); },
                    [](const ProjectState &s) {
                        QCOMPARE(s.layers.at("m").start_ms, std::int64_t(300));
                        QCOMPARE(s.layers.at("m").source_in_ms, std::int64_t(600));
@@ -240,10 +245,10 @@ private Q_SLOTS:
         state.sequence_fps_num = 25;
         state.sequence_fps_den = 1;
         EditFixture f(state);
-        round_trip(f, [&] { commit_timing(f, payload({change("x1", "start", 1000, 3000, 1200, 3000)})); },
+        round_trip(f, [&] { commit_timing(f, payload({change("x1", START, 1000, 3000, 1200, 3000)})); },
                    [](const ProjectState &s) { QCOMPARE(s.layers.at("x1").keyframes.size(), 2); });
         if (QTest::currentTestFailed()) return;
-        round_trip(f, [&] { commit_timing(f, payload({change("x1", "move", 1200, 3000, 1600, 3400)})); },
+        round_trip(f, [&] { commit_timing(f, payload({change("x1", MOVE, 1200, 3000, 1600, 3400)})); },
                    [](const ProjectState &s) {
                        QCOMPARE(s.layers.at("x1").start_ms, std::int64_t(1600));
                        QCOMPARE(s.layers.at("x1").keyframes.at(0).time_ms, std::int64_t(1900));
@@ -251,17 +256,30 @@ private Q_SLOTS:
                    });
     }
 
-    void payload_times_are_held_to_limits_data() {
-        QTest::addColumn<QByteArray>("json");
-        QTest::newRow("huge integer") << QByteArray(R"({"changes":[{"layer_id":"x1","mode":"end","orig_start":1000,"new_end":9223372036854775807}]})");
-        QTest::newRow("huge unsigned") << QByteArray(R"({"changes":[{"layer_id":"x1","mode":"move","orig_start":1000,"orig_end":3000,"new_start":18446744073709551615,"new_end":0}]})");
-        QTest::newRow("huge real") << QByteArray(R"({"changes":[{"layer_id":"x1","mode":"move","orig_start":-1e300,"orig_end":3000,"new_start":1e300}]})");
-        QTest::newRow("negative start") << QByteArray(R"({"changes":[{"layer_id":"x1","mode":"start","orig_start":1000,"new_start":-9223372036854775807}]})");
+    void request_times_are_held_to_limits_data() {
+        QTest::addColumn<ClipTimingRequest>("request");
+        constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+        constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+        const auto partial = [](ClipDragMode mode, std::optional<std::int64_t> orig_start, std::optional<std::int64_t> orig_end,
+                                std::optional<std::int64_t> new_start, std::optional<std::int64_t> new_end) {
+            ClipTimingChange c;
+            c.layer_id = QStringLiteral("x1");
+            c.mode = mode;
+            c.orig_start = orig_start;
+            c.orig_end = orig_end;
+            c.new_start = new_start;
+            c.new_end = new_end;
+            return ClipTimingRequest{{c}};
+        };
+        QTest::newRow("huge end") << partial(END, 1000, std::nullopt, std::nullopt, most);
+        QTest::newRow("huge move") << partial(MOVE, 1000, 3000, most, 0);
+        QTest::newRow("move from far before") << partial(MOVE, least, 3000, most, std::nullopt);
+        QTest::newRow("negative start") << partial(START, 1000, std::nullopt, -most, std::nullopt);
     }
-    void payload_times_are_held_to_limits() {
-        QFETCH(QByteArray, json);
+    void request_times_are_held_to_limits() {
+        QFETCH(ClipTimingRequest, request);
         EditFixture f;
-        round_trip(f, [&] { commit_timing(f, Json::parse(json.toStdString())); });
+        round_trip(f, [&] { commit_timing(f, request); });
     }
 
     void keyframe_move_refuses_collision() {
@@ -292,7 +310,7 @@ private Q_SLOTS:
     void fades_are_fitted_to_the_clip() {
         EditFixture f;
         round_trip(f, [&] {
-            const auto r = apply_clip_fade_changes(f.state(), Json{{"layer_id", "v1"}, {"fade_in_ms", 3000}, {"fade_out_ms", 2000}},
+            const auto r = apply_clip_fade_changes(f.state(), ClipFadeRequest{{ClipFadeChange{"v1", 3000, 2000, FadeChannel::Visual}}},
                                                    [](const LayerState &) { return true; });
             QCOMPARE(r.label, QStringLiteral("タイムライン上で映像フェードを変更"));
             f.history->_commit_history(r.label);
@@ -304,19 +322,44 @@ private Q_SLOTS:
 
     void audio_fade_without_audio_stream_changes_nothing() {
         ProjectState state = small_project();
-        const auto r = apply_clip_fade_changes(state, Json{{"channel", "audio"}, {"changes", Json::array({Json{{"layer_id", "v1"}, {"fade_in_ms", 500}}})}},
+        const auto r = apply_clip_fade_changes(state, ClipFadeRequest{{ClipFadeChange{"v1", 500, 0, FadeChannel::Audio}}},
                                                [](const LayerState &) { return false; });
         QVERIFY(r.changed_ids.isEmpty());
         QCOMPARE(state.layers.at("v1").fade_in_ms, std::int64_t(0));
     }
 
-    void opacity_skips_audio_only_clips() {
+    // Keyframe opacities are matched by time; values are held to 0..1 and a
+    // time without a keyframe changes nothing.
+    void opacity_keyframes_change_by_time() {
         ProjectState state = small_project();
-        add_clip(state, make_clip(QStringLiteral("a1"), QStringLiteral("audio"), QStringLiteral("t1"), 1, 0, 500));
+        for (std::int64_t t : {1200, 2000}) {
+            KeyframeState kf;
+            kf.time_ms = t;
+            state.layers.at("x1").keyframes.append(kf);
+        }
+        const double base = state.layers.at("x1").opacity;
         EditFixture f(state);
         round_trip(f, [&] {
-            const auto r = apply_clip_opacity_changes(f.state(), Json{{"changes", Json::array({Json{{"layer_id", "a1"}, {"opacity", 0.2}},
-                                                                                                Json{{"layer_id", "x1"}, {"opacity", 0.4}}})}});
+            const auto r = apply_clip_opacity_changes(
+                f.state(), ClipOpacityRequest{{ClipOpacityChange{"x1", std::nullopt, {{1200, 0.25}, {2000, 7.0}, {1500, 0.1}}}}});
+            QCOMPARE(r.changed_ids, QStringList{QStringLiteral("x1")});
+            f.history->_commit_history_for_layer_ids(r.label, r.changed_ids);
+        }, [base](const ProjectState &s) {
+            const LayerState &x = s.layers.at("x1");
+            QCOMPARE(x.opacity, base);
+            QCOMPARE(x.keyframes.size(), qsizetype(2));
+            QCOMPARE(x.keyframes.at(0).opacity, 0.25);
+            QCOMPARE(x.keyframes.at(1).opacity, 1.0);
+        });
+    }
+
+    void opacity_skips_audio_only_clips() {
+        ProjectState state = small_project();
+        add_clip(state, make_clip(QStringLiteral("a1"), ClipKind::Audio, QStringLiteral("t1"), 1, 0, 500));
+        EditFixture f(state);
+        round_trip(f, [&] {
+            const auto r = apply_clip_opacity_changes(
+                f.state(), ClipOpacityRequest{{ClipOpacityChange{"a1", 0.2, {}}, ClipOpacityChange{"x1", 0.4, {}}}});
             QCOMPARE(r.changed_ids, QStringList{QStringLiteral("x1")});
             QCOMPARE(r.label, QStringLiteral("タイムライン上でクリップの不透明度を変更"));
             f.history->_commit_history_for_layer_ids(r.label, r.changed_ids);

@@ -17,7 +17,7 @@ LayerTableRow row(const QString &id, const QString &track = QStringLiteral("t1")
     LayerState clip;
     clip.layer_id = id;
     clip.name = id;
-    clip.kind = QStringLiteral("video");
+    clip.kind = ClipKind::Video;
     clip.track_id = track;
     TrackState t;
     t.track_id = track;
@@ -46,7 +46,7 @@ private Q_SLOTS:
         LayerState clip;
         clip.layer_id = QStringLiteral("x");
         clip.name = QStringLiteral("clip");
-        clip.kind = QStringLiteral("color");
+        clip.kind = ClipKind::Color;
         clip.enabled = false;
         clip.track_id = QStringLiteral("t");
         TrackState track;

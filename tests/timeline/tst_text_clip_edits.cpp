@@ -14,7 +14,7 @@ const QString DEFAULT_TEXT = QStringLiteral("テキスト");
 LayerState text_clip() {
     LayerState clip;
     clip.layer_id = QStringLiteral("t1");
-    clip.kind = QStringLiteral("text");
+    clip.kind = ClipKind::Text;
     clip.name = QStringLiteral("Hand-made name");
     clip.text = QStringLiteral("Hello");
     clip.font_size = 48;

@@ -14,7 +14,7 @@ bool near(double a, double b, double tolerance = 1e-9) { return std::fabs(a - b)
 
 TimelineClip audio_clip(std::int64_t start = 0, std::int64_t end = 1000) {
     TimelineClip c;
-    c.kind = QStringLiteral("audio");
+    c.kind = ClipKind::Audio;
     c.has_visual = false;
     c.has_audio_source = true;
     c.start_ms = start;

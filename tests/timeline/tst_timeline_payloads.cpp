@@ -13,8 +13,8 @@ class TestTimelinePayloads : public QObject {
 private Q_SLOTS:
     void tracks_top_first_clips_sorted_and_palette_by_position() {
         ProjectState state = small_project();
-        add_clip(state, make_clip(QStringLiteral("v0"), QStringLiteral("image"), QStringLiteral("t0"), 0, 0, 2000));
-        LayerState matte = make_clip(QStringLiteral("m"), QStringLiteral("color"), QStringLiteral("t1"), 1, 0, 500);
+        add_clip(state, make_clip(QStringLiteral("v0"), ClipKind::Image, QStringLiteral("t0"), 0, 0, 2000));
+        LayerState matte = make_clip(QStringLiteral("m"), ClipKind::Color, QStringLiteral("t1"), 1, 0, 500);
         matte.matte_color = QStringLiteral("#112233");
         add_clip(state, matte);
         state.tracks.at("t0").locked = true;
@@ -78,7 +78,7 @@ private Q_SLOTS:
             state.layers.at("v2").z_index = 1;
             changed = {"v2"};
         } else {
-            add_clip(state, make_clip("x2", "text", "t1", 1, 3000, 3500));
+            add_clip(state, make_clip("x2", ClipKind::Text, "t1", 1, 3000, 3500));
             changed = {"x2"};
         }
         const std::optional<TimelinePatch> patch = timeline_clip_patch(state, {}, changed, current);

@@ -45,24 +45,22 @@ void drag(TimelineWidget &w, const QPoint &from, const std::vector<QPoint> &path
     QTest::mouseRelease(&w, Qt::LeftButton, mods, path.empty() ? from : path.back());
 }
 
-Json changes_of(const QSignalSpy &spy) { return spy.last().at(0).value<Json>()["changes"]; }
+QList<ClipTimingChange> changes_of(const QSignalSpy &spy) { return spy.last().at(0).value<ClipTimingRequest>().changes; }
 
-Json change_for(const Json &changes, const char *id) {
-    for (const Json &c : changes)
-        if (c["layer_id"] == id) return c;
-    return Json();
+ClipTimingChange change_for(const QList<ClipTimingChange> &changes, const char *id) {
+    for (const ClipTimingChange &c : changes)
+        if (c.layer_id == QLatin1String(id)) return c;
+    return {};
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(velmora::Json)
 
 class TestTimelinePointer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
         qRegisterMetaType<TimelineSelection>();
-        qRegisterMetaType<Json>();
+        register_timeline_request_types();
     }
 
     void blank_click_seeks_and_drag_draws_marquee_data() {
@@ -131,9 +129,12 @@ private Q_SLOTS:
         QCOMPARE(selections.size(), 4);
         // A click that never moved reports the press record with unchanged times.
         QCOMPARE(clicks.size(), 4);
-        const Json record = clicks.last().at(0).value<Json>();
-        QCOMPARE(record["new_start"].get<std::int64_t>(), std::int64_t(0));
-        QCOMPARE(record["mode"].get<std::string>(), std::string("move"));
+        const ClipTimingChange record = clicks.last().at(0).value<ClipTimingChange>();
+        QCOMPARE(record.layer_id, QStringLiteral("a"));
+        QCOMPARE(record.new_start, std::optional<std::int64_t>(0));
+        QCOMPARE(record.orig_start, record.new_start);
+        QCOMPARE(record.new_end, record.orig_end);
+        QVERIFY(record.mode == ClipDragMode::Move);
     }
 
     void click_on_locked_track_is_blank() {
@@ -153,11 +154,11 @@ private Q_SLOTS:
         QSignalSpy timing(w.get(), &TimelineWidget::clips_timing_changed);
         drag(*w, at(*w, 5500, 1), {at(*w, 3000, 1), at(*w, 0, 1)});
         QCOMPARE(timing.size(), 1);
-        const Json changes = changes_of(timing);
-        QCOMPARE(changes.size(), std::size_t(2));
-        QCOMPARE(change_for(changes, "b")["new_start"].get<std::int64_t>(), std::int64_t(0));
-        QCOMPARE(change_for(changes, "c")["new_start"].get<std::int64_t>(), std::int64_t(3000));
-        QCOMPARE(change_for(changes, "c")["target_track_id"].get<std::string>(), std::string("t2"));
+        const QList<ClipTimingChange> changes = changes_of(timing);
+        QCOMPARE(changes.size(), qsizetype(2));
+        QCOMPARE(change_for(changes, "b").new_start, std::optional<std::int64_t>(0));
+        QCOMPARE(change_for(changes, "c").new_start, std::optional<std::int64_t>(3000));
+        QCOMPARE(change_for(changes, "c").target_track_id, QStringLiteral("t2"));
         QVERIFY(!w->gesture_active());
     }
 
@@ -184,9 +185,9 @@ private Q_SLOTS:
         if (where == 2) to.setY(int(w->_tracks_bottom()) + 5);
         drag(*w, from, {from + QPoint(0, 8), to});
         QCOMPARE(timing.size(), 1);
-        const Json changes = changes_of(timing);
-        QCOMPARE(QString::fromStdString(change_for(changes, "a")["target_track_id"].get<std::string>()), target_a);
-        QCOMPARE(QString::fromStdString(change_for(changes, "c")["target_track_id"].get<std::string>()), target_c);
+        const QList<ClipTimingChange> changes = changes_of(timing);
+        QCOMPARE(change_for(changes, "a").target_track_id, target_a);
+        QCOMPARE(change_for(changes, "c").target_track_id, target_c);
     }
 
     void move_overshoots_visible_end_by_eight_percent() {
@@ -194,11 +195,11 @@ private Q_SLOTS:
         QSignalSpy timing(w.get(), &TimelineWidget::clips_timing_changed);
         const QPoint from = at(*w, 9500, 0);
         drag(*w, from, {from + QPoint(50, 0), QPoint(w->width() + 400, from.y())});
-        const Json change = change_for(changes_of(timing), "a");
+        const ClipTimingChange change = change_for(changes_of(timing), "a");
         // The pointer time runs to 8 % of the visible span past the end.
         const auto [visible_start, visible_end] = w->_visible_bounds();
         const std::int64_t overshoot_end = std::llround(visible_end + 0.08 * (visible_end - visible_start));
-        QCOMPARE(change["new_start"].get<std::int64_t>(), 9000 + overshoot_end - w->_ms_for_x(from.x()));
+        QCOMPARE(change.new_start.value_or(-1), 9000 + overshoot_end - w->_ms_for_x(from.x()));
     }
 
     void trims_are_bounded_data() {
@@ -233,10 +234,10 @@ private Q_SLOTS:
         const QPoint to(int(std::lround(w->_x_for_ms(double(target_ms)))), from.y());
         drag(*w, from, {from + QPoint(edge == "start" ? -6 : 6, 0), to});
         QCOMPARE(timing.size(), 1);
-        const Json change = change_for(changes_of(timing), "m");
-        QCOMPARE(QString::fromStdString(change["mode"].get<std::string>()), edge);
-        QCOMPARE(change["new_start"].get<std::int64_t>(), expected_start);
-        QCOMPARE(change["new_end"].get<std::int64_t>(), expected_end);
+        const ClipTimingChange change = change_for(changes_of(timing), "m");
+        QVERIFY(change.mode == (edge == "start" ? ClipDragMode::Start : ClipDragMode::End));
+        QCOMPARE(change.new_start.value_or(-1), expected_start);
+        QCOMPARE(change.new_end.value_or(-1), expected_end);
     }
 
     void track_resize_is_clamped() {

@@ -633,7 +633,7 @@ private Q_SLOTS:
         visual->keyframes = {1000, 3000};
         visual->opacity_keyframes = {{3000, 0.2}};
         ClipPtr sound = clip("s", 0, 4000);
-        sound->kind = QStringLiteral("audio");
+        sound->kind = ClipKind::Audio;
         sound->has_visual = false;
         sound->has_audio_source = true;
         sound->audio_volume = 0.1;

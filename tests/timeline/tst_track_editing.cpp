@@ -27,7 +27,7 @@ private Q_SLOTS:
     void existing_id_returns_track_unchanged() {
         ProjectState state;
         TrackState old = make_track(QStringLiteral("a"), 5, QStringLiteral("Keep"));
-        old.kind = QStringLiteral("video");
+        old.kind = ClipKind::Video;
         add_track(state, old);
         CreateTrackOptions options;
         options.track_id = QStringLiteral("a");
@@ -46,7 +46,7 @@ private Q_SLOTS:
         ProjectState state;
         add_track(state, make_track(QStringLiteral("z"), 3));
         add_track(state, make_track(QStringLiteral("a"), 3));
-        add_clip(state, make_clip(QStringLiteral("c"), QStringLiteral("text"), QStringLiteral("a"), 9, 0, 10));
+        add_clip(state, make_clip(QStringLiteral("c"), ClipKind::Text, QStringLiteral("a"), 9, 0, 10));
         const auto display = ordered_tracks(state);
         QCOMPARE(display.at(0)->track_id, QStringLiteral("z"));
         validate_timeline_state(state);
@@ -85,10 +85,10 @@ private Q_SLOTS:
 
     void infers_tracks_for_documents_without_any() {
         ProjectState state;
-        add_clip(state, make_clip(QStringLiteral("o2"), QStringLiteral("text"), QStringLiteral("o2"), 2, 0, 10));
-        LayerState base = make_clip(QStringLiteral("b"), QStringLiteral("base"), QString(), 0, 0, 10);
+        add_clip(state, make_clip(QStringLiteral("o2"), ClipKind::Text, QStringLiteral("o2"), 2, 0, 10));
+        LayerState base = make_clip(QStringLiteral("b"), ClipKind::Base, QString(), 0, 0, 10);
         add_clip(state, base);
-        add_clip(state, make_clip(QStringLiteral("o1"), QStringLiteral("text"), QStringLiteral("o1"), 1, 0, 10));
+        add_clip(state, make_clip(QStringLiteral("o1"), ClipKind::Text, QStringLiteral("o1"), 1, 0, 10));
         timeline::infer_tracks_from_layers(state);
         QCOMPARE(state.layers.at("b").track_id, FIRST_TRACK_ID);
         QCOMPARE(state.tracks.at(FIRST_TRACK_ID).name, QStringLiteral("L1"));

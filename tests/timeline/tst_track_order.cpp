@@ -22,9 +22,9 @@ ProjectState three_tracks(const QString &locked = QString()) {
     add_track(state, make_track(QStringLiteral("bottom"), 0));
     add_track(state, make_track(QStringLiteral("mid"), 1));
     add_track(state, make_track(QStringLiteral("top"), 2));
-    add_clip(state, make_clip(QStringLiteral("c_bottom"), QStringLiteral("text"), QStringLiteral("bottom"), 0, 0, 1000));
-    add_clip(state, make_clip(QStringLiteral("c_mid"), QStringLiteral("text"), QStringLiteral("mid"), 1, 0, 1000));
-    add_clip(state, make_clip(QStringLiteral("c_top"), QStringLiteral("text"), QStringLiteral("top"), 2, 0, 1000));
+    add_clip(state, make_clip(QStringLiteral("c_bottom"), ClipKind::Text, QStringLiteral("bottom"), 0, 0, 1000));
+    add_clip(state, make_clip(QStringLiteral("c_mid"), ClipKind::Text, QStringLiteral("mid"), 1, 0, 1000));
+    add_clip(state, make_clip(QStringLiteral("c_top"), ClipKind::Text, QStringLiteral("top"), 2, 0, 1000));
     if (!locked.isEmpty()) state.tracks.find(locked)->locked = true;
     return state;
 }
