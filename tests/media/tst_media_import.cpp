@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(double, fps);
         QFETCH(int, num);
         QFETCH(int, den);
-        QFETCH(ImportMode, mode);
+        QFETCH(QString, mode);
         QCOMPARE(reference_timecode_mode(source, fps, num, den), mode);
     }
 };
