@@ -162,7 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("fps");
         QTest::addColumn<int>("num");
         QTest::addColumn<int>("den");
-        QTest::addColumn<ImportMode>("mode");
+        QTest::addColumn<QString>("mode");
         QTest::newRow("29.97 DF") << "df" << 30000.0 / 1001.0 << 30000 << 1001 << "DF";
         QTest::newRow("59.94 DF") << "DF" << 60000.0 / 1001.0 << 60000 << 1001 << "DF";
         QTest::newRow("25 DF") << "DF" << 25.0 << 25 << 1 << "NDF";
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(double, fps);
         QFETCH(int, num);
         QFETCH(int, den);
-        QFETCH(ImportMode, mode);
+        QFETCH(QString, mode);
         QCOMPARE(reference_timecode_mode(source, fps, num, den), mode);
     }
 };
