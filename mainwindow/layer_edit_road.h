@@ -10,7 +10,7 @@
 // and inspector/transform_keyframes.h.
 
 #include "canvas/canvas_edits.h"
-#include "history/project_state.h"
+#include "project/project_state.h"
 #include "mainwindow/app.h"
 
 #include <type_traits>

@@ -6,6 +6,7 @@
 // this file gathers the window's values, calls them, refreshes and commits.
 
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
 
 #include "i18n/localization.h"
 #include "shell/toolbar_icons.h"
@@ -213,7 +214,13 @@ void MainWindow::rename_selected_layer() {
         _ask_rename(QStringLiteral("素材名を変更"), QStringLiteral("素材名"), runtime->state.name);
     const std::optional<QString> name = timeline::accepted_rename(runtime->state.name, entry.value_or(QString()), entry.has_value());
     if (!name || layers.value(id) != runtime) return;
-    runtime->state.name = *name;
+    const QString renamed = *name;
+    run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        LayerState *clip = records.find(id);
+        if (!clip || clip->name == renamed) return canvas::LayerEditResult{};
+        clip->name = renamed;
+        return canvas::changed_layer(id, QStringLiteral("素材名を変更"));
+    });
     _refresh_layer_table();
     _refresh_layer_tracks();
     _load_selected_layer_into_controls();
@@ -356,7 +363,12 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
             return;
         }
         if (layers.value(id) != runtime) return;
-        runtime->state.enabled = !runtime->state.enabled;
+        run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+            LayerState *clip = records.find(id);
+            if (!clip) return canvas::LayerEditResult{};
+            clip->enabled = !clip->enabled;
+            return canvas::changed_layer(id, QStringLiteral("クリップの有効／無効を変更"));
+        });
         _sync_overlay_players(project_position_ms, true);
         _refresh_layer_table();
         _refresh_layer_tracks();

@@ -5,6 +5,7 @@
 #include "canvas/canvas_view.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
 #include "history/scoped_flag.h"
 #include "timeline/layer_table.h"
 #include "timeline/timeline_widget.h"
@@ -219,7 +220,12 @@ void MainWindow::_on_layer_table_check_state_changed(const QString &layer_id, co
         if (runtime->state.enabled == checked) return;
         SnapshotPtr before;
         if (video_info) before = std::make_shared<EditableSnapshot>(_editable_snapshot());
-        runtime->state.enabled = checked;
+        run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+            LayerState *clip = records.find(layer_id);
+            if (!clip) return canvas::LayerEditResult{};
+            clip->enabled = checked;
+            return canvas::changed_layer(layer_id, QStringLiteral("クリップの有効／無効を変更"));
+        });
         _refresh_layer_table();
         _refresh_layer_tracks();
         if (before) _commit_history_from_snapshots(QStringLiteral("クリップの有効／無効を変更"), before);

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+#include "mainwindow/layer_edit_road.h"
 #include "media/asset_workers.h"
 #include "media/media.h"
 #include "media/media_import.h"
@@ -513,11 +514,21 @@ void MainWindow::_refresh_source_reference_manifest_for_save() {
                              {"source_reference_id", runtime->state.source_reference_id.toStdString()}});
     });
     const Json manifest = media::build_source_reference_manifest(items, project_path, media_import->references.manifest);
-    for (const Json &item : items) {
-        const QString id = text_of(item, "layer_id");
-        if (std::shared_ptr<LayerRuntime> *runtime = layers.find(id); runtime && *runtime)
-            (*runtime)->state.source_reference_id = text_of(item, "source_reference_id");
-    }
+    // The ids the manifest gave reach the clips on the edit road, so the
+    // runtimes and views follow the model rather than a direct write.
+    run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        canvas::LayerEditResult result;
+        for (const Json &item : items) {
+            const QString id = text_of(item, "layer_id");
+            const QString reference = text_of(item, "source_reference_id");
+            LayerState *clip = records.find(id);
+            if (!clip || clip->source_reference_id == reference) continue;
+            clip->source_reference_id = reference;
+            result.outcome = canvas::EditOutcome::Changed;
+            result.changed_ids << id;
+        }
+        return result;
+    });
     media_import->references.manifest = manifest;
     if (!media_import->references.reference_source_id.isEmpty() && !manifest.contains(media_import->references.reference_source_id.toStdString()))
         media_import->references.reference_source_id.clear();

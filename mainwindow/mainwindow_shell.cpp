@@ -311,8 +311,9 @@ public:
     void discard_current_autosave() override { w._discard_current_autosave(); }
     void finish_session_diagnostics() override { w._finish_session_diagnostics(); }
     // Nothing arms the deadline until the worker escalation exists; its
-    // shutdown.log record comes with it.
-    void hard_exit() override { std::_Exit(1); }
+    // shutdown.log record comes with it.  124 is the exit code the
+    // supervisor reads as a shutdown that overran its deadline.
+    void hard_exit() override { std::_Exit(124); }
 
 private:
     MainWindow &w;

@@ -807,7 +807,7 @@ QStringList MediaImportQueue::refresh_project_source_identities() {
     return sorted;
 }
 
-bool MediaImportQueue::source_refresh_pending(const QString &clip_kind, const std::optional<QString> &path) {
+bool MediaImportQueue::source_refresh_pending(ClipKind clip_kind, const std::optional<QString> &path) {
     if (!path || path->isEmpty()) return false;
     const QString kind = source_kind_of_clip(clip_kind);
     if (kind != VIDEO_KIND && kind != AUDIO_KIND) return false;

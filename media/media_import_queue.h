@@ -39,7 +39,7 @@ namespace velmora::media {
 // A clip of the project that reads a source file.
 struct SourcedClip {
     QString layer_id;
-    QString kind;  // the clip kind ("video", "audio", "image", "base", ...)
+    ClipKind kind = ClipKind::Unknown;
     QString path;
 };
 
@@ -336,7 +336,7 @@ public:
     // Revalidates every project source; answers the sorted canonical paths
     // that changed and are not read again yet (an image is reported once).
     QStringList refresh_project_source_identities();
-    bool source_refresh_pending(const QString &clip_kind, const std::optional<QString> &path);
+    bool source_refresh_pending(ClipKind clip_kind, const std::optional<QString> &path);
     // The changed-source keys ("canonical\nkind") still to be read again.
     QSet<QString> &changed_sources() { return changed_sources_; }
     // Restore-time probes fill this: a fresh probe of the source installs

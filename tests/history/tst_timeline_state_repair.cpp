@@ -17,7 +17,7 @@ private Q_SLOTS:
         ProjectState state = small_project();
         state.tracks.at(QStringLiteral("t0")).order = 5;
         state.tracks.at(QStringLiteral("t1")).order = 9;
-        state.tracks.at(QStringLiteral("t1")).kind = ClipKind::Audio;
+        state.tracks.at(QStringLiteral("t1")).kind = QStringLiteral("audio");
         LayerState &x1 = state.layers.at(QStringLiteral("x1"));
         x1.track_id = QStringLiteral("gone");
         x1.start_ms = -50;

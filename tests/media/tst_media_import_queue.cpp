@@ -75,7 +75,7 @@ public:
         const std::int64_t start = request.kind == ImportClipKind::SequenceVideo ? sequence_end : request.start_ms;
         sequence_end = std::max(sequence_end, start + 1000);
         const QString id = QStringLiteral("c%1").arg(created.size());
-        clips.append({id, request.kind == ImportClipKind::Image ? QStringLiteral("image") : QStringLiteral("video"),
+        clips.append({id, request.kind == ImportClipKind::Image ? ClipKind::Image : ClipKind::Video,
                       request.path});
         return PlacedClip{id, start + 1000, request.target_track_id.value_or(QStringLiteral("t1"))};
     }
