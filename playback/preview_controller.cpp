@@ -427,7 +427,7 @@ bool PreviewController::_ensure_preview_player(const std::shared_ptr<LayerRuntim
     _preview_pending_player_sync.remove(layer_id);
     ++_preview_player_created_total;
     host_.record_operation_metric(QStringLiteral("player-create"), started,
-                                  QStringLiteral("layer=%1 kind=%2").arg(layer_id, runtime->state.kind), 5.0);
+                                  QStringLiteral("layer=%1 kind=%2").arg(layer_id, runtime->state.kind_word()), 5.0);
     return true;
 }
 

@@ -360,8 +360,8 @@ private Q_SLOTS:
         MediaImportQueue queue(host);
         const QString source = at(QStringLiteral("src.mp4"));
         QVERIFY(QFile::copy(video_, source));
-        host.clips = {{QStringLiteral("v"), QStringLiteral("video"), source},
-                      {QStringLiteral("o"), QStringLiteral("video"), video2_}};
+        host.clips = {{QStringLiteral("v"), ClipKind::Video, source},
+                      {QStringLiteral("o"), ClipKind::Video, video2_}};
         queue.remember_probe_result(source, QStringLiteral("video"), VideoInfo{});
         queue.remember_probe_result(video2_, QStringLiteral("video"), VideoInfo{});
         queue.waveforms.layer_keys.insert(QStringLiteral("v"), QStringLiteral("wave"));
@@ -382,8 +382,8 @@ private Q_SLOTS:
         QVERIFY(queue.waveforms.cache.isEmpty());
         QVERIFY(queue.waveforms.queue.isEmpty());
         QVERIFY(!queue.waveforms.layer_keys.contains(QStringLiteral("v")));
-        QVERIFY(queue.source_refresh_pending(QStringLiteral("video"), source));
-        QVERIFY(!queue.source_refresh_pending(QStringLiteral("video"), video2_));
+        QVERIFY(queue.source_refresh_pending(ClipKind::Video, source));
+        QVERIFY(!queue.source_refresh_pending(ClipKind::Video, video2_));
         // Reported until the fresh probe removes the key.
         QCOMPARE(queue.refresh_project_source_identities(), QStringList{canonical});
         queue.changed_sources().clear();
