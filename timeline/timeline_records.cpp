@@ -16,8 +16,6 @@ void TimelineTrack::merge_fields(const TimelineTrack &update) {
     clips = std::move(own);
 }
 
-}
-
 void sort_track_clips(std::vector<ClipPtr> &clips) {
     std::stable_sort(clips.begin(), clips.end(), [](const ClipPtr &a, const ClipPtr &b) {
         if (a->start_ms != b->start_ms) return a->start_ms < b->start_ms;

@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace velmora::canvas;
+using velmora::ClipKind;
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace velmora::canvas;
+using velmora::ClipKind;
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include <memory>
 
 using namespace velmora::canvas;
+using velmora::ClipKind;
 using velmora::canvas::testing::FakeCanvasHost;
 
 namespace {
