@@ -388,7 +388,7 @@ LayerEditResult recolour_matte(LayerRecords &layers, const QString &layer_id, co
 namespace {
 
 template <class Change>
-LayerEditResult commit_effect(LayerRecords &layers, const QString &layer_id, bool (*accepts)(const QString &),
+LayerEditResult commit_effect(LayerRecords &layers, const QString &layer_id, bool (*accepts)(ClipKind),
                               const QString &label, Change &&change) {
     LayerState *clip = layers.find(layer_id);
     if (!clip || !accepts(clip->kind)) return {};

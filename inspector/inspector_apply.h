@@ -199,7 +199,7 @@ LayerEditResult set_layer_crop(LayerRecords &layers, const CropRequest &request)
 // clip of another kind, changed under `label` otherwise.
 struct ColourRequest {
     QString layer_id;
-    QString kind;
+    ClipKind kind = ClipKind::Unknown;
     QString LayerState::*field = nullptr;
     QString colour;
     QString label;

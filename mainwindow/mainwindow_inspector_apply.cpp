@@ -331,7 +331,7 @@ static void choose_text_colour(MainWindow &w, const TextColourRole &role) {
     const auto colour =
         w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
     if (!colour) return;
-    const ColourRequest request{runtime->state.layer_id, QStringLiteral("text"), role.field, colour->name().toLower(),
+    const ColourRequest request{runtime->state.layer_id, ClipKind::Text, role.field, colour->name().toLower(),
                                 QString::fromUtf16(role.label)};
     const LayerEditResult result =
         run_layer_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
@@ -498,7 +498,7 @@ static void choose_shape_colour(MainWindow &w, ::QPushButton *button, const Shap
     }
     const auto colour = w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
     if (!colour) return;
-    const ColourRequest request{runtime->state.layer_id, QStringLiteral("shape"), role.field, colour->name().toLower(),
+    const ColourRequest request{runtime->state.layer_id, ClipKind::Shape, role.field, colour->name().toLower(),
                                 QString::fromUtf16(role.label)};
     const LayerEditResult result =
         run_layer_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });

@@ -203,7 +203,7 @@ private Q_SLOTS:
     void crop_mode_gives_the_scene_the_keyboard() {
         velmora::testing::IsolatedUserFolders folders;
         CanvasView view;
-        TransformLayerItem item(QStringLiteral("c"), 200, 100, QStringLiteral("color"));
+        TransformLayerItem item(QStringLiteral("c"), 200, 100, ClipKind::Color);
         item.set_geometry_values(20, 20, 200, 100);
         view.add_layer_item(&item);
         if (!show_with_opengl(view, QSize(400, 240))) QSKIP("no OpenGL scene graph on this display");

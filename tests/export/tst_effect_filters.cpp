@@ -334,7 +334,7 @@ private Q_SLOTS:
         QFETCH(qint64, bytes);
         QFETCH(qint64, color_nodes);
         QFETCH(qint64, blur_nodes);
-        LayerState clip = box(640, 360, setup == "text" ? "text" : "video");
+        LayerState clip = box(640, 360, setup == "text" ? ClipKind::Text : ClipKind::Video);
         clip.track_id = "t1";
         TrackState track;
         track.track_id = "t1";

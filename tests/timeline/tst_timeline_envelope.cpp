@@ -7,6 +7,7 @@
 #include <limits>
 
 using namespace velmora::timeline;
+using velmora::ClipKind;
 
 namespace {
 

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void existing_id_returns_track_unchanged() {
         ProjectState state;
         TrackState old = make_track(QStringLiteral("a"), 5, QStringLiteral("Keep"));
-        old.kind = ClipKind::Video;
+        old.kind = QStringLiteral("video");
         add_track(state, old);
         CreateTrackOptions options;
         options.track_id = QStringLiteral("a");
