@@ -143,11 +143,11 @@ const std::vector<InspectorEditRow> &inspector_edit_rows() {
          EditOutcome::Changed, RESET_CROP_LABEL, {V1},
          [](const LayerRecords &r) { return r.at(V1).crop_left == 638 && r.at(V1).crop_right == 0 && r.at(V1).crop_top == 10; }},
         {"text colour", [](LayerRecords &r) {
-             return set_layer_colour(r, {X1, QStringLiteral("text"), &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
+             return set_layer_colour(r, {X1, ClipKind::Text, &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
          },
          EditOutcome::Changed, QStringLiteral("文字色を変更"), {X1}, [](const LayerRecords &r) { return r.at(X1).font_color == "#abcdef"; }},
         {"text colour on a video clip", [](LayerRecords &r) {
-             return set_layer_colour(r, {V1, QStringLiteral("text"), &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
+             return set_layer_colour(r, {V1, ClipKind::Text, &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
          },
          EditOutcome::Unchanged, {}, {}, {}},
         {"deinterlace", [](LayerRecords &r) { return set_layer_deinterlace_mode(r, V1, QStringLiteral("tff")); },
