@@ -39,13 +39,13 @@ public:
     std::function<double()> clock_copy() const override { return w._monotonic_clock; }
     QString performance_summary(bool localized) const override { return w._performance_summary(localized); }
     QString runtime_text(bool localized) const override { return w._performance_runtime_text(localized); }
-    bool playback_active() const override { return w.project_playing; }
+    bool playback_active() const override { return w._preview->project_playing; }
     qint64 playback_position_ms() const override { return w.project_position_ms; }
     int playback_tick_interval_ms() const override {
-        return w.project_timer ? w.project_timer->interval() : w._project_timer_base_interval_ms;
+        return w._preview->project_timer ? w._preview->project_timer->interval() : w._preview->_project_timer_base_interval_ms;
     }
     PreviewPlayerCounts preview_player_counts() const override {
-        return {w._active_preview_ids.size(), w._preview_loaded_player_count(), w._preview_live_player_count()};
+        return {w._preview->_active_preview_ids.size(), w._preview->_preview_loaded_player_count(), w._preview->_preview_live_player_count()};
     }
     void show_monitor_line(const QString &text) override {
         if (auto *label = dynamic_cast<ui::QLabel *>(live_label.data())) {
@@ -56,12 +56,12 @@ public:
         }
     }
     bool idle_cleanup_blocked() const override {
-        return w.project_playing || (w._history && w._history->history_busy()) || w._project_save_in_progress ||
+        return w._preview->project_playing || (w._history && w._history->history_busy()) || w._project_save_in_progress ||
                QGuiApplication::mouseButtons() != Qt::NoButton;
     }
     void prune_caches_for_idle_cleanup() override {
         w._prune_media_caches_for_idle_cleanup();
-        while (w._probe_info_cache.size() > w._probe_info_cache_limit) w._probe_info_cache.take_first_key();
+        w.media_import->trim_probe_cache();
     }
     QString memory_cache_summary() const override { return w._memory_cache_summary(); }
     std::optional<double> worker_completed_at(QThread *worker) const override {
@@ -69,8 +69,8 @@ public:
     }
     // The shutdown's members are atomic or locked: safe on the watchdog thread.
     bool shutting_down() const override { return w._shutting_down(); }
-    QString shutdown_phase() const override { return w._shutdown_phase.get(); }
-    QString shutdown_player_step() const override { return w._shutdown_player_step.get(); }
+    QString shutdown_phase() const override { return w._shutdown->phase(); }
+    QString shutdown_player_step() const override { return w._shutdown->player_step(); }
     void poll_shutdown() override { w._poll_async_shutdown(); }
 
     MainWindow &w;
@@ -264,33 +264,33 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                                        : QStringLiteral("0件 / hit 0%");
     QStringList parts;
     parts << _diagnostics->tick_text();
-    parts << QStringLiteral("transport=") + format_g(_transport_playback_rate) + QStringLiteral("x changes=") +
-                 n(_transport_rate_change_total);
+    parts << QStringLiteral("transport=") + format_g(_preview->_transport_playback_rate) + QStringLiteral("x changes=") +
+                 n(_preview->_transport_rate_change_total);
     parts << _diagnostics->seek_text();
-    parts << QStringLiteral("players active=") + n(_active_preview_ids.size()) + QStringLiteral(" loaded=") +
-                 n(_preview_loaded_player_count()) + QStringLiteral(" objects=") + n(_preview_live_player_count()) +
-                 QStringLiteral(" created/destroyed=") + n(_preview_player_created_total) + u'/' +
-                 n(_preview_player_destroyed_total) + QStringLiteral(" retiring=") +
-                 n(_preview_retiring_player_tokens.size()) + QStringLiteral(" pending-sync=") +
-                 n(_preview_pending_player_sync.size()) + QStringLiteral(" alloc-block/retry=") +
-                 n(_preview_player_allocation_blocked_total) + u'/' + n(_preview_player_allocation_retry_total) +
-                 QStringLiteral(" cut-transfer=") + n(_preview_player_transfer_total) + u'/' +
-                 n(_preview_player_transfer_failed_total) + QStringLiteral(" cut-preload=") +
-                 n(_preview_cut_preload_hit_total) + u'/' + n(_preview_cut_preload_miss_total) +
-                 QStringLiteral(" hot=") + n(_preview_hot_preroll_hit_total) + u'/' + n(_preview_hot_preroll_miss_total) +
-                 QStringLiteral("/ready=") + n(_preview_hot_preroll_ready_total) + QStringLiteral("/start=") +
-                 n(_preview_hot_preroll_started_total) + QStringLiteral(" slots=") + n(_preview_hot_preroll_ids.size()) +
-                 u'/' + n(_preview_hot_preroll_slots) + QStringLiteral(" block=") +
-                 n(_preview_hot_preroll_slot_blocked_total) + QStringLiteral(" corr=") +
-                 n(_preview_hot_preroll_correction_total) + QStringLiteral("/final=") +
-                 n(_preview_hot_preroll_final_correction_total) + QStringLiteral(" keep=") +
-                 n(_preview_hot_preroll_backlog_preserved_total) + QStringLiteral(" handoff=") +
-                 n(_preview_hot_preroll_handoff_total) + QStringLiteral(" audio-xf=") +
-                 n(_preview_hot_preroll_audio_crossfade_total) + QStringLiteral(" tail=") +
-                 n(_preview_hot_tail_release_total) + QStringLiteral(" hold=") + n(_preview_cut_boundary_hold_total) +
-                 QStringLiteral(" defer-evict=") + n(_preview_cut_deferred_evict_total) + QStringLiteral("/pending=") +
-                 n(_preview_deferred_eviction_ids.size()) + QStringLiteral(" timeout=") +
-                 n(_preview_cut_timeout_release_total) + QStringLiteral(" lead=") + n(_preview_hot_preroll_last_lead_ms) +
+    parts << QStringLiteral("players active=") + n(_preview->_active_preview_ids.size()) + QStringLiteral(" loaded=") +
+                 n(_preview->_preview_loaded_player_count()) + QStringLiteral(" objects=") + n(_preview->_preview_live_player_count()) +
+                 QStringLiteral(" created/destroyed=") + n(_preview->_preview_player_created_total) + u'/' +
+                 n(_preview->_preview_player_destroyed_total) + QStringLiteral(" retiring=") +
+                 n(_preview->_preview_retiring_player_tokens.size()) + QStringLiteral(" pending-sync=") +
+                 n(_preview->_preview_pending_player_sync.size()) + QStringLiteral(" alloc-block/retry=") +
+                 n(_preview->_preview_player_allocation_blocked_total) + u'/' + n(_preview->_preview_player_allocation_retry_total) +
+                 QStringLiteral(" cut-transfer=") + n(_preview->_preview_player_transfer_total) + u'/' +
+                 n(_preview->_preview_player_transfer_failed_total) + QStringLiteral(" cut-preload=") +
+                 n(_preview->_preview_cut_preload_hit_total) + u'/' + n(_preview->_preview_cut_preload_miss_total) +
+                 QStringLiteral(" hot=") + n(_preview->_preview_hot_preroll_hit_total) + u'/' + n(_preview->_preview_hot_preroll_miss_total) +
+                 QStringLiteral("/ready=") + n(_preview->_preview_hot_preroll_ready_total) + QStringLiteral("/start=") +
+                 n(_preview->_preview_hot_preroll_started_total) + QStringLiteral(" slots=") + n(_preview->_preview_hot_preroll_ids.size()) +
+                 u'/' + n(_preview->_preview_hot_preroll_slots) + QStringLiteral(" block=") +
+                 n(_preview->_preview_hot_preroll_slot_blocked_total) + QStringLiteral(" corr=") +
+                 n(_preview->_preview_hot_preroll_correction_total) + QStringLiteral("/final=") +
+                 n(_preview->_preview_hot_preroll_final_correction_total) + QStringLiteral(" keep=") +
+                 n(_preview->_preview_hot_preroll_backlog_preserved_total) + QStringLiteral(" handoff=") +
+                 n(_preview->_preview_hot_preroll_handoff_total) + QStringLiteral(" audio-xf=") +
+                 n(_preview->_preview_hot_preroll_audio_crossfade_total) + QStringLiteral(" tail=") +
+                 n(_preview->_preview_hot_tail_release_total) + QStringLiteral(" hold=") + n(_preview->_preview_cut_boundary_hold_total) +
+                 QStringLiteral(" defer-evict=") + n(_preview->_preview_cut_deferred_evict_total) + QStringLiteral("/pending=") +
+                 n(_preview->_preview_deferred_eviction_ids.size()) + QStringLiteral(" timeout=") +
+                 n(_preview->_preview_cut_timeout_release_total) + QStringLiteral(" lead=") + n(_preview->_preview_hot_preroll_last_lead_ms) +
                  QStringLiteral("ms/samples=") + n(preroll_samples) + QStringLiteral(" visual=") +
                  n(_preview->_preview_cut_visual_sink_total) + QStringLiteral("/present=") + n(_preview->_preview_cut_visual_presented_total) +
                  QStringLiteral("/bridge=") + n(_preview->_preview_cut_visual_bridge_total) + QStringLiteral("/bridge-timeout=") +
@@ -310,12 +310,12 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  QStringLiteral(" drop=") + n(media_import->thumbnails.request_discarded) + QStringLiteral(" defer=") +
                  n(media_import->thumbnails.request_deferred_playback) + QStringLiteral(" queue=") + n(media_import->thumbnails.queue.size()) +
                  QStringLiteral(" cache=") + n(media_import->thumbnails.cache_hits) + u'/' + n(media_import->thumbnails.cache_misses) +
-                 QStringLiteral("/evict=") + n(media_import->thumbnails.cache_evicted) + u'/' + n(_paused_still_cache_evicted) +
+                 QStringLiteral("/evict=") + n(media_import->thumbnails.cache_evicted) + u'/' + n(_preview->_paused_still_cache_evicted) +
                  QStringLiteral(" inherit=") + n(media_import->thumbnails.inherited_total) + QStringLiteral(" start=") +
                  n(media_import->thumbnails.visible_started) + u'/' + n(media_import->thumbnails.background_started) + QStringLiteral(" proxy=") +
-                 n(_preview_proxy_request_total) + QStringLiteral("/coal=") + n(_preview_proxy_request_coalesced) +
-                 QStringLiteral(" pause/restart=") + n(_preview_proxy_pause_total) + u'/' +
-                 n(_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
+                 n(_preview->_preview_proxy_request_total) + QStringLiteral("/coal=") + n(_preview->_preview_proxy_request_coalesced) +
+                 QStringLiteral(" pause/restart=") + n(_preview->_preview_proxy_pause_total) + u'/' +
+                 n(_preview->_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
                  n(media_import->restore_probes.completed_total) + u'/' + n(media_import->restore_probes.failed_total) + QStringLiteral("/queue=") +
                  n(media_import->restore_probes.queue.size()) + QStringLiteral(" save=") + n(_project_save ? _project_save->request_total() : 0) + u'/' +
                  n(_project_save ? _project_save->completed_total() : 0) + u'/' +
@@ -329,11 +329,11 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  n(_canvas_items->materialized_ids().size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +
                  n(_canvas_items->materialized_total()) + QStringLiteral("/rel=") + n(_canvas_items->released_total()) +
                  QStringLiteral(" selection=") + n(selected_layer_ids.size()) + QStringLiteral("/canvas=") +
-                 n(_canvas_selection_ids.size()) + QStringLiteral("/virt=") + n(_selection_virtualized ? 1 : 0) +
-                 QStringLiteral("/max=") + n(_selection_virtualized_max) + QStringLiteral(" wave-start=") +
+                 n(_canvas_items->canvas_selection_ids().size()) + QStringLiteral("/virt=") + n(_canvas_items->selection_virtualized() ? 1 : 0) +
+                 QStringLiteral("/max=") + n(_canvas_items->virtualized_max()) + QStringLiteral(" wave-start=") +
                  n(media_import->waveforms.start_total) + QStringLiteral("/defer=") + n(media_import->waveforms.start_deferred_total) +
-                 QStringLiteral(" workers=") + _active_worker_category_summary();
-    parts << _perceived_metrics->rolling_summary();
+                 QStringLiteral(" workers=") + _diagnostics->active_worker_category_summary();
+    parts << _diagnostics->metrics().rolling_summary();
     return parts.join(QStringLiteral(" | "));
 }
 

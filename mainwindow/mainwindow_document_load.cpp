@@ -77,46 +77,32 @@ public:
         c.target_track_explicit = w._target_track_state_explicit;
         c.timeline_track_heights = w.timeline_track_heights;
         c.empty_sequence_settings_touched = w._empty_sequence_settings_touched;
-        c.source_manifest = w._source_reference_manifest;
-        c.reference_source_id = w._reference_source_id;
-        c.reference_media = w._saved_reference_media_metadata;
-        c.missing_sources = w._project_missing_sources;
-        c.forced_offline = w._forced_offline_media_paths;
-        c.manual_relinks = w._manual_relink_changed_sources;
-        c.changed_sources = w._changed_media_sources;
-        c.canonical_media_path_cache = w._canonical_media_path_cache;
-        c.media_identity_cache = w._media_identity_cache;
-        c.probe_info_cache = w._probe_info_cache;
-        c.preview_audio_sync_offset_cache = w._preview_audio_sync_offset_cache;
+        c.source_references = w.media_import->references;
+        c.changed_sources = w.media_import->changed_sources();
+        c.source_caches = w.media_import->caches();
+        c.preview_audio_sync_offset_cache = w._preview->_preview_audio_sync_offset_cache;
         c.manual_dirty = w._autosave->manual_save_dirty();
         c.autosave_dirty = w._autosave->autosave_dirty();
         c.autosave_revision = w._autosave->revision();
         c.autosave_recovery_source = w._autosave->recovery_source();
         c.history = w._capture_history_checkpoint();
         c.save = w._project_save->capture_checkpoint();
-        c.restricted_signature = w._project_restricted_warning_signature;
+        c.restricted_signature = w._engines->restricted_warning_signature();
     }
 
     void restore_editing_state(const ProjectLoadCheckpoint &c) override {
         w._pause_playback_for_document();
-        if (w.player) w.player->stop();
+        if (w._preview->player) w._preview->player->stop();
         w._clear_layers();
 
         // The caches first, so that the rebuild finds its probe results.
-        w._canonical_media_path_cache = c.canonical_media_path_cache;
-        w._media_identity_cache = c.media_identity_cache;
-        w._probe_info_cache = c.probe_info_cache;
-        w._preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
+        w.media_import->caches() = c.source_caches;
+        w._preview->_preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
         w.project_path = c.project_path;
         w.input_path = c.input_path;
         w.video_info = c.video_info;
-        w._source_reference_manifest = c.source_manifest;
-        w._reference_source_id = c.reference_source_id;
-        w._saved_reference_media_metadata = c.reference_media;
-        w._forced_offline_media_paths = c.forced_offline;
-        w._manual_relink_changed_sources = c.manual_relinks;
-        w._changed_media_sources = c.changed_sources;
-        w._project_missing_sources = c.missing_sources;
+        w.media_import->references = c.source_references;
+        w.media_import->changed_sources() = c.changed_sources;
         w.timeline_track_heights = c.timeline_track_heights;
         w._empty_sequence_settings_touched = c.empty_sequence_settings_touched;
         w.target_track_id = c.target_track_id;
@@ -127,7 +113,7 @@ public:
         w._autosave_loading_project = true;
         const Json snapshot = c.snapshot.to_json();
         if (was_empty) w.video_info = w._project_reference_placeholder_info(Json{{"snapshot", snapshot}});
-        w._document_restore_snapshot(snapshot, c.forced_offline, false);
+        w._document_restore_snapshot(snapshot, c.source_references.forced_offline_paths, false);
         // The rebuild may have chosen its own target track; the saved one wins.
         w.target_track_id = c.target_track_id;
         w._target_track_state_explicit = c.target_track_explicit;
@@ -147,7 +133,7 @@ public:
 
         w._restore_history_checkpoint(c.history);
         w._autosave->restore_state(c.manual_dirty, c.autosave_dirty, c.autosave_revision, c.autosave_recovery_source);
-        w._project_restricted_warning_signature = c.restricted_signature;
+        w._engines->set_restricted_warning_signature(c.restricted_signature);
         w._project_save->restore_checkpoint(c.save);
         w._autosave_loading_project = false;
         w._refresh_header_project_label();
@@ -169,18 +155,18 @@ public:
 
     void advance_project_generation() override { w._advance_project_generation(); }
     void add_forced_offline_path(const QString &canonical_path) override {
-        w._forced_offline_media_paths.insert(canonical_path);
+        w.media_import->references.forced_offline_paths.insert(canonical_path);
     }
     void set_missing_sources(const QStringList &missing) override {
-        w._project_missing_sources.clear();
-        for (const QString &source : missing) w._project_missing_sources.insert(source);
+        w.media_import->references.missing_sources.clear();
+        for (const QString &source : missing) w.media_import->references.missing_sources.insert(source);
     }
-    void clear_pending_media_drops() override { w._pending_media_drop_jobs.clear(); }
+    void clear_pending_media_drops() override { w.media_import->clear_pending_jobs(); }
 
     bool tear_down_for_reference_probe(const QString &path) override {
-        if (!w.ffprobe_path) return false;
+        if (!w._engines->ffprobe_path()) return false;
         w._pause_playback_for_document();
-        if (w.player) w.player->stop();
+        if (w._preview->player) w._preview->player->stop();
         w._clear_layers();
         w.input_path = path;
         w.video_info.reset();
@@ -190,9 +176,9 @@ public:
     std::optional<QString> reference_path() const override { return w.input_path; }
 
     void clear_for_offline_restore(const Json &document, const std::optional<QString> &kept) override {
-        w._pending_media_drop_jobs.clear();
+        w.media_import->clear_pending_jobs();
         w._pause_playback_for_document();
-        if (w.player) w.player->stop();
+        if (w._preview->player) w._preview->player->stop();
         w._clear_layers();
 
         w.project_duration_ms = 0;
@@ -237,7 +223,7 @@ public:
     void set_autosave_recovery_source(const QString &path) override { w._autosave->set_recovery_source(path); }
     void discard_current_autosave() override { w._discard_current_autosave(); }
     void discard_recovery_source() override { w._discard_recovery_source(); }
-    void clear_restricted_warning_signature() override { w._project_restricted_warning_signature.clear(); }
+    void clear_restricted_warning_signature() override { w._engines->reset_restricted_warning(); }
     void refresh_header_project_label() override { w._refresh_header_project_label(); }
     void mark_project_dirty() override { w._mark_project_dirty(); }
     void set_manual_save_dirty(bool dirty) override { w._set_manual_save_dirty(dirty); }

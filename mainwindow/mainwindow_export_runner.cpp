@@ -78,7 +78,7 @@ public:
         request.canvas_color = w.canvas_color;
         request.project_duration_ms = w.project_duration_ms;
         request.settings = w._export_settings_snapshot();
-        request.available_encoders = w.available_encoders;
+        request.available_encoders = w._engines->available_encoders();
         request.processor_count = QThread::idealThreadCount();
         return request;
     }
@@ -120,21 +120,21 @@ public:
     QString resolve_output_dir() override { return w._resolve_export_output_dir(); }
 
     QString standard_ffmpeg_path() const override { return w._engines->ffmpeg_path().value_or(QString()); }
-    QString standard_ffprobe_path() const override { return w.ffprobe_path.value_or(QString()); }
+    QString standard_ffprobe_path() const override { return w._engines->ffprobe_path().value_or(QString()); }
 
     engines::PlanOutcome plan_export_engines(const std::vector<engines::PlanItem> &items) override {
-        const engines::Translate translate = [](const QString &text) { return velmora::tr(text); };
-        engines::PlanContext context{w._ffmpeg_engine_audit.get(), w._ffmpeg_engine_audit_pending, w._ffmpeg_engine_audit_error,
-                                     translate, {}};
-        return engines::configure_export_engine_plan(context, w._gated_clips(), items, w._current_export_profile(),
-                                                     w._current_export_encoder_choice(), w._encoder_availability());
+        return engines::configure_export_engine_plan(w._engines->plan_context(), w._engine_host->gated_clips(), items,
+                                                     w._current_export_profile(), w._current_export_encoder_choice(),
+                                                     w._engines->encoder_availability());
     }
-    void show_engine_message(int icon, const engines::PlanMessage &message) override { w._show_engine_message(icon, message); }
+    void show_engine_message(int icon, const engines::PlanMessage &message) override {
+        w._engines->show_message(engines::MessageIcon(icon), message);
+    }
     QString current_profile_key() const override { return w._current_export_profile().key; }
     QString restricted_use_detail(const QList<ExportQueueItem> &items) const override {
         return w._restricted_use_detail(w._restricted_feature_uses(items));
     }
-    QString engine_audit_error() const override { return w._ffmpeg_engine_audit_error; }
+    QString engine_audit_error() const override { return w._engines->audit_error(); }
 
     QList<PreflightIssue> preflight_leading_issues() override {
         QList<PreflightIssue> leading;
@@ -150,8 +150,8 @@ public:
     }
 
     void fill_preflight_context(PreflightContext &context) override {
-        context.ffmpeg_path = w.ffmpeg_path.value_or(QString());
-        context.ffprobe_path = w.ffprobe_path.value_or(QString());
+        context.ffmpeg_path = w._engines->ffmpeg_path().value_or(QString());
+        context.ffprobe_path = w._engines->ffprobe_path().value_or(QString());
         context.ffmpeg_exists = !context.ffmpeg_path.isEmpty() && QFileInfo(context.ffmpeg_path).isFile();
         context.ffprobe_exists = !context.ffprobe_path.isEmpty() && QFileInfo(context.ffprobe_path).isFile();
         context.clip_count = w.layers.size();
@@ -160,7 +160,7 @@ public:
         context.canvas_height = w.canvas_height;
         context.frame_tolerance_ms = std::max<std::int64_t>(
             2, std::int64_t(std::ceil(1000.0 * double(w.sequence_fps_den) / double(std::max<qint64>(1, w.sequence_fps_num)))));
-        context.missing_sources = w._project_missing_sources.values();
+        context.missing_sources = w.media_import->references.missing_sources.values();
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
             if (!runtime) return;
             const LayerState &state = runtime->state;
@@ -168,7 +168,7 @@ public:
             clip.state = &state;
             const QString path = state.path.value_or(QString());
             clip.canonical_path = path.isEmpty() ? QString() : w._canonical_media_path(path);
-            clip.forced_offline = !clip.canonical_path.isEmpty() && w._forced_offline_media_paths.contains(clip.canonical_path);
+            clip.forced_offline = !clip.canonical_path.isEmpty() && w.media_import->references.forced_offline_paths.contains(clip.canonical_path);
             clip.probed = runtime->video_info;
             clip.source_size = source_dimensions(state, runtime->video_info, w.canvas_width, w.canvas_height, w.video_info);
             const std::int64_t saved = state.source_duration_ms;
@@ -208,8 +208,8 @@ public:
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
             if (runtime && runtime->player && runtime->media_loaded) loaded << runtime;
         });
-        for (const std::shared_ptr<LayerRuntime> &runtime : loaded) w._queue_preview_player_eviction(runtime, QStringLiteral("export"));
-        w._active_preview_ids.clear();
+        for (const std::shared_ptr<LayerRuntime> &runtime : loaded) w._preview->_queue_preview_player_eviction(runtime, QStringLiteral("export"));
+        w._preview->_active_preview_ids.clear();
     }
 
     void resume_preview_after_export() override {

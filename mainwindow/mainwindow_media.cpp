@@ -150,8 +150,8 @@ class MainWindowMediaImportHost : public media::MediaImportHost {
 public:
     explicit MainWindowMediaImportHost(MainWindow &window) : w(window) {}
 
-    std::optional<QString> ffprobe_path() override { return w.ffprobe_path; }
-    bool engines_available() override { return w.ffprobe_path && w.ffmpeg_path; }
+    std::optional<QString> ffprobe_path() override { return w._engines->ffprobe_path(); }
+    bool engines_available() override { return w._engines->ffprobe_path() && w._engines->ffmpeg_path(); }
     bool shutdown_in_progress() override { return w._shutting_down(); }
     bool has_sequence() override { return w.video_info.has_value(); }
     std::optional<QString> input_path() override { return w.input_path; }
@@ -179,7 +179,7 @@ public:
     void advance_project_generation() override { w._advance_project_generation(); }
     void reset_for_reference_video(const QString &path, bool load_pending) override {
         w._pause_playback_for_document();
-        if (w.player) w.player->stop();
+        if (w._preview->player) w._preview->player->stop();
         w._clear_layers();
         w.project_duration_ms = 0;
         w.sequence_duration_floor_ms = 0;
@@ -240,30 +240,30 @@ public:
         w.import_srt(path, start_ms, target_track_id);
     }
 
-    void clear_audio_sync_offsets() override { w._preview_audio_sync_offset_cache.clear(); }
+    void clear_audio_sync_offsets() override { w._preview->_preview_audio_sync_offset_cache.clear(); }
     void stop_work_on_changed_source(const QString &canonical) override {
-        if (w.project_playing) w._pause_playback_for_document();
+        if (w._preview->project_playing) w._pause_playback_for_document();
         // Paused stills of the old file are dropped (the playback code hides
         // the shown ones when it exists).
-        ++w._paused_still_generation;
-        w._paused_still_queue.clear();
-        w._paused_still_jobs.clear();
+        ++w._preview->_paused_still_generation;
+        w._preview->_paused_still_queue.clear();
+        w._preview->_paused_still_jobs.clear();
         QStringList stale_proxies;
-        for (const auto &[key, job] : w._preview_proxy_jobs) {
+        for (const auto &[key, job] : w._preview->_preview_proxy_jobs) {
             const QString source = text_of(job, "source_path");
             if (!source.isEmpty() && w._canonical_media_path(source) == canonical) stale_proxies << key;
         }
         for (const QString &key : stale_proxies) {
-            w._preview_proxy_queue.erase(
-                std::remove_if(w._preview_proxy_queue.begin(), w._preview_proxy_queue.end(),
+            w._preview->_preview_proxy_queue.erase(
+                std::remove_if(w._preview->_preview_proxy_queue.begin(), w._preview->_preview_proxy_queue.end(),
                                [&](const Json &job) { return text_of(job, "key") == key; }),
-                w._preview_proxy_queue.end());
-            w._preview_proxy_enqueued.remove(key);
-            w._preview_proxy_jobs.remove(key);
-            w._preview_proxy_results.remove(key);
+                w._preview->_preview_proxy_queue.end());
+            w._preview->_preview_proxy_enqueued.remove(key);
+            w._preview->_preview_proxy_jobs.remove(key);
+            w._preview->_preview_proxy_results.remove(key);
         }
-        if (w.preview_proxy_worker && stale_proxies.contains(w.preview_proxy_worker->property("token").toString()))
-            w.preview_proxy_worker->requestInterruption();
+        if (w._preview->preview_proxy_worker && stale_proxies.contains(w._preview->preview_proxy_worker->property("token").toString()))
+            w._preview->preview_proxy_worker->requestInterruption();
     }
     void forget_clip_source_state(const QString &layer_id, bool forget_probe) override {
         std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
@@ -274,7 +274,7 @@ public:
     }
     void mark_clip_views_stale() override {
         w._layer_table_dirty = true;
-        w._timeline_activity_index_dirty = true;
+        w._preview->_timeline_activity_index_dirty = true;
     }
 
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
@@ -388,9 +388,9 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     w.statusBar()->showMessage(
         velmora::tr(QStringLiteral("読み込み完了。最初の動画も通常クリップとして削除・移動できます。")));
     // The clip's waveform is requested by the waveform queue once it exists.
-    w._pending_project_is_recovery = false;
+    w._project_load->clear_recovery_flag();
     w._autosave_loading_project = false;
-    w._restore_duration_migrated_since_load = false;
+    w._project_load->clear_restore_duration_migrated();
     w._mark_project_dirty();
     w._update_empty_project_state();
     return media::SequenceFounding::Founded;

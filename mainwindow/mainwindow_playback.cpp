@@ -67,21 +67,21 @@ public:
     // The perceived metrics (and, once it exists, the canvas) learn whether
     // playback runs.
     void playback_active_changed(bool active) override {
-        if (w._perceived_metrics) w._perceived_metrics->set_playback_active(active);
+        if (w._diagnostics) w._diagnostics->metrics().set_playback_active(active);
     }
     void refresh_canvas_materialization(const QSet<QString> &active_ids) override {
         w._refresh_canvas_materialization(active_ids);
     }
     QObject *player_parent() override { return &w; }
 
-    bool performance_monitor_enabled() const override { return w._performance_monitor_enabled; }
+    bool performance_monitor_enabled() const override { return w._diagnostics && w._diagnostics->enabled(); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void record_operation_metric(const QString &category, double started_at, const QString &detail,
                                  double threshold_ms) override {
         w._record_operation_metric(category, started_at, detail, threshold_ms);
     }
-    void record_playback_tick(double elapsed_ms) override { w._record_playback_tick(elapsed_ms); }
-    void record_preview_seek(double elapsed_ms) override { w._record_preview_seek(elapsed_ms); }
+    void record_playback_tick(double elapsed_ms) override { w._diagnostics->record_playback_tick(elapsed_ms); }
+    void record_preview_seek(double elapsed_ms) override { w._diagnostics->record_preview_seek(elapsed_ms); }
 
 private:
     MainWindow &w;

@@ -102,9 +102,9 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             if (rebuilt.contains(id)) continue;
             // Removed clip: its canvas item, players and caches go with their
             // subsystems; here the id leaves the per-clip sets.
-            _canvas_materialized_ids.remove(id);
-            _thumbnail_bound_layer_ids.remove(id);
-            _layer_waveform_keys.remove(id);
+            _canvas_items->forget(id);
+            media_import->thumbnails.bound_layer_ids.remove(id);
+            media_import->waveforms.layer_keys.remove(id);
         }
         layers = std::move(rebuilt);
     } else {
@@ -162,7 +162,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     selected_layer_id = state.selected_layer_id;
     selected_layer_ids.clear();
     for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
-    _timeline_activity_index_dirty = true;
+    _preview->_timeline_activity_index_dirty = true;
 
     // ---- Canvas items ----------------------------------------------------------
     // After the tracks, whose locks and switches the items show too.

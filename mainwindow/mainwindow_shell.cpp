@@ -370,7 +370,6 @@ QString MainWindow::_create_paused_still_session_dir() { return {}; }
 
 // Playback queries used by the diagnostics texts, answered from the
 // declared state until the playback code exists.
-std::optional<std::tuple<int, int, double>> MainWindow::_preview_profile() const { return std::nullopt; }
 void MainWindow::_update_metrics_frame_budget() {}
 
 }  // namespace velmora

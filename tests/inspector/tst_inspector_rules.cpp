@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(drop_shadow_metric_detail(s),
                  QStringLiteral("layer=c1 enabled=1 opacity=0.700 blur=20.0 offset=-5.0,12.0"));
         apply_drop_shadow_reset(s);
-        QCOMPARE(s, clip_of(ClipKind::Image);
+        QCOMPARE(s, clip_of(ClipKind::Image));
 
         apply_background_blur_preview(s, true, 130);
         QCOMPARE(s.background_blur_strength, 1.0);
