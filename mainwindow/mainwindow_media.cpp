@@ -250,13 +250,13 @@ public:
         w._preview->_paused_still_jobs.clear();
         QStringList stale_proxies;
         for (const auto &[key, job] : w._preview->_preview_proxy_jobs) {
-            const QString source = text_of(job, "source_path");
+            const QString &source = job.source_path;
             if (!source.isEmpty() && w._canonical_media_path(source) == canonical) stale_proxies << key;
         }
         for (const QString &key : stale_proxies) {
             w._preview->_preview_proxy_queue.erase(
                 std::remove_if(w._preview->_preview_proxy_queue.begin(), w._preview->_preview_proxy_queue.end(),
-                               [&](const Json &job) { return text_of(job, "key") == key; }),
+                               [&](const PreviewProxyJob &job) { return job.key == key; }),
                 w._preview->_preview_proxy_queue.end());
             w._preview->_preview_proxy_enqueued.remove(key);
             w._preview->_preview_proxy_jobs.remove(key);

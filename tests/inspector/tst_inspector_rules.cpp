@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void switches_off_disable_dependents() {
         EngineFeatures all{true, true, true, true, true};
-        const auto states = inspector_enable_states("video", clip_flags("video", true, false), all, ClipSwitches{});
+        const auto states = inspector_enable_states(ClipKind::Video, clip_flags(ClipKind::Video, true, false), all, ClipSwitches{});
         for (const char *name : {"perspective_spin_3", "perspective_reset_button", "chroma_key_preset_combo",
                                  "chroma_spill_slider", "background_blur_strength_slider", "drop_shadow_offset_x_spin"})
             QVERIFY2(!states.at(name), name);
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void colour_groups_follow_their_feature() {
         EngineFeatures only_tt;
         only_tt.temperature_tint = true;
-        const auto states = inspector_enable_states("image", clip_flags("image", false, false), only_tt, {});
+        const auto states = inspector_enable_states(ClipKind::Image, clip_flags(ClipKind::Image, false, false), only_tt, {});
         QVERIFY(states.at("color_temperature_slider"));
         QVERIFY(!states.at("color_brightness_slider"));
         QVERIFY(states.at("reset_color_adjustments_button"));
@@ -143,9 +143,9 @@ private Q_SLOTS:
         QVERIFY(perspective_section_visible(true, false, true));
         QVERIFY(!perspective_section_visible(true, false, false));
         QVERIFY(!perspective_section_visible(false, true, true));
-        QCOMPARE(drop_shadow_blur_tooltip("text", false), std::optional<QString>(TEXT_SHADOW_BLUR_TOOLTIP));
-        QCOMPARE(drop_shadow_blur_tooltip("video", true), std::optional<QString>(SHADOW_BLUR_TOOLTIP));
-        QCOMPARE(drop_shadow_blur_tooltip("video", false), std::nullopt);
+        QCOMPARE(drop_shadow_blur_tooltip(ClipKind::Text, false), std::optional<QString>(TEXT_SHADOW_BLUR_TOOLTIP));
+        QCOMPARE(drop_shadow_blur_tooltip(ClipKind::Video, true), std::optional<QString>(SHADOW_BLUR_TOOLTIP));
+        QCOMPARE(drop_shadow_blur_tooltip(ClipKind::Video, false), std::nullopt);
     }
 
     void labels_data() {
@@ -214,7 +214,7 @@ private Q_SLOTS:
     }
 
     void colour_preview_keeps_groups_without_their_feature() {
-        LayerState s = clip_of(ClipKind::Video;
+        LayerState s = clip_of(ClipKind::Video);
         s.color_brightness = 0.3;
         EngineFeatures only_tt;
         only_tt.temperature_tint = true;
@@ -231,7 +231,7 @@ private Q_SLOTS:
     }
 
     void chroma_and_shadow_previews_and_resets() {
-        LayerState s = clip_of(ClipKind::Image;
+        LayerState s = clip_of(ClipKind::Image);
         QVERIFY(chroma_is_default(s));
         apply_chroma_preview(s, {true, "#0000FF", 55, 3, 100});
         QCOMPARE(s.chroma_key_color, QStringLiteral("#0000ff"));
