@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(w._clipboard_generation.size(), 32);
         QVERIFY(w._autosave_session_id.startsWith(QString::number(QCoreApplication::applicationPid()) + u'_'));
         QCOMPARE(w._autosave_session_id.section(u'_', 1).size(), 10);
-        QVERIFY(w.player);
+        QVERIFY(w._preview->player);
         // The output exists only with an audio device (none makes the media
         // backend fail).
         QCOMPARE(!w._preview->audio_output.isNull(), !QMediaDevices::audioOutputs().isEmpty());

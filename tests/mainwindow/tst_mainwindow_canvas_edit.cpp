@@ -5,6 +5,7 @@
 // about the top-left and snap only against clips outside the group; locked
 // clips refuse; crop mode ends with Enter or Escape in the canvas widget;
 // and the transform commands of the inspector commit once each.
+#include "canvas/canvas_edits.h"
 #include "canvas/canvas_view.h"
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/transform_layer_item.h"
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -462,12 +464,12 @@ private Q_SLOTS:
             QCOMPARE(f.steps(), 1);
             QCOMPARE(f.last_label(), QStringLiteral("4点変形を変更"));
             QVERIFY(f.clip("s1").perspective_enabled);
-            QCOMPARE(MainWindow::_perspective_values(f.clip("s1")), corners);
+            QCOMPARE(canvas::perspective_values(f.clip("s1")), corners);
             QCOMPARE(f.item("s1")->perspective_values(), corners);
         } else {
             QCOMPARE(f.steps(), 0);
             QVERIFY2(f.clip("s1") == before, "the warp flag and corners stay");
-            QCOMPARE(f.item("s1")->perspective_values(), MainWindow::_perspective_values(before));
+            QCOMPARE(f.item("s1")->perspective_values(), canvas::perspective_values(before));
             if (!message.isEmpty()) QCOMPARE(f.status(), velmora::tr(message));
         }
     }
@@ -500,7 +502,13 @@ private Q_SLOTS:
         CanvasWindow f;
         MainWindow &w = f.w();
         f.clip("s1").perspective_enabled = warp_before;
-        if (command == "reset") MainWindow::_set_perspective_values(f.clip("s1"), {0.3, 0.1, 0.9, 0, 0, 1, 1, 0.8});
+        if (command == "reset") {
+            LayerState &clip = f.clip("s1");
+            std::tie(clip.perspective_tl_x, clip.perspective_tl_y, clip.perspective_tr_x, clip.perspective_tr_y) =
+                std::make_tuple(0.3, 0.1, 0.9, 0.0);
+            std::tie(clip.perspective_bl_x, clip.perspective_bl_y, clip.perspective_br_x, clip.perspective_br_y) =
+                std::make_tuple(0.0, 1.0, 1.0, 0.8);
+        }
         // Selecting fills the inspector: the preset buttons and corner boxes
         // are live only while the warp is on.
         w.select_layer(QStringLiteral("s1"));
@@ -517,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), label);
         QCOMPARE(f.clip("s1").perspective_enabled, enabled);
-        QCOMPARE(MainWindow::_perspective_values(f.clip("s1")), corners);
+        QCOMPARE(canvas::perspective_values(f.clip("s1")), corners);
         QCOMPARE(p.perspective_checkbox->isChecked(), enabled);
     }
 
