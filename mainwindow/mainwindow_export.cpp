@@ -84,6 +84,10 @@ QStringList MainWindow::_video_output_filters(const QString &pixel_format) const
 
 // ---- Timing ------------------------------------------------------------------------
 
+std::int64_t MainWindow::_export_frame_tolerance_ms() const {
+    return export_frame_tolerance_ms(sequence_fps_num, sequence_fps_den);
+}
+
 MsInterval MainWindow::_effective_export_interval(const LayerState &clip) const {
     // Planners ask this for every clip: the interval needs only the rate and
     // the planning cache, not a snapshot of the whole sequence.

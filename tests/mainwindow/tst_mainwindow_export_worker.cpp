@@ -56,7 +56,7 @@ private Q_SLOTS:
         const SegmentCompositorRequest request = w._export_runner->segment_compositor_request();
         QVERIFY(!request.clips.empty());
         QCOMPARE(request.canvas_width, w.canvas_width);
-        QCOMPARE(request.ffmpeg_path, w.ffmpeg_path.value_or(QString()));
+        QCOMPARE(request.ffmpeg_path, w._engines->ffmpeg_path().value_or(QString()));
         request.keep_responsive();  // nothing to stop yet
         w._project_generation += 1;
         try {
