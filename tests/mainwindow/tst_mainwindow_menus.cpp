@@ -466,11 +466,11 @@ private Q_SLOTS:
         QTRY_VERIFY(w->_seam_calls.contains(QStringLiteral("_on_thumbnail_view_changed")));
         // The window's own player reports its errors in the status bar, to
         // stay; an empty text says nothing.
-        QVERIFY(w->player);
-        Q_EMIT w->player->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("no decoder"));
+        QVERIFY(w->_preview->player);
+        Q_EMIT w->_preview->player->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("no decoder"));
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("プレビュー再生エラー: no decoder"));
         w->statusBar()->clearMessage();
-        Q_EMIT w->player->errorOccurred(QMediaPlayer::ResourceError, QString());
+        Q_EMIT w->_preview->player->errorOccurred(QMediaPlayer::ResourceError, QString());
         QVERIFY(w->statusBar()->currentMessage().isEmpty());
     }
 

@@ -143,19 +143,25 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         QSignalSpy announced(w.project_model(), &ProjectModel::changed);
         const qsizetype steps = w._history->undo_stack().size();
-        const auto timing = [&](const char *id, const char *mode, std::int64_t start, std::int64_t end,
+        const auto timing = [&](const char *id, timeline::ClipDragMode mode, std::int64_t start, std::int64_t end,
                                 const char *track) {
             const LayerState &clip = f.model().layers.at(id);
-            Json change{{"layer_id", id}, {"mode", mode}, {"orig_start", clip.start_ms}, {"orig_end", clip.end_ms},
-                        {"new_start", start}, {"new_end", end}, {"target_track_id", track}};
-            w._on_timeline_clips_timing_changed(Json{{"changes", Json::array({change})}});
+            timeline::ClipTimingChange change;
+            change.layer_id = QString::fromLatin1(id);
+            change.mode = mode;
+            change.orig_start = clip.start_ms;
+            change.orig_end = clip.end_ms;
+            change.new_start = start;
+            change.new_end = end;
+            change.target_track_id = QString::fromLatin1(track);
+            w._on_timeline_clips_timing_changed(timeline::ClipTimingRequest{{change}});
         };
         if (edit == "move") {
-            timing("v2", "move", 4500, 6500, "t0");
+            timing("v2", timeline::ClipDragMode::Move, 4500, 6500, "t0");
         } else if (edit == "move to another track") {
-            timing("v2", "move", 4000, 6000, "t1");
+            timing("v2", timeline::ClipDragMode::Move, 4000, 6000, "t1");
         } else if (edit == "trim") {
-            timing("v1", "end", 0, 3000, "t0");
+            timing("v1", timeline::ClipDragMode::End, 0, 3000, "t0");
         } else if (edit == "keyframe") {
             w._on_timeline_keyframe_timing_changed(QStringLiteral("x1"), 1500, 2000);
         } else if (edit == "canvas transform") {
