@@ -13,6 +13,7 @@
 namespace {
 
 using namespace velmora::timeline;
+using velmora::ClipKind;
 
 constexpr int TRACK_COUNT = 20;
 constexpr int VIEW_WIDTH = 1600;
