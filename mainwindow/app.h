@@ -704,6 +704,11 @@ public:
     std::optional<QString> selected_layer_id;
     OrderedSet<QString> selected_layer_ids;
     bool _updating_layer_ui = false;
+    // Set while an edit made in the inspector, or a bookkeeping write the
+    // user did not make (source reference ids at save), is carried back: the
+    // model's change signal then leaves the inspector's controls as the user
+    // holds them (a slider mid-step, typed text not yet confirmed).
+    bool _keep_inspector_controls = false;
     bool _syncing_layer_table_selection = false;
     bool audio_waveform_auto_sync_enabled = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process

@@ -11,6 +11,7 @@
 
 #include "canvas/canvas_edits.h"
 #include "project/project_state.h"
+#include "history/scoped_flag.h"
 #include "mainwindow/app.h"
 
 #include <type_traits>
@@ -34,6 +35,15 @@ auto run_layer_edit(MainWindow &window, Edit &&edit) {
     const canvas::LayerEditResult &outcome = layer_edit_of(result);
     if (outcome.changed()) window._apply_project_state(state, {}, &outcome.changed_ids);
     return result;
+}
+
+// The same road for an edit made in the inspector (or a write the user did
+// not make): the inspector's controls are not reloaded from the model while
+// it is carried back.
+template <class Edit>
+auto run_inspector_edit(MainWindow &window, Edit &&edit) {
+    ScopedFlag guard(window._keep_inspector_controls);
+    return run_layer_edit(window, std::forward<Edit>(edit));
 }
 
 }  // namespace velmora

@@ -513,7 +513,7 @@ void MainWindow::_commit_selected_color_adjustments() {
         const QString layer_id = runtime->state.layer_id;
         const ColorSliders sliders = color_sliders_of(*inspector_page);
         const EngineFeatures features = _inspector_engine_features();
-        run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+        run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
             return commit_color_adjustments(records, layer_id, sliders, features);
         });
     }
@@ -536,7 +536,7 @@ void MainWindow::reset_selected_color_adjustments() {
     if (color_reset_is_noop(runtime->state, features)) return;
     const double started = _now();
     const QString layer_id = runtime->state.layer_id;
-    run_layer_edit(*this,
+    run_inspector_edit(*this,
                    [&](canvas::LayerRecords &records) { return reset_color_adjustments(records, layer_id, features); });
     _apply_color_adjustments_to_runtime(*runtime);
     InspectorPage *p = inspector_page;
@@ -584,7 +584,7 @@ void MainWindow::_commit_selected_chroma_key() {
     if (_preview_selected_chroma_key()) {
         const QString layer_id = runtime->state.layer_id;
         const ChromaControls controls = chroma_controls_of(*inspector_page);
-        run_layer_edit(*this,
+        run_inspector_edit(*this,
                        [&](canvas::LayerRecords &records) { return commit_chroma_key(records, layer_id, controls); });
     }
     _commit_history(CHROMA_LABEL);
@@ -604,7 +604,7 @@ void MainWindow::reset_selected_chroma_key() {
     }
     if (chroma_is_default(runtime->state)) return;
     const QString layer_id = runtime->state.layer_id;
-    run_layer_edit(*this, [&](canvas::LayerRecords &records) { return reset_chroma_key(records, layer_id); });
+    run_inspector_edit(*this, [&](canvas::LayerRecords &records) { return reset_chroma_key(records, layer_id); });
     InspectorPage *p = inspector_page;
     set_blocked<::QAbstractButton, bool>(p->chroma_key_checkbox, &::QAbstractButton::setChecked, false);
     set_blocked<::QComboBox, int>(p->chroma_key_preset_combo, &::QComboBox::setCurrentIndex,
@@ -691,7 +691,7 @@ void MainWindow::_commit_selected_background_blur() {
     const QString layer_id = runtime->state.layer_id;
     const bool enabled = inspector_page->background_blur_checkbox->isChecked();
     const int strength = inspector_page->background_blur_strength_slider->value();
-    run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+    run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         return commit_background_blur(records, layer_id, enabled, strength);
     });
     _commit_history(BACKGROUND_BLUR_LABEL);
@@ -734,7 +734,7 @@ void MainWindow::_commit_selected_drop_shadow() {
     const QString layer_id = runtime->state.layer_id;
     if (_preview_selected_drop_shadow()) {
         const ShadowControls controls = shadow_controls_of(*inspector_page);
-        run_layer_edit(*this,
+        run_inspector_edit(*this,
                        [&](canvas::LayerRecords &records) { return commit_drop_shadow(records, layer_id, controls); });
     }
     _commit_history_for_layer_ids(DROP_SHADOW_LABEL, {layer_id});
@@ -749,7 +749,7 @@ void MainWindow::reset_selected_drop_shadow() {
         return;
     }
     const QString layer_id = runtime->state.layer_id;
-    run_layer_edit(*this, [&](canvas::LayerRecords &records) { return reset_drop_shadow(records, layer_id); });
+    run_inspector_edit(*this, [&](canvas::LayerRecords &records) { return reset_drop_shadow(records, layer_id); });
     InspectorPage *p = inspector_page;
     set_blocked<::QAbstractButton, bool>(p->drop_shadow_checkbox, &::QAbstractButton::setChecked, false);
     set_blocked<::QAbstractSlider, int>(p->drop_shadow_opacity_slider, &::QAbstractSlider::setValue, 50);

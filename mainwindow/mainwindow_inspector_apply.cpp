@@ -237,7 +237,7 @@ void MainWindow::apply_selected_layer_properties() {
     };
 
     const qint64 stored_source_in = s.source_in_ms;
-    const FieldsApplyResult applied = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+    const FieldsApplyResult applied = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         return apply_inspector_fields(records, layer_id, fields, context);
     });
     const ApplyOutcome &outcome = applied.outcome;
@@ -294,7 +294,7 @@ void MainWindow::reset_selected_crop() {
     std::tie(request.source_width, request.source_height) = _source_dimensions(*runtime);
     request.label = RESET_CROP_LABEL;
     const LayerEditResult result =
-        run_layer_edit(*this, [&](canvas::LayerRecords &records) { return set_layer_crop(records, request); });
+        run_inspector_edit(*this, [&](canvas::LayerRecords &records) { return set_layer_crop(records, request); });
     _apply_state_to_runtime(*runtime);
     if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
     _load_selected_layer_into_controls();
@@ -334,7 +334,7 @@ static void choose_text_colour(MainWindow &w, const TextColourRole &role) {
     const ColourRequest request{runtime->state.layer_id, ClipKind::Text, role.field, colour->name().toLower(),
                                 QString::fromUtf16(role.label)};
     const LayerEditResult result =
-        run_layer_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
+        run_inspector_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
     if (!result.changed()) return;
     w._apply_state_to_runtime(*runtime);
     w._load_selected_layer_into_controls();
@@ -376,7 +376,7 @@ void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
     if (mode == normalized_deinterlace_mode(s.deinterlace_mode)) return;
     const double started = _now();
     const QString layer_id = s.layer_id;
-    const LayerEditResult result = run_layer_edit(
+    const LayerEditResult result = run_inspector_edit(
         *this, [&](canvas::LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); });
     if (!result.changed()) return;
     if (inspector_page) {
@@ -427,7 +427,7 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     rate = std::clamp(std::isfinite(rate) ? rate : 1.0, 0.25, 4.0);
     QStringList target_ids;
     for (const auto &runtime : targets) target_ids << runtime->state.layer_id;
-    const LayerEditResult result = run_layer_edit(
+    const LayerEditResult result = run_inspector_edit(
         *this, [&](canvas::LayerRecords &records) { return apply_playback_rate(records, target_ids, rate); });
     const qsizetype changed = result.changed_ids.size();
     for (const auto &runtime : targets)
@@ -466,7 +466,7 @@ void MainWindow::_commit_selected_shape_controls() {
     const ShapeControls controls{key, p->shape_fill_enabled_checkbox->isChecked(),
                                  p->shape_stroke_enabled_checkbox->isChecked(), p->shape_stroke_width_spin->value(),
                                  p->shape_corner_radius_spin->value()};
-    const LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+    const LayerEditResult result = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         return apply_shape_controls(records, layer_id, controls, {previous_label, velmora::tr(previous_label)},
                                     velmora::tr(canvas::shape_type_label(key)));
     });
@@ -501,7 +501,7 @@ static void choose_shape_colour(MainWindow &w, ::QPushButton *button, const Shap
     const ColourRequest request{runtime->state.layer_id, ClipKind::Shape, role.field, colour->name().toLower(),
                                 QString::fromUtf16(role.label)};
     const LayerEditResult result =
-        run_layer_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
+        run_inspector_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
     if (!result.changed()) return;
     w._set_shape_color_button(button, QString::fromUtf16(role.prefix), runtime->state.*role.field);
     w._apply_state_to_runtime(*runtime);
@@ -545,7 +545,7 @@ void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) 
     const auto colour = _inspector_pick_colour(QStringLiteral("カラーマット色"), current);
     if (!colour) return;
     const QString chosen = colour->name().toLower();
-    const LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+    const LayerEditResult result = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         return recolour_matte(records, id, chosen, velmora::tr(QStringLiteral("カラーマット")));
     });
     if (!result.changed()) return;

@@ -108,7 +108,7 @@ void MainWindow::add_or_update_keyframe() {
     const TransformKeyframeValues values =
         keyframe_values_for_add(clip, item_rect, project_position_ms, opacity_percent, rotation_box);
     const QString layer_id = clip.layer_id;
-    const canvas::LayerEditResult result = run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+    const canvas::LayerEditResult result = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         return upsert_transform_keyframe(records, layer_id, project_position_ms, values);
     });
     if (result.changed()) _finish_keyframe_edit(*runtime, result.label, false);
@@ -133,7 +133,7 @@ void MainWindow::delete_selected_keyframe() {
     // longer has: then nothing changes and nothing is recorded.
     const QString layer_id = runtime->state.layer_id;
     const std::int64_t time_ms = cell->data(Qt::UserRole).toLongLong();
-    const canvas::LayerEditResult result = run_layer_edit(
+    const canvas::LayerEditResult result = run_inspector_edit(
         *this, [&](canvas::LayerRecords &records) { return remove_transform_keyframes_at(records, layer_id, time_ms); });
     if (result.changed()) _finish_keyframe_edit(*runtime, result.label, false);
 }
@@ -202,7 +202,7 @@ void MainWindow::_delete_timeline_keyframe(const QString &kind) {
         return;
     }
     const QString layer_id = runtime->state.layer_id;
-    const canvas::LayerEditResult result = run_layer_edit(
+    const canvas::LayerEditResult result = run_inspector_edit(
         *this, [&](canvas::LayerRecords &records) { return remove_keyframe_at_index(records, layer_id, which, *index); });
     if (result.changed()) _finish_keyframe_edit(*runtime, result.label, which == KeyframeKind::Volume);
 }

@@ -516,7 +516,7 @@ void MainWindow::_refresh_source_reference_manifest_for_save() {
     const Json manifest = media::build_source_reference_manifest(items, project_path, media_import->references.manifest);
     // The ids the manifest gave reach the clips on the edit road, so the
     // runtimes and views follow the model rather than a direct write.
-    run_layer_edit(*this, [&](canvas::LayerRecords &records) {
+    run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         canvas::LayerEditResult result;
         for (const Json &item : items) {
             const QString id = text_of(item, "layer_id");

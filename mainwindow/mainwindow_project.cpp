@@ -208,7 +208,11 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             break;
         }
     }
-    if (changes.selection || rows_change) {
+    if (_keep_inspector_controls) {
+        // The inspector made this edit: the selection stays, and its own
+        // controls keep what the user holds in them.
+        if (selection_touched) _sync_canvas_selection();
+    } else if (changes.selection || rows_change) {
         select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     } else if (selection_touched) {
         _sync_canvas_selection();

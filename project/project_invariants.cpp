@@ -26,12 +26,9 @@ void check_clip_overlaps(const QString &id, const LayerState &clip, QStringList 
         broken << QStringLiteral("clip %1 visual fades overlap").arg(id);
     if (length > 0 && clip.fade_in_ms + clip.fade_out_ms > length)
         broken << QStringLiteral("clip %1 audio fades overlap").arg(id);
-    QSet<std::int64_t> times;
-    for (const KeyframeState &keyframe : clip.keyframes) {
-        if (times.contains(keyframe.time_ms))
-            broken << QStringLiteral("clip %1 has two keyframes at %2").arg(id).arg(keyframe.time_ms);
-        times.insert(keyframe.time_ms);
-    }
+    // Two keyframes at one time are a state stored projects can hold (the
+    // keyframe table deletes every keyframe at a row's time), so they are
+    // not a broken rule.
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ private Q_SLOTS:
         for (int dx = 10; dx <= 60; dx += 10) QTest::mouseMove(slider, start + QPoint(dx, 0));
         QApplication::processEvents();
         QVERIFY2(slider->value() > 0, "the drag moved the slider");
-        QCOMPARE(f.clip(QStringLiteral("v1")).color_brightness, slider->value() / 100.0);
+        // The drag is previewed on the canvas; the project waits for the release.
+        QCOMPARE(f.clip(QStringLiteral("v1")).color_brightness, before.color_brightness);
         QCOMPARE(f.steps(), 0);
         QTest::mouseRelease(slider, Qt::LeftButton, {}, start + QPoint(60, 0));
         QApplication::processEvents();
@@ -273,10 +274,12 @@ private Q_SLOTS:
         QSlider *slider = f.page().background_blur_strength_slider;
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_PageUp);
-        // The value is previewed at once; the step waits for the next turn.
-        QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.65);
+        // The value is previewed at once; the clip and its step wait for the
+        // next turn.
+        QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.55);
         QCOMPARE(f.steps(), 0);
         QApplication::processEvents();
+        QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.65);
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("背景ぼかし埋めを変更"));
         QCOMPARE(f.page().background_blur_strength_label->text(), QStringLiteral("65 %"));
@@ -294,10 +297,12 @@ private Q_SLOTS:
         spin->setFocus();
         spin->selectAll();
         QTest::keyClicks(spin, QStringLiteral("-20"));
-        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, -20.0);
+        // Typing is previewed on the canvas; the clip changes when editing ends.
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, 8.0);
         QCOMPARE(f.steps(), 0);
         QTest::keyClick(spin, Qt::Key_Return);
         QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, -20.0);
         QCOMPARE(f.last_label(), QStringLiteral("ドロップシャドウを変更"));
         QVERIFY(f.run(false));
         QCOMPARE(f.clip(QStringLiteral("v1")).drop_shadow_offset_x, 8.0);

@@ -50,7 +50,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("blocked");
         QTest::addColumn<int>("verdict");
         using V = PlayerRequestVerdict;
-        const QString video = QStringLiteral("video");
+        const ClipKind video = ClipKind::Video;
         QTest::newRow("required under the cap") << true << true << 3 << video << false << false << int(V::Create);
         QTest::newRow("preload during a backlog") << false << true << 3 << video << false << false << int(V::Refused);
         QTest::newRow("required at the cap waits") << true << false << 10 << video << false << false << int(V::Deferred);

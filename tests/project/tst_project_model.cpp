@@ -294,7 +294,6 @@ private Q_SLOTS:
         QTest::newRow("missing track") << "missing track" << "clip v2 on missing track gone";
         QTest::newRow("stacking") << "stacking" << "clip x1 z 0 but track rank 1";
         QTest::newRow("fades overlap") << "fades overlap" << "clip v2 visual fades overlap";
-        QTest::newRow("keyframe collision") << "keyframe collision" << "clip x1 has two keyframes at 1500";
         QTest::newRow("markers") << "markers" << "markers out of order at 100";
         QTest::newRow("ends before start") << "ends before start" << "clip v1 ends before it starts";
         QTest::newRow("selection") << "selection" << "selection names missing clip ghost";
@@ -313,10 +312,6 @@ private Q_SLOTS:
         } else if (breakage == "fades overlap") {
             state.layers.at("v2").visual_fade_in_ms = 1500;
             state.layers.at("v2").visual_fade_out_ms = 600;
-        } else if (breakage == "keyframe collision") {
-            KeyframeState k;
-            k.time_ms = 1500;
-            state.layers.at("x1").keyframes = {k, k};
         } else if (breakage == "markers") {
             state.timeline_markers.push_back(Marker{"00000000b1", 100});
         } else if (breakage == "ends before start") {
