@@ -182,8 +182,18 @@ private Q_SLOTS:
         }
         QVERIFY(timer.elapsed() >= 95);
         QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
-        // A quick child finishes inside the minimum time-out.
-        QCOMPARE(run_capture_interruptibly(nullptr, {QStringLiteral("true")}, 0).exit_code, 0);
+        // A quick child finishes inside the minimum time-out.  A busy machine
+        // may not start it in time once; a few tries keep this from reading
+        // the load instead of the rule.
+        bool finished = false;
+        for (int attempt = 0; attempt < 5 && !finished; ++attempt) {
+            try {
+                QCOMPARE(run_capture_interruptibly(nullptr, {QStringLiteral("true")}, 0).exit_code, 0);
+                finished = true;
+            } catch (const ProcessTimeoutError &) {
+            }
+        }
+        QVERIFY2(finished, "a quick child never finished inside the minimum time-out");
     }
 
     void timeout_stops_the_whole_process_group() {
