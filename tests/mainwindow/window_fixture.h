@@ -5,6 +5,8 @@
 
 #include "core/version_info.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +26,13 @@ public:
         QSettings settings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
         settings.clear();
         settings.sync();
+        // An autosave an earlier window of this process wrote (a slow machine
+        // lets its timer fire) would be offered to the next window as a
+        // recovery, whose dialog waits for an answer no test gives.
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        if (data.isEmpty()) return;
+        QDirIterator found(data, {QStringLiteral("*.velautosave")}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) QFile::remove(found.next());
     }
     static QSettings settings() { return QSettings(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION); }
 
