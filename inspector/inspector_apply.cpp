@@ -248,6 +248,10 @@ QString normalized_deinterlace_mode(const QString &value) {
     return QStringLiteral("off");
 }
 
+std::optional<QString> ffmpeg_deinterlace_filter(const LayerState &state) {
+    return media::deinterlace_filter(normalized_deinterlace_mode(state.deinterlace_mode));
+}
+
 bool apply_playback_rate(LayerState &state, double rate) {
     rate = std::clamp(finite_or(rate, 1.0), 0.25, 4.0);
     double old_rate = finite_or(state.playback_rate, 1.0);

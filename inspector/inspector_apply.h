@@ -124,6 +124,9 @@ ApplyOutcome apply_inspector_fields(LayerState &state, const InspectorFields &fi
 
 // "off", "auto", "tff" or "bff"; anything else (empty included) is "off".
 QString normalized_deinterlace_mode(const QString &value);
+// The FFmpeg filter of the clip's deinterlace mode (normalized first); none
+// for "off".
+std::optional<QString> ffmpeg_deinterlace_filter(const LayerState &state);
 
 // Sets the rate (clamped 0.25..4): the clip's length follows its source
 // span, transform and volume keyframes keep their place in proportion, the

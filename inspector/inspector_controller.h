@@ -1,16 +1,26 @@
 #pragma once
-// The inspector's running state and the parts of its glue that need no
-// window: the engine features it gates on (with the test override), the
-// colour question (with the test prompt), the control whose signal started
-// an apply, the slider commits queued to the next turn, the locked-clip
-// message and the keyframe table's rows.
+// The layer inspector's controller: it fills the effects page from the
+// selected clip, runs the live effect controls (a preview pushes the sliders
+// to the clip's canvas item only; the end of the gesture stores them through
+// the edit road and makes one undo step), the one-step colour and shape
+// controls, and the transform keyframe commands of the inspector and of the
+// timeline panel.  It also keeps the inspector's running state: the engine
+// features it gates on (with the test override), the colour question (with
+// the test prompt), the control whose signal started an apply and the slider
+// commits queued to the next turn.
 //
-// The window builds one controller, answers its questions through an
-// InspectorHost and forwards the inspector's commands to it; the edits
-// themselves are the plain functions of inspector_apply.h and
-// transform_keyframes.h.  The controller never touches a clip record or the
-// history.
+// The window builds one controller, hands it the page and an InspectorHost,
+// and forwards the few commands menus and other code call.  The controller
+// never touches the window, a clip runtime or the history itself: it reads
+// the selected clip's record from the host, runs the plain edits of
+// inspector_apply.h and transform_keyframes.h over the project through the
+// host's edit road, and asks the host to refresh and record the step.  The
+// field apply, crop reset, deinterlace, playback rate and colour matte
+// commands need the window's timeline and playback state; the controller
+// only reports their requests as signals.
 
+#include "canvas/canvas_edits.h"
+#include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
 
 #include <QColor>
@@ -18,27 +28,85 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
+class QPushButton;
 class QSlider;
 class QTableWidget;
 
 namespace velmora {
 struct LayerState;
+struct VideoInfo;
+namespace canvas {
+class TransformLayerItem;
 }
+}  // namespace velmora
 
 namespace velmora::inspector {
 
 class InspectorHost {
 public:
     virtual ~InspectorHost() = default;
+
+    // Engines, dialogs and messages.
     // The features the installed engines offer now.
     virtual EngineFeatures detected_engine_features() const = 0;
     // Asks the user for a colour (a modal dialog); none when cancelled.
     virtual std::optional<QColor> ask_colour(const QString &title, const QColor &initial) = 0;
     // Shows a source text (translated when shown) in the status bar.
     virtual void show_status(const QString &source_text, int timeout_ms) = 0;
+    // Shows a text already translated and filled in.
+    virtual void show_translated_status(const QString &text, int timeout_ms) = 0;
+    // The editing commands' locked-clip message (the timeline's text).
+    virtual void show_locked_layer_message() = 0;
+    // The notice for an effect the installed FFmpeg lacks.
+    virtual void show_feature_notice(const QString &label) = 0;
+    virtual bool project_has_saved_perspective() const = 0;
+
+    // The selected clip.  The record is the live one: an edit carried back
+    // through run_edit updates it in place.  All are null without a clip.
+    virtual const LayerState *selected_clip() const = 0;
+    virtual canvas::TransformLayerItem *selected_item() const = 0;
+    // The selected clip's probed source, when known (empty without a clip).
+    virtual const std::optional<VideoInfo> &selected_media() const = 0;
+    // The selected clip's source size in pixels (never below 1 x 1).
+    virtual std::pair<std::int64_t, std::int64_t> selected_source_dimensions() const = 0;
+    virtual bool track_locked(const QString &track_id) const = 0;
+
+    // Time.
+    virtual std::int64_t playhead_ms() const = 0;
+    virtual std::int64_t quantize_sequence_ms(std::int64_t ms) const = 0;
+    virtual std::pair<std::int64_t, std::int64_t> sequence_fps() const = 0;
+    virtual QString format_project_time(std::int64_t ms) const = 0;
+    virtual void seek_to(std::int64_t ms) = 0;
+    virtual double now() const = 0;
+
+    // The edit road: runs the edit over the project's clip records (the
+    // inspector's controls are not reloaded from the model meanwhile) and
+    // carries the changed clips back.
+    virtual canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) = 0;
+    // After an edit: the clip's canvas item takes its record again, the clip
+    // list rows and the timeline tracks follow, the players resync.
+    virtual void apply_clip_to_item(const QString &layer_id) = 0;
+    virtual void refresh_clip_rows(const QString &layer_id, const QString &track_id) = 0;
+    virtual void refresh_tracks() = 0;
+    virtual void sync_players() = 0;
+    // One undo step: from the whole project, or from the named clips alone.
+    virtual void commit_history(const QString &label) = 0;
+    virtual void commit_history_for_clips(const QString &label, const QStringList &layer_ids) = 0;
+    virtual void record_metric(const QString &category, double started, const QString &detail) = 0;
+    virtual void mark_project_dirty() = 0;
+
+    // Set while the controls are being filled: their signals then change
+    // nothing.  The window's clip list honours the same flag.
+    virtual bool updating_controls() const = 0;
+    virtual void set_updating_controls(bool updating) = 0;
+
+    // The volume keyframe command the timeline's buttons reach.
+    virtual void add_audio_keyframe() = 0;
 };
 
 // The text shown when a locked clip refuses an inspector edit, and for how long.
@@ -78,9 +146,106 @@ public:
     // user data.  Empty without a clip.
     static void fill_keyframe_table(QTableWidget &table, const LayerState *clip);
 
+    // ---- The page -----------------------------------------------------------
+    // The page the controller fills and listens to; the window builds it.
+    void set_page(InspectorPage *page) { page_ = page; }
+    InspectorPage *page() const { return page_; }
+    // Connects the effect controls, the property fields and the one-step
+    // controls of the page (once).
+    void connect_page();
+    // Connects the keyframe section's buttons and table (once).
+    void connect_keyframe_controls();
+    // Fills every control from the selected clip at the playhead, enabled by
+    // kind, engine features and the track lock; with no clip, empties and
+    // disables them.
+    void load_controls();
+    void refresh_keyframe_table();
+    void refresh_audio_keyframe_table();
+
+    // ---- Effects: preview (the canvas item only), commit (one step), reset.
+    // A preview answers whether the controls may be stored.
+    bool preview_color_adjustments();
+    void commit_color_adjustments();
+    void reset_color_adjustments();
+    bool preview_chroma_key();
+    void commit_chroma_key();
+    void reset_chroma_key();
+    void apply_chroma_key_preset(int index);
+    void choose_chroma_key_color();
+    // "green", "blue" or "custom" (which asks for the colour).
+    void set_chroma_key_preset(const QString &preset);
+    bool preview_background_blur();
+    void commit_background_blur();
+    bool preview_drop_shadow();
+    void commit_drop_shadow();
+    void reset_drop_shadow();
+
+    // ---- One-step controls of text and shape clips ----------------------------
+    void choose_font_color();
+    void choose_text_background_color();
+    void apply_font_size_preset();
+    void commit_shape_controls();
+    void choose_shape_fill_color();
+    void choose_shape_stroke_color();
+
+    // ---- Transform keyframes --------------------------------------------------
+    void add_or_update_keyframe();
+    void delete_selected_keyframe();
+    void seek_to_keyframe(int row);
+    // (transform keyframes allowed, volume keyframes allowed) for the
+    // selected clip; both false without a clip or on a locked track.
+    std::pair<bool, bool> selected_keyframe_capabilities() const;
+    // Index, in the selected clip's stored list, of the keyframe of that kind
+    // ("audio": volume, else transform) that counts as the one at the
+    // playhead's frame; none without a clip or such a keyframe.
+    std::optional<qsizetype> keyframe_at_playhead(const QString &kind) const;
+    // The timeline panel's keyframe buttons and their long-press actions.
+    void add_timeline_keyframe_auto();
+    void delete_timeline_keyframe_auto();
+    void add_timeline_keyframe(const QString &kind);
+    void delete_timeline_keyframe(const QString &kind);
+
+Q_SIGNALS:
+    // Commands that need the window's timeline and playback state.
+    void fields_apply_requested();
+    void crop_reset_requested();
+    void deinterlace_requested(const QString &mode);
+    void playback_rate_apply_requested();
+    void playback_rate_reset_requested();
+    void matte_colour_requested();
+
 private:
+    // The selected clip when its track is unlocked; a locked one shows the
+    // inspector's message and answers null.
+    const LayerState *unlocked_clip_or_message();
+    // The selected clip when its track is unlocked; a locked one shows the
+    // editing commands' message and answers null.
+    const LayerState *unlocked_clip_or_layer_message();
+    void update_text_background_opacity_label(int value);
+    void sync_transition_enabled();
+    void update_chroma_color_button(const QString &colour);
+    void set_chroma_controls_enabled(bool supported);
+    static void set_shape_color_button(QPushButton *button, const QString &prefix, const QString &colour);
+    void update_shape_control_state(const std::optional<QString> &shape_type = std::nullopt);
+    void connect_apply_controls();
+    void choose_text_colour(QString LayerState::*field, const QString &title, const QString &label);
+    void choose_shape_colour(QPushButton *button, QString LayerState::*field, const QString &title,
+                             const QString &prefix, const QString &label);
+    // Shared tail of every keyframe command: tables, canvas, timeline,
+    // players, controls, then one undo step under the label.
+    void finish_keyframe_edit(const LayerState &clip, const QString &label, bool volume);
+
     InspectorHost &host_;
+    QPointer<InspectorPage> page_;
     QPointer<QObject> apply_trigger_;
 };
+
+// Pushes a clip's effect values to its canvas item.  Kinds outside an
+// effect get it switched off, whatever the stored values say.  `shown` is
+// the stored record or a slider preview that is not stored yet.
+void push_color_adjustments(canvas::TransformLayerItem &item, const LayerState &shown);
+void push_chroma_key(canvas::TransformLayerItem &item, const LayerState &shown);
+void push_background_blur(canvas::TransformLayerItem &item, const LayerState &shown);
+void push_drop_shadow(canvas::TransformLayerItem &item, const LayerState &shown);
 
 }  // namespace velmora::inspector

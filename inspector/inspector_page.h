@@ -2,8 +2,8 @@
 // The effects page of the right panel: the selection bar, the effect preset
 // bar and the fourteen collapsible sections with every control of the layer
 // inspector, plus the hidden transition and text groups.  The page is built
-// once and never rebuilt; it only holds controls.  The main window fills them
-// from the selected clip and connects their signals to its slots; the page
+// once and never rebuilt; it only holds controls.  The inspector controller
+// fills them from the selected clip and connects their signals; the page
 // itself connects only what stays inside it (value labels of the sliders).
 //
 // Every control carries its member name as object name, so that the engine

@@ -837,100 +837,34 @@ public:
     // =======================================================================
     // Layer inspector
     // =======================================================================
-    Json _text_style_clipboard;
-    // Layer inspector glue (mainwindow_inspector.cpp): the effects page and
-    // the layer page hold the controls; their object names are the control
-    // names the engine gating and the tests look for.
+    // The effects page and the layer page hold the controls; their object
+    // names are the control names the engine gating and the tests look for.
     QPointer<inspector::InspectorPage> inspector_page;
     QPointer<inspector::LayerPage> layer_page;
-    // The inspector's running state (engine features and their test
-    // override, the colour question, the apply trigger, queued slider
-    // commits); its host adapter lives in mainwindow_inspector.cpp.
+    // The inspector (inspector/inspector_controller.h) fills the page, runs
+    // its effect, colour, shape and keyframe commands and keeps its running
+    // state; its host adapter lives in mainwindow_inspector.cpp.
     static std::unique_ptr<inspector::InspectorHost> _make_inspector_host(MainWindow &window);
     std::unique_ptr<inspector::InspectorHost> _inspector_host = _make_inspector_host(*this);
     QPointer<inspector::InspectorController> _inspector = new inspector::InspectorController(*_inspector_host, this);
     inspector::InspectorController &inspector_controller() const { return *_inspector; }
     void _connect_inspector_signals();
-    void _load_selected_layer_into_controls();
+    void _load_selected_layer_into_controls() { _inspector->load_controls(); }
     LayerRuntime *_inspector_selected_runtime() const;
-    bool _inspector_track_locked(const LayerState &state) const;
-    void _inspector_show_locked_message();
-    inspector::EngineFeatures _inspector_engine_features() const;
-    std::optional<QColor> _inspector_pick_colour(const QString &title, const QColor &initial);
+    inspector::EngineFeatures _inspector_engine_features() const { return _inspector->engine_features(); }
     std::pair<qint64, qint64> _source_dimensions(const LayerRuntime &runtime) const;
-    void _refresh_keyframe_table();
-    void _refresh_audio_keyframe_table();
-    void _update_text_background_opacity_label(int value);
-    void _sync_transition_enabled();
-    void _update_chroma_color_button(const QString &colour);
-    void _set_chroma_controls_enabled(bool supported);
-    void _set_shape_color_button(::QPushButton *button, const QString &prefix, const QString &colour);
-    void _update_shape_control_state(const std::optional<QString> &shape_type = std::nullopt);
-    // Effect controls: push to the canvas item, live preview, commit (one
-    // undo step per gesture), reset.
-    // Push the effect values to the clip's canvas item: the stored ones, or
-    // `shown` (a slider preview that is not stored yet).
-    void _apply_color_adjustments_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
-    void _apply_chroma_key_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
-    void _apply_background_blur_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
-    void _apply_drop_shadow_to_runtime(LayerRuntime &runtime, const LayerState *shown = nullptr);
-    bool _preview_selected_color_adjustments(int value = 0);
-    void _commit_selected_color_adjustments();
-    void _queue_color_adjustment_commit(::QSlider *slider);
-    void reset_selected_color_adjustments();
-    bool _preview_selected_chroma_key(int value = 0);
-    void _commit_selected_chroma_key();
-    void _queue_chroma_key_commit(::QSlider *slider);
-    void reset_selected_chroma_key();
-    void _apply_chroma_key_preset(int index);
-    void choose_chroma_key_color();
-    void set_selected_chroma_key_preset(const QString &preset);
-    bool _preview_selected_background_blur(int value = 0);
-    void _commit_selected_background_blur();
-    bool _preview_selected_drop_shadow(int value = 0);
-    void _commit_selected_drop_shadow();
-    void reset_selected_drop_shadow();
-    void _queue_slider_commit(::QSlider *slider, void (MainWindow::*commit)());
-    // Applying the fields and the one-step controls
-    // (mainwindow_inspector_apply.cpp).
-    void _connect_inspector_apply_signals();
+    void _refresh_keyframe_table() { _inspector->refresh_keyframe_table(); }
+    // The window's commands of the inspector (mainwindow_inspector_apply.cpp):
+    // they need the timeline, the playback and the media state.
     void apply_selected_layer_properties();
     void reset_selected_crop();
-    void _apply_selected_font_size_preset();
-    void choose_font_color();
-    void choose_text_background_color();
-    static QString _normalized_deinterlace_mode(const QString &value);
-    static std::optional<QString> _ffmpeg_deinterlace_filter(const LayerState &state);
     void set_selected_deinterlace_mode(const QString &mode);
-    void _commit_selected_deinterlace(int index);
-    // Playback: the clip's player, proxy and paused stills no longer match
-    // its deinterlace mode.
-    void _invalidate_preview_for_deinterlace(LayerRuntime &runtime);
     void apply_selected_playback_rate(std::optional<double> explicit_rate = std::nullopt);
-    void _commit_selected_shape_controls();
-    void choose_shape_fill_color();
-    void choose_shape_stroke_color();
     void edit_shape_layer(const std::optional<QString> &layer_id = std::nullopt);
     void edit_color_matte_layer(const std::optional<QString> &layer_id = std::nullopt);
-    void choose_color_matte_color();
-
-    // Transform keyframes (mainwindow_keyframes.cpp): the inspector's
-    // keyframe section and the timeline panel's keyframe buttons.
+    // The timeline panel's keyframe buttons follow the selected clip.
     void _connect_keyframe_signals();
-    void add_or_update_keyframe();
-    void delete_selected_keyframe();
-    void _seek_to_keyframe(int row, int column);
     void _update_timeline_keyframe_buttons();
-    // (transform keyframes allowed, volume keyframes allowed) for the
-    // selected clip; both false without a clip or on a locked track.
-    std::pair<bool, bool> _selected_keyframe_capabilities() const;
-    // Index, in the selected clip's stored list, of the keyframe of that kind
-    // ("audio": volume, else transform) that counts as the one at the
-    // playhead's frame; none without a clip or such a keyframe.
-    std::optional<qsizetype> _keyframe_at_playhead(const QString &kind) const;
-    // Shared tail of every keyframe command: tables, canvas, timeline,
-    // players, inspector, then one undo step under the label.
-    void _finish_keyframe_edit(LayerRuntime &runtime, const QString &label, bool volume);
 
     // =======================================================================
     // Export
@@ -1399,10 +1333,6 @@ public:
     void _update_text_style_actions();
     void _export_user_preset_bundle();
     void _import_user_preset_bundle();
-    void _add_timeline_keyframe_auto();
-    void _delete_timeline_keyframe_auto();
-    void _add_timeline_keyframe(const QString &kind);
-    void _delete_timeline_keyframe(const QString &kind);
     void add_or_update_audio_keyframe();
     void _on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
     void _on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &request);

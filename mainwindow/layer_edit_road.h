@@ -5,8 +5,8 @@
 // caller refreshes its views and records the undo step with the label the
 // edit returned; a refused or empty edit leaves every runtime untouched.
 //
-// Used by the canvas edit, inspector and keyframe glue of mainwindow/; the
-// edits themselves live in canvas/canvas_edits.h, inspector/inspector_apply.h
+// Used by the canvas edit glue of mainwindow/ and by the inspector host
+// adapter (the inspector controller's edit road); the edits themselves live in canvas/canvas_edits.h, inspector/inspector_apply.h
 // and inspector/transform_keyframes.h.
 
 #include "canvas/canvas_edits.h"

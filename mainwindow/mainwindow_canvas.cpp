@@ -360,10 +360,10 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         }
         // The inspector's pushes clamp the values and switch an effect off
         // for kinds it does not apply to.
-        _apply_color_adjustments_to_runtime(runtime);
-        _apply_chroma_key_to_runtime(runtime);
-        _apply_background_blur_to_runtime(runtime);
-        _apply_drop_shadow_to_runtime(runtime);
+        inspector::push_color_adjustments(*item, s);
+        inspector::push_chroma_key(*item, s);
+        inspector::push_background_blur(*item, s);
+        inspector::push_drop_shadow(*item, s);
         item->set_aspect_locked(s.aspect_locked);
         item->set_locked(holding && holding->locked);
         const ClipGeometry g = _interpolated_geometry(s, position);

@@ -1,19 +1,20 @@
-// Layer inspector glue, second half: committing the property fields as one
-// undo step, the one-step controls (crop reset, text colours, deinterlace,
-// playback rate, shape style, colour matte), the push of the effect values
-// to the clip's canvas item, and the layer page's commands.  The rules and
-// the edits live in inspector/inspector_apply.*; this file gathers the
-// controls into a request, runs the edit on the live project through
-// mainwindow/layer_edit_road.h, and refreshes and records one undo step.
+// Layer inspector glue, second half: the inspector commands that need the
+// window's timeline, playback and media state: committing the property
+// fields as one undo step, the crop reset, deinterlace, playback rate and
+// colour matte.  The inspector controller asks for them through its
+// signals.  The rules and the edits live in inspector/inspector_apply.*;
+// this file gathers the controls into a request, runs the edit on the live
+// project through mainwindow/layer_edit_road.h, and refreshes and records
+// one undo step.
 
 #include "mainwindow/app.h"
 
 #include "canvas/canvas_view.h"
-#include "canvas/shape_renderer.h"
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "export/effect_filters.h"
 #include "i18n/localization.h"
+#include "inspector/control_access.h"
 #include "inspector/inspector_apply.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
@@ -36,128 +37,7 @@ bool has_source_range_kind(ClipKind kind) {
     return kind == ClipKind::Base || kind == ClipKind::Audio || kind == ClipKind::Video;
 }
 
-template <typename W, typename V>
-void set_blocked(W *widget, void (W::*setter)(V), V value) {
-    const QSignalBlocker blocker(widget);
-    (widget->*setter)(value);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Wiring.
-
-void MainWindow::_connect_inspector_apply_signals() {
-    InspectorPage *p = inspector_page;
-    if (!p) return;
-    const auto apply = [this] { apply_selected_layer_properties(); };
-    // W and H resize about the anchor: the apply has to know which box sent.
-    for (::QSpinBox *spin : {static_cast<::QSpinBox *>(p->layer_width_spin.data()),
-                             static_cast<::QSpinBox *>(p->layer_height_spin.data())}) {
-        connect(spin, &::QSpinBox::editingFinished, this, [this, spin] {
-            _inspector->set_apply_trigger(spin);
-            apply_selected_layer_properties();
-        });
-    }
-    for (::QAbstractSpinBox *box : {static_cast<::QAbstractSpinBox *>(p->layer_x_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->layer_y_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->layer_opacity_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->layer_rotation_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->anchor_x_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->anchor_y_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->crop_left_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->crop_top_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->crop_right_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->crop_bottom_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->audio_fade_in_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->audio_fade_out_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->visual_fade_in_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->visual_fade_out_spin.data()),
-                                    static_cast<::QAbstractSpinBox *>(p->font_size_spin.data())})
-        connect(box, &::QAbstractSpinBox::editingFinished, this, apply);
-    for (::QLineEdit *edit : {static_cast<::QLineEdit *>(p->layer_start_edit.data()),
-                              static_cast<::QLineEdit *>(p->layer_end_edit.data()),
-                              static_cast<::QLineEdit *>(p->source_in_edit.data()),
-                              static_cast<::QLineEdit *>(p->source_out_edit.data())})
-        connect(edit, &::QLineEdit::returnPressed, this, apply);
-    connect(p->aspect_lock_checkbox, &::QCheckBox::toggled, this, apply);
-    connect(p->audio_enabled_checkbox, &::QCheckBox::toggled, this, apply);
-    // The stream choice is stored by the apply; the media code's switch of
-    // the playing stream joins here when it arrives.
-    connect(p->audio_stream_combo, &::QComboBox::currentIndexChanged, this, apply);
-    connect(p->reset_crop_button, &::QPushButton::clicked, this, [this] { reset_selected_crop(); });
-
-    // The hidden text group mirrors the selected text clip.
-    connect(p->apply_text_button, &::QPushButton::clicked, this, apply);
-    connect(p->font_family_combo, &::QComboBox::currentTextChanged, this, apply);
-    connect(p->text_alignment_combo, &::QComboBox::currentIndexChanged, this, apply);
-    connect(p->text_vertical_alignment_combo, &::QComboBox::currentIndexChanged, this, apply);
-    connect(p->text_background_opacity_slider, &::QSlider::sliderReleased, this, apply);
-    connect(p->font_size_preset_combo, &::QComboBox::currentIndexChanged, this,
-            [this] { _apply_selected_font_size_preset(); });
-    connect(p->font_color_button, &::QPushButton::clicked, this, [this] { choose_font_color(); });
-    connect(p->text_background_color_button, &::QPushButton::clicked, this, [this] { choose_text_background_color(); });
-
-    connect(p->deinterlace_combo, &::QComboBox::currentIndexChanged, this,
-            [this](int index) { _commit_selected_deinterlace(index); });
-    connect(p->apply_playback_rate_button, &::QPushButton::clicked, this, [this] { apply_selected_playback_rate(); });
-    connect(p->reset_playback_rate_button, &::QPushButton::clicked, this, [this] { apply_selected_playback_rate(1.0); });
-
-    const auto shape = [this] { _commit_selected_shape_controls(); };
-    connect(p->shape_type_combo, &::QComboBox::currentIndexChanged, this, shape);
-    connect(p->shape_fill_enabled_checkbox, &::QCheckBox::toggled, this, shape);
-    connect(p->shape_stroke_enabled_checkbox, &::QCheckBox::toggled, this, shape);
-    connect(p->shape_stroke_width_spin, &::QDoubleSpinBox::editingFinished, this, shape);
-    connect(p->shape_corner_radius_spin, &::QDoubleSpinBox::editingFinished, this, shape);
-    connect(p->shape_fill_color_button, &::QPushButton::clicked, this, [this] { choose_shape_fill_color(); });
-    connect(p->shape_stroke_color_button, &::QPushButton::clicked, this, [this] { choose_shape_stroke_color(); });
-    connect(p->color_matte_button, &::QPushButton::clicked, this, [this] { choose_color_matte_color(); });
-}
-
-// ---------------------------------------------------------------------------
-// Pushing the effect values to the canvas item.  Kinds outside an effect get
-// it switched off, whatever the stored values say.
-
-void MainWindow::_apply_color_adjustments_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
-    canvas::TransformLayerItem *item = runtime.item.get();
-    if (!item) return;
-    const LayerState &s = shown ? *shown : runtime.state;
-    if (!has_frame_effects(s.kind)) {
-        item->set_color_adjustments(0.0, 0.0, 0.0, 0.0, 0.0);
-        return;
-    }
-    item->set_color_adjustments(clamp_color_adjustment(s.color_brightness), clamp_color_adjustment(s.color_contrast),
-                                clamp_color_adjustment(s.color_saturation), clamp_color_adjustment(s.color_temperature),
-                                clamp_color_adjustment(s.color_tint));
-}
-
-void MainWindow::_apply_chroma_key_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
-    canvas::TransformLayerItem *item = runtime.item.get();
-    if (!item) return;
-    const LayerState &s = shown ? *shown : runtime.state;
-    item->set_chroma_key(s.chroma_key_enabled && has_frame_effects(s.kind), normalized_chroma_color(s.chroma_key_color),
-                         clamp_chroma_value(s.chroma_key_similarity, CHROMA_SIMILARITY_DEFAULT),
-                         clamp_chroma_value(s.chroma_key_smoothness, CHROMA_SMOOTHNESS_DEFAULT),
-                         clamp_chroma_value(s.chroma_key_spill, CHROMA_SPILL_DEFAULT));
-}
-
-void MainWindow::_apply_background_blur_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
-    canvas::TransformLayerItem *item = runtime.item.get();
-    if (!item) return;
-    const LayerState &s = shown ? *shown : runtime.state;
-    const double strength = std::isfinite(s.background_blur_strength) ? s.background_blur_strength : 0.0;
-    item->set_background_blur(s.background_blur_enabled && has_frame_effects(s.kind), std::clamp(strength, 0.0, 1.0));
-}
-
-void MainWindow::_apply_drop_shadow_to_runtime(LayerRuntime &runtime, const LayerState *shown) {
-    canvas::TransformLayerItem *item = runtime.item.get();
-    if (!item) return;
-    const LayerState &s = shown ? *shown : runtime.state;
-    const auto held = [](double value, double lo, double hi) { return std::clamp(std::isfinite(value) ? value : 0.0, lo, hi); };
-    item->set_drop_shadow(s.drop_shadow_enabled && has_picture(s.kind), held(s.drop_shadow_opacity, 0.0, 1.0),
-                          held(s.drop_shadow_blur, 0.0, 64.0), held(s.drop_shadow_offset_x, -500.0, 500.0),
-                          held(s.drop_shadow_offset_y, -500.0, 500.0));
-}
 
 // ---------------------------------------------------------------------------
 // Applying all fields.
@@ -301,67 +181,8 @@ void MainWindow::reset_selected_crop() {
     _commit_history(result.label);
 }
 
-void MainWindow::_apply_selected_font_size_preset() {
-    if (_updating_layer_ui || !inspector_page) return;
-    bool ok = false;
-    const int size = inspector_page->font_size_preset_combo->currentData().toInt(&ok);
-    if (!ok) return;
-    inspector_page->font_size_spin->setValue(size);
-    apply_selected_layer_properties();
-}
-
-namespace {
-
-// The two text colours differ only in their field, dialog title and label.
-struct TextColourRole {
-    QString LayerState::*field;
-    const char16_t *title;
-    const char16_t *label;
-};
-
-}  // namespace
-
-static void choose_text_colour(MainWindow &w, const TextColourRole &role) {
-    LayerRuntime *runtime = w._inspector_selected_runtime();
-    if (!runtime || runtime->state.kind != ClipKind::Text) return;
-    if (w._layer_is_locked(runtime->state.layer_id)) {
-        w._show_locked_layer_message();
-        return;
-    }
-    const auto colour =
-        w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
-    if (!colour) return;
-    const ColourRequest request{runtime->state.layer_id, ClipKind::Text, role.field, colour->name().toLower(),
-                                QString::fromUtf16(role.label)};
-    const LayerEditResult result =
-        run_inspector_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
-    if (!result.changed()) return;
-    w._apply_state_to_runtime(*runtime);
-    w._load_selected_layer_into_controls();
-    w._commit_history_for_layer_ids(result.label, result.changed_ids);
-}
-
-void MainWindow::choose_font_color() {
-    choose_text_colour(*this, {&LayerState::font_color, u"文字色", u"文字色を変更"});
-}
-
-void MainWindow::choose_text_background_color() {
-    choose_text_colour(*this, {&LayerState::text_background_color, u"テキスト背景色", u"テキスト背景色を変更"});
-}
-
 // ---------------------------------------------------------------------------
 // Deinterlace.
-
-QString MainWindow::_normalized_deinterlace_mode(const QString &value) { return normalized_deinterlace_mode(value); }
-
-std::optional<QString> MainWindow::_ffmpeg_deinterlace_filter(const LayerState &state) {
-    return media::deinterlace_filter(normalized_deinterlace_mode(state.deinterlace_mode));
-}
-
-void MainWindow::_commit_selected_deinterlace(int index) {
-    if (_updating_layer_ui || !inspector_page) return;
-    set_selected_deinterlace_mode(inspector_page->deinterlace_combo->itemData(index).toString());
-}
 
 void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
     LayerRuntime *runtime = _inspector_selected_runtime();
@@ -384,21 +205,18 @@ void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
         set_blocked<::QComboBox, int>(inspector_page->deinterlace_combo, &::QComboBox::setCurrentIndex,
                                       index >= 0 ? index : 0);
     }
-    _invalidate_preview_for_deinterlace(*runtime);
+    // Playback: proxies and paused stills are keyed by the mode, so the old
+    // ones no longer apply.  Unloading the loaded player to its fallback
+    // picture, queueing the new proxy and cancelling the paused stills join
+    // here when the proxy and still code exists; the forced pass reloads the
+    // player.
+    runtime->preview_source_path.reset();
+    _sync_overlay_players(project_position_ms, true);
     _commit_history(result.label);
     _record_operation_metric(QStringLiteral("deinterlace-change"), started,
                              QStringLiteral("layer=") + s.layer_id + QStringLiteral(" mode=") + mode, 8.0);
     statusBar()->showMessage(
         velmora::tr(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。")), 4500);
-}
-
-// Proxies and paused stills are keyed by the mode, so the old ones no longer
-// apply.  Playback: unloading the loaded player to its fallback picture,
-// queueing the new proxy and cancelling the paused stills join here when
-// the proxy and still code exists; the forced pass reloads the player.
-void MainWindow::_invalidate_preview_for_deinterlace(LayerRuntime &runtime) {
-    runtime.preview_source_path.reset();
-    _sync_overlay_players(project_position_ms, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -447,79 +265,7 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
 }
 
 // ---------------------------------------------------------------------------
-// Shape style.
-
-void MainWindow::_commit_selected_shape_controls() {
-    if (_updating_layer_ui || !inspector_page) return;
-    LayerRuntime *runtime = _inspector_selected_runtime();
-    if (!runtime || runtime->state.kind != ClipKind::Shape) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
-        _show_locked_layer_message();
-        _load_selected_layer_into_controls();
-        return;
-    }
-    InspectorPage *p = inspector_page;
-    const LayerState &s = runtime->state;
-    const QString layer_id = s.layer_id;
-    const QString previous_label = canvas::shape_type_label(s.shape_type);
-    const QString key = normalized_shape_type(p->shape_type_combo->currentData().toString());
-    const ShapeControls controls{key, p->shape_fill_enabled_checkbox->isChecked(),
-                                 p->shape_stroke_enabled_checkbox->isChecked(), p->shape_stroke_width_spin->value(),
-                                 p->shape_corner_radius_spin->value()};
-    const LayerEditResult result = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
-        return apply_shape_controls(records, layer_id, controls, {previous_label, velmora::tr(previous_label)},
-                                    velmora::tr(canvas::shape_type_label(key)));
-    });
-    _update_shape_control_state(key);
-    if (!result.changed()) return;
-    _apply_state_to_runtime(*runtime);
-    _refresh_layer_table_patch({layer_id}, {s.track_id});
-    _refresh_layer_tracks();
-    _commit_history_for_layer_ids(result.label, result.changed_ids);
-}
-
-namespace {
-
-struct ShapeColourRole {
-    QString LayerState::*field;
-    const char16_t *title;
-    const char16_t *prefix;
-    const char16_t *label;
-};
-
-}  // namespace
-
-static void choose_shape_colour(MainWindow &w, ::QPushButton *button, const ShapeColourRole &role) {
-    LayerRuntime *runtime = w._inspector_selected_runtime();
-    if (!runtime || runtime->state.kind != ClipKind::Shape) return;
-    if (w._layer_is_locked(runtime->state.layer_id)) {
-        w._show_locked_layer_message();
-        return;
-    }
-    const auto colour = w._inspector_pick_colour(QString::fromUtf16(role.title), QColor(runtime->state.*role.field));
-    if (!colour) return;
-    const ColourRequest request{runtime->state.layer_id, ClipKind::Shape, role.field, colour->name().toLower(),
-                                QString::fromUtf16(role.label)};
-    const LayerEditResult result =
-        run_inspector_edit(w, [&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
-    if (!result.changed()) return;
-    w._set_shape_color_button(button, QString::fromUtf16(role.prefix), runtime->state.*role.field);
-    w._apply_state_to_runtime(*runtime);
-    w._refresh_layer_tracks();
-    w._commit_history_for_layer_ids(result.label, result.changed_ids);
-}
-
-void MainWindow::choose_shape_fill_color() {
-    if (!inspector_page) return;
-    choose_shape_colour(*this, inspector_page->shape_fill_color_button,
-                        {&LayerState::shape_fill_color, u"図形の塗り色", u"塗り", u"図形の塗り色を変更"});
-}
-
-void MainWindow::choose_shape_stroke_color() {
-    if (!inspector_page) return;
-    choose_shape_colour(*this, inspector_page->shape_stroke_color_button,
-                        {&LayerState::shape_stroke_color, u"図形の線色", u"線", u"図形の線色を変更"});
-}
+// Shape and colour matte clips.
 
 void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
     const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
@@ -528,9 +274,6 @@ void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
     select_layers({id}, id);
     _show_inspector_section(QStringLiteral("shape"));
 }
-
-// ---------------------------------------------------------------------------
-// Colour matte.
 
 void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) {
     const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
@@ -542,7 +285,7 @@ void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) 
     }
     select_layers({id}, id);
     const QColor current(runtime->state.matte_color);
-    const auto colour = _inspector_pick_colour(QStringLiteral("カラーマット色"), current);
+    const auto colour = _inspector->pick_colour(QStringLiteral("カラーマット色"), current);
     if (!colour) return;
     const QString chosen = colour->name().toLower();
     const LayerEditResult result = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
@@ -555,7 +298,5 @@ void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) 
     _refresh_layer_tracks();
     _commit_history(result.label);
 }
-
-void MainWindow::choose_color_matte_color() { edit_color_matte_layer(selected_layer_id); }
 
 }  // namespace velmora

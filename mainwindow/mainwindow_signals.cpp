@@ -139,16 +139,16 @@ void MainWindow::_connect_signals() {
     connect(next_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(1); });
     connect(queue_tool_button, &::QPushButton::clicked, this, [this] { _execute_queue_tool(); });
     connect(queue_add_button, &::QPushButton::clicked, this, [this] { add_selected_range_to_queue(); });
-    connect(timeline_keyframe_add_button, &::QPushButton::clicked, this, [this] { _add_timeline_keyframe_auto(); });
-    connect(timeline_keyframe_delete_button, &::QPushButton::clicked, this, [this] { _delete_timeline_keyframe_auto(); });
+    connect(timeline_keyframe_add_button, &::QPushButton::clicked, this, [this] { _inspector->add_timeline_keyframe_auto(); });
+    connect(timeline_keyframe_delete_button, &::QPushButton::clicked, this, [this] { _inspector->delete_timeline_keyframe_auto(); });
     connect(timeline_add_transform_keyframe_action, &::QAction::triggered, this,
-            [this] { _add_timeline_keyframe(QStringLiteral("visual")); });
+            [this] { _inspector->add_timeline_keyframe(QStringLiteral("visual")); });
     connect(timeline_add_audio_keyframe_action, &::QAction::triggered, this,
-            [this] { _add_timeline_keyframe(QStringLiteral("audio")); });
+            [this] { _inspector->add_timeline_keyframe(QStringLiteral("audio")); });
     connect(timeline_delete_transform_keyframe_action, &::QAction::triggered, this,
-            [this] { _delete_timeline_keyframe(QStringLiteral("visual")); });
+            [this] { _inspector->delete_timeline_keyframe(QStringLiteral("visual")); });
     connect(timeline_delete_audio_keyframe_action, &::QAction::triggered, this,
-            [this] { _delete_timeline_keyframe(QStringLiteral("audio")); });
+            [this] { _inspector->delete_timeline_keyframe(QStringLiteral("audio")); });
     connect(queue_set_in_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("in")); });
     connect(queue_set_out_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("out")); });
     connect(queue_select_full_action, &::QAction::triggered, this,

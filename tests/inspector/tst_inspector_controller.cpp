@@ -1,13 +1,20 @@
 // The inspector controller on a fake host: the engine features and the
 // colour question with and without their test seams, the locked-clip
 // message, the apply trigger handed over once, the slider commits queued to
-// the next turn (and left to a held slider's release), and the keyframe
-// table's rows.
+// the next turn (and left to a held slider's release), the keyframe table's
+// rows, and the commands over a page: a slider previewed then committed as
+// one step, the resets, the chroma key presets, the refusals of a locked
+// track and the keyframe add, update and delete at the playhead.
 #include "core/model.h"
+#include "inspector/inspector_apply.h"
 #include "inspector/inspector_controller.h"
+#include "inspector/inspector_page.h"
+#include "inspector/transform_keyframes.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -16,12 +23,27 @@ using namespace velmora::inspector;
 
 namespace {
 
+// The selected clip lives in the fake; an edit runs over a one-clip copy of
+// the records and is carried back only when it changed something, as the
+// window's edit road does.
 class FakeHost final : public InspectorHost {
 public:
     EngineFeatures detected;
     std::optional<QColor> answer;
     QStringList asked;
     QList<std::pair<QString, int>> statuses;
+    std::optional<LayerState> clip;
+    std::optional<VideoInfo> media;
+    bool locked = false;
+    std::int64_t playhead = 0;
+    bool updating = false;
+    int edits_run = 0;
+    int edits_changed = 0;
+    int locked_layer_messages = 0;
+    QStringList feature_notices;
+    QStringList steps;  // undo step labels, in order
+    QStringList seeks;
+    int audio_keyframe_requests = 0;
 
     EngineFeatures detected_engine_features() const override { return detected; }
     std::optional<QColor> ask_colour(const QString &title, const QColor &) override {
@@ -29,6 +51,76 @@ public:
         return answer;
     }
     void show_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
+    void show_translated_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
+    void show_locked_layer_message() override { ++locked_layer_messages; }
+    void show_feature_notice(const QString &label) override { feature_notices << label; }
+    bool project_has_saved_perspective() const override { return false; }
+    const LayerState *selected_clip() const override { return clip ? &*clip : nullptr; }
+    canvas::TransformLayerItem *selected_item() const override { return nullptr; }
+    const std::optional<VideoInfo> &selected_media() const override { return media; }
+    std::pair<std::int64_t, std::int64_t> selected_source_dimensions() const override { return {1920, 1080}; }
+    bool track_locked(const QString &) const override { return locked; }
+    std::int64_t playhead_ms() const override { return playhead; }
+    std::int64_t quantize_sequence_ms(std::int64_t ms) const override { return ms; }
+    std::pair<std::int64_t, std::int64_t> sequence_fps() const override { return {30, 1}; }
+    QString format_project_time(std::int64_t ms) const override { return QString::number(ms); }
+    void seek_to(std::int64_t ms) override { seeks << QString::number(ms); }
+    double now() const override { return 0.0; }
+    canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) override {
+        ++edits_run;
+        canvas::LayerRecords records;
+        if (clip) records.insert(clip->layer_id, *clip);
+        canvas::LayerEditResult result = edit(records);
+        if (result.changed()) {
+            ++edits_changed;
+            *clip = records.value(clip->layer_id);
+        }
+        return result;
+    }
+    void apply_clip_to_item(const QString &) override {}
+    void refresh_clip_rows(const QString &, const QString &) override {}
+    void refresh_tracks() override {}
+    void sync_players() override {}
+    void commit_history(const QString &label) override { steps << label; }
+    void commit_history_for_clips(const QString &label, const QStringList &) override { steps << label; }
+    void record_metric(const QString &, double, const QString &) override {}
+    void mark_project_dirty() override {}
+    bool updating_controls() const override { return updating; }
+    void set_updating_controls(bool value) override { updating = value; }
+    void add_audio_keyframe() override { ++audio_keyframe_requests; }
+};
+
+EngineFeatures all_features() { return EngineFeatures{true, true, true, true, true}; }
+
+LayerState video_clip() {
+    LayerState s;
+    s.layer_id = QStringLiteral("c1");
+    s.name = QStringLiteral("c1");
+    s.track_id = QStringLiteral("t1");
+    s.kind = ClipKind::Video;
+    s.start_ms = 0;
+    s.end_ms = 10000;
+    s.source_duration_ms = 10000;
+    s.source_out_ms = 10000;
+    s.width = 640;
+    s.height = 360;
+    return s;
+}
+
+// A controller over a page and a selected video clip, its controls filled.
+struct PageFixture {
+    FakeHost host;
+    InspectorController controller{host};
+    InspectorPage page;
+
+    PageFixture() {
+        host.detected = all_features();
+        host.clip = video_clip();
+        controller.set_page(&page);
+        controller.connect_page();
+        controller.connect_keyframe_controls();
+        controller.load_controls();
+    }
 };
 
 KeyframeState key_at(std::int64_t time_ms, double x) {
@@ -116,6 +208,186 @@ private Q_SLOTS:
         QCOMPARE(table.item(0, 1)->text(), QStringLiteral("10"));
         InspectorController::fill_keyframe_table(table, nullptr);
         QCOMPARE(table.rowCount(), 0);
+    }
+
+    void fill_leaves_the_flag_down_and_shows_the_clip() {
+        PageFixture f;
+        QVERIFY(!f.host.updating);
+        QCOMPARE(f.page.layer_width_spin->value(), 640);
+        QVERIFY(f.page.color_brightness_slider->isEnabled());
+        f.host.clip.reset();
+        f.controller.load_controls();
+        QVERIFY(!f.page.color_brightness_slider->isEnabled());
+        QVERIFY(!f.host.updating);
+    }
+
+    void slider_preview_then_release_is_one_step() {
+        PageFixture f;
+        // Dragging: every value previews, nothing is stored or recorded.
+        f.page.color_brightness_slider->setSliderDown(true);
+        for (int value : {10, 25, 40}) f.page.color_brightness_slider->setValue(value);
+        QCOMPARE(f.host.edits_run, 0);
+        QVERIFY(f.host.steps.isEmpty());
+        QCOMPARE(f.host.clip->color_brightness, 0.0);
+        // The release stores the value the slider holds, once.
+        f.page.color_brightness_slider->setSliderDown(false);
+        QCOMPARE(f.host.edits_changed, 1);
+        QCOMPARE(f.host.steps, QStringList{COLOR_ADJUST_LABEL});
+        QCOMPARE(f.host.clip->color_brightness, 0.4);
+    }
+
+    void keyboard_step_commits_on_the_next_turn() {
+        PageFixture f;
+        f.page.drop_shadow_checkbox->setChecked(true);  // a toggle commits at once
+        QCOMPARE(f.host.steps, QStringList{DROP_SHADOW_LABEL});
+        QVERIFY(f.host.clip->drop_shadow_enabled);
+        f.page.drop_shadow_opacity_slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.host.steps.size(), 1);  // the value is not taken yet
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.steps.size(), 2, 5000);
+        QCOMPARE(f.host.clip->drop_shadow_opacity, f.page.drop_shadow_opacity_slider->value() / 100.0);
+    }
+
+    void resets_store_the_defaults_and_put_the_controls_back() {
+        PageFixture f;
+        f.host.clip->color_contrast = 0.5;
+        f.host.clip->drop_shadow_enabled = true;
+        f.host.clip->drop_shadow_opacity = 0.9;
+        f.controller.load_controls();
+        f.controller.reset_color_adjustments();
+        QCOMPARE(f.host.clip->color_contrast, 0.0);
+        QCOMPARE(f.page.color_contrast_slider->value(), 0);
+        f.controller.reset_drop_shadow();
+        QVERIFY(!f.host.clip->drop_shadow_enabled);
+        QVERIFY(!f.page.drop_shadow_checkbox->isChecked());
+        QCOMPARE(f.page.drop_shadow_opacity_slider->value(), 50);
+        QCOMPARE(f.host.steps, (QStringList{COLOR_RESET_LABEL, DROP_SHADOW_RESET_LABEL}));
+        // A reset with nothing to reset records nothing.
+        f.controller.reset_color_adjustments();
+        QCOMPARE(f.host.steps.size(), 2);
+    }
+
+    void chroma_presets_switch_the_key_on_with_their_colour() {
+        PageFixture f;
+        f.controller.set_chroma_key_preset(QStringLiteral("blue"));
+        QVERIFY(f.host.clip->chroma_key_enabled);
+        QCOMPARE(f.host.clip->chroma_key_color, QStringLiteral("#0000ff"));
+        QCOMPARE(f.page.chroma_key_preset_combo->currentData().toString(), QStringLiteral("blue"));
+        QCOMPARE(f.host.steps, QStringList{CHROMA_LABEL});
+        // "custom" asks for the colour; a cancelled question changes nothing.
+        f.host.answer.reset();
+        f.controller.set_chroma_key_preset(QStringLiteral("custom"));
+        QCOMPARE(f.host.asked.size(), 1);
+        QCOMPARE(f.host.steps.size(), 1);
+        f.host.answer = QColor(QStringLiteral("#ff00ff"));
+        f.controller.set_chroma_key_preset(QStringLiteral("custom"));
+        QCOMPARE(f.host.clip->chroma_key_color, QStringLiteral("#ff00ff"));
+        QCOMPARE(f.host.steps.size(), 2);
+        // An unknown preset is ignored.
+        f.controller.set_chroma_key_preset(QStringLiteral("red"));
+        QCOMPARE(f.host.steps.size(), 2);
+    }
+
+    void locked_track_refuses_every_command() {
+        struct Case {
+            const char *name;
+            std::function<void(InspectorController &)> run;
+            bool inspector_message;  // else the editing commands' message
+        };
+        const QList<Case> cases = {
+            {"commit colour", [](InspectorController &c) { c.commit_color_adjustments(); }, true},
+            {"reset chroma", [](InspectorController &c) { c.reset_chroma_key(); }, true},
+            {"reset shadow", [](InspectorController &c) { c.reset_drop_shadow(); }, true},
+            {"font colour", [](InspectorController &c) { c.choose_font_color(); }, false},
+            {"add keyframe", [](InspectorController &c) { c.add_or_update_keyframe(); }, false},
+            {"delete keyframe", [](InspectorController &c) { c.delete_timeline_keyframe(QStringLiteral("visual")); }, false},
+        };
+        for (const Case &test : cases) {
+            PageFixture f;
+            f.host.answer = QColor(Qt::red);
+            f.host.clip->kind = QByteArray(test.name) == "font colour" ? ClipKind::Text : ClipKind::Video;
+            f.host.clip->drop_shadow_enabled = true;
+            f.host.clip->chroma_key_enabled = true;
+            KeyframeState key;
+            key.time_ms = 0;
+            f.host.clip->keyframes = {key};
+            f.host.locked = true;
+            test.run(f.controller);
+            QVERIFY2(f.host.edits_run == 0, test.name);
+            QVERIFY2(f.host.steps.isEmpty(), test.name);
+            if (test.inspector_message) {
+                QVERIFY2(f.host.statuses.size() == 1 && f.host.statuses[0].first == INSPECTOR_LOCKED_MESSAGE, test.name);
+            } else {
+                QVERIFY2(f.host.locked_layer_messages == 1, test.name);
+            }
+        }
+    }
+
+    void keyframe_add_update_and_delete_at_the_playhead() {
+        PageFixture f;
+        f.host.playhead = 1000;
+        f.controller.load_controls();
+        f.page.layer_opacity_spin->setValue(40);
+        f.controller.add_or_update_keyframe();
+        QCOMPARE(f.host.clip->keyframes.size(), 1);
+        QCOMPARE(f.host.clip->keyframes[0].time_ms, 1000);
+        QCOMPARE(f.host.clip->keyframes[0].opacity, 0.4);
+        QCOMPARE(f.page.keyframe_table->rowCount(), 1);
+        // Again at the same playhead: the keyframe is updated, not doubled.
+        f.page.layer_opacity_spin->setValue(70);
+        f.controller.add_or_update_keyframe();
+        QCOMPARE(f.host.clip->keyframes.size(), 1);
+        QCOMPARE(f.host.clip->keyframes[0].opacity, 0.7);
+        QCOMPARE(f.host.steps.size(), 2);
+        // Elsewhere, the delete finds nothing and says so; at it, it deletes.
+        f.host.playhead = 5000;
+        QCOMPARE(f.controller.keyframe_at_playhead(QStringLiteral("visual")), std::nullopt);
+        f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
+        QCOMPARE(f.host.clip->keyframes.size(), 1);
+        QCOMPARE(f.host.steps.size(), 2);
+        QCOMPARE(f.host.statuses.size(), 1);
+        f.host.playhead = 1000;
+        f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
+        QVERIFY(f.host.clip->keyframes.isEmpty());
+        QCOMPARE(f.page.keyframe_table->rowCount(), 0);
+        QCOMPARE(f.host.steps.size(), 3);
+    }
+
+    void timeline_buttons_pick_the_kind_the_clip_allows() {
+        PageFixture f;
+        f.host.playhead = 2000;
+        f.controller.add_timeline_keyframe(QStringLiteral("audio"));  // no audio stream
+        QCOMPARE(f.host.audio_keyframe_requests, 0);
+        QCOMPARE(f.host.statuses.size(), 1);
+        QCOMPARE(f.host.statuses[0].first, KEYFRAME_NO_AUDIO_MESSAGE);
+        f.controller.add_timeline_keyframe_auto();
+        QCOMPARE(f.host.clip->keyframes.size(), 1);
+        f.host.clip.reset();
+        f.controller.add_timeline_keyframe_auto();
+        QCOMPARE(f.host.statuses.last().first, KEYFRAME_ADD_NO_CLIP_MESSAGE);
+    }
+
+    void keyframe_table_double_click_seeks() {
+        PageFixture f;
+        f.host.playhead = 3000;
+        f.controller.add_or_update_keyframe();
+        Q_EMIT f.page.keyframe_table->cellDoubleClicked(0, 3);
+        QCOMPARE(f.host.seeks, QStringList{QStringLiteral("3000")});
+    }
+
+    void requests_the_window_answers_are_signals() {
+        PageFixture f;
+        QSignalSpy apply(&f.controller, &InspectorController::fields_apply_requested);
+        QSignalSpy deinterlace(&f.controller, &InspectorController::deinterlace_requested);
+        Q_EMIT f.page.layer_width_spin->editingFinished();
+        QCOMPARE(apply.size(), 1);
+        QCOMPARE(f.controller.take_apply_trigger().data(), static_cast<QObject *>(f.page.layer_width_spin.data()));
+        f.page.deinterlace_combo->setCurrentIndex(1);
+        QCOMPARE(deinterlace.size(), 1);
+        QCOMPARE(deinterlace[0][0].toString(), f.page.deinterlace_combo->itemData(1).toString());
+        // While the controls are being filled, nothing is asked for.
+        f.host.updating = true;
+        f.page.deinterlace_combo->setCurrentIndex(0);
+        QCOMPARE(deinterlace.size(), 1);
     }
 };
 

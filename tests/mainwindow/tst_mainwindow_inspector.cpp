@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_color, QStringLiteral("#123456"));
         QCOMPARE(f.page().chroma_key_preset_combo->currentData().toString(), QStringLiteral("custom"));
         // The clip menu's green preset.
-        f.w().set_selected_chroma_key_preset(QStringLiteral("green"));
+        f.w().inspector_controller().set_chroma_key_preset(QStringLiteral("green"));
         QCOMPARE(f.page().chroma_key_preset_combo->currentData().toString(), QStringLiteral("green"));
         QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_color, QStringLiteral("#00ff00"));
     }
@@ -369,7 +369,7 @@ private Q_SLOTS:
         InspectorWindow f;
         f.select(QStringLiteral("v1"));
         f.w().tracks.value(QStringLiteral("t0"))->locked = true;
-        f.w().reset_selected_drop_shadow();
+        f.w().inspector_controller().reset_drop_shadow();
         f.page().chroma_key_checkbox->setChecked(true);
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));

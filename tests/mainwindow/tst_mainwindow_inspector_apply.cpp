@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 2);
         // A locked text clip only hears why.
         f.w().tracks.value(QStringLiteral("t1"))->locked = true;
-        f.w().choose_font_color();
+        f.w().inspector_controller().choose_font_color();
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。"));
         QCOMPARE(f.steps(), 2);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), QStringLiteral("インターレース解除を変更"));
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"));
-        QCOMPARE(MainWindow::_ffmpeg_deinterlace_filter(f.clip(QStringLiteral("v1"))),
+        QCOMPARE(inspector::ffmpeg_deinterlace_filter(f.clip(QStringLiteral("v1"))),
                  std::optional<QString>(QStringLiteral("bwdif=mode=send_frame:parity=auto:deint=all")));
         // The current mode again, in any case, does nothing.
         f.w().set_selected_deinterlace_mode(QStringLiteral("AUTO"));

@@ -183,7 +183,7 @@ private Q_SLOTS:
         rt.item->set_geometry_values(40, 50, 400, 225);
         f.at(1000);
         f.select(QStringLiteral("v1"));
-        f.w().add_or_update_keyframe();
+        f.w().inspector_controller().add_or_update_keyframe();
         const KeyframeState &k = f.clip(QStringLiteral("v1")).keyframes.first();
         QCOMPARE(QRectF(k.x, k.y, k.width, k.height), QRectF(40, 50, 400, 225));
     }
@@ -204,11 +204,11 @@ private Q_SLOTS:
         KeyframeWindow f;
         f.select(QStringLiteral("v1"));
         f.at(1000);
-        f.w().add_or_update_keyframe();
+        f.w().inspector_controller().add_or_update_keyframe();
         f.at(second_at);
         f.w()._load_selected_layer_into_controls();
         f.page().layer_opacity_spin->setValue(25);
-        f.w().add_or_update_keyframe();
+        f.w().inspector_controller().add_or_update_keyframe();
         QCOMPARE(f.times(QStringLiteral("v1")), times);
         // The second command wrote its opacity into the keyframe it chose.
         const qsizetype written = times.size() == 1 ? 0 : times.indexOf(std::min<qint64>(second_at, 4000));
@@ -223,7 +223,7 @@ private Q_SLOTS:
         f.select(QStringLiteral("x1"));
         // The rotation box does not apply to text; a value in it is ignored.
         f.page().layer_rotation_spin->setValue(80.0);
-        f.w().add_or_update_keyframe();
+        f.w().inspector_controller().add_or_update_keyframe();
         QCOMPARE(f.clip(QStringLiteral("x1")).keyframes.first().rotation, 15.0);
     }
 
@@ -232,18 +232,18 @@ private Q_SLOTS:
         f.w().statusBar()->clearMessage();
         // A sound-only clip silently takes no transform keyframe.
         f.select(QStringLiteral("a1"));
-        f.w().add_or_update_keyframe();
+        f.w().inspector_controller().add_or_update_keyframe();
         QVERIFY(f.clip(QStringLiteral("a1")).keyframes.isEmpty());
         QCOMPARE(f.status(), QString());
         // A clip on a locked track gets the locked-layer message.
         f.w().tracks.value(QStringLiteral("t0"))->locked = true;
         f.select(QStringLiteral("v1"));
-        f.w().add_or_update_keyframe();
+        f.w().inspector_controller().add_or_update_keyframe();
         QVERIFY(f.clip(QStringLiteral("v1")).keyframes.isEmpty());
         QCOMPARE(f.status(), velmora::tr(timeline::LOCKED_LAYER_MESSAGE));
         // Nothing selected: nothing happens.
         f.w().select_layers({}, std::nullopt);
-        f.w().add_or_update_keyframe();
+        f.w().inspector_controller().add_or_update_keyframe();
         QCOMPARE(f.steps(), 0);
     }
 
@@ -276,7 +276,7 @@ private Q_SLOTS:
         f.select_rows_at({1000});
         // The keyframe goes behind the table's back.
         f.clip(QStringLiteral("v1")).keyframes.removeLast();
-        f.w().delete_selected_keyframe();
+        f.w().inspector_controller().delete_selected_keyframe();
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500}));
         QCOMPARE(f.steps(), 0);
     }
@@ -290,7 +290,7 @@ private Q_SLOTS:
         rt.item->set_geometry_values(300, 0, 320, 180);
         f.at(1000);
         f.select(QStringLiteral("v1"));
-        f.w()._delete_timeline_keyframe(QStringLiteral("visual"));
+        f.w().inspector_controller().delete_timeline_keyframe(QStringLiteral("visual"));
         QVERIFY(rt.state.keyframes.isEmpty());
         QCOMPARE(rt.item->geometry_values().x(), 10.0);
     }
@@ -414,7 +414,7 @@ private Q_SLOTS:
         f.select(QStringLiteral("v1"));
         f.w()._reset_history();
         const Json before = f.snapshot();
-        f.w()._delete_timeline_keyframe_auto();
+        f.w().inspector_controller().delete_timeline_keyframe_auto();
         QCOMPARE(int(v1.keyframes.size()), transform_left);
         QCOMPARE(int(v1.audio_keyframes.size()), volume_left);
         QCOMPARE(f.steps(), 1);
@@ -429,7 +429,7 @@ private Q_SLOTS:
         LayerState &a1 = f.clip(QStringLiteral("a1"));
         a1.audio_keyframes = {volume_key(frame - 10), volume_key(frame + 4), volume_key(frame + 40)};
         f.select(QStringLiteral("a1"));
-        f.w()._delete_timeline_keyframe(QStringLiteral("audio"));
+        f.w().inspector_controller().delete_timeline_keyframe(QStringLiteral("audio"));
         QCOMPARE(f.volume_times(QStringLiteral("a1")), (QList<std::int64_t>{frame - 10, frame + 40}));
         QCOMPARE(f.last_label(), inspector::VOLUME_KEYFRAME_DELETE_LABEL);
     }
@@ -460,10 +460,10 @@ private Q_SLOTS:
         if (id.isEmpty()) w.select_layers({}, std::nullopt);
         else f.select(id);
         const Json before = f.snapshot();
-        if (command == QLatin1String("add auto")) w._add_timeline_keyframe_auto();
-        else if (command == QLatin1String("delete auto")) w._delete_timeline_keyframe_auto();
-        else if (command == QLatin1String("add audio")) w._add_timeline_keyframe(QStringLiteral("audio"));
-        else w._add_timeline_keyframe(QStringLiteral("visual"));
+        if (command == QLatin1String("add auto")) w.inspector_controller().add_timeline_keyframe_auto();
+        else if (command == QLatin1String("delete auto")) w.inspector_controller().delete_timeline_keyframe_auto();
+        else if (command == QLatin1String("add audio")) w.inspector_controller().add_timeline_keyframe(QStringLiteral("audio"));
+        else w.inspector_controller().add_timeline_keyframe(QStringLiteral("visual"));
         QCOMPARE(f.status(), velmora::tr(message));
         QVERIFY(f.snapshot() == before);
         QCOMPARE(f.steps(), 0);
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(f.page().layer_opacity_spin->value(), 67);
         // A table delete right after finds the moved keyframe.
         f.select_rows_at({2000});
-        f.w().delete_selected_keyframe();
+        f.w().inspector_controller().delete_selected_keyframe();
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500}));
     }
 
@@ -524,10 +524,10 @@ private Q_SLOTS:
         f.at(1001);
         f.select(QStringLiteral("v1"));
         f.w().tracks.value(QStringLiteral("t0"))->locked = true;
-        f.w()._delete_timeline_keyframe(QStringLiteral("visual"));
+        f.w().inspector_controller().delete_timeline_keyframe(QStringLiteral("visual"));
         QCOMPARE(f.times(QStringLiteral("v1")).size(), 1);
         QCOMPARE(f.status(), velmora::tr(timeline::LOCKED_LAYER_MESSAGE));
-        f.w().delete_selected_keyframe();
+        f.w().inspector_controller().delete_selected_keyframe();
         QCOMPARE(f.times(QStringLiteral("v1")).size(), 1);
         QCOMPARE(f.steps(), 0);
     }
