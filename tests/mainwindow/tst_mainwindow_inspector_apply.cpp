@@ -5,6 +5,7 @@
 // own steps, live effect values reach the clip's canvas item, and the layer
 // page's commands reach their handlers.
 #include "inspector_fixture.h"
+#include "inspector/inspector_apply.h"
 
 #include "timeline/layer_table.h"
 
