@@ -62,7 +62,7 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     window._reset_history();
     window._refresh_layer_tracks();
     // The layer page in front, so the table is patched at once.
-    window.right_tabs->setCurrentIndex(window._right_tab_index(QStringLiteral("layer")));
+    window.layout_view->right_tabs->setCurrentIndex(window.workspace->right_tab_index(QStringLiteral("layer")));
     window._refresh_layer_table();
     // The canvas keeps only the items the playhead and selection need, as
     // after a project load (which makes them lazily); the state above made

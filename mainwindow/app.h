@@ -55,7 +55,12 @@
 #include "runtime/diagnostics_monitor.h"
 #include "timeline/timeline_records.h"
 #include "timeline/timeline_requests.h"
+#include "playback/transport_bar.h"
+#include "shell/main_layout.h"
+#include "shell/menu_bar.h"
 #include "shell/menu_model.h"
+#include "shell/wheel_routing.h"
+#include "shell/workspace_controller.h"
 #include "shell/navigation_slider.h"
 #include "shell/widget_kit.h"
 
@@ -340,7 +345,6 @@ public:
     void _refresh_range_table();
     void _update_project_position_ui(bool preserve_timeline_view = false);
     void _refresh_layer_add_context();
-    void _restore_ui_layout();
     void _detect_encoders() { _engines->detect_encoders(); }
     void _check_dependencies() { _engines->check_dependencies(); }
     void _apply_preset();
@@ -553,16 +557,14 @@ public:
     // =======================================================================
     QString _application_root;
     QString _log_directory;  // never changes after construction (read by the watchdog)
-    QList<QObject *> _timeline_shortcuts;
     bool _qml_diff_sync_enabled = true;
-    QString _workspace_layout_key = QStringLiteral("standard");
-    bool _workspace_layout_ready = false;
-    bool _right_panel_visible = true;
-    bool _workspace_switching = false;
-    bool _compact_ui_active = false;
-    QPointer<QTimer> _responsive_ui_timer;
-    std::shared_ptr<QAbstractNativeEventFilter> _timeline_native_wheel_filter;  // Windows only
-    bool _timeline_global_wheel_filter_installed = false;
+    // The workspace and responsive-layout state and rules
+    // (shell/workspace_controller.h), made with the layout.
+    QPointer<WorkspaceController> workspace;
+    void _create_workspace_controller();
+    // Timeline wheel routing (shell/wheel_routing.h).
+    std::unique_ptr<shell::TimelineWheelRouter> wheel_router;
+    void _create_wheel_router();
 
     // =======================================================================
     // Project model and document
@@ -1016,30 +1018,6 @@ public:
     void _refresh_export_ui_summary();             // export
     QString _remembered_output_directory() const;  // runtime services
 
-    // Workspaces and responsive layout.
-    QString _workspace_settings_prefix(const QString &key = {}) const;
-    std::pair<std::pair<int, int>, std::pair<int, int>> _workspace_default_sizes(const QString &key = {}) const;
-    void _save_workspace_layout_state(const QString &key = {});
-    void _restore_workspace_sizes(const QString &key, bool use_defaults = false);
-    void _request_workspace_preview_update();
-    void _configure_workspace_structure(const QString &key);
-    void _apply_workspace_layout(const QString &key, bool save_current = true, bool use_defaults = false,
-                                 std::optional<bool> panel_visible = std::nullopt);
-    void _set_right_panel_visible(bool visible);
-    void _reset_current_workspace_layout();
-    void _update_workspace_controls();
-    void _apply_responsive_ui(bool force = false);
-    void _update_compact_preview_controls();
-    void _update_compact_right_panel();
-    void _normalize_splitter_sizes();
-    int _right_tab_index(const QString &key) const;
-    void _show_right_tab(const QString &key);
-    void _show_inspector_section(const QString &key);
-    void _on_right_panel_selector_changed(int index);
-    void _sync_right_panel_selector(int index);
-    void _on_right_panel_page_changed(int index);
-    bool _layer_panel_is_active() const;
-    void _save_ui_layout();
     void _refresh_layer_table();  // timeline editing
     void _refresh_text_panel();   // timeline editing
 
@@ -1086,61 +1064,12 @@ public:
     bool _ask_question(const QString &title, const QString &text);
     void _show_warning(const QString &title, const QString &text);
 
-    // Root and header.
-    QPointer<QVBoxLayout> root_layout;
-    QPointer<ui::QWidget> workspace_header;
-    QPointer<QHBoxLayout> workspace_header_layout;
-    QPointer<ui::QLabel> project_header_label;
-    QPointer<ui::QToolButton> workspace_layout_button;
-    QPointer<ui::QMenu> workspace_layout_menu;
-    OrderedMap<QString, QPointer<::QAction>> workspace_layout_actions;
-    QPointer<::QAction> workspace_reset_action;
-    QPointer<ui::QToolButton> right_panel_toggle_button;
-    QPointer<WheelSafeComboBox> right_panel_selector;
-    QPointer<ui::QPushButton> toolbar_export_button;
-    // Menu members of the menus (filled by the menu builder).
-    QPointer<::QAction> right_panel_toggle_action;
-    QList<QPointer<::QAction>> right_panel_content_actions;
-    // Splitters and panels.
-    QPointer<ui::QWidget> workspace_host;
-    QPointer<QVBoxLayout> workspace_host_layout;
-    QPointer<::QSplitter> preview_timeline_splitter;
-    QPointer<ui::QWidget> top_workspace;
-    QPointer<VisibleSplitter> main_splitter;
-    QPointer<ui::QWidget> preview_panel;
-    QPointer<ui::QWidget> preview_surface_host;
-    QPointer<QStackedLayout> preview_surface_stack;
-    QPointer<ui::QWidget> empty_project_widget;
-    QPointer<QVBoxLayout> empty_project_layout;
-    QPointer<ui::QPushButton> empty_load_video_button;
-    QPointer<ui::QPushButton> empty_open_project_button;
-    QPointer<ui::QGroupBox> empty_recent_projects_group;
-    QPointer<QVBoxLayout> empty_recent_projects_layout;
-    QPointer<ui::QWidget> preview_controls;
-    QPointer<QHBoxLayout> preview_controls_layout;
-    // Transport row and preview settings.
-    QPointer<ui::QPushButton> back_button;
-    QPointer<ui::QPushButton> frame_back_button;
-    QPointer<ui::QPushButton> play_button;
-    QPointer<ui::QPushButton> frame_forward_button;
-    QPointer<ui::QPushButton> forward_button;
-    QPointer<ui::QLabel> transport_rate_label;
-    QPointer<ui::QSlider> position_slider;
-    QPointer<CurrentTimeEdit> current_time_edit;
-    QPointer<CurrentTimeEdit> jump_time_edit;  // the same widget
-    QPointer<ui::QLabel> time_separator_label;
-    QPointer<ui::QLabel> playback_duration_label;
-    QPointer<ui::QPushButton> export_current_frame_button;
-    QPointer<ui::QToolButton> preview_settings_button;
-    QPointer<ui::QMenu> preview_settings_menu;
-    QIcon _play_icon;
-    QIcon _pause_icon;
-    QPointer<WheelSafeComboBox> preview_quality_combo;
-    QPointer<WheelSafeComboBox> preview_zoom_combo;
-    QPointer<ui::QCheckBox> paused_still_checkbox;
-    // Settings panel.
-    QPointer<ui::QWidget> right_panel;
-    QPointer<ui::QTabWidget> right_tabs;
+    // Root and header, splitters and panels, the settings panel's frame
+    // (shell/main_layout.h), and the transport row under the preview
+    // (playback/transport_bar.h).
+    QPointer<MainLayoutView> layout_view;
+    QPointer<TransportBar> transport_bar;
+    // Settings panel pages.
     QPointer<::QScrollArea> _composite_scroll;
     QPointer<::QWidget> _layer_scroll_page;
     OrderedMap<QString, QPointer<InspectorSection>> inspector_sections;
@@ -1221,45 +1150,18 @@ public:
     // (mainwindow_signals.cpp), timeline wheel routing
     // (mainwindow_wheel_routing.cpp)
     // =======================================================================
-    QPointer<ui::QAction> new_project_action;
-    QPointer<ui::QAction> open_project_action;
-    QPointer<ui::QAction> save_project_action;
-    QPointer<ui::QAction> save_as_project_action;
-    QPointer<ui::QAction> export_current_frame_action;  // in the File and the Export menu
-    QPointer<ui::QAction> cut_clips_action;
-    QPointer<ui::QAction> copy_clips_action;
-    QPointer<ui::QAction> paste_clips_action;
-    QPointer<ui::QAction> copy_effects_action;
-    QPointer<ui::QAction> paste_effects_action;
-    QPointer<ui::QAction> copy_text_style_action;
-    QPointer<ui::QAction> paste_text_style_action;
-    QPointer<ui::QAction> ripple_delete_action;
-    QPointer<ui::QAction> relink_selected_source_action;
-    QPointer<ui::QAction> search_offline_sources_action;
-    QPointer<ui::QAction> perspective_reset_action;
-    QPointer<ui::QAction> timeline_details_action;
-    OrderedMap<QString, QPointer<::QAction>> ui_language_actions;
-    QPointer<ui::QAction> auto_update_check_action;
+    // The menu bar and its actions (shell/menu_bar.h); each entry's request
+    // comes to _on_menu_request.
+    QPointer<MenuBarView> menus;
+    void _on_menu_request(const MenuRequest &request);
     QPointer<::QShortcut> rename_layer_shortcut;  // F2 on the layer table
-    void _show_help_text(const QString &title, const QStringList &lines);
-    void _show_quick_start();
-    void _show_shortcut_reference();
-    void _show_about_dialog();
     void _set_ui_language_preference(const QString &value);
     void _connect_autosave_setting_signals();
     // The effects menu's entries press the inspector's buttons (found by
     // object name), so they do exactly what the button does, and nothing
     // while it is disabled or absent.
     void _click_inspector_button(const QString &object_name);
-    // Test seam, empty in the program: shown in place of the modal help and
-    // about dialogs and the language information box (title and text).
-    std::function<void(const QString &title, const QString &text)> _help_dialog_shown;
-    // Wheel routing.
-    static Qt::KeyboardModifiers _native_wheel_modifiers();
-    Qt::KeyboardModifiers _effective_wheel_modifiers(const QWheelEvent &event) const;
-    std::pair<bool, double> _timeline_wheel_target(const QPoint &global_point) const;
-    // Test seam: the modifiers the asynchronous key state would add.
-    std::function<Qt::KeyboardModifiers()> _native_modifier_source;
+    // Wheel routing: the scroll area's own route.
     void _install_timeline_scroll_wheel_route();
 
     // -----------------------------------------------------------------------

@@ -385,7 +385,7 @@ std::optional<QString> MainWindow::add_image_layer(const QString &filename, std:
             project_duration_ms = 0;
             sequence_duration_floor_ms = 0;
             if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_duration(0);
-            if (position_slider) position_slider->setRange(0, 0);
+            if (transport_bar->position_slider) transport_bar->position_slider->setRange(0, 0);
             if (source_name_label) source_name_label->setText(QStringLiteral("未選択"));
             if (source_info_label) source_info_label->setRawText(QStringLiteral("－"));
             _set_export_enabled(false);
@@ -479,7 +479,7 @@ std::optional<QString> MainWindow::add_shape_layer(const QString &shape_type, st
         return std::nullopt;
     }
     const std::optional<QString> id = finish_created_clip(*this, state.layer_id, QString());
-    _show_inspector_section(QStringLiteral("shape"));
+    workspace->show_inspector_section(QStringLiteral("shape"));
     _commit_history(label + QStringLiteral("を追加"));
     return id;
 }

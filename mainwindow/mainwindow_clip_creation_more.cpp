@@ -166,7 +166,8 @@ void MainWindow::edit_text_layer(const std::optional<QString> &layer_id) {
 }
 
 void MainWindow::_refresh_text_panel_if_shown() {
-    if (right_tabs && right_tabs->isVisible() && right_tabs->currentIndex() == _right_tab_index(QStringLiteral("text")))
+    if (layout_view->right_tabs && layout_view->right_tabs->isVisible() &&
+        layout_view->right_tabs->currentIndex() == workspace->right_tab_index(QStringLiteral("text")))
         _refresh_text_panel();
     else
         _text_panel_dirty = true;
@@ -186,7 +187,7 @@ void MainWindow::_on_layer_edit_requested(const QString &layer_id) {
     if (kind == ClipKind::Text) {
         QTimer::singleShot(0, this, [this, layer_id] { edit_text_layer(layer_id); });
     } else if (kind == ClipKind::Shape) {
-        QTimer::singleShot(0, this, [this] { _show_inspector_section(QStringLiteral("shape")); });
+        QTimer::singleShot(0, this, [this] { workspace->show_inspector_section(QStringLiteral("shape")); });
     } else {
         QTimer::singleShot(0, this, [this, layer_id] { edit_color_matte_layer(layer_id); });
     }

@@ -253,7 +253,7 @@ void MainWindow::_build_export_dialog() {
 }
 
 void MainWindow::_build_queue_tab() {
-    auto *page = new ui::QWidget(right_tabs);
+    auto *page = new ui::QWidget(layout_view->right_tabs);
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -337,7 +337,7 @@ void MainWindow::_build_queue_tab() {
     connect(queue_open_output_button, &::QPushButton::clicked, this, [this] { open_export_settings_dialog(); });
     connect(range_table, &::QTableWidget::cellDoubleClicked, this, [this](int row, int column) { _seek_to_table_range(row, column); });
     connect(range_table, &::QTableWidget::itemChanged, this, [this](::QTableWidgetItem *item) { _on_export_queue_item_changed(item); });
-    right_tabs->addTab(page, QStringLiteral("キュー"));
+    layout_view->right_tabs->addTab(page, QStringLiteral("キュー"));
 }
 
 void MainWindow::_set_export_enabled(bool enabled) {

@@ -142,7 +142,7 @@ void MainWindow::_build_composite_tab() {
     if (!layer_table) layer_table = _create_layer_table();
     layer_page = new LayerPage(layer_table);
     _composite_scroll = wrap_in_scroll(page);
-    right_tabs->addTab(_composite_scroll, QStringLiteral("エフェクト"));
+    layout_view->right_tabs->addTab(_composite_scroll, QStringLiteral("エフェクト"));
     _layer_scroll_page = wrap_in_scroll(layer_page);
     _inspector->set_page(page);
     // The effect presets fill their combo here once the preset code exists.

@@ -272,7 +272,7 @@ void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
     const auto runtime = layers.value(id);
     if (!runtime || runtime->state.kind != ClipKind::Shape) return;
     select_layers({id}, id);
-    _show_inspector_section(QStringLiteral("shape"));
+    workspace->show_inspector_section(QStringLiteral("shape"));
 }
 
 void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) {

@@ -106,7 +106,7 @@ void copy_row_map(OrderedMap<QString, int> &target, const timeline::LayerTableWi
 void MainWindow::_refresh_layer_table_patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids) {
     auto *table = table_of(layer_table);
     if (!table) return;
-    if (!_layer_panel_is_active()) {
+    if (!workspace || !workspace->layer_panel_is_active()) {
         // Table work waits until the page comes to the front, which rebuilds it once.
         _layer_table_dirty = true;
         return;

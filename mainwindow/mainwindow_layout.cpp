@@ -1,7 +1,11 @@
-// The window layout: the central widget tree of the editor (header, preview
-// panel with its transport row, settings panel, timeline panel), the
-// preview zoom combo in both directions, the header's project name and the
-// theme.  The rules live in shell/; this file builds and names the widgets.
+// The window layout: the order in which the central widget tree is built.
+// The frame (header, splitters, preview panel, settings panel) is the view
+// of shell/main_layout.h, the transport row the bar of
+// playback/transport_bar.h, the workspace rules the controller of
+// shell/workspace_controller.h; this file builds them in order with the
+// pages and the timeline panel of other subsystems between the steps, and
+// keeps the preview zoom combo in both directions, the header's project name
+// and the theme.
 
 #include "mainwindow/app.h"
 
@@ -11,6 +15,7 @@
 #include "shell/theme.h"
 #include "shell/toolbar_icons.h"
 #include "shell/window_layout.h"
+#include "shell/workspace_controller.h"
 #include "shell/workspace_layout.h"
 
 #include <QDir>
@@ -25,35 +30,13 @@
 
 namespace velmora {
 
-namespace {
-
-ui::QLabel *make_label(const QString &text, const QString &object_name, ::QWidget *parent) {
-    auto *label = new ui::QLabel(text, parent);
-    if (!object_name.isEmpty()) label->setObjectName(object_name);
-    return label;
-}
-
-}  // namespace
-
 std::unique_ptr<QSettings> MainWindow::_ui_settings() const {
     return std::make_unique<QSettings>(SETTINGS_ORGANIZATION, SETTINGS_APPLICATION);
 }
 
 QWidgetAction *MainWindow::add_dropdown_control(::QMenu *menu, const QString &label_text, ::QWidget *control,
                                                 int width) {
-    auto *row = new ui::QWidget(menu);
-    row->setMinimumWidth(width);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 4, 8, 4);
-    layout->setSpacing(8);
-    auto *label = make_label(label_text, QStringLiteral("menuControlLabel"), row);
-    label->setMinimumWidth(62);
-    layout->addWidget(label);
-    layout->addWidget(control, 1);
-    auto *action = new QWidgetAction(menu);
-    action->setDefaultWidget(row);
-    menu->addAction(action);
-    return action;
+    return velmora::add_dropdown_control(menu, label_text, control, width);
 }
 
 std::pair<::QWidget *, QHBoxLayout *> MainWindow::make_timeline_group() {
@@ -66,301 +49,50 @@ std::pair<::QWidget *, QHBoxLayout *> MainWindow::make_timeline_group() {
 }
 
 void MainWindow::_build_ui() {
-    // 1. Root and header.
-    auto *central = new ui::QWidget(this);
-    central->setObjectName(QStringLiteral("appRoot"));
-    setCentralWidget(central);
-    root_layout = new QVBoxLayout(central);
+    // 1. Root, header and splitters (shell/main_layout.h).
+    layout_view = new MainLayoutView(this);
+    _create_workspace_controller();
+    connect(layout_view, &MainLayoutView::workspace_layout_chosen, this,
+            [this](const QString &key) { workspace->apply_layout(key); });
+    connect(layout_view, &MainLayoutView::workspace_reset_requested, this,
+            [this] { workspace->reset_current_layout(); });
+    connect(layout_view, &MainLayoutView::splitter_moved, this, [this] {
+        if (workspace) workspace->responsive_timer()->start();
+    });
 
-    workspace_header = new ui::QWidget(central);
-    workspace_header->setObjectName(QStringLiteral("workspaceHeader"));
-    workspace_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    workspace_header_layout = new QHBoxLayout(workspace_header);
-
-    project_header_label = make_label(QStringLiteral("プロジェクト名未設定"), QStringLiteral("projectHeaderLabel"),
-                                      workspace_header);
-    // The project name is the user's file name: shown as plain text.
-    project_header_label->setTextFormat(Qt::PlainText);
-    project_header_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    project_header_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    workspace_layout_button = new ui::QToolButton(workspace_header);
-    workspace_layout_button->setObjectName(QStringLiteral("workspaceLayoutButton"));
-    workspace_layout_button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    workspace_layout_button->setPopupMode(::QToolButton::InstantPopup);
-    workspace_layout_button->setFixedHeight(25);
-    workspace_layout_button->setToolTip(QStringLiteral("ワークスペースレイアウトを切り替えます。"));
-
-    right_panel_toggle_button = new ui::QToolButton(workspace_header);
-    right_panel_toggle_button->setObjectName(QStringLiteral("rightPanelToggleButton"));
-    right_panel_toggle_button->setCheckable(true);
-    right_panel_toggle_button->setChecked(true);
-    right_panel_toggle_button->setIcon(_toolbar_icon(QStringLiteral("panel_hide")));
-    right_panel_toggle_button->setIconSize(QSize(17, 17));
-    right_panel_toggle_button->setFixedSize(28, 25);
-    right_panel_toggle_button->setToolTip(QStringLiteral("設定パネルを非表示"));
-
-    right_panel_selector = new WheelSafeComboBox(workspace_header);
-    right_panel_selector->setObjectName(QStringLiteral("rightPanelSelector"));
-    right_panel_selector->setFixedHeight(25);
-    right_panel_selector->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    right_panel_selector->setToolTip(QStringLiteral("設定パネルに表示する内容を選択します。"));
-    right_panel_selector->setAccessibleName(QStringLiteral("設定パネルの表示内容"));
-    const QList<std::tuple<QString, QString, QString>> selector_items = {
-        {QStringLiteral("composite"), QStringLiteral("エフェクト"), QStringLiteral("composite")},
-        {QStringLiteral("sequence"), QStringLiteral("シーケンス"), QStringLiteral("sequence")},
-        {QStringLiteral("layers"), QStringLiteral("レイヤー"), QStringLiteral("layer")},
-        {QStringLiteral("text_add"), QStringLiteral("テキスト"), QStringLiteral("text")},
-        {QStringLiteral("queue"), QStringLiteral("キュー"), QStringLiteral("queue")}};
-    for (const auto &[icon, label, key] : selector_items) right_panel_selector->addItem(_toolbar_icon(icon), label, key);
-
-    toolbar_export_button =
-        new ui::QPushButton(_toolbar_icon(QStringLiteral("export")), QStringLiteral("書き出し"), workspace_header);
-    toolbar_export_button->setObjectName(QStringLiteral("primaryButton"));
-    toolbar_export_button->setIconSize(QSize(16, 16));
-    toolbar_export_button->setToolTip(QStringLiteral("書き出し設定を開く"));
-    toolbar_export_button->setAccessibleName(QStringLiteral("書き出し設定を開く"));
-    toolbar_export_button->setEnabled(false);
-
-    workspace_header_layout->addWidget(project_header_label, 1);
-    workspace_header_layout->addWidget(workspace_layout_button);
-    workspace_header_layout->addWidget(right_panel_toggle_button);
-    workspace_header_layout->addWidget(right_panel_selector);
-    workspace_header_layout->addSpacing(6);
-    workspace_header_layout->addWidget(toolbar_export_button);
-
-    workspace_layout_menu = new ui::QMenu(workspace_layout_button);
-    for (const WorkspaceLayoutInfo &info : WORKSPACE_LAYOUTS()) {
-        auto *action = new ui::QAction(_toolbar_icon(info.icon), info.label, workspace_layout_menu);
-        action->setCheckable(true);
-        workspace_layout_menu->addAction(action);
-        const QString key = info.key;
-        connect(action, &::QAction::triggered, this, [this, key] { _apply_workspace_layout(key); });
-        workspace_layout_actions.insert(key, action);
-    }
-    workspace_layout_menu->addSeparator();
-    workspace_reset_action = workspace_layout_menu->addAction(QStringLiteral("現在のレイアウトを初期化"));
-    connect(workspace_reset_action, &::QAction::triggered, this, [this] { _reset_current_workspace_layout(); });
-    workspace_layout_button->setMenu(workspace_layout_menu);
-    root_layout->addWidget(workspace_header);
-
-    // 2. Splitters and the workspace host.
-    preview_timeline_splitter = new ::QSplitter(Qt::Vertical);
-    workspace_host = new ui::QWidget(central);
-    workspace_host->setObjectName(QStringLiteral("workspaceHost"));
-    workspace_host_layout = new QVBoxLayout(workspace_host);
-    workspace_host_layout->setContentsMargins(0, 0, 0, 0);
-    workspace_host_layout->setSpacing(0);
-    workspace_host_layout->addWidget(preview_timeline_splitter);
-    root_layout->addWidget(workspace_host, 1);
-    preview_timeline_splitter->setChildrenCollapsible(false);
-    preview_timeline_splitter->setHandleWidth(7);
-    preview_timeline_splitter->setOpaqueResize(false);
-
-    top_workspace = new ui::QWidget();
-    top_workspace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    auto *top_layout = new QVBoxLayout(top_workspace);
-    top_layout->setContentsMargins(0, 0, 0, 0);
-    main_splitter = new VisibleSplitter(Qt::Horizontal);
-    main_splitter->setObjectName(QStringLiteral("mainWorkspaceSplitter"));
-    main_splitter->setChildrenCollapsible(false);
-    main_splitter->setHandleWidth(9);
-    main_splitter->setOpaqueResize(false);
-    for (::QSplitter *splitter : {static_cast<::QSplitter *>(preview_timeline_splitter),
-                                  static_cast<::QSplitter *>(main_splitter)})
-        connect(splitter, &::QSplitter::splitterMoved, this, [this] {
-            if (_responsive_ui_timer) _responsive_ui_timer->start();
-        });
-    top_layout->addWidget(main_splitter);
-    preview_timeline_splitter->addWidget(top_workspace);
-
-    // 3. Preview panel: canvas, surface host, empty-project page.
-    preview_panel = new ui::QWidget();
-    preview_panel->setObjectName(QStringLiteral("panelSurface"));
-    preview_panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    auto *preview_layout = new QVBoxLayout(preview_panel);
-    preview_layout->setContentsMargins(6, 6, 6, 6);
-    preview_layout->setSpacing(4);
-    main_splitter->addWidget(preview_panel);
-
+    // 2. Preview panel: canvas, surface host, empty-project page.
+    layout_view->build_preview_panel();
     canvas_view = _create_canvas_view();
     canvas_view->setMinimumHeight(150);
-    preview_surface_host = new ui::QWidget(preview_panel);
-    preview_surface_host->setObjectName(QStringLiteral("previewSurfaceHost"));
-    preview_surface_stack = new QStackedLayout(preview_surface_host);
-    preview_surface_stack->setContentsMargins(0, 0, 0, 0);
+    layout_view->build_preview_surface(canvas_view);
 
-    empty_project_widget = new ui::QWidget(preview_surface_host);
-    empty_project_widget->setObjectName(QStringLiteral("emptyProjectWidget"));
-    empty_project_layout = new QVBoxLayout(empty_project_widget);
-    empty_project_layout->setSpacing(10);
-    empty_project_layout->addStretch(1);
-    auto *empty_title = make_label(QStringLiteral("素材を読み込んで編集を始めます"), QStringLiteral("emptyProjectTitle"),
-                                   empty_project_widget);
-    empty_title->setAlignment(Qt::AlignCenter);
-    empty_project_layout->addWidget(empty_title);
-    auto *empty_message = make_label(
-        QStringLiteral("動画または画像をこの画面へドラッグ＆ドロップするか、下のボタンから読み込んでください。\n"
-                       "画像だけの場合は1920×1080・30fps NDFのシーケンスを自動作成します。"),
-        QStringLiteral("emptyProjectMessage"), empty_project_widget);
-    empty_message->setAlignment(Qt::AlignCenter);
-    empty_message->setWordWrap(true);
-    empty_project_layout->addWidget(empty_message);
-    auto *button_row = new ui::QWidget(empty_project_widget);
-    auto *button_row_layout = new QHBoxLayout(button_row);
-    button_row_layout->setContentsMargins(0, 4, 0, 0);
-    button_row_layout->setSpacing(8);
-    empty_load_video_button = new ui::QPushButton(QStringLiteral("動画・画像を読み込む"), button_row);
-    empty_load_video_button->setObjectName(QStringLiteral("primaryButton"));
-    empty_open_project_button = new ui::QPushButton(QStringLiteral("プロジェクトを開く"), button_row);
-    button_row_layout->addStretch(1);
-    button_row_layout->addWidget(empty_load_video_button);
-    button_row_layout->addWidget(empty_open_project_button);
-    button_row_layout->addStretch(1);
-    empty_project_layout->addWidget(button_row);
-    empty_recent_projects_group = new ui::QGroupBox(QStringLiteral("最近使ったプロジェクト"), empty_project_widget);
-    empty_recent_projects_group->setObjectName(QStringLiteral("emptyRecentProjectsGroup"));
-    empty_recent_projects_layout = new QVBoxLayout(empty_recent_projects_group);
-    empty_recent_projects_layout->setContentsMargins(10, 8, 10, 8);
-    empty_recent_projects_layout->setSpacing(4);
-    empty_recent_projects_group->hide();
-    empty_project_layout->addWidget(empty_recent_projects_group);
-    empty_project_layout->addStretch(1);
-    preview_surface_stack->addWidget(empty_project_widget);
-    preview_surface_stack->addWidget(canvas_view);
+    // 3. Transport row and the preview settings menu (playback/transport_bar.h).
+    transport_bar = new TransportBar(_preview->_paused_still_enabled, _preview->_paused_still_forced_off,
+                                     layout_view->preview_panel, this);
+    layout_view->add_transport_row(transport_bar->preview_controls);
 
-    // 4. Transport row and the preview settings menu.
-    preview_controls = new ui::QWidget(preview_panel);
-    preview_controls->setObjectName(QStringLiteral("previewControls"));
-    preview_controls->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    preview_controls_layout = new QHBoxLayout(preview_controls);
-    auto transport_button = [this](const QString &icon, const QString &tip, int width = 28) {
-        auto *button = new ui::QPushButton(preview_controls);
-        _configure_icon_button(button, icon, tip, {false, QStringLiteral("previewTransport"), width});
-        return button;
-    };
-    back_button = transport_button(QStringLiteral("seek_back_5"), QStringLiteral("5秒戻る"));
-    frame_back_button = transport_button(QStringLiteral("frame_back"), QStringLiteral("1フレーム戻る（←）"));
-    play_button = transport_button(QStringLiteral("play"), QStringLiteral("再生／一時停止（Space）"), 31);
-    frame_forward_button = transport_button(QStringLiteral("frame_forward"), QStringLiteral("1フレーム進む（→）"));
-    forward_button = transport_button(QStringLiteral("seek_forward_5"), QStringLiteral("5秒進む"));
-    _play_icon = _toolbar_icon(QStringLiteral("play"));
-    _pause_icon = _toolbar_icon(QStringLiteral("pause"));
-    position_slider = new ui::QSlider(Qt::Horizontal, preview_controls);
-    position_slider->setRange(0, 0);
-    current_time_edit = new CurrentTimeEdit(preview_controls);
-    current_time_edit->setObjectName(QStringLiteral("currentTimeEdit"));
-    current_time_edit->setAlignment(Qt::AlignCenter);
-    current_time_edit->setText(QStringLiteral("00:00:00.000"));
-    current_time_edit->setToolTip(QStringLiteral("現在の再生時間です。クリックして直接入力し、Enterで移動します。\n"
-                                                 "通常の入力欄と同様にCtrl+C／Ctrl+Vでコピー・貼り付けできます。"));
-    jump_time_edit = current_time_edit;
-    time_separator_label = make_label(QStringLiteral("/"), QStringLiteral("mutedLabel"), preview_controls);
-    playback_duration_label = new ui::QLabel(preview_controls);
-    playback_duration_label->setObjectName(QStringLiteral("durationTimeDisplay"));
-    playback_duration_label->setRawText(QStringLiteral("00:00:00.000"));
-    playback_duration_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    playback_duration_label->setToolTip(QStringLiteral("タイムライン全体の長さです。ドラッグしてコピーできます。"));
-    transport_rate_label = make_label(QStringLiteral("1×"), QStringLiteral("transportRateLabel"), preview_controls);
-    transport_rate_label->setAlignment(Qt::AlignCenter);
-    transport_rate_label->setMinimumWidth(34);
-    transport_rate_label->setMaximumWidth(44);
-    transport_rate_label->setToolTip(
-        QStringLiteral("一時的なプレビュー再生速度です。Lで速く、Jで遅くします。停止すると1倍へ戻ります。"));
-    export_current_frame_button =
-        transport_button(QStringLiteral("camera"), QStringLiteral("現在のフレームを画像として保存（Ctrl+Shift+E）"));
-
-    preview_quality_combo = new WheelSafeComboBox(this);
-    preview_quality_combo->setMinimumWidth(205);
-    preview_quality_combo->addItems(PREVIEW_QUALITY_ITEMS());
-    preview_quality_combo->setToolTip(
-        QStringLiteral("超軽量：起動時の既定値・低スペックPC向け\n軽量：動きの確認を少し滑らかにしたい場合\n"
-                       "標準：細部を確認しながら編集\n元動画：最終画質確認向け（高負荷）\n\n"
-                       "プロキシはプレビュー専用で、書き出しには常に元素材を使用します。"));
-    preview_quality_combo->setCurrentText(PREVIEW_QUALITY_ITEMS().front());
-    if (const auto profile = preview_quality_for_profile(qEnvironmentVariable("NOVUE_PREVIEW_PROFILE")))
-        preview_quality_combo->setCurrentText(*profile);
-    preview_zoom_combo = new WheelSafeComboBox(this);
-    for (const auto &[label, factor] : PREVIEW_ZOOM_ITEMS()) preview_zoom_combo->addItem(label, factor);
-    preview_zoom_combo->setCurrentIndex(1);
-    preview_zoom_combo->setToolTip(
-        QStringLiteral("プレビューの表示倍率です。書き出しサイズには影響しません。\n"
-                       "Ctrl+ホイールでも変更できます。200%以上では中ボタンドラッグで表示位置を移動できます。"));
-    paused_still_checkbox = new ui::QCheckBox(QStringLiteral("停止中は高精細"));
-    paused_still_checkbox->setChecked(_preview->_paused_still_enabled);
-    paused_still_checkbox->setEnabled(!_preview->_paused_still_forced_off);
-    paused_still_checkbox->setToolTip(
-        QStringLiteral("再生中は選択中のプロキシを使用し、停止・シーク完了後だけ元素材から静止画を表示します。\n"
-                       "音声同期と書き出しには影響しません。低スペックPC向けに静止画生成は1件ずつ処理します。"));
-
-    preview_settings_button = new ui::QToolButton(preview_controls);
-    preview_settings_button->setIcon(_toolbar_icon(QStringLiteral("gear")));
-    preview_settings_button->setIconSize(QSize(17, 17));
-    preview_settings_button->setProperty("previewTransport", true);
-    preview_settings_button->setFixedSize(28, 25);
-    preview_settings_button->setPopupMode(::QToolButton::InstantPopup);
-    preview_settings_button->setToolTip(QStringLiteral("プレビュー設定"));
-    preview_settings_button->setAccessibleName(QStringLiteral("プレビュー設定"));
-    preview_settings_menu = new ui::QMenu(preview_settings_button);
-    add_dropdown_control(preview_settings_menu, QStringLiteral("品質"), preview_quality_combo, 330);
-    add_dropdown_control(preview_settings_menu, QStringLiteral("表示倍率"), preview_zoom_combo, 250);
-    auto *still_row = new ui::QWidget(preview_settings_menu);
-    auto *still_row_layout = new QHBoxLayout(still_row);
-    still_row_layout->setContentsMargins(8, 4, 8, 4);
-    still_row_layout->addWidget(paused_still_checkbox);
-    auto *still_action = new QWidgetAction(preview_settings_menu);
-    still_action->setDefaultWidget(still_row);
-    preview_settings_menu->addAction(still_action);
-    preview_settings_button->setMenu(preview_settings_menu);
-
-    for (::QWidget *widget : std::initializer_list<::QWidget *>{
-             back_button, frame_back_button, play_button, frame_forward_button, forward_button, transport_rate_label})
-        preview_controls_layout->addWidget(widget);
-    preview_controls_layout->addWidget(position_slider, 1);
-    for (::QWidget *widget : std::initializer_list<::QWidget *>{current_time_edit, time_separator_label,
-                                                                 playback_duration_label, export_current_frame_button,
-                                                                 preview_settings_button})
-        preview_controls_layout->addWidget(widget);
-    preview_layout->addWidget(preview_surface_host, 1);
-    preview_layout->addWidget(preview_controls);
-
-    // 5. Settings panel and its pages.
-    right_panel = new ui::QWidget();
-    right_panel->setObjectName(QStringLiteral("panelSurface"));
-    right_panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    auto *right_layout = new QVBoxLayout(right_panel);
-    right_layout->setContentsMargins(6, 6, 6, 6);
-    main_splitter->addWidget(right_panel);
-    main_splitter->setStretchFactor(0, 5);
-    main_splitter->setStretchFactor(1, 2);
-    main_splitter->setSizes({1010, 450});
-    right_tabs = new ui::QTabWidget(right_panel);
-    right_tabs->setObjectName(QStringLiteral("rightPanelStack"));
-    right_tabs->setDocumentMode(true);
-    right_tabs->setMinimumWidth(0);
-    right_tabs->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    right_tabs->tabBar()->hide();
-    right_layout->addWidget(right_tabs, 1);
+    // 4. Settings panel and its pages.
+    layout_view->build_settings_panel();
     _build_export_dialog();
     if (output_dir_edit) output_dir_edit->setText(_remembered_output_directory());
     _build_composite_tab();
     _build_sequence_tab();
-    right_tabs->addTab(_layer_scroll_page, QStringLiteral("レイヤー"));
+    layout_view->right_tabs->addTab(_layer_scroll_page, QStringLiteral("レイヤー"));
     _build_text_tab();
     _build_queue_tab();
-    right_tabs->setCurrentIndex(0);
+    layout_view->right_tabs->setCurrentIndex(0);
 
-    // 6. Timeline panel.
+    // 5. Timeline panel.
     timeline_panel = new ui::QWidget();
     timeline_panel->setObjectName(QStringLiteral("panelSurface"));
     timeline_panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     auto *timeline_layout = new QVBoxLayout(timeline_panel);
     timeline_layout->setContentsMargins(6, 6, 6, 6);
     timeline_layout->setSpacing(4);
-    preview_timeline_splitter->addWidget(timeline_panel);
-    preview_timeline_splitter->setStretchFactor(0, 5);
-    preview_timeline_splitter->setStretchFactor(1, 4);
-    preview_timeline_splitter->setSizes({500, 390});
+    layout_view->preview_timeline_splitter->addWidget(timeline_panel);
+    layout_view->preview_timeline_splitter->setStretchFactor(0, 5);
+    layout_view->preview_timeline_splitter->setStretchFactor(1, 4);
+    layout_view->preview_timeline_splitter->setSizes({500, 390});
 
     timeline = _create_timeline_widget();
     timeline->setToolTip(velmora::tr(QStringLiteral(
@@ -513,11 +245,25 @@ void MainWindow::_build_ui() {
     timeline_layout->addWidget(timeline_scroll, 1);
     timeline_layout->addWidget(timeline_horizontal_scroll);
 
-    // 7. Finish.
-    _workspace_layout_ready = true;
-    _update_workspace_controls();
+    // 6. Finish.
+    WorkspaceWidgets &parts = workspace->widgets;
+    parts.canvas_view = canvas_view;
+    parts.timeline_panel = timeline_panel;
+    parts.timeline_tool_row = timeline_tool_row;
+    parts.sequence_panel_button = sequence_panel_button;
+    parts.transport_layout = transport_bar->preview_controls_layout;
+    parts.back_button = transport_bar->back_button;
+    parts.forward_button = transport_bar->forward_button;
+    parts.time_separator_label = transport_bar->time_separator_label;
+    parts.playback_duration_label = transport_bar->playback_duration_label;
+    parts.current_time_edit = transport_bar->current_time_edit;
+    parts.queue_export_hint = queue_export_hint;
+    parts.queue_output_dir_label = queue_output_dir_label;
+    parts.composite_scroll = _composite_scroll;
+    workspace->set_ready();
+    workspace->update_controls();
     _apply_v14_theme();
-    _apply_responsive_ui(true);
+    workspace->apply_responsive_ui(true);
     _refresh_header_project_label();
     _refresh_export_ui_summary();
     _refresh_recent_project_views();
@@ -527,7 +273,7 @@ void MainWindow::_build_ui() {
 void MainWindow::_apply_v14_theme() { setStyleSheet(v14_theme_style_sheet()); }
 
 void MainWindow::_apply_preview_zoom_from_combo(int index) {
-    const double factor = preview_zoom_combo ? zoom_factor_of(preview_zoom_combo->itemData(index)) : 1.0;
+    const double factor = transport_bar ? transport_bar->zoom_factor_at(index) : 1.0;
     // The canvas takes the factor through its set_preview_zoom once the
     // preview canvas exists; the placeholder canvas has no zoom.
     if (canvas_view && canvas_view->metaObject()->indexOfMethod("set_preview_zoom(double)") >= 0)
@@ -535,26 +281,11 @@ void MainWindow::_apply_preview_zoom_from_combo(int index) {
 }
 
 void MainWindow::_sync_preview_zoom_combo(double factor) {
-    if (!preview_zoom_combo) return;
-    QList<QVariant> factors;
-    for (int i = 0; i < preview_zoom_combo->count(); ++i) factors << preview_zoom_combo->itemData(i);
-    const int index = nearest_zoom_index(factors, factor);
-    if (index < 0) return;
-    const bool blocked = preview_zoom_combo->blockSignals(true);
-    preview_zoom_combo->setCurrentIndex(index);
-    preview_zoom_combo->blockSignals(blocked);
+    if (transport_bar) transport_bar->sync_zoom_combo(factor);
 }
 
 void MainWindow::_refresh_header_project_label() {
-    if (!project_header_label) return;
-    project_header_label->setRawText(header_project_text(project_path, _manual_save_dirty,
-                                                         [](const QString &text) { return velmora::tr(text); }));
-    // Tool tips take markup when a text looks like it: a path that does is
-    // escaped so that it is shown as written.
-    const QString path = project_path.value_or(QString());
-    project_header_label->setRawToolTip(Qt::mightBeRichText(path) ? QStringLiteral("<p style='white-space:pre'>") +
-                                                                        path.toHtmlEscaped() + QStringLiteral("</p>")
-                                                                  : path);
+    if (layout_view) layout_view->show_project_name(project_path, _manual_save_dirty);
 }
 
 // ---------------------------------------------------------------------------
@@ -604,7 +335,7 @@ ui::QWidget *scroll_page(::QScrollArea **scroll_out, const QString &object_name 
 // mainwindow_inspector.cpp.
 
 // Timeline editing: the text and subtitle list page.
-void MainWindow::_build_text_tab() { right_tabs->addTab(scroll_page(nullptr), QStringLiteral("テキスト")); }
+void MainWindow::_build_text_tab() { layout_view->right_tabs->addTab(scroll_page(nullptr), QStringLiteral("テキスト")); }
 
 }  // namespace velmora
 
@@ -613,18 +344,18 @@ namespace velmora {
 // The connections of the layout's controls, the workspace controls and the
 // sequence page's staged widgets.
 void MainWindow::_connect_layout_signals() {
-    connect(right_panel_toggle_button, &::QToolButton::clicked, this,
-            [this](bool checked) { _set_right_panel_visible(checked); });
-    connect(right_panel_selector, &::QComboBox::currentIndexChanged, this,
-            [this](int index) { _on_right_panel_selector_changed(index); });
-    connect(right_tabs, &::QTabWidget::currentChanged, this, [this](int index) {
-        _sync_right_panel_selector(index);
-        _on_right_panel_page_changed(index);
+    connect(layout_view->right_panel_toggle_button, &::QToolButton::clicked, this,
+            [this](bool checked) { workspace->set_right_panel_visible(checked); });
+    connect(layout_view->right_panel_selector, &::QComboBox::currentIndexChanged, this,
+            [this](int index) { workspace->on_right_panel_selector_changed(index); });
+    connect(layout_view->right_tabs, &::QTabWidget::currentChanged, this, [this](int index) {
+        workspace->sync_right_panel_selector(index);
+        workspace->on_right_panel_page_changed(index);
     });
-    connect(sequence_panel_button, &::QPushButton::clicked, this, [this] { _show_right_tab(QStringLiteral("sequence")); });
-    connect(preview_zoom_combo, &::QComboBox::currentIndexChanged, this,
+    connect(sequence_panel_button, &::QPushButton::clicked, this,
+            [this] { workspace->show_right_tab(QStringLiteral("sequence")); });
+    connect(transport_bar->preview_zoom_combo, &::QComboBox::currentIndexChanged, this,
             [this](int index) { _apply_preview_zoom_from_combo(index); });
-    connect(_responsive_ui_timer, &QTimer::timeout, this, [this] { _apply_responsive_ui(); });
 
     auto pending = [this] { _mark_sequence_settings_pending(); };
     connect(sequence_fps_combo, &::QComboBox::currentTextChanged, this, pending);

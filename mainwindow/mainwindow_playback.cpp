@@ -59,9 +59,9 @@ public:
     }
     void update_transport_ui() override { w._update_transport_rate_ui(); }
     void show_playing_state(bool playing) override {
-        if (!w.play_button) return;
-        w.play_button->setText(QString());
-        w.play_button->setIcon(playing ? w._pause_icon : w._play_icon);
+        if (!w.transport_bar->play_button) return;
+        w.transport_bar->play_button->setText(QString());
+        w.transport_bar->play_button->setIcon(playing ? w.transport_bar->pause_icon : w.transport_bar->play_icon);
     }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     // The perceived metrics (and, once it exists, the canvas) learn whether
@@ -136,15 +136,15 @@ void MainWindow::_mark_timeline_activity_index_dirty() { _preview->_mark_timelin
 
 void MainWindow::_update_transport_rate_ui() {
     const double rate = std::clamp(_preview->_transport_playback_rate, 1.0, 4.0);
-    if (transport_rate_label) {
-        transport_rate_label->setText(transport_rate_text(rate));
-        transport_rate_label->setProperty("accelerated", rate > 1.0 + TRANSPORT_RATE_EPSILON);
-        transport_rate_label->style()->unpolish(transport_rate_label);
-        transport_rate_label->style()->polish(transport_rate_label);
-        transport_rate_label->update();
+    if (transport_bar->transport_rate_label) {
+        transport_bar->transport_rate_label->setText(transport_rate_text(rate));
+        transport_bar->transport_rate_label->setProperty("accelerated", rate > 1.0 + TRANSPORT_RATE_EPSILON);
+        transport_bar->transport_rate_label->style()->unpolish(transport_bar->transport_rate_label);
+        transport_bar->transport_rate_label->style()->polish(transport_bar->transport_rate_label);
+        transport_bar->transport_rate_label->update();
     }
-    if (play_button) {
-        play_button->setToolTip(_preview->project_playing
+    if (transport_bar->play_button) {
+        transport_bar->play_button->setToolTip(_preview->project_playing
                                     ? velmora::tr_format_values(QStringLiteral("一時停止（Space） / プレビュー {0}×（J／L）"),
                                                 {shortest_number_text(rate)})
                                       : velmora::tr(QStringLiteral("再生／一時停止（Space） / 倍速：J／L")));
@@ -155,18 +155,18 @@ void MainWindow::_update_transport_rate_ui() {
 // Playhead widgets and the time field
 
 void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
-    if (position_slider) {
-        const QSignalBlocker block(position_slider);
-        position_slider->setValue(int(std::clamp<qint64>(project_position_ms, 0, INT32_MAX)));
+    if (transport_bar->position_slider) {
+        const QSignalBlocker block(transport_bar->position_slider);
+        transport_bar->position_slider->setValue(int(std::clamp<qint64>(project_position_ms, 0, INT32_MAX)));
     }
     const QString position_text = _format_project_time(project_position_ms);
     const QString duration_text = _format_project_time(project_duration_ms);
-    if (current_time_edit && !(current_time_edit->hasFocus() && current_time_edit->isModified())) {
-        const QSignalBlocker block(current_time_edit);
-        current_time_edit->setText(position_text);
-        current_time_edit->setModified(false);
+    if (transport_bar->current_time_edit && !(transport_bar->current_time_edit->hasFocus() && transport_bar->current_time_edit->isModified())) {
+        const QSignalBlocker block(transport_bar->current_time_edit);
+        transport_bar->current_time_edit->setText(position_text);
+        transport_bar->current_time_edit->setModified(false);
     }
-    if (playback_duration_label) playback_duration_label->setText(duration_text);
+    if (transport_bar->playback_duration_label) transport_bar->playback_duration_label->setText(duration_text);
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
         widget->set_position(project_position_ms, !preserve_timeline_view);
     _refresh_layer_add_context();
@@ -177,28 +177,28 @@ void MainWindow::_on_current_time_text_edited(const QString &) {
 }
 
 void MainWindow::_restore_uncommitted_current_time() {
-    if (!current_time_edit || !current_time_edit->isModified()) return;
-    const QSignalBlocker block(current_time_edit);
-    current_time_edit->setText(_format_project_time(project_position_ms));
-    current_time_edit->setModified(false);
+    if (!transport_bar->current_time_edit || !transport_bar->current_time_edit->isModified()) return;
+    const QSignalBlocker block(transport_bar->current_time_edit);
+    transport_bar->current_time_edit->setText(_format_project_time(project_position_ms));
+    transport_bar->current_time_edit->setModified(false);
 }
 
 void MainWindow::jump_to_time() {
-    if (!current_time_edit) return;
+    if (!transport_bar->current_time_edit) return;
     if (!video_info) {
         _restore_uncommitted_current_time();
         return;
     }
     const auto refuse = [&](const QString &message) {
         ui::QMessageBox::warning(this, QStringLiteral("時刻入力エラー"), message);
-        const QSignalBlocker block(current_time_edit);
-        current_time_edit->setText(_format_project_time(project_position_ms));
-        current_time_edit->setModified(false);
-        current_time_edit->selectAll();
+        const QSignalBlocker block(transport_bar->current_time_edit);
+        transport_bar->current_time_edit->setText(_format_project_time(project_position_ms));
+        transport_bar->current_time_edit->setModified(false);
+        transport_bar->current_time_edit->selectAll();
     };
     qint64 time = 0;
     try {
-        time = _parse_project_time(current_time_edit->text());
+        time = _parse_project_time(transport_bar->current_time_edit->text());
     } catch (const Error &error) {
         refuse(QString::fromUtf8(error.what()));
         return;
@@ -209,10 +209,10 @@ void MainWindow::jump_to_time() {
         return;
     }
     seek_to_position(time);
-    const QSignalBlocker block(current_time_edit);
-    current_time_edit->setText(_format_project_time(project_position_ms));
-    current_time_edit->setModified(false);
-    current_time_edit->selectAll();
+    const QSignalBlocker block(transport_bar->current_time_edit);
+    transport_bar->current_time_edit->setText(_format_project_time(project_position_ms));
+    transport_bar->current_time_edit->setModified(false);
+    transport_bar->current_time_edit->selectAll();
 }
 
 void MainWindow::_on_player_error(const QString &error_text) {

@@ -236,7 +236,7 @@ void MainWindow::_build_sequence_tab() {
             [this] { _persist_default_still_duration(); });
     _refresh_sequence_user_preset_combo();
     _apply_sequence_settings_to_widgets();
-    right_tabs->addTab(page, QStringLiteral("シーケンス"));
+    layout_view->right_tabs->addTab(page, QStringLiteral("シーケンス"));
 }
 
 std::tuple<qint64, qint64, QString> MainWindow::_page_sequence_rate_and_mode() const {
@@ -417,7 +417,7 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     sequence_duration_floor_ms = 0;
     project_duration_ms = 0;
     project_position_ms = 0;
-    if (position_slider) position_slider->setRange(0, int(std::min<qint64>(placeholder.duration_ms, INT_MAX)));
+    if (transport_bar->position_slider) transport_bar->position_slider->setRange(0, int(std::min<qint64>(placeholder.duration_ms, INT_MAX)));
     // The timeline takes the placeholder duration and drops its waveform
     // with the timeline widget.
     if (source_name_label) source_name_label->setText(QStringLiteral("画像シーケンス"));

@@ -105,24 +105,24 @@ void MainWindow::_refresh_recent_projects_menu() {
 }
 
 void MainWindow::_refresh_recent_projects_start_screen() {
-    if (!empty_recent_projects_group || !empty_recent_projects_layout) return;
-    while (QLayoutItem *item = empty_recent_projects_layout->takeAt(0)) {
+    if (!layout_view->empty_recent_projects_group || !layout_view->empty_recent_projects_layout) return;
+    while (QLayoutItem *item = layout_view->empty_recent_projects_layout->takeAt(0)) {
         if (::QWidget *widget = item->widget()) widget->deleteLater();
         delete item;
     }
     const QStringList paths = _recent_project_paths().mid(0, RECENT_PROJECTS_START_LIMIT);
     if (paths.isEmpty()) {
-        empty_recent_projects_group->hide();
+        layout_view->empty_recent_projects_group->hide();
         return;
     }
     for (const QString &path : paths) {
-        auto *button = new ::QPushButton(recent_project_display_name(path), empty_recent_projects_group);
+        auto *button = new ::QPushButton(recent_project_display_name(path), layout_view->empty_recent_projects_group);
         button->setObjectName(QStringLiteral("recentProjectButton"));
         button->setToolTip(path);
         connect(button, &::QPushButton::clicked, this, [this, path] { _open_recent_project(path); });
-        empty_recent_projects_layout->addWidget(button);
+        layout_view->empty_recent_projects_layout->addWidget(button);
     }
-    empty_recent_projects_group->show();
+    layout_view->empty_recent_projects_group->show();
 }
 
 bool MainWindow::_recent_project_transition_busy() const {

@@ -145,9 +145,9 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _preview->_paused_still_timer = _make_timer(420, true, false, nullptr);
     _preview->_paused_still_session_dir = _create_paused_still_session_dir();
 
-    // 20. Memory clean-up, shutdown and workspace timers.
+    // 20. Memory clean-up and shutdown timers; the workspace controller
+    // makes its own with the layout.
     _trace_step(20);
-    _responsive_ui_timer = _make_timer(80, true, false, nullptr);
 
     // 21. The main player with its audio output, and the playback timer.
     _trace_step(21);
@@ -168,19 +168,15 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 23. Event filters.
     _trace_step(23);
+    _create_wheel_router();
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
-        _timeline_global_wheel_filter_installed = true;
+        wheel_router->global_filter_installed = true;
     }
-    // Windows delivers some wheel gestures only as native messages: a native
-    // filter hands them to the timeline.  Elsewhere it stays absent.
-#ifdef Q_OS_WIN
-    if (QCoreApplication::instance()) {
-        _timeline_native_wheel_filter = std::make_shared<WindowsTimelineWheelFilter>(
-            [this](int delta, bool horizontal) { return _handle_native_timeline_wheel(delta, horizontal); });
-        QCoreApplication::instance()->installNativeEventFilter(_timeline_native_wheel_filter.get());
-    }
-#endif
+    // Windows delivers some wheel gestures only as native messages: the
+    // router's native filter hands them to the timeline.  Elsewhere it
+    // stays absent.
+    wheel_router->install_native_filter();
 
     // 24. Performance monitor and hang watchdog.
     _trace_step(24);
@@ -197,7 +193,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _trace_step(26);
     _schedule_startup_call(QStringLiteral("_update_empty_project_state"), 0, [this] { _update_empty_project_state(); });
     _schedule_startup_call(QStringLiteral("_refresh_layer_add_context"), 0, [this] { _refresh_layer_add_context(); });
-    _schedule_startup_call(QStringLiteral("_restore_ui_layout"), 0, [this] { _restore_ui_layout(); });
+    _schedule_startup_call(QStringLiteral("_restore_ui_layout"), 0, [this] { workspace->restore_ui_layout(); });
     _schedule_startup_call(QStringLiteral("_detect_encoders"), 0, [this] { _detect_encoders(); });
 
     // 27. Calls made at once.
@@ -298,7 +294,7 @@ public:
         w._discard_current_autosave();
         w._discard_recovery_source();
     }
-    void save_ui_layout() override { w._save_ui_layout(); }
+    void save_ui_layout() override { w.workspace->save_ui_layout(); }
     void log_session_end_request() override { w._log_session_end_request(); }
     void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
         w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
@@ -343,22 +339,13 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 // with the canvas, since a native window would otherwise stay on screen
 // above the page.
 void MainWindow::_update_empty_project_state() {
-    if (!preview_surface_stack || !canvas_view || !empty_project_widget) return;
+    if (!layout_view || !layout_view->preview_surface_stack || !canvas_view || !layout_view->empty_project_widget)
+        return;
     const bool has_clips = !layers.isEmpty();
     QWidget *container = nullptr;
     if (canvas::CanvasView *quick = _quick_canvas()) container = quick->_container_widget();
-    if (has_clips) {
-        empty_project_widget->hide();
-        preview_surface_stack->setCurrentWidget(canvas_view);
-        canvas_view->show();
-        if (container) container->show();
-    } else {
-        canvas_view->hide();
-        if (container) container->hide();
-        preview_surface_stack->setCurrentWidget(empty_project_widget);
-        empty_project_widget->show();
-    }
-    if (preview_controls) preview_controls->setEnabled(has_clips);
+    layout_view->show_start_page(has_clips, canvas_view, container);
+    if (transport_bar && transport_bar->preview_controls) transport_bar->preview_controls->setEnabled(has_clips);
     _update_timeline_keyframe_buttons();
 }
 bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten

@@ -32,22 +32,22 @@ void MainWindow::_connect_signals() {
 
     // Menu actions and the clipboard.  `triggered` carries a checked flag:
     // the handlers get the constants below, never that flag.
-    connect(new_project_action, &::QAction::triggered, this, [this] { new_project(); });
-    connect(open_project_action, &::QAction::triggered, this, [this] { open_project(); });
-    connect(save_project_action, &::QAction::triggered, this, [this] { save_project(false); });
-    connect(save_as_project_action, &::QAction::triggered, this, [this] { save_project(true); });
-    connect(export_current_frame_action, &::QAction::triggered, this, [this] { export_current_frame(); });
+    connect(menus->new_project_action, &::QAction::triggered, this, [this] { new_project(); });
+    connect(menus->open_project_action, &::QAction::triggered, this, [this] { open_project(); });
+    connect(menus->save_project_action, &::QAction::triggered, this, [this] { save_project(false); });
+    connect(menus->save_as_project_action, &::QAction::triggered, this, [this] { save_project(true); });
+    connect(menus->export_current_frame_action, &::QAction::triggered, this, [this] { export_current_frame(); });
     connect(undo_action, &::QAction::triggered, this, [this] { undo(); });
     connect(redo_action, &::QAction::triggered, this, [this] { redo(); });
-    connect(cut_clips_action, &::QAction::triggered, this, [this] { cut_selected_clips(); });
-    connect(copy_clips_action, &::QAction::triggered, this, [this] { copy_selected_clips(); });
-    connect(paste_clips_action, &::QAction::triggered, this, [this] { paste_clips_at_playhead(); });
-    connect(copy_effects_action, &::QAction::triggered, this, [this] { copy_selected_effects(QStringLiteral("all")); });
-    connect(paste_effects_action, &::QAction::triggered, this,
+    connect(menus->cut_clips_action, &::QAction::triggered, this, [this] { cut_selected_clips(); });
+    connect(menus->copy_clips_action, &::QAction::triggered, this, [this] { copy_selected_clips(); });
+    connect(menus->paste_clips_action, &::QAction::triggered, this, [this] { paste_clips_at_playhead(); });
+    connect(menus->copy_effects_action, &::QAction::triggered, this, [this] { copy_selected_effects(QStringLiteral("all")); });
+    connect(menus->paste_effects_action, &::QAction::triggered, this,
             [this] { paste_effects_to_selected(QStringLiteral("all")); });
-    connect(copy_text_style_action, &::QAction::triggered, this, [this] { copy_selected_text_style(std::nullopt); });
-    connect(paste_text_style_action, &::QAction::triggered, this, [this] { paste_text_style_to_selected(std::nullopt); });
-    connect(ripple_delete_action, &::QAction::triggered, this, [this] { ripple_delete_selected(std::nullopt); });
+    connect(menus->copy_text_style_action, &::QAction::triggered, this, [this] { copy_selected_text_style(std::nullopt); });
+    connect(menus->paste_text_style_action, &::QAction::triggered, this, [this] { paste_text_style_to_selected(std::nullopt); });
+    connect(menus->ripple_delete_action, &::QAction::triggered, this, [this] { ripple_delete_selected(std::nullopt); });
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         connect(clipboard, &QClipboard::dataChanged, this, [this] { _update_clipboard_actions(); });
         _update_clipboard_actions();
@@ -65,31 +65,31 @@ void MainWindow::_connect_signals() {
     // Workspace header.
     connect(toolbar_undo_button, &::QPushButton::clicked, this, [this] { undo(); });
     connect(toolbar_redo_button, &::QPushButton::clicked, this, [this] { redo(); });
-    connect(toolbar_export_button, &::QPushButton::clicked, this, [this] { open_export_settings_dialog(); });
-    if (right_tabs) _sync_right_panel_selector(right_tabs->currentIndex());
+    connect(layout_view->toolbar_export_button, &::QPushButton::clicked, this, [this] { open_export_settings_dialog(); });
+    if (layout_view->right_tabs) workspace->sync_right_panel_selector(layout_view->right_tabs->currentIndex());
 
     // Preview transport and preview settings.
-    connect(play_button, &::QPushButton::clicked, this, [this] { toggle_playback(); });
-    connect(back_button, &::QPushButton::clicked, this, [this] { seek_relative(-5000); });
-    connect(forward_button, &::QPushButton::clicked, this, [this] { seek_relative(5000); });
-    connect(frame_back_button, &::QPushButton::clicked, this, [this] { seek_frames(-1); });
-    connect(frame_forward_button, &::QPushButton::clicked, this, [this] { seek_frames(1); });
-    connect(current_time_edit, &::QLineEdit::returnPressed, this, [this] { jump_to_time(); });
-    connect(current_time_edit, &::QLineEdit::textEdited, this,
+    connect(transport_bar->play_button, &::QPushButton::clicked, this, [this] { toggle_playback(); });
+    connect(transport_bar->back_button, &::QPushButton::clicked, this, [this] { seek_relative(-5000); });
+    connect(transport_bar->forward_button, &::QPushButton::clicked, this, [this] { seek_relative(5000); });
+    connect(transport_bar->frame_back_button, &::QPushButton::clicked, this, [this] { seek_frames(-1); });
+    connect(transport_bar->frame_forward_button, &::QPushButton::clicked, this, [this] { seek_frames(1); });
+    connect(transport_bar->current_time_edit, &::QLineEdit::returnPressed, this, [this] { jump_to_time(); });
+    connect(transport_bar->current_time_edit, &::QLineEdit::textEdited, this,
             [this](const QString &text) { _on_current_time_text_edited(text); });
-    connect(current_time_edit, &::QLineEdit::editingFinished, this, [this] { _restore_uncommitted_current_time(); });
-    connect(export_current_frame_button, &::QPushButton::clicked, this, [this] { export_current_frame(); });
-    connect(position_slider, &::QSlider::sliderMoved, this,
+    connect(transport_bar->current_time_edit, &::QLineEdit::editingFinished, this, [this] { _restore_uncommitted_current_time(); });
+    connect(transport_bar->export_current_frame_button, &::QPushButton::clicked, this, [this] { export_current_frame(); });
+    connect(transport_bar->position_slider, &::QSlider::sliderMoved, this,
             [this](int position_ms) { _seek_to_frame_position_from_mouse(position_ms); });
-    connect(preview_quality_combo, &::QComboBox::currentIndexChanged, this, [this] { _on_preview_quality_changed(); });
+    connect(transport_bar->preview_quality_combo, &::QComboBox::currentIndexChanged, this, [this] { _on_preview_quality_changed(); });
     // The preview canvas reports its zoom only when it offers the signal;
     // without it the zoom choice cannot follow, so it is disabled.
     if (canvas_view && canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") >= 0) {
         connect(canvas_view, SIGNAL(zoom_changed(double)), this, SLOT(_sync_preview_zoom_combo(double)));
-    } else if (preview_zoom_combo) {
-        preview_zoom_combo->setEnabled(false);
+    } else if (transport_bar->preview_zoom_combo) {
+        transport_bar->preview_zoom_combo->setEnabled(false);
     }
-    connect(paused_still_checkbox, &::QCheckBox::toggled, this, [this](bool checked) { _on_paused_still_toggled(checked); });
+    connect(transport_bar->paused_still_checkbox, &::QCheckBox::toggled, this, [this](bool checked) { _on_paused_still_toggled(checked); });
 
     // Timeline view and navigator.
     auto *timeline_widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
@@ -248,8 +248,8 @@ void MainWindow::_connect_signals() {
     _connect_layer_page_signals();
 
     // Empty-project screen.
-    connect(empty_load_video_button, &::QPushButton::clicked, this, [this] { open_file_dialog(); });
-    connect(empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });
+    connect(layout_view->empty_load_video_button, &::QPushButton::clicked, this, [this] { open_file_dialog(); });
+    connect(layout_view->empty_open_project_button, &::QPushButton::clicked, this, [this] { open_project(); });
 
     // The window's own media player carries no behaviour but its errors.
     connect(_preview->player, &QMediaPlayer::errorOccurred, this,
@@ -310,9 +310,9 @@ void MainWindow::_connect_autosave_setting_signals() {
     // as a preset filling the fields, count as well.
     const auto dirty = [this] { _mark_project_dirty(); };
     ExportSettingsDialog *d = _export_settings_panel.data();
-    QList<::QComboBox *> combos{preview_quality_combo};
+    QList<::QComboBox *> combos{transport_bar->preview_quality_combo};
     QList<::QSpinBox *> spins;
-    QList<::QCheckBox *> boxes{paused_still_checkbox};
+    QList<::QCheckBox *> boxes{transport_bar->paused_still_checkbox};
     QList<::QLineEdit *> edits{output_dir_edit};
     if (d) {
         combos << d->export_profile_combo << d->preset_combo << d->resolution_combo << d->fps_combo << d->encoder_combo

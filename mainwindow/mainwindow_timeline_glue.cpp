@@ -67,12 +67,12 @@ void MainWindow::_on_timeline_track_order(const QString &given_track_id, int dir
 }
 
 void MainWindow::_update_clipboard_actions() {
-    if (!paste_clips_action) return;
+    if (!menus || !menus->paste_clips_action) return;
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const timeline::ClipboardOffers offers = timeline::clipboard_offers(clipboard ? clipboard->mimeData() : nullptr);
-    paste_clips_action->setEnabled(offers.clips);
+    menus->paste_clips_action->setEnabled(offers.clips);
     if (auto *widget = timeline_widget_of(timeline)) widget->set_clip_paste_available(offers.clips);
-    if (paste_effects_action) paste_effects_action->setEnabled(offers.effects);
+    if (menus->paste_effects_action) menus->paste_effects_action->setEnabled(offers.effects);
     _update_text_style_actions();
 }
 

@@ -1,8 +1,8 @@
-// Timeline wheel routing: a wheel with Alt, Ctrl or Shift, or any
-// horizontal wheel, navigates the timeline whenever the pointer is over its
-// ruler or its tracks, whichever child would otherwise take it.  The window
-// sees every wheel of the process first (it filters the application); the
-// timeline scroll area routes what reaches it when that filter is absent.
+// Timeline wheel routing: the window's host of the router
+// (shell/wheel_routing.h), which decides which wheels navigate the timeline.
+// The window sees every wheel of the process first (it filters the
+// application) and forwards it; the timeline scroll area routes what reaches
+// it when that filter is absent.
 #include "mainwindow/app.h"
 
 #include "shell/wheel_routing.h"
@@ -13,63 +13,49 @@
 #include <QScrollArea>
 #include <QWheelEvent>
 
-#include <cmath>
-
 namespace velmora {
 
-Qt::KeyboardModifiers MainWindow::_native_wheel_modifiers() { return shell::native_wheel_modifiers(); }
+namespace {
 
-Qt::KeyboardModifiers MainWindow::_effective_wheel_modifiers(const QWheelEvent &event) const {
-    const Qt::KeyboardModifiers native = _native_modifier_source ? _native_modifier_source() : _native_wheel_modifiers();
-    return event.modifiers() | QApplication::keyboardModifiers() | native;
-}
+class WindowWheelRoutingHost final : public shell::WheelRoutingHost {
+public:
+    explicit WindowWheelRoutingHost(MainWindow &window) : w(window) {}
 
-std::pair<bool, double> MainWindow::_timeline_wheel_target(const QPoint &global_point) const {
-    if (!timeline) return {false, 0.0};
-    const QList<QPointer<::QWidget>> targets = {
-        timeline_header, timeline_scroll ? QPointer<::QWidget>(timeline_scroll->viewport()) : QPointer<::QWidget>(),
-        timeline};
-    const shell::WheelTarget target = shell::timeline_wheel_target(targets, timeline, global_point);
-    return {target.over, target.anchor_x};
+    QWidget *timeline() const override { return w.timeline; }
+    QList<QPointer<QWidget>> timeline_targets() const override {
+        return {w.timeline_header,
+                w.timeline_scroll ? QPointer<::QWidget>(w.timeline_scroll->viewport()) : QPointer<::QWidget>(),
+                w.timeline};
+    }
+    bool navigate_timeline(double angle_y, double pixel_y, Qt::KeyboardModifiers modifiers, double anchor_x,
+                           double angle_x, double pixel_x) override {
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        return widget && widget->handle_navigation_input(angle_y, pixel_y, modifiers, anchor_x, angle_x, pixel_x);
+    }
+    QPoint map_to_global(const QPoint &window_point) const override { return w.mapToGlobal(window_point); }
+    Qt::KeyboardModifiers application_modifiers() const override { return QApplication::keyboardModifiers(); }
+    QPoint cursor_position() const override { return QCursor::pos(); }
+
+private:
+    MainWindow &w;
+};
+
+}  // namespace
+
+void MainWindow::_create_wheel_router() {
+    wheel_router = std::make_unique<shell::TimelineWheelRouter>(std::make_unique<WindowWheelRoutingHost>(*this));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     // Every event of the process passes here: only wheels are looked at.
-    if (event->type() != QEvent::Wheel) return ui::QMainWindow::eventFilter(watched, event);
-    auto *wheel = static_cast<QWheelEvent *>(event);
-    const Qt::KeyboardModifiers modifiers = _effective_wheel_modifiers(*wheel);
-    if (shell::is_navigation_wheel(modifiers, shell::wheel_has_horizontal_delta(*wheel))) {
-        QPoint global = QPoint(int(std::lround(wheel->globalPosition().x())), int(std::lround(wheel->globalPosition().y())));
-        if (global.isNull()) global = mapToGlobal(wheel->position().toPoint());
-        const auto [over, anchor_x] = _timeline_wheel_target(global);
-        auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
-        if (over && widget &&
-            widget->handle_navigation_input(wheel->angleDelta().y(), wheel->pixelDelta().y(), modifiers, anchor_x,
-                                            wheel->angleDelta().x(), wheel->pixelDelta().x())) {
-            wheel->accept();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::Wheel && wheel_router &&
+        wheel_router->route_application_wheel(*static_cast<QWheelEvent *>(event)))
+        return true;
     return ui::QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::_handle_native_timeline_wheel(int delta, bool horizontal) {
-#ifndef Q_OS_WIN
-    // Only Windows delivers native wheel messages that Qt may mangle.
-    (void)delta;
-    (void)horizontal;
-    return false;
-#else
-    auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
-    if (!widget) return false;
-    const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers() | _native_wheel_modifiers();
-    if (!horizontal && !(modifiers & shell::NAVIGATION_MODIFIER_MASK)) return false;
-    // The cursor now, not the point stored in the message.
-    const auto [over, anchor_x] = _timeline_wheel_target(QCursor::pos());
-    if (!over) return false;
-    return widget->handle_navigation_input(horizontal ? 0.0 : double(delta), 0.0, modifiers, anchor_x,
-                                           horizontal ? double(delta) : 0.0, 0.0);
-#endif
+    return wheel_router && wheel_router->route_native_wheel(delta, horizontal);
 }
 
 // The scroll area's own route: the event's and the application's

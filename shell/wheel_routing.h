@@ -5,6 +5,12 @@
 // navigates the timeline whenever the pointer is over the ruler, the track
 // view or the timeline itself; a plain vertical wheel is left to scroll the
 // tracks.  These rules are plain functions so the tests need no window.
+//
+// TimelineWheelRouter applies them for the main window: the window's
+// application-wide event filter hands it every wheel, and on Windows its
+// native filter hands it the wheel messages Qt may mangle.  It asks its host
+// for the timeline's widgets and hands the navigation to the timeline
+// through the host; it never scrolls anything itself.
 
 #include <QList>
 #include <QPoint>
@@ -12,6 +18,10 @@
 #include <QWidget>
 #include <Qt>
 
+#include <functional>
+#include <memory>
+
+class QAbstractNativeEventFilter;
 class QWheelEvent;
 
 namespace velmora::shell {
@@ -38,5 +48,56 @@ struct WheelTarget {
 };
 WheelTarget timeline_wheel_target(const QList<QPointer<QWidget>> &targets, const QWidget *timeline,
                                   const QPoint &global_point);
+
+class WheelRoutingHost {
+public:
+    virtual ~WheelRoutingHost() = default;
+    // The timeline widget, or none before it exists.
+    virtual QWidget *timeline() const = 0;
+    // The places a navigation wheel is taken over, tried in order: the
+    // ruler, the tracks' viewport, the timeline.
+    virtual QList<QPointer<QWidget>> timeline_targets() const = 0;
+    // The timeline's navigation input (vertical and horizontal angle and
+    // pixel deltas, anchored at x in the timeline); true when it took it.
+    virtual bool navigate_timeline(double angle_y, double pixel_y, Qt::KeyboardModifiers modifiers, double anchor_x,
+                                   double angle_x, double pixel_x) = 0;
+    // A point of the window in global coordinates.
+    virtual QPoint map_to_global(const QPoint &window_point) const = 0;
+    // The application's keyboard modifiers now.
+    virtual Qt::KeyboardModifiers application_modifiers() const = 0;
+    // The mouse cursor's global position now.
+    virtual QPoint cursor_position() const = 0;
+};
+
+class TimelineWheelRouter {
+public:
+    explicit TimelineWheelRouter(std::unique_ptr<WheelRoutingHost> host);
+    ~TimelineWheelRouter();
+
+    // Test seam: the modifiers the asynchronous key state would add
+    // (native_wheel_modifiers without it).
+    std::function<Qt::KeyboardModifiers()> native_modifier_source;
+
+    // The event's, the application's and the native modifiers together.
+    Qt::KeyboardModifiers effective_modifiers(const QWheelEvent &event) const;
+    // Where a global point falls; never over anything without a timeline.
+    WheelTarget target_at(const QPoint &global_point) const;
+    // A wheel the application filter saw: true when the timeline took it
+    // (the event is then accepted).
+    bool route_application_wheel(QWheelEvent &wheel);
+    // A native wheel message (Windows): the wheel delta and whether it is
+    // horizontal; true when the timeline took it.  Always false elsewhere.
+    bool route_native_wheel(int delta, bool horizontal);
+
+    // The application filter is installed (the window is the filter).
+    bool global_filter_installed = false;
+    // Windows only: installs the native filter on the application.
+    void install_native_filter();
+    QAbstractNativeEventFilter *native_filter() const { return native_filter_.get(); }
+
+private:
+    std::unique_ptr<WheelRoutingHost> host_;
+    std::shared_ptr<QAbstractNativeEventFilter> native_filter_;
+};
 
 }  // namespace velmora::shell

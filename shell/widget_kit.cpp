@@ -20,6 +20,8 @@
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWidgetAction>
+#include <QHBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,28 @@ namespace velmora {
 
 // ---------------------------------------------------------------------------
 // Helpers
+
+ui::QLabel *make_label(const QString &text, const QString &object_name, ::QWidget *parent) {
+    auto *label = new ui::QLabel(text, parent);
+    if (!object_name.isEmpty()) label->setObjectName(object_name);
+    return label;
+}
+
+QWidgetAction *add_dropdown_control(::QMenu *menu, const QString &label_text, ::QWidget *control, int width) {
+    auto *row = new ui::QWidget(menu);
+    row->setMinimumWidth(width);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(8);
+    auto *label = make_label(label_text, QStringLiteral("menuControlLabel"), row);
+    label->setMinimumWidth(62);
+    layout->addWidget(label);
+    layout->addWidget(control, 1);
+    auto *action = new QWidgetAction(menu);
+    action->setDefaultWidget(row);
+    menu->addAction(action);
+    return action;
+}
 
 void _configure_icon_button(::QPushButton *button, const QString &icon_name, const QString &tool_tip,
                             const IconButtonOptions &options) {

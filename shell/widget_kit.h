@@ -31,6 +31,7 @@
 
 class QAbstractSpinBox;
 class QAbstractButton;
+class QWidgetAction;
 
 namespace velmora {
 
@@ -46,6 +47,14 @@ struct IconButtonOptions {
 };
 void _configure_icon_button(::QPushButton *button, const QString &icon_name, const QString &tool_tip,
                             const IconButtonOptions &options = {});
+
+// A label of the translated class with an object name for the theme (none
+// when empty).
+ui::QLabel *make_label(const QString &text, const QString &object_name, ::QWidget *parent);
+
+// A menu row holding a label and a control (a combo box of a settings
+// menu), at least `width` px wide; the row's action, added to `menu`.
+QWidgetAction *add_dropdown_control(::QMenu *menu, const QString &label_text, ::QWidget *control, int width = 230);
 
 // Sizes a dialog to its screen's available area (the primary screen when it
 // has none): the preferred size shrunk to the area less the margin, never

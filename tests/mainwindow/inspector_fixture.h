@@ -89,7 +89,7 @@ struct InspectorWindow {
     void show_section(const QString &key) {
         window->show();
         window->inspector_sections.at(key)->set_expanded(true);
-        window->right_tabs->setCurrentIndex(window->_right_tab_index(QStringLiteral("composite")));
+        window->layout_view->right_tabs->setCurrentIndex(window->workspace->right_tab_index(QStringLiteral("composite")));
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QApplication::processEvents();
     }

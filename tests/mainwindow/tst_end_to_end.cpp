@@ -194,8 +194,8 @@ private Q_SLOTS:
             asked << QStringLiteral("media");
             return QStringList{first_, second_};
         };
-        QVERIFY(w.empty_load_video_button && w.empty_load_video_button->isVisible());
-        QTest::mouseClick(w.empty_load_video_button, Qt::LeftButton);
+        QVERIFY(w.layout_view->empty_load_video_button && w.layout_view->empty_load_video_button->isVisible());
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
         QCOMPARE(asked.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 30000);
         QList<Span> clips = spans(w);

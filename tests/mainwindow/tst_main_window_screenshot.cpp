@@ -63,10 +63,10 @@ private Q_SLOTS:
             QPoint at;
             QString colour;
         } areas[] = {
-            {w.workspace_header, {300, 5}, QStringLiteral("#20272e")},
-            {w.empty_project_widget, {10, 10}, QStringLiteral("#0c0f12")},
-            {w.preview_controls, {w.preview_controls->width() / 2, 2}, QStringLiteral("#1a2026")},
-            {w.right_panel, {3, 3}, QStringLiteral("#242b32")},
+            {w.layout_view->workspace_header, {300, 5}, QStringLiteral("#20272e")},
+            {w.layout_view->empty_project_widget, {10, 10}, QStringLiteral("#0c0f12")},
+            {w.transport_bar->preview_controls, {w.transport_bar->preview_controls->width() / 2, 2}, QStringLiteral("#1a2026")},
+            {w.layout_view->right_panel, {3, 3}, QStringLiteral("#242b32")},
             {w.timeline_toolbar, {w.timeline_toolbar->width() / 2, 20}, QStringLiteral("#242b32")},
         };
         for (const auto &area : areas)

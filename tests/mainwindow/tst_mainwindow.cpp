@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(w.acceptDrops());
         QCOMPARE(w._log_directory, log_dir_);
         QVERIFY(w._diagnostics->log_writer());
-        QVERIFY(!w._timeline_native_wheel_filter);
+        QVERIFY(!w.wheel_router->native_filter());
         QVERIFY(w._session_activity_lease && w._session_activity_lease->held());
         QVERIFY(w._log_activity_lease);
         QCOMPARE(w._clipboard_generation.size(), 32);

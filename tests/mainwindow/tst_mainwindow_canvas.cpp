@@ -514,18 +514,18 @@ private Q_SLOTS:
 
     void the_preview_shows_the_canvas_once_clips_exist() {
         CanvasWindow f;
-        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().empty_project_widget.data());
-        QVERIFY(!f.w().preview_controls->isEnabled());
+        QCOMPARE(f.w().layout_view->preview_surface_stack->currentWidget(), f.w().layout_view->empty_project_widget.data());
+        QVERIFY(!f.w().transport_bar->preview_controls->isEnabled());
         const QString id = f.shape(0, 1000);
-        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().canvas_view.data());
-        QVERIFY(f.w().preview_controls->isEnabled());
+        QCOMPARE(f.w().layout_view->preview_surface_stack->currentWidget(), f.w().canvas_view.data());
+        QVERIFY(f.w().transport_bar->preview_controls->isEnabled());
         if (f.quick()) QVERIFY(!f.quick()->_container_widget()->isHidden());
         // The last clip gone: the page again, with the canvas's native
         // window hidden so it cannot cover the page.
         f.w().layers.remove(id);
         f.w()._update_empty_project_state();
-        QCOMPARE(f.w().preview_surface_stack->currentWidget(), f.w().empty_project_widget.data());
-        QVERIFY(!f.w().preview_controls->isEnabled());
+        QCOMPARE(f.w().layout_view->preview_surface_stack->currentWidget(), f.w().layout_view->empty_project_widget.data());
+        QVERIFY(!f.w().transport_bar->preview_controls->isEnabled());
         if (f.quick()) QVERIFY(f.quick()->_container_widget()->isHidden());
     }
 

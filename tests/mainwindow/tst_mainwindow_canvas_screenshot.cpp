@@ -90,7 +90,7 @@ private Q_SLOTS:
         const std::optional<QString> shape = w.add_shape_layer(QStringLiteral("rectangle"), 0, 4000);
         QVERIFY(video && image && text && shape);
         // The page swapped to the canvas once clips exist.
-        QCOMPARE(w.preview_surface_stack->currentWidget(), w.canvas_view.data());
+        QCOMPARE(w.layout_view->preview_surface_stack->currentWidget(), w.canvas_view.data());
 
         // Each clip at a box of its own.
         const struct {

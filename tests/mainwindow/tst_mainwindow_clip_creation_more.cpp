@@ -45,7 +45,7 @@ struct CreationWindow : SequenceWindow {
     QTemporaryDir dir;
     explicit CreationWindow(int width = 1920, int height = 1080, bool with_sequence = true)
         : SequenceWindow(width, height, with_sequence) {
-        window->right_tabs->setCurrentIndex(window->_right_tab_index(QStringLiteral("layer")));
+        window->layout_view->right_tabs->setCurrentIndex(window->workspace->right_tab_index(QStringLiteral("layer")));
     }
     QString track(const QString &name, bool locked = false) {
         const QString id = w()._create_track(name).value();

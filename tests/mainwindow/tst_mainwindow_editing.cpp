@@ -46,7 +46,7 @@ struct EditingWindow {
         w._refresh_layer_table();
     }
     void show_layer_page(bool shown) {
-        window->right_tabs->setCurrentIndex(shown ? window->_right_tab_index(QStringLiteral("layer")) : 0);
+        window->layout_view->right_tabs->setCurrentIndex(shown ? window->workspace->right_tab_index(QStringLiteral("layer")) : 0);
     }
     MainWindow &w() { return *window; }
     timeline::TimelineWidget *timeline() const { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }

@@ -82,7 +82,7 @@ Panels build_panels(MainWindow &w) {
     p.perspective_note = make<QLabel>(w, "perspective_license_note");
     p.perspective_section = make<QWidget>(w, "perspective_section");
     // The Effects menu's entry, made with the menus.
-    p.reset_action = w.perspective_reset_action;
+    p.reset_action = w.menus->perspective_reset_action;
     return p;
 }
 

@@ -283,8 +283,8 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         for (int n = 1; n <= 6; ++n) w._remember_recent_project(f.out.filePath(QStringLiteral("p%1.velprj").arg(n)));
         QCOMPARE(w._recent_project_paths().size(), 6);
-        QCOMPARE(w.empty_recent_projects_layout->count(), 5);
-        QCOMPARE(qobject_cast<::QPushButton *>(w.empty_recent_projects_layout->itemAt(0)->widget())->text(),
+        QCOMPARE(w.layout_view->empty_recent_projects_layout->count(), 5);
+        QCOMPARE(qobject_cast<::QPushButton *>(w.layout_view->empty_recent_projects_layout->itemAt(0)->widget())->text(),
                  QStringLiteral("p6.velprj \u2014 ") + QFileInfo(f.out.path()).fileName());
         // The submenu lists all six, then a separator and the clear entry.
         QVERIFY(w.recent_projects_menu);

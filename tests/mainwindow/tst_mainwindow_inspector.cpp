@@ -35,10 +35,10 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         QStringList keys = w.inspector_sections.keys();
         QCOMPARE(keys.mid(0, 4), (QStringList{"transform", "perspective", "timing", "ken_burns"}));
-        auto *effects = qobject_cast<QScrollArea *>(w.right_tabs->widget(w._right_tab_index(QStringLiteral("composite"))));
+        auto *effects = qobject_cast<QScrollArea *>(w.layout_view->right_tabs->widget(w.workspace->right_tab_index(QStringLiteral("composite"))));
         QVERIFY(effects);
         QCOMPARE(effects->widget(), static_cast<QWidget *>(w.inspector_page.data()));
-        QCOMPARE(w.right_tabs->indexOf(w._layer_scroll_page), w._right_tab_index(QStringLiteral("layer")));
+        QCOMPARE(w.layout_view->right_tabs->indexOf(w._layer_scroll_page), w.workspace->right_tab_index(QStringLiteral("layer")));
         QVERIFY(w.layer_table);
         QVERIFY(w.layer_page->isAncestorOf(w.layer_table));
         // The engine gating finds the controls by their member names.

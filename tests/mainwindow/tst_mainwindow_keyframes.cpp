@@ -301,7 +301,7 @@ private Q_SLOTS:
         f.select(QStringLiteral("v1"));
         f.w().show();
         f.w().inspector_sections.at(QStringLiteral("keyframes"))->set_expanded(true);
-        f.w().right_tabs->setCurrentIndex(f.w()._right_tab_index(QStringLiteral("composite")));
+        f.w().layout_view->right_tabs->setCurrentIndex(f.w().workspace->right_tab_index(QStringLiteral("composite")));
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QTableWidget *table = f.page().keyframe_table;
         // The section is the last of the page: bring it into the panel's view.

@@ -24,51 +24,51 @@ private Q_SLOTS:
 
     void right_panel_pages_in_order() {
         MainWindow w;
-        QCOMPARE(w.right_tabs->count(), 5);
+        QCOMPARE(w.layout_view->right_tabs->count(), 5);
         const QStringList labels{"エフェクト", "シーケンス", "レイヤー", "テキスト", "キュー"};
-        for (int i = 0; i < labels.size(); ++i) QCOMPARE(w.right_tabs->tabText(i), labels.at(i));
-        QCOMPARE(w.right_tabs->currentIndex(), 0);
-        QVERIFY(w.right_tabs->tabBar()->isHidden());
-        QCOMPARE(w.right_tabs->objectName(), QStringLiteral("rightPanelStack"));
+        for (int i = 0; i < labels.size(); ++i) QCOMPARE(w.layout_view->right_tabs->tabText(i), labels.at(i));
+        QCOMPARE(w.layout_view->right_tabs->currentIndex(), 0);
+        QVERIFY(w.layout_view->right_tabs->tabBar()->isHidden());
+        QCOMPARE(w.layout_view->right_tabs->objectName(), QStringLiteral("rightPanelStack"));
         QStringList keys;
-        for (int i = 0; i < w.right_panel_selector->count(); ++i)
-            keys << w.right_panel_selector->itemData(i).toString();
+        for (int i = 0; i < w.layout_view->right_panel_selector->count(); ++i)
+            keys << w.layout_view->right_panel_selector->itemData(i).toString();
         QCOMPARE(keys, (QStringList{"composite", "sequence", "layer", "text", "queue"}));
-        QCOMPARE(w._right_tab_index(QStringLiteral("output")), 1);
-        QCOMPARE(w._right_tab_index(QStringLiteral("nothing")), -1);
+        QCOMPARE(w.workspace->right_tab_index(QStringLiteral("output")), 1);
+        QCOMPARE(w.workspace->right_tab_index(QStringLiteral("nothing")), -1);
         QVERIFY(w._composite_scroll);
-        QCOMPARE(w.right_tabs->widget(2), w._layer_scroll_page.data());
+        QCOMPARE(w.layout_view->right_tabs->widget(2), w._layer_scroll_page.data());
     }
 
     void tree_names_and_order() {
         MainWindow w;
         QCOMPARE(w.centralWidget()->objectName(), QStringLiteral("appRoot"));
-        QCOMPARE(w.workspace_header->objectName(), QStringLiteral("workspaceHeader"));
-        QCOMPARE(w.preview_timeline_splitter->widget(0), w.top_workspace.data());
-        QCOMPARE(w.preview_timeline_splitter->widget(1), w.timeline_panel.data());
-        QCOMPARE(w.main_splitter->widget(0), w.preview_panel.data());
-        QCOMPARE(w.main_splitter->widget(1), w.right_panel.data());
-        QCOMPARE(w.main_splitter->handleWidth(), 9);
-        QCOMPARE(w.preview_timeline_splitter->handleWidth(), 7);
-        QVERIFY(!w.main_splitter->opaqueResize());
-        QCOMPARE(w.preview_surface_stack->widget(0), w.empty_project_widget.data());
-        QCOMPARE(w.preview_surface_stack->widget(1), w.canvas_view.data());
+        QCOMPARE(w.layout_view->workspace_header->objectName(), QStringLiteral("workspaceHeader"));
+        QCOMPARE(w.layout_view->preview_timeline_splitter->widget(0), w.layout_view->top_workspace.data());
+        QCOMPARE(w.layout_view->preview_timeline_splitter->widget(1), w.timeline_panel.data());
+        QCOMPARE(w.layout_view->main_splitter->widget(0), w.layout_view->preview_panel.data());
+        QCOMPARE(w.layout_view->main_splitter->widget(1), w.layout_view->right_panel.data());
+        QCOMPARE(w.layout_view->main_splitter->handleWidth(), 9);
+        QCOMPARE(w.layout_view->preview_timeline_splitter->handleWidth(), 7);
+        QVERIFY(!w.layout_view->main_splitter->opaqueResize());
+        QCOMPARE(w.layout_view->preview_surface_stack->widget(0), w.layout_view->empty_project_widget.data());
+        QCOMPARE(w.layout_view->preview_surface_stack->widget(1), w.canvas_view.data());
         QCOMPARE(w.canvas_view->minimumHeight(), 150);
         // Transport row in order.
         QList<QWidget *> row;
-        for (int i = 0; i < w.preview_controls_layout->count(); ++i)
-            if (QWidget *widget = w.preview_controls_layout->itemAt(i)->widget()) row << widget;
-        const QList<QWidget *> expected{w.back_button, w.frame_back_button, w.play_button, w.frame_forward_button,
-                                        w.forward_button, w.transport_rate_label, w.position_slider,
-                                        w.current_time_edit, w.time_separator_label, w.playback_duration_label,
-                                        w.export_current_frame_button, w.preview_settings_button};
+        for (int i = 0; i < w.transport_bar->preview_controls_layout->count(); ++i)
+            if (QWidget *widget = w.transport_bar->preview_controls_layout->itemAt(i)->widget()) row << widget;
+        const QList<QWidget *> expected{w.transport_bar->back_button, w.transport_bar->frame_back_button, w.transport_bar->play_button, w.transport_bar->frame_forward_button,
+                                        w.transport_bar->forward_button, w.transport_bar->transport_rate_label, w.transport_bar->position_slider,
+                                        w.transport_bar->current_time_edit, w.transport_bar->time_separator_label, w.transport_bar->playback_duration_label,
+                                        w.transport_bar->export_current_frame_button, w.transport_bar->preview_settings_button};
         QCOMPARE(row, expected);
-        QCOMPARE(w.play_button->size(), QSize(31, 25));
-        QCOMPARE(w.back_button->property("previewTransport").toBool(), true);
-        QCOMPARE(w.jump_time_edit.data(), w.current_time_edit.data());
+        QCOMPARE(w.transport_bar->play_button->size(), QSize(31, 25));
+        QCOMPARE(w.transport_bar->back_button->property("previewTransport").toBool(), true);
+        QCOMPARE(w.transport_bar->jump_time_edit.data(), w.transport_bar->current_time_edit.data());
         QCOMPARE(w.select_tool_button->property("timelineTool").toBool(), true);
         QVERIFY(w.select_tool_button->isChecked());
-        QVERIFY(!w.toolbar_export_button->isEnabled());
+        QVERIFY(!w.layout_view->toolbar_export_button->isEnabled());
         QCOMPARE(w.timeline_scroll->timeline_widget(), w.timeline.data());
         QCOMPARE(w.timeline_header->height(), 30);
         QVERIFY(w.timeline_horizontal_scroll->isHidden());
@@ -107,14 +107,14 @@ private Q_SLOTS:
         QFETCH(double, factor);
         QFETCH(QString, label);
         MainWindow w;
-        QCOMPARE(w.preview_zoom_combo->currentText(), QStringLiteral("100%（全体表示）"));
-        QSignalSpy changed(w.preview_zoom_combo.data(), &QComboBox::currentIndexChanged);
+        QCOMPARE(w.transport_bar->preview_zoom_combo->currentText(), QStringLiteral("100%（全体表示）"));
+        QSignalSpy changed(w.transport_bar->preview_zoom_combo.data(), &QComboBox::currentIndexChanged);
         w._sync_preview_zoom_combo(factor);
-        QCOMPARE(w.preview_zoom_combo->currentText(), label);
+        QCOMPARE(w.transport_bar->preview_zoom_combo->currentText(), label);
         QCOMPARE(changed.count(), 0);
         // Choosing an item on the placeholder canvas changes nothing.
-        w.preview_zoom_combo->setCurrentIndex(0);
-        QCOMPARE(w.preview_zoom_combo->currentIndex(), 0);
+        w.transport_bar->preview_zoom_combo->setCurrentIndex(0);
+        QCOMPARE(w.transport_bar->preview_zoom_combo->currentIndex(), 0);
     }
 
     void preview_profile_from_the_environment_data() {
@@ -134,32 +134,32 @@ private Q_SLOTS:
             qputenv("NOVUE_PREVIEW_PROFILE", value);
         MainWindow w;
         qunsetenv("NOVUE_PREVIEW_PROFILE");
-        QCOMPARE(w.preview_quality_combo->currentText(), item);
+        QCOMPARE(w.transport_bar->preview_quality_combo->currentText(), item);
     }
 
     void header_project_label() {
         MainWindow w;
-        QCOMPARE(w.project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
-        QCOMPARE(w.project_header_label->textFormat(), Qt::PlainText);
+        QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
+        QCOMPARE(w.layout_view->project_header_label->textFormat(), Qt::PlainText);
         // A never-saved project shows no unsaved mark.
         w._manual_save_dirty = true;
         w._refresh_header_project_label();
-        QCOMPARE(w.project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
-        QVERIFY(w.project_header_label->toolTip().isEmpty());
+        QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
+        QVERIFY(w.layout_view->project_header_label->toolTip().isEmpty());
         const QString plain = QStringLiteral("/tmp/work/clip.velprj");
         w.project_path = plain;
         w._refresh_header_project_label();
-        QCOMPARE(w.project_header_label->text(), QStringLiteral("clip.velprj  ● 未保存の変更"));
-        QCOMPARE(w.project_header_label->toolTip(), plain);
+        QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("clip.velprj  ● 未保存の変更"));
+        QCOMPARE(w.layout_view->project_header_label->toolTip(), plain);
         // A name that looks like markup is shown as written.
         const QString path = QStringLiteral("/tmp/work/<b>clip.velprj");
         w.project_path = path;
         w._refresh_header_project_label();
-        QCOMPARE(w.project_header_label->text(), QStringLiteral("<b>clip.velprj  ● 未保存の変更"));
-        QVERIFY(w.project_header_label->toolTip().contains(QStringLiteral("&lt;b&gt;clip.velprj")));
+        QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj  ● 未保存の変更"));
+        QVERIFY(w.layout_view->project_header_label->toolTip().contains(QStringLiteral("&lt;b&gt;clip.velprj")));
         w._manual_save_dirty = false;
         w._refresh_header_project_label();
-        QCOMPARE(w.project_header_label->text(), QStringLiteral("<b>clip.velprj"));
+        QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj"));
     }
 
     void theme_is_applied_and_export_button_keeps_its_look() {
@@ -167,9 +167,9 @@ private Q_SLOTS:
         QCOMPARE(w.styleSheet(), v14_theme_style_sheet());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QImage disabled = w.toolbar_export_button->grab().toImage();
-        w.toolbar_export_button->setEnabled(true);
-        const QImage enabled = w.toolbar_export_button->grab().toImage();
+        const QImage disabled = w.layout_view->toolbar_export_button->grab().toImage();
+        w.layout_view->toolbar_export_button->setEnabled(true);
+        const QImage enabled = w.layout_view->toolbar_export_button->grab().toImage();
         QCOMPARE(disabled.pixelColor(3, disabled.height() / 2).name(), QStringLiteral("#505862"));
         QCOMPARE(enabled.pixelColor(3, enabled.height() / 2).name(), QStringLiteral("#505862"));
         // A disabled timeline tool button keeps its colours too.
@@ -177,8 +177,8 @@ private Q_SLOTS:
         const QImage tool = w.add_track_button->grab().toImage();
         QCOMPARE(tool.pixelColor(3, tool.height() / 2).name(), QStringLiteral("#24282d"));
         // The rate label's hook re-polishes on a live widget.
-        set_theme_property(w.transport_rate_label, "accelerated", true);
-        QCOMPARE(w.transport_rate_label->palette().color(QPalette::WindowText).name(), QStringLiteral("#78c7ff"));
+        set_theme_property(w.transport_bar->transport_rate_label, "accelerated", true);
+        QCOMPARE(w.transport_bar->transport_rate_label->palette().color(QPalette::WindowText).name(), QStringLiteral("#78c7ff"));
         w.close();
     }
 };

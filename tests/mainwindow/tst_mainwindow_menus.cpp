@@ -30,7 +30,7 @@ namespace {
 std::unique_ptr<MainWindow> make_window(bool show = false) {
     auto w = std::make_unique<MainWindow>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->_help_dialog_shown = [](const QString &, const QString &) {};
+    w->menus->help_dialog_shown = [](const QString &, const QString &) {};
     if (show) {
         w->resize(1480, 920);
         w->show();
@@ -142,9 +142,9 @@ private Q_SLOTS:
         for (QAction *a : menu_titled(*w, "表示")->actions())
             if (a->menu() && a->menu()->title() == "ワークスペース") workspace = a->menu();
         QVERIFY(workspace);
-        QCOMPARE(workspace->actions().at(0), w->workspace_layout_actions.value(QStringLiteral("standard")).data());
-        QCOMPARE(workspace->actions().at(4), w->right_panel_toggle_action.data());
-        QCOMPARE(w->right_panel_content_actions.size(), 10);
+        QCOMPARE(workspace->actions().at(0), w->layout_view->workspace_layout_actions.value(QStringLiteral("standard")).data());
+        QCOMPARE(workspace->actions().at(4), w->workspace->widgets.right_panel_toggle_action.data());
+        QCOMPARE(w->workspace->widgets.right_panel_content_actions.size(), 10);
         // The shape entries in the table's order.
         QMenu *shapes = nullptr;
         for (QAction *a : menu_titled(*w, "クリップ")->actions())
@@ -159,18 +159,18 @@ private Q_SLOTS:
             bool enabled;
         };
         const QList<Row> rows = {{w->undo_action, false},          {w->redo_action, false},
-                                 {w->save_project_action, true},   {w->save_as_project_action, true},
-                                 {w->paste_clips_action, false},   {w->paste_effects_action, false},
-                                 {w->copy_text_style_action, false}, {w->paste_text_style_action, false},
-                                 {w->ripple_delete_action, false}, {w->cut_clips_action, true},
-                                 {w->copy_effects_action, true},   {w->perspective_reset_action, true}};
+                                 {w->menus->save_project_action, true},   {w->menus->save_as_project_action, true},
+                                 {w->menus->paste_clips_action, false},   {w->menus->paste_effects_action, false},
+                                 {w->menus->copy_text_style_action, false}, {w->menus->paste_text_style_action, false},
+                                 {w->menus->ripple_delete_action, false}, {w->menus->cut_clips_action, true},
+                                 {w->menus->copy_effects_action, true},   {w->menus->perspective_reset_action, true}};
         for (const Row &row : rows) {
             QVERIFY(row.action);
             QCOMPARE(row.action->isEnabled(), row.enabled);
         }
-        QVERIFY(w->right_panel_toggle_action->isChecked());
+        QVERIFY(w->workspace->widgets.right_panel_toggle_action->isChecked());
         // No update source and no association on this system.
-        QVERIFY(!w->auto_update_check_action->isEnabled());
+        QVERIFY(!w->menus->auto_update_check_action->isEnabled());
         QVERIFY(!entry(*w, "ヘルプ", ".velprjをVelmoraへ関連付ける…")->isEnabled());
         // The toolbar buttons mirror the history actions from the start.
         QVERIFY(!w->toolbar_undo_button->isEnabled());
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QAction *in_export = entry(*w, "書き出し", "現在フレームを画像として保存…");
         QVERIFY(in_file);
         QCOMPARE(in_file, in_export);
-        QCOMPARE(in_file, w->export_current_frame_action.data());
+        QCOMPARE(in_file, w->menus->export_current_frame_action.data());
         QCOMPARE(in_file->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
         QCOMPARE(in_file->statusTip(), QStringLiteral("現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します"));
         in_export->trigger();
@@ -274,11 +274,11 @@ private Q_SLOTS:
             asked << save;
             return std::nullopt;
         };
-        Q_EMIT w->save_project_action->triggered(true);
+        Q_EMIT w->menus->save_project_action->triggered(true);
         QTRY_VERIFY(!w->_project_save->save_in_progress() && !w->project_save_worker);
         QVERIFY(asked.isEmpty());
         QVERIFY(QFileInfo::exists(path));
-        w->save_as_project_action->trigger();
+        w->menus->save_as_project_action->trigger();
         QCOMPARE(asked, QList<bool>{true});
         QCOMPARE(w->project_path.value_or(QString()), path);
     }
@@ -286,8 +286,8 @@ private Q_SLOTS:
     void ripple_entry_passes_no_ids() {
         auto w = make_window();
         // Disabled for the user; its connection still passes no layer ids.
-        w->ripple_delete_action->setEnabled(true);
-        w->ripple_delete_action->trigger();
+        w->menus->ripple_delete_action->setEnabled(true);
+        w->menus->ripple_delete_action->trigger();
         QCOMPARE(w->_seam_calls, QStringList{"ripple_delete_selected(none)"});
     }
 
@@ -295,23 +295,23 @@ private Q_SLOTS:
         auto w = make_window(true);
         QVERIFY(w);
         entry(*w, "表示", "キューを選択")->trigger();
-        QCOMPARE(w->right_tabs->currentIndex(), w->_right_tab_index(QStringLiteral("queue")));
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), w->workspace->right_tab_index(QStringLiteral("queue")));
         entry(*w, "エフェクト", "エフェクト設定を選択")->trigger();
-        QCOMPARE(w->right_tabs->currentIndex(), w->_right_tab_index(QStringLiteral("composite")));
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), w->workspace->right_tab_index(QStringLiteral("composite")));
         // Hiding the panel disables the ten page entries and relabels the toggle.
-        w->right_panel_toggle_action->trigger();
-        QVERIFY(!w->right_panel_toggle_action->isChecked());
-        QCOMPARE(w->right_panel_toggle_action->text(), QStringLiteral("設定パネルを表示"));
-        for (const auto &action : w->right_panel_content_actions) QVERIFY(!action->isEnabled());
-        w->right_panel_toggle_action->trigger();
-        QCOMPARE(w->right_panel_toggle_action->text(), QStringLiteral("設定パネルを非表示"));
-        for (const auto &action : w->right_panel_content_actions) QVERIFY(action->isEnabled());
+        w->workspace->widgets.right_panel_toggle_action->trigger();
+        QVERIFY(!w->workspace->widgets.right_panel_toggle_action->isChecked());
+        QCOMPARE(w->workspace->widgets.right_panel_toggle_action->text(), QStringLiteral("設定パネルを表示"));
+        for (const auto &action : w->workspace->widgets.right_panel_content_actions) QVERIFY(!action->isEnabled());
+        w->workspace->widgets.right_panel_toggle_action->trigger();
+        QCOMPARE(w->workspace->widgets.right_panel_toggle_action->text(), QStringLiteral("設定パネルを非表示"));
+        for (const auto &action : w->workspace->widgets.right_panel_content_actions) QVERIFY(action->isEnabled());
     }
 
     void help_texts() {
         auto w = make_window();
         QStringList shown;
-        w->_help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
+        w->menus->help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
         entry(*w, "ヘルプ", "クイックスタート")->trigger();
         QCOMPARE(shown.at(0), QStringLiteral("クイックスタート"));
         QCOMPARE(shown.at(1).split(QStringLiteral("\n\n")).size(), 5);
@@ -329,22 +329,22 @@ private Q_SLOTS:
     void language_menu() {
         auto w = make_window();
         const auto options = language_options();
-        QCOMPARE(w->ui_language_actions.size(), qsizetype(options.size()));
+        QCOMPARE(w->menus->ui_language_actions.size(), qsizetype(options.size()));
         // Endonyms as written; the stored preference ("system") is checked.
-        QCOMPARE(w->ui_language_actions.value(QStringLiteral("ja"))->text(), QStringLiteral("日本語"));
-        QVERIFY(w->ui_language_actions.value(QStringLiteral("system"))->isChecked());
+        QCOMPARE(w->menus->ui_language_actions.value(QStringLiteral("ja"))->text(), QStringLiteral("日本語"));
+        QVERIFY(w->menus->ui_language_actions.value(QStringLiteral("system"))->isChecked());
         QStringList boxes;
-        w->_help_dialog_shown = [&](const QString &title, const QString &) { boxes << title; };
+        w->menus->help_dialog_shown = [&](const QString &title, const QString &) { boxes << title; };
         // The stored value again: no information box.
-        w->ui_language_actions.value(QStringLiteral("system"))->trigger();
+        w->menus->ui_language_actions.value(QStringLiteral("system"))->trigger();
         QVERIFY(boxes.isEmpty());
-        QVERIFY(w->ui_language_actions.value(QStringLiteral("system"))->isChecked());
+        QVERIFY(w->menus->ui_language_actions.value(QStringLiteral("system"))->isChecked());
         // Another language: stored, the check moves, the user is told.
-        w->ui_language_actions.value(QStringLiteral("en"))->trigger();
+        w->menus->ui_language_actions.value(QStringLiteral("en"))->trigger();
         QCOMPARE(boxes, QStringList{"言語設定"});
         QCOMPARE(language_preference(), QStringLiteral("en"));
         int checked = 0;
-        w->ui_language_actions.for_each([&](const QString &key, const QPointer<QAction> &action) {
+        w->menus->ui_language_actions.for_each([&](const QString &key, const QPointer<QAction> &action) {
             if (action->isChecked()) {
                 ++checked;
                 QCOMPARE(key, QStringLiteral("en"));
@@ -363,15 +363,15 @@ private Q_SLOTS:
         {
             auto w = make_window();
             // Only the automatic entry is translated; endonyms stay as written.
-            QCOMPARE(w->ui_language_actions.value(QStringLiteral("system"))->text(),
+            QCOMPARE(w->menus->ui_language_actions.value(QStringLiteral("system"))->text(),
                      QStringLiteral("Automatic (system display language)"));
-            QCOMPARE(w->ui_language_actions.value(QStringLiteral("ja"))->text(), QStringLiteral("日本語"));
-            QCOMPARE(w->ui_language_actions.value(QStringLiteral("en"))->text(), QStringLiteral("English"));
-            QCOMPARE(w->export_current_frame_action->text(), QStringLiteral("Save current frame as image…"));
+            QCOMPARE(w->menus->ui_language_actions.value(QStringLiteral("ja"))->text(), QStringLiteral("日本語"));
+            QCOMPARE(w->menus->ui_language_actions.value(QStringLiteral("en"))->text(), QStringLiteral("English"));
+            QCOMPARE(w->menus->export_current_frame_action->text(), QStringLiteral("Save current frame as image…"));
             QCOMPARE(w->undo_action->text(), QStringLiteral("Undo"));
             QStringList shown;
-            w->_help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
-            w->_show_shortcut_reference();
+            w->menus->help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
+            w->menus->show_shortcut_reference();
             QCOMPARE(shown.at(0), QStringLiteral("Keyboard shortcuts"));
             // Key names stay; only the mouse words are translated.
             QVERIFY2(shown.at(1).contains(QStringLiteral("Move view left or right \u2014 Ctrl+wheel / Shift+wheel / horizontal wheel")),
@@ -397,13 +397,13 @@ private Q_SLOTS:
         auto w = make_window();
         QPointer<QAbstractButton> button;
         const QHash<QString, QAbstractButton *> buttons = {
-            {"play_button", w->play_button},
-            {"back_button", w->back_button},
-            {"forward_button", w->forward_button},
-            {"frame_back_button", w->frame_back_button},
-            {"frame_forward_button", w->frame_forward_button},
-            {"export_current_frame_button", w->export_current_frame_button},
-            {"toolbar_export_button", w->toolbar_export_button},
+            {"play_button", w->transport_bar->play_button},
+            {"back_button", w->transport_bar->back_button},
+            {"forward_button", w->transport_bar->forward_button},
+            {"frame_back_button", w->transport_bar->frame_back_button},
+            {"frame_forward_button", w->transport_bar->frame_forward_button},
+            {"export_current_frame_button", w->transport_bar->export_current_frame_button},
+            {"toolbar_export_button", w->layout_view->toolbar_export_button},
             {"select_tool_button", w->select_tool_button},
             {"add_track_button", w->add_track_button},
             {"previous_marker_button", w->previous_marker_button},
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(button);
         // The preview row is off until a clip exists; the wiring is checked
         // without one.
-        w->preview_controls->setEnabled(true);
+        w->transport_bar->preview_controls->setEnabled(true);
         button->setEnabled(true);
         button->click();
         QCOMPARE(w->_seam_calls, QStringList{call});
@@ -436,13 +436,13 @@ private Q_SLOTS:
         auto w = make_window();
         give_sequence(*w, 20000);
         w->seek_to_position(10000);
-        const QHash<QString, QAbstractButton *> buttons = {{"back_button", w->back_button},
-                                                           {"forward_button", w->forward_button},
-                                                           {"frame_back_button", w->frame_back_button},
-                                                           {"frame_forward_button", w->frame_forward_button}};
+        const QHash<QString, QAbstractButton *> buttons = {{"back_button", w->transport_bar->back_button},
+                                                           {"forward_button", w->transport_bar->forward_button},
+                                                           {"frame_back_button", w->transport_bar->frame_back_button},
+                                                           {"frame_forward_button", w->transport_bar->frame_forward_button}};
         QAbstractButton *button = buttons.value(member);
         QVERIFY(button);
-        w->preview_controls->setEnabled(true);
+        w->transport_bar->preview_controls->setEnabled(true);
         button->setEnabled(true);
         button->click();
         QCOMPARE(w->project_position_ms, expected_ms);
@@ -490,17 +490,17 @@ private Q_SLOTS:
         QVERIFY(w->canvas_view);
         QVERIFY(w->canvas_view->metaObject()->indexOfSignal("zoom_changed(double)") < 0);
         // Its own switch: the preview row as a whole is off until a clip exists.
-        QVERIFY(!w->preview_zoom_combo->isEnabledTo(w->preview_zoom_combo->parentWidget()));
+        QVERIFY(!w->transport_bar->preview_zoom_combo->isEnabledTo(w->transport_bar->preview_zoom_combo->parentWidget()));
     }
 
     void quick_canvas_zoom_moves_the_zoom_choice() {
         auto w = make_window();
         canvas::CanvasView *quick = w->_quick_canvas();
         if (!quick) QSKIP("no Qt Quick canvas on this platform");
-        QVERIFY(w->preview_zoom_combo->isEnabledTo(w->preview_zoom_combo->parentWidget()));
-        QSignalSpy picked(w->preview_zoom_combo.data(), &::QComboBox::currentIndexChanged);
+        QVERIFY(w->transport_bar->preview_zoom_combo->isEnabledTo(w->transport_bar->preview_zoom_combo->parentWidget()));
+        QSignalSpy picked(w->transport_bar->preview_zoom_combo.data(), &::QComboBox::currentIndexChanged);
         Q_EMIT quick->zoom_changed(1.9);  // the nearest entry is 200 %
-        QCOMPARE(w->preview_zoom_combo->currentData().toDouble(), 2.0);
+        QCOMPARE(w->transport_bar->preview_zoom_combo->currentData().toDouble(), 2.0);
         QVERIFY(picked.isEmpty());  // following the canvas is no user choice
     }
 
@@ -526,12 +526,12 @@ private Q_SLOTS:
             {"fps_combo", [&] { next(d->fps_combo); }},
             {"encoder_combo", [&] { next(d->encoder_combo); }},
             {"export_speed_combo", [&] { next(d->export_speed_combo); }},
-            {"preview_quality_combo", [&] { next(w->preview_quality_combo); }},
+            {"preview_quality_combo", [&] { next(w->transport_bar->preview_quality_combo); }},
             {"rate_mode_combo", [&] { next(d->rate_mode_combo); }},
             {"audio_bitrate_combo", [&] { next(d->audio_bitrate_combo); }},
             {"quality_spin", [&] { step(d->quality_spin); }},
             {"bitrate_spin", [&] { step(d->bitrate_spin); }},
-            {"paused_still_checkbox", [&] { w->paused_still_checkbox->toggle(); }},
+            {"paused_still_checkbox", [&] { w->transport_bar->paused_still_checkbox->toggle(); }},
             {"normalize_checkbox", [&] { d->normalize_checkbox->toggle(); }},
             {"faststart_checkbox", [&] { d->faststart_checkbox->toggle(); }},
             {"trim_trailing_blank_checkbox", [&] { d->trim_trailing_blank_checkbox->toggle(); }},
@@ -589,15 +589,15 @@ private Q_SLOTS:
         auto w = make_window(true);
         QVERIFY(w);
         if (!active_window(*w)) QSKIP("the window could not be activated");
-        QCOMPARE(w->_timeline_shortcuts.size(), 28);
+        QCOMPARE(w->menus->timeline_shortcuts.size(), 28);
         // Focus in the settings panel: timeline keys do nothing.
-        w->right_tabs->setFocus();
-        QTest::keyClick(w->right_tabs, Qt::Key_J);
-        QTest::keyClick(w->right_tabs, Qt::Key_I);
+        w->layout_view->right_tabs->setFocus();
+        QTest::keyClick(w->layout_view->right_tabs, Qt::Key_J);
+        QTest::keyClick(w->layout_view->right_tabs, Qt::Key_I);
         QVERIFY2(!w->_seam_calls.contains("_decrease_transport_playback_rate"), qPrintable(w->_seam_calls.join(',')));
         QVERIFY(!w->_seam_calls.contains("set_in_point"));
         // The window-wide diagnostic key acts anywhere.
-        QTest::keyClick(w->right_tabs, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(w->layout_view->right_tabs, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(w->_seam_calls, QStringList{"_record_user_hitch_marker"});
         // Focus in the timeline: the keys act.
         w->_seam_calls.clear();
@@ -637,7 +637,7 @@ private Q_SLOTS:
             return std::optional<QString>();
         };
         // Qt offers a widget's shortcuts only while the widget is shown.
-        w->_show_right_tab(QStringLiteral("layer"));
+        w->workspace->show_right_tab(QStringLiteral("layer"));
         QTRY_VERIFY(w->layer_table->isVisible());
         w->timeline->setFocus();
         QTest::keyClick(w->timeline, Qt::Key_F2);
@@ -654,11 +654,11 @@ private Q_SLOTS:
         QVERIFY(w);
         if (!active_window(*w)) QSKIP("the window could not be activated");
         QTest::keyClick(w.get(), Qt::Key_4, Qt::ControlModifier);
-        QCOMPARE(w->right_tabs->currentIndex(), w->_right_tab_index(QStringLiteral("queue")));
-        w->right_panel_toggle_action->trigger();
-        const int before = w->right_tabs->currentIndex();
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), w->workspace->right_tab_index(QStringLiteral("queue")));
+        w->workspace->widgets.right_panel_toggle_action->trigger();
+        const int before = w->layout_view->right_tabs->currentIndex();
         QTest::keyClick(w.get(), Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(w->right_tabs->currentIndex(), before);
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), before);
     }
 
     void wheel_routing() {
@@ -689,7 +689,7 @@ private Q_SLOTS:
         QCOMPARE(widget->view_center_ms, before);
         QCOMPARE(widget->zoom_factor, zoom);
         // Ctrl+wheel over the settings panel is not routed.
-        wheel(w->right_tabs, QPoint(20, 20), QPoint(0, 120), Qt::ControlModifier);
+        wheel(w->layout_view->right_tabs, QPoint(20, 20), QPoint(0, 120), Qt::ControlModifier);
         QCOMPARE(widget->view_center_ms, before);
         // Alt over the ruler zooms at the pointer, measured in timeline x.
         const QPoint ruler_point(400, 10);
@@ -718,7 +718,7 @@ private Q_SLOTS:
         // timeline x: Alt zooms there.
         QWidget *viewport = w->timeline_scroll->viewport();
         const QPoint body_point(500, 20);
-        const auto [over_body, body_x] = w->_timeline_wheel_target(viewport->mapToGlobal(body_point));
+        const auto [over_body, body_x] = w->wheel_router->target_at(viewport->mapToGlobal(body_point));
         QVERIFY(over_body);
         QCOMPARE(body_x, double(widget->mapFromGlobal(viewport->mapToGlobal(body_point)).x()));
         const qint64 anchor_ms = widget->_ms_for_x(body_x);
@@ -732,10 +732,10 @@ private Q_SLOTS:
         QVERIFY(widget->view_center_ms != centre);
 
         // Ctrl over the preview is not routed: no target under the pointer.
-        QWidget *preview = w->preview_controls;
+        QWidget *preview = w->transport_bar->preview_controls;
         QVERIFY(preview && preview->isVisible());
         const QPoint preview_point(preview->width() / 2, preview->height() / 2);
-        QVERIFY(!w->_timeline_wheel_target(preview->mapToGlobal(preview_point)).first);
+        QVERIFY(!w->wheel_router->target_at(preview->mapToGlobal(preview_point)).over);
         centre = widget->view_center_ms;
         const double zoom_now = widget->zoom_factor;
         wheel(preview, preview_point, QPoint(0, 120), Qt::ControlModifier);
@@ -746,20 +746,20 @@ private Q_SLOTS:
         // A hidden ruler is no target: its place is not taken for the
         // timeline (asked before the layout moves anything into it).
         const QPoint ruler_global = w->timeline_header->mapToGlobal(QPoint(300, 5));
-        QVERIFY(w->_timeline_wheel_target(ruler_global).first);
+        QVERIFY(w->wheel_router->target_at(ruler_global).over);
         w->timeline_header->hide();
         const bool body_there = viewport->rect().contains(viewport->mapFromGlobal(ruler_global)) ||
                                 widget->rect().contains(widget->mapFromGlobal(ruler_global));
         QVERIFY(!body_there);
-        QVERIFY(!w->_timeline_wheel_target(ruler_global).first);
+        QVERIFY(!w->wheel_router->target_at(ruler_global).over);
         w->timeline_header->show();
 
         // Off Windows no native modifiers are gathered: an event's own
         // modifiers decide.
-        QCOMPARE(MainWindow::_native_wheel_modifiers(), Qt::KeyboardModifiers());
+        QCOMPARE(shell::native_wheel_modifiers(), Qt::KeyboardModifiers());
         const QWheelEvent plain(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
                                 Qt::NoScrollPhase, false);
-        QCOMPARE(w->_effective_wheel_modifiers(plain), Qt::KeyboardModifiers(Qt::ShiftModifier));
+        QCOMPARE(w->wheel_router->effective_modifiers(plain), Qt::KeyboardModifiers(Qt::ShiftModifier));
     }
 };
 

@@ -76,9 +76,9 @@ private Q_SLOTS:
         w._increase_transport_playback_rate();
         QVERIFY(w._preview->project_playing);
         QCOMPARE(w._preview->project_timer->interval(), 25);
-        QCOMPARE(w.transport_rate_label->text(), QStringLiteral("2×"));
-        QVERIFY(w.transport_rate_label->property("accelerated").toBool());
-        QVERIFY2(w.play_button->toolTip().contains(QStringLiteral("2×")), qPrintable(w.play_button->toolTip()));
+        QCOMPARE(w.transport_bar->transport_rate_label->text(), QStringLiteral("2×"));
+        QVERIFY(w.transport_bar->transport_rate_label->property("accelerated").toBool());
+        QVERIFY2(w.transport_bar->play_button->toolTip().contains(QStringLiteral("2×")), qPrintable(w.transport_bar->play_button->toolTip()));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
         w._decrease_transport_playback_rate();
         w._decrease_transport_playback_rate();  // J at 1x says so
@@ -87,8 +87,8 @@ private Q_SLOTS:
         w._pause_project_playback();
         QVERIFY(!w._preview->project_playing);
         QCOMPARE(w._preview->project_timer->interval(), 50);
-        QCOMPARE(w.transport_rate_label->text(), QStringLiteral("1×"));
-        QVERIFY(!w.transport_rate_label->property("accelerated").toBool());
+        QCOMPARE(w.transport_bar->transport_rate_label->text(), QStringLiteral("1×"));
+        QVERIFY(!w.transport_bar->transport_rate_label->property("accelerated").toBool());
     }
 
     // The window's timers reach the controller: the playback clock moves the

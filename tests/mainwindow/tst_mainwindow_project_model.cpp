@@ -51,7 +51,7 @@ struct ModelWindow {
         w._apply_project_state(state, {});
         w._recalculate_project_duration();
         w._reset_history();
-        w.right_tabs->setCurrentIndex(w._right_tab_index(QStringLiteral("layer")));
+        w.layout_view->right_tabs->setCurrentIndex(w.workspace->right_tab_index(QStringLiteral("layer")));
         w._refresh_layer_table();
     }
     MainWindow &w() { return *window; }

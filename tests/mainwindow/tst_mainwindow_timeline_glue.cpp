@@ -204,21 +204,21 @@ private Q_SLOTS:
         if (!clips) opposite->setData(timeline::CLIPS_MIME_TYPE, "{}");
         if (!effects) opposite->setData(timeline::EFFECTS_MIME_TYPE, "{}");
         clipboard->setMimeData(opposite);
-        QCOMPARE(w.paste_clips_action->isEnabled(), !clips);
-        QCOMPARE(w.paste_effects_action->isEnabled(), !effects);
+        QCOMPARE(w.menus->paste_clips_action->isEnabled(), !clips);
+        QCOMPARE(w.menus->paste_effects_action->isEnabled(), !effects);
 
         w._seam_calls.clear();
         auto *data = new QMimeData;
         for (const QString &format : formats) data->setData(format, "{}");
         clipboard->setMimeData(data);  // the clipboard owns it
-        QCOMPARE(w.paste_clips_action->isEnabled(), clips);
+        QCOMPARE(w.menus->paste_clips_action->isEnabled(), clips);
         QCOMPARE(f.timeline()->_clip_paste_available, clips);
-        QCOMPARE(w.paste_effects_action->isEnabled(), effects);
+        QCOMPARE(w.menus->paste_effects_action->isEnabled(), effects);
         // The text style entries are brought up to date with them.
         QVERIFY(w._seam_calls.contains(QStringLiteral("_update_text_style_actions")));
         clipboard->clear();
-        QVERIFY(!w.paste_clips_action->isEnabled());
-        QVERIFY(!w.paste_effects_action->isEnabled());
+        QVERIFY(!w.menus->paste_clips_action->isEnabled());
+        QVERIFY(!w.menus->paste_effects_action->isEnabled());
     }
 };
 

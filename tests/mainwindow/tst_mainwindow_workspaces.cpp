@@ -60,29 +60,29 @@ private Q_SLOTS:
     void first_start_uses_the_ratios() {
         auto w = shown_window();
         QVERIFY(w);
-        QCOMPARE(w->_workspace_layout_key, QStringLiteral("standard"));
-        QVERIFY(!w->right_panel->isHidden());
-        QCOMPARE(w->right_tabs->currentIndex(), 0);
-        QVERIFY2(std::abs(first_share(w->preview_timeline_splitter) - 0.56) < 0.02,
-                 qPrintable(QString::number(first_share(w->preview_timeline_splitter))));
-        QVERIFY(std::abs(first_share(w->main_splitter) - 0.69) < 0.02);
+        QCOMPARE(w->workspace->key(), QStringLiteral("standard"));
+        QVERIFY(!w->layout_view->right_panel->isHidden());
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 0);
+        QVERIFY2(std::abs(first_share(w->layout_view->preview_timeline_splitter) - 0.56) < 0.02,
+                 qPrintable(QString::number(first_share(w->layout_view->preview_timeline_splitter))));
+        QVERIFY(std::abs(first_share(w->layout_view->main_splitter) - 0.69) < 0.02);
         // Restoring the defaults on the settled window gives the ratio split exactly.
-        w->_restore_workspace_sizes(QStringLiteral("standard"), true);
-        const auto outer = default_splitter_sizes(extent(w->preview_timeline_splitter),
-                                                  w->preview_timeline_splitter->handleWidth(), 0.56, 900);
-        QCOMPARE(w->preview_timeline_splitter->sizes(), (QList<int>{outer.first, outer.second}));
-        const auto inner = default_splitter_sizes(extent(w->main_splitter), w->main_splitter->handleWidth(), 0.69, 760);
-        QCOMPARE(w->main_splitter->sizes(), (QList<int>{inner.first, inner.second}));
-        QVERIFY(w->workspace_layout_actions.value(QStringLiteral("standard"))->isChecked());
-        QCOMPARE(w->workspace_layout_button->text(), QStringLiteral("標準"));
-        QCOMPARE(w->workspace_layout_button->toolTip(), QStringLiteral("ワークスペース：標準レイアウト"));
+        w->workspace->restore_sizes(QStringLiteral("standard"), true);
+        const auto outer = default_splitter_sizes(extent(w->layout_view->preview_timeline_splitter),
+                                                  w->layout_view->preview_timeline_splitter->handleWidth(), 0.56, 900);
+        QCOMPARE(w->layout_view->preview_timeline_splitter->sizes(), (QList<int>{outer.first, outer.second}));
+        const auto inner = default_splitter_sizes(extent(w->layout_view->main_splitter), w->layout_view->main_splitter->handleWidth(), 0.69, 760);
+        QCOMPARE(w->layout_view->main_splitter->sizes(), (QList<int>{inner.first, inner.second}));
+        QVERIFY(w->layout_view->workspace_layout_actions.value(QStringLiteral("standard"))->isChecked());
+        QCOMPARE(w->layout_view->workspace_layout_button->text(), QStringLiteral("標準"));
+        QCOMPARE(w->layout_view->workspace_layout_button->toolTip(), QStringLiteral("ワークスペース：標準レイアウト"));
     }
 
     void unknown_stored_layout_restores_standard() {
         test::WindowHome::settings().setValue(workspace_keys::CURRENT, QStringLiteral("diagonal"));
         auto w = shown_window();
         QVERIFY(w);
-        QCOMPARE(w->_workspace_layout_key, QStringLiteral("standard"));
+        QCOMPARE(w->workspace->key(), QStringLiteral("standard"));
     }
 
     void stored_sizes_data() {
@@ -99,10 +99,10 @@ private Q_SLOTS:
         test::WindowHome::settings().setValue(workspace_keys::outer_sizes(QStringLiteral("standard")), stored);
         auto w = shown_window();
         QVERIFY(w);
-        const QList<int> sizes = w->preview_timeline_splitter->sizes();
+        const QList<int> sizes = w->layout_view->preview_timeline_splitter->sizes();
         if (ratio) {
-            QVERIFY2(std::abs(first_share(w->preview_timeline_splitter) - 0.56) < 0.02,
-                     qPrintable(QString::number(first_share(w->preview_timeline_splitter))));
+            QVERIFY2(std::abs(first_share(w->layout_view->preview_timeline_splitter) - 0.56) < 0.02,
+                     qPrintable(QString::number(first_share(w->layout_view->preview_timeline_splitter))));
         } else {
             // [0, 700] is clamped to the top workspace's minimum of 260.
             QCOMPARE(sizes.at(0), 260);
@@ -112,71 +112,71 @@ private Q_SLOTS:
     void switching_layouts_rearranges_the_panels() {
         auto w = shown_window();
         QVERIFY(w);
-        w->_apply_workspace_layout(QStringLiteral("vertical"));
+        w->workspace->apply_layout(QStringLiteral("vertical"));
         settle();
-        QCOMPARE(w->preview_timeline_splitter->orientation(), Qt::Horizontal);
-        QCOMPARE(w->preview_timeline_splitter->widget(0), w->preview_panel.data());
-        QCOMPARE(w->preview_timeline_splitter->widget(1), w->top_workspace.data());
-        QCOMPARE(w->main_splitter->orientation(), Qt::Vertical);
-        QCOMPARE(w->main_splitter->widget(0), w->right_panel.data());
-        QCOMPARE(w->main_splitter->widget(1), w->timeline_panel.data());
+        QCOMPARE(w->layout_view->preview_timeline_splitter->orientation(), Qt::Horizontal);
+        QCOMPARE(w->layout_view->preview_timeline_splitter->widget(0), w->layout_view->preview_panel.data());
+        QCOMPARE(w->layout_view->preview_timeline_splitter->widget(1), w->layout_view->top_workspace.data());
+        QCOMPARE(w->layout_view->main_splitter->orientation(), Qt::Vertical);
+        QCOMPARE(w->layout_view->main_splitter->widget(0), w->layout_view->right_panel.data());
+        QCOMPARE(w->layout_view->main_splitter->widget(1), w->timeline_panel.data());
         QCOMPARE(test::WindowHome::settings().value(workspace_keys::CURRENT).toString(), QStringLiteral("vertical"));
-        QVERIFY(w->workspace_layout_actions.value(QStringLiteral("vertical"))->isChecked());
-        QVERIFY(!w->workspace_layout_actions.value(QStringLiteral("standard"))->isChecked());
-        QCOMPARE(w->top_workspace->minimumSize(), QSize(500, 460));
+        QVERIFY(w->layout_view->workspace_layout_actions.value(QStringLiteral("vertical"))->isChecked());
+        QVERIFY(!w->layout_view->workspace_layout_actions.value(QStringLiteral("standard"))->isChecked());
+        QCOMPARE(w->layout_view->top_workspace->minimumSize(), QSize(500, 460));
         // The standard layout's state was stored on the way out.
         QVERIFY(test::WindowHome::settings().contains(workspace_keys::outer_sizes(QStringLiteral("standard"))));
 
-        w->_apply_workspace_layout(QStringLiteral("detail"));
+        w->workspace->apply_layout(QStringLiteral("detail"));
         settle();
-        QCOMPARE(w->preview_timeline_splitter->widget(0), w->top_workspace.data());
-        QCOMPARE(w->preview_timeline_splitter->widget(1), w->right_panel.data());
-        QCOMPARE(w->main_splitter->widget(0), w->preview_panel.data());
-        QCOMPARE(w->main_splitter->widget(1), w->timeline_panel.data());
+        QCOMPARE(w->layout_view->preview_timeline_splitter->widget(0), w->layout_view->top_workspace.data());
+        QCOMPARE(w->layout_view->preview_timeline_splitter->widget(1), w->layout_view->right_panel.data());
+        QCOMPARE(w->layout_view->main_splitter->widget(0), w->layout_view->preview_panel.data());
+        QCOMPARE(w->layout_view->main_splitter->widget(1), w->timeline_panel.data());
         // Each layout keeps its own page.
-        w->_show_right_tab(QStringLiteral("queue"));
-        w->_apply_workspace_layout(QStringLiteral("standard"));
+        w->workspace->show_right_tab(QStringLiteral("queue"));
+        w->workspace->apply_layout(QStringLiteral("standard"));
         settle();
-        QCOMPARE(w->right_tabs->currentIndex(), 0);
-        w->_apply_workspace_layout(QStringLiteral("detail"));
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 0);
+        w->workspace->apply_layout(QStringLiteral("detail"));
         settle();
-        QCOMPARE(w->right_tabs->currentIndex(), 4);
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 4);
     }
 
     void hiding_the_panel_keeps_its_sizes() {
         auto w = shown_window();
         QVERIFY(w);
-        w->main_splitter->setSizes({900, 500});
-        w->_normalize_splitter_sizes();
-        const QList<int> before = w->main_splitter->sizes();
-        QTest::mouseClick(w->right_panel_toggle_button, Qt::LeftButton);
+        w->layout_view->main_splitter->setSizes({900, 500});
+        w->workspace->normalize_splitter_sizes();
+        const QList<int> before = w->layout_view->main_splitter->sizes();
+        QTest::mouseClick(w->layout_view->right_panel_toggle_button, Qt::LeftButton);
         settle();
-        QVERIFY(w->right_panel->isHidden());
-        QVERIFY(!w->_right_panel_visible);
-        QVERIFY(!w->right_panel_selector->isEnabled());
+        QVERIFY(w->layout_view->right_panel->isHidden());
+        QVERIFY(!w->workspace->right_panel_visible());
+        QVERIFY(!w->layout_view->right_panel_selector->isEnabled());
         QVERIFY(!w->sequence_panel_button->isEnabled());
-        QCOMPARE(w->right_panel_toggle_button->toolTip(), QStringLiteral("設定パネルを表示"));
+        QCOMPARE(w->layout_view->right_panel_toggle_button->toolTip(), QStringLiteral("設定パネルを表示"));
         auto settings = test::WindowHome::settings();
         const QVariant stored = settings.value(workspace_keys::inner_sizes(QStringLiteral("standard")));
         QCOMPARE(settings_int_list(stored), before);
         QCOMPARE(settings.value(workspace_keys::panel_visible(QStringLiteral("standard"))).toBool(), false);
         // Saving while hidden does not overwrite the sizes.
-        w->_save_workspace_layout_state();
+        w->workspace->save_layout_state();
         QCOMPARE(settings_int_list(test::WindowHome::settings().value(workspace_keys::inner_sizes(QStringLiteral("standard")))),
                  before);
-        QTest::mouseClick(w->right_panel_toggle_button, Qt::LeftButton);
+        QTest::mouseClick(w->layout_view->right_panel_toggle_button, Qt::LeftButton);
         settle();
-        QVERIFY(!w->right_panel->isHidden());
-        QCOMPARE(w->main_splitter->sizes(), before);
+        QVERIFY(!w->layout_view->right_panel->isHidden());
+        QCOMPARE(w->layout_view->main_splitter->sizes(), before);
     }
 
     void reset_forgets_the_sizes() {
         auto w = shown_window();
         QVERIFY(w);
-        w->_set_right_panel_visible(false);
-        w->_reset_current_workspace_layout();
+        w->workspace->set_right_panel_visible(false);
+        w->workspace->reset_current_layout();
         settle();
-        QVERIFY(!w->right_panel->isHidden());
+        QVERIFY(!w->layout_view->right_panel->isHidden());
         auto settings = test::WindowHome::settings();
         QVERIFY(!settings.contains(workspace_keys::outer_sizes(QStringLiteral("standard"))));
         QCOMPARE(settings.value(workspace_keys::panel_visible(QStringLiteral("standard"))).toBool(), true);
@@ -196,50 +196,50 @@ private Q_SLOTS:
         QVERIFY(w);
         // The debounce must not fire during the settle on a loaded machine:
         // the test checks that the resize started it, then applies by hand.
-        w->_responsive_ui_timer->setInterval(600000);
+        w->workspace->responsive_timer()->setInterval(600000);
         w->resize(size);
         settle();
         QCOMPARE(w->size(), size);
-        QVERIFY(w->_responsive_ui_timer->isActive());
-        w->_responsive_ui_timer->stop();
-        w->_apply_responsive_ui();
-        QCOMPARE(w->_compact_ui_active, compact);
-        QCOMPARE(w->workspace_header->height(), compact ? 29 : 32);
-        QCOMPARE(w->toolbar_export_button->text().isEmpty(), compact);
-        QCOMPARE(w->workspace_layout_button->text().isEmpty(), compact);
-        QCOMPARE(w->right_panel_selector->maximumWidth(), compact ? 104 : 148);
-        QCOMPARE(w->preview_panel->minimumSize(), compact ? QSize(300, 190) : QSize(360, 220));
+        QVERIFY(w->workspace->responsive_timer()->isActive());
+        w->workspace->responsive_timer()->stop();
+        w->workspace->apply_responsive_ui();
+        QCOMPARE(w->workspace->compact(), compact);
+        QCOMPARE(w->layout_view->workspace_header->height(), compact ? 29 : 32);
+        QCOMPARE(w->layout_view->toolbar_export_button->text().isEmpty(), compact);
+        QCOMPARE(w->layout_view->workspace_layout_button->text().isEmpty(), compact);
+        QCOMPARE(w->layout_view->right_panel_selector->maximumWidth(), compact ? 104 : 148);
+        QCOMPARE(w->layout_view->preview_panel->minimumSize(), compact ? QSize(300, 190) : QSize(360, 220));
     }
 
     void narrow_transport_row() {
         auto w = shown_window(QSize(1200, 900));
         QVERIFY(w);
-        w->_apply_responsive_ui(true);
-        QVERIFY(w->_compact_ui_active);
-        w->preview_panel->resize(540, w->preview_panel->height());
-        w->_update_compact_preview_controls();
-        QVERIFY(w->back_button->isHidden());
-        QVERIFY(w->forward_button->isHidden());
-        QVERIFY(!w->playback_duration_label->isHidden());
-        w->_compact_ui_active = false;
-        w->_update_compact_preview_controls();
-        QVERIFY(!w->back_button->isHidden());
-        w->preview_panel->resize(400, w->preview_panel->height());
-        w->_update_compact_preview_controls();
-        QVERIFY(w->playback_duration_label->isHidden());
-        QVERIFY(w->time_separator_label->isHidden());
-        QVERIFY(w->current_time_edit->toolTip().contains(QStringLiteral("省略中")));
+        w->workspace->apply_responsive_ui(true);
+        QVERIFY(w->workspace->compact());
+        w->layout_view->preview_panel->resize(540, w->layout_view->preview_panel->height());
+        w->workspace->update_compact_preview_controls();
+        QVERIFY(w->transport_bar->back_button->isHidden());
+        QVERIFY(w->transport_bar->forward_button->isHidden());
+        QVERIFY(!w->transport_bar->playback_duration_label->isHidden());
+        w->workspace->compact() = false;
+        w->workspace->update_compact_preview_controls();
+        QVERIFY(!w->transport_bar->back_button->isHidden());
+        w->layout_view->preview_panel->resize(400, w->layout_view->preview_panel->height());
+        w->workspace->update_compact_preview_controls();
+        QVERIFY(w->transport_bar->playback_duration_label->isHidden());
+        QVERIFY(w->transport_bar->time_separator_label->isHidden());
+        QVERIFY(w->transport_bar->current_time_edit->toolTip().contains(QStringLiteral("省略中")));
     }
 
     void narrow_settings_panel() {
         auto w = shown_window();
         QVERIFY(w);
-        w->right_panel->resize(389, 300);
-        w->_update_compact_right_panel();
+        w->layout_view->right_panel->resize(389, 300);
+        w->workspace->update_compact_right_panel();
         QVERIFY(w->queue_export_hint->isHidden());
         QVERIFY(w->queue_output_dir_label->wordWrap());
-        w->right_panel->resize(390, 300);
-        w->_update_compact_right_panel();
+        w->layout_view->right_panel->resize(390, 300);
+        w->workspace->update_compact_right_panel();
         QVERIFY(!w->queue_export_hint->isHidden());
         QVERIFY(!w->queue_output_dir_label->wordWrap());
     }
@@ -247,17 +247,17 @@ private Q_SLOTS:
     void selector_and_pages_follow_each_other() {
         auto w = shown_window();
         QVERIFY(w);
-        w->right_panel_selector->setCurrentIndex(4);
-        QCOMPARE(w->right_tabs->currentIndex(), 4);
-        w->_show_right_tab(QStringLiteral("output"));
-        QCOMPARE(w->right_tabs->currentIndex(), 1);
-        QCOMPARE(w->right_panel_selector->currentData().toString(), QStringLiteral("sequence"));
+        w->layout_view->right_panel_selector->setCurrentIndex(4);
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 4);
+        w->workspace->show_right_tab(QStringLiteral("output"));
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 1);
+        QCOMPARE(w->layout_view->right_panel_selector->currentData().toString(), QStringLiteral("sequence"));
         QTest::mouseClick(w->sequence_panel_button, Qt::LeftButton);
-        QCOMPARE(w->right_tabs->currentIndex(), 1);
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 1);
         // The layer page rebuilds a stale list once it is opened.
         w->_layer_table_dirty = true;
-        w->_show_right_tab(QStringLiteral("layer"));
-        QVERIFY(w->_layer_panel_is_active());
+        w->workspace->show_right_tab(QStringLiteral("layer"));
+        QVERIFY(w->workspace->layer_panel_is_active());
         QVERIFY(w->_layer_table_dirty);
         settle();
         QVERIFY(!w->_layer_table_dirty);
@@ -275,15 +275,15 @@ private Q_SLOTS:
         page->layout()->addWidget(spacer);
         page->layout()->addWidget(section);
         w->inspector_sections.insert(QStringLiteral("shape"), section);
-        w->_show_right_tab(QStringLiteral("queue"));
-        w->_set_right_panel_visible(false);
+        w->workspace->show_right_tab(QStringLiteral("queue"));
+        w->workspace->set_right_panel_visible(false);
         settle();
-        w->_show_inspector_section(QStringLiteral("nothing"));
-        QVERIFY(w->right_panel->isHidden());
-        w->_show_inspector_section(QStringLiteral("shape"));
+        w->workspace->show_inspector_section(QStringLiteral("nothing"));
+        QVERIFY(w->layout_view->right_panel->isHidden());
+        w->workspace->show_inspector_section(QStringLiteral("shape"));
         settle();
-        QVERIFY(!w->right_panel->isHidden());
-        QCOMPARE(w->right_tabs->currentIndex(), 0);
+        QVERIFY(!w->layout_view->right_panel->isHidden());
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 0);
         QVERIFY(section->is_expanded());
         QVERIFY(w->_composite_scroll->verticalScrollBar()->value() > 0);
     }
@@ -292,12 +292,12 @@ private Q_SLOTS:
         {
             auto w = shown_window();
             QVERIFY(w);
-            w->_apply_workspace_layout(QStringLiteral("detail"));
+            w->workspace->apply_layout(QStringLiteral("detail"));
             settle();
-            w->_show_right_tab(QStringLiteral("text"));
+            w->workspace->show_right_tab(QStringLiteral("text"));
             w->sequence_sections.value(QStringLiteral("fps"))->set_expanded(false);
-            w->_set_right_panel_visible(false);
-            w->_save_ui_layout();
+            w->workspace->set_right_panel_visible(false);
+            w->workspace->save_ui_layout();
             auto settings = test::WindowHome::settings();
             QCOMPARE(settings.value(workspace_keys::RIGHT_TAB).toString(), QStringLiteral("text"));
             QCOMPARE(settings.value(workspace_keys::sequence_section(QStringLiteral("fps"))).toBool(), false);
@@ -305,10 +305,10 @@ private Q_SLOTS:
         }
         auto w = shown_window();
         QVERIFY(w);
-        QCOMPARE(w->_workspace_layout_key, QStringLiteral("detail"));
-        QVERIFY(w->right_panel->isHidden());
-        QCOMPARE(w->right_tabs->currentIndex(), 3);
-        QCOMPARE(w->right_panel_selector->currentData().toString(), QStringLiteral("text"));
+        QCOMPARE(w->workspace->key(), QStringLiteral("detail"));
+        QVERIFY(w->layout_view->right_panel->isHidden());
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 3);
+        QCOMPARE(w->layout_view->right_panel_selector->currentData().toString(), QStringLiteral("text"));
         QVERIFY(!w->sequence_sections.value(QStringLiteral("fps"))->is_expanded());
         QVERIFY(w->sequence_sections.value(QStringLiteral("canvas"))->is_expanded());
     }
@@ -319,10 +319,10 @@ private Q_SLOTS:
         {
             auto w = shown_window();
             QVERIFY(w);
-            w->main_splitter->setSizes({800, 600});
-            inner_sizes = w->main_splitter->sizes();
-            outer_state = w->preview_timeline_splitter->saveState();
-            inner_state = w->main_splitter->saveState();
+            w->layout_view->main_splitter->setSizes({800, 600});
+            inner_sizes = w->layout_view->main_splitter->sizes();
+            outer_state = w->layout_view->preview_timeline_splitter->saveState();
+            inner_state = w->layout_view->main_splitter->saveState();
         }
         test::WindowHome::clear_settings();
         auto settings = test::WindowHome::settings();
@@ -331,7 +331,7 @@ private Q_SLOTS:
         settings.sync();
         auto w = shown_window();
         QVERIFY(w);
-        QCOMPARE(w->main_splitter->sizes(), inner_sizes);
+        QCOMPARE(w->layout_view->main_splitter->sizes(), inner_sizes);
         QCOMPARE(settings_int_list(test::WindowHome::settings().value(workspace_keys::inner_sizes(QStringLiteral("standard")))),
                  inner_sizes);
     }
@@ -339,7 +339,7 @@ private Q_SLOTS:
     void closing_stores_the_layout() {
         auto w = shown_window();
         QVERIFY(w);
-        w->_apply_workspace_layout(QStringLiteral("vertical"));
+        w->workspace->apply_layout(QStringLiteral("vertical"));
         settle();
         test::WindowHome::clear_settings();
         QVERIFY(w->close());
@@ -352,7 +352,7 @@ private Q_SLOTS:
         test::WindowHome::settings().setValue(workspace_keys::RIGHT_TAB, QStringLiteral("output"));
         auto w = shown_window();
         QVERIFY(w);
-        QCOMPARE(w->right_tabs->currentIndex(), 1);
+        QCOMPARE(w->layout_view->right_tabs->currentIndex(), 1);
     }
 };
 
