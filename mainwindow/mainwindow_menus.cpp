@@ -120,29 +120,29 @@ void MainWindow::_build_menu() {
     // they fire.
     ::QMenu *clip_menu = next_menu();
     connect(add_entry(clip_menu, QStringLiteral("動画を末尾に連結…"), this), &::QAction::triggered, this,
-            [this] { append_video_to_sequence(QString()); });
+            [this] { _clip_creation->append_video(QString()); });
     connect(add_entry(clip_menu, QStringLiteral("動画を現在位置へ追加…"), this), &::QAction::triggered, this,
-            [this, target_track] { add_video_layer(QString(), std::nullopt, target_track()); });
+            [this, target_track] { _clip_creation->add_video(QString(), std::nullopt, target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("画像を追加…"), this), &::QAction::triggered, this,
-            [this, target_track] { add_image_layer(QString(), std::nullopt, target_track()); });
+            [this, target_track] { _clip_creation->add_image(QString(), std::nullopt, target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("音声を追加…"), this), &::QAction::triggered, this,
-            [this, target_track] { add_audio_layer(QString(), std::nullopt, target_track()); });
+            [this, target_track] { _clip_creation->add_audio(QString(), std::nullopt, target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("テキストを追加"), this), &::QAction::triggered, this,
             [this, target_track] {
                 TextLayerOptions options;
                 options.target_track_id = target_track();
                 options.open_editor = true;
-                add_text_layer(options);
+                _clip_creation->add_text(options);
             });
     connect(add_entry(clip_menu, QStringLiteral("カラーマットを追加"), this), &::QAction::triggered, this,
-            [this, target_track] { add_color_matte_layer(std::nullopt, std::nullopt, QString(), target_track()); });
+            [this, target_track] { _clip_creation->add_color_matte(std::nullopt, std::nullopt, QString(), target_track()); });
     connect(add_entry(clip_menu, QStringLiteral("SRT字幕を読み込む…"), this), &::QAction::triggered, this,
             [this, target_track] { import_srt(target_track()); });
     ::QMenu *shape_menu = clip_menu->addMenu(QStringLiteral("図形を追加"));
     for (const auto &[shape_type, label] : canvas::SHAPE_TYPE_LABELS) {
         // Bare texts of Qt's menu: the translation filter translates them.
         connect(shape_menu->addAction(label), &::QAction::triggered, this,
-                [this, target_track, shape_type] { add_shape_layer(shape_type, std::nullopt, std::nullopt, target_track()); });
+                [this, target_track, shape_type] { _clip_creation->add_shape(shape_type, std::nullopt, std::nullopt, target_track()); });
     }
     clip_menu->addSeparator();
     connect(add_entry(clip_menu, QStringLiteral("再生ヘッドで選択を分割"), this), &::QAction::triggered, this,
@@ -201,7 +201,7 @@ void MainWindow::_build_menu() {
             [this] { set_timeline_tool(QStringLiteral("razor")); });
     timeline_menu->addSeparator();
     connect(add_entry(timeline_menu, QStringLiteral("レイヤーを追加"), this), &::QAction::triggered, this,
-            [this] { add_empty_track(); });
+            [this] { _clip_creation->add_empty_track(); });
     connect(add_entry(timeline_menu, QStringLiteral("現在位置へマーカーを追加"), this), &::QAction::triggered, this,
             [this] { add_marker_at_playhead(); });
 
