@@ -7,9 +7,9 @@
 #include "mainwindow/layer_edit_road.h"
 
 #include "i18n/localization.h"
-#include "shell/toolbar_icons.h"
 #include "media/media_import.h"
 #include "timeline/layer_table.h"
+#include "timeline/layer_table_menu.h"
 #include "timeline/clip_creation_controller.h"
 #include "timeline/text_clip_edits.h"
 
@@ -61,31 +61,20 @@ void MainWindow::_refresh_layer_add_context() {
 
 // ------------------------------------------------------- layer table menu
 
-namespace {
-
-::QAction *run_menu(MainWindow &w, ::QMenu &menu, const QPoint &global_pos) {
-    return w._context_menu_chooser ? w._context_menu_chooser(&menu, global_pos) : menu.exec(global_pos);
-}
-
-}  // namespace
-
 void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_pos) {
     const std::optional<QString> layer_id = row >= 0 ? _layer_id_from_table_row(row) : std::nullopt;
     const std::shared_ptr<LayerRuntime> runtime = layer_id ? layers.value(*layer_id) : nullptr;
-    ui::QMenu menu(this);
+    const timeline::MenuRunner run = [this](::QMenu &menu, const QPoint &pos) {
+        return _context_menu_chooser ? _context_menu_chooser(&menu, pos) : menu.exec(pos);
+    };
     if (!runtime) {
-        auto *add_menu = new ui::QMenu(QStringLiteral("素材を追加"), &menu);
-        menu.addMenu(add_menu);
-        ::QAction *video = add_menu->addAction(_toolbar_icon(QStringLiteral("video_add")), QStringLiteral("動画（合成）"));
-        ::QAction *image = add_menu->addAction(_toolbar_icon(QStringLiteral("image_add")), QStringLiteral("画像"));
-        ::QAction *audio = add_menu->addAction(_toolbar_icon(QStringLiteral("audio_add")), QStringLiteral("音声"));
-        ::QAction *chosen = run_menu(*this, menu, global_pos);
-        if (!chosen) return;
+        const timeline::LayerMenuCommand chosen = timeline::run_layer_table_menu(this, nullptr, global_pos, run);
+        if (chosen == timeline::LayerMenuCommand::None) return;
         // Read after the menu closed: the target may have changed meanwhile.
         const std::optional<QString> target = _layer_panel_target_track_id();
-        if (chosen == video) _clip_creation->add_video(QString(), std::nullopt, target);
-        else if (chosen == image) _clip_creation->add_image(QString(), std::nullopt, target);
-        else if (chosen == audio) _clip_creation->add_audio(QString(), std::nullopt, target);
+        if (chosen == timeline::LayerMenuCommand::AddVideo) _clip_creation->add_video(QString(), std::nullopt, target);
+        else if (chosen == timeline::LayerMenuCommand::AddImage) _clip_creation->add_image(QString(), std::nullopt, target);
+        else if (chosen == timeline::LayerMenuCommand::AddAudio) _clip_creation->add_audio(QString(), std::nullopt, target);
         return;
     }
     const QString id = *layer_id;
@@ -93,34 +82,20 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
     const QString track_id = runtime->state.track_id;
     const std::shared_ptr<TrackState> track = tracks.value(track_id);
     const bool track_locked = track && track->locked;
-
-    ::QAction *rename = menu.addAction(_toolbar_icon(QStringLiteral("rename")), QStringLiteral("素材名を変更（F2）"));
-    ::QAction *relink = nullptr;
-    if (runtime->offline && media::is_media_clip_kind(runtime->state.kind))
-        relink = menu.addAction(QStringLiteral("オフライン素材を再リンク…"));
-    ::QAction *rename_track = menu.addAction(QStringLiteral("レイヤー名を変更"));
-    ::QAction *target = menu.addAction(target_track_id == track_id ? QStringLiteral("ターゲットレイヤーを解除")
-                                                                   : QStringLiteral("このレイヤーをターゲットに設定"));
-    target->setEnabled(!track_locked);
-    menu.addSeparator();
-    ::QAction *toggle_enabled =
-        menu.addAction(runtime->state.enabled ? QStringLiteral("素材を無効化") : QStringLiteral("素材を有効化"));
-    ::QAction *toggle_lock =
-        menu.addAction(track_locked ? QStringLiteral("レイヤーのロックを解除") : QStringLiteral("レイヤーをロック"));
-    menu.addSeparator();
-    ::QAction *remove = menu.addAction(_toolbar_icon(QStringLiteral("delete")), QStringLiteral("素材を削除"));
-
-    ::QAction *chosen = run_menu(*this, menu, global_pos);
-    if (!chosen) return;
-    if (chosen == rename) {
+    const timeline::LayerMenuFacts facts{runtime->offline && media::is_media_clip_kind(runtime->state.kind),
+                                         target_track_id == track_id, track_locked, runtime->state.enabled};
+    using Command = timeline::LayerMenuCommand;
+    const Command chosen = timeline::run_layer_table_menu(this, &facts, global_pos, run);
+    if (chosen == Command::None) return;
+    if (chosen == Command::Rename) {
         _clip_creation->rename_selected_layer();
-    } else if (relink && chosen == relink) {
+    } else if (chosen == Command::Relink) {
         relink_selected_offline_source();
-    } else if (chosen == rename_track) {
+    } else if (chosen == Command::RenameTrack) {
         _clip_creation->rename_selected_track();
-    } else if (chosen == target) {
+    } else if (chosen == Command::ToggleTarget) {
         if (tracks.contains(track_id)) _toggle_target_track_id(track_id);
-    } else if (chosen == toggle_enabled) {
+    } else if (chosen == Command::ToggleEnabled) {
         if (_layer_is_locked(id)) {
             _show_locked_layer_message();
             return;
@@ -136,9 +111,9 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
         _refresh_layer_table();
         _refresh_layer_tracks();
         _commit_history_for_layer_ids(QStringLiteral("クリップの有効／無効を変更"), {id});
-    } else if (chosen == toggle_lock) {
+    } else if (chosen == Command::ToggleLock) {
         if (tracks.contains(track_id)) _set_track_locked(track_id, !track_locked);
-    } else if (chosen == remove) {
+    } else if (chosen == Command::Delete) {
         delete_selected_layer();
     }
 }
