@@ -3,6 +3,7 @@
 // clip creation controller on a fake host: refusals without a sequence,
 // media handed to the import queue, one undo step per creation on the
 // model's road, locked targets, drops, text options and renames.
+#include "canvas/shape_renderer.h"
 #include "timeline/clip_creation.h"
 #include "timeline/clip_creation_controller.h"
 
@@ -380,7 +381,7 @@ private Q_SLOTS:
     void failed_runtime_commits_nothing() {
         Fixture f;
         f.host.runtimes_fail = true;
-        QVERIFY(!f.creation.add_shape());
+        QVERIFY(!f.creation.add_shape(QStringLiteral("rectangle"), std::nullopt, std::nullopt, QStringLiteral("t1")));
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("fail 図形")});
     }
 
@@ -412,16 +413,16 @@ private Q_SLOTS:
         QVERIFY(g.host.effects.contains(QStringLiteral("text page")));
 
         Fixture h;
-        int asked = 0;
-        h.creation.text_dialog_answer = [&](const canvas::TextStyleArguments &, const QString &title) {
-            ++asked;
-            QCOMPARE(title, QStringLiteral("テキストを追加"));
-            return std::optional<canvas::TextStyleArguments>{};
+        QStringList asked;
+        h.creation.text_dialog_answer = [&](const canvas::TextStyleArguments &,
+                                            const QString &title) -> std::optional<canvas::TextStyleArguments> {
+            asked << title;
+            return std::nullopt;
         };
         TextLayerOptions editor;
         editor.open_editor = true;
         QVERIFY(!h.creation.add_text(editor));
-        QCOMPARE(asked, 1);
+        QCOMPARE(asked, QStringList{QStringLiteral("テキストを追加")});
         QVERIFY(h.host.clips.isEmpty());
     }
 
