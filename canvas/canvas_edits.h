@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -105,6 +106,9 @@ struct LayerEditResult {
     bool keyframed = false;   // a transform keyframe took the value instead of the clip's own field
     bool changed() const { return outcome == EditOutcome::Changed; }
 };
+
+// An edit over the clip records, as the edit road runs it.
+using LayerEdit = std::function<LayerEditResult(LayerRecords &)>;
 
 // A result naming one changed clip.
 LayerEditResult changed_layer(const QString &layer_id, const QString &label, bool keyframed = false);

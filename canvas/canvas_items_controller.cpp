@@ -1,6 +1,14 @@
 #include "canvas/canvas_items_controller.h"
 
+#include "canvas/transform_layer_item.h"
+#include "core/clip_evaluation.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QtGlobal>
+
+#include <exception>
 
 #include <algorithm>
 
@@ -47,6 +55,19 @@ MaterializationPlan CanvasItemsController::plan_materialization(const std::optio
     return plan;
 }
 
+void CanvasItemsController::refresh_materialization(const std::optional<QSet<QString>> &active_ids) {
+    const MaterializationPlan plan = plan_materialization(active_ids);
+    // Many rows at once (the first selection after a large paste or load
+    // releases thousands) go to the scene as one rebuild: row by row, each
+    // removal renumbers the rows and updates every delegate, which took
+    // seconds on a 5,000-clip project.
+    const bool bulk = plan.make.size() + plan.release.size() > CANVAS_BULK_MATERIALIZATION_ROWS &&
+                      host_.begin_bulk_update();
+    for (const QString &id : plan.make) host_.make_item(id);
+    for (const QString &id : plan.release) host_.release_item(id);
+    if (bulk) host_.end_bulk_update();
+}
+
 SelectionVirtualization CanvasItemsController::configure_selection(const QSet<QString> &selected,
                                                                    const std::optional<QString> &primary_id) {
     const QSet<QString> active = host_.active_visual_ids();
@@ -76,6 +97,129 @@ void CanvasItemsController::clear_selection() {
     canvas_selection_.clear();
     priority_.clear();
     virtualized_ = false;
+}
+
+// ---------------------------------------------------------------- items
+
+namespace {
+
+TextContent text_content_of(const LayerState &state) {
+    TextContent content;
+    content.text = state.text;
+    content.font_size = int(state.font_size);
+    content.color = state.font_color;
+    content.family = state.font_family;
+    content.alignment = state.text_alignment;
+    content.vertical_alignment = state.text_vertical_alignment;
+    content.background_color = state.text_background_color;
+    content.background_opacity = state.text_background_opacity;
+    return content;
+}
+
+ShapeContent shape_content_of(const LayerState &state) {
+    ShapeContent content;
+    content.shape_type = state.shape_type;
+    content.fill_enabled = state.shape_fill_enabled;
+    content.fill_color = state.shape_fill_color;
+    content.stroke_enabled = state.shape_stroke_enabled;
+    content.stroke_color = state.shape_stroke_color;
+    content.stroke_width = state.shape_stroke_width;
+    content.corner_radius = state.shape_corner_radius;
+    return content;
+}
+
+QList<double> perspective_values_of(const LayerState &s) {
+    return {s.perspective_tl_x, s.perspective_tl_y, s.perspective_tr_x, s.perspective_tr_y,
+            s.perspective_bl_x, s.perspective_bl_y, s.perspective_br_x, s.perspective_br_y};
+}
+
+}  // namespace
+
+std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &s, const std::optional<QSizeF> &video_size,
+                                                     QString *error) {
+    if (!s.has_visual()) return nullptr;
+    const ClipKind kind = s.kind;
+    const ClipKind item_kind =
+        (kind == ClipKind::Image || kind == ClipKind::Text || kind == ClipKind::Color || kind == ClipKind::Shape)
+            ? kind
+            : ClipKind::Video;
+    if (item_kind == ClipKind::Image) {
+        if (!s.path || s.path->isEmpty()) return nullptr;
+        const QImage image = QImageReader(*s.path).read();
+        if (image.isNull()) return nullptr;
+        auto item = std::make_unique<TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+        item->set_image(QPixmap::fromImage(image));
+        return item;
+    }
+    auto item = std::make_unique<TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+    try {
+        if (item_kind == ClipKind::Text) {
+            item->set_text(text_content_of(s));
+        } else if (item_kind == ClipKind::Color) {
+            item->set_color_matte(s.matte_color);
+        } else if (item_kind == ClipKind::Shape) {
+            item->set_shape(shape_content_of(s));
+            item->set_source_size(std::max(1.0, s.width), std::max(1.0, s.height));
+        } else if (video_size) {
+            item->set_source_size(video_size->width(), video_size->height());
+        }
+    } catch (const std::exception &failure) {
+        // A text picture that cannot be made leaves the item without it.
+        if (error) *error = QString::fromUtf8(failure.what());
+    }
+    return item;
+}
+
+std::optional<QString> push_item_content(TransformLayerItem &item, const LayerState &s) {
+    try {
+        if (s.kind == ClipKind::Text) {
+            item.set_text(text_content_of(s));
+        } else if (s.kind == ClipKind::Color) {
+            item.set_color_matte(s.matte_color);
+        } else if (s.kind == ClipKind::Shape) {
+            item.set_shape(shape_content_of(s));
+        }
+    } catch (const std::exception &failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return std::nullopt;
+}
+
+double push_item_transform(TransformLayerItem &item, const LayerState &s, const ItemPlacement &placement) {
+    const double position = double(placement.playhead_ms);
+    item.set_aspect_locked(s.aspect_locked);
+    item.set_locked(placement.track_locked);
+    const ClipGeometry g = _interpolated_geometry(s, position);
+    const double rotation = _interpolated_rotation(s, position);
+    if (placement.force_resync) {
+        TransformResync values;
+        values.geometry = QRectF(g.x, g.y, g.width, g.height);
+        values.crop_left = int(s.crop_left);
+        values.crop_top = int(s.crop_top);
+        values.crop_right = int(s.crop_right);
+        values.crop_bottom = int(s.crop_bottom);
+        values.perspective_enabled = s.perspective_enabled;
+        values.perspective_values = perspective_values_of(s);
+        values.rotation = rotation;
+        values.flip_horizontal = s.flip_horizontal;
+        values.flip_vertical = s.flip_vertical;
+        values.anchor_x = s.anchor_x;
+        values.anchor_y = s.anchor_y;
+        item.force_transform_resync(values);
+    } else {
+        item.set_crop(double(s.crop_left), double(s.crop_top), double(s.crop_right), double(s.crop_bottom));
+        item.set_geometry_values(g.x, g.y, g.width, g.height);
+        item.set_perspective(s.perspective_enabled, perspective_values_of(s));
+        item.set_rotation(rotation);
+        item.set_flips(s.flip_horizontal, s.flip_vertical);
+        item.set_anchor(s.anchor_x, s.anchor_y);
+    }
+    const double opacity = _interpolated_opacity(s, position) *
+                           _fade_factor(position, s.start_ms, s.end_ms, s.visual_fade_in_ms, s.visual_fade_out_ms);
+    item.setOpacity(opacity);
+    item.setZValue(double(s.z_index));
+    item.set_canvas_size(placement.canvas_width, placement.canvas_height);
+    return opacity;
 }
 
 }  // namespace velmora::canvas

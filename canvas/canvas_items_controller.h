@@ -7,12 +7,17 @@
 // which items to make and release.
 //
 // The window builds one controller and answers its questions through a
-// CanvasItemsHost; it still builds, wires and drops the items themselves,
-// which need the players, thumbnails and the scene.  The controller never
-// touches an item, a clip record or the history.
+// CanvasItemsHost; the controller runs the materialisation pass (one scene
+// rebuild for many rows) and asks the host to make or drop each item, which
+// needs the players, thumbnails and the scene.  The plain functions at the
+// end build a clip's item and push a clip record to its item; the
+// controller itself never touches an item, a clip record or the history.
 
 #include "canvas/clip_placement.h"
+#include "core/model.h"
 #include "core/ordered_map.h"
+
+#include <QSizeF>
 
 #include <QSet>
 #include <QString>
@@ -20,9 +25,12 @@
 
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace velmora::canvas {
+
+class TransformLayerItem;
 
 // What the controller needs to know of one clip.
 struct CanvasClipFacts {
@@ -39,7 +47,20 @@ public:
     virtual QSet<QString> active_visual_ids() = 0;
     // The clip's facts; none when there is no such clip.
     virtual std::optional<CanvasClipFacts> clip_facts(const QString &layer_id) const = 0;
+    // Makes and wires the clip's item and adds it to the scene (noting it
+    // made); drops a kept item (noting it released).  Each tells whether it
+    // did.
+    virtual bool make_item(const QString &layer_id) = 0;
+    virtual bool release_item(const QString &layer_id) = 0;
+    // Many rows at once go to the scene as one rebuild; false when there is
+    // no scene that could.
+    virtual bool begin_bulk_update() = 0;
+    virtual void end_bulk_update() = 0;
 };
+
+// Above this many items made or released in one pass, the scene's rows are
+// rebuilt once instead of changed one by one.
+inline constexpr qsizetype CANVAS_BULK_MATERIALIZATION_ROWS = 16;
 
 // The three environment switches, read once when the canvas is made.
 struct CanvasItemsSettings {
@@ -89,6 +110,10 @@ public:
     // the canvas and the clips with a player hold one.  Ids of clips that
     // no longer exist leave the made set.  Empty with eager items.
     MaterializationPlan plan_materialization(const std::optional<QSet<QString>> &active_ids = std::nullopt);
+    // Carries the plan out through the host: items made first, then
+    // released, as one scene rebuild when more than
+    // CANVAS_BULK_MATERIALIZATION_ROWS rows change.
+    void refresh_materialization(const std::optional<QSet<QString>> &active_ids = std::nullopt);
 
     // ---- selection on the canvas
     // Reduces the selection for the canvas (virtualize_selection over the
@@ -114,5 +139,33 @@ private:
     qint64 virtualized_total_ = 0;
     qint64 virtualized_max_ = 0;
 };
+
+// ---- building items and pushing clip records to them ----------------------
+
+// The item of a visual clip: an image item with its picture read from the
+// clip's path, or a text, matte or shape item with its content, or a video
+// item sized to `video_size` when known.  None for a clip that draws
+// nothing or an image that cannot be read.  A text picture that cannot be
+// made leaves the item without it and its (source) message in `error`.
+std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &state, const std::optional<QSizeF> &video_size,
+                                                     QString *error);
+// The generated content (text, matte, shape) of the clip pushed to its
+// item; the (source) message of a picture that cannot be made, if any.
+std::optional<QString> push_item_content(TransformLayerItem &item, const LayerState &state);
+
+// Where and how a clip's item is shown at the playhead.
+struct ItemPlacement {
+    std::int64_t playhead_ms = 0;
+    bool track_locked = false;
+    // Every transform value set at once (a restore, a new item) rather than
+    // one by one.
+    bool force_resync = false;
+    double canvas_width = 1.0;
+    double canvas_height = 1.0;
+};
+// The aspect lock, lock, crop, box, warp, rotation, mirrors and anchor, the
+// opacity (with fades) and the stacking of the clip at the playhead pushed
+// to its item.  Returns the opacity shown.
+double push_item_transform(TransformLayerItem &item, const LayerState &state, const ItemPlacement &placement);
 
 }  // namespace velmora::canvas

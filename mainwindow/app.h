@@ -42,6 +42,7 @@
 #include "core/ordered_map.h"
 #include "history/project_snapshot.h"
 #include "project/project_model.h"
+#include "canvas/canvas_edit_controller.h"
 #include "canvas/canvas_items_controller.h"
 #include "inspector/inspector_controller.h"
 #include "inspector/inspector_page.h"
@@ -53,6 +54,7 @@
 #include "runtime/diagnostic_clock.h"
 #include "runtime/shutdown_sequence.h"
 #include "runtime/diagnostics_monitor.h"
+#include "timeline/clip_creation_controller.h"
 #include "timeline/timeline_records.h"
 #include "timeline/timeline_requests.h"
 #include "playback/transport_bar.h"
@@ -110,24 +112,8 @@ namespace canvas {
 class CanvasView;
 }
 
-// The keyword arguments of MainWindow::add_text_layer with their defaults.
-struct TextLayerOptions {
-    std::optional<qint64> start_ms;
-    std::optional<qint64> end_ms;
-    std::optional<QString> text;
-    int font_size = 48;
-    QString font_color = QStringLiteral("#ffffff");
-    QString font_family = QStringLiteral("Meiryo");
-    QString text_alignment = QStringLiteral("left");
-    QString text_vertical_alignment = QStringLiteral("top");
-    QString text_background_color = QStringLiteral("#000000");
-    double text_background_opacity = 0.0;
-    std::optional<QString> target_track_id;
-    std::optional<QString> track_name;
-    bool commit_history = true;
-    bool open_editor = false;
-    bool refresh_ui = true;
-};
+// The keyword arguments of a new text clip (clip creation's).
+using TextLayerOptions = timeline::TextLayerOptions;
 struct HistoryCommand;
 struct HistoryCheckpoint;
 struct ProjectLoadCheckpoint;
@@ -392,84 +378,33 @@ public:
     // Start of playback: refuses (with a status message) while changed
     // sources are being read again.  The playback code calls it.
     bool _playback_blocked_by_changed_sources();
-    // Clip creation (mainwindow_clip_creation.cpp): each returns the new
-    // clip's id, or none (cancelled, refused, failed or handed to the media
-    // import queue).  An empty path asks with a file dialog.
+    // Clip creation (timeline/clip_creation_controller.h): the controller
+    // builds the new clips' records and takes them on the model's road, and
+    // holds the dialog seams; its host adapter and these forwarders (for the
+    // menus, the media queue and the timeline) live in
+    // mainwindow_clip_creation.cpp.  Each add returns the new clip's id, or
+    // none (cancelled, refused, failed or handed to the media import queue).
+    static std::unique_ptr<timeline::ClipCreationHost> _make_clip_creation_host(MainWindow &window);
+    std::unique_ptr<timeline::ClipCreationHost> _clip_creation_host = _make_clip_creation_host(*this);
+    QPointer<timeline::ClipCreationController> _clip_creation =
+        new timeline::ClipCreationController(*_clip_creation_host, this);
+    timeline::ClipCreationController &clip_creation() const { return *_clip_creation; }
     std::optional<QString> _create_track(const QString &name = QString(), const QString &track_id = QString(),
                                          std::optional<qint64> order = std::nullopt);
-    QString _compatible_track(const QString &kind, const std::optional<QString> &target_track_id);
-    std::optional<QString> add_video_layer(const QString &path = QString(), std::optional<qint64> start_ms = std::nullopt,
-                                           const std::optional<QString> &target_track_id = std::nullopt,
-                                           const std::optional<VideoInfo> &info_override = std::nullopt);
-    std::optional<QString> add_audio_layer(const QString &path = QString(), std::optional<qint64> start_ms = std::nullopt,
-                                           const std::optional<QString> &target_track_id = std::nullopt,
-                                           const std::optional<VideoInfo> &info_override = std::nullopt);
-    std::optional<QString> add_image_layer(const QString &path = QString(), std::optional<qint64> start_ms = std::nullopt,
-                                           const std::optional<QString> &target_track_id = std::nullopt,
-                                           bool as_sequence = false, std::optional<QVariant> duration_ms = std::nullopt);
-    std::optional<QString> append_video_to_sequence(const QString &path = QString(),
-                                                    const std::optional<VideoInfo> &info_override = std::nullopt);
-    std::optional<QString> add_color_matte_layer(std::optional<qint64> start_ms = std::nullopt,
-                                                 std::optional<qint64> end_ms = std::nullopt,
-                                                 const QString &color = QString(),
-                                                 const std::optional<QString> &target_track_id = std::nullopt,
-                                                 bool open_color_dialog = true);
-    std::optional<QString> add_shape_layer(const QString &shape_type = QStringLiteral("rectangle"),
-                                           std::optional<qint64> start_ms = std::nullopt,
-                                           std::optional<qint64> end_ms = std::nullopt,
-                                           const std::optional<QString> &target_track_id = std::nullopt);
-    std::optional<QString> add_text_layer(const TextLayerOptions &options);
-    qint64 _default_text_end_ms(qint64 start_ms) const;
     static int _minimum_text_box_height(const QString &text, int font_size, const QString &family = QStringLiteral("Meiryo"),
                                         double width = 16384);
-    void _on_layer_files_dropped(const QVariant &paths, const std::optional<QString> &target_track_id = std::nullopt);
-    // Double click on a clip: the editor of its kind.
-    void _on_layer_edit_requested(const QString &layer_id);
-    // The created clip becomes the selection, also on the canvas.
-    void _select_created_clip(const QString &layer_id);
-    // Test seams, empty in the program: answers in place of the modal
-    // colour and open dialogs.
-    std::function<std::optional<QColor>(const QColor &)> _clip_color_dialog;
-    std::function<QStringList(const QString &title, const QString &filter, bool many)> _clip_file_dialog;
-    // One file from the add commands' dialog (or its answerer); empty when cancelled.
-    QString _ask_clip_file(const QString &title, const QString &filter);
     void import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target_track_id);
     void _add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
                                          const std::optional<QString> &target_track_id);
     // Test seam, empty in the program: a chooser in place of the open dialog.
     std::function<QStringList()> _media_file_dialog;
-    // Drops, add requests, the text dialog, renames and empty tracks
-    // (mainwindow_clip_creation_more.cpp).
-    // Dropped paths expanded and resolved; only regular files stay (the
-    // others are named in the status bar, missing ones dropped silently).
-    QStringList _dropped_media_files(const QStringList &paths);
-    // The given track, else the layer page's target; none (announced) when
-    // that track is locked, so that the drop lands on a new track.
-    std::optional<QString> _unlocked_drop_target(const std::optional<QString> &given);
-    void _on_layer_files_dropped_to_row(const QStringList &paths, int row);
-    // The target of a timeline add request; `refused` when it is locked
-    // (the locked message has been shown).
-    std::optional<QString> _timeline_add_target(const std::optional<QString> &track_id, bool &refused);
-    // The text dialog's values when accepted, none when cancelled.
-    std::optional<canvas::TextStyleArguments> _run_text_edit_dialog(const canvas::TextStyleArguments &initial,
-                                                                    const QString &title);
-    void edit_text_layer(const std::optional<QString> &layer_id = std::nullopt);
     // After text clips changed: the text page is rebuilt when it is shown,
     // else marked stale for its next showing.
     void _refresh_text_panel_if_shown();
-    // The typed entry when the rename dialog was accepted.
-    std::optional<QString> _ask_rename(const QString &title, const QString &label, const QString &current);
-    void rename_selected_track();
     void _show_layer_table_context_menu(int row, const QPoint &global_pos);
     // The layer page's add commands, target box, rename and delete buttons
     // and the layer table's drops and menu (wired once by _connect_signals).
     void _connect_layer_page_signals();
-    // Test seams, empty in the program: answers in place of the modal text
-    // dialog (initial values, title) and the rename input (title, label,
-    // current name); none means cancelled.
-    std::function<std::optional<canvas::TextStyleArguments>(const canvas::TextStyleArguments &, const QString &)>
-        _text_edit_dialog_answer;
-    std::function<std::optional<QString>(const QString &, const QString &, const QString &)> _rename_input_answer;
     // Test seam, empty in the program: picks an action of a context menu in
     // place of its modal loop (the menu, the global position).
     std::function<::QAction *(::QMenu *, const QPoint &)> _context_menu_chooser;
@@ -783,7 +718,6 @@ public:
     static inline QString _quick_canvas_scene_path;
     qint64 _next_z_index() const;
     void _wire_layer_item(canvas::TransformLayerItem *item);
-    std::unique_ptr<canvas::TransformLayerItem> _build_canvas_item(LayerRuntime &runtime);
     QSet<QString> _active_visual_ids_at_playhead();
     bool _materialize_canvas_item(LayerRuntime &runtime);
     bool _release_canvas_item(LayerRuntime &runtime);
@@ -800,35 +734,20 @@ public:
     void select_layer(const std::optional<QString> &layer_id, bool from_table = false);
     void _on_canvas_selection_requested(const QString &layer_id, int modifiers);
 
-    // ---- Canvas edits become commits (mainwindow_canvas_edit.cpp) ----------
-    // Finished canvas gestures (move, resize, rotate, anchor, corners, crop,
-    // group transform) and the transform commands of the inspector and the
-    // clip menu, each one undo step.
-    void _on_canvas_item_geometry_changed(const QString &layer_id, const QRectF &rect);
-    void _on_canvas_item_rotation_changed(const QString &layer_id, double degrees);
-    void _on_canvas_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y);
-    void _on_canvas_item_perspective_changed(const QString &layer_id, const QList<double> &values);
-    void _on_canvas_group_geometry_changed(const QVariant &payload);
-    void start_interactive_crop(const std::optional<QString> &layer_id = std::nullopt);
-    void _on_interactive_crop_changed(const QString &layer_id, const QList<int> &crop);
-    void _on_interactive_crop_finished(const QString &layer_id, const QList<int> &crop, bool accepted);
-    void _toggle_selected_perspective(bool wanted);
-    void _apply_perspective_controls();
-    void _apply_perspective_preset(const QString &preset);
-    void rotate_selected_layer(double delta);
-    void set_selected_flip(const QString &axis, bool wanted);
-    void reset_selected_rotation_flip();
-    void reset_selected_anchor();
-    void _apply_perspective_to_runtime(LayerRuntime &runtime);
-    void _apply_rotation_flip_to_runtime(LayerRuntime &runtime);
+    // ---- Canvas edits become commits (canvas/canvas_edit_controller.h) ------
+    // The controller turns finished canvas gestures and the inspector's and
+    // clip menu's transform commands into undo steps; its host adapter and
+    // the wiring live in mainwindow_canvas_edit.cpp.
+    static std::unique_ptr<canvas::CanvasEditHost> _make_canvas_edit_host(MainWindow &window);
+    std::unique_ptr<canvas::CanvasEditHost> _canvas_edit_host = _make_canvas_edit_host(*this);
+    std::unique_ptr<canvas::CanvasEditController> _canvas_edit =
+        std::make_unique<canvas::CanvasEditController>(*_canvas_edit_host);
+    canvas::CanvasEditController &canvas_edits() const { return *_canvas_edit; }
     // The canvas's own signals (crop, group transform) and the transform
     // tool controls of the inspector; called once from _connect_signals.
     void _connect_canvas_edit_signals();
     // The item signals of a finished canvas gesture; called by _wire_layer_item.
     void _wire_layer_item_edits(canvas::TransformLayerItem *item);
-    // Test seam, empty in the program: answers the warning box of the canvas
-    // edit commands (title, text) in place of a modal box.
-    std::function<void(const QString &title, const QString &text)> _canvas_edit_warning_answer;
 
     // =======================================================================
     // Preview playback: the playhead.  Everything else of the preview lives
@@ -1189,10 +1108,8 @@ public:
     void split_selected_at_playhead();
     void split_all_at_playhead();
     void delete_selected_layer();
-    void rename_selected_layer();
     void _on_layer_order_changed(const QStringList &layer_ids);
     void set_timeline_tool(const QString &tool);
-    void add_empty_track();
     void add_marker_at_playhead();
     void delete_nearest_marker();
     void delete_selected_timeline_item();
@@ -1214,12 +1131,8 @@ public:
     void _on_timeline_track_toggle(const QString &track_id, const QString &channel);
     void _on_timeline_track_order(const QString &track_id, int direction);
     void _on_timeline_track_reorder(const QString &track_id, int row);
-    void _on_timeline_files_dropped(const QStringList &paths, qint64 ms, const std::optional<QString> &track_id);
     void _show_layer_context_menu(const QString &layer_id, const QPoint &global_pos);
     void _show_track_context_menu(const QString &track_id, const QPoint &global_pos);
-    void _on_timeline_text_add_requested(qint64 ms, const std::optional<QString> &track_id);
-    void _on_timeline_color_matte_add_requested(qint64 ms, const std::optional<QString> &track_id);
-    void _on_timeline_shape_add_requested(qint64 ms, const std::optional<QString> &track_id, const QString &shape);
     void _on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &marker);
     // Preview canvas and clip creation.
     void _on_thumbnail_view_changed();

@@ -26,39 +26,6 @@
 
 namespace velmora {
 
-namespace {
-
-canvas::TextContent text_content_of(const LayerState &state) {
-    canvas::TextContent content;
-    content.text = state.text;
-    content.font_size = int(state.font_size);
-    content.color = state.font_color;
-    content.family = state.font_family;
-    content.alignment = state.text_alignment;
-    content.vertical_alignment = state.text_vertical_alignment;
-    content.background_color = state.text_background_color;
-    content.background_opacity = state.text_background_opacity;
-    return content;
-}
-
-canvas::ShapeContent shape_content_of(const LayerState &state) {
-    canvas::ShapeContent content;
-    content.shape_type = state.shape_type;
-    content.fill_enabled = state.shape_fill_enabled;
-    content.fill_color = state.shape_fill_color;
-    content.stroke_enabled = state.shape_stroke_enabled;
-    content.stroke_color = state.shape_stroke_color;
-    content.stroke_width = state.shape_stroke_width;
-    content.corner_radius = state.shape_corner_radius;
-    return content;
-}
-
-QList<double> perspective_values_of(const LayerState &s) {
-    return {s.perspective_tl_x, s.perspective_tl_y, s.perspective_tr_x, s.perspective_tr_y,
-            s.perspective_bl_x, s.perspective_bl_y, s.perspective_br_x, s.perspective_br_y};
-}
-
-}  // namespace
 
 // The canvas items controller's questions, answered from the clips.
 class MainWindowCanvasItemsHost final : public canvas::CanvasItemsHost {
@@ -70,6 +37,22 @@ public:
         if (!runtime || !*runtime) return std::nullopt;
         const LayerRuntime &r = **runtime;
         return canvas::CanvasClipFacts{r.state.has_visual(), r.state.z_index, r.item != nullptr, r.player != nullptr};
+    }
+    bool make_item(const QString &layer_id) override {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
+        return runtime && w._materialize_canvas_item(*runtime);
+    }
+    bool release_item(const QString &layer_id) override {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
+        return runtime && w._release_canvas_item(*runtime);
+    }
+    bool begin_bulk_update() override {
+        canvas::CanvasView *quick = w._quick_canvas();
+        if (quick) quick->begin_bulk_layer_update();
+        return quick != nullptr;
+    }
+    void end_bulk_update() override {
+        if (canvas::CanvasView *quick = w._quick_canvas()) quick->end_bulk_layer_update();
     }
 
 private:
@@ -161,7 +144,7 @@ qint64 MainWindow::_next_z_index() const {
 void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
     if (!item) return;
     connect(item, &canvas::TransformLayerItem::double_clicked, this,
-            [this](const QString &layer_id) { _on_layer_edit_requested(layer_id); });
+            [this](const QString &layer_id) { _clip_creation->on_layer_edit_requested(layer_id); });
     connect(item, &canvas::TransformLayerItem::selection_requested, this,
             [this](const QString &layer_id, int modifiers) { _on_canvas_selection_requested(layer_id, modifiers); });
     connect(item, &canvas::TransformLayerItem::context_menu_requested, this,
@@ -169,42 +152,6 @@ void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
     // Finished transform gestures (geometry, rotation, anchor, perspective)
     // become undo steps.
     _wire_layer_item_edits(item);
-}
-
-std::unique_ptr<canvas::TransformLayerItem> MainWindow::_build_canvas_item(LayerRuntime &runtime) {
-    const LayerState &s = runtime.state;
-    if (!s.has_visual()) return nullptr;
-    const ClipKind kind = s.kind;
-    const ClipKind item_kind =
-        (kind == ClipKind::Image || kind == ClipKind::Text || kind == ClipKind::Color || kind == ClipKind::Shape)
-            ? kind
-            : ClipKind::Video;
-    if (item_kind == ClipKind::Image) {
-        if (!s.path || s.path->isEmpty()) return nullptr;
-        _media_identity(*s.path);
-        const QImage image = QImageReader(*s.path).read();
-        if (image.isNull()) return nullptr;
-        auto item = std::make_unique<canvas::TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
-        item->set_image(QPixmap::fromImage(image));
-        return item;
-    }
-    auto item = std::make_unique<canvas::TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
-    try {
-        if (item_kind == ClipKind::Text) {
-            item->set_text(text_content_of(s));
-        } else if (item_kind == ClipKind::Color) {
-            item->set_color_matte(s.matte_color);
-        } else if (item_kind == ClipKind::Shape) {
-            item->set_shape(shape_content_of(s));
-            item->set_source_size(std::max(1.0, s.width), std::max(1.0, s.height));
-        } else if (runtime.video_info) {
-            item->set_source_size(double(runtime.video_info->width), double(runtime.video_info->height));
-        }
-    } catch (const std::exception &error) {
-        // A text picture that cannot be made leaves the item without it.
-        statusBar()->showMessage(velmora::tr(QString::fromUtf8(error.what())), 5000);
-    }
-    return item;
 }
 
 QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
@@ -279,7 +226,14 @@ void MainWindow::_sync_canvas_selection() {
 
 bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     if (runtime.item || !runtime.state.has_visual()) return runtime.item != nullptr;
-    std::unique_ptr<canvas::TransformLayerItem> item = _build_canvas_item(runtime);
+    const LayerState &s = runtime.state;
+    if (s.kind == ClipKind::Image && s.path && !s.path->isEmpty()) _media_identity(*s.path);
+    std::optional<QSizeF> video_size;
+    if (runtime.video_info) video_size = QSizeF(double(runtime.video_info->width), double(runtime.video_info->height));
+    QString error;
+    std::unique_ptr<canvas::TransformLayerItem> item = canvas::build_layer_item(s, video_size, &error);
+    // A text picture that cannot be made leaves the item without it.
+    if (!error.isEmpty()) statusBar()->showMessage(velmora::tr(error), 5000);
     if (!item) return false;
     _wire_layer_item(item.get());
     runtime.item = std::move(item);
@@ -314,89 +268,29 @@ bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
     return true;
 }
 
-// Above this many items made or released in one pass, the scene's rows are
-// rebuilt once instead of changed one by one.
-constexpr qsizetype CANVAS_BULK_MATERIALIZATION_ROWS = 16;
-
 void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QString>> &active_ids) {
-    const canvas::MaterializationPlan plan = _canvas_items->plan_materialization(active_ids);
-    QList<std::shared_ptr<LayerRuntime>> to_make;
-    for (const QString &id : plan.make)
-        if (const std::shared_ptr<LayerRuntime> runtime = layers.value(id)) to_make << runtime;
-    QList<std::shared_ptr<LayerRuntime>> to_release;
-    for (const QString &id : plan.release)
-        if (const std::shared_ptr<LayerRuntime> runtime = layers.value(id)) to_release << runtime;
-    // Many rows at once (the first selection after a large paste or load
-    // releases thousands) go to the scene as one rebuild: row by row, each
-    // removal renumbers the rows and updates every delegate, which took
-    // seconds on a 5,000-clip project.
-    canvas::CanvasView *quick = _quick_canvas();
-    const bool bulk = quick && to_make.size() + to_release.size() > CANVAS_BULK_MATERIALIZATION_ROWS;
-    if (bulk) quick->begin_bulk_layer_update();
-    for (const std::shared_ptr<LayerRuntime> &runtime : to_make) _materialize_canvas_item(*runtime);
-    for (const std::shared_ptr<LayerRuntime> &runtime : to_release) _release_canvas_item(*runtime);
-    if (bulk) quick->end_bulk_layer_update();
+    _canvas_items->refresh_materialization(active_ids);
 }
 
 void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_transform_resync) {
     const LayerState &s = runtime.state;
-    const double position = double(project_position_ms);
     if (canvas::TransformLayerItem *item = runtime.item.get()) {
         const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
         const TrackState *holding = track && *track ? track->get() : nullptr;
         const bool active = s.start_ms <= project_position_ms && project_position_ms < s.end_ms;
         item->setVisible(active && s.visual_enabled_for(holding) && !_preview->_preview_runtime_native_calls_blocked(runtime) &&
                          !_runtime_source_refresh_pending(runtime));
-        try {
-            if (s.kind == ClipKind::Text) {
-                item->set_text(text_content_of(s));
-            } else if (s.kind == ClipKind::Color) {
-                item->set_color_matte(s.matte_color);
-            } else if (s.kind == ClipKind::Shape) {
-                item->set_shape(shape_content_of(s));
-            }
-        } catch (const std::exception &error) {
-            statusBar()->showMessage(velmora::tr(QString::fromUtf8(error.what())), 5000);
-        }
+        if (const std::optional<QString> error = canvas::push_item_content(*item, s))
+            statusBar()->showMessage(velmora::tr(*error), 5000);
         // The inspector's pushes clamp the values and switch an effect off
         // for kinds it does not apply to.
         inspector::push_color_adjustments(*item, s);
         inspector::push_chroma_key(*item, s);
         inspector::push_background_blur(*item, s);
         inspector::push_drop_shadow(*item, s);
-        item->set_aspect_locked(s.aspect_locked);
-        item->set_locked(holding && holding->locked);
-        const ClipGeometry g = _interpolated_geometry(s, position);
-        const double rotation = _interpolated_rotation(s, position);
-        if (force_transform_resync) {
-            canvas::TransformResync values;
-            values.geometry = QRectF(g.x, g.y, g.width, g.height);
-            values.crop_left = int(s.crop_left);
-            values.crop_top = int(s.crop_top);
-            values.crop_right = int(s.crop_right);
-            values.crop_bottom = int(s.crop_bottom);
-            values.perspective_enabled = s.perspective_enabled;
-            values.perspective_values = perspective_values_of(s);
-            values.rotation = rotation;
-            values.flip_horizontal = s.flip_horizontal;
-            values.flip_vertical = s.flip_vertical;
-            values.anchor_x = s.anchor_x;
-            values.anchor_y = s.anchor_y;
-            item->force_transform_resync(values);
-        } else {
-            item->set_crop(double(s.crop_left), double(s.crop_top), double(s.crop_right), double(s.crop_bottom));
-            item->set_geometry_values(g.x, g.y, g.width, g.height);
-            item->set_perspective(s.perspective_enabled, perspective_values_of(s));
-            item->set_rotation(rotation);
-            item->set_flips(s.flip_horizontal, s.flip_vertical);
-            item->set_anchor(s.anchor_x, s.anchor_y);
-        }
-        const double opacity = _interpolated_opacity(s, position) *
-                               _fade_factor(position, s.start_ms, s.end_ms, s.visual_fade_in_ms, s.visual_fade_out_ms);
-        item->setOpacity(opacity);
-        runtime.last_visual_opacity = opacity;
-        item->setZValue(double(s.z_index));
-        item->set_canvas_size(double(canvas_width), double(canvas_height));
+        const canvas::ItemPlacement placement{project_position_ms, holding && holding->locked, force_transform_resync,
+                                              double(canvas_width), double(canvas_height)};
+        runtime.last_visual_opacity = canvas::push_item_transform(*item, s, placement);
     }
     if (!_bulk_restore_in_progress) {
         if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();

@@ -219,16 +219,16 @@ public:
         std::optional<QString> id;
         switch (request.kind) {
         case media::ImportClipKind::Image:
-            id = w.add_image_layer(request.path, request.start_ms, request.target_track_id, request.as_sequence);
+            id = w._clip_creation->add_image(request.path, request.start_ms, request.target_track_id, request.as_sequence);
             break;
         case media::ImportClipKind::Video:
-            id = w.add_video_layer(request.path, request.start_ms, request.target_track_id, request.info);
+            id = w._clip_creation->add_video(request.path, request.start_ms, request.target_track_id, request.info);
             break;
         case media::ImportClipKind::Audio:
-            id = w.add_audio_layer(request.path, request.start_ms, request.target_track_id, request.info);
+            id = w._clip_creation->add_audio(request.path, request.start_ms, request.target_track_id, request.info);
             break;
         case media::ImportClipKind::SequenceVideo:
-            id = w.append_video_to_sequence(request.path, request.info);
+            id = w._clip_creation->append_video(request.path, request.info);
             break;
         }
         if (!id || !w.layers.contains(*id)) return std::nullopt;

@@ -54,23 +54,23 @@ void MainWindow::_on_menu_request(const MenuRequest &request) {
     case C::RecentProjectsAboutToShow: _refresh_recent_projects_menu(); break;
     case C::ExportUserPresets: _export_user_preset_bundle(); break;
     case C::ImportUserPresets: _import_user_preset_bundle(); break;
-    case C::AppendVideo: append_video_to_sequence(QString()); break;
-    case C::AddVideo: add_video_layer(QString(), std::nullopt, _layer_panel_target_track_id()); break;
-    case C::AddImage: add_image_layer(QString(), std::nullopt, _layer_panel_target_track_id()); break;
-    case C::AddAudio: add_audio_layer(QString(), std::nullopt, _layer_panel_target_track_id()); break;
+    case C::AppendVideo: _clip_creation->append_video(QString()); break;
+    case C::AddVideo: _clip_creation->add_video(QString(), std::nullopt, _layer_panel_target_track_id()); break;
+    case C::AddImage: _clip_creation->add_image(QString(), std::nullopt, _layer_panel_target_track_id()); break;
+    case C::AddAudio: _clip_creation->add_audio(QString(), std::nullopt, _layer_panel_target_track_id()); break;
     case C::AddText: {
         TextLayerOptions options;
         options.target_track_id = _layer_panel_target_track_id();
         options.open_editor = true;
-        add_text_layer(options);
+        _clip_creation->add_text(options);
         break;
     }
     case C::AddColorMatte:
-        add_color_matte_layer(std::nullopt, std::nullopt, QString(), _layer_panel_target_track_id());
+        _clip_creation->add_color_matte(std::nullopt, std::nullopt, QString(), _layer_panel_target_track_id());
         break;
     case C::ImportSrt: import_srt(_layer_panel_target_track_id()); break;
     case C::AddShape:
-        add_shape_layer(request.argument, std::nullopt, std::nullopt, _layer_panel_target_track_id());
+        _clip_creation->add_shape(request.argument, std::nullopt, std::nullopt, _layer_panel_target_track_id());
         break;
     case C::SplitSelected: split_selected_at_playhead(); break;
     case C::SplitAll: split_all_at_playhead(); break;
@@ -81,7 +81,7 @@ void MainWindow::_on_menu_request(const MenuRequest &request) {
     case C::ClickInspectorButton: _click_inspector_button(request.argument); break;
     case C::SelectTool: set_timeline_tool(QStringLiteral("select")); break;
     case C::RazorTool: set_timeline_tool(QStringLiteral("razor")); break;
-    case C::AddTrack: add_empty_track(); break;
+    case C::AddTrack: _clip_creation->add_empty_track(); break;
     case C::AddMarker: add_marker_at_playhead(); break;
     case C::SetRightPanelVisible: workspace->set_right_panel_visible(request.checked); break;
     case C::ShowTimelineDetails:

@@ -133,7 +133,7 @@ void MainWindow::_connect_signals() {
     });
     connect(split_playhead_button, &::QPushButton::clicked, this, [this] { split_selected_at_playhead(); });
     connect(split_all_playhead_button, &::QPushButton::clicked, this, [this] { split_all_at_playhead(); });
-    connect(add_track_button, &::QPushButton::clicked, this, [this] { add_empty_track(); });
+    connect(add_track_button, &::QPushButton::clicked, this, [this] { _clip_creation->add_empty_track(); });
     connect(add_marker_button, &::QPushButton::clicked, this, [this] { add_marker_at_playhead(); });
     connect(previous_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(-1); });
     connect(next_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(1); });
@@ -189,7 +189,7 @@ void MainWindow::_connect_signals() {
                 [this](const QString &track_id, int row) { _on_timeline_track_reorder(track_id, row); });
         connect(timeline_widget, &W::media_files_dropped, this,
                 [this](const QStringList &paths, qint64 ms, const std::optional<QString> &track_id) {
-                    _on_timeline_files_dropped(paths, ms, track_id);
+                    _clip_creation->on_timeline_files_dropped(paths, ms, track_id);
                 });
         connect(timeline_widget, &W::layer_context_menu_requested, this,
                 [this](const QString &layer_id, const QPoint &pos) { _show_layer_context_menu(layer_id, pos); });
@@ -197,17 +197,17 @@ void MainWindow::_connect_signals() {
                 [this](const QString &track_id, const QPoint &pos) { _show_track_context_menu(track_id, pos); });
         connect(timeline_widget, &W::clip_paste_requested, this, [this] { paste_clips_at_playhead(); });
         connect(timeline_widget, &W::text_add_requested, this,
-                [this](qint64 ms, const std::optional<QString> &track_id) { _on_timeline_text_add_requested(ms, track_id); });
+                [this](qint64, const std::optional<QString> &track_id) { _clip_creation->on_text_add_requested(track_id); });
         connect(timeline_widget, &W::color_matte_add_requested, this,
-                [this](qint64 ms, const std::optional<QString> &track_id) {
-                    _on_timeline_color_matte_add_requested(ms, track_id);
+                [this](qint64, const std::optional<QString> &track_id) {
+                    _clip_creation->on_color_matte_add_requested(track_id);
                 });
         connect(timeline_widget, &W::shape_add_requested, this,
-                [this](qint64 ms, const std::optional<QString> &track_id, const QString &shape) {
-                    _on_timeline_shape_add_requested(ms, track_id, shape);
+                [this](qint64, const std::optional<QString> &track_id, const QString &shape) {
+                    _clip_creation->on_shape_add_requested(track_id, shape);
                 });
         connect(timeline_widget, &W::layer_edit_requested, this,
-                [this](const QString &layer_id) { _on_layer_edit_requested(layer_id); });
+                [this](const QString &layer_id) { _clip_creation->on_layer_edit_requested(layer_id); });
         connect(timeline_widget, &W::keyframe_timing_changed, this,
                 [this](const QString &layer_id, qint64 old_ms, qint64 new_ms) {
                     _on_timeline_keyframe_timing_changed(layer_id, old_ms, new_ms);
@@ -242,7 +242,7 @@ void MainWindow::_connect_signals() {
         rename_layer_shortcut = new QShortcut(QKeySequence(Qt::Key_F2), layer_table);
     }
     if (rename_layer_shortcut) {
-        connect(rename_layer_shortcut, &QShortcut::activated, this, [this] { rename_selected_layer(); });
+        connect(rename_layer_shortcut, &QShortcut::activated, this, [this] { _clip_creation->rename_selected_layer(); });
     }
 
     _connect_layer_page_signals();
@@ -266,35 +266,35 @@ void MainWindow::_connect_layer_page_signals() {
         inspector::LayerPage *page = layer_page.data();
         // The target is read when the command fires, never when wired.
         const auto target = [this] { return _layer_panel_target_track_id(); };
-        connect(page->append_video_button, &::QToolButton::clicked, this, [this] { append_video_to_sequence(QString()); });
-        connect(page->add_empty_track_button, &::QToolButton::clicked, this, [this] { add_empty_track(); });
+        connect(page->append_video_button, &::QToolButton::clicked, this, [this] { _clip_creation->append_video(QString()); });
+        connect(page->add_empty_track_button, &::QToolButton::clicked, this, [this] { _clip_creation->add_empty_track(); });
         connect(page->add_video_action, &::QAction::triggered, this,
-                [this, target] { add_video_layer(QString(), std::nullopt, target()); });
+                [this, target] { _clip_creation->add_video(QString(), std::nullopt, target()); });
         connect(page->add_image_action, &::QAction::triggered, this,
-                [this, target] { add_image_layer(QString(), std::nullopt, target()); });
+                [this, target] { _clip_creation->add_image(QString(), std::nullopt, target()); });
         connect(page->add_audio_action, &::QAction::triggered, this,
-                [this, target] { add_audio_layer(QString(), std::nullopt, target()); });
+                [this, target] { _clip_creation->add_audio(QString(), std::nullopt, target()); });
         connect(page->add_text_action, &::QAction::triggered, this, [this, target] {
             TextLayerOptions options;
             options.open_editor = true;
             options.target_track_id = target();
-            add_text_layer(options);
+            _clip_creation->add_text(options);
         });
         connect(page->add_color_matte_action, &::QAction::triggered, this,
-                [this, target] { add_color_matte_layer(std::nullopt, std::nullopt, QString(), target()); });
+                [this, target] { _clip_creation->add_color_matte(std::nullopt, std::nullopt, QString(), target()); });
         for (const auto &[action, shape_type] : page->add_shape_actions) {
             const QString shape = shape_type;
             connect(action, &::QAction::triggered, this,
-                    [this, target, shape] { add_shape_layer(shape, std::nullopt, std::nullopt, target()); });
+                    [this, target, shape] { _clip_creation->add_shape(shape, std::nullopt, std::nullopt, target()); });
         }
         connect(page->import_srt_action, &::QAction::triggered, this, [this, target] { import_srt(target()); });
         connect(page->layer_add_to_selected_checkbox, &::QCheckBox::toggled, this, [this] { _refresh_layer_add_context(); });
         connect(page->delete_layer_button, &::QPushButton::clicked, this, [this] { delete_selected_layer(); });
-        connect(page->rename_layer_button, &::QPushButton::clicked, this, [this] { rename_selected_layer(); });
+        connect(page->rename_layer_button, &::QPushButton::clicked, this, [this] { _clip_creation->rename_selected_layer(); });
     }
     if (auto *table = qobject_cast<timeline::LayerTableWidget *>(layer_table.data())) {
         connect(table, &timeline::LayerTableWidget::files_dropped_to_row, this,
-                [this](const QStringList &paths, int row) { _on_layer_files_dropped_to_row(paths, row); });
+                [this](const QStringList &paths, int row) { _clip_creation->on_layer_files_dropped_to_row(paths, row); });
         connect(table, &timeline::LayerTableWidget::delete_requested, this, [this] { delete_selected_layer(); });
         connect(table, &timeline::LayerTableWidget::layer_order_changed, this,
                 [this](const QStringList &ids) { _on_layer_order_changed(ids); });

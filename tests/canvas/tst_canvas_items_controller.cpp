@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 
 using namespace velmora;
@@ -29,6 +30,31 @@ public:
         return it->second;
     }
     void add(const QString &id, bool visual = true, std::int64_t z = 0) { clips[id] = CanvasClipFacts{visual, z, false, false}; }
+
+    // What a materialisation pass asked for, in order: "make <id>",
+    // "release <id>", "begin", "end".
+    QStringList calls;
+    bool scene = true;  // a scene that can rebuild its rows at once
+    // The controller a pass reports made and released items to, as the
+    // window does.
+    CanvasItemsController *items = nullptr;
+    bool make_item(const QString &layer_id) override {
+        calls << QStringLiteral("make ") + layer_id;
+        clips[layer_id].has_item = true;
+        if (items) items->note_materialized(layer_id);
+        return true;
+    }
+    bool release_item(const QString &layer_id) override {
+        calls << QStringLiteral("release ") + layer_id;
+        clips[layer_id].has_item = false;
+        if (items) items->note_released(layer_id);
+        return true;
+    }
+    bool begin_bulk_update() override {
+        calls << QStringLiteral("begin");
+        return scene;
+    }
+    void end_bulk_update() override { calls << QStringLiteral("end"); }
 };
 
 QStringList sorted(QStringList ids) {
@@ -59,6 +85,68 @@ private Q_SLOTS:
         QCOMPARE(plan.release, QStringList{QStringLiteral("b")});
         QCOMPARE(host.active_questions, 1);
         QCOMPARE(items.materialized_total(), 2);
+    }
+
+    // A pass makes items before releasing others; more than sixteen rows go
+    // to the scene as one rebuild, which a fallback surface cannot do.
+    void refresh_makes_then_releases_in_one_rebuild_for_many_rows_data() {
+        QTest::addColumn<int>("made");      // active clips without an item
+        QTest::addColumn<int>("released");  // made clips no longer active
+        QTest::addColumn<bool>("scene");
+        QTest::addColumn<bool>("bulk");     // the pass is bracketed by begin and end
+        QTest::newRow("a few rows") << 2 << 1 << true << false;
+        QTest::newRow("sixteen rows stay row by row") << 10 << 6 << true << false;
+        QTest::newRow("seventeen rows are one rebuild") << 10 << 7 << true << true;
+        QTest::newRow("no scene that could rebuild") << 30 << 0 << false << false;
+    }
+    void refresh_makes_then_releases_in_one_rebuild_for_many_rows() {
+        QFETCH(int, made);
+        QFETCH(int, released);
+        QFETCH(bool, scene);
+        QFETCH(bool, bulk);
+        FakeHost host;
+        host.scene = scene;
+        CanvasItemsController items(host);
+        host.items = &items;
+        QStringList expected;
+        for (int i = 0; i < released; ++i) {
+            const QString id = QStringLiteral("old%1").arg(i);
+            host.add(id);
+            host.clips[id].has_item = true;
+            items.note_materialized(id);
+        }
+        for (int i = 0; i < made; ++i) {
+            const QString id = QStringLiteral("new%1").arg(i);
+            host.add(id);
+            host.active.insert(id);
+        }
+        items.refresh_materialization();
+        const MaterializationPlan planned = [&] {
+            MaterializationPlan plan;
+            for (const QString &call : host.calls) {
+                if (call.startsWith(QStringLiteral("make "))) plan.make << call.mid(5);
+                if (call.startsWith(QStringLiteral("release "))) plan.release << call.mid(8);
+            }
+            return plan;
+        }();
+        QCOMPARE(planned.make.size(), made);
+        QCOMPARE(planned.release.size(), released);
+        // Every make comes before the first release.
+        const auto first_release = std::find_if(host.calls.begin(), host.calls.end(),
+                                                [](const QString &call) { return call.startsWith(QStringLiteral("release ")); });
+        QVERIFY(std::none_of(first_release, host.calls.end(),
+                             [](const QString &call) { return call.startsWith(QStringLiteral("make ")); }));
+        QCOMPARE(host.calls.contains(QStringLiteral("end")), bulk);
+        if (bulk) {
+            QCOMPARE(host.calls.first(), QStringLiteral("begin"));
+            QCOMPARE(host.calls.last(), QStringLiteral("end"));
+        }
+        QCOMPARE(items.materialized_total(), qint64(released + made));
+        QCOMPARE(items.released_total(), qint64(released));
+        // A second pass has nothing left to do.
+        host.calls.clear();
+        items.refresh_materialization();
+        QVERIFY(host.calls.isEmpty());
     }
 
     void plan_keeps_the_canvas_selection_and_forgets_gone_clips() {

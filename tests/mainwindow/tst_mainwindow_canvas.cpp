@@ -48,7 +48,7 @@ struct CanvasWindow {
     LayerRuntime &runtime(const QString &id) { return *window->layers.value(id); }
     bool has_item(const QString &id) { return window->layers.value(id)->item != nullptr; }
     QString shape(qint64 start_ms, qint64 end_ms) {
-        return window->add_shape_layer(QStringLiteral("rectangle"), start_ms, end_ms).value_or(QString());
+        return window->clip_creation().add_shape(QStringLiteral("rectangle"), start_ms, end_ms).value_or(QString());
     }
 };
 
@@ -558,7 +558,7 @@ private Q_SLOTS:
         window.video_info->height = 360;
         window.video_info->duration_ms = 10000;
         window.project_duration_ms = 10000;
-        QVERIFY(window.add_shape_layer(QStringLiteral("rectangle")));
+        QVERIFY(window.clip_creation().add_shape(QStringLiteral("rectangle")));
     }
 };
 

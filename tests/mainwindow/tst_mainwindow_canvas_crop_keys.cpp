@@ -56,7 +56,7 @@ private Q_SLOTS:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
-        w.start_interactive_crop(QStringLiteral("v1"));
+        w.canvas_edits().start_crop(QStringLiteral("v1"));
         QVERIFY(quick->crop_mode_active());
         quick->bridge()->requestCrop(QStringLiteral("v1"), 40, 0, 0, 0);
         // On X11 the keys arrive at the window container inside the canvas

@@ -262,10 +262,10 @@ private Q_SLOTS:
         if (gesture == "rotation") Q_EMIT item->rotation_changed(id, 45.0);
         if (gesture == "anchor") Q_EMIT item->anchor_changed(id, 0.1, 0.2);
         if (gesture == "corners") Q_EMIT item->perspective_changed(id, {0.1, 0, 0.9, 0, 0, 1, 1, 1});
-        if (gesture == "crop") w._on_interactive_crop_finished(id, {10, 10, 10, 10}, true);
-        if (gesture == "group") w._on_canvas_group_geometry_changed(QVariantMap{{id, QRectF(9, 9, 320, 180)}});
-        if (gesture == "quarter turn") w.rotate_selected_layer(90.0);
-        if (gesture == "mirror") w.set_selected_flip(QStringLiteral("horizontal"), true);
+        if (gesture == "crop") w.canvas_edits().on_crop_finished(id, {10, 10, 10, 10}, true);
+        if (gesture == "group") w.canvas_edits().on_group_geometry_changed(QVariantMap{{id, QRectF(9, 9, 320, 180)}});
+        if (gesture == "quarter turn") w.canvas_edits().rotate_selected(90.0);
+        if (gesture == "mirror") w.canvas_edits().set_selected_flip(QStringLiteral("horizontal"), true);
         QVERIFY2(f.clip(id) == before, "a locked clip keeps its values");
         QVERIFY2(f.steps() == 0, qPrintable(f.steps() ? f.last_label() : QString()));
         if (gesture != "crop" && gesture != "group") QCOMPARE(f.status(), locked_message());
@@ -356,7 +356,7 @@ private Q_SLOTS:
         f.lock(QStringLiteral("t2"));
         w._reset_history();
         w.project_position_ms = 500;
-        w._on_canvas_group_geometry_changed(QVariantMap{{QStringLiteral("s1"), QRectF(10, 20, 330, 190)},
+        w.canvas_edits().on_group_geometry_changed(QVariantMap{{QStringLiteral("s1"), QRectF(10, 20, 330, 190)},
                                                         {QStringLiteral("c1"), QRectF(30, 40, 330, 190)},
                                                         {QStringLiteral("gone"), QRectF(0, 0, 50, 50)}});
         QCOMPARE(f.steps(), 1);
@@ -367,8 +367,8 @@ private Q_SLOTS:
         QCOMPARE(f.clip("c1").x, 800.0);   // locked
         QVERIFY(f.performance_log().contains(QStringLiteral("canvas-group-transform clips=1 keyframed=1")));
         // A payload that changes nothing makes no step.
-        w._on_canvas_group_geometry_changed(QVariantMap{{QStringLiteral("c1"), QRectF(30, 40, 330, 190)}});
-        w._on_canvas_group_geometry_changed(QVariant(QStringLiteral("not a map")));
+        w.canvas_edits().on_group_geometry_changed(QVariantMap{{QStringLiteral("c1"), QRectF(30, 40, 330, 190)}});
+        w.canvas_edits().on_group_geometry_changed(QVariant(QStringLiteral("not a map")));
         QCOMPARE(f.steps(), 1);
     }
 
@@ -431,7 +431,7 @@ private Q_SLOTS:
         Q_EMIT f.item("x1")->anchor_changed(QStringLiteral("x1"), 0.1, 0.1);
         QCOMPARE(f.steps(), 1);
         w.select_layer(QStringLiteral("c1"));
-        w.reset_selected_anchor();
+        w.canvas_edits().reset_selected_anchor();
         QCOMPARE(f.last_label(), QStringLiteral("アンカーポイントを中央へ戻す"));
         QCOMPARE(f.clip("c1").anchor_y, 0.5);
     }
@@ -517,7 +517,7 @@ private Q_SLOTS:
         if (command == "toggle") p.perspective_checkbox->setChecked(true);
         if (command == "top") p.perspective_top_button->click();
         if (command == "reset") p.perspective_reset_button->click();
-        if (command == "menu top") w._apply_perspective_preset(QStringLiteral("top"));
+        if (command == "menu top") w.canvas_edits().apply_perspective_preset(QStringLiteral("top"));
         if (command == "spins") {
             p.perspective_spins[0]->setValue(20);
             Q_EMIT p.perspective_spins[0]->editingFinished();
@@ -535,7 +535,7 @@ private Q_SLOTS:
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
         QStringList warnings;
-        w._canvas_edit_warning_answer = [&](const QString &title, const QString &text) { warnings << title + u'|' + text; };
+        w.canvas_edits().warning_answer = [&](const QString &title, const QString &text) { warnings << title + u'|' + text; };
         inspector::InspectorPage &p = *w.inspector_page;
         // Bottom-right at (0.5, 0.5): three corners on one line.
         p.perspective_spins[6]->setValue(50);
@@ -563,19 +563,19 @@ private Q_SLOTS:
         p.flip_horizontal_button->click();
         QVERIFY(f.clip("s1").flip_horizontal);
         QCOMPARE(f.last_label(), QStringLiteral("レイヤーの反転を変更"));
-        w.set_selected_flip(QStringLiteral("horizontal"), true);   // already so: nothing
+        w.canvas_edits().set_selected_flip(QStringLiteral("horizontal"), true);   // already so: nothing
         QCOMPARE(f.steps(), 5);
         p.reset_transform_button->click();
         QCOMPARE(f.last_label(), QStringLiteral("回転・反転をリセット"));
         QCOMPARE(f.clip("s1").rotation, 0.0);
         QVERIFY(!f.clip("s1").flip_horizontal);
         QVERIFY(!p.flip_horizontal_button->isChecked());
-        w.reset_selected_rotation_flip();   // nothing left to reset
+        w.canvas_edits().reset_selected_rotation_flip();   // nothing left to reset
         QCOMPARE(f.steps(), 6);
         // A text clip has no quarter turn.
         w.select_layer(QStringLiteral("x1"));
         const int steps = f.steps();
-        w.rotate_selected_layer(90.0);
+        w.canvas_edits().rotate_selected(90.0);
         QCOMPARE(f.clip("x1").rotation, 0.0);
         QCOMPARE(f.steps(), steps);
     }
@@ -587,7 +587,7 @@ private Q_SLOTS:
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
         w.project_position_ms = 1000;
-        w.rotate_selected_layer(90.0);
+        w.canvas_edits().rotate_selected(90.0);
         QCOMPARE(f.steps(), 1);
         const QList<KeyframeState> keys = f.clip("s1").keyframes;
         QCOMPARE(keys.size(), 3);
@@ -607,7 +607,7 @@ private Q_SLOTS:
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
         w.project_position_ms = 0;
-        w.reset_selected_rotation_flip();
+        w.canvas_edits().reset_selected_rotation_flip();
         QCOMPARE(f.steps(), 1);
         QVERIFY(!f.clip("s1").flip_vertical);
         QCOMPARE(f.clip("s1").keyframes.size(), 2);
@@ -637,7 +637,7 @@ private Q_SLOTS:
         f.clip("v1").crop_left = 4;
         w._apply_state_to_runtime(*w.layers.value(QStringLiteral("v1")));
         w._reset_history();
-        w.start_interactive_crop(QStringLiteral("v1"));
+        w.canvas_edits().start_crop(QStringLiteral("v1"));
         QVERIFY(quick->crop_mode_active());
         QCOMPARE(quick->crop_layer_id(), std::optional<QString>(QStringLiteral("v1")));
         QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("v1")));
@@ -675,7 +675,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
-        w.start_interactive_crop(QStringLiteral("v1"));
+        w.canvas_edits().start_crop(QStringLiteral("v1"));
         w._reset_history();
         quick->bridge()->requestCrop(QStringLiteral("v1"), 30, 0, 0, 0);
         w.select_layer(QStringLiteral("s1"));
@@ -684,10 +684,10 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), QStringLiteral("プレビュー上でクロップ"));
         QCOMPARE(f.clip("v1").crop_left, 30);
         // Shapes and colour mattes have no source to crop; locked clips refuse.
-        w.start_interactive_crop(QStringLiteral("s1"));
+        w.canvas_edits().start_crop(QStringLiteral("s1"));
         QVERIFY(!quick->crop_mode_active());
         f.lock(QStringLiteral("t0"));
-        w.start_interactive_crop(QStringLiteral("v1"));
+        w.canvas_edits().start_crop(QStringLiteral("v1"));
         QVERIFY(!quick->crop_mode_active());
         QCOMPARE(f.status(), locked_message());
     }

@@ -84,10 +84,10 @@ private Q_SLOTS:
         text_options.font_family = QStringLiteral("DejaVu Sans");
         text_options.text_background_color = QStringLiteral("#ffff00");
         text_options.text_background_opacity = 1.0;
-        const std::optional<QString> video = w.add_video_layer(video_path, 0, std::nullopt, probe(160, 90, 4000));
-        const std::optional<QString> image = w.add_image_layer(image_path, 0);
-        const std::optional<QString> text = w.add_text_layer(text_options);
-        const std::optional<QString> shape = w.add_shape_layer(QStringLiteral("rectangle"), 0, 4000);
+        const std::optional<QString> video = w.clip_creation().add_video(video_path, 0, std::nullopt, probe(160, 90, 4000));
+        const std::optional<QString> image = w.clip_creation().add_image(image_path, 0);
+        const std::optional<QString> text = w.clip_creation().add_text(text_options);
+        const std::optional<QString> shape = w.clip_creation().add_shape(QStringLiteral("rectangle"), 0, 4000);
         QVERIFY(video && image && text && shape);
         // The page swapped to the canvas once clips exist.
         QCOMPARE(w.layout_view->preview_surface_stack->currentWidget(), w.canvas_view.data());

@@ -31,16 +31,16 @@ std::optional<QString> create_clip(MainWindow &w, const QString &road, const QTe
         QImage image(64, 32, QImage::Format_RGB32);
         image.fill(Qt::blue);
         image.save(path);
-        return w.add_image_layer(path);
+        return w.clip_creation().add_image(path);
     }
-    if (road == u"video") return w.add_video_layer(video, std::nullopt, std::nullopt, probe(640, 360, 2000));
-    if (road == u"append") return w.append_video_to_sequence(video, probe(640, 360, 2000));
-    if (road == u"audio") return w.add_audio_layer(video, std::nullopt, std::nullopt, probe(0, 0, 3000));
-    if (road == u"color") return w.add_color_matte_layer(std::nullopt, std::nullopt, QStringLiteral("#336699"), std::nullopt, false);
-    if (road == u"shape") return w.add_shape_layer(QStringLiteral("rounded_rectangle"));
+    if (road == u"video") return w.clip_creation().add_video(video, std::nullopt, std::nullopt, probe(640, 360, 2000));
+    if (road == u"append") return w.clip_creation().append_video(video, probe(640, 360, 2000));
+    if (road == u"audio") return w.clip_creation().add_audio(video, std::nullopt, std::nullopt, probe(0, 0, 3000));
+    if (road == u"color") return w.clip_creation().add_color_matte(std::nullopt, std::nullopt, QStringLiteral("#336699"), std::nullopt, false);
+    if (road == u"shape") return w.clip_creation().add_shape(QStringLiteral("rounded_rectangle"));
     TextLayerOptions options;
     options.text = QStringLiteral("Title");
-    return w.add_text_layer(options);
+    return w.clip_creation().add_text(options);
 }
 
 bool same_box(const LayerState &s, const QRectF &box) {
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         SequenceWindow f(cw, ch);
         f.w().project_position_ms = 2000;
-        const std::optional<QString> id = f.w().add_shape_layer(word);
+        const std::optional<QString> id = f.w().clip_creation().add_shape(word);
         QVERIFY(id);
         const LayerState &s = f.clip(*id);
         QVERIFY2(near(s.x, box.x()) && near(s.y, box.y()) && near(s.width, box.width()) && near(s.height, box.height()),
@@ -92,7 +92,7 @@ private Q_SLOTS:
         f.w().project_position_ms = 58000;
         TextLayerOptions options;
         options.text = QStringLiteral("Hello\nsecond");
-        const std::optional<QString> id = f.w().add_text_layer(options);
+        const std::optional<QString> id = f.w().clip_creation().add_text(options);
         QVERIFY(id);
         const LayerState &s = f.clip(*id);
         QCOMPARE(QPointF(s.x, s.y), QPointF(192, 108));
@@ -112,11 +112,11 @@ private Q_SLOTS:
 
     void colour_mattes_fill_the_canvas() {
         SequenceWindow f(640, 360);
-        f.w()._clip_color_dialog = [](const QColor &initial) -> std::optional<QColor> {
+        f.w().clip_creation().color_dialog_answer = [](const QColor &initial) -> std::optional<QColor> {
             return initial.name() == QStringLiteral("#000000") ? std::optional<QColor>(QColor(QStringLiteral("#12ab34")))
                                                               : std::nullopt;
         };
-        const std::optional<QString> id = f.w().add_color_matte_layer(1000, 500);
+        const std::optional<QString> id = f.w().clip_creation().add_color_matte(1000, 500);
         QVERIFY(id);
         const LayerState &s = f.clip(*id);
         QCOMPARE(QRectF(s.x, s.y, s.width, s.height), QRectF(0, 0, 640, 360));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(s.end_ms, 1001);
         QCOMPARE(f.last_label(), QStringLiteral("カラーマットを追加"));
         // A cancelled dialog creates nothing.
-        QVERIFY(!f.w().add_color_matte_layer(0, std::nullopt, QStringLiteral("#ff0000")));
+        QVERIFY(!f.w().clip_creation().add_color_matte(0, std::nullopt, QStringLiteral("#ff0000")));
         QCOMPARE(f.undo_steps(), 1);
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("clip.mp4"));
         QFile(path).open(QIODevice::WriteOnly);
-        const std::optional<QString> overlay = f.w().add_video_layer(path, 1000, std::nullopt, probe(3840, 2160, 4000));
+        const std::optional<QString> overlay = f.w().clip_creation().add_video(path, 1000, std::nullopt, probe(3840, 2160, 4000));
         QVERIFY(overlay);
         const LayerState &o = f.clip(*overlay);
         QVERIFY2(near(o.x, 556.8) && near(o.y, 313.2) && near(o.width, 806.4) && near(o.height, 453.6),
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), QStringLiteral("動画クリップを追加"));
         const QString overlay_track = o.track_id;
 
-        const std::optional<QString> appended = f.w().append_video_to_sequence(path, probe(3840, 2160, 3000));
+        const std::optional<QString> appended = f.w().clip_creation().append_video(path, probe(3840, 2160, 3000));
         QVERIFY(appended);
         const LayerState &a = f.clip(*appended);
         QCOMPARE(QRectF(a.x, a.y, a.width, a.height), QRectF(0, 0, 1920, 1080));
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(image.save(path));
         {
             SequenceWindow f(1920, 1080);
-            const std::optional<QString> id = f.w().add_image_layer(path, 0);
+            const std::optional<QString> id = f.w().clip_creation().add_image(path, 0);
             QVERIFY(id);
             const LayerState &s = f.clip(*id);
             QVERIFY2(near(s.x, 765.6) && near(s.y, 345.6) && near(s.width, 388.8) && near(s.height, 388.8),
@@ -176,7 +176,7 @@ private Q_SLOTS:
         {
             // An empty project: the image founds the sequence without an undo step.
             SequenceWindow f(1920, 1080, false);
-            const std::optional<QString> id = f.w().add_image_layer(path, 4000);
+            const std::optional<QString> id = f.w().clip_creation().add_image(path, 4000);
             QVERIFY(id);
             const LayerState &s = f.clip(*id);
             QVERIFY(f.w().video_info);
@@ -224,13 +224,13 @@ private Q_SLOTS:
             QImage image(source, QImage::Format_RGB32);
             image.fill(Qt::green);
             QVERIFY(image.save(path));
-            id = f.w().add_image_layer(path, 0);
+            id = f.w().clip_creation().add_image(path, 0);
         } else {
             const QString path = dir.filePath(QStringLiteral("clip.mp4"));
             QFile(path).open(QIODevice::WriteOnly);
             const VideoInfo info = probe(source.width(), source.height(), 4000);
-            id = road == u"video" ? f.w().add_video_layer(path, 0, std::nullopt, info)
-                                  : f.w().append_video_to_sequence(path, info);
+            id = road == u"video" ? f.w().clip_creation().add_video(path, 0, std::nullopt, info)
+                                  : f.w().clip_creation().append_video(path, info);
         }
         QVERIFY(id);
         QVERIFY2(same_box(f.clip(*id), box), qPrintable(box_text(f.clip(*id))));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         SequenceWindow f(cw, ch);
         TextLayerOptions options;
         options.text = QStringLiteral("Line one\nLine two");
-        const QString id = f.w().add_text_layer(options).value();
+        const QString id = f.w().clip_creation().add_text(options).value();
         const LayerState &s = f.clip(id);
         QVERIFY2(near(s.x, at.x()) && near(s.y, at.y()) && near(s.width, width), qPrintable(box_text(s)));
         const double expected = std::max(least_height, double(MainWindow::_minimum_text_box_height(s.text, 48, s.font_family, width)));
@@ -296,11 +296,11 @@ private Q_SLOTS:
         if (road == u"text") {
             TextLayerOptions options;
             options.start_ms = start;
-            id = f.w().add_text_layer(options);
+            id = f.w().clip_creation().add_text(options);
         } else if (road == u"color") {
-            id = f.w().add_color_matte_layer(start, std::nullopt, QString(), std::nullopt, false);
+            id = f.w().clip_creation().add_color_matte(start, std::nullopt, QString(), std::nullopt, false);
         } else {
-            id = f.w().add_shape_layer(QStringLiteral("line"), start);
+            id = f.w().clip_creation().add_shape(QStringLiteral("line"), start);
         }
         QVERIFY(id);
         QCOMPARE(f.clip(*id).start_ms, std::max<qint64>(0, start));
@@ -373,9 +373,9 @@ private Q_SLOTS:
             // A folder named like media: refused before anything reads it.
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mp4")));
             const QString folder = dir.filePath(QStringLiteral("folder.mp4"));
-            if (road == u"video") id = f.w().add_video_layer(folder, 0, std::nullopt, probe(640, 360, 1000));
-            else if (road == u"append") id = f.w().append_video_to_sequence(folder, probe(640, 360, 1000));
-            else id = f.w().add_image_layer(folder);
+            if (road == u"video") id = f.w().clip_creation().add_video(folder, 0, std::nullopt, probe(640, 360, 1000));
+            else if (road == u"append") id = f.w().clip_creation().append_video(folder, probe(640, 360, 1000));
+            else id = f.w().clip_creation().add_image(folder);
         } else {
             id = create_clip(f.w(), road, dir);
         }
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QFile(dir.filePath(QStringLiteral("clip.mp4"))).open(QIODevice::WriteOnly);
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        const std::optional<QString> id = f.w().add_video_layer(QStringLiteral("./clip.mp4"), 0, std::nullopt, probe(64, 64, 500));
+        const std::optional<QString> id = f.w().clip_creation().add_video(QStringLiteral("./clip.mp4"), 0, std::nullopt, probe(64, 64, 500));
         QDir::setCurrent(previous);
         QVERIFY(id);
         QCOMPARE(f.clip(*id).path, QFileInfo(dir.filePath(QStringLiteral("clip.mp4"))).canonicalFilePath());
@@ -403,25 +403,25 @@ private Q_SLOTS:
     void refusals_change_nothing() {
         SequenceWindow f(1920, 1080, false);
         BoxAnswerer boxes;
-        QVERIFY(!f.w().add_shape_layer(QStringLiteral("ellipse")));
-        QVERIFY(!f.w().add_text_layer({}));
+        QVERIFY(!f.w().clip_creation().add_shape(QStringLiteral("ellipse")));
+        QVERIFY(!f.w().clip_creation().add_text({}));
         QCOMPARE(boxes.seen.size(), 2);
         QVERIFY(boxes.seen.first().contains(QStringLiteral("シーケンス")));
         QVERIFY(f.w().layers.isEmpty());
 
         // Clips without a sequence refuse a still sequence.
         SequenceWindow g(1920, 1080);
-        QVERIFY(g.w().add_shape_layer(QStringLiteral("rectangle")));
+        QVERIFY(g.w().clip_creation().add_shape(QStringLiteral("rectangle")));
         g.w().video_info.reset();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.png"));
         QImage(10, 10, QImage::Format_RGB32).save(path);
-        QVERIFY(!g.w().add_image_layer(path));
+        QVERIFY(!g.w().clip_creation().add_image(path));
         QVERIFY(boxes.seen.last().contains(QStringLiteral("シーケンス作成エラー")));
         // An unreadable image is refused.
         VideoInfo info;
         g.w().video_info = info;
-        QVERIFY(!g.w().add_image_layer(dir.filePath(QStringLiteral("missing.png"))));
+        QVERIFY(!g.w().clip_creation().add_image(dir.filePath(QStringLiteral("missing.png"))));
         QCOMPARE(g.undo_steps(), 1);
     }
 
@@ -439,9 +439,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString gone = dir.filePath(QStringLiteral("gone.mp4"));
         const VideoInfo info = probe(640, 360, 2000);
-        const std::optional<QString> id = road == u"video"  ? f.w().add_video_layer(gone, 0, std::nullopt, info)
-                                          : road == u"append" ? f.w().append_video_to_sequence(gone, info)
-                                                              : f.w().add_audio_layer(gone, 0, std::nullopt, info);
+        const std::optional<QString> id = road == u"video"  ? f.w().clip_creation().add_video(gone, 0, std::nullopt, info)
+                                          : road == u"append" ? f.w().clip_creation().append_video(gone, info)
+                                                              : f.w().clip_creation().add_audio(gone, 0, std::nullopt, info);
         QVERIFY(id);
         const std::shared_ptr<LayerRuntime> runtime = f.w().layers.value(*id);
         QVERIFY(runtime->offline);
@@ -453,7 +453,7 @@ private Q_SLOTS:
 
     void clips_and_keyframes_scale_with_the_canvas() {
         SequenceWindow f(1920, 1080);
-        const std::optional<QString> id = f.w().add_shape_layer(QStringLiteral("rectangle"));
+        const std::optional<QString> id = f.w().clip_creation().add_shape(QStringLiteral("rectangle"));
         QVERIFY(id);
         LayerState &s = f.clip(*id);
         s.x = 960;
@@ -489,7 +489,7 @@ private Q_SLOTS:
         SequenceWindow f(640, 360);
         const QString locked = f.w()._create_track().value();
         f.w().tracks.value(locked)->locked = true;
-        const std::optional<QString> id = f.w().add_shape_layer(QStringLiteral("ellipse"), 0, 1000, locked);
+        const std::optional<QString> id = f.w().clip_creation().add_shape(QStringLiteral("ellipse"), 0, 1000, locked);
         QVERIFY(id);
         QVERIFY(f.clip(*id).track_id != locked);
     }
@@ -498,7 +498,7 @@ private Q_SLOTS:
         SequenceWindow f(640, 360);
         canvas::CanvasView *quick = f.w()._quick_canvas();
         if (!quick) QSKIP("Qt Quick could not start here");
-        const std::optional<QString> id = f.w().add_shape_layer(QStringLiteral("rectangle"));
+        const std::optional<QString> id = f.w().clip_creation().add_shape(QStringLiteral("rectangle"));
         QVERIFY(quick->layer_model()->has_layer(*id));
         QVERIFY(quick->layer_item(*id)->is_selected());
         QCOMPARE(quick->canvas_width, 640);

@@ -108,7 +108,7 @@ private Q_SLOTS:
         const QString previous = QDir::currentPath();
         QDir::setCurrent(f.dir.path());
         // Relative, a folder, and a file that does not exist.
-        f.w()._on_timeline_files_dropped({QStringLiteral("clip.mp4"), QStringLiteral("folder.mp4"), QStringLiteral("gone.mp4")},
+        f.w().clip_creation().on_timeline_files_dropped({QStringLiteral("clip.mp4"), QStringLiteral("folder.mp4"), QStringLiteral("gone.mp4")},
                                          -500, std::nullopt);
         QDir::setCurrent(previous);
         const QList<media::MediaImportJob> jobs = f.jobs();
@@ -121,10 +121,10 @@ private Q_SLOTS:
 
         // Nothing left: nothing queued.
         f.w().media_import->clear_pending_jobs();
-        f.w()._on_timeline_files_dropped({f.dir.filePath(QStringLiteral("gone.mp4"))}, 0, std::nullopt);
-        f.w()._on_layer_files_dropped(QVariant(QStringList{f.dir.filePath(QStringLiteral("gone.mp4"))}));
+        f.w().clip_creation().on_timeline_files_dropped({f.dir.filePath(QStringLiteral("gone.mp4"))}, 0, std::nullopt);
+        f.w().clip_creation().on_layer_files_dropped(QVariant(QStringList{f.dir.filePath(QStringLiteral("gone.mp4"))}));
         // Anything but a list is ignored.
-        f.w()._on_layer_files_dropped(QVariant(clip));
+        f.w().clip_creation().on_layer_files_dropped(QVariant(clip));
         QVERIFY(f.w().media_import->pending_jobs().isEmpty());
         QVERIFY(f.w().layers.isEmpty());
     }
@@ -156,8 +156,8 @@ private Q_SLOTS:
                                     {QStringLiteral("B"), f.track(QStringLiteral("B"))},
                                     {QStringLiteral("C"), f.track(QStringLiteral("C"))}};
         // One clip on A and one on B give the table a row for each.
-        QVERIFY(f.w().add_shape_layer(QStringLiteral("rectangle"), 0, 1000, ids.value(QStringLiteral("A"))));
-        QVERIFY(f.w().add_shape_layer(QStringLiteral("rectangle"), 0, 1000, ids.value(QStringLiteral("B"))));
+        QVERIFY(f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, ids.value(QStringLiteral("A"))));
+        QVERIFY(f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, ids.value(QStringLiteral("B"))));
         f.w().tracks.value(ids.value(QStringLiteral("B")))->locked = true;
         f.w()._refresh_layer_table();
         f.set_panel_target(ids.value(panel), box);
@@ -165,14 +165,14 @@ private Q_SLOTS:
         StatusLog status(f.w());
         f.w().project_position_ms = 1500;
         if (entry == QStringLiteral("timeline")) {
-            f.w()._on_timeline_files_dropped({clip}, 2500,
+            f.w().clip_creation().on_timeline_files_dropped({clip}, 2500,
                                              given.isEmpty() ? std::nullopt : std::optional<QString>(ids.value(given)));
         } else {
             int row = -1;
             for (int r = 0; r < 2 && !given.isEmpty(); ++r)
                 if (f.w()._track_id_from_table_row(r) == ids.value(given)) row = r;
             QVERIFY(given.isEmpty() || row >= 0);
-            f.w()._on_layer_files_dropped_to_row({clip}, row);
+            f.w().clip_creation().on_layer_files_dropped_to_row({clip}, row);
         }
         const QList<media::MediaImportJob> jobs = f.jobs();
         QCOMPARE(jobs.size(), 1);
@@ -191,8 +191,8 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         CreationWindow f(1920, 1080, false);
         const QString still = f.png(QStringLiteral("still.png"));
-        if (entry == QStringLiteral("timeline")) f.w()._on_timeline_files_dropped({still}, 4000, std::nullopt);
-        else f.w()._on_layer_files_dropped_to_row({still}, 3);
+        if (entry == QStringLiteral("timeline")) f.w().clip_creation().on_timeline_files_dropped({still}, 4000, std::nullopt);
+        else f.w().clip_creation().on_layer_files_dropped_to_row({still}, 3);
         QVERIFY(f.w().video_info);
         QCOMPARE(f.w().layers.size(), 1);
         const LayerState &clip = f.first_clip();
@@ -255,11 +255,11 @@ private Q_SLOTS:
                                     {QStringLiteral("C"), f.track(QStringLiteral("C"))}};
         f.set_panel_target(ids.value(QStringLiteral("C")));
         QStringList dialogs;
-        f.w()._text_edit_dialog_answer = [&](const canvas::TextStyleArguments &initial, const QString &title) {
+        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &initial, const QString &title) {
             dialogs << title;
             return std::optional<canvas::TextStyleArguments>(initial);
         };
-        f.w()._clip_color_dialog = [&](const QColor &initial) {
+        f.w().clip_creation().color_dialog_answer = [&](const QColor &initial) {
             dialogs << QStringLiteral("colour");
             return std::optional<QColor>(initial);
         };
@@ -267,9 +267,9 @@ private Q_SLOTS:
         f.w().project_position_ms = 3000;
         const std::optional<QString> track = given.isEmpty() ? std::nullopt : std::optional<QString>(ids.value(given));
         // The request's own time is not used: clips start at the playhead.
-        if (road == u"text") f.w()._on_timeline_text_add_requested(9000, track);
-        else if (road == u"color") f.w()._on_timeline_color_matte_add_requested(9000, track);
-        else f.w()._on_timeline_shape_add_requested(9000, track, QStringLiteral("ellipse"));
+        if (road == u"text") f.w().clip_creation().on_text_add_requested(track);
+        else if (road == u"color") f.w().clip_creation().on_color_matte_add_requested(track);
+        else f.w().clip_creation().on_shape_add_requested(track, QStringLiteral("ellipse"));
         if (expected.isEmpty()) {
             QVERIFY(f.w().layers.isEmpty());
             QVERIFY(status.saw(LOCKED_TEXT));
@@ -294,12 +294,12 @@ private Q_SLOTS:
     void new_text_clips_take_the_dialogs_values() {
         CreationWindow f;
         std::optional<canvas::TextStyleArguments> answer;
-        f.w()._text_edit_dialog_answer = [&](const canvas::TextStyleArguments &, const QString &) { return answer; };
+        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &, const QString &) { return answer; };
         TextLayerOptions options;
         options.open_editor = true;
         options.start_ms = 0;
         // Cancelled: nothing, not even a track.
-        QVERIFY(!f.w().add_text_layer(options));
+        QVERIFY(!f.w().clip_creation().add_text(options));
         QVERIFY(f.w().tracks.isEmpty());
         QCOMPARE(f.undo_steps(), 0);
 
@@ -309,7 +309,7 @@ private Q_SLOTS:
         values.font_color = QStringLiteral("#ff0000");
         values.alignment = QStringLiteral("center");
         answer = values;
-        const std::optional<QString> id = f.w().add_text_layer(options);
+        const std::optional<QString> id = f.w().clip_creation().add_text(options);
         QVERIFY(id);
         const LayerState &clip = f.clip(*id);
         QCOMPARE(clip.text, values.text);
@@ -324,7 +324,7 @@ private Q_SLOTS:
         // A blank text from the dialog becomes the default text.
         values.text = QStringLiteral("   ");
         answer = values;
-        const std::optional<QString> blank = f.w().add_text_layer(options);
+        const std::optional<QString> blank = f.w().clip_creation().add_text(options);
         QVERIFY(blank);
         QCOMPARE(f.clip(*blank).text, QStringLiteral("テキスト"));
         QCOMPARE(f.undo_steps(), 2);
@@ -334,17 +334,17 @@ private Q_SLOTS:
         CreationWindow f;
         TextLayerOptions options;
         options.text = QStringLiteral("Hello");
-        const QString id = f.w().add_text_layer(options).value();
+        const QString id = f.w().clip_creation().add_text(options).value();
         // Renamed by hand, as one step of its own.
-        f.w()._rename_input_answer = [](const QString &, const QString &, const QString &) {
+        f.w().clip_creation().rename_answer = [](const QString &, const QString &, const QString &) {
             return std::optional<QString>(QStringLiteral("Renamed by hand"));
         };
-        f.w().rename_selected_layer();
+        f.w().clip_creation().rename_selected_layer();
         const LayerState before = f.clip(id);
         QCOMPARE(before.name, QStringLiteral("Renamed by hand"));
         int asked = 0;
         canvas::TextStyleArguments answer;
-        f.w()._text_edit_dialog_answer = [&](const canvas::TextStyleArguments &initial, const QString &title) {
+        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &initial, const QString &title) {
             ++asked;
             // The dialog opens on the clip's values.
             answer = initial;
@@ -352,7 +352,7 @@ private Q_SLOTS:
             return title == QStringLiteral("テキストを編集") ? std::optional(answer) : std::nullopt;
         };
         const int steps = f.undo_steps();
-        f.w().edit_text_layer(id);
+        f.w().clip_creation().edit_text(id);
         QCOMPARE(asked, 1);
         QCOMPARE(f.clip(id).font_size, 96);
         QCOMPARE(f.clip(id).width, 2 * before.width);
@@ -366,28 +366,28 @@ private Q_SLOTS:
         QCOMPARE(f.clip(id).name, QStringLiteral("Renamed by hand"));
 
         // Accepted without a change: no step.
-        f.w()._text_edit_dialog_answer = [](const canvas::TextStyleArguments &initial, const QString &) {
+        f.w().clip_creation().text_dialog_answer = [](const canvas::TextStyleArguments &initial, const QString &) {
             return std::optional(initial);
         };
         const int unchanged = f.undo_steps();
-        f.w().edit_text_layer(id);
+        f.w().clip_creation().edit_text(id);
         QCOMPARE(f.undo_steps(), unchanged);
 
         // A double click asks for the editor once the click has ended.
         asked = 0;
-        f.w()._text_edit_dialog_answer = [&](const canvas::TextStyleArguments &, const QString &) {
+        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &, const QString &) {
             ++asked;
             return std::optional<canvas::TextStyleArguments>();
         };
-        f.w()._on_layer_edit_requested(id);
+        f.w().clip_creation().on_layer_edit_requested(id);
         QCOMPARE(asked, 0);
         QTRY_COMPARE(asked, 1);
 
         // Locked: the message, no dialog.
         f.w().tracks.value(f.clip(id).track_id)->locked = true;
         StatusLog status(f.w());
-        f.w().edit_text_layer(id);
-        f.w()._on_layer_edit_requested(id);
+        f.w().clip_creation().edit_text(id);
+        f.w().clip_creation().on_layer_edit_requested(id);
         QCoreApplication::processEvents();
         QCOMPARE(asked, 1);
         QVERIFY(status.saw(LOCKED_TEXT));
@@ -413,17 +413,17 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         CreationWindow f;
         const QString track_id = f.track(QStringLiteral("Old"));
-        const QString id = f.w().add_shape_layer(QStringLiteral("rectangle"), 0, 1000, track_id).value();
+        const QString id = f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, track_id).value();
         f.clip(id).name = QStringLiteral("Old");
         f.w()._reset_history();
         QStringList asked;
-        f.w()._rename_input_answer = [&](const QString &title, const QString &label, const QString &current) {
+        f.w().clip_creation().rename_answer = [&](const QString &title, const QString &label, const QString &current) {
             asked << title + u'|' + label + u'|' + current;
             return entry == u"<cancel>" ? std::nullopt : std::optional<QString>(entry);
         };
         const int steps = f.undo_steps();
-        if (track) f.w().rename_selected_track();
-        else f.w().rename_selected_layer();
+        if (track) f.w().clip_creation().rename_selected_track();
+        else f.w().clip_creation().rename_selected_layer();
         QCOMPARE(asked, QStringList{track ? QStringLiteral("レイヤー名を変更|レイヤー名|Old") : QStringLiteral("素材名を変更|素材名|Old")});
         const QString now = track ? f.w().tracks.value(track_id)->name : f.clip(id).name;
         QCOMPARE(now, stored.isEmpty() ? QStringLiteral("Old") : stored);
@@ -437,22 +437,22 @@ private Q_SLOTS:
     void renaming_locked_or_nothing_asks_nothing() {
         CreationWindow f;
         int asked = 0;
-        f.w()._rename_input_answer = [&](const QString &, const QString &, const QString &) {
+        f.w().clip_creation().rename_answer = [&](const QString &, const QString &, const QString &) {
             ++asked;
             return std::optional<QString>(QStringLiteral("New"));
         };
         // Nothing selected.
-        f.w().rename_selected_layer();
-        f.w().rename_selected_track();
+        f.w().clip_creation().rename_selected_layer();
+        f.w().clip_creation().rename_selected_track();
         QCOMPARE(asked, 0);
         const QString track_id = f.track(QStringLiteral("T"));
-        QVERIFY(f.w().add_shape_layer(QStringLiteral("rectangle"), 0, 1000, track_id));
+        QVERIFY(f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, track_id));
         f.w().tracks.value(track_id)->locked = true;
         StatusLog status(f.w());
-        f.w().rename_selected_layer();
+        f.w().clip_creation().rename_selected_layer();
         // The same message twice in a row would not be announced again.
         f.w().statusBar()->clearMessage();
-        f.w().rename_selected_track();
+        f.w().clip_creation().rename_selected_track();
         QCOMPARE(asked, 0);
         QCOMPARE(status.all().count(LOCKED_TEXT), 2);
         QCOMPARE(f.undo_steps(), 1);
@@ -464,14 +464,14 @@ private Q_SLOTS:
         {
             CreationWindow f(1920, 1080, false);
             BoxAnswerer boxes;
-            f.w().add_empty_track();
+            f.w().clip_creation().add_empty_track();
             QCOMPARE(boxes.seen, QStringList{QStringLiteral("レイヤー追加|先に動画を1本読み込んでシーケンスを作成してください。")});
             QVERIFY(f.w().tracks.isEmpty());
         }
         CreationWindow f;
         f.track(QStringLiteral("L1"));
         StatusLog status(f.w());
-        f.w().add_empty_track();
+        f.w().clip_creation().add_empty_track();
         QCOMPARE(f.w().tracks.size(), 2);
         const std::shared_ptr<TrackState> added = f.w().tracks.value(f.w().tracks.keys().last());
         QCOMPARE(added->name, QStringLiteral("L2"));
@@ -558,7 +558,7 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         CreationWindow f;
         const QString track_id = f.track(QStringLiteral("A"));
-        const QString id = f.w().add_shape_layer(QStringLiteral("rectangle"), 0, 1000, track_id).value();
+        const QString id = f.w().clip_creation().add_shape(QStringLiteral("rectangle"), 0, 1000, track_id).value();
         f.w().select_layers({});
         f.w()._refresh_layer_table();
         QStringList seen;
@@ -569,7 +569,7 @@ private Q_SLOTS:
                 if (!action->isSeparator()) seen << action->text();
             return entry.isEmpty() ? nullptr : find_action(menu, entry);
         };
-        f.w()._rename_input_answer = [](const QString &, const QString &, const QString &) {
+        f.w().clip_creation().rename_answer = [](const QString &, const QString &, const QString &) {
             return std::optional<QString>(QStringLiteral("Renamed"));
         };
         const int steps = f.undo_steps();
@@ -601,7 +601,7 @@ private Q_SLOTS:
         f.set_panel_target(target);
         const QString still = f.png(QStringLiteral("still.png"));
         QStringList titles;
-        f.w()._clip_file_dialog = [&](const QString &title, const QString &, bool) {
+        f.w().clip_creation().file_dialog_answer = [&](const QString &title, const QString &, bool) {
             titles << title;
             return QStringList{still};
         };

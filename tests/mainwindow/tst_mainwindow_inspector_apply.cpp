@@ -289,8 +289,8 @@ private Q_SLOTS:
 
     void colour_matte_recolour_renames_automatic_names() {
         InspectorWindow f;
-        f.w()._clip_color_dialog = [](const QColor &) -> std::optional<QColor> { return QColor(QStringLiteral("#ff0000")); };
-        const auto id = f.w().add_color_matte_layer(0, 1000, QStringLiteral("#ff0000"), std::nullopt, false);
+        f.w().clip_creation().color_dialog_answer = [](const QColor &) -> std::optional<QColor> { return QColor(QStringLiteral("#ff0000")); };
+        const auto id = f.w().clip_creation().add_color_matte(0, 1000, QStringLiteral("#ff0000"), std::nullopt, false);
         QVERIFY(id);
         f.w()._reset_history();
         f.select(*id);
@@ -313,7 +313,7 @@ private Q_SLOTS:
             asked << title << initial.name();
             return QColor(QStringLiteral("#0000ff"));
         };
-        f.w()._on_layer_edit_requested(*id);
+        f.w().clip_creation().on_layer_edit_requested(*id);
         QVERIFY(asked.isEmpty());
         QTRY_COMPARE(asked, (QStringList{"カラーマット色", "#00ff00"}));
         QCOMPARE(f.clip(*id).name, QStringLiteral("カラーマット #0000FF"));

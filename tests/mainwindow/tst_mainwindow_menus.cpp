@@ -232,7 +232,7 @@ private Q_SLOTS:
         give_sequence(*w, 60000);
         w->_engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
         QStringList asked;
-        w->_clip_file_dialog = [&asked](const QString &title, const QString &, bool) {
+        w->clip_creation().file_dialog_answer = [&asked](const QString &title, const QString &, bool) {
             asked << title;
             return QStringList();
         };
@@ -630,9 +630,9 @@ private Q_SLOTS:
         QVERIFY(w->rename_layer_shortcut);
         QCOMPARE(w->rename_layer_shortcut->context(), Qt::WindowShortcut);
         // A selected clip to rename; the rename asks through its input.
-        QVERIFY(w->add_shape_layer(QStringLiteral("rectangle")));
+        QVERIFY(w->clip_creation().add_shape(QStringLiteral("rectangle")));
         QStringList renames;
-        w->_rename_input_answer = [&renames](const QString &title, const QString &, const QString &) {
+        w->clip_creation().rename_answer = [&renames](const QString &title, const QString &, const QString &) {
             renames << title;
             return std::optional<QString>();
         };

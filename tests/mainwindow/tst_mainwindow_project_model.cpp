@@ -173,18 +173,15 @@ private Q_SLOTS:
         } else if (edit == "keyframe") {
             w._on_timeline_keyframe_timing_changed(QStringLiteral("x1"), 1500, 2000);
         } else if (edit == "canvas transform") {
-            w._on_canvas_item_geometry_changed(QStringLiteral("v1"), QRectF(40, 30, 320, 180));
+            w.canvas_edits().on_item_geometry_changed(QStringLiteral("v1"), QRectF(40, 30, 320, 180));
         } else if (edit == "inspector apply") {
             w.select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
             w.inspector_page->layer_x_spin->setValue(int(f.model().layers.at("v1").x) + 50);
             w.apply_selected_layer_properties();
         } else {
-            QVERIFY(w.add_shape_layer().has_value());
+            QVERIFY(w.clip_creation().add_shape().has_value());
         }
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
-        // Known gap, kept visible: clip creation still builds its runtime
-        // directly, so the model hears of the new clip only at the commit.
-        QEXPECT_FAIL("clip creation (undo deletes it)", "clip creation does not take the model's edit road yet", Abort);
         QVERIFY(!announced.isEmpty());
         f.verify_follows_model("after the edit");
         if (QTest::currentTestFailed()) return;

@@ -1,0 +1,360 @@
+#include "canvas/canvas_edit_controller.h"
+
+#include <cmath>
+
+namespace velmora::canvas {
+
+LayerEditResult CanvasEditController::run(const LayerEdit &edit) {
+    LayerEditResult result;
+    host_.run_edit([&](LayerRecords &records) {
+        result = edit(records);
+        return result;
+    });
+    return result;
+}
+
+std::optional<LayerState> CanvasEditController::inspected_transformable() const {
+    const std::optional<QString> id = host_.inspected_layer_id();
+    std::optional<LayerState> clip = id ? host_.clip(*id) : std::nullopt;
+    if (!clip || !is_transformable_kind(clip->kind)) return std::nullopt;
+    return clip;
+}
+
+bool CanvasEditController::sole_primary(const QString &layer_id) const {
+    const QStringList selected = host_.selected_ids();
+    return selected.size() == 1 && selected.contains(layer_id) && host_.primary_id() == layer_id;
+}
+
+bool CanvasEditController::perspective_refused() {
+    if (host_.perspective_allowed()) return false;
+    host_.show_restricted_notice(QStringLiteral("perspective"));
+    host_.reload_controls();
+    return true;
+}
+
+// ------------------------------------------------------ move and resize
+
+void CanvasEditController::on_item_geometry_changed(const QString &layer_id, const QRectF &rect) {
+    if (!host_.clip(layer_id)) return;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        // The canvas already shows the refused box: put the stored one back.
+        host_.push_state(layer_id);
+        return;
+    }
+    if (!committed_layer_box(rect)) {
+        host_.push_state(layer_id);
+        return;
+    }
+    if (!host_.selected_ids().contains(layer_id)) {
+        host_.select_layer(layer_id);
+    } else if (host_.primary_id() != layer_id) {
+        host_.select_layers(host_.selected_ids(), layer_id);
+    }
+    const std::int64_t playhead = host_.playhead_ms();
+    const LayerEditResult result =
+        run([&](LayerRecords &records) { return set_layer_box(records, {layer_id, rect, playhead}); });
+    if (!result.changed()) return;
+    if (result.keyframed) {
+        host_.refresh_keyframes();
+        host_.refresh_tracks();
+        host_.sync_players();
+    }
+    if (host_.primary_id() == layer_id) host_.reload_controls();
+    host_.commit_clips(result.label, result.changed_ids);
+}
+
+// ---------------------------------------------------------- group transform
+
+void CanvasEditController::on_group_geometry_changed(const QVariant &payload) {
+    GroupTransformRequest request;
+    request.entries = group_transform_entries(payload);
+    request.playhead_ms = host_.playhead_ms();
+    for (const auto &[id, box] : request.entries)
+        if (host_.layer_locked(id)) request.locked_ids.insert(id);
+    GroupTransformResult result;
+    run([&](LayerRecords &records) {
+        result = apply_group_transform(records, request);
+        return result.edit;
+    });
+    if (!result.edit.changed()) return;
+    host_.refresh_keyframes();
+    host_.refresh_tracks();
+    host_.reload_controls();
+    host_.sync_players();
+    // The paused high-resolution stills follow with the playback code.
+    host_.commit_clips(result.edit.label, result.edit.changed_ids);
+    host_.log(QStringLiteral("canvas-group-transform clips=%1 keyframed=%2")
+                  .arg(result.changed_count)
+                  .arg(result.keyframed_count));
+}
+
+// ---------------------------------------------------------------- rotation
+
+void CanvasEditController::on_item_rotation_changed(const QString &layer_id, double degrees) {
+    const std::optional<LayerState> clip = host_.clip(layer_id);
+    if (!clip || !is_transformable_kind(clip->kind)) return;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        host_.push_rotation_flip(layer_id);
+        return;
+    }
+    if (!std::isfinite(degrees)) {
+        host_.push_rotation_flip(layer_id);
+        return;
+    }
+    if (!sole_primary(layer_id)) host_.select_layer(layer_id);
+    const RotationRequest request{layer_id, degrees, false, host_.playhead_ms(), host_.item_box(layer_id)};
+    const LayerEditResult result = run([&](LayerRecords &records) { return set_layer_rotation(records, request).edit; });
+    if (!result.changed()) return;
+    // The item already shows the rotation.
+    host_.refresh_keyframes();
+    host_.reload_controls();
+    host_.commit(result.label);
+}
+
+void CanvasEditController::rotate_selected(double delta) {
+    const std::optional<LayerState> clip = inspected_transformable();
+    if (!clip) return;
+    const QString layer_id = clip->layer_id;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        return;
+    }
+    const RotationRequest request{layer_id, delta, true, host_.playhead_ms(), host_.item_box(layer_id)};
+    RotationResult result;
+    run([&](LayerRecords &records) {
+        result = set_layer_rotation(records, request);
+        return result.edit;
+    });
+    if (!result.edit.changed()) return;
+    host_.push_rotation_flip(layer_id);
+    if (result.edit.keyframed) host_.refresh_keyframes();
+    host_.show_rotation(result.rotation);
+    host_.commit(result.edit.label);
+}
+
+// --------------------------------------------------------------- mirroring
+
+void CanvasEditController::set_selected_flip(const QString &axis, bool wanted) {
+    if (host_.controls_updating()) return;
+    const std::optional<LayerState> clip = inspected_transformable();
+    if (!clip) return;
+    const QString layer_id = clip->layer_id;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        // The flip button already shows the refused state: refill it.
+        host_.reload_controls();
+        return;
+    }
+    const LayerEditResult result =
+        run([&](LayerRecords &records) { return set_layer_flip(records, layer_id, flip_axis_of(axis), wanted); });
+    if (!result.changed()) return;
+    host_.push_rotation_flip(layer_id);
+    host_.commit(result.label);
+}
+
+void CanvasEditController::reset_selected_rotation_flip() {
+    const std::optional<LayerState> clip = inspected_transformable();
+    if (!clip) return;
+    const QString layer_id = clip->layer_id;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        return;
+    }
+    const std::int64_t playhead = host_.playhead_ms();
+    const std::optional<QRectF> box = host_.item_box(layer_id);
+    const LayerEditResult result =
+        run([&](LayerRecords &records) { return reset_layer_rotation_flip(records, layer_id, playhead, box); });
+    if (!result.changed()) return;
+    host_.push_rotation_flip(layer_id);
+    if (result.keyframed) host_.refresh_keyframes();
+    host_.show_transform_reset();
+    host_.commit(result.label);
+}
+
+// ------------------------------------------------------------------ anchor
+
+void CanvasEditController::on_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y) {
+    const std::optional<LayerState> clip = host_.clip(layer_id);
+    if (!clip || !is_transformable_kind(clip->kind)) return;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        host_.push_anchor(layer_id, clip->anchor_x, clip->anchor_y);
+        return;
+    }
+    if (!std::isfinite(anchor_x) || !std::isfinite(anchor_y)) return;
+    if (!sole_primary(layer_id)) host_.select_layer(layer_id);
+    const LayerEditResult result =
+        run([&](LayerRecords &records) { return set_layer_anchor(records, layer_id, anchor_x, anchor_y); });
+    if (!result.changed()) return;
+    // The stored (clamped) anchor, not the reported one.
+    const std::optional<LayerState> stored = host_.clip(layer_id);
+    if (!stored) return;
+    host_.push_anchor(layer_id, stored->anchor_x, stored->anchor_y);
+    host_.show_anchor(stored->anchor_x, stored->anchor_y);
+    host_.commit(result.label);
+}
+
+void CanvasEditController::reset_selected_anchor() {
+    const std::optional<LayerState> clip = inspected_transformable();
+    if (!clip) return;
+    const QString layer_id = clip->layer_id;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        return;
+    }
+    const LayerEditResult result = run(
+        [&](LayerRecords &records) { return set_layer_anchor(records, layer_id, 0.5, 0.5, RESET_ANCHOR_LABEL); });
+    if (!result.changed()) return;
+    host_.push_anchor(layer_id, 0.5, 0.5);
+    host_.reload_controls();
+    host_.commit(result.label);
+}
+
+// ---------------------------------------------------------- four-corner warp
+
+void CanvasEditController::on_item_perspective_changed(const QString &layer_id, const QList<double> &values) {
+    const double started = host_.now();
+    const std::optional<LayerState> clip = host_.clip(layer_id);
+    if (!clip || !is_transformable_kind(clip->kind)) return;
+    if (!host_.perspective_allowed()) {
+        host_.push_perspective(layer_id);
+        host_.show_restricted_notice(QStringLiteral("perspective"));
+        return;
+    }
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        host_.push_perspective(layer_id);
+        return;
+    }
+    if (!sole_primary(layer_id)) host_.select_layer(layer_id);
+    const LayerEditResult result = run([&](LayerRecords &records) {
+        return set_layer_perspective(records, {layer_id, values, PERSPECTIVE_CANVAS_LABEL, CROSSED_CORNERS_MESSAGE});
+    });
+    if (result.outcome == EditOutcome::Refused) {
+        host_.show_status(result.message, CROSSED_CORNERS_MESSAGE_MS);
+        host_.push_perspective(layer_id);
+        return;
+    }
+    if (!result.changed()) return;
+    host_.push_perspective(layer_id);
+    host_.reload_controls();
+    host_.commit(result.label);
+    host_.record_metric(QStringLiteral("perspective-change"), started, QString(), 2.0);
+}
+
+void CanvasEditController::toggle_selected_perspective(bool wanted) {
+    if (host_.controls_updating()) return;
+    if (perspective_refused()) return;
+    const std::optional<LayerState> clip = inspected_transformable();
+    if (!clip) return;
+    const QString layer_id = clip->layer_id;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        host_.reload_controls();
+        return;
+    }
+    const LayerEditResult result =
+        run([&](LayerRecords &records) { return set_layer_perspective_enabled(records, layer_id, wanted); });
+    if (!result.changed()) return;
+    host_.push_perspective(layer_id);
+    host_.reload_controls();
+    host_.commit(result.label);
+}
+
+void CanvasEditController::apply_perspective_controls() {
+    if (host_.controls_updating()) return;
+    if (perspective_refused()) return;
+    const std::optional<LayerState> clip = inspected_transformable();
+    const std::optional<QList<double>> values = host_.perspective_control_values();
+    if (!clip || !values) return;
+    const QString layer_id = clip->layer_id;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        host_.reload_controls();
+        return;
+    }
+    PerspectiveRequest request;
+    request.layer_id = layer_id;
+    request.values = *values;
+    request.label = PERSPECTIVE_CONTROLS_LABEL;
+    request.refusal = PERSPECTIVE_INVALID_MESSAGE;
+    const LayerEditResult result = run([&](LayerRecords &records) { return set_layer_perspective(records, request); });
+    if (result.outcome == EditOutcome::Refused) {
+        if (warning_answer) {
+            warning_answer(PERSPECTIVE_WARNING_TITLE, result.message);
+        } else {
+            host_.show_warning(PERSPECTIVE_WARNING_TITLE, result.message);
+        }
+        host_.reload_controls();
+        return;
+    }
+    if (!result.changed()) return;
+    host_.push_perspective(layer_id);
+    host_.show_perspective_on();
+    host_.commit(result.label);
+}
+
+void CanvasEditController::apply_perspective_preset(const QString &preset) {
+    if (perspective_refused()) return;
+    const std::optional<LayerState> clip = inspected_transformable();
+    if (!clip) return;
+    const QString layer_id = clip->layer_id;
+    if (host_.layer_locked(layer_id)) {
+        host_.show_locked_message();
+        return;
+    }
+    const LayerEditResult result =
+        run([&](LayerRecords &records) { return apply_layer_perspective_preset(records, layer_id, preset); });
+    if (!result.changed()) return;
+    host_.push_perspective(layer_id);
+    host_.reload_controls();
+    host_.commit(result.label);
+}
+
+// -------------------------------------------------------------------- crop
+
+void CanvasEditController::start_crop(const std::optional<QString> &layer_id) {
+    const std::optional<QString> id = layer_id ? layer_id : host_.primary_id();
+    if (!id) return;
+    const std::optional<LayerState> clip = host_.clip(*id);
+    if (!clip || !host_.has_item(*id) || !host_.crop_available() || !is_croppable_kind(clip->kind)) return;
+    if (host_.layer_locked(*id)) {
+        host_.show_locked_message();
+        return;
+    }
+    host_.pause_playback();
+    host_.select_layer(*id);
+    // The selection may have released or rebuilt items: crop the one the
+    // clip holds now.
+    if (!host_.has_item(*id)) return;
+    host_.start_crop_mode(*id);
+    host_.show_status(CROP_MODE_HINT, 0);
+}
+
+void CanvasEditController::on_crop_changed(const QString &layer_id, const QList<int> &crop) {
+    if (!host_.clip(layer_id) || host_.layer_locked(layer_id) || crop.size() != 4) return;
+    // The item already shows the drag; only the record follows it, so the
+    // crop boxes show it too.  The finished crop records the step.
+    host_.run_crop_edit(layer_id, {crop[0], crop[1], crop[2], crop[3]});
+    if (host_.primary_id() == layer_id) host_.reload_controls();
+}
+
+void CanvasEditController::on_crop_finished(const QString &layer_id, const QList<int> &crop, bool accepted) {
+    if (host_.clip(layer_id) && !host_.layer_locked(layer_id) && crop.size() == 4) {
+        // A cancelled crop arrives with the crop from before crop mode, so
+        // storing it restores the clip.
+        host_.run_crop_edit(layer_id, {crop[0], crop[1], crop[2], crop[3]});
+        host_.push_state(layer_id);
+        if (host_.primary_id() == layer_id) host_.reload_controls();
+    }
+    if (accepted) {
+        host_.commit_crop();
+        host_.show_status(CROP_ACCEPTED_MESSAGE, CROP_RESULT_MESSAGE_MS);
+    } else {
+        host_.show_status(CROP_CANCELLED_MESSAGE, CROP_RESULT_MESSAGE_MS);
+    }
+}
+
+}  // namespace velmora::canvas

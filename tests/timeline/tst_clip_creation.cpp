@@ -1,0 +1,485 @@
+// Clip creation: the plain records of each kind of new clip (fields,
+// default length, placement, track, stacking) and new tracks, and the
+// clip creation controller on a fake host: refusals without a sequence,
+// media handed to the import queue, one undo step per creation on the
+// model's road, locked targets, drops, text options and renames.
+#include "canvas/shape_renderer.h"
+#include "timeline/clip_creation.h"
+#include "timeline/clip_creation_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+using namespace velmora;
+using namespace velmora::timeline;
+
+Q_DECLARE_METATYPE(velmora::LayerState)
+
+namespace {
+
+VideoInfo probe(std::int64_t width, std::int64_t height, std::int64_t duration_ms, bool audio = true) {
+    VideoInfo info;
+    info.width = width;
+    info.height = height;
+    info.duration_ms = duration_ms;
+    info.has_audio = audio;
+    return info;
+}
+
+const CreationFrame FRAME{1280.0, 720.0, 8000};
+
+QRectF box_of(const LayerState &clip) { return QRectF(clip.x, clip.y, clip.width, clip.height); }
+
+// A project of tracks and clips; every effect asked for is noted as a word.
+class FakeHost final : public ClipCreationHost {
+public:
+    bool sequence = true;
+    bool probe_program = true;
+    std::int64_t playhead = 1500;
+    std::map<QString, TrackState> tracks;
+    canvas::LayerRecords clips;
+    std::map<QString, VideoInfo> probes;  // cached probe results by path
+    std::optional<QString> panel_target;
+    bool runtimes_fail = false;
+    QStringList effects;
+    int snapshots = 0;
+
+    int count(const QString &prefix) const {
+        return int(std::count_if(effects.begin(), effects.end(), [&](const QString &e) { return e.startsWith(prefix); }));
+    }
+
+    bool has_sequence() const override { return sequence; }
+    bool has_probe_program() const override { return probe_program; }
+    bool has_clips() const override { return !clips.isEmpty(); }
+    std::int64_t playhead_ms() const override { return playhead; }
+    CreationFrame frame() const override { return FRAME; }
+    std::int64_t next_z_index() const override { return 7; }
+    std::int64_t default_still_duration_ms() const override { return 5000; }
+    std::int64_t sequence_end_ms() const override { return 8000; }
+    std::optional<std::pair<QString, std::int64_t>> sequence_track() const override {
+        for (const auto &[id, clip] : clips)
+            if (clip.is_sequence()) return std::pair{clip.track_id, clip.z_index};
+        return std::nullopt;
+    }
+    bool track_exists(const QString &id) const override { return tracks.count(id) > 0; }
+    bool track_locked(const QString &id) const override { return tracks.count(id) && tracks.at(id).locked; }
+    std::optional<TrackState> track(const QString &id) const override {
+        if (!tracks.count(id)) return std::nullopt;
+        return tracks.at(id);
+    }
+    std::shared_ptr<const void> track_handle(const QString &id) const override {
+        return tracks.count(id) ? std::make_shared<int>(1) : nullptr;
+    }
+    std::optional<QString> create_track(const QString &name, const QString &id, std::optional<std::int64_t> order) override {
+        if (!id.isEmpty() && tracks.count(id)) return id;
+        QList<TrackState> existing;
+        for (const auto &[key, held] : tracks) existing << held;
+        const TrackState made = new_track_record(existing, name, id, order);
+        tracks[made.track_id] = made;
+        effects << QStringLiteral("track ") + made.name;
+        return made.track_id;
+    }
+    void keep_track(const QString &id, const std::optional<QString> &name) override {
+        tracks[id].persistent = true;
+        if (name) tracks[id].name = *name;
+    }
+    void rename_track(const QString &id, const QString &name) override { tracks[id].name = name; }
+    void target_track(const QString &id) override { effects << QStringLiteral("target ") + id; }
+    void refresh_tracks() override {}
+    std::optional<QString> layer_panel_target() override { return panel_target; }
+    std::optional<QString> track_id_at_row(int row) const override { return QStringLiteral("row%1").arg(row); }
+    std::optional<VideoInfo> cached_probe(const QString &path, const QString &) override {
+        for (const auto &[key, info] : probes)
+            if (path.endsWith(key)) return info;
+        return std::nullopt;
+    }
+    void queue_import(const QStringList &paths, std::int64_t start, const std::optional<QString> &target,
+                      media::ImportMode mode) override {
+        effects << QStringLiteral("queue %1 at %2 on %3 mode %4")
+                       .arg(paths.size())
+                       .arg(start)
+                       .arg(target.value_or(QStringLiteral("-")))
+                       .arg(int(mode));
+    }
+    void start_initial_media(const QStringList &paths, std::int64_t start, const std::optional<QString> &,
+                             media::ImportMode) override {
+        effects << QStringLiteral("initial %1 at %2").arg(paths.size()).arg(start);
+    }
+    void load_file(const QString &) override { effects << QStringLiteral("load"); }
+    QSize image_size(const QString &) override { return QSize(640, 480); }
+    bool found_still_sequence(const QString &, std::int64_t) override { return true; }
+    void abandon_founding(const QString &) override {}
+    void finish_founding() override { effects << QStringLiteral("founded"); }
+    bool make_runtime(const LayerState &clip, const std::optional<VideoInfo> &) override {
+        if (runtimes_fail) return false;
+        clips.insert(clip.layer_id, clip);
+        effects << QStringLiteral("runtime ") + clip_kind_name(clip.kind);
+        return true;
+    }
+    void show_new_clip(const QString &id) override { effects << QStringLiteral("model ") + id; }
+    void sync_players() override { effects << QStringLiteral("players"); }
+    void seek(std::int64_t ms) override { effects << QStringLiteral("seek %1").arg(ms); }
+    void recalculate_duration() override {}
+    void show_inspector_section(const QString &key) override { effects << QStringLiteral("section ") + key; }
+    void refresh_text_panel() override { effects << QStringLiteral("text page"); }
+    void commit(const QString &label) override { effects << QStringLiteral("commit ") + label; }
+    SnapshotPtr snapshot() override {
+        ++snapshots;
+        effects << QStringLiteral("snapshot");
+        return make_snapshot(EditableSnapshot{});
+    }
+    void commit_from(const QString &label, const SnapshotPtr &) override { effects << QStringLiteral("commit ") + label; }
+    std::optional<LayerState> clip(const QString &id) const override {
+        if (const LayerState *held = clips.find(id)) return *held;
+        return std::nullopt;
+    }
+    std::shared_ptr<const void> clip_handle(const QString &id) const override {
+        return clips.contains(id) ? handle_ : nullptr;
+    }
+    bool layer_locked(const QString &id) const override {
+        const LayerState *held = clips.find(id);
+        return held && track_locked(held->track_id);
+    }
+    std::optional<QString> selected_id() const override { return selected; }
+    void run_edit(const canvas::LayerEdit &edit) override {
+        canvas::LayerRecords copy = clips;
+        if (edit(copy).changed()) clips = copy;
+    }
+    void refresh_after_edit() override {}
+    void commit_clips(const QString &label, const QStringList &ids) override {
+        effects << QStringLiteral("commit ") + label + QStringLiteral(" [") + ids.join(u',') + u']';
+    }
+    void select_clip(const QString &id) override { effects << QStringLiteral("select ") + id; }
+    void edit_color_matte(const QString &) override {}
+    void show_locked_message() override { effects << QStringLiteral("locked"); }
+    void show_status(const QString &text, int) override { effects << QStringLiteral("status ") + text; }
+    void inform(const QString &title, const QString &) override { effects << QStringLiteral("inform ") + title; }
+    void warn(const QString &title, const QString &) override { effects << QStringLiteral("warn ") + title; }
+    void fail(const QString &title, const QString &) override { effects << QStringLiteral("fail ") + title; }
+    QStringList ask_files(const QString &, const QString &, bool) override { return {}; }
+    std::optional<QColor> ask_color(const QColor &, const QString &) override { return std::nullopt; }
+    std::optional<canvas::TextStyleArguments> ask_text_style(const canvas::TextStyleArguments &, const QString &) override {
+        return std::nullopt;
+    }
+    std::optional<QString> ask_text(const QString &, const QString &, const QString &) override { return std::nullopt; }
+
+    std::optional<QString> selected;
+
+private:
+    std::shared_ptr<int> handle_ = std::make_shared<int>(0);
+};
+
+struct Fixture {
+    FakeHost host;
+    ClipCreationController creation{host};
+    QTemporaryDir dir;
+    Fixture() { host.tracks[QStringLiteral("t1")] = TrackState{QStringLiteral("t1"), QStringLiteral("L1")}; }
+    QString file(const QString &name) {
+        QFile out(dir.filePath(name));
+        out.open(QIODevice::WriteOnly);
+        out.write("x");
+        return dir.filePath(name);
+    }
+    LayerState only_clip() const {
+        for (const auto &[id, clip] : host.clips) return clip;
+        return {};
+    }
+};
+
+}  // namespace
+
+class TestClipCreation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- plain records ------------------------------------------------------
+
+    void records_of_each_kind_data() {
+        QTest::addColumn<LayerState>("clip");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("end_ms");
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<qint64>("z_index");
+        QTest::addColumn<bool>("aspect_locked");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("role");
+        const MediaClipRequest wide{QStringLiteral("/m/wide.mp4"), probe(1920, 1080, 4000), 1000, QStringLiteral("t1"), 3};
+        QTest::newRow("overlay video: 0.42 of the canvas, its source's length")
+            << overlay_video_record(wide, FRAME) << int(ClipKind::Video) << qint64(5000)
+            << canvas::fitted_media_box(1920, 1080, 1280, 720, 0.42) << qint64(3) << true << true << QString();
+        QTest::newRow("silent video keeps its sound off")
+            << overlay_video_record({QStringLiteral("/m/mute.mp4"), probe(640, 360, 0, false), 0, QStringLiteral("t1"), 0}, FRAME)
+            << int(ClipKind::Video) << qint64(1) << canvas::fitted_media_box(640, 360, 1280, 720, 0.42) << qint64(0) << true
+            << false << QString();
+        QTest::newRow("audio: a small box, sound on")
+            << audio_clip_record({QStringLiteral("/m/a.wav"), probe(0, 0, 3000, false), 500, QStringLiteral("t1"), 2})
+            << int(ClipKind::Audio) << qint64(3500) << QRectF(0, 0, 20, 20) << qint64(2) << false << true << QString();
+        QTest::newRow("sequence video: the whole canvas")
+            << sequence_video_record({QStringLiteral("/m/s.mp4"), probe(3840, 2160, 2000), 8000, QStringLiteral("track_v1"), 0}, FRAME)
+            << int(ClipKind::Video) << qint64(10000) << canvas::fitted_media_box(3840, 2160, 1280, 720, 1.0) << qint64(0)
+            << true << true << QStringLiteral("sequence");
+        QTest::newRow("overlay image: 0.36 of the canvas")
+            << image_clip_record({QStringLiteral("/m/p.png"), QSize(640, 480), 200, 5000, QStringLiteral("t1"), 4, false}, FRAME)
+            << int(ClipKind::Image) << qint64(5200) << canvas::fitted_media_box(640, 480, 1280, 720, 0.36) << qint64(4)
+            << true << false << QStringLiteral("overlay");
+        QTest::newRow("sequence image: the whole canvas")
+            << image_clip_record({QStringLiteral("/m/p.png"), QSize(640, 480), 0, 3000, QStringLiteral("t1"), 0, true}, FRAME)
+            << int(ClipKind::Image) << qint64(3000) << canvas::fitted_media_box(640, 480, 1280, 720, 1.0) << qint64(0) << true
+            << false << QStringLiteral("sequence");
+        QTest::newRow("colour matte: whole canvas, up to the sequence end")
+            << color_matte_record(QColor(QStringLiteral("#336699")), {4000, std::nullopt, QStringLiteral("t1"), 5}, FRAME)
+            << int(ClipKind::Color) << qint64(8000) << QRectF(0, 0, 1280, 720) << qint64(5) << true << false << QString();
+        QTest::newRow("shape with a given end")
+            << shape_clip_record(QStringLiteral("ellipse"), {0, 2500, QStringLiteral("t1"), 6}, FRAME) << int(ClipKind::Shape)
+            << qint64(2500) << canvas::default_shape_box(QStringLiteral("ellipse"), 1280, 720) << qint64(6) << false << false
+            << QString();
+        QTest::newRow("text: five seconds when the sequence is longer")
+            << text_clip_record(canvas::resolve_text_style({QStringLiteral("Hello")}, QStringLiteral("T")),
+                                QStringLiteral("T"), {1000, std::nullopt, QStringLiteral("t1"), 1}, FRAME)
+            << int(ClipKind::Text) << qint64(6000) << QRectF(128, 72, 640, 0) << qint64(1) << false << false << QString();
+    }
+    void records_of_each_kind() {
+        QFETCH(LayerState, clip);
+        QFETCH(int, kind);
+        QFETCH(qint64, end_ms);
+        QFETCH(QRectF, box);
+        QFETCH(qint64, z_index);
+        QFETCH(bool, aspect_locked);
+        QFETCH(bool, audio);
+        QFETCH(QString, role);
+        QCOMPARE(int(clip.kind), kind);
+        QCOMPARE(clip.layer_id.size(), 10);
+        QCOMPARE(clip.track_id, clip.kind == ClipKind::Video && role == u"sequence" ? QStringLiteral("track_v1") : QStringLiteral("t1"));
+        QCOMPARE(clip.end_ms, end_ms);
+        QCOMPARE(clip.z_index, z_index);
+        QCOMPARE(clip.aspect_locked, aspect_locked);
+        QCOMPARE(clip.audio_enabled, audio);
+        QCOMPARE(clip.opacity, 1.0);
+        QVERIFY(clip.visible);
+        if (!role.isEmpty()) QCOMPARE(clip.timeline_role, role);
+        if (clip.kind == ClipKind::Text) {
+            // The box is at least 12 % of the canvas high, whatever the text.
+            QCOMPARE(QRectF(clip.x, clip.y, clip.width, 0), box);
+            QVERIFY(clip.height >= 0.12 * 720);
+            QCOMPARE(clip.name, QStringLiteral("Hello"));
+        } else {
+            QCOMPARE(box_of(clip), box);
+        }
+        if (clip.kind == ClipKind::Video || clip.kind == ClipKind::Audio) {
+            QCOMPARE(clip.volume, 1.0);
+            QCOMPARE(clip.source_out_ms, clip.end_ms - clip.start_ms);
+        }
+    }
+
+    void matte_and_shape_content() {
+        const LayerState matte = color_matte_record(QColor(QStringLiteral("#336699")), {0, std::nullopt, QString(), 0}, FRAME);
+        QCOMPARE(matte.matte_color, QStringLiteral("#336699"));
+        QVERIFY(matte.name.endsWith(QStringLiteral(" #336699")));
+        const LayerState line = shape_clip_record(QStringLiteral("line"), {0, std::nullopt, QString(), 0}, FRAME);
+        QVERIFY(line.shape_stroke_enabled && !line.shape_fill_enabled);
+        const LayerState odd = shape_clip_record(QStringLiteral("no such shape"), {0, std::nullopt, QString(), 0}, FRAME);
+        QCOMPARE(odd.shape_type, QStringLiteral("rectangle"));
+        QVERIFY(odd.shape_fill_enabled && !odd.shape_stroke_enabled);
+        // A given end before the start still lasts a millisecond.
+        QCOMPARE(shape_clip_record(QString(), {3000, 1000, QString(), 0}, FRAME).end_ms, std::int64_t(3001));
+        // Fresh ids every time.
+        QVERIFY(new_clip_record(ClipKind::Text, {}, {}).layer_id != new_clip_record(ClipKind::Text, {}, {}).layer_id);
+    }
+
+    void new_tracks_take_the_first_free_name_and_the_top_order() {
+        QList<TrackState> existing{{QStringLiteral("a"), QStringLiteral("L1"), QStringLiteral("layer"), 0},
+                                   {QStringLiteral("b"), QStringLiteral("L3"), QStringLiteral("layer"), 4}};
+        const TrackState made = new_track_record(existing);
+        QCOMPARE(made.name, QStringLiteral("L2"));
+        QCOMPARE(made.order, std::int64_t(5));
+        QVERIFY(!made.track_id.isEmpty());
+        const TrackState given = new_track_record(existing, QStringLiteral("Titles"), QStringLiteral("track_v1"), 0);
+        QCOMPARE(given.track_id, QStringLiteral("track_v1"));
+        QCOMPARE(given.name, QStringLiteral("Titles"));
+        QCOMPARE(given.order, std::int64_t(0));
+        QCOMPARE(new_track_record({}).name, QStringLiteral("L1"));
+    }
+
+    // ---- the controller -----------------------------------------------------
+
+    // Without a sequence nothing is made and the user is told.
+    void creation_needs_a_sequence() {
+        Fixture f;
+        f.host.sequence = false;
+        QVERIFY(!f.creation.add_shape());
+        QVERIFY(!f.creation.add_color_matte(0, std::nullopt, QStringLiteral("#ff0000"), std::nullopt, false));
+        QVERIFY(!f.creation.add_text({}));
+        QVERIFY(!f.creation.add_video(f.file(QStringLiteral("v.mp4")), 0, std::nullopt, probe(64, 64, 100)));
+        QCOMPARE(f.host.count(QStringLiteral("inform ") + NO_SEQUENCE_TITLE), 4);
+        QVERIFY(f.host.clips.isEmpty());
+    }
+
+    // One creation: the runtime, the model's road with the clip, then one
+    // commit; a shape also opens its inspector section before the commit.
+    void a_creation_is_one_step_on_the_model_road() {
+        Fixture f;
+        const std::optional<QString> id = f.creation.add_shape(QStringLiteral("ellipse"), std::nullopt, std::nullopt,
+                                                               QStringLiteral("t1"));
+        QVERIFY(id);
+        QCOMPARE(f.host.effects, (QStringList{QStringLiteral("runtime shape"), QStringLiteral("model ") + *id,
+                                              QStringLiteral("section shape"),
+                                              QStringLiteral("commit ") + canvas::shape_type_label(QStringLiteral("ellipse")) +
+                                                  QStringLiteral("を追加")}));
+        QCOMPARE(f.only_clip().start_ms, std::int64_t(1500));  // at the playhead
+        QCOMPARE(f.only_clip().track_id, QStringLiteral("t1"));
+    }
+
+    // A locked or missing target gets a new track instead.
+    void locked_target_gets_a_new_track() {
+        Fixture f;
+        f.host.tracks[QStringLiteral("t1")].locked = true;
+        QVERIFY(f.creation.add_color_matte(0, 1000, QStringLiteral("#00ff00"), QStringLiteral("t1"), false));
+        QVERIFY(f.only_clip().track_id != QStringLiteral("t1"));
+        QVERIFY(f.host.effects.contains(QStringLiteral("track L2")));
+        QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
+    }
+
+    // Media without a cached probe result goes to the import queue at the
+    // time asked for; with one it becomes a clip whose sound reaches the
+    // players before the step.
+    void media_without_a_probe_is_queued() {
+        Fixture f;
+        const QString path = f.file(QStringLiteral("clip.mp4"));
+        QVERIFY(!f.creation.add_video(path, 2500, QStringLiteral("t1"), std::nullopt));
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("queue 1 at 2500 on t1 mode %1").arg(int(media::ImportMode::Timeline))});
+        f.host.effects.clear();
+        f.host.probes[QStringLiteral("clip.mp4")] = probe(640, 360, 2000);
+        const std::optional<QString> id = f.creation.add_audio(path, 0, QStringLiteral("t1"), std::nullopt);
+        QVERIFY(id);
+        QCOMPARE(f.host.effects.mid(1), (QStringList{QStringLiteral("model ") + *id, QStringLiteral("players"),
+                                                     QStringLiteral("commit 音声クリップを追加")}));
+        // A folder is no regular file: refused with a warning.
+        f.host.effects.clear();
+        QVERIFY(!f.creation.add_video(f.dir.path(), 0, std::nullopt, probe(64, 64, 100)));
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("warn 読み込みエラー")});
+    }
+
+    // Appending goes after the sequence's end on the first track, then
+    // seeks there.
+    void append_lands_after_the_sequence() {
+        Fixture f;
+        f.host.tracks[QStringLiteral("track_v1")] = TrackState{QStringLiteral("track_v1"), QStringLiteral("V")};
+        const QString path = f.file(QStringLiteral("next.mp4"));
+        const std::optional<QString> id = f.creation.append_video(path, probe(1280, 720, 3000));
+        QVERIFY(id);
+        QCOMPARE(f.only_clip().start_ms, std::int64_t(8000));
+        QCOMPARE(f.only_clip().track_id, QStringLiteral("track_v1"));
+        QVERIFY(f.host.effects.indexOf(QStringLiteral("seek 8000")) < f.host.effects.indexOf(QStringLiteral("commit 動画を末尾に連結")));
+        QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
+    }
+
+    // A failed runtime shows the failure and makes no step.
+    void failed_runtime_commits_nothing() {
+        Fixture f;
+        f.host.runtimes_fail = true;
+        QVERIFY(!f.creation.add_shape(QStringLiteral("rectangle"), std::nullopt, std::nullopt, QStringLiteral("t1")));
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("fail 図形")});
+    }
+
+    // Text options: the snapshot is taken before the track is made (so the
+    // step removes it too), a named track is kept, no views without
+    // refresh_ui, no step without commit_history; a cancelled editor makes
+    // nothing.
+    void text_options() {
+        Fixture f;
+        TextLayerOptions options;
+        options.text = QStringLiteral("Hi");
+        options.track_name = QStringLiteral("Subtitles");
+        options.refresh_ui = false;
+        QVERIFY(f.creation.add_text(options));
+        QCOMPARE(f.host.effects.first(), QStringLiteral("snapshot"));
+        QVERIFY(f.host.effects.indexOf(QStringLiteral("track L2")) > 0);
+        QCOMPARE(f.host.count(QStringLiteral("model")), 0);
+        QCOMPARE(f.host.effects.last(), QStringLiteral("commit テキストクリップを追加"));
+        const TrackState &kept = f.host.tracks[f.only_clip().track_id];
+        QCOMPARE(kept.name, QStringLiteral("Subtitles"));
+        QVERIFY(kept.persistent);
+
+        Fixture g;
+        options.commit_history = false;
+        options.refresh_ui = true;
+        QVERIFY(g.creation.add_text(options));
+        QCOMPARE(g.host.count(QStringLiteral("commit")), 0);
+        QCOMPARE(g.host.count(QStringLiteral("snapshot")), 0);
+        QVERIFY(g.host.effects.contains(QStringLiteral("text page")));
+
+        Fixture h;
+        QStringList asked;
+        h.creation.text_dialog_answer = [&](const canvas::TextStyleArguments &,
+                                            const QString &title) -> std::optional<canvas::TextStyleArguments> {
+            asked << title;
+            return std::nullopt;
+        };
+        TextLayerOptions editor;
+        editor.open_editor = true;
+        QVERIFY(!h.creation.add_text(editor));
+        QCOMPARE(asked, QStringList{QStringLiteral("テキストを追加")});
+        QVERIFY(h.host.clips.isEmpty());
+    }
+
+    // Drops: paths that are no regular files are named and left out; a
+    // locked target is let go (announced); without a sequence the first
+    // media founds one.
+    void drops() {
+        Fixture f;
+        const QString clip = f.file(QStringLiteral("a.mp4"));
+        f.host.tracks[QStringLiteral("t1")].locked = true;
+        f.creation.on_timeline_files_dropped({clip, f.dir.path(), f.dir.filePath(QStringLiteral("gone.mp4"))}, -5,
+                                             QStringLiteral("t1"));
+        QCOMPARE(f.host.count(QStringLiteral("status")), 2);  // the folder, then the locked target
+        QCOMPARE(f.host.effects.last(), QStringLiteral("queue 1 at 0 on - mode %1").arg(int(media::ImportMode::Timeline)));
+        f.host.effects.clear();
+        f.creation.on_layer_files_dropped(QVariant(QStringLiteral("not a list")));
+        QVERIFY(f.host.effects.isEmpty());
+        f.host.sequence = false;
+        f.creation.on_layer_files_dropped_to_row({clip}, 2);
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("initial 1 at 1500")});
+    }
+
+    // The timeline's add requests refuse a locked track with the locked
+    // message; otherwise they add at the playhead on the layer page's target.
+    void add_requests() {
+        Fixture f;
+        f.creation.color_dialog_answer = [](const QColor &) { return std::optional<QColor>(QColor(Qt::red)); };
+        f.host.tracks[QStringLiteral("t2")] = TrackState{QStringLiteral("t2"), QStringLiteral("L2")};
+        f.host.tracks[QStringLiteral("t2")].locked = true;
+        f.creation.on_shape_add_requested(QStringLiteral("t2"), QStringLiteral("ellipse"));
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("locked")});
+        f.host.panel_target = QStringLiteral("t1");
+        f.creation.on_color_matte_add_requested(std::nullopt);
+        QCOMPARE(f.only_clip().track_id, QStringLiteral("t1"));
+        QCOMPARE(f.only_clip().start_ms, std::int64_t(1500));
+        QCOMPARE(f.only_clip().matte_color, QStringLiteral("#ff0000"));
+    }
+
+    // Renames run on the model's road and name the clip in the step; an
+    // unchanged or cancelled entry makes no step.
+    void renames() {
+        Fixture f;
+        const QString id = f.creation.add_shape().value();
+        f.host.selected = id;
+        f.host.effects.clear();
+        f.creation.rename_answer = [](const QString &, const QString &, const QString &) {
+            return std::optional<QString>(QStringLiteral("  Logo  "));
+        };
+        f.creation.rename_selected_layer();
+        QCOMPARE(f.host.clips.find(id)->name, QStringLiteral("Logo"));
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("commit 素材名を変更 [") + id + u']'});
+        f.creation.rename_selected_layer();  // the same name
+        f.creation.rename_answer = [](const QString &, const QString &, const QString &) { return std::optional<QString>(); };
+        f.creation.rename_selected_track();
+        QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
+    }
+};
+
+QTEST_MAIN(TestClipCreation)
+#include "tst_clip_creation.moc"
