@@ -137,7 +137,7 @@ namespace {
 // Clips with sound also bring the players at the playhead up to date.
 std::optional<QString> finish_created_clip(MainWindow &w, const QString &layer_id, const QString &history_label,
                                            bool sync_players = false) {
-    w._layer_table_dirty = true;
+    w._layer_table_rows->mark_dirty();
     w._refresh_layer_table();
     w._recalculate_project_duration();
     w._refresh_layer_tracks();

@@ -145,14 +145,14 @@ void MainWindow::_seek_to_keyframe(int row, int) {
 }
 
 void MainWindow::_update_timeline_keyframe_buttons() {
-    if (!timeline_keyframe_add_button || !timeline_keyframe_delete_button) return;
+    if (!timeline_panel->timeline_keyframe_add_button || !timeline_panel->timeline_keyframe_delete_button) return;
     const auto [visual, audio] = _selected_keyframe_capabilities();
     const TimelineKeyframeControls controls = timeline_keyframe_controls({visual, audio});
-    timeline_keyframe_add_button->setEnabled(controls.buttons);
-    timeline_keyframe_delete_button->setEnabled(controls.buttons);
-    for (::QAction *action : {timeline_add_transform_keyframe_action.data(), timeline_delete_transform_keyframe_action.data()})
+    timeline_panel->timeline_keyframe_add_button->setEnabled(controls.buttons);
+    timeline_panel->timeline_keyframe_delete_button->setEnabled(controls.buttons);
+    for (::QAction *action : {timeline_panel->timeline_add_transform_keyframe_action.data(), timeline_panel->timeline_delete_transform_keyframe_action.data()})
         if (action) action->setEnabled(controls.transform_actions);
-    for (::QAction *action : {timeline_add_audio_keyframe_action.data(), timeline_delete_audio_keyframe_action.data()})
+    for (::QAction *action : {timeline_panel->timeline_add_audio_keyframe_action.data(), timeline_panel->timeline_delete_audio_keyframe_action.data()})
         if (action) action->setEnabled(controls.audio_actions);
 }
 

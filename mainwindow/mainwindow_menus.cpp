@@ -227,7 +227,7 @@ void MainWindow::_build_menu() {
     view_menu->addSeparator();
     timeline_details_action = add_entry(view_menu, QStringLiteral("タイムライン設定"), this);
     connect(timeline_details_action, &::QAction::triggered, this, [this] {
-        if (timeline_display_details_button) timeline_display_details_button->showMenu();
+        if (timeline_panel->timeline_display_details_button) timeline_panel->timeline_display_details_button->showMenu();
     });
     view_menu->addSeparator();
     ::QMenu *language_menu = view_menu->addMenu(velmora::tr(QStringLiteral("言語")));

@@ -27,7 +27,7 @@ Qt::KeyboardModifiers MainWindow::_effective_wheel_modifiers(const QWheelEvent &
 std::pair<bool, double> MainWindow::_timeline_wheel_target(const QPoint &global_point) const {
     if (!timeline) return {false, 0.0};
     const QList<QPointer<::QWidget>> targets = {
-        timeline_header, timeline_scroll ? QPointer<::QWidget>(timeline_scroll->viewport()) : QPointer<::QWidget>(),
+        timeline_panel->timeline_header, timeline_panel->timeline_scroll ? QPointer<::QWidget>(timeline_panel->timeline_scroll->viewport()) : QPointer<::QWidget>(),
         timeline};
     const shell::WheelTarget target = shell::timeline_wheel_target(targets, timeline, global_point);
     return {target.over, target.anchor_x};
@@ -75,8 +75,8 @@ bool MainWindow::_handle_native_timeline_wheel(int delta, bool horizontal) {
 // The scroll area's own route: the event's and the application's
 // modifiers only; a plain vertical wheel scrolls the tracks.
 void MainWindow::_install_timeline_scroll_wheel_route() {
-    if (!timeline_scroll) return;
-    timeline_scroll->navigation_wheel_router = [this](QWheelEvent *event) {
+    if (!timeline_panel->timeline_scroll) return;
+    timeline_panel->timeline_scroll->navigation_wheel_router = [this](QWheelEvent *event) {
         auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
         if (!widget || !event) return false;
         const Qt::KeyboardModifiers modifiers = event->modifiers() | QApplication::keyboardModifiers();

@@ -233,7 +233,7 @@ void MainWindow::_update_workspace_controls() {
         right_panel_selector->setToolTip(visible ? QStringLiteral("設定パネルに表示する内容を選択します。")
                                                  : QStringLiteral("設定パネルを表示すると内容を選択できます。"));
     }
-    if (sequence_panel_button) sequence_panel_button->setEnabled(visible);
+    if (timeline_panel->sequence_panel_button) timeline_panel->sequence_panel_button->setEnabled(visible);
     for (const QPointer<::QAction> &action : std::as_const(right_panel_content_actions))
         if (action) action->setEnabled(visible);
     if (right_panel_toggle_action) {
@@ -267,8 +267,8 @@ void MainWindow::_apply_responsive_ui(bool force) {
     workspace_header_layout->setSpacing(m.header_spacing);
     preview_controls_layout->setContentsMargins(m.transport_margins);
     preview_controls_layout->setSpacing(m.transport_spacing);
-    timeline_tool_row->setContentsMargins(m.timeline_tool_margins);
-    timeline_tool_row->setSpacing(m.timeline_tool_spacing);
+    timeline_panel->timeline_tool_row->setContentsMargins(m.timeline_tool_margins);
+    timeline_panel->timeline_tool_row->setSpacing(m.timeline_tool_spacing);
     empty_project_layout->setContentsMargins(m.empty_page_margins);
     right_panel_selector->setMinimumWidth(m.selector_min_width);
     right_panel_selector->setMaximumWidth(m.selector_max_width);
@@ -373,9 +373,9 @@ void MainWindow::_sync_right_panel_selector(int index) {
 
 void MainWindow::_on_right_panel_page_changed(int index) {
     if (index < 0) return;
-    if (index == _right_tab_index(QStringLiteral("layer")) && _layer_table_dirty)
+    if (index == _right_tab_index(QStringLiteral("layer")) && _layer_table_rows->is_dirty())
         QTimer::singleShot(0, this, [this] {
-            if (_layer_table_dirty) _refresh_layer_table();  // once, however many signals asked
+            if (_layer_table_rows->is_dirty()) _refresh_layer_table();  // once, however many signals asked
         });
     else if (index == _right_tab_index(QStringLiteral("text")) && _text_panel_dirty)
         QTimer::singleShot(0, this, [this] { _refresh_text_panel(); });
@@ -424,7 +424,8 @@ void MainWindow::_restore_ui_layout() {
             section->set_expanded(
                 settings_bool(settings->value(workspace_keys::inspector_section(section_key)), section->is_expanded()));
     });
-    sequence_sections.for_each([&](const QString &section_key, const QPointer<InspectorSection> &section) {
+    if (sequence_page)
+        sequence_page->sequence_sections.for_each([&](const QString &section_key, const QPointer<InspectorSection> &section) {
         if (section)
             section->set_expanded(
                 settings_bool(settings->value(workspace_keys::sequence_section(section_key)), section->is_expanded()));
@@ -449,7 +450,8 @@ void MainWindow::_save_ui_layout() {
     inspector_sections.for_each([&](const QString &section_key, const QPointer<InspectorSection> &section) {
         if (section) settings->setValue(workspace_keys::inspector_section(section_key), section->is_expanded());
     });
-    sequence_sections.for_each([&](const QString &section_key, const QPointer<InspectorSection> &section) {
+    if (sequence_page)
+        sequence_page->sequence_sections.for_each([&](const QString &section_key, const QPointer<InspectorSection> &section) {
         if (section) settings->setValue(workspace_keys::sequence_section(section_key), section->is_expanded());
     });
     settings->sync();
