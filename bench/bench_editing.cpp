@@ -69,8 +69,8 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     // one for every clip, and releasing them is no part of a move.
     window.select_layers({}, std::nullopt);
 
-    const double one = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(0, 1, 100)); });
-    const double group = bench::time_ms([&] { window._on_timeline_clips_timing_changed(move_payload(600, 50, 100)); });
+    const double one = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(0, 1, 100)); });
+    const double group = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(600, 50, 100)); });
     out << "clips=" << CLIP_COUNT << "\n";
     out << "move_one_ms=" << QString::number(one, 'f', 2) << "\n";
     out << "move_group_ms=" << QString::number(group, 'f', 2) << "\n";

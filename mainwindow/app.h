@@ -55,6 +55,11 @@
 #include "runtime/shutdown_sequence.h"
 #include "runtime/diagnostics_monitor.h"
 #include "timeline/clip_creation_controller.h"
+#include "timeline/layer_table_controller.h"
+#include "timeline/sequence_settings_controller.h"
+#include "timeline/sequence_settings_page.h"
+#include "timeline/timeline_edit_controller.h"
+#include "timeline/timeline_panel.h"
 #include "timeline/timeline_records.h"
 #include "timeline/timeline_requests.h"
 #include "playback/transport_bar.h"
@@ -633,9 +638,6 @@ public:
     // =======================================================================
     // Timeline editing
     // =======================================================================
-    qint64 _layer_table_full_refresh_total = 0;
-    qint64 _layer_table_full_refresh_rows_total = 0;
-    qint64 _layer_table_full_refresh_blocked_total = 0;
     std::optional<QString> target_track_id;
     bool _target_track_state_explicit = false;
     std::optional<QString> selected_layer_id;
@@ -646,17 +648,11 @@ public:
     // model's change signal then leaves the inspector's controls as the user
     // holds them (a slider mid-step, typed text not yet confirmed).
     bool _keep_inspector_controls = false;
-    bool _syncing_layer_table_selection = false;
-    bool audio_waveform_auto_sync_enabled = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
     QList<Json> timeline_markers;
-    OrderedMap<QString, int> _layer_table_row_by_id;
-    bool _layer_table_dirty = true;
     bool _text_panel_dirty = false;
     qint64 _timeline_patch_total = 0;
     qint64 _timeline_patch_clips_total = 0;
-    qint64 _layer_table_patch_total = 0;
-    qint64 _layer_table_patch_rows_total = 0;
 
     // Tracks, locks, the target track and the timeline edit handlers
     // (mainwindow_editing.cpp); the rules live in timeline/.
@@ -671,26 +667,26 @@ public:
     void _toggle_target_track_id(const QString &track_id);
     void _sync_target_track_ui();
     void _refresh_layer_tracks();
-    void _on_timeline_clips_timing_changed(const timeline::ClipTimingRequest &request);
-    void _on_timeline_layer_timing_changed(const timeline::ClipTimingChange &change);
-    void _on_timeline_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity);
-    void _on_timeline_keyframe_timing_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms);
-    // Both keyframe drags: the move, its messages, the refresh and one step.
-    void _move_timeline_keyframe(const QString &layer_id, qint64 old_ms, qint64 new_ms, std::optional<double> opacity,
-                                 const QString &label);
-    void _on_timeline_clip_opacity_changed(const timeline::ClipOpacityRequest &request);
-    void _on_timeline_clip_fade_changed(const timeline::ClipFadeRequest &request);
-    // Layer table and selection (mainwindow_layer_table.cpp).
+    // The handlers of finished timeline gestures (clip timing, keyframe
+    // drags, opacity, fades) live in the controller; its host adapter is in
+    // mainwindow_editing.cpp.
+    static std::unique_ptr<timeline::TimelineEditHost> _make_timeline_edit_host(MainWindow &window);
+    std::unique_ptr<timeline::TimelineEditHost> _timeline_edit_host = _make_timeline_edit_host(*this);
+    std::unique_ptr<timeline::TimelineEditController> _timeline_edits =
+        std::make_unique<timeline::TimelineEditController>(*_timeline_edit_host);
+    timeline::TimelineEditController &timeline_edits() const { return *_timeline_edits; }
+    // Layer table and selection (mainwindow_layer_table.cpp).  The
+    // controller owns the table's rows, stale mark and counters; its host
+    // adapter answers from the members here.
+    static std::unique_ptr<timeline::LayerTableHost> _make_layer_table_host(MainWindow &window);
+    std::unique_ptr<timeline::LayerTableHost> _layer_table_host = _make_layer_table_host(*this);
+    QPointer<timeline::LayerTableController> _layer_table_rows =
+        new timeline::LayerTableController(*_layer_table_host, this);
     ::QWidget *_create_layer_table();
-    // Rows of the changed clips (and every clip of the affected tracks) moved
-    // to their sorted places; a full refresh when the table is stale, and
-    // only a dirty mark while the layer page is not in front.
+    // Forwarders to the controller's patch (see LayerTableController::patch).
     void _refresh_layer_table_patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids);
     void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary_id = std::nullopt,
                        bool from_table = false);
-    void _restore_layer_table_selection();
-    void _on_layer_table_selection();
-    void _on_layer_table_check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked);
     std::optional<QString> _layer_id_from_table_row(int row) const;
     std::optional<QString> _track_id_from_table_row(int row) const;
 
@@ -910,7 +906,6 @@ public:
     std::unique_ptr<QSettings> _ui_settings() const;
     // Builders of the layout (steps of _build_ui).
     QWidgetAction *add_dropdown_control(::QMenu *menu, const QString &label_text, ::QWidget *control, int width = 230);
-    std::pair<::QWidget *, QHBoxLayout *> make_timeline_group();
     void _apply_v14_theme();
     // The connections of the layout's own controls and of the sequence page
     // (made by the signal wiring).
@@ -928,11 +923,8 @@ public:
     // until its subsystem replaces the body.
     ::QWidget *_create_canvas_view();       // preview canvas (the legacy road's placeholder)
     // Timeline glue (mainwindow_timeline.cpp): the timeline widget, with the
-    // in-widget ruler and range-handle dragging off, and its sticky ruler
-    // header (made after the widget, which it follows).
+    // in-widget ruler and range-handle dragging off.
     ::QWidget *_create_timeline_widget();
-    ::QWidget *_create_timeline_header();
-    QList<double> _timeline_zoom_steps() const;  // the timeline's ZOOM_STEPS
     void _refresh_recent_projects_start_screen();  // runtime services
     void _refresh_export_ui_summary();             // export
     QString _remembered_output_directory() const;  // runtime services
@@ -940,43 +932,26 @@ public:
     void _refresh_layer_table();  // timeline editing
     void _refresh_text_panel();   // timeline editing
 
-    // Sequence settings page and presets.
+    // Sequence settings page and presets: the page (a view in timeline/),
+    // its controller and the controller's host adapter
+    // (mainwindow_sequence_settings.cpp).  The window keeps applying the
+    // page, which changes the canvas, the clips and the history.
     void _build_sequence_tab();
-    void _mark_sequence_settings_pending();
-    void _set_sequence_pending_state(bool pending);
     void _apply_sequence_settings_to_widgets();
     void _apply_sequence_settings();
+    // The window's side of an apply the controller decided.
+    void _carry_out_sequence_settings(const timeline::SequenceApplyRequest &request);
     bool _initialize_independent_still_sequence(const QString &first_image_path, qint64 duration_ms);
-    Json _current_sequence_user_preset_payload() const;
-    static std::optional<Json> _normalized_sequence_user_preset_payload(const Json &stored);
-    void _refresh_sequence_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
-    void _update_sequence_user_preset_buttons();
-    void _save_current_sequence_user_preset();
-    void _delete_selected_sequence_user_preset();
-    void _apply_selected_sequence_user_preset();
-    static QString _audio_sync_accuracy_label(const QString &mode);
-    QString _selected_audio_sync_accuracy() const;
     QString _effective_preview_audio_sync_accuracy() const;
     void _show_preview_audio_sync_status(const QString &token, const QString &message);
     void _reset_preview_audio_sync_runtime(bool resync = false);
-    void _on_canvas_preset_changed(const QString &name);  // preview canvas
-    void choose_canvas_color();                           // preview canvas
-    // Test seam, empty in the program: answers the canvas colour dialog
-    // (given the starting colour) in place of the modal dialog; none cancels.
-    std::function<std::optional<QColor>(const QColor &)> _canvas_color_dialog;
-    void _restyle_canvas_color_button(const QColor &colour);
-    QColor _pending_canvas_colour() const { return _sequence_pending_canvas_color; }
-    // The page's staged values (applied or not).
-    std::tuple<qint64, qint64, QString> _page_sequence_rate_and_mode() const;
-    // User preset stores (the inspector's preset code shares them).
-    Json _load_user_preset_store(const QString &kind) const;
-    void _save_user_preset_store(const QString &kind, const Json &store);
-    std::optional<QString> _prompt_user_preset_name(const QString &title, const QString &proposed);
-    // Still display time (preferences).
+    timeline::SequenceSettingsController &sequence_settings() const { return *_sequence_settings; }
+    // The still display time new image clips take (the page's, normalised).
     int _current_default_still_duration_ms() const;
-    void _persist_default_still_duration();
-    // Test seams, empty in the program: the answer of a yes/no question box
+    // Test seams, empty in the program: the canvas colour dialog (given the
+    // starting colour; none cancels), the answer of a yes/no question box
     // (title and text are source texts), and the name prompt of presets.
+    std::function<std::optional<QColor>(const QColor &)> _canvas_color_dialog;
     std::function<bool(const QString &title, const QString &text)> _question_answer;
     std::function<std::optional<QString>(const QString &title, const QString &proposed)> _preset_name_prompt;
     std::function<void(const QString &title, const QString &text)> _warning_shown;
@@ -996,70 +971,15 @@ public:
     QPointer<ui::QLineEdit> output_dir_edit;
     QPointer<ui::QLabel> queue_export_hint;
     QPointer<ui::QLabel> queue_output_dir_label;
-    // Timeline panel.
-    QPointer<ui::QWidget> timeline_panel;
-    QPointer<ui::QWidget> timeline_toolbar;
-    QPointer<QHBoxLayout> timeline_tool_row;
-    QPointer<::QWidget> timeline_header;
-    QPointer<TimelineScrollArea> timeline_scroll;
-    QPointer<TimelineNavigationSlider> timeline_horizontal_scroll;
-    QPointer<ui::QPushButton> select_tool_button;
-    QPointer<LongPressMenuButton> razor_tool_button;
-    QPointer<ui::QPushButton> add_track_button;
-    QPointer<ui::QPushButton> previous_marker_button;
-    QPointer<ui::QPushButton> add_marker_button;
-    QPointer<ui::QPushButton> next_marker_button;
-    QPointer<LongPressMenuButton> queue_tool_button;
-    QPointer<ui::QPushButton> queue_add_button;
-    QPointer<LongPressMenuButton> timeline_keyframe_add_button;
-    QPointer<LongPressMenuButton> timeline_keyframe_delete_button;
-    QPointer<ui::QPushButton> toolbar_undo_button;
-    QPointer<ui::QPushButton> toolbar_redo_button;
-    QPointer<ui::QPushButton> timeline_snap_checkbox;
-    QPointer<ui::QPushButton> sequence_panel_button;
-    QPointer<ui::QToolButton> timeline_display_details_button;
-    QPointer<ui::QMenu> razor_scope_menu;
-    QPointer<::QAction> razor_single_action;
-    QPointer<::QAction> razor_all_action;
-    QPointer<ui::QMenu> queue_tool_menu;
-    QPointer<::QAction> queue_set_in_action;
-    QPointer<::QAction> queue_set_out_action;
-    QPointer<::QAction> queue_select_full_action;
-    QPointer<ui::QMenu> timeline_keyframe_add_menu;
-    QPointer<::QAction> timeline_add_transform_keyframe_action;
-    QPointer<::QAction> timeline_add_audio_keyframe_action;
-    QPointer<ui::QMenu> timeline_keyframe_delete_menu;
-    QPointer<::QAction> timeline_delete_transform_keyframe_action;
-    QPointer<::QAction> timeline_delete_audio_keyframe_action;
-    QString queue_tool_mode = QStringLiteral("in");
-    QPointer<ui::QMenu> timeline_settings_menu;
-    QPointer<WheelSafeComboBox> waveform_scale_combo;
-    QPointer<ui::QCheckBox> razor_all_checkbox;
-    QPointer<ui::QPushButton> split_playhead_button;
-    QPointer<ui::QPushButton> split_all_playhead_button;
-    QPointer<WheelSafeComboBox> timeline_zoom_combo;
-    QPointer<WheelSafeComboBox> track_height_combo;
-    QPointer<ui::QPushButton> ripple_delete_button;
-    // Sequence settings page.
-    bool _sequence_settings_pending = false;
-    QColor _sequence_pending_canvas_color{QStringLiteral("#000000")};
-    OrderedMap<QString, QPointer<InspectorSection>> sequence_sections;
-    QPointer<WheelSafeComboBox> sequence_user_preset_combo;
-    QPointer<ui::QPushButton> sequence_user_preset_apply_button;
-    QPointer<ui::QPushButton> sequence_user_preset_save_button;
-    QPointer<ui::QPushButton> sequence_user_preset_delete_button;
-    QPointer<WheelSafeComboBox> canvas_preset_combo;
-    QPointer<WheelSafeSpinBox> canvas_width_spin;
-    QPointer<WheelSafeSpinBox> canvas_height_spin;
-    QPointer<ui::QPushButton> canvas_color_button;
-    QPointer<ui::QCheckBox> scale_layers_checkbox;
-    QPointer<ui::QCheckBox> snap_checkbox;
-    QPointer<WheelSafeComboBox> sequence_fps_combo;
-    QPointer<WheelSafeComboBox> sequence_timecode_combo;
-    QPointer<WheelSafeDoubleSpinBox> default_still_duration_spin;
-    QPointer<WheelSafeComboBox> audio_sync_accuracy_combo;
-    QPointer<ui::QLabel> sequence_apply_hint;
-    QPointer<ui::QPushButton> apply_sequence_button;
+    // Timeline panel: the view owns the toolbar, its menus and combos, the
+    // ruler header, the scroll area and the navigation slider.
+    QPointer<timeline::TimelinePanel> timeline_panel;
+    // Sequence settings page: the view owns the widgets and the staged
+    // colour; the controller owns the staging rules and the presets.
+    QPointer<timeline::SequenceSettingsPage> sequence_page;
+    std::unique_ptr<timeline::SequenceSettingsHost> _sequence_settings_host;
+    QPointer<timeline::SequenceSettingsController> _sequence_settings;
+    // Source labels the clip creation code resets; no page shows them.
     QPointer<ui::QLabel> source_name_label;
     QPointer<ui::QLabel> source_info_label;
 

@@ -102,11 +102,11 @@ void MainWindow::_finish_canvas_crop_mode() {
 
 void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
     _finish_canvas_crop_mode();
-    const qint64 new_width = canvas_width_spin ? qint64(canvas_width_spin->value()) : canvas_width;
-    const qint64 new_height = canvas_height_spin ? qint64(canvas_height_spin->value()) : canvas_height;
+    const qint64 new_width = sequence_page ? qint64(sequence_page->canvas_width_spin->value()) : canvas_width;
+    const qint64 new_height = sequence_page ? qint64(sequence_page->canvas_height_spin->value()) : canvas_height;
     const double old_width = double(std::max<qint64>(1, canvas_width));
     const double old_height = double(std::max<qint64>(1, canvas_height));
-    const bool scale = force || (scale_layers_checkbox && scale_layers_checkbox->isChecked());
+    const bool scale = force || (sequence_page && sequence_page->scale_layers_checkbox->isChecked());
     if (scale && !layers.isEmpty()) {
         const double sx = double(new_width) / old_width;
         const double sy = double(new_height) / old_height;
@@ -121,7 +121,8 @@ void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
             });
         }
     }
-    if (_sequence_pending_canvas_color.isValid()) canvas_color = _sequence_pending_canvas_color.name(QColor::HexRgb);
+    if (sequence_page && sequence_page->pending_canvas_color.isValid())
+        canvas_color = sequence_page->pending_canvas_color.name(QColor::HexRgb);
     canvas_width = new_width;
     canvas_height = new_height;
     if (canvas::CanvasView *quick = _quick_canvas())

@@ -321,11 +321,11 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  n(_project_save ? _project_save->completed_total() : 0) + u'/' +
                  n(_project_save ? _project_save->failed_total() : 0) + QStringLiteral("/coal=") +
                  n(_project_save ? _project_save->coalesced_total() : 0) + QStringLiteral(" bulk=") + n(_bulk_restore_created_total) + u'/' +
-                 n(_bulk_restore_reset_total) + QStringLiteral(" ui-patch=table:") + n(_layer_table_patch_total) + u'/' +
-                 n(_layer_table_patch_rows_total) + QStringLiteral(" timeline:") + n(_timeline_patch_total) + u'/' +
-                 n(_timeline_patch_clips_total) + QStringLiteral(" full-table=") + n(_layer_table_full_refresh_total) +
-                 u'/' + n(_layer_table_full_refresh_rows_total) + QStringLiteral("/blocked=") +
-                 n(_layer_table_full_refresh_blocked_total) + QStringLiteral(" table-model=0/0KB canvas-items=") +
+                 n(_bulk_restore_reset_total) + QStringLiteral(" ui-patch=table:") + n(_layer_table_rows->counters().patch_total) + u'/' +
+                 n(_layer_table_rows->counters().patch_rows_total) + QStringLiteral(" timeline:") + n(_timeline_patch_total) + u'/' +
+                 n(_timeline_patch_clips_total) + QStringLiteral(" full-table=") + n(_layer_table_rows->counters().full_refresh_total) +
+                 u'/' + n(_layer_table_rows->counters().full_refresh_rows_total) + QStringLiteral("/blocked=") +
+                 n(_layer_table_rows->counters().full_refresh_blocked_total) + QStringLiteral(" table-model=0/0KB canvas-items=") +
                  n(_canvas_items->materialized_ids().size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +
                  n(_canvas_items->materialized_total()) + QStringLiteral("/rel=") + n(_canvas_items->released_total()) +
                  QStringLiteral(" selection=") + n(selected_layer_ids.size()) + QStringLiteral("/canvas=") +

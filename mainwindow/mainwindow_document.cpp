@@ -622,8 +622,7 @@ void MainWindow::_clear_layers() {
     _preview->_active_timeline_ids.clear();
     _preview->_preview_preloaded_ids.clear();
     _preview->_rebuild_timeline_activity_index();  // no clips: an empty, current index
-    _layer_table_row_by_id.clear();
-    _layer_table_dirty = true;
+    _layer_table_rows->forget_rows();
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);
 }
 

@@ -14,24 +14,24 @@ namespace velmora {
 
 void MainWindow::_set_queue_tool_mode(const QString &mode) {
     const QueueToolMode tool = queue_tool_mode_for(mode);
-    queue_tool_mode = tool.mode;
-    if (queue_tool_button) {
-        queue_tool_button->setIcon(_toolbar_icon(tool.icon));
+    timeline_panel->queue_tool_mode = tool.mode;
+    if (timeline_panel->queue_tool_button) {
+        timeline_panel->queue_tool_button->setIcon(_toolbar_icon(tool.icon));
         const QString label = velmora::tr(tool.label);
-        _set_raw_property(queue_tool_button, "accessibleName", label);
-        queue_tool_button->setProperty(RAW_TOOLTIP_PROPERTY, true);
-        _set_raw_property(queue_tool_button, "toolTip",
+        _set_raw_property(timeline_panel->queue_tool_button, "accessibleName", label);
+        timeline_panel->queue_tool_button->setProperty(RAW_TOOLTIP_PROPERTY, true);
+        _set_raw_property(timeline_panel->queue_tool_button, "toolTip",
                           label + u'\n' + velmora::tr(QStringLiteral("長押し：キューツールを選択")));
     }
-    const std::pair<::QAction *, QString> entries[] = {{queue_set_in_action, QStringLiteral("in")},
-                                                       {queue_set_out_action, QStringLiteral("out")},
-                                                       {queue_select_full_action, QStringLiteral("full")}};
+    const std::pair<::QAction *, QString> entries[] = {{timeline_panel->queue_set_in_action, QStringLiteral("in")},
+                                                       {timeline_panel->queue_set_out_action, QStringLiteral("out")},
+                                                       {timeline_panel->queue_select_full_action, QStringLiteral("full")}};
     for (const auto &[action, entry_mode] : entries)
         if (action) action->setChecked(entry_mode == tool.mode);
 }
 
 void MainWindow::_execute_queue_tool() {
-    switch (queue_tool_mode_for(queue_tool_mode).command) {
+    switch (queue_tool_mode_for(timeline_panel->queue_tool_mode).command) {
     case QueueToolCommand::SetIn:
         set_in_point();
         break;

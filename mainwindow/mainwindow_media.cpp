@@ -273,7 +273,7 @@ public:
         if (forget_probe) (*runtime)->video_info.reset();
     }
     void mark_clip_views_stale() override {
-        w._layer_table_dirty = true;
+        w._layer_table_rows->mark_dirty();
         w._preview->_timeline_activity_index_dirty = true;
     }
 
@@ -375,7 +375,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     w.target_track_id.reset();
     w._target_track_state_explicit = true;
     w._sync_target_track_ui();
-    w._layer_table_dirty = true;
+    w._layer_table_rows->mark_dirty();
     w._refresh_layer_table();
     w._recalculate_project_duration();
     w.selected_layer_id = state.layer_id;

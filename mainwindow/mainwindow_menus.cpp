@@ -85,7 +85,7 @@ void MainWindow::_on_menu_request(const MenuRequest &request) {
     case C::AddMarker: add_marker_at_playhead(); break;
     case C::SetRightPanelVisible: workspace->set_right_panel_visible(request.checked); break;
     case C::ShowTimelineDetails:
-        if (timeline_display_details_button) timeline_display_details_button->showMenu();
+        if (timeline_panel->timeline_display_details_button) timeline_panel->timeline_display_details_button->showMenu();
         break;
     case C::SetLanguage: _set_ui_language_preference(request.argument); break;
     case C::OpenExportSettings: open_export_settings_dialog(); break;

@@ -191,7 +191,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     }
     if (rows_change) {
         // The table waits for its page when that is not in front.
-        _layer_table_dirty = true;
+        _layer_table_rows->mark_dirty();
         _refresh_layer_table_patch({}, {});
     } else if (!touched.isEmpty()) {
         _refresh_layer_table_patch(QStringList(touched.begin(), touched.end()), moved_tracks);

@@ -54,17 +54,17 @@ void MainWindow::_connect_signals() {
     }
     // The toolbar's undo and redo buttons mirror their actions.
     connect(undo_action, &::QAction::changed, this, [this] {
-        if (toolbar_undo_button && undo_action) toolbar_undo_button->setEnabled(undo_action->isEnabled());
+        if (timeline_panel->toolbar_undo_button && undo_action) timeline_panel->toolbar_undo_button->setEnabled(undo_action->isEnabled());
     });
     connect(redo_action, &::QAction::changed, this, [this] {
-        if (toolbar_redo_button && redo_action) toolbar_redo_button->setEnabled(redo_action->isEnabled());
+        if (timeline_panel->toolbar_redo_button && redo_action) timeline_panel->toolbar_redo_button->setEnabled(redo_action->isEnabled());
     });
-    if (toolbar_undo_button) toolbar_undo_button->setEnabled(undo_action->isEnabled());
-    if (toolbar_redo_button) toolbar_redo_button->setEnabled(redo_action->isEnabled());
+    if (timeline_panel->toolbar_undo_button) timeline_panel->toolbar_undo_button->setEnabled(undo_action->isEnabled());
+    if (timeline_panel->toolbar_redo_button) timeline_panel->toolbar_redo_button->setEnabled(redo_action->isEnabled());
 
     // Workspace header.
-    connect(toolbar_undo_button, &::QPushButton::clicked, this, [this] { undo(); });
-    connect(toolbar_redo_button, &::QPushButton::clicked, this, [this] { redo(); });
+    connect(timeline_panel->toolbar_undo_button, &::QPushButton::clicked, this, [this] { undo(); });
+    connect(timeline_panel->toolbar_redo_button, &::QPushButton::clicked, this, [this] { redo(); });
     connect(layout_view->toolbar_export_button, &::QPushButton::clicked, this, [this] { open_export_settings_dialog(); });
     if (layout_view->right_tabs) workspace->sync_right_panel_selector(layout_view->right_tabs->currentIndex());
 
@@ -93,7 +93,7 @@ void MainWindow::_connect_signals() {
 
     // Timeline view and navigator.
     auto *timeline_widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
-    connect(timeline_zoom_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_timeline_zoom(); });
+    connect(timeline_panel->timeline_zoom_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_timeline_zoom(); });
     if (timeline_widget) {
         connect(timeline_widget, &timeline::TimelineWidget::zoom_factor_changed, this,
                 [this](double factor) { _sync_zoom_combo(factor); });
@@ -105,55 +105,55 @@ void MainWindow::_connect_signals() {
         connect(timeline_widget, &timeline::TimelineWidget::track_height_changed, this,
                 [this](const QString &track_id, int height) { _on_timeline_track_height_changed(track_id, height); });
     }
-    connect(timeline_horizontal_scroll, &::QAbstractSlider::valueChanged, this,
+    connect(timeline_panel->timeline_horizontal_scroll, &::QAbstractSlider::valueChanged, this,
             [this](int value) { _on_timeline_horizontal_scrollbar_changed(value); });
-    if (timeline_scroll && timeline_scroll->verticalScrollBar()) {
-        connect(timeline_scroll->verticalScrollBar(), &::QScrollBar::valueChanged, this,
+    if (timeline_panel->timeline_scroll && timeline_panel->timeline_scroll->verticalScrollBar()) {
+        connect(timeline_panel->timeline_scroll->verticalScrollBar(), &::QScrollBar::valueChanged, this,
                 [this] { QTimer::singleShot(0, this, [this] { _on_thumbnail_view_changed(); }); });
     }
-    connect(timeline_horizontal_scroll, &TimelineNavigationSlider::zoom_span_requested, this,
+    connect(timeline_panel->timeline_horizontal_scroll, &TimelineNavigationSlider::zoom_span_requested, this,
             [this](int span_ms) { _on_timeline_navigation_zoom_span_requested(span_ms); });
-    connect(timeline_horizontal_scroll, &TimelineNavigationSlider::zoom_step_requested, this, [this](int direction) {
+    connect(timeline_panel->timeline_horizontal_scroll, &TimelineNavigationSlider::zoom_step_requested, this, [this](int direction) {
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
             widget->zoom_step(direction, double(project_position_ms));
     });
-    connect(waveform_scale_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_waveform_scale(); });
-    connect(timeline_snap_checkbox, &::QPushButton::toggled, this, [this](bool checked) {
+    connect(timeline_panel->waveform_scale_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_waveform_scale(); });
+    connect(timeline_panel->timeline_snap_checkbox, &::QPushButton::toggled, this, [this](bool checked) {
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
             widget->set_timeline_snap_enabled(checked);
     });
 
     // Timeline toolbar and its long-press menus.
-    connect(select_tool_button, &::QPushButton::clicked, this, [this] { set_timeline_tool(QStringLiteral("select")); });
-    connect(razor_tool_button, &::QPushButton::clicked, this, [this] { set_timeline_tool(QStringLiteral("razor")); });
-    connect(razor_single_action, &::QAction::triggered, this, [this] { _set_razor_scope(false); });
-    connect(razor_all_action, &::QAction::triggered, this, [this] { _set_razor_scope(true); });
-    connect(razor_all_checkbox, &::QCheckBox::toggled, this, [this](bool checked) {
+    connect(timeline_panel->select_tool_button, &::QPushButton::clicked, this, [this] { set_timeline_tool(QStringLiteral("select")); });
+    connect(timeline_panel->razor_tool_button, &::QPushButton::clicked, this, [this] { set_timeline_tool(QStringLiteral("razor")); });
+    connect(timeline_panel->razor_single_action, &::QAction::triggered, this, [this] { _set_razor_scope(false); });
+    connect(timeline_panel->razor_all_action, &::QAction::triggered, this, [this] { _set_razor_scope(true); });
+    connect(timeline_panel->razor_all_checkbox, &::QCheckBox::toggled, this, [this](bool checked) {
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_razor_all_tracks(checked);
     });
-    connect(split_playhead_button, &::QPushButton::clicked, this, [this] { split_selected_at_playhead(); });
-    connect(split_all_playhead_button, &::QPushButton::clicked, this, [this] { split_all_at_playhead(); });
-    connect(add_track_button, &::QPushButton::clicked, this, [this] { _clip_creation->add_empty_track(); });
-    connect(add_marker_button, &::QPushButton::clicked, this, [this] { add_marker_at_playhead(); });
-    connect(previous_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(-1); });
-    connect(next_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(1); });
-    connect(queue_tool_button, &::QPushButton::clicked, this, [this] { _execute_queue_tool(); });
-    connect(queue_add_button, &::QPushButton::clicked, this, [this] { add_selected_range_to_queue(); });
-    connect(timeline_keyframe_add_button, &::QPushButton::clicked, this, [this] { _inspector->add_timeline_keyframe_auto(); });
-    connect(timeline_keyframe_delete_button, &::QPushButton::clicked, this, [this] { _inspector->delete_timeline_keyframe_auto(); });
-    connect(timeline_add_transform_keyframe_action, &::QAction::triggered, this,
+    connect(timeline_panel->split_playhead_button, &::QPushButton::clicked, this, [this] { split_selected_at_playhead(); });
+    connect(timeline_panel->split_all_playhead_button, &::QPushButton::clicked, this, [this] { split_all_at_playhead(); });
+    connect(timeline_panel->add_track_button, &::QPushButton::clicked, this, [this] { _clip_creation->add_empty_track(); });
+    connect(timeline_panel->add_marker_button, &::QPushButton::clicked, this, [this] { add_marker_at_playhead(); });
+    connect(timeline_panel->previous_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(-1); });
+    connect(timeline_panel->next_marker_button, &::QPushButton::clicked, this, [this] { seek_marker(1); });
+    connect(timeline_panel->queue_tool_button, &::QPushButton::clicked, this, [this] { _execute_queue_tool(); });
+    connect(timeline_panel->queue_add_button, &::QPushButton::clicked, this, [this] { add_selected_range_to_queue(); });
+    connect(timeline_panel->timeline_keyframe_add_button, &::QPushButton::clicked, this, [this] { _inspector->add_timeline_keyframe_auto(); });
+    connect(timeline_panel->timeline_keyframe_delete_button, &::QPushButton::clicked, this, [this] { _inspector->delete_timeline_keyframe_auto(); });
+    connect(timeline_panel->timeline_add_transform_keyframe_action, &::QAction::triggered, this,
             [this] { _inspector->add_timeline_keyframe(QStringLiteral("visual")); });
-    connect(timeline_add_audio_keyframe_action, &::QAction::triggered, this,
+    connect(timeline_panel->timeline_add_audio_keyframe_action, &::QAction::triggered, this,
             [this] { _inspector->add_timeline_keyframe(QStringLiteral("audio")); });
-    connect(timeline_delete_transform_keyframe_action, &::QAction::triggered, this,
+    connect(timeline_panel->timeline_delete_transform_keyframe_action, &::QAction::triggered, this,
             [this] { _inspector->delete_timeline_keyframe(QStringLiteral("visual")); });
-    connect(timeline_delete_audio_keyframe_action, &::QAction::triggered, this,
+    connect(timeline_panel->timeline_delete_audio_keyframe_action, &::QAction::triggered, this,
             [this] { _inspector->delete_timeline_keyframe(QStringLiteral("audio")); });
-    connect(queue_set_in_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("in")); });
-    connect(queue_set_out_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("out")); });
-    connect(queue_select_full_action, &::QAction::triggered, this,
+    connect(timeline_panel->queue_set_in_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("in")); });
+    connect(timeline_panel->queue_set_out_action, &::QAction::triggered, this, [this] { _set_queue_tool_mode(QStringLiteral("out")); });
+    connect(timeline_panel->queue_select_full_action, &::QAction::triggered, this,
             [this] { _set_queue_tool_mode(QStringLiteral("full")); });
-    connect(ripple_delete_button, &::QPushButton::clicked, this, [this] { ripple_delete_selected(std::nullopt); });
+    connect(timeline_panel->ripple_delete_button, &::QPushButton::clicked, this, [this] { ripple_delete_selected(std::nullopt); });
 
     // Signals of the timeline widget.  `layer_selected` and
     // `playhead_repaint_requested` stay unconnected: the window follows
@@ -170,9 +170,9 @@ void MainWindow::_connect_signals() {
         connect(timeline_widget, &W::selected_layers_changed, this,
                 [this](const timeline::TimelineSelection &selection) { _on_timeline_selection_changed(selection); });
         connect(timeline_widget, &W::layer_timing_changed, this,
-                [this](const timeline::ClipTimingChange &change) { _on_timeline_layer_timing_changed(change); });
+                [this](const timeline::ClipTimingChange &change) { _timeline_edits->layer_timing_changed(change); });
         connect(timeline_widget, &W::clips_timing_changed, this,
-                [this](const timeline::ClipTimingRequest &request) { _on_timeline_clips_timing_changed(request); });
+                [this](const timeline::ClipTimingRequest &request) { _timeline_edits->clips_timing_changed(request); });
         connect(timeline_widget, &W::ripple_delete_requested, this,
                 [this](const timeline::RippleDeleteRequest &request) { _on_timeline_ripple_delete_requested(request); });
         connect(timeline_widget, &W::audio_sync_requested, this,
@@ -210,16 +210,16 @@ void MainWindow::_connect_signals() {
                 [this](const QString &layer_id) { _clip_creation->on_layer_edit_requested(layer_id); });
         connect(timeline_widget, &W::keyframe_timing_changed, this,
                 [this](const QString &layer_id, qint64 old_ms, qint64 new_ms) {
-                    _on_timeline_keyframe_timing_changed(layer_id, old_ms, new_ms);
+                    _timeline_edits->keyframe_timing_changed(layer_id, old_ms, new_ms);
                 });
         connect(timeline_widget, &W::keyframe_value_changed, this,
                 [this](const QString &layer_id, qint64 old_ms, qint64 new_ms, double opacity) {
-                    _on_timeline_keyframe_value_changed(layer_id, old_ms, new_ms, opacity);
+                    _timeline_edits->keyframe_value_changed(layer_id, old_ms, new_ms, opacity);
                 });
         connect(timeline_widget, &W::clip_fade_changed, this,
-                [this](const timeline::ClipFadeRequest &request) { _on_timeline_clip_fade_changed(request); });
+                [this](const timeline::ClipFadeRequest &request) { _timeline_edits->clip_fade_changed(request); });
         connect(timeline_widget, &W::clip_opacity_changed, this,
-                [this](const timeline::ClipOpacityRequest &request) { _on_timeline_clip_opacity_changed(request); });
+                [this](const timeline::ClipOpacityRequest &request) { _timeline_edits->clip_opacity_changed(request); });
         connect(timeline_widget, &W::audio_keyframe_value_changed, this,
                 [this](const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
                     _on_timeline_audio_keyframe_value_changed(layer_id, old_ms, new_ms, volume);

@@ -1,10 +1,9 @@
-// Timeline glue of the main window: builds the timeline widget and its ruler
-// header, and reads the timeline's summary for the performance log.  The
-// window layout places both widgets; the timeline itself lives in timeline/.
+// Timeline glue of the main window: builds the timeline widget and reads the
+// timeline's summary for the performance log.  The timeline panel
+// (timeline/timeline_panel.h) holds the widget; the timeline lives in timeline/.
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
 #include "timeline/timeline_geometry.h"
-#include "timeline/timeline_header_widget.h"
 #include "timeline/timeline_widget.h"
 
 #include <exception>
@@ -18,15 +17,6 @@ namespace velmora {
     widget->set_embedded_ruler(false);
     widget->set_ranges_editable(false);
     return widget;
-}
-
-::QWidget *MainWindow::_create_timeline_header() {
-    auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
-    return new timeline::TimelineHeaderWidget(widget, this);
-}
-
-QList<double> MainWindow::_timeline_zoom_steps() const {
-    return QList<double>(timeline::ZOOM_STEPS.begin(), timeline::ZOOM_STEPS.end());
 }
 
 QString MainWindow::_timeline_runtime_text(bool localized) const {

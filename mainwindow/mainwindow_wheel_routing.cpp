@@ -23,8 +23,9 @@ public:
 
     QWidget *timeline() const override { return w.timeline; }
     QList<QPointer<QWidget>> timeline_targets() const override {
-        return {w.timeline_header,
-                w.timeline_scroll ? QPointer<::QWidget>(w.timeline_scroll->viewport()) : QPointer<::QWidget>(),
+        return {w.timeline_panel->timeline_header,
+                w.timeline_panel->timeline_scroll ? QPointer<::QWidget>(w.timeline_panel->timeline_scroll->viewport())
+                                                  : QPointer<::QWidget>(),
                 w.timeline};
     }
     bool navigate_timeline(double angle_y, double pixel_y, Qt::KeyboardModifiers modifiers, double anchor_x,
@@ -61,8 +62,8 @@ bool MainWindow::_handle_native_timeline_wheel(int delta, bool horizontal) {
 // The scroll area's own route: the event's and the application's
 // modifiers only; a plain vertical wheel scrolls the tracks.
 void MainWindow::_install_timeline_scroll_wheel_route() {
-    if (!timeline_scroll) return;
-    timeline_scroll->navigation_wheel_router = [this](QWheelEvent *event) {
+    if (!timeline_panel->timeline_scroll) return;
+    timeline_panel->timeline_scroll->navigation_wheel_router = [this](QWheelEvent *event) {
         auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
         if (!widget || !event) return false;
         const Qt::KeyboardModifiers modifiers = event->modifiers() | QApplication::keyboardModifiers();

@@ -33,15 +33,18 @@ public:
         if (canvas::CanvasView *quick = w._quick_canvas()) quick->request_presentation_update();
     }
     void settings_page_shown(const QString &key) override {
-        if (key == QStringLiteral("layer") && w._layer_table_dirty)
+        if (key == QStringLiteral("layer") && w._layer_table_rows->is_dirty())
             QTimer::singleShot(0, &w, [window = &w] {
-                if (window->_layer_table_dirty) window->_refresh_layer_table();  // once, however many signals asked
+                if (window->_layer_table_rows->is_dirty()) window->_refresh_layer_table();  // once, however many signals asked
             });
         else if (key == QStringLiteral("text") && w._text_panel_dirty)
             QTimer::singleShot(0, &w, [window = &w] { window->_refresh_text_panel(); });
     }
     OrderedMap<QString, QPointer<InspectorSection>> inspector_sections() const override { return w.inspector_sections; }
-    OrderedMap<QString, QPointer<InspectorSection>> sequence_sections() const override { return w.sequence_sections; }
+    OrderedMap<QString, QPointer<InspectorSection>> sequence_sections() const override {
+        if (!w.sequence_page) return {};
+        return w.sequence_page->sequence_sections;
+    }
 
 private:
     MainWindow &w;

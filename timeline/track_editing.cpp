@@ -237,4 +237,14 @@ std::optional<QString> default_target_track(const ProjectState &state) {
     return std::nullopt;
 }
 
+SavedTargetTrack target_track_from_ui_state(const Json &ui_state) {
+    SavedTargetTrack saved;
+    if (!ui_state.is_object()) return saved;
+    const auto it = ui_state.find("target_track_id");
+    saved.explicit_choice = it != ui_state.end();
+    const QString id = saved.explicit_choice && it->is_string() ? json_qstring(*it) : QString();
+    if (!id.isEmpty()) saved.track_id = id;
+    return saved;
+}
+
 }  // namespace velmora::timeline

@@ -8,6 +8,7 @@
 // commits history; nothing here touches a widget.  Every edit either
 // succeeds as a whole or leaves the state exactly as it was.
 
+#include "core/json.h"
 #include "project/project_invariants.h"
 
 #include <QString>
@@ -101,6 +102,14 @@ TargetChange choose_target_track(const ProjectState &state, const std::optional<
 // The default target after a document was opened without an explicit one:
 // the primary clip's track, else the topmost unlocked track, else none.
 std::optional<QString> default_target_track(const ProjectState &state);
+// The target a document's UI state names ("target_track_id"), and whether
+// it names one at all: a key present but empty or not a string is an
+// explicit "no target".  A state that is no object names nothing.
+struct SavedTargetTrack {
+    std::optional<QString> track_id;
+    bool explicit_choice = false;
+};
+SavedTargetTrack target_track_from_ui_state(const Json &ui_state);
 
 // ---- Invariants ------------------------------------------------------------
 // The check every editing test runs is the project's (project_invariants.h).

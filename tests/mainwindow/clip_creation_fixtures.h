@@ -60,8 +60,8 @@ struct SequenceWindow {
         home();
         test::WindowHome::clear_settings();
         window = std::make_unique<MainWindow>();
-        window->canvas_width_spin->setValue(width);
-        window->canvas_height_spin->setValue(height);
+        window->sequence_page->canvas_width_spin->setValue(width);
+        window->sequence_page->canvas_height_spin->setValue(height);
         window->_apply_canvas_settings(true);
         if (with_sequence) {
             VideoInfo info;

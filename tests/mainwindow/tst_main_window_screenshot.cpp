@@ -67,7 +67,7 @@ private Q_SLOTS:
             {w.layout_view->empty_project_widget, {10, 10}, QStringLiteral("#0c0f12")},
             {w.transport_bar->preview_controls, {w.transport_bar->preview_controls->width() / 2, 2}, QStringLiteral("#1a2026")},
             {w.layout_view->right_panel, {3, 3}, QStringLiteral("#242b32")},
-            {w.timeline_toolbar, {w.timeline_toolbar->width() / 2, 20}, QStringLiteral("#242b32")},
+            {w.timeline_panel->timeline_toolbar, {w.timeline_panel->timeline_toolbar->width() / 2, 20}, QStringLiteral("#242b32")},
         };
         for (const auto &area : areas)
             QCOMPARE(colour_at(image, &w, area.widget, area.at).name(), area.colour);

@@ -30,8 +30,8 @@ struct CanvasWindow {
     CanvasWindow() {
         test::WindowHome::clear_settings();
         window = std::make_unique<MainWindow>();
-        window->canvas_width_spin->setValue(640);
-        window->canvas_height_spin->setValue(360);
+        window->sequence_page->canvas_width_spin->setValue(640);
+        window->sequence_page->canvas_height_spin->setValue(360);
         window->_apply_canvas_settings(true);
         VideoInfo info;
         info.width = 640;
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         CanvasWindow f;
         QStringList listed;
-        for (int i = 0; i < f.w().canvas_preset_combo->count(); ++i) listed << f.w().canvas_preset_combo->itemText(i);
+        for (int i = 0; i < f.w().sequence_page->canvas_preset_combo->count(); ++i) listed << f.w().sequence_page->canvas_preset_combo->itemText(i);
         const QStringList expected{QStringLiteral("1280×720（16:9）"),
                                    QStringLiteral("1920×1080（16:9）"),
                                    QStringLiteral("3840×2160（16:9・4K UHD）"),
@@ -114,14 +114,14 @@ private Q_SLOTS:
                                    QStringLiteral("カスタム")};
         QCOMPARE(listed, expected);
         // Away from the row first, so the choice below is a change.
-        f.w().canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
-        f.w().canvas_width_spin->setValue(700);
-        f.w().canvas_height_spin->setValue(500);
-        f.w().canvas_preset_combo->setCurrentText(preset);
-        QCOMPARE(f.w().canvas_width_spin->isEnabled(), editable);
-        QCOMPARE(f.w().canvas_height_spin->isEnabled(), editable);
-        QCOMPARE(f.w().canvas_width_spin->value(), width);
-        QCOMPARE(f.w().canvas_height_spin->value(), height);
+        f.w().sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        f.w().sequence_page->canvas_width_spin->setValue(700);
+        f.w().sequence_page->canvas_height_spin->setValue(500);
+        f.w().sequence_page->canvas_preset_combo->setCurrentText(preset);
+        QCOMPARE(f.w().sequence_page->canvas_width_spin->isEnabled(), editable);
+        QCOMPARE(f.w().sequence_page->canvas_height_spin->isEnabled(), editable);
+        QCOMPARE(f.w().sequence_page->canvas_width_spin->value(), width);
+        QCOMPARE(f.w().sequence_page->canvas_height_spin->value(), height);
         // Nothing is applied until the user applies the page.
         QCOMPARE(f.w().canvas_width, 640);
         if (f.quick()) QCOMPARE(f.quick()->canvas_width, 640);
@@ -144,21 +144,21 @@ private Q_SLOTS:
             offered << start;
             return QColor(picked);
         };
-        f.w().choose_canvas_color();
+        f.w().sequence_settings().choose_canvas_color();
         QCOMPARE(offered, QList<QColor>{QColor(QStringLiteral("#000000"))});
-        QCOMPARE(f.w().canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
-        QVERIFY2(f.w().canvas_color_button->styleSheet().contains(QStringLiteral("color:") + text_colour),
-                 qPrintable(f.w().canvas_color_button->styleSheet()));
-        QVERIFY(f.w().apply_sequence_button->isEnabled());   // staged, not applied
+        QCOMPARE(f.w().sequence_page->canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
+        QVERIFY2(f.w().sequence_page->canvas_color_button->styleSheet().contains(QStringLiteral("color:") + text_colour),
+                 qPrintable(f.w().sequence_page->canvas_color_button->styleSheet()));
+        QVERIFY(f.w().sequence_page->apply_sequence_button->isEnabled());   // staged, not applied
         QCOMPARE(f.w().canvas_color, QStringLiteral("#000000"));
         // The next choice starts from the staged colour; a cancel keeps it.
         f.w()._canvas_color_dialog = [&](const QColor &start) -> std::optional<QColor> {
             offered << start;
             return std::nullopt;
         };
-        f.w().choose_canvas_color();
+        f.w().sequence_settings().choose_canvas_color();
         QCOMPARE(offered.last(), QColor(picked));
-        QCOMPARE(f.w().canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
+        QCOMPARE(f.w().sequence_page->canvas_color_button->text(), QStringLiteral("背景色：") + picked.toUpper());
         // Applying gives the canvas the colour.
         f.w()._apply_canvas_settings(false, false);
         QCOMPARE(f.w().canvas_color, picked);

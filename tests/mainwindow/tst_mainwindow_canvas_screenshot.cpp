@@ -69,8 +69,8 @@ private Q_SLOTS:
         if (!quick) QSKIP(qPrintable(QStringLiteral("no Qt Quick canvas: ") + w._preview->_preview_fallback_message));
 
         // A 640 x 360 sequence.
-        w.canvas_width_spin->setValue(640);
-        w.canvas_height_spin->setValue(360);
+        w.sequence_page->canvas_width_spin->setValue(640);
+        w.sequence_page->canvas_height_spin->setValue(360);
         w._apply_canvas_settings(true);
         w.video_info = probe(640, 360, 10000);
         w.project_duration_ms = 10000;

@@ -465,9 +465,9 @@ private Q_SLOTS:
         key.y = 540;
         key.height = 270;
         s.keyframes = {key};
-        f.w().scale_layers_checkbox->setChecked(true);
-        f.w().canvas_width_spin->setValue(1280);
-        f.w().canvas_height_spin->setValue(720);
+        f.w().sequence_page->scale_layers_checkbox->setChecked(true);
+        f.w().sequence_page->canvas_width_spin->setValue(1280);
+        f.w().sequence_page->canvas_height_spin->setValue(720);
         f.w()._apply_canvas_settings();
         QCOMPARE(f.clip(*id).x, 640.0);
         QCOMPARE(f.clip(*id).width, 320.0);
@@ -478,9 +478,9 @@ private Q_SLOTS:
             QCOMPARE(quick->layer_item(*id)->geometry_values().width(), 320.0);
         }
         // Unchecked: clips keep their pixel geometry.
-        f.w().scale_layers_checkbox->setChecked(false);
-        f.w().canvas_width_spin->setValue(1920);
-        f.w().canvas_height_spin->setValue(1080);
+        f.w().sequence_page->scale_layers_checkbox->setChecked(false);
+        f.w().sequence_page->canvas_width_spin->setValue(1920);
+        f.w().sequence_page->canvas_height_spin->setValue(1080);
         f.w()._apply_canvas_settings();
         QCOMPARE(f.clip(*id).x, 640.0);
     }

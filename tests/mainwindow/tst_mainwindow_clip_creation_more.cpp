@@ -507,8 +507,8 @@ private Q_SLOTS:
     void layer_page_commands_reach_the_window() {
         CreationWindow f;
         // The timeline toolbar's button and the page's button both add one.
-        f.w().add_track_button->setEnabled(true);
-        f.w().add_track_button->click();
+        f.w().timeline_panel->add_track_button->setEnabled(true);
+        f.w().timeline_panel->add_track_button->click();
         QCOMPARE(f.w().tracks.size(), 1);
         QVERIFY(f.undo());
         inspector::LayerPage *page = f.w().layer_page;

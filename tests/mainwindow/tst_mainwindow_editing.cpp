@@ -182,11 +182,11 @@ private Q_SLOTS:
         QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(60, 0));
         QVERIFY(f.clip("x1").start_ms > 1000);
         QCOMPARE(f.table_start("x1"), shown_before);  // no row work while hidden
-        QVERIFY(w._layer_table_dirty);
-        const qint64 full_before = w._layer_table_full_refresh_total;
+        QVERIFY(w._layer_table_rows->is_dirty());
+        const qint64 full_before = w._layer_table_rows->counters().full_refresh_total;
         f.show_layer_page(true);
-        QTRY_VERIFY(!w._layer_table_dirty);
-        QCOMPARE(w._layer_table_full_refresh_total, full_before + 1);
+        QTRY_VERIFY(!w._layer_table_rows->is_dirty());
+        QCOMPARE(w._layer_table_rows->counters().full_refresh_total, full_before + 1);
         QCOMPARE(f.table_start("x1"), w._format_project_time(f.clip("x1").start_ms));
     }
 

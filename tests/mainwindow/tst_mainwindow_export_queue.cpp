@@ -80,16 +80,16 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         w._set_queue_tool_mode(QStringLiteral("full"));  // a different mode first: the entries must move
         w._set_queue_tool_mode(requested);
-        QCOMPARE(w.queue_tool_mode, mode);
-        QCOMPARE(w.queue_tool_button->accessibleName(), label);
-        QCOMPARE(w.queue_tool_button->toolTip(), label + QStringLiteral("\n長押し：キューツールを選択"));
-        QCOMPARE(w.queue_set_in_action->isChecked(), mode == QLatin1String("in"));
-        QCOMPARE(w.queue_set_out_action->isChecked(), mode == QLatin1String("out"));
-        QCOMPARE(w.queue_select_full_action->isChecked(), mode == QLatin1String("full"));
+        QCOMPARE(w.timeline_panel->queue_tool_mode, mode);
+        QCOMPARE(w.timeline_panel->queue_tool_button->accessibleName(), label);
+        QCOMPARE(w.timeline_panel->queue_tool_button->toolTip(), label + QStringLiteral("\n長押し：キューツールを選択"));
+        QCOMPARE(w.timeline_panel->queue_set_in_action->isChecked(), mode == QLatin1String("in"));
+        QCOMPARE(w.timeline_panel->queue_set_out_action->isChecked(), mode == QLatin1String("out"));
+        QCOMPARE(w.timeline_panel->queue_select_full_action->isChecked(), mode == QLatin1String("full"));
 
         w.in_ms = 0;
         w.project_position_ms = 1000;
-        w.queue_tool_button->click();  // the click runs the mode's command
+        w.timeline_panel->queue_tool_button->click();  // the click runs the mode's command
         QCOMPARE(w.in_ms, std::optional<qint64>(in_after));
         QCOMPARE(w.out_ms, out_after < 0 ? std::nullopt : std::optional<qint64>(out_after));
         QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join(u',')));

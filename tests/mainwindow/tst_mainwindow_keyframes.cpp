@@ -341,16 +341,16 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         // Start from the opposite state so that each value is really set.
         f.select(QStringLiteral("v1"));
-        if (!buttons) QVERIFY(w.timeline_keyframe_add_button->isEnabled());
+        if (!buttons) QVERIFY(w.timeline_panel->timeline_keyframe_add_button->isEnabled());
         w.tracks.value(QStringLiteral("t0"))->locked = locked;
         if (id.isEmpty()) w.select_layers({}, std::nullopt);
         else f.select(id);
-        QCOMPARE(w.timeline_keyframe_add_button->isEnabled(), buttons);
-        QCOMPARE(w.timeline_keyframe_delete_button->isEnabled(), buttons);
-        QCOMPARE(w.timeline_add_transform_keyframe_action->isEnabled(), transform_actions);
-        QCOMPARE(w.timeline_delete_transform_keyframe_action->isEnabled(), transform_actions);
-        QCOMPARE(w.timeline_add_audio_keyframe_action->isEnabled(), audio_actions);
-        QCOMPARE(w.timeline_delete_audio_keyframe_action->isEnabled(), audio_actions);
+        QCOMPARE(w.timeline_panel->timeline_keyframe_add_button->isEnabled(), buttons);
+        QCOMPARE(w.timeline_panel->timeline_keyframe_delete_button->isEnabled(), buttons);
+        QCOMPARE(w.timeline_panel->timeline_add_transform_keyframe_action->isEnabled(), transform_actions);
+        QCOMPARE(w.timeline_panel->timeline_delete_transform_keyframe_action->isEnabled(), transform_actions);
+        QCOMPARE(w.timeline_panel->timeline_add_audio_keyframe_action->isEnabled(), audio_actions);
+        QCOMPARE(w.timeline_panel->timeline_delete_audio_keyframe_action->isEnabled(), audio_actions);
     }
 
     void timeline_delete_uses_the_frame_tolerance_data() {
@@ -376,7 +376,7 @@ private Q_SLOTS:
         f.select(QStringLiteral("v1"));
         w._reset_history();
         const Json before = f.snapshot();
-        QTest::mouseClick(w.timeline_keyframe_delete_button, Qt::LeftButton);
+        QTest::mouseClick(w.timeline_panel->timeline_keyframe_delete_button, Qt::LeftButton);
         if (deleted) {
             QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500}));
             QCOMPARE(f.last_label(), inspector::TRANSFORM_KEYFRAME_DELETE_LABEL);
@@ -475,13 +475,13 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         f.at(1000);
         f.select(QStringLiteral("v1"));
-        QTest::mouseClick(w.timeline_keyframe_add_button, Qt::LeftButton);
+        QTest::mouseClick(w.timeline_panel->timeline_keyframe_add_button, Qt::LeftButton);
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000}));
         QCOMPARE(f.last_label(), inspector::KEYFRAME_UPSERT_LABEL);
         // A sound-only clip gets a volume keyframe instead.
         f.at(3500);
         f.select(QStringLiteral("a1"));
-        w.timeline_keyframe_add_button->click();
+        w.timeline_panel->timeline_keyframe_add_button->click();
         QVERIFY(w._seam_calls.contains(QStringLiteral("add_or_update_audio_keyframe")));
         QVERIFY(f.clip(QStringLiteral("a1")).keyframes.isEmpty());
         // The long-press actions name their kind.
@@ -489,14 +489,14 @@ private Q_SLOTS:
         f.clip(QStringLiteral("v1")).audio_keyframes = {volume_key(2000)};
         f.select(QStringLiteral("v1"));
         f.at(2000);
-        w.timeline_add_transform_keyframe_action->trigger();
+        w.timeline_panel->timeline_add_transform_keyframe_action->trigger();
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000, 2000}));
-        w.timeline_add_audio_keyframe_action->trigger();
+        w.timeline_panel->timeline_add_audio_keyframe_action->trigger();
         QCOMPARE(w._seam_calls, QStringList{QStringLiteral("add_or_update_audio_keyframe")});
-        w.timeline_delete_audio_keyframe_action->trigger();
+        w.timeline_panel->timeline_delete_audio_keyframe_action->trigger();
         QVERIFY(f.clip(QStringLiteral("v1")).audio_keyframes.isEmpty());
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000, 2000}));
-        w.timeline_delete_transform_keyframe_action->trigger();
+        w.timeline_panel->timeline_delete_transform_keyframe_action->trigger();
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000}));
     }
 
@@ -506,7 +506,7 @@ private Q_SLOTS:
         f.at(1500);
         f.select(QStringLiteral("v1"));
         QCOMPARE(f.page().layer_opacity_spin->value(), 50);
-        f.w()._on_timeline_keyframe_timing_changed(QStringLiteral("v1"), 1000, 2000);
+        f.w().timeline_edits().keyframe_timing_changed(QStringLiteral("v1"), 1000, 2000);
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500, 2000}));
         QCOMPARE(f.page().keyframe_table->item(1, 0)->text(), QStringLiteral("00:00:02.000"));
         QCOMPARE(f.page().keyframe_table->item(1, 0)->data(Qt::UserRole).toLongLong(), qint64(2000));

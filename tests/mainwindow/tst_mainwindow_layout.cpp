@@ -66,31 +66,31 @@ private Q_SLOTS:
         QCOMPARE(w.transport_bar->play_button->size(), QSize(31, 25));
         QCOMPARE(w.transport_bar->back_button->property("previewTransport").toBool(), true);
         QCOMPARE(w.transport_bar->jump_time_edit.data(), w.transport_bar->current_time_edit.data());
-        QCOMPARE(w.select_tool_button->property("timelineTool").toBool(), true);
-        QVERIFY(w.select_tool_button->isChecked());
+        QCOMPARE(w.timeline_panel->select_tool_button->property("timelineTool").toBool(), true);
+        QVERIFY(w.timeline_panel->select_tool_button->isChecked());
         QVERIFY(!w.layout_view->toolbar_export_button->isEnabled());
-        QCOMPARE(w.timeline_scroll->timeline_widget(), w.timeline.data());
-        QCOMPARE(w.timeline_header->height(), 30);
-        QVERIFY(w.timeline_horizontal_scroll->isHidden());
+        QCOMPARE(w.timeline_panel->timeline_scroll->timeline_widget(), w.timeline.data());
+        QCOMPARE(w.timeline_panel->timeline_header->height(), 30);
+        QVERIFY(w.timeline_panel->timeline_horizontal_scroll->isHidden());
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("動画を読み込んでください。"));
     }
 
     void long_press_menus_and_hidden_widgets() {
         MainWindow w;
-        QCOMPARE(w.razor_tool_button->long_press_menu(), w.razor_scope_menu.data());
-        QVERIFY(w.razor_single_action->isChecked());
-        QVERIFY(!w.razor_all_action->isChecked());
-        QVERIFY(w.queue_set_in_action->isCheckable() && w.queue_set_in_action->isChecked());
-        QCOMPARE(w.queue_tool_menu->actions().size(), 3);
-        QCOMPARE(w.timeline_keyframe_delete_menu->actions().size(), 2);
-        QCOMPARE(w.queue_tool_mode, QStringLiteral("in"));
-        QCOMPARE(w.timeline_zoom_combo->count(), 15);
-        QCOMPARE(w.timeline_zoom_combo->itemText(0), QStringLiteral("全体"));
-        QCOMPARE(w.timeline_zoom_combo->itemText(1), QStringLiteral("2倍"));
-        QCOMPARE(w.track_height_combo->itemData(0).toInt(), 86);
-        QVERIFY(w.ripple_delete_button->isHidden() && !w.ripple_delete_button->isEnabled());
-        QVERIFY(w.razor_all_checkbox->isHidden() && !w.razor_all_checkbox->isEnabled());
-        QCOMPARE(w.waveform_scale_combo->currentIndex(), 1);
+        QCOMPARE(w.timeline_panel->razor_tool_button->long_press_menu(), w.timeline_panel->razor_scope_menu.data());
+        QVERIFY(w.timeline_panel->razor_single_action->isChecked());
+        QVERIFY(!w.timeline_panel->razor_all_action->isChecked());
+        QVERIFY(w.timeline_panel->queue_set_in_action->isCheckable() && w.timeline_panel->queue_set_in_action->isChecked());
+        QCOMPARE(w.timeline_panel->queue_tool_menu->actions().size(), 3);
+        QCOMPARE(w.timeline_panel->timeline_keyframe_delete_menu->actions().size(), 2);
+        QCOMPARE(w.timeline_panel->queue_tool_mode, QStringLiteral("in"));
+        QCOMPARE(w.timeline_panel->timeline_zoom_combo->count(), 15);
+        QCOMPARE(w.timeline_panel->timeline_zoom_combo->itemText(0), QStringLiteral("全体"));
+        QCOMPARE(w.timeline_panel->timeline_zoom_combo->itemText(1), QStringLiteral("2倍"));
+        QCOMPARE(w.timeline_panel->track_height_combo->itemData(0).toInt(), 86);
+        QVERIFY(w.timeline_panel->ripple_delete_button->isHidden() && !w.timeline_panel->ripple_delete_button->isEnabled());
+        QVERIFY(w.timeline_panel->razor_all_checkbox->isHidden() && !w.timeline_panel->razor_all_checkbox->isEnabled());
+        QCOMPARE(w.timeline_panel->waveform_scale_combo->currentIndex(), 1);
         // Every combo box of the tree is wheel-safe.
         for (QComboBox *combo : w.findChildren<QComboBox *>())
             QVERIFY2(dynamic_cast<WheelSafeComboBox *>(combo), qPrintable(combo->objectName()));
@@ -173,8 +173,8 @@ private Q_SLOTS:
         QCOMPARE(disabled.pixelColor(3, disabled.height() / 2).name(), QStringLiteral("#505862"));
         QCOMPARE(enabled.pixelColor(3, enabled.height() / 2).name(), QStringLiteral("#505862"));
         // A disabled timeline tool button keeps its colours too.
-        w.add_track_button->setEnabled(false);
-        const QImage tool = w.add_track_button->grab().toImage();
+        w.timeline_panel->add_track_button->setEnabled(false);
+        const QImage tool = w.timeline_panel->add_track_button->grab().toImage();
         QCOMPARE(tool.pixelColor(3, tool.height() / 2).name(), QStringLiteral("#24282d"));
         // The rate label's hook re-polishes on a live widget.
         set_theme_property(w.transport_bar->transport_rate_label, "accelerated", true);

@@ -292,8 +292,8 @@ private Q_SLOTS:
         QCOMPARE(clip.height, 64.0);
         QCOMPARE(w.media_import->references.saved_reference_media["width"].get<int>(), 32);
         // The canvas shown and the settings page take the founded size.
-        QCOMPARE(w.canvas_width_spin->value(), 64);
-        QCOMPARE(w.canvas_height_spin->value(), 64);
+        QCOMPARE(w.sequence_page->canvas_width_spin->value(), 64);
+        QCOMPARE(w.sequence_page->canvas_height_spin->value(), 64);
         if (canvas::CanvasView *quick = w._quick_canvas()) {
             QCOMPARE(quick->canvas_width, 64);
             QCOMPARE(quick->canvas_height, 64);

@@ -173,8 +173,8 @@ private Q_SLOTS:
         QVERIFY(!w->menus->auto_update_check_action->isEnabled());
         QVERIFY(!entry(*w, "ヘルプ", ".velprjをVelmoraへ関連付ける…")->isEnabled());
         // The toolbar buttons mirror the history actions from the start.
-        QVERIFY(!w->toolbar_undo_button->isEnabled());
-        QVERIFY(!w->toolbar_redo_button->isEnabled());
+        QVERIFY(!w->timeline_panel->toolbar_undo_button->isEnabled());
+        QVERIFY(!w->timeline_panel->toolbar_redo_button->isEnabled());
         // The clipboard state was asked for once at start; it ends in the
         // text style entries' update.
         auto fresh = std::make_unique<MainWindow>();
@@ -404,12 +404,12 @@ private Q_SLOTS:
             {"frame_forward_button", w->transport_bar->frame_forward_button},
             {"export_current_frame_button", w->transport_bar->export_current_frame_button},
             {"toolbar_export_button", w->layout_view->toolbar_export_button},
-            {"select_tool_button", w->select_tool_button},
-            {"add_track_button", w->add_track_button},
-            {"previous_marker_button", w->previous_marker_button},
-            {"next_marker_button", w->next_marker_button},
-            {"queue_add_button", w->queue_add_button},
-            {"split_playhead_button", w->split_playhead_button}};
+            {"select_tool_button", w->timeline_panel->select_tool_button},
+            {"add_track_button", w->timeline_panel->add_track_button},
+            {"previous_marker_button", w->timeline_panel->previous_marker_button},
+            {"next_marker_button", w->timeline_panel->next_marker_button},
+            {"queue_add_button", w->timeline_panel->queue_add_button},
+            {"split_playhead_button", w->timeline_panel->split_playhead_button}};
         button = buttons.value(member);
         QVERIFY(button);
         // The preview row is off until a clip exists; the wiring is checked
@@ -450,14 +450,14 @@ private Q_SLOTS:
 
     void wiring_of_actions_and_timeline() {
         auto w = make_window();
-        w->razor_all_action->trigger();
-        w->queue_set_out_action->trigger();
+        w->timeline_panel->razor_all_action->trigger();
+        w->timeline_panel->queue_set_out_action->trigger();
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w->timeline.data());
         QVERIFY(widget);
         Q_EMIT widget->clip_split_requested(QStringLiteral("clip_1"), 1500);
         Q_EMIT widget->seek_requested(2500);
         QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "split_clip_at(clip_1, 1500)"}));
-        QCOMPARE(w->queue_tool_mode, QStringLiteral("out"));
+        QCOMPARE(w->timeline_panel->queue_tool_mode, QStringLiteral("out"));
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
         w->_seam_calls.clear();
@@ -477,9 +477,9 @@ private Q_SLOTS:
     void toolbar_history_buttons_follow_the_actions() {
         auto w = make_window();
         w->undo_action->setEnabled(true);
-        QVERIFY(w->toolbar_undo_button->isEnabled());
+        QVERIFY(w->timeline_panel->toolbar_undo_button->isEnabled());
         w->undo_action->setEnabled(false);
-        QVERIFY(!w->toolbar_undo_button->isEnabled());
+        QVERIFY(!w->timeline_panel->toolbar_undo_button->isEnabled());
     }
 
     void legacy_canvas_disables_the_zoom_choice() {
@@ -666,10 +666,10 @@ private Q_SLOTS:
         QVERIFY(w);
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w->timeline.data());
         QVERIFY(widget);
-        QVERIFY(w->timeline_header && w->timeline_header->isVisible());
+        QVERIFY(w->timeline_panel->timeline_header && w->timeline_panel->timeline_header->isVisible());
         // An empty timeline declines: the wheel goes on to the widgets.
         const double empty_centre = widget->view_center_ms;
-        wheel(w->timeline_header, QPoint(300, 10), QPoint(120, 0), Qt::NoModifier);
+        wheel(w->timeline_panel->timeline_header, QPoint(300, 10), QPoint(120, 0), Qt::NoModifier);
         QCOMPARE(widget->view_center_ms, empty_centre);
 
         widget->set_duration(100000);
@@ -680,12 +680,12 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
         // Horizontal wheel over the ruler pans without modifiers.
         double before = widget->view_center_ms;
-        wheel(w->timeline_header, QPoint(300, 10), QPoint(120, 0), Qt::NoModifier);
+        wheel(w->timeline_panel->timeline_header, QPoint(300, 10), QPoint(120, 0), Qt::NoModifier);
         QVERIFY(widget->view_center_ms > before);
         // Plain vertical wheel over the tracks is never routed.
         before = widget->view_center_ms;
         const double zoom = widget->zoom_factor;
-        wheel(w->timeline_scroll->viewport(), QPoint(300, 20), QPoint(0, 120), Qt::NoModifier);
+        wheel(w->timeline_panel->timeline_scroll->viewport(), QPoint(300, 20), QPoint(0, 120), Qt::NoModifier);
         QCOMPARE(widget->view_center_ms, before);
         QCOMPARE(widget->zoom_factor, zoom);
         // Ctrl+wheel over the settings panel is not routed.
@@ -693,9 +693,9 @@ private Q_SLOTS:
         QCOMPARE(widget->view_center_ms, before);
         // Alt over the ruler zooms at the pointer, measured in timeline x.
         const QPoint ruler_point(400, 10);
-        const QPoint in_timeline = widget->mapFromGlobal(w->timeline_header->mapToGlobal(ruler_point));
+        const QPoint in_timeline = widget->mapFromGlobal(w->timeline_panel->timeline_header->mapToGlobal(ruler_point));
         const qint64 anchor_ms = widget->_ms_for_x(in_timeline.x());
-        wheel(w->timeline_header, ruler_point, QPoint(0, 120), Qt::AltModifier);
+        wheel(w->timeline_panel->timeline_header, ruler_point, QPoint(0, 120), Qt::AltModifier);
         QCOMPARE(widget->zoom_factor, zoom * 2);
         QVERIFY(std::fabs(widget->_x_for_ms(double(anchor_ms)) - in_timeline.x()) <= 2.0);
         // The native route is Windows-only.
@@ -716,7 +716,7 @@ private Q_SLOTS:
 
         // Over the tracks body the anchor is the viewport x, which is the
         // timeline x: Alt zooms there.
-        QWidget *viewport = w->timeline_scroll->viewport();
+        QWidget *viewport = w->timeline_panel->timeline_scroll->viewport();
         const QPoint body_point(500, 20);
         const auto [over_body, body_x] = w->wheel_router->target_at(viewport->mapToGlobal(body_point));
         QVERIFY(over_body);
@@ -745,14 +745,14 @@ private Q_SLOTS:
 
         // A hidden ruler is no target: its place is not taken for the
         // timeline (asked before the layout moves anything into it).
-        const QPoint ruler_global = w->timeline_header->mapToGlobal(QPoint(300, 5));
+        const QPoint ruler_global = w->timeline_panel->timeline_header->mapToGlobal(QPoint(300, 5));
         QVERIFY(w->wheel_router->target_at(ruler_global).over);
-        w->timeline_header->hide();
+        w->timeline_panel->timeline_header->hide();
         const bool body_there = viewport->rect().contains(viewport->mapFromGlobal(ruler_global)) ||
                                 widget->rect().contains(widget->mapFromGlobal(ruler_global));
         QVERIFY(!body_there);
         QVERIFY(!w->wheel_router->target_at(ruler_global).over);
-        w->timeline_header->show();
+        w->timeline_panel->timeline_header->show();
 
         // Off Windows no native modifiers are gathered: an event's own
         // modifiers decide.

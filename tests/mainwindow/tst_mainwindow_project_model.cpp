@@ -162,7 +162,7 @@ private Q_SLOTS:
             change.new_start = start;
             change.new_end = end;
             change.target_track_id = QString::fromLatin1(track);
-            w._on_timeline_clips_timing_changed(timeline::ClipTimingRequest{{change}});
+            w.timeline_edits().clips_timing_changed(timeline::ClipTimingRequest{{change}});
         };
         if (edit == "move") {
             timing("v2", timeline::ClipDragMode::Move, 4500, 6500, "t0");
@@ -171,7 +171,7 @@ private Q_SLOTS:
         } else if (edit == "trim") {
             timing("v1", timeline::ClipDragMode::End, 0, 3000, "t0");
         } else if (edit == "keyframe") {
-            w._on_timeline_keyframe_timing_changed(QStringLiteral("x1"), 1500, 2000);
+            w.timeline_edits().keyframe_timing_changed(QStringLiteral("x1"), 1500, 2000);
         } else if (edit == "canvas transform") {
             w.canvas_edits().on_item_geometry_changed(QStringLiteral("v1"), QRectF(40, 30, 320, 180));
         } else if (edit == "inspector apply") {

@@ -61,8 +61,8 @@ void with_sequence(MainWindow &w) {
 }
 
 bool df_item_enabled(MainWindow &w) {
-    auto *model = qobject_cast<QStandardItemModel *>(w.sequence_timecode_combo->model());
-    return model->item(w.sequence_timecode_combo->findText(QStringLiteral("DF")))->isEnabled();
+    auto *model = qobject_cast<QStandardItemModel *>(w.sequence_page->sequence_timecode_combo->model());
+    return model->item(w.sequence_page->sequence_timecode_combo->findText(QStringLiteral("DF")))->isEnabled();
 }
 
 int undo_steps(MainWindow &w) { return int(w._history->undo_stack().size()); }
@@ -96,44 +96,44 @@ private Q_SLOTS:
 
     void page_built_with_its_sections() {
         MainWindow w;
-        QCOMPARE(w.sequence_sections.keys(), (QList<QString>{"canvas", "fps", "timecode", "still", "preview"}));
-        w.sequence_sections.for_each([](const QString &, const QPointer<InspectorSection> &s) { QVERIFY(s->is_expanded()); });
-        QCOMPARE(w.sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
-        QCOMPARE(w.canvas_preset_combo->currentText(), QStringLiteral("1280×720（16:9）"));
-        QVERIFY(!w.canvas_width_spin->isEnabled());
-        QCOMPARE(w.canvas_color_button->text(), QStringLiteral("背景色：#000000"));
-        QVERIFY(!w.apply_sequence_button->isEnabled());
-        QVERIFY(w.sequence_apply_hint->isHidden());
-        QCOMPARE(w.sequence_user_preset_combo->itemText(0), QStringLiteral("プリセットを選択"));
-        QVERIFY(!w.sequence_user_preset_apply_button->isEnabled());
-        QVERIFY(w.sequence_user_preset_save_button->isEnabled());
+        QCOMPARE(w.sequence_page->sequence_sections.keys(), (QList<QString>{"canvas", "fps", "timecode", "still", "preview"}));
+        w.sequence_page->sequence_sections.for_each([](const QString &, const QPointer<InspectorSection> &s) { QVERIFY(s->is_expanded()); });
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QCOMPARE(w.sequence_page->canvas_preset_combo->currentText(), QStringLiteral("1280×720（16:9）"));
+        QVERIFY(!w.sequence_page->canvas_width_spin->isEnabled());
+        QCOMPARE(w.sequence_page->canvas_color_button->text(), QStringLiteral("背景色：#000000"));
+        QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
+        QVERIFY(w.sequence_page->sequence_apply_hint->isHidden());
+        QCOMPARE(w.sequence_page->sequence_user_preset_combo->itemText(0), QStringLiteral("プリセットを選択"));
+        QVERIFY(!w.sequence_page->sequence_user_preset_apply_button->isEnabled());
+        QVERIFY(w.sequence_page->sequence_user_preset_save_button->isEnabled());
     }
 
     void staged_changes_return_to_applied() {
         MainWindow w;
-        w.canvas_preset_combo->setCurrentText(QStringLiteral("カスタム"));
-        QVERIFY(w.canvas_width_spin->isEnabled());
-        w.canvas_width_spin->setValue(1300);
-        QVERIFY(w.apply_sequence_button->isEnabled());
-        QVERIFY(!w.sequence_apply_hint->isHidden());
-        w.canvas_width_spin->setValue(1280);
-        QVERIFY(!w.apply_sequence_button->isEnabled());
-        QVERIFY(w.sequence_apply_hint->isHidden());
+        w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("カスタム"));
+        QVERIFY(w.sequence_page->canvas_width_spin->isEnabled());
+        w.sequence_page->canvas_width_spin->setValue(1300);
+        QVERIFY(w.sequence_page->apply_sequence_button->isEnabled());
+        QVERIFY(!w.sequence_page->sequence_apply_hint->isHidden());
+        w.sequence_page->canvas_width_spin->setValue(1280);
+        QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
+        QVERIFY(w.sequence_page->sequence_apply_hint->isHidden());
         // Neither the scaling switch nor the still duration is staged.
-        w.scale_layers_checkbox->setChecked(false);
-        w.default_still_duration_spin->setValue(9.0);
-        QVERIFY(!w.apply_sequence_button->isEnabled());
+        w.sequence_page->scale_layers_checkbox->setChecked(false);
+        w.sequence_page->default_still_duration_spin->setValue(9.0);
+        QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
     }
 
     void drop_frame_only_at_drop_frame_rates() {
         MainWindow w;
         QVERIFY(df_item_enabled(w));
-        w.sequence_timecode_combo->setCurrentText(QStringLiteral("DF"));
-        QVERIFY(w._sequence_settings_pending);
-        w.sequence_fps_combo->setCurrentText(QStringLiteral("30 fps"));
-        QCOMPARE(w.sequence_timecode_combo->currentText(), QStringLiteral("NDF"));
+        w.sequence_page->sequence_timecode_combo->setCurrentText(QStringLiteral("DF"));
+        QVERIFY(w.sequence_page->settings_pending);
+        w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("30 fps"));
+        QCOMPARE(w.sequence_page->sequence_timecode_combo->currentText(), QStringLiteral("NDF"));
         QVERIFY(!df_item_enabled(w));
-        w.sequence_fps_combo->setCurrentText(QStringLiteral("59.94 fps"));
+        w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("59.94 fps"));
         QVERIFY(df_item_enabled(w));
     }
 
@@ -142,9 +142,9 @@ private Q_SLOTS:
         seams(w, true);
         with_sequence(w);
         const int before = undo_steps(w);
-        w.canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
-        QCOMPARE(w.canvas_width_spin->value(), 1920);
-        QTest::mouseClick(w.apply_sequence_button, Qt::LeftButton);
+        w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        QCOMPARE(w.sequence_page->canvas_width_spin->value(), 1920);
+        QTest::mouseClick(w.sequence_page->apply_sequence_button, Qt::LeftButton);
         QVERIFY(questions_.isEmpty());
         QCOMPARE(w.canvas_width, 1920);
         const LayerState &clip = w.layers.value(QStringLiteral("clip000001"))->state;
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(undo_steps(w), before + 1);
         QCOMPARE(w._history->undo_stack().last()->label,
                  QStringLiteral("シーケンス設定を変更：1920×1080 / 29.97 fps NDF / 音声同期精度 自動（推奨）"));
-        QVERIFY(!w.apply_sequence_button->isEnabled());
+        QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
         QVERIFY(w._manual_save_dirty);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス設定を適用しました。"));
         // Undo brings the canvas and the clip back.
@@ -170,8 +170,8 @@ private Q_SLOTS:
         MainWindow w;
         seams(w, true);
         with_sequence(w);
-        w.scale_layers_checkbox->setChecked(false);
-        w.canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        w.sequence_page->scale_layers_checkbox->setChecked(false);
+        w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
         w._apply_sequence_settings();
         QCOMPARE(w.canvas_width, 1920);
         QCOMPARE(w.layers.value(QStringLiteral("clip000001"))->state.width, 640.0);
@@ -182,16 +182,16 @@ private Q_SLOTS:
         seams(w, false);
         with_sequence(w);
         const int before = undo_steps(w);
-        w.sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
-        w.canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
-        w.audio_sync_accuracy_combo->setCurrentIndex(3);
+        w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
+        w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        w.sequence_page->audio_sync_accuracy_combo->setCurrentIndex(3);
         w._apply_sequence_settings();
         QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス設定を変更")});
         QCOMPARE(w.sequence_fps_num, qint64(30000));
         QCOMPARE(w.canvas_width, qint64(1280));
         QCOMPARE(w.preview_audio_sync_accuracy, QStringLiteral("auto"));
-        QCOMPARE(w.sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
-        QVERIFY(!w._sequence_settings_pending);
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QVERIFY(!w.sequence_page->settings_pending);
         QCOMPARE(undo_steps(w), before);
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         seams(w, false);
         with_sequence(w);
         const int before = undo_steps(w);
-        w.audio_sync_accuracy_combo->setCurrentIndex(3);
+        w.sequence_page->audio_sync_accuracy_combo->setCurrentIndex(3);
         w._apply_sequence_settings();
         QVERIFY(questions_.isEmpty());
         QCOMPARE(w.preview_audio_sync_accuracy, QStringLiteral("off"));
@@ -212,7 +212,7 @@ private Q_SLOTS:
         MainWindow w;
         seams(w, false);
         w._reset_history();
-        w.sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
+        w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
         w._apply_sequence_settings();
         QVERIFY(questions_.isEmpty());
         QCOMPARE(w.sequence_fps_num, qint64(25));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(w.video_info);
         QCOMPARE(w.video_info->duration_ms, std::int64_t(4000));
         QVERIFY(!w.input_path);
-        QCOMPARE(w.sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
         // A second call changes nothing; clips without a sequence are refused.
         QVERIFY(!w._initialize_independent_still_sequence(QStringLiteral("/tmp/b.png"), 1000));
         MainWindow other;
@@ -248,12 +248,12 @@ private Q_SLOTS:
         MainWindow w;
         seams(w, true);
         w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("  縦 動画\n"); };
-        w.canvas_preset_combo->setCurrentText(QStringLiteral("1080×1920（9:16・縦動画）"));
-        w.default_still_duration_spin->setValue(2.5);
-        w._save_current_sequence_user_preset();
-        QCOMPARE(w.sequence_user_preset_combo->currentText(), QStringLiteral("縦 動画"));
-        QVERIFY(w.sequence_user_preset_apply_button->isEnabled());
-        const Json store = w._load_user_preset_store(QStringLiteral("sequence"));
+        w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1080×1920（9:16・縦動画）"));
+        w.sequence_page->default_still_duration_spin->setValue(2.5);
+        w.sequence_settings().save_current_preset();
+        QCOMPARE(w.sequence_page->sequence_user_preset_combo->currentText(), QStringLiteral("縦 動画"));
+        QVERIFY(w.sequence_page->sequence_user_preset_apply_button->isEnabled());
+        const Json store = w.sequence_settings().load_preset_store();
         QCOMPARE(store.size(), std::size_t(1));
         QCOMPARE(store["縦 動画"]["data"]["canvas"]["height"].get<int>(), 1920);
         QCOMPARE(store["縦 動画"]["data"]["still_duration_ms"].get<int>(), 2500);
@@ -261,11 +261,11 @@ private Q_SLOTS:
 
         // Back to other values, then apply the preset (no sequence: applied at once).
         w._apply_sequence_settings_to_widgets();
-        w.default_still_duration_spin->setValue(7.0);
-        w._apply_selected_sequence_user_preset();
+        w.sequence_page->default_still_duration_spin->setValue(7.0);
+        w.sequence_settings().apply_selected_preset();
         QCOMPARE(w.canvas_width, qint64(1080));
         QCOMPARE(w.canvas_height, qint64(1920));
-        QCOMPARE(w.canvas_preset_combo->currentText(), QStringLiteral("1080×1920（9:16・縦動画）"));
+        QCOMPARE(w.sequence_page->canvas_preset_combo->currentText(), QStringLiteral("1080×1920（9:16・縦動画）"));
         QCOMPARE(w.default_still_duration_ms, 2500);
         QCOMPARE(test::WindowHome::settings().value(STILL_DURATION_SETTINGS_KEY).toInt(), 2500);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス・静止画プリセット「縦 動画」を適用しました。"));
@@ -276,16 +276,16 @@ private Q_SLOTS:
         seams(w, false);
         with_sequence(w);
         w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("fast"); };
-        w.sequence_fps_combo->setCurrentText(QStringLiteral("60 fps"));
-        w.default_still_duration_spin->setValue(1.0);
-        w._save_current_sequence_user_preset();
+        w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("60 fps"));
+        w.sequence_page->default_still_duration_spin->setValue(1.0);
+        w.sequence_settings().save_current_preset();
         w._apply_sequence_settings_to_widgets();
-        w.default_still_duration_spin->setValue(3.0);
-        w._persist_default_still_duration();
-        w._apply_selected_sequence_user_preset();
+        w.sequence_page->default_still_duration_spin->setValue(3.0);
+        w.sequence_settings().persist_still_duration();
+        w.sequence_settings().apply_selected_preset();
         QCOMPARE(w.sequence_fps_num, qint64(30000));
         QCOMPARE(w.default_still_duration_ms, 3000);
-        QCOMPARE(w.default_still_duration_spin->value(), 3.0);
+        QCOMPARE(w.sequence_page->default_still_duration_spin->value(), 3.0);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス・静止画プリセットの適用を取り消しました。"));
     }
 
@@ -293,20 +293,20 @@ private Q_SLOTS:
         MainWindow w;
         seams(w, true);
         Json store = Json::object();
-        const Json record = sequence_user_preset_record(w._current_sequence_user_preset_payload(), QStringLiteral("x"));
+        const Json record = sequence_user_preset_record(w.sequence_settings().current_preset_payload(), QStringLiteral("x"));
         for (int i = 0; i < MAX_SEQUENCE_USER_PRESETS; ++i) store[QStringLiteral("p%1").arg(i).toStdString()] = record;
         store["Vertical"] = record;
         store.erase("p0");
-        w._save_user_preset_store(QStringLiteral("sequence"), store);
-        w._refresh_sequence_user_preset_combo();
+        w.sequence_settings().save_preset_store(store);
+        w.sequence_settings().refresh_preset_combo();
         QString typed = QStringLiteral("brand new");
         w._preset_name_prompt = [&typed](const QString &, const QString &) { return typed; };
-        w._save_current_sequence_user_preset();
+        w.sequence_settings().save_current_preset();
         QCOMPARE(warnings_, QStringList{QStringLiteral("保存できるプリセットは100件までです。")});
         typed = QStringLiteral("VERTICAL");
-        w._save_current_sequence_user_preset();
+        w.sequence_settings().save_current_preset();
         QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス・静止画プリセットを上書き")});
-        const Json saved = w._load_user_preset_store(QStringLiteral("sequence"));
+        const Json saved = w.sequence_settings().load_preset_store();
         QVERIFY(saved.contains("VERTICAL"));
         QVERIFY(!saved.contains("Vertical"));
         QCOMPARE(saved.size(), std::size_t(MAX_SEQUENCE_USER_PRESETS));
@@ -315,15 +315,15 @@ private Q_SLOTS:
     void broken_preset_is_refused() {
         MainWindow w;
         seams(w, true);
-        Json payload = w._current_sequence_user_preset_payload();
+        Json payload = w.sequence_settings().current_preset_payload();
         payload["sequence"]["fps_num"] = 30;
         payload["sequence"]["fps_den"] = 1;
         payload["sequence"]["timecode_mode"] = "DF";  // DF at 30 fps
         Json store = Json::object();
         store["broken"] = sequence_user_preset_record(payload, QStringLiteral("x"));
-        w._save_user_preset_store(QStringLiteral("sequence"), store);
-        w._refresh_sequence_user_preset_combo(QStringLiteral("broken"));
-        w._apply_selected_sequence_user_preset();
+        w.sequence_settings().save_preset_store(store);
+        w.sequence_settings().refresh_preset_combo(QStringLiteral("broken"));
+        w.sequence_settings().apply_selected_preset();
         QCOMPARE(warnings_, QStringList{QStringLiteral("プリセットデータが壊れているため適用できません。")});
         QCOMPARE(w.sequence_fps_num, qint64(30000));
     }
@@ -332,17 +332,17 @@ private Q_SLOTS:
         MainWindow w;
         seams(w, true);
         w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("gone"); };
-        w._save_current_sequence_user_preset();
-        w._delete_selected_sequence_user_preset();
+        w.sequence_settings().save_current_preset();
+        w.sequence_settings().delete_selected_preset();
         QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス・静止画プリセットを削除")});
-        QCOMPARE(w._load_user_preset_store(QStringLiteral("sequence")).size(), std::size_t(0));
-        QCOMPARE(w.sequence_user_preset_combo->currentIndex(), 0);
+        QCOMPARE(w.sequence_settings().load_preset_store().size(), std::size_t(0));
+        QCOMPARE(w.sequence_page->sequence_user_preset_combo->currentIndex(), 0);
     }
 
     void preset_names_in_boxes_are_plain_text() {
         MainWindow w;
         w._preset_name_prompt = [](const QString &, const QString &) { return QStringLiteral("<b>bold</b>"); };
-        w._save_current_sequence_user_preset();
+        w.sequence_settings().save_current_preset();
         Qt::TextFormat format = Qt::RichText;
         QString shown;
         QTimer::singleShot(0, &w, [&] {
@@ -353,11 +353,11 @@ private Q_SLOTS:
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
             box->button(QMessageBox::No)->click();
         });
-        w._delete_selected_sequence_user_preset();
+        w.sequence_settings().delete_selected_preset();
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shown, QStringLiteral("「<b>bold</b>」を削除しますか？"));
         // Declined: the preset stays.
-        QCOMPARE(w._load_user_preset_store(QStringLiteral("sequence")).size(), std::size_t(1));
+        QCOMPARE(w.sequence_settings().load_preset_store().size(), std::size_t(1));
     }
 
     void forced_audio_sync_mode() {
@@ -387,7 +387,7 @@ private Q_SLOTS:
         MainWindow w;
         QCOMPARE(w.default_still_duration_ms, 100);
         QCOMPARE(test::WindowHome::settings().value(STILL_DURATION_SETTINGS_KEY).toInt(), 100);
-        QCOMPARE(w.default_still_duration_spin->value(), 0.1);
+        QCOMPARE(w.sequence_page->default_still_duration_spin->value(), 0.1);
     }
 
     void stored_still_duration_is_repaired_only_when_needed_data() {

@@ -18,7 +18,7 @@ private Q_SLOTS:
         QVERIFY(!timeline->_embedded_ruler);
         QCOMPARE(timeline->_timeline_top, 8);
         QVERIFY(!timeline->ranges_editable);
-        auto *header = qobject_cast<timeline::TimelineHeaderWidget *>(w.timeline_header.data());
+        auto *header = qobject_cast<timeline::TimelineHeaderWidget *>(w.timeline_panel->timeline_header.data());
         QVERIFY(header);
         QCOMPARE(header->timeline(), timeline);
         const QString text = w._performance_runtime_text(false);

@@ -79,10 +79,10 @@ private Q_SLOTS:
 
     void combo_sets_the_timeline_zoom() {
         GlueWindow f;
-        QVERIFY(f.w().timeline_zoom_combo);
-        QCOMPARE(f.w().timeline_zoom_combo->count(), int(timeline::ZOOM_STEPS.size()));
+        QVERIFY(f.w().timeline_panel->timeline_zoom_combo);
+        QCOMPARE(f.w().timeline_panel->timeline_zoom_combo->count(), int(timeline::ZOOM_STEPS.size()));
         for (int index : {3, 1, 0}) {
-            f.w().timeline_zoom_combo->setCurrentIndex(index);
+            f.w().timeline_panel->timeline_zoom_combo->setCurrentIndex(index);
             QCOMPARE(f.timeline()->zoom_factor, timeline::ZOOM_STEPS[std::size_t(index)]);
         }
     }
@@ -100,10 +100,10 @@ private Q_SLOTS:
         QFETCH(double, factor);
         QFETCH(int, index);
         GlueWindow f;
-        f.w().timeline_zoom_combo->setCurrentIndex(int(timeline::ZOOM_STEPS.size()) - 1);
-        QSignalSpy combo_spy(f.w().timeline_zoom_combo.data(), &QComboBox::currentIndexChanged);
+        f.w().timeline_panel->timeline_zoom_combo->setCurrentIndex(int(timeline::ZOOM_STEPS.size()) - 1);
+        QSignalSpy combo_spy(f.w().timeline_panel->timeline_zoom_combo.data(), &QComboBox::currentIndexChanged);
         f.timeline()->set_zoom_factor(factor);
-        QCOMPARE(f.w().timeline_zoom_combo->currentIndex(), index);
+        QCOMPARE(f.w().timeline_panel->timeline_zoom_combo->currentIndex(), index);
         // The combo's signals were blocked: the timeline keeps the factor
         // between two steps instead of being snapped to the combo's step.
         QCOMPARE(combo_spy.count(), 0);

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(w->layout_view->right_panel->isHidden());
         QVERIFY(!w->workspace->right_panel_visible());
         QVERIFY(!w->layout_view->right_panel_selector->isEnabled());
-        QVERIFY(!w->sequence_panel_button->isEnabled());
+        QVERIFY(!w->timeline_panel->sequence_panel_button->isEnabled());
         QCOMPARE(w->layout_view->right_panel_toggle_button->toolTip(), QStringLiteral("設定パネルを表示"));
         auto settings = test::WindowHome::settings();
         const QVariant stored = settings.value(workspace_keys::inner_sizes(QStringLiteral("standard")));
@@ -252,15 +252,15 @@ private Q_SLOTS:
         w->workspace->show_right_tab(QStringLiteral("output"));
         QCOMPARE(w->layout_view->right_tabs->currentIndex(), 1);
         QCOMPARE(w->layout_view->right_panel_selector->currentData().toString(), QStringLiteral("sequence"));
-        QTest::mouseClick(w->sequence_panel_button, Qt::LeftButton);
+        QTest::mouseClick(w->timeline_panel->sequence_panel_button, Qt::LeftButton);
         QCOMPARE(w->layout_view->right_tabs->currentIndex(), 1);
         // The layer page rebuilds a stale list once it is opened.
-        w->_layer_table_dirty = true;
+        w->_layer_table_rows->mark_dirty();
         w->workspace->show_right_tab(QStringLiteral("layer"));
         QVERIFY(w->workspace->layer_panel_is_active());
-        QVERIFY(w->_layer_table_dirty);
+        QVERIFY(w->_layer_table_rows->is_dirty());
         settle();
-        QVERIFY(!w->_layer_table_dirty);
+        QVERIFY(!w->_layer_table_rows->is_dirty());
     }
 
     void inspector_section_navigation() {
@@ -295,7 +295,7 @@ private Q_SLOTS:
             w->workspace->apply_layout(QStringLiteral("detail"));
             settle();
             w->workspace->show_right_tab(QStringLiteral("text"));
-            w->sequence_sections.value(QStringLiteral("fps"))->set_expanded(false);
+            w->sequence_page->sequence_sections.value(QStringLiteral("fps"))->set_expanded(false);
             w->workspace->set_right_panel_visible(false);
             w->workspace->save_ui_layout();
             auto settings = test::WindowHome::settings();
@@ -309,8 +309,8 @@ private Q_SLOTS:
         QVERIFY(w->layout_view->right_panel->isHidden());
         QCOMPARE(w->layout_view->right_tabs->currentIndex(), 3);
         QCOMPARE(w->layout_view->right_panel_selector->currentData().toString(), QStringLiteral("text"));
-        QVERIFY(!w->sequence_sections.value(QStringLiteral("fps"))->is_expanded());
-        QVERIFY(w->sequence_sections.value(QStringLiteral("canvas"))->is_expanded());
+        QVERIFY(!w->sequence_page->sequence_sections.value(QStringLiteral("fps"))->is_expanded());
+        QVERIFY(w->sequence_page->sequence_sections.value(QStringLiteral("canvas"))->is_expanded());
     }
 
     void legacy_splitter_states_become_per_layout_sizes() {

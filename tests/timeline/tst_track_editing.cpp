@@ -154,6 +154,27 @@ private Q_SLOTS:
         QCOMPARE(change.message, message);
     }
 
+    void saved_target_track_data() {
+        QTest::addColumn<QString>("ui_state");
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("no object") << "[]" << "" << false;
+        QTest::newRow("no key: the default target applies") << "{}" << "" << false;
+        QTest::newRow("a track") << R"({"target_track_id":"t1"})" << "t1" << true;
+        QTest::newRow("empty: explicitly none") << R"({"target_track_id":""})" << "" << true;
+        QTest::newRow("null: explicitly none") << R"({"target_track_id":null})" << "" << true;
+        QTest::newRow("not a string: explicitly none") << R"({"target_track_id":3})" << "" << true;
+    }
+    void saved_target_track() {
+        QFETCH(QString, ui_state);
+        QFETCH(QString, track);
+        QFETCH(bool, chosen);
+        const SavedTargetTrack saved = target_track_from_ui_state(Json::parse(ui_state.toStdString()));
+        QCOMPARE(saved.track_id.value_or(QString()), track);
+        QCOMPARE(saved.track_id.has_value(), !track.isEmpty());
+        QCOMPARE(saved.explicit_choice, chosen);
+    }
+
     void default_target_prefers_primary_track_then_topmost_unlocked() {
         ProjectState state = small_project();
         state.selected_layer_id = QStringLiteral("v1");

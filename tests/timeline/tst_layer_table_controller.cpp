@@ -1,0 +1,227 @@
+// The layer table controller on a fake host: the row order of a full
+// refresh, per-clip patches that end where a full refresh would (also when
+// an edit is undone), the stale mark while the layer page is hidden, and
+// the selection and check boxes reported to the host.
+#include "timeline/layer_table.h"
+#include "timeline/layer_table_controller.h"
+
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::timeline;
+
+namespace {
+
+class FakeTableHost final : public LayerTableHost {
+public:
+    std::vector<LayerState> clips;
+    std::vector<TrackState> tracks;
+    bool page_active = true;
+    std::optional<QString> selected;
+    bool updating = false;
+    int rebuilt = 0;
+    QStringList chosen;
+    QStringList checks;
+
+    std::vector<LayerTableClip> table_clips() const override {
+        std::vector<LayerTableClip> out;
+        for (const LayerState &clip : clips) out.push_back({&clip, true});
+        return out;
+    }
+    std::vector<const TrackState *> table_tracks() const override {
+        std::vector<const TrackState *> out;
+        for (const TrackState &track : tracks) out.push_back(&track);
+        return out;
+    }
+    QString format_time(std::int64_t ms) const override { return QString::number(ms); }
+    bool table_page_active() const override { return page_active; }
+    std::optional<QString> selected_layer_id() const override { return selected; }
+    bool updating_rows() const override { return updating; }
+    void set_updating_rows(bool value) override { updating = value; }
+    void rows_rebuilt() override { ++rebuilt; }
+    void layer_chosen(const QString &layer_id) override { chosen << layer_id; }
+    void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) override {
+        checks << QStringLiteral("%1/%2/%3/%4").arg(layer_id, track_id).arg(column).arg(checked ? "on" : "off");
+    }
+
+    LayerState *clip(const QString &id) {
+        for (LayerState &clip : clips)
+            if (clip.layer_id == id) return &clip;
+        return nullptr;
+    }
+};
+
+LayerState make_clip(const QString &id, const QString &track, std::int64_t start, std::int64_t end) {
+    LayerState clip;
+    clip.layer_id = id;
+    clip.name = id;
+    clip.kind = ClipKind::Video;
+    clip.track_id = track;
+    clip.start_ms = start;
+    clip.end_ms = end;
+    return clip;
+}
+
+TrackState make_track(const QString &id, std::int64_t order) {
+    TrackState track;
+    track.track_id = id;
+    track.name = id;
+    track.order = order;
+    return track;
+}
+
+// Two tracks; t1 is above t0.  The project's clip order is not the table's.
+void small_project(FakeTableHost &host) {
+    host.tracks = {make_track(QStringLiteral("t0"), 0), make_track(QStringLiteral("t1"), 1)};
+    host.clips = {make_clip(QStringLiteral("v1"), QStringLiteral("t0"), 0, 3000),
+                  make_clip(QStringLiteral("v2"), QStringLiteral("t0"), 3000, 5000),
+                  make_clip(QStringLiteral("v3"), QStringLiteral("t0"), 6000, 7000),
+                  make_clip(QStringLiteral("x1"), QStringLiteral("t1"), 1000, 2000)};
+}
+
+// Ids, start cells and track names of every row, in table order.
+QStringList shown_rows(const LayerTableWidget &table) {
+    QStringList out;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const LayerTableRow *r = table.layer_model->row_at(row);
+        out << QStringLiteral("%1@%2:%3").arg(r->layer_id, r->cells.at(7), r->cells.at(1));
+    }
+    return out;
+}
+
+// What a full refresh over the same host shows.
+QStringList refreshed_rows(FakeTableHost &host) {
+    QWidget parent;
+    LayerTableController fresh(host);
+    fresh.create_table(&parent);
+    fresh.refresh();
+    return shown_rows(*fresh.table());
+}
+
+struct Fixture {
+    FakeTableHost host;
+    QWidget parent;
+    LayerTableController controller{host};
+    Fixture() {
+        small_project(host);
+        controller.create_table(&parent);
+        controller.refresh();
+    }
+};
+
+}  // namespace
+
+class TestLayerTableController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void a_full_refresh_orders_rows_by_track_from_the_top_then_start() {
+        Fixture f;
+        QCOMPARE(shown_rows(*f.controller.table()),
+                 (QStringList{"x1@1000:t1", "v1@0:t0", "v2@3000:t0", "v3@6000:t0"}));
+        QVERIFY(!f.controller.is_dirty());
+        QCOMPARE(f.host.rebuilt, 1);
+        QCOMPARE(f.controller.counters().full_refresh_total, 1);
+        QCOMPARE(f.controller.counters().full_refresh_rows_total, 4);
+        QCOMPARE(f.controller.row_by_id().value(QStringLiteral("v2")), 2);
+        QVERIFY2(!f.host.updating, "the shared updating flag is put back after the refresh");
+    }
+
+    // Each edit changes the host's clips, patches the named rows, and must
+    // show what a full refresh shows; then the edit is undone the same way.
+    void a_patch_ends_where_a_full_refresh_would_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<qint64>("start");
+        QTest::newRow("move along one track, order kept") << "v2" << "t0" << qint64(3500);
+        QTest::newRow("move along one track past a neighbour") << "v2" << "t0" << qint64(6500);
+        QTest::newRow("move to the front of its track") << "v3" << "t0" << qint64(0);
+        QTest::newRow("move to another track") << "v2" << "t1" << qint64(4000);
+        QTest::newRow("move above every clip of another track") << "v1" << "t1" << qint64(0);
+    }
+    void a_patch_ends_where_a_full_refresh_would() {
+        QFETCH(QString, id);
+        QFETCH(QString, track);
+        QFETCH(qint64, start);
+        Fixture f;
+        const LayerState before = *f.host.clip(id);
+        const QStringList rows_before = shown_rows(*f.controller.table());
+        auto edit = [&](const QString &to_track, std::int64_t to_start) {
+            LayerState *clip = f.host.clip(id);
+            QSet<QString> affected;
+            if (clip->track_id != to_track) affected << clip->track_id << to_track;
+            const std::int64_t length = clip->end_ms - clip->start_ms;
+            clip->track_id = to_track;
+            clip->start_ms = to_start;
+            clip->end_ms = to_start + length;
+            f.controller.patch({id}, affected);
+        };
+
+        edit(track, start);
+        QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
+        QCOMPARE(f.controller.counters().patch_total, 1);
+        QCOMPARE(f.controller.row_by_id().value(id), f.controller.table()->row_for_layer_id(id));
+
+        // Undo: the clip goes back, and so do the rows.
+        edit(before.track_id, before.start_ms);
+        QCOMPARE(shown_rows(*f.controller.table()), rows_before);
+        QCOMPARE(f.controller.counters().full_refresh_total, 1);
+        QVERIFY2(!f.host.updating, "the shared updating flag is put back after a patch");
+    }
+
+    void a_hidden_page_only_marks_the_rows_stale() {
+        Fixture f;
+        f.host.page_active = false;
+        f.host.clip(QStringLiteral("v2"))->start_ms = 3500;
+        f.controller.patch({QStringLiteral("v2")}, {});
+        QVERIFY(f.controller.is_dirty());
+        QCOMPARE(f.controller.counters().patch_total, 0);
+        QVERIFY(shown_rows(*f.controller.table()).contains(QStringLiteral("v2@3000:t0")));
+        // Shown again, the next patch rebuilds every row once.
+        f.host.page_active = true;
+        f.controller.patch({}, {});
+        QVERIFY(!f.controller.is_dirty());
+        QCOMPARE(f.controller.counters().full_refresh_total, 2);
+        QVERIFY(shown_rows(*f.controller.table()).contains(QStringLiteral("v2@3500:t0")));
+        // A closed project forgets its rows.
+        f.controller.forget_rows();
+        QVERIFY(f.controller.is_dirty());
+        QVERIFY(f.controller.row_by_id().isEmpty());
+    }
+
+    void only_the_users_choice_of_row_reaches_the_host() {
+        Fixture f;
+        f.host.selected = QStringLiteral("v3");
+        f.controller.restore_selection();
+        QCOMPARE(f.controller.table()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(f.controller.table()->selectionModel()->selectedRows().first().row(), 3);
+        QVERIFY2(f.host.chosen.isEmpty(), "showing the host's selection is no choice");
+
+        const QModelIndex v1 = f.controller.table()->layer_model->index(1, 0);
+        f.controller.table()->selectionModel()->select(v1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(f.host.chosen, QStringList{QStringLiteral("v1")});
+
+        f.host.updating = true;
+        const QModelIndex x1 = f.controller.table()->layer_model->index(0, 0);
+        f.controller.table()->selectionModel()->select(x1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(f.host.chosen.size(), 1);
+        QCOMPARE(f.controller.layer_id_at(0).value_or(QString()), QStringLiteral("x1"));
+        QCOMPARE(f.controller.track_id_at(3).value_or(QString()), QStringLiteral("t0"));
+        QVERIFY(!f.controller.layer_id_at(9));
+    }
+
+    void check_boxes_are_reported_with_their_row() {
+        Fixture f;
+        Q_EMIT f.controller.table()->layer_model->check_state_changed(QStringLiteral("v2"), QStringLiteral("t0"), 0,
+                                                                      false);
+        QCOMPARE(f.host.checks, QStringList{QStringLiteral("v2/t0/0/off")});
+    }
+};
+
+QTEST_MAIN(TestLayerTableController)
+#include "tst_layer_table_controller.moc"

@@ -1,0 +1,316 @@
+// The timeline edit controller on a fake host over a plain project and the
+// real history: each finished gesture changes the project once and records
+// one step (undone and redone with the invariant check), a move onto a new
+// track records a structural step from a base taken before the edit, and
+// refused or empty gestures change nothing and only redraw the rows.
+#include "editing_fixtures.h"
+#include "history/project_snapshot.h"
+#include "timeline/clip_edits.h"
+#include "timeline/timeline_edit_controller.h"
+
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::timeline;
+using namespace velmora::timeline::testing;
+
+namespace {
+
+class FakeEditHost final : public TimelineEditHost {
+public:
+    explicit FakeEditHost(EditFixture &fixture) : f(fixture) {}
+    EditFixture &f;
+    bool blocked = false;
+    bool sequence = true;
+    QSet<QString> audio_ids;
+    int refreshes = 0;
+    int recalculations = 0;
+    int bases = 0;
+    QStringList applied_hints;  // the changed ids handed with each carry-back
+    QStringList statuses;
+    QStringList forgotten_thumbnails;
+    QStringList commits;  // "kind:label"
+
+    bool edit_blocked() override { return blocked; }
+    bool has_sequence() const override { return sequence; }
+    ProjectState live_state() const override { return f.state(); }
+    void apply_state(const ProjectState &state, const QStringList *changed_ids) override {
+        f.state() = state;
+        applied_hints << (changed_ids ? changed_ids->join(u',') : QStringLiteral("*"));
+    }
+    bool has_layer(const QString &layer_id) const override { return f.state().layers.contains(layer_id); }
+    bool layer_locked(const QString &layer_id) const override {
+        const LayerState *clip = f.state().layers.find(layer_id);
+        const TrackState *track = clip ? f.state().tracks.find(clip->track_id) : nullptr;
+        return track && track->locked;
+    }
+    bool has_audio_stream(const QString &layer_id) const override { return audio_ids.contains(layer_id); }
+    void forget_thumbnail(const QString &layer_id) override { forgotten_thumbnails << layer_id; }
+    void refresh_rows() override { ++refreshes; }
+    void recalculate_duration() override {
+        ++recalculations;
+        recalculate_project_duration(f.state());
+    }
+    void show_status(const QString &source_text, int) override { statuses << source_text; }
+    SnapshotPtr structural_base() override {
+        ++bases;
+        return make_snapshot(editable_snapshot(f.state()));
+    }
+    void commit(const QString &label) override {
+        commits << QStringLiteral("full:") + label;
+        f.history->_commit_history(label);
+    }
+    void commit_for_layers(const QString &label, const QStringList &layer_ids) override {
+        commits << QStringLiteral("layers:") + label;
+        f.history->_commit_history_for_layer_ids(label, layer_ids);
+    }
+    void commit_from_base(const QString &label, const SnapshotPtr &base) override {
+        commits << QStringLiteral("base:") + label;
+        f.history->_commit_history_from_snapshots(label, base);
+    }
+    bool has_track(const QString &track_id) const override { return f.state().tracks.contains(track_id); }
+    QString track_name(const QString &track_id) const override {
+        const TrackState *track = f.state().tracks.find(track_id);
+        return track ? track->name : QString();
+    }
+    bool track_locked(const QString &track_id) const override {
+        const TrackState *track = f.state().tracks.find(track_id);
+        return track && track->locked;
+    }
+    std::optional<QString> target_track() const override { return target; }
+    void set_target_track(const std::optional<QString> &track_id) override { target = track_id; }
+    bool target_explicit() const override { return target_chosen; }
+    void set_target_explicit(bool chosen) override { target_chosen = chosen; }
+    void show_target_track(const std::optional<QString> &track_id) override { shown_targets << track_id.value_or("-"); }
+    void mark_project_dirty() override { ++dirty_marks; }
+    void finish_canvas_crop() override { ++crops_finished; }
+    void show_message(const QString &text, int) override { messages << text; }
+    void sync_players() override { ++player_syncs; }
+    void refresh_table() override { ++table_refreshes; }
+
+    std::optional<QString> target;
+    bool target_chosen = false;
+    QStringList shown_targets;
+    int dirty_marks = 0;
+    int crops_finished = 0;
+    QStringList messages;
+    int player_syncs = 0;
+    int table_refreshes = 0;
+};
+
+ClipTimingChange change(const QString &id, ClipDragMode mode, std::int64_t orig_start, std::int64_t orig_end,
+                        std::int64_t new_start, std::int64_t new_end, const QString &target = {}) {
+    ClipTimingChange entry;
+    entry.layer_id = id;
+    entry.mode = mode;
+    entry.orig_start = orig_start;
+    entry.orig_end = orig_end;
+    entry.new_start = new_start;
+    entry.new_end = new_end;
+    entry.target_track_id = target;
+    return entry;
+}
+
+// The small project at 30 fps, where whole-frame times stay as they are.
+ProjectState project30() {
+    ProjectState state = small_project();
+    state.sequence_fps_num = 30;
+    state.sequence_fps_den = 1;
+    return state;
+}
+
+ProjectState locked_project() {
+    ProjectState state = project30();
+    state.tracks.at("t1").locked = true;
+    return state;
+}
+
+}  // namespace
+
+class TestTimelineEditController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void a_move_along_a_track_is_one_step_over_the_moved_clip() {
+        EditFixture f(project30());
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        round_trip(f, [&] {
+            edits.clips_timing_changed(
+                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
+        }, [](const ProjectState &s) {
+            QCOMPARE(s.layers.at("v2").start_ms, std::int64_t(6000));
+            QCOMPARE(s.layers.at("v2").end_ms, std::int64_t(8000));
+        });
+        QCOMPARE(host.commits, QStringList{QStringLiteral("layers:1クリップを一括移動")});
+        QCOMPARE(host.applied_hints, QStringList{QStringLiteral("v2")});
+        QCOMPARE(host.recalculations, 1);
+        QCOMPARE(host.bases, 0);
+        // The moved clip became the selection.
+        QCOMPARE(f.state().selected_layer_id, std::optional<QString>(QStringLiteral("v2")));
+    }
+
+    void a_move_onto_a_new_track_records_a_structural_step() {
+        EditFixture f;
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        round_trip(f, [&] {
+            edits.clips_timing_changed(ClipTimingRequest{
+                {change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_BACK_TRACK)}});
+        }, [](const ProjectState &s) { QCOMPARE(s.tracks.size(), std::size_t(3)); });
+        QCOMPARE(host.bases, 1);
+        QCOMPARE(host.commits.size(), 1);
+        QVERIFY2(host.commits.first().startsWith(QStringLiteral("base:")), qPrintable(host.commits.first()));
+
+        // Without a sequence there is no base: the whole project is the step.
+        EditFixture g;
+        FakeEditHost no_sequence(g);
+        no_sequence.sequence = false;
+        TimelineEditController(no_sequence)
+            .clips_timing_changed(ClipTimingRequest{
+                {change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_FRONT_TRACK)}});
+        QCOMPARE(no_sequence.bases, 0);
+        QVERIFY(no_sequence.commits.value(0).startsWith(QStringLiteral("full:")));
+    }
+
+    // Every refused or empty gesture leaves the project and the history as
+    // they were; the rows are redrawn where the timeline drew a preview.
+    void refused_gestures_change_nothing_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("refreshes");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("blocked") << "blocked" << 0 << QString();
+        QTest::newRow("no movement") << "same" << 1 << QString();
+        QTest::newRow("one clip on a locked track") << "locked" << 0 << LOCKED_LAYER_MESSAGE;
+        QTest::newRow("one unknown clip") << "unknown" << 0 << QString();
+        QTest::newRow("one clip without a sequence") << "no sequence" << 0 << QString();
+        QTest::newRow("keyframe of a locked clip") << "locked keyframe" << 0 << LOCKED_LAYER_MESSAGE;
+        QTest::newRow("opacity of nothing") << "opacity" << 1 << QString();
+    }
+    void refused_gestures_change_nothing() {
+        QFETCH(QString, gesture);
+        QFETCH(int, refreshes);
+        QFETCH(QString, status);
+        EditFixture f(locked_project());
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        const Json before = f.capture();
+        const qsizetype steps = f.history->undo_stack().size();
+        if (gesture == QLatin1String("blocked")) {
+            host.blocked = true;
+            edits.clips_timing_changed(
+                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
+        } else if (gesture == QLatin1String("same")) {
+            edits.clips_timing_changed(
+                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 4000, 6000)}});
+        } else if (gesture == QLatin1String("locked")) {
+            edits.layer_timing_changed(change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 2000, 4000));
+        } else if (gesture == QLatin1String("unknown")) {
+            edits.layer_timing_changed(change(QStringLiteral("nope"), ClipDragMode::Move, 0, 10, 10, 20));
+        } else if (gesture == QLatin1String("no sequence")) {
+            host.sequence = false;
+            edits.layer_timing_changed(change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000));
+        } else if (gesture == QLatin1String("locked keyframe")) {
+            edits.keyframe_timing_changed(QStringLiteral("x1"), 0, 500);
+        } else {
+            edits.clip_opacity_changed(ClipOpacityRequest{});
+        }
+        QVERIFY2(f.capture() == before, "the project changed");
+        QCOMPARE(f.history->undo_stack().size(), steps);
+        QVERIFY(host.commits.isEmpty());
+        QCOMPARE(host.refreshes, refreshes);
+        QCOMPARE(host.statuses.value(0), status);
+    }
+
+    void locking_the_target_track_clears_the_target_in_one_step() {
+        EditFixture f;
+        FakeEditHost host(f);
+        host.target = QStringLiteral("t1");
+        TimelineEditController edits(host);
+        round_trip(f, [&] { edits.set_track_locked(QStringLiteral("t1"), true); },
+                   [](const ProjectState &s) { QVERIFY(s.tracks.at("t1").locked); });
+        QVERIFY(!host.target);
+        QVERIFY(host.target_chosen);
+        QCOMPARE(host.crops_finished, 1);
+        QCOMPARE(host.commits.size(), 1);
+        QVERIFY(host.messages.last().endsWith(QStringLiteral(": L2")));
+        // Locking it again changes nothing.
+        edits.set_track_locked(QStringLiteral("t1"), true);
+        QCOMPARE(host.commits.size(), 1);
+    }
+
+    void the_target_track_refuses_a_locked_track_and_announces_a_change() {
+        EditFixture f(locked_project());
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        edits.set_target_track(QStringLiteral("t1"));
+        QVERIFY(!host.target);
+        QCOMPARE(host.statuses.size(), 1);  // the refusal
+        QCOMPARE(host.dirty_marks, 0);
+
+        edits.set_target_track(QStringLiteral("t0"));
+        QCOMPARE(host.target.value_or(QString()), QStringLiteral("t0"));
+        QVERIFY(host.target_chosen);
+        QCOMPARE(host.dirty_marks, 1);
+        QCOMPARE(host.messages.last(), QStringLiteral("ターゲットレイヤーを「L1」に設定しました。"));
+        QCOMPARE(host.shown_targets.last(), QStringLiteral("t0"));
+        edits.toggle_target_track(QStringLiteral("t0"));
+        QVERIFY(!host.target);
+        QCOMPARE(host.dirty_marks, 2);
+    }
+
+    void after_a_load_the_default_target_applies_unless_none_was_chosen() {
+        EditFixture f;
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        edits.ensure_default_target_track();
+        QCOMPARE(host.target, default_target_track(f.state()));
+        QVERIFY2(host.dirty_marks == 0 && host.messages.isEmpty(), "a default target is neither a change nor news");
+
+        host.target.reset();
+        host.target_chosen = true;  // the document chose no target
+        edits.ensure_default_target_track();
+        QVERIFY(!host.target);
+
+        host.target = QStringLiteral("gone");
+        edits.sync_target_track();
+        QVERIFY2(!host.target, "a missing track is no target");
+    }
+
+    void table_check_boxes_switch_clips_and_lock_tracks() {
+        EditFixture f;
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        round_trip(f, [&] { edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 0, false); },
+                   [](const ProjectState &s) { QVERIFY(!s.layers.at("v1").enabled); });
+        QCOMPARE(host.commits.value(0), QStringLiteral("base:") + CLIP_ENABLED_LABEL);
+        edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
+        QVERIFY(f.state().tracks.at("t0").locked);
+        // A switched clip on a locked track snaps back; a box already at the
+        // track's value only redraws the table.
+        const int refreshes = host.table_refreshes;
+        edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 0, true);
+        QVERIFY(!f.state().layers.at("v1").enabled);
+        QCOMPARE(host.statuses.last(), LOCKED_LAYER_MESSAGE);
+        edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
+        QCOMPARE(host.table_refreshes, refreshes + 2);
+    }
+
+    void a_fade_asks_the_host_for_the_audio_stream() {
+        EditFixture f;
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        const ClipFadeRequest request{{ClipFadeChange{QStringLiteral("v1"), 500, 0, FadeChannel::Audio}}};
+        edits.clip_fade_changed(request);
+        QVERIFY2(host.commits.isEmpty(), "an audio fade on a clip without an audio stream changes nothing");
+        QCOMPARE(host.refreshes, 1);
+
+        host.audio_ids << QStringLiteral("v1");
+        round_trip(f, [&] { edits.clip_fade_changed(request); },
+                   [](const ProjectState &s) { QCOMPARE(s.layers.at("v1").fade_in_ms, std::int64_t(500)); });
+        QCOMPARE(host.commits.size(), 1);
+        QCOMPARE(host.applied_hints.last(), QStringLiteral("v1"));
+    }
+};
+
+QTEST_MAIN(TestTimelineEditController)
+#include "tst_timeline_edit_controller.moc"

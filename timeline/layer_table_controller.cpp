@@ -1,0 +1,203 @@
+// The layer table's rows kept in step with the clips, and the table's
+// selection routed to the host.
+#include "timeline/layer_table_controller.h"
+
+#include "timeline/layer_table.h"
+
+#include <QAbstractItemView>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <algorithm>
+#include <utility>
+
+namespace velmora::timeline {
+
+namespace {
+
+// What a refresh needs of the live clips, gathered once: the capabilities
+// of each track and the table order (by track as displayed, then start).
+struct LayerTableContext {
+    QHash<QString, std::pair<bool, bool>> capabilities;  // (has visual, has audio) by track id
+    QHash<QString, const TrackState *> tracks;
+    std::vector<const LayerState *> order;
+};
+
+LayerTableContext layer_table_context(const std::vector<LayerTableClip> &clips,
+                                      const std::vector<const TrackState *> &tracks) {
+    LayerTableContext context;
+    for (const LayerTableClip &entry : clips) {
+        if (!entry.clip) continue;
+        const LayerState &clip = *entry.clip;
+        auto &[visual, audio] = context.capabilities[clip.track_id];
+        visual = visual || clip.has_visual();
+        audio = audio || (clip.has_audio_source() && entry.has_audio_stream);
+        context.order.push_back(&clip);
+    }
+    std::vector<const TrackState *> ordered;
+    for (const TrackState *track : tracks) {
+        if (!track) continue;
+        ordered.push_back(track);
+        context.tracks.insert(track->track_id, track);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TrackState *a, const TrackState *b) { return a->order > b->order; });
+    QHash<QString, int> rank;
+    for (int i = 0; i < int(ordered.size()); ++i) rank.insert(ordered[std::size_t(i)]->track_id, i);
+    const int missing = int(ordered.size());
+    // Sort keys computed once per clip, not once per comparison.
+    struct Key {
+        int rank;
+        std::int64_t start;
+        const LayerState *clip;
+    };
+    std::vector<Key> keys;
+    keys.reserve(context.order.size());
+    for (const LayerState *clip : context.order) keys.push_back({rank.value(clip->track_id, missing), clip->start_ms, clip});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key &a, const Key &b) { return a.rank != b.rank ? a.rank < b.rank : a.start < b.start; });
+    for (std::size_t i = 0; i < keys.size(); ++i) context.order[i] = keys[i].clip;
+    return context;
+}
+
+LayerTableRow layer_table_row_for(const LayerTableHost &host, const LayerState &clip, const LayerTableContext &context) {
+    const auto [visual, audio] = context.capabilities.value(clip.track_id);
+    return build_layer_table_row(clip, context.tracks.value(clip.track_id, nullptr), visual, audio,
+                                 [&host](std::int64_t ms) { return host.format_time(ms); });
+}
+
+// Sets the host's shared updating flag for a scope and puts back what it was.
+class UpdatingRows {
+public:
+    explicit UpdatingRows(LayerTableHost &host) : host_(host), previous_(host.updating_rows()) {
+        host_.set_updating_rows(true);
+    }
+    ~UpdatingRows() { host_.set_updating_rows(previous_); }
+    UpdatingRows(const UpdatingRows &) = delete;
+    UpdatingRows &operator=(const UpdatingRows &) = delete;
+
+private:
+    LayerTableHost &host_;
+    bool previous_;
+};
+
+}  // namespace
+
+LayerTableController::LayerTableController(LayerTableHost &host, QObject *parent) : QObject(parent), host_(host) {}
+
+LayerTableWidget *LayerTableController::create_table(::QWidget *parent) {
+    auto *table = new LayerTableWidget(0, LAYER_TABLE_COLUMNS, parent);
+    table->setHorizontalHeaderLabels(layer_table_default_headers());
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setMinimumHeight(220);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { on_selection_changed(); });
+    connect(table->layer_model, &LayerTableModel::check_state_changed, this,
+            [this](QString layer_id, QString track_id, int column, bool checked) {
+                // Copies: the handler rebuilds the model whose row strings
+                // the signal's arguments point into.
+                host_.check_state_changed(layer_id, track_id, column, checked);
+            });
+    table_ = table;
+    return table;
+}
+
+void LayerTableController::patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids) {
+    if (!table_) return;
+    if (!host_.table_page_active()) {
+        // Table work waits until the page comes to the front, which rebuilds it once.
+        dirty_ = true;
+        return;
+    }
+    if (dirty_) {
+        refresh();
+        return;
+    }
+    const UpdatingRows updating(host_);
+    const LayerTableContext context = layer_table_context(host_.table_clips(), host_.table_tracks());
+    const QSet<QString> moved(changed_ids.begin(), changed_ids.end());
+    QStringList removed;
+    std::vector<std::pair<int, LayerTableRow>> inserted;
+    QHash<QString, LayerTableRow> updated;
+    for (int index = 0; index < int(context.order.size()); ++index) {
+        const LayerState &clip = *context.order[std::size_t(index)];
+        if (moved.contains(clip.layer_id)) {
+            inserted.emplace_back(index, layer_table_row_for(host_, clip, context));
+        } else if (affected_track_ids.contains(clip.track_id)) {
+            updated.insert(clip.layer_id, layer_table_row_for(host_, clip, context));
+        }
+    }
+    // Clips that keep their row are replaced in place: structural row
+    // changes make the view walk all its rows.
+    const bool rows_stay = std::all_of(inserted.begin(), inserted.end(), [&](const auto &pair) {
+        return table_->row_for_layer_id(pair.second.layer_id) == pair.first;
+    });
+    if (rows_stay) {
+        for (auto &[index, row] : inserted) updated.insert(row.layer_id, std::move(row));
+    } else {
+        for (const QString &id : changed_ids)
+            if (table_->row_for_layer_id(id) >= 0) removed.append(id);
+        table_->remove_layer_ids(removed);
+        table_->insert_rows_data(std::move(inserted));
+    }
+    if (!updated.isEmpty()) table_->update_rows_data(updated);
+    ++counters_.patch_total;
+    counters_.patch_rows_total += changed_ids.size() + updated.size();
+    copy_row_map();
+    restore_selection();
+}
+
+void LayerTableController::refresh() {
+    dirty_ = false;
+    if (!table_) return;
+    {
+        const UpdatingRows updating(host_);
+        const LayerTableContext context = layer_table_context(host_.table_clips(), host_.table_tracks());
+        std::vector<LayerTableRow> rows;
+        rows.reserve(context.order.size());
+        for (const LayerState *clip : context.order) rows.push_back(layer_table_row_for(host_, *clip, context));
+        table_->setUpdatesEnabled(false);
+        table_->set_rows(std::move(rows));
+        table_->setUpdatesEnabled(true);
+        ++counters_.full_refresh_total;
+        counters_.full_refresh_rows_total += table_->rowCount();
+        copy_row_map();
+        restore_selection();
+        host_.rows_rebuilt();
+    }
+}
+
+void LayerTableController::restore_selection() {
+    if (!table_) return;
+    const bool previous = std::exchange(syncing_selection_, true);
+    table_->select_layer_id(host_.selected_layer_id());
+    syncing_selection_ = previous;
+}
+
+void LayerTableController::forget_rows() {
+    row_by_id_.clear();
+    dirty_ = true;
+}
+
+std::optional<QString> LayerTableController::layer_id_at(int row) const {
+    return table_ ? table_->layer_id_at(row) : std::nullopt;
+}
+
+std::optional<QString> LayerTableController::track_id_at(int row) const {
+    return table_ ? table_->track_id_at(row) : std::nullopt;
+}
+
+void LayerTableController::on_selection_changed() {
+    if (syncing_selection_ || host_.updating_rows()) return;
+    if (!table_ || !table_->selectionModel()) return;
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    if (const auto id = table_->layer_id_at(rows.first().row())) host_.layer_chosen(*id);
+}
+
+void LayerTableController::copy_row_map() {
+    row_by_id_.clear();
+    const QHash<QString, int> map = table_->row_map();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) row_by_id_.insert_or_assign(it.key(), it.value());
+}
+
+}  // namespace velmora::timeline

@@ -1,0 +1,113 @@
+#pragma once
+// The layer table's running state: the table widget it builds, the row of
+// each clip, whether the rows are stale, the full refresh and the per-clip
+// patch that follow the project model's announcements, the selection shown
+// in the table, and the counters the performance log reads.  The main
+// window builds one with a host adapter (mainwindow_layer_table.cpp); the
+// tests drive it on a fake host.
+//
+// The controller edits nothing: a check box or a row chosen in the table is
+// reported to the host, which decides.
+
+#include "core/model.h"
+#include "core/ordered_map.h"
+#include "timeline/layer_table.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace velmora::timeline {
+
+// A live clip as the table shows it: its record and whether its source has
+// an audio stream.
+struct LayerTableClip {
+    const LayerState *clip = nullptr;
+    bool has_audio_stream = false;
+};
+
+class LayerTableHost {
+public:
+    virtual ~LayerTableHost() = default;
+    // The live clips in project order; the records stay valid for the call.
+    virtual std::vector<LayerTableClip> table_clips() const = 0;
+    // The live tracks in project order.
+    virtual std::vector<const TrackState *> table_tracks() const = 0;
+    // A start or end time as the sequence shows it.
+    virtual QString format_time(std::int64_t ms) const = 0;
+    // Whether the layer page is in front; the table waits while it is not.
+    virtual bool table_page_active() const = 0;
+    virtual std::optional<QString> selected_layer_id() const = 0;
+    // The flag the inspector shares: set while the rows are rebuilt, so the
+    // widgets' change signals are not taken for the user's.
+    virtual bool updating_rows() const = 0;
+    virtual void set_updating_rows(bool updating) = 0;
+    // After a full refresh (the empty-project view follows the clips).
+    virtual void rows_rebuilt() = 0;
+    // The user chose a row.
+    virtual void layer_chosen(const QString &layer_id) = 0;
+    // The user clicked a check box (column 0: the clip's switch, 5: the
+    // track's lock).  The arguments are copies the host may keep.
+    virtual void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) = 0;
+};
+
+// The counters of the table's work, read by the performance log.
+struct LayerTableCounters {
+    std::int64_t full_refresh_total = 0;
+    std::int64_t full_refresh_rows_total = 0;
+    std::int64_t full_refresh_blocked_total = 0;
+    std::int64_t patch_total = 0;
+    std::int64_t patch_rows_total = 0;
+};
+
+class LayerTableController : public QObject {
+    Q_OBJECT
+public:
+    // The host outlives the controller.
+    explicit LayerTableController(LayerTableHost &host, QObject *parent = nullptr);
+
+    // Builds the table (owned by `parent`, one row per clip, single row
+    // selection, no editing) and wires its selection and check boxes.
+    LayerTableWidget *create_table(::QWidget *parent);
+    LayerTableWidget *table() const { return table_; }
+
+    // Rebuilds every row, then shows the selection.  Clears the stale mark.
+    void refresh();
+    // Rows of the changed clips (and every clip of the affected tracks)
+    // brought to their sorted places; a full refresh when the table is
+    // stale, and only a stale mark while the layer page is not in front.
+    void patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids);
+    // Shows the host's selected clip without selection signals.
+    void restore_selection();
+
+    bool is_dirty() const { return dirty_; }
+    void mark_dirty() { dirty_ = true; }
+    // Forgets the rows of a closed project; the next showing rebuilds them.
+    void forget_rows();
+
+    const OrderedMap<QString, int> &row_by_id() const { return row_by_id_; }
+    std::optional<QString> layer_id_at(int row) const;
+    std::optional<QString> track_id_at(int row) const;
+    const LayerTableCounters &counters() const { return counters_; }
+
+private:
+    void on_selection_changed();
+    void copy_row_map();
+
+    LayerTableHost &host_;
+    QPointer<LayerTableWidget> table_;
+    OrderedMap<QString, int> row_by_id_;
+    bool dirty_ = true;
+    bool syncing_selection_ = false;
+    LayerTableCounters counters_;
+};
+
+}  // namespace velmora::timeline

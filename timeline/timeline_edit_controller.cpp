@@ -1,0 +1,256 @@
+// The handlers of finished timeline gestures over the host's live project.
+#include "timeline/timeline_edit_controller.h"
+
+#include "i18n/localization.h"
+#include "timeline/clip_edits.h"
+#include "timeline/track_editing.h"
+#include "timeline/track_order.h"
+
+namespace velmora::timeline {
+
+namespace {
+
+// Waveform correlation is off until it proves stable; the preview's own
+// drift correction keeps running meanwhile.
+const QString AUDIO_SYNC_PAUSED_MESSAGE =
+    QStringLiteral("音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。");
+constexpr int AUDIO_SYNC_PAUSED_MESSAGE_MS = 6000;
+
+}  // namespace
+
+void TimelineEditController::audio_sync_requested() {
+    host_.show_status(AUDIO_SYNC_PAUSED_MESSAGE, AUDIO_SYNC_PAUSED_MESSAGE_MS);
+}
+
+void TimelineEditController::show_locked_message() {
+    host_.show_status(LOCKED_LAYER_MESSAGE, LOCKED_LAYER_MESSAGE_MS);
+}
+
+void TimelineEditController::clips_timing_changed(const ClipTimingRequest &request) {
+    if (host_.edit_blocked()) return;
+    // A move onto a new track is structural: its step is taken from a
+    // snapshot before the edit.
+    SnapshotPtr before;
+    for (const ClipTimingChange &entry : request.changes) {
+        const QString &target = entry.target_track_id;
+        if ((target == NEW_FRONT_TRACK || target == NEW_BACK_TRACK) && host_.has_sequence()) {
+            before = host_.structural_base();
+            break;
+        }
+    }
+    ProjectState state = host_.live_state();
+    const TimingEditResult result = apply_clips_timing_changes(state, request);
+    if (result.changed_ids.isEmpty()) {
+        host_.refresh_rows();
+        return;
+    }
+    for (const QString &id : result.thumbnail_reset_ids) host_.forget_thumbnail(id);
+    // The moved clips become the selection; the timeline rows, the layer
+    // table, the canvas and the inspector follow the model's announcement.
+    state.selected_layer_ids = result.changed_ids;
+    state.selected_layer_id = result.changed_ids.last();
+    host_.apply_state(state, &result.changed_ids);
+    host_.recalculate_duration();
+    if (result.tracks_created()) {
+        if (before) host_.commit_from_base(result.label, before);
+        else host_.commit(result.label);
+    } else {
+        host_.commit_for_layers(result.label, result.changed_ids);
+    }
+}
+
+void TimelineEditController::layer_timing_changed(const ClipTimingChange &change) {
+    if (host_.edit_blocked()) return;
+    const QString &id = change.layer_id;
+    if (!host_.has_layer(id) || !host_.has_sequence()) return;
+    if (host_.layer_locked(id)) {
+        show_locked_message();
+        return;
+    }
+    clips_timing_changed(ClipTimingRequest{{change}});
+}
+
+void TimelineEditController::keyframe_value_changed(const QString &layer_id, std::int64_t old_ms, std::int64_t new_ms,
+                                                    double opacity) {
+    move_keyframe(layer_id, old_ms, new_ms, opacity, KEYFRAME_MOVE_LABEL);
+}
+
+void TimelineEditController::keyframe_timing_changed(const QString &layer_id, std::int64_t old_ms, std::int64_t new_ms) {
+    move_keyframe(layer_id, old_ms, new_ms, std::nullopt, KEYFRAME_TIMING_LABEL);
+}
+
+void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t old_ms, std::int64_t new_ms,
+                                           std::optional<double> opacity, const QString &label) {
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const auto result = move_visual_keyframe(state, layer_id, old_ms, new_ms, opacity);
+    if (!result.message.isEmpty())
+        host_.show_status(result.message, result.outcome == KeyframeEditOutcome::Locked ? LOCKED_LAYER_MESSAGE_MS
+                                                                                        : KEYFRAME_COLLISION_MESSAGE_MS);
+    if (result.outcome == KeyframeEditOutcome::Missing || result.outcome == KeyframeEditOutcome::Locked) return;
+    const bool changed = result.outcome == KeyframeEditOutcome::Changed;
+    if (changed) {
+        const QStringList changed_ids = {layer_id};
+        host_.apply_state(state, &changed_ids);
+    }
+    // Unchanged, the row drops the gesture's preview; changed, the row and
+    // the inspector (keyframes, values at the playhead) followed the model.
+    if (!changed) {
+        host_.refresh_rows();
+        return;
+    }
+    host_.commit(label);
+}
+
+void TimelineEditController::clip_opacity_changed(const ClipOpacityRequest &request) {
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const ValueEditResult result = apply_clip_opacity_changes(state, request);
+    if (result.changed_ids.isEmpty()) {
+        host_.refresh_rows();
+        return;
+    }
+    host_.apply_state(state, &result.changed_ids);
+    host_.commit(result.label);
+}
+
+void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const ValueEditResult result = apply_clip_fade_changes(
+        state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
+    if (result.changed_ids.isEmpty()) {
+        host_.refresh_rows();
+        return;
+    }
+    host_.apply_state(state, &result.changed_ids);
+    host_.commit(result.label);
+}
+
+// ---- Tracks ---------------------------------------------------------------------
+
+void TimelineEditController::set_track_locked(const QString &given_track_id, bool locked) {
+    // A copy: the id may live in a table row that the refresh below rebuilds.
+    const QString track_id = given_track_id;
+    if (!host_.has_track(track_id) || host_.track_locked(track_id) == locked) return;
+    SnapshotPtr before;
+    if (host_.has_sequence()) before = host_.structural_base();
+    ProjectState state = host_.live_state();
+    std::optional<QString> target = host_.target_track();
+    const TrackLockResult result = ::velmora::timeline::set_track_locked(state, track_id, locked, target);
+    host_.set_target_track(target);
+    if (!result.changed) return;
+    // The rows, the table and the selection follow the model's announcement.
+    host_.apply_state(state, nullptr);
+    if (result.target_cleared) set_target_track(std::nullopt, false, false);
+    if (locked) host_.finish_canvas_crop();
+    host_.show_message(velmora::tr(result.status_action) + QStringLiteral(": ") + host_.track_name(track_id),
+                       TRACK_LOCK_MESSAGE_MS);
+    if (before) host_.commit_from_base(result.history_label, before);
+}
+
+void TimelineEditController::swap_track_order(const QString &given_track_id, int direction) {
+    // A copy: the id may belong to a timeline row that the refresh rebuilds.
+    const QString track_id = given_track_id;
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const TrackSwapResult result = swap_track_with_neighbour(state, track_id, direction);
+    if (result.outcome == TrackSwapOutcome::Locked) {
+        show_locked_message();
+        return;
+    }
+    if (result.outcome != TrackSwapOutcome::Swapped) return;
+    host_.apply_state(state, nullptr);
+    host_.sync_players();
+    host_.commit(TRACK_ORDER_SWAP_LABEL);
+}
+
+void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enabled) {
+    const LayerState *clip = nullptr;
+    ProjectState state = host_.live_state();
+    clip = state.layers.find(layer_id);
+    if (!clip) return;
+    if (host_.layer_locked(layer_id)) {
+        host_.refresh_table();  // the box snaps back
+        show_locked_message();
+        return;
+    }
+    if (clip->enabled == enabled) return;
+    SnapshotPtr before;
+    if (host_.has_sequence()) before = host_.structural_base();
+    state.layers.find(layer_id)->enabled = enabled;
+    const QStringList changed_ids{layer_id};
+    host_.apply_state(state, &changed_ids);
+    host_.refresh_table();
+    host_.refresh_rows();
+    if (before) host_.commit_from_base(CLIP_ENABLED_LABEL, before);
+}
+
+void TimelineEditController::table_check_changed(const QString &layer_id, const QString &track_id, int column,
+                                                 bool checked) {
+    if (column == 0) {
+        set_clip_enabled(layer_id, checked);
+        return;
+    }
+    if (!host_.has_track(track_id)) return;
+    if (column == 5 && host_.track_locked(track_id) != checked) {
+        set_track_locked(track_id, checked);
+        return;
+    }
+    // A box set to the value the track already has is re-sent from the model.
+    host_.refresh_table();
+}
+
+// ---- Target track -------------------------------------------------------------
+
+void TimelineEditController::set_target_track(const std::optional<QString> &track_id, bool announce, bool mark_dirty) {
+    const TargetChange change = choose_target_track(host_.live_state(), host_.target_track(), track_id);
+    if (change.outcome == TargetChangeOutcome::RefusedLocked) {
+        if (announce) host_.show_status(change.message, change.message_ms);
+        sync_target_track();
+        return;
+    }
+    host_.set_target_explicit(true);
+    host_.set_target_track(change.target);
+    host_.show_target_track(change.target);
+    if (change.outcome == TargetChangeOutcome::Unchanged) return;
+    if (mark_dirty) host_.mark_project_dirty();
+    if (announce && !change.message.isEmpty()) {
+        // The message names the track, so it is translated as a template.
+        const QString name = change.target ? host_.track_name(*change.target) : QString();
+        host_.show_message(change.outcome == TargetChangeOutcome::Set
+                               ? tr_format(QStringLiteral("ターゲットレイヤーを「{0}」に設定しました。"), name)
+                               : velmora::tr(change.message),
+                           change.message_ms);
+    }
+}
+
+void TimelineEditController::toggle_target_track(const QString &track_id) {
+    if (host_.target_track() == track_id) set_target_track(std::nullopt);
+    else set_target_track(track_id);
+}
+
+void TimelineEditController::sync_target_track() {
+    const std::optional<QString> target = host_.target_track();
+    if (target && (!host_.has_track(*target) || host_.track_locked(*target))) {
+        host_.set_target_track(std::nullopt);
+        host_.set_target_explicit(true);
+    }
+    host_.show_target_track(host_.target_track());
+}
+
+void TimelineEditController::ensure_default_target_track() {
+    const ProjectState state = host_.live_state();
+    if (valid_target_track(state, host_.target_track())) {
+        sync_target_track();
+        return;
+    }
+    if (host_.target_explicit()) {
+        host_.set_target_track(std::nullopt);
+        sync_target_track();
+        return;
+    }
+    set_target_track(default_target_track(state), false, false);
+}
+
+}  // namespace velmora::timeline
