@@ -25,7 +25,9 @@ T *child(QWidget &root, const char *name, const QString &tooltip = {}) {
     return widget;
 }
 
-QString marked(const QString &text) { return QStringLiteral("[") + text + u']'; }
+// A translator that marks what it translated; an empty text stays empty, as
+// the program's own does.
+QString marked(const QString &text) { return text.isEmpty() ? text : QStringLiteral("[") + text + u']'; }
 
 FeatureGates gates(bool available) {
     FeatureGates g;
