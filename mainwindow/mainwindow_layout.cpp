@@ -342,7 +342,7 @@ void MainWindow::_build_ui() {
     right_tabs->tabBar()->hide();
     right_layout->addWidget(right_tabs, 1);
     _build_export_dialog();
-    if (output_dir_edit) output_dir_edit->setText(_remembered_output_directory());
+    if (auto *dialog = _export_road->settings_dialog()) dialog->output_dir_edit->setText(_remembered_output_directory());
     _build_composite_tab();
     _build_sequence_tab();
     right_tabs->addTab(_layer_scroll_page, QStringLiteral("レイヤー"));

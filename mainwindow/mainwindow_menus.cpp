@@ -348,15 +348,15 @@ void MainWindow::_setup_timeline_shortcuts() {
         case C::PanFraction:
             run = [timeline_widget, fraction] { if (auto *w = timeline_widget()) w->pan_fraction(fraction); };
             break;
-        case C::TogglePlayback: run = [this] { toggle_playback(); }; break;
-        case C::DecreaseRate: run = [this] { _decrease_transport_playback_rate(); }; break;
-        case C::IncreaseRate: run = [this] { _increase_transport_playback_rate(); }; break;
-        case C::SeekFrames: run = [this, step] { seek_frames(step); }; break;
+        case C::TogglePlayback: run = [this] { _preview->toggle_playback(); }; break;
+        case C::DecreaseRate: run = [this] { _preview->_decrease_transport_playback_rate(); }; break;
+        case C::IncreaseRate: run = [this] { _preview->_increase_transport_playback_rate(); }; break;
+        case C::SeekFrames: run = [this, step] { _preview->seek_frames(step); }; break;
         case C::SeekStart: run = [this] { seek_to_position(0); }; break;
         // The duration of the moment of the key press: the timeline may
         // have grown since the shortcut was made.
         case C::SeekEnd: run = [this] { seek_to_position(project_duration_ms); }; break;
-        case C::SeekEditPoint: run = [this, step] { seek_edit_point(step); }; break;
+        case C::SeekEditPoint: run = [this, step] { _preview->seek_edit_point(step); }; break;
         case C::SetInPoint: run = [this] { set_in_point(); }; break;
         case C::SetOutPoint: run = [this] { set_out_point(); }; break;
         case C::SelectTool: run = [this] { set_timeline_tool(QStringLiteral("select")); }; break;

@@ -6,6 +6,7 @@
 #include "mainwindow/app.h"
 
 #include "canvas/canvas_view.h"
+#include "export/export_queue_view.h"
 #include "shell/toolbar_icons.h"
 #include "shell/workspace_layout.h"
 
@@ -309,8 +310,10 @@ void MainWindow::_update_compact_preview_controls() {
 void MainWindow::_update_compact_right_panel() {
     if (!right_panel) return;
     const bool narrow = right_panel_is_narrow(right_panel->width());
-    if (queue_export_hint) queue_export_hint->setVisible(!narrow);
-    if (queue_output_dir_label) queue_output_dir_label->setWordWrap(narrow);
+    if (ExportQueueView *queue = _export_road->queue_view()) {
+        queue->queue_export_hint->setVisible(!narrow);
+        queue->queue_output_dir_label->setWordWrap(narrow);
+    }
 }
 
 void MainWindow::_normalize_splitter_sizes() {
