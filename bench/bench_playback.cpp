@@ -73,7 +73,7 @@ void run(QTextStream &out) {
             runtime->video_info = VideoInfo{};
             w.layers.insert(runtime->state.layer_id, runtime);
         }
-        w._mark_timeline_activity_index_dirty();
+        w._preview->_mark_timeline_activity_index_dirty();
         w._sync_overlay_players(100, true);
         // Ticks inside one row of clips: positions advance as playback would.
         const double tick_ms = bench::time_ms([&] {

@@ -10,6 +10,11 @@ namespace velmora::engines {
 EngineController::EngineController(EngineHost &host, QString application_root, QObject *parent)
     : QObject(parent), host_(host), application_root_(std::move(application_root)) {}
 
+EngineController::EngineController(std::unique_ptr<EngineHost> host, QString application_root, QObject *parent)
+    : EngineController(*host, std::move(application_root), parent) {
+    owned_host_ = std::move(host);
+}
+
 EngineController::~EngineController() { stop_workers(); }
 
 Translate EngineController::translator() const {

@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ class EngineController : public QObject {
 public:
     // `host` outlives the controller.
     EngineController(EngineHost &host, QString application_root, QObject *parent = nullptr);
+    // The controller owns `host` (the window's adapter).
+    EngineController(std::unique_ptr<EngineHost> host, QString application_root, QObject *parent = nullptr);
+    EngineHost &host() const { return host_; }
     // Cancels the audit workers and waits for them.
     ~EngineController() override;
 
@@ -154,6 +158,8 @@ private:
     void take_encoders_from_audit();
     bool notice_allowed();
 
+    // First of the members: it ends after everything that may still ask it.
+    std::unique_ptr<EngineHost> owned_host_;
     EngineHost &host_;
     QString application_root_;
     std::optional<QString> ffmpeg_path_;

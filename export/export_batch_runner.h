@@ -8,7 +8,8 @@
 // last built command and the worker hand-off.  Everything it needs of the
 // window goes through ExportBatchHost, so the runner runs against a small
 // fake in tests.  It never touches the queue table or the settings dialog:
-// those stay views of the window, which the host updates.
+// those are views of the export road (export_road_controller.h), which owns
+// the runner and updates them through the runner's host.
 
 #include "engines/export_engine_plan.h"
 #include "export/export_batch.h"

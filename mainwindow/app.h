@@ -20,20 +20,8 @@
 #include "document/project_load_transaction.h"
 #include "engines/audit_workers.h"
 #include "engines/engine_controller.h"
-#include "engines/export_engine_plan.h"
-#include "export/export_batch.h"
-#include "export/export_batch_runner.h"
-#include "export/export_checks.h"
-#include "export/export_preflight.h"
 #include "export/export_progress_dialog.h"
-#include "export/export_profiles.h"
-#include "export/export_queue.h"
-#include "export/export_queue_marks.h"
-#include "export/export_settings_dialog.h"
-#include "export/export_settings.h"
-#include "export/export_timing.h"
-#include "export/export_worker.h"
-#include "export/segment_compositor.h"
+#include "export/export_road_controller.h"  // the export model, queue, dialog and batch runner
 #include "i18n/localized_qt.h"
 #include "runtime/diagnostics_support.h"
 #include "history/history_controller.h"
@@ -275,7 +263,6 @@ public:
     QStringList _refresh_project_missing_sources();
     void _schedule_missing_source_recovery_prompt();
     void _set_export_enabled(bool enabled);
-    bool _export_actions_enabled = false;  // what the export actions show once they exist
     void _ensure_default_target_track();
     void _restore_target_track_from_ui_state(const Json &ui_state);
     void _resolve_project_document_sources(Json &document, const QString &project_path_for_sources);
@@ -287,38 +274,6 @@ public:
     int _wait_for_document_workers(int budget_ms);
     // Message boxes of the document code (title and text are source texts).
     void _show_document_message(int icon, const QString &title, const QString &text);
-
-    // ---- Export model (mainwindow_export.cpp) --------------------------------
-    // Snapshots of what the export decisions read, and the window's names
-    // for the export model's functions (export/export_*.h, effect_filters.h).
-    ExportSettings _export_settings_snapshot() const;
-    ExportTimeline _export_timeline() const;
-    ExportCheckContext _export_check_context() const;
-    const ExportProfile &_current_export_profile_in_force() const;
-    ExportEncoderChoice _current_export_encoder_choice_in_force() const;
-    SelectedEncoder _selected_encoder() const;
-    QStringList _rate_control_options(const QString &encoder) const;
-    std::pair<std::int64_t, std::int64_t> _export_output_dimensions() const;
-    double _export_output_fps() const;
-    QStringList _video_output_filters(const QString &pixel_format) const;
-    std::int64_t _export_frame_tolerance_ms() const;
-    MsInterval _effective_export_interval(const LayerState &clip) const;
-    std::vector<std::int64_t> _video_cut_boundaries_for_ranges(const std::vector<MsInterval> &ranges) const;
-    std::int64_t _effective_export_content_end_ms() const;
-    bool _queue_item_has_export_content(const ExportQueueItem &item) const;
-    static std::int64_t _effective_source_duration_ms(const LayerRuntime &runtime);
-    QStringList _pending_restore_probe_source_names() const;
-    void _validate_export_project(const std::vector<MsInterval> &ranges) const;
-    void _assert_export_sources_ready(const std::vector<MsInterval> &ranges);
-
-    // ---- Export batch runner (mainwindow_export_runner.cpp) ----------------
-    // The runner owns the batch, its engine plan, the worker and export.log;
-    // the window gives it a host and keeps the start buttons.
-    void _create_export_runner(const QString &export_log_path);
-    // While an export runs the preview holds no decoders.
-    bool _preview_suspended_for_export() const;
-    std::shared_ptr<ExportBatchHost> _export_host;
-    QPointer<ExportBatchRunner> _export_runner;
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
@@ -428,7 +383,6 @@ public:
     void _show_performance_status();
     void _setup_performance_monitor();
     QString _performance_runtime_text(bool localized = false) const;
-    QString _memory_cache_summary() const;
     QString _history_runtime_summary() const;
     double _record_operation_metric(const QString &category, double started_at, const QString &detail = {},
                                     double threshold_ms = 20.0);
@@ -441,39 +395,26 @@ public:
     void _record_worker_finished(QThread *worker, const QString &result = QStringLiteral("finished"));
     void _schedule_memory_cleanup(const QString &reason, bool full = false,
                                   std::optional<int> delay_ms = std::nullopt);
-    // Seam: the media and preview caches pruned by the idle clean-up arrive
-    // with their subsystems.
-    void _prune_media_caches_for_idle_cleanup();
-    // The monitor goes before its host (members end in reverse order).
-    std::unique_ptr<DiagnosticsHost> _diagnostics_host;
+    // The monitor owns its host, the adapter in mainwindow_diagnostics.cpp.
     std::unique_ptr<DiagnosticsMonitor> _diagnostics;
 
     // ---- Preview playback (mainwindow_playback.cpp) -------------------------
     // The preview controller owns the transport, seeks, the activity index
-    // and the players; the window builds it with its host, wires its timers
-    // and keeps these forwarders for menus, shortcuts and other window code.
+    // and the players (menus and shortcuts call it as `_preview->...`); the
+    // window builds it with its host and keeps the transport widgets'
+    // handlers and the forwarders much of its code calls.
     void _create_preview();
-    void _connect_playback_signals();
-    void toggle_playback();                    // Space
-    void _increase_transport_playback_rate();  // L
-    void _decrease_transport_playback_rate();  // J
-    void _pause_project_playback();            // K, and every pause before edits
+    void _pause_project_playback();  // K, and every pause before edits
     void _set_project_position(qint64 position_ms, bool force_players = true, bool preserve_timeline_view = false);
     void seek_to_position(qint64 position_ms);
-    void seek_to_frame_position(qint64 position_ms);
-    void _seek_to_frame_position_from_mouse(qint64 position_ms);
-    void seek_relative(qint64 offset_ms);
-    void seek_frames(int frame_count);
-    void seek_edit_point(int direction);
     void jump_to_time();
     void _on_current_time_text_edited(const QString &text);
     void _restore_uncommitted_current_time();
     void _on_player_error(const QString &error_text);
-    void _mark_timeline_activity_index_dirty();
     void _sync_overlay_players(qint64 position_ms, bool force_state = false,
                                const std::optional<QString> &preferred_pending_id = std::nullopt);
-    std::shared_ptr<PreviewHost> _playback_host;
-    // Made at the start of construction; a child of the window.
+    // Made at the start of construction; a child of the window that owns
+    // its host, the adapter in mainwindow_playback.cpp.
     QPointer<PreviewController> _preview;
 
     // ---- Playback queries read by the diagnostics (playback subsystem) -----
@@ -509,8 +450,6 @@ public:
     // =======================================================================
     // Project model and document
     // =======================================================================
-    QString _loaded_project_requested_encoder_key;
-    QString _loaded_project_requested_profile_key;
     std::optional<QString> input_path;
     std::optional<VideoInfo> video_info;
     qint64 project_duration_ms = 0;
@@ -595,39 +534,21 @@ public:
     // =======================================================================
     // The controller owns the standard engine's programs, the audits and
     // their workers, the encoders found, the restricted-feature warning and
-    // the notice throttle; its host is the adapter in mainwindow_engines.cpp.
-    std::unique_ptr<engines::EngineHost> _engine_host;
+    // the notice throttle; it owns its host, the adapter in
+    // mainwindow_engines.cpp, with the refresh of the gated controls and
+    // the forwarders the start-up calls and the other subsystems call.
     std::unique_ptr<engines::EngineController> _engines;
-
-    // ---- FFmpeg engines (mainwindow_engines.cpp) ---------------------------
     void _create_engines();
     void _refresh_restricted_feature_ui();
-    // Forwarders for the start-up calls and the other subsystems.
-    bool _restricted_feature_available(const QString &feature) const {
-        return _engines->restricted_feature_available(feature);
-    }
+    bool _restricted_feature_available(const QString &f) const { return _engines->restricted_feature_available(f); }
     bool _ffmpeg_feature_available(const QString &feature) const { return _engines->ffmpeg_feature_available(feature); }
-    static bool _state_has_saved_perspective(const LayerState *state) {
-        return engines::state_has_saved_perspective(state);
-    }
+    static bool _state_has_saved_perspective(const LayerState *s) { return engines::state_has_saved_perspective(s); }
     bool _project_has_saved_perspective() const { return _engines->project_has_saved_perspective(); }
     void _warn_if_project_uses_unavailable_restricted_features() {
         _engines->warn_if_project_uses_unavailable_restricted_features();
     }
     void _show_restricted_feature_notice(const QString &feature) { _engines->show_restricted_feature_notice(feature); }
     void _show_common_ffmpeg_feature_notice(const QString &label) { _engines->show_common_feature_notice(label); }
-    std::vector<engines::RestrictedFeatureUse> _restricted_feature_uses(
-        const std::optional<QList<ExportQueueItem>> &export_items = std::nullopt, bool include_inactive = false) const;
-    QString _restricted_use_detail(const std::vector<engines::RestrictedFeatureUse> &uses) const;
-    engines::PlanProfile _current_export_profile() const;
-    engines::PlanEncoderChoice _current_export_encoder_choice() const;
-    void _refresh_export_profile_choice_state();
-    void _refresh_encoder_choice_state();
-    QStringList _export_required_filters(const std::optional<QList<ExportQueueItem>> &export_items = std::nullopt) const;
-    QString _requested_export_encoder_key() const;
-    // A new project: the standard MP4 profile and the automatic encoder,
-    // the choice rows and the gated controls refreshed.
-    void _select_default_export_choices();
 
     // =======================================================================
     // Media sources
@@ -786,59 +707,27 @@ public:
     // =======================================================================
     // Export
     // =======================================================================
-    std::optional<qint64> in_ms;
-    std::optional<qint64> out_ms;
     QList<std::pair<qint64, qint64>> keep_ranges;
     QList<ExportQueueItem> export_queue;
-    bool _updating_export_queue_table = false;
-    bool _export_hw_decode_enabled = true;  // export
-
-    // ---- Export user road: queue and marks, settings dialog, the output
-    // folder (mainwindow_export_road.cpp) and the start buttons
-    // (mainwindow_export_runner.cpp).
-    QPointer<ExportSettingsDialog> _export_settings_panel;  // export_settings_dialog, typed
-    QPointer<ui::QLabel> queue_summary_label;
-    QPointer<ui::QTableWidget> range_table;
-    QPointer<ui::QPushButton> delete_range_button;
-    QPointer<ui::QPushButton> clear_queue_button;
-    QPointer<ui::QPushButton> queue_open_output_button;
-    // Test seam, empty in the program: answers the export road's message
-    // boxes (icon, source-text title and text, buttons) with the pressed button.
-    std::function<int(int icon, const QString &title, const QString &text, int buttons)> _export_message_answer;
-    int _export_message(int icon, const QString &title, const QString &text, int buttons,
-                        int default_button = 0, const QString &details = {});
-    QueueNaming _queue_naming() const;
-    QString _normalized_queue_filename(const QString &value, int fallback_index) const;
-    QString _queue_default_filename(int index) const;
-    QString _unique_queue_filename(const QString &proposal, const std::optional<QString> &ignore_queue_id = std::nullopt) const;
-    std::optional<ExportQueueItem> _add_export_queue_item(qint64 start_ms, qint64 end_ms,
-                                                          const std::optional<QString> &filename = std::nullopt);
-    void set_in_point();
-    void set_out_point();
-    void add_selected_range_to_queue();
-    void select_full_timeline_range();
-    void delete_selected_range();
-    void clear_export_queue();
-    void clear_marks();
-    void _seek_to_table_range(int row, int column);
-    void _on_export_queue_item_changed(::QTableWidgetItem *item);
-    void open_export_settings_dialog();
-    void _sync_setting_enabled_state();
-    void choose_output_directory();
-    void choose_output_file();
-    void _start_full_export_from_settings_dialog();
-    void _start_queue_export_from_settings_dialog();
-    void start_export();
-    // The output folder made and remembered, or empty after an error box.
-    QString _resolve_export_output_dir();
-    std::optional<ExportQueueItem> _build_full_timeline_export_item();
-    // The stored output settings with the export dialog's controls laid over
-    // them (mainwindow_export_queue.cpp): what saving records and what every
-    // export decision reads.
-    OutputSettings _output_settings_with_export_controls() const;
-    // Shows the stored output settings in the export dialog's controls
-    // (after a load or a new project) and refreshes the dependent rows.
-    void _show_output_settings_in_export_dialog();
+    // The road controller (mainwindow_export_runner.cpp builds it with its two
+    // hosts) owns the marks, the queue commands, the export model, the settings
+    // dialog, the queue page, the output folder, the start buttons and the
+    // batch runner; these forwarders serve menus and other window code.
+    void _create_export_runner(const QString &export_log_path);
+    ExportRoadController *export_road() const { return _export_road; }
+    QPointer<ExportRoadController> _export_road;
+    // What the export model asks of the window's sources (mainwindow_export.cpp).
+    static std::int64_t _effective_source_duration_ms(const LayerRuntime &runtime);
+    QStringList _pending_restore_probe_source_names() const;
+    int _export_message(int icon, const QString &title, const QString &text, int buttons) {
+        return _export_road->message(icon, title, text, buttons);
+    }
+    void set_in_point() { _export_road->set_in_point(); }
+    void set_out_point() { _export_road->set_out_point(); }
+    void add_selected_range_to_queue() { _export_road->add_selected_range_to_queue(); }
+    void select_full_timeline_range() { _export_road->select_full_timeline_range(); }
+    void clear_export_queue() { _export_road->clear_export_queue(); }
+    void open_export_settings_dialog() { _export_road->open_settings_dialog(); }
 
     // ---- Preferences, recent projects and help (mainwindow_services.cpp).
     static bool _setting_bool(const QVariant &value, bool default_value = false);
@@ -864,10 +753,6 @@ public:
     // and web addresses; answers whether it opened the address.
     std::function<bool(const QUrl &url)> _desktop_open;
     bool _open_with_desktop(const QUrl &url);
-    // Planning indexes the chunk planner sets while it builds one plan and
-    // restores afterwards: export intervals by clip record, and video cuts.
-    mutable std::optional<std::unordered_map<const LayerState *, MsInterval>> _export_planning_interval_cache;
-    std::optional<std::vector<std::int64_t>> _export_planning_video_cuts;
 
     // =======================================================================
     // Runtime services
@@ -967,10 +852,6 @@ public:
     QPointer<::QScrollArea> _composite_scroll;
     QPointer<::QWidget> _layer_scroll_page;
     OrderedMap<QString, QPointer<InspectorSection>> inspector_sections;
-    QPointer<ui::QDialog> export_settings_dialog;
-    QPointer<ui::QLineEdit> output_dir_edit;
-    QPointer<ui::QLabel> queue_export_hint;
-    QPointer<ui::QLabel> queue_output_dir_label;
     // Timeline panel: the view owns the toolbar, its menus and combos, the
     // ruler header, the scroll area and the navigation slider.
     QPointer<timeline::TimelinePanel> timeline_panel;

@@ -27,6 +27,25 @@ QString env_or(const char *name, const QString &fallback) {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : fallback;
 }
 
+// The cache line of the runtime text.
+QString memory_cache_text(const MainWindow &w) {
+    const auto kib = [](qint64 bytes) { return QString::number(bytes / 1024); };
+    qint64 thumb_bytes = 0;
+    w.media_import->thumbnails.cache_sizes.for_each([&](const QString &, qint64 size) { thumb_bytes += size; });
+    qint64 still_bytes = 0;
+    w._preview->_paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
+    // The persistent waveform cache's pending writes and the canvas's cache
+    // files read 0 while those objects do not exist.
+    return QStringLiteral("cache wave=") + QString::number(w.media_import->waveforms.cache.size()) + QStringLiteral(" probe=") +
+           QString::number(w.media_import->caches().probe_infos.size()) + QStringLiteral(" wave-persist=") +
+           QString::number(w.media_import->waveforms.persistent_hits) + u'/' + QString::number(w.media_import->waveforms.persistent_misses) + u'/' +
+           QString::number(w.media_import->waveforms.persistent_writes) + u'/' + QString::number(w.media_import->waveforms.persistent_write_drops) +
+           QStringLiteral(" q=0 proxy=") + QString::number(w._preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
+           QString::number(w.media_import->thumbnails.cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
+           QString::number(w._preview->_paused_still_cache.size()) + u'/' + kib(still_bytes) +
+           QStringLiteral("KB qml-files=0/0KB bound-thumb=") + QString::number(w.media_import->thumbnails.bound_layer_ids.size());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the host
@@ -59,11 +78,11 @@ public:
         return w._preview->project_playing || (w._history && w._history->history_busy()) || w._project_save_in_progress ||
                QGuiApplication::mouseButtons() != Qt::NoButton;
     }
-    void prune_caches_for_idle_cleanup() override {
-        w._prune_media_caches_for_idle_cleanup();
-        w.media_import->trim_probe_cache();
-    }
-    QString memory_cache_summary() const override { return w._memory_cache_summary(); }
+    // The waveform, proxy, thumbnail and paused-still caches are pruned by
+    // the media and playback code once it exists; until then only the probe
+    // cache is trimmed.
+    void prune_caches_for_idle_cleanup() override { w.media_import->trim_probe_cache(); }
+    QString memory_cache_summary() const override { return memory_cache_text(w); }
     std::optional<double> worker_completed_at(QThread *worker) const override {
         return media::worker_run_completed_at(worker);
     }
@@ -78,11 +97,10 @@ public:
 };
 
 void MainWindow::_create_diagnostics(const QString &log_directory, bool enabled) {
-    _diagnostics_host = std::make_unique<WindowDiagnosticsHost>(*this);
     DiagnosticsMonitor::Options options;
     options.log_directory = log_directory;
     options.enabled = enabled;
-    _diagnostics = std::make_unique<DiagnosticsMonitor>(*_diagnostics_host, options);
+    _diagnostics = std::make_unique<DiagnosticsMonitor>(std::make_unique<WindowDiagnosticsHost>(*this), options);
 }
 
 // --------------------------------------------------- performance log line
@@ -117,7 +135,7 @@ QString MainWindow::_performance_summary(bool localized) const {
     const QString timeline_text = word(virtualized ? QStringLiteral("仮想化") : QStringLiteral("v9.9互換全走査"));
     const QString monitor = word(_diagnostics->enabled() ? QStringLiteral("2秒計測+体感計測") : QStringLiteral("OFF"));
     const QString decode =
-        word(_export_hw_decode_enabled ? QStringLiteral("QSVはSW / その他HW+退避") : QStringLiteral("ソフトウェア"));
+        word(_export_road->hw_decode_enabled() ? QStringLiteral("QSVはSW / その他HW+退避") : QStringLiteral("ソフトウェア"));
     const QStringList values{APP_NAME, _canvas_render_backend_name(), proxy, preload, candidates,
                              sync,     timeline_text, monitor, decode};
     const QString tmpl = QStringLiteral(
@@ -147,7 +165,7 @@ void MainWindow::_setup_performance_monitor() {
     label->setToolTip(QStringLiteral(
         "2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。"));
     statusBar()->addPermanentWidget(label);
-    static_cast<WindowDiagnosticsHost &>(*_diagnostics_host).live_label = label;
+    static_cast<WindowDiagnosticsHost &>(_diagnostics->host()).live_label = label;
 
     if (_diagnostics->enabled() && canvas_view) {
         const QMetaObject *meta = canvas_view->metaObject();
@@ -185,29 +203,7 @@ void MainWindow::_schedule_memory_cleanup(const QString &reason, bool full, std:
     _diagnostics->schedule_memory_cleanup(reason, full, delay_ms);
 }
 
-// The waveform, proxy, thumbnail and paused-still caches are pruned by the
-// media and playback code once it exists; until then they stay empty.
-void MainWindow::_prune_media_caches_for_idle_cleanup() {}
-
 // ------------------------------------------------------------------ texts
-
-QString MainWindow::_memory_cache_summary() const {
-    const auto kib = [](qint64 bytes) { return QString::number(bytes / 1024); };
-    qint64 thumb_bytes = 0;
-    media_import->thumbnails.cache_sizes.for_each([&](const QString &, qint64 size) { thumb_bytes += size; });
-    qint64 still_bytes = 0;
-    _preview->_paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
-    // The persistent waveform cache's pending writes and the canvas's cache
-    // files read 0 while those objects do not exist.
-    return QStringLiteral("cache wave=") + QString::number(media_import->waveforms.cache.size()) + QStringLiteral(" probe=") +
-           QString::number(media_import->caches().probe_infos.size()) + QStringLiteral(" wave-persist=") +
-           QString::number(media_import->waveforms.persistent_hits) + u'/' + QString::number(media_import->waveforms.persistent_misses) + u'/' +
-           QString::number(media_import->waveforms.persistent_writes) + u'/' + QString::number(media_import->waveforms.persistent_write_drops) +
-           QStringLiteral(" q=0 proxy=") + QString::number(_preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
-           QString::number(media_import->thumbnails.cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
-           QString::number(_preview->_paused_still_cache.size()) + u'/' + kib(still_bytes) +
-           QStringLiteral("KB qml-files=0/0KB bound-thumb=") + QString::number(media_import->thumbnails.bound_layer_ids.size());
-}
 
 QString MainWindow::_history_runtime_summary() const {
     qsizetype undo_count = 0, redo_count = 0, full = 0, differential = 0, structural = 0;
@@ -301,7 +297,7 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
     parts << QStringLiteral("waveform=") + waveform;
     parts << QStringLiteral("qml calls=0 roles=0 skipped=0");
     parts << QStringLiteral("timeline=") + _timeline_runtime_text(localized);
-    parts << _memory_cache_summary();
+    parts << memory_cache_text(*this);
     parts << _history_runtime_summary();
     parts << QStringLiteral("requests still=") + n(_preview->_paused_still_request_total) + QStringLiteral("/coal=") +
                  n(_preview->_paused_still_request_coalesced) + QStringLiteral(" thumb=") + n(media_import->thumbnails.request_total) +

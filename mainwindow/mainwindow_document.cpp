@@ -427,18 +427,17 @@ Json MainWindow::_project_payload(bool autosave) {
 // The export dialog's controls hold the export settings; _output_settings_state
 // keeps what no export control shows (preview quality, paused stills,
 // transition) and stands in for the controls before the dialog is built.
-Json MainWindow::_output_settings_dict() const { return _output_settings_with_export_controls().to_dict(); }
+Json MainWindow::_output_settings_dict() const { return _export_road->settings_over(_output_settings_state).to_dict(); }
 
 void MainWindow::_apply_output_settings_dict(const Json &data) {
     const AppliedOutputSettings applied = apply_output_settings(
-        _output_settings_with_export_controls(), data.is_object() ? data : Json::object(),
+        _export_road->settings_over(_output_settings_state), data.is_object() ? data : Json::object(),
         [](const QString &folder) { return QFileInfo(folder).isDir(); });
     _output_settings_state = applied.settings;
     // The switch stays off while the program forces the feature off.
     if (_preview->_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
-    _loaded_project_requested_profile_key = applied.requested_profile_key;
-    _loaded_project_requested_encoder_key = applied.requested_encoder_key;
-    _show_output_settings_in_export_dialog();
+    _export_road->set_requested_choices(applied.requested_profile_key, applied.requested_encoder_key);
+    _export_road->show_settings(_output_settings_state);
 }
 
 // ---------------------------------------------------------------------------
@@ -556,8 +555,7 @@ void MainWindow::new_project() {
     export_queue.clear();
     timeline_markers.clear();
     timeline_track_heights.clear();
-    in_ms.reset();
-    out_ms.reset();
+    _export_road->set_marks(std::nullopt, std::nullopt);
     _refresh_range_table();
     _update_project_position_ui();
     _set_export_enabled(false);
@@ -565,15 +563,14 @@ void MainWindow::new_project() {
     project_path.reset();
     media_import->references.missing_sources.clear();
     _engines->reset_restricted_warning();
-    _loaded_project_requested_encoder_key.clear();
-    _loaded_project_requested_profile_key.clear();
+    _export_road->set_requested_choices({}, {});
     // The export controls go back to a fresh dialog's values, the output
     // folder to the remembered one and the output name empty.
     _output_settings_state = OutputSettings{};
     _output_settings_state.output_dir = _remembered_output_directory();
-    _show_output_settings_in_export_dialog();
+    _export_road->show_settings(_output_settings_state);
     _apply_preset();
-    _select_default_export_choices();
+    _export_road->select_default_choices();
 
     _set_manual_save_dirty(false);
     _reset_history();

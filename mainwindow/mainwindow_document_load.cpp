@@ -71,8 +71,8 @@ public:
         c.project_duration_ms = w.project_duration_ms;
         c.sequence_duration_floor_ms = w.sequence_duration_floor_ms;
         c.project_position_ms = w.project_position_ms;
-        c.in_ms = w.in_ms;
-        c.out_ms = w.out_ms;
+        c.in_ms = w._export_road->in_ms();
+        c.out_ms = w._export_road->out_ms();
         c.target_track_id = w.target_track_id;
         c.target_track_explicit = w._target_track_state_explicit;
         c.timeline_track_heights = w.timeline_track_heights;
@@ -125,8 +125,7 @@ public:
             w._update_empty_project_state();
         }
 
-        w.in_ms = c.in_ms;
-        w.out_ms = c.out_ms;
+        w._export_road->set_marks(c.in_ms, c.out_ms);
         w.project_position_ms = c.project_position_ms;
         w._update_project_position_ui();
         w._set_export_enabled(!w.layers.isEmpty() && w.video_info.has_value());
@@ -186,8 +185,7 @@ public:
         w.project_position_ms = 0;
         w.input_path = kept;
         w.video_info = w._project_reference_placeholder_info(document);
-        w.in_ms.reset();
-        w.out_ms.reset();
+        w._export_road->set_marks(std::nullopt, std::nullopt);
         w.keep_ranges.clear();
         w.export_queue.clear();
         w._refresh_range_table();

@@ -1,13 +1,18 @@
-// The export batch runner on the main window.  The runner
-// (export/export_batch_runner.h) owns the batch, the engine plan, the worker
-// and export.log; this file gives it a host over the live window (clips,
-// queue table, settings, engines, preview, message boxes) and keeps the two
-// start buttons of the settings dialog.
+// The export road on the main window.  The road controller
+// (export/export_road_controller.h) owns the marks, the queue commands, the
+// settings dialog and queue page, the output folder, the start buttons and
+// the batch runner (export/export_batch_runner.h), which owns the batch, the
+// engine plan, the worker and export.log.  This file gives both their hosts
+// over the live window (clips, queue, settings, engines, preview) and keeps
+// the forwarders the window's builder and other window code call.
 #include "mainwindow/app.h"
 
 #include "export/effect_filters.h"
 #include "i18n/localization.h"
+#include "services/preferences.h"
+#include "timeline/timeline_widget.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,108 +36,45 @@ public:
     std::int64_t project_duration_ms() const override { return w.project_duration_ms; }
     std::int64_t project_generation() const override { return w._project_generation; }
 
-    QStringList source_paths() const override {
-        QStringList sources;
-        QSet<QString> seen;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (!runtime || !runtime->state.path || runtime->state.path->isEmpty()) return;
-            if (seen.contains(*runtime->state.path)) return;
-            seen.insert(*runtime->state.path);
-            sources.append(*runtime->state.path);
-        });
-        return sources;
-    }
+    QStringList source_paths() const override { return w._export_road->source_paths(); }
+    std::vector<MsInterval> clip_spans() const override { return w._export_road->clip_spans(); }
 
-    std::vector<MsInterval> clip_spans() const override {
-        std::vector<MsInterval> spans;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime) spans.emplace_back(runtime->state.start_ms, runtime->state.end_ms);
-        });
-        return spans;
-    }
-
-    void assert_sources_ready(const MsInterval &range) override { w._assert_export_sources_ready({range}); }
-    ExportSettings export_settings() const override { return w._export_settings_snapshot(); }
+    void assert_sources_ready(const MsInterval &range) override { w._export_road->assert_sources_ready({range}); }
+    ExportSettings export_settings() const override { return w._export_road->export_settings_snapshot(); }
 
     ExportSequenceFacts sequence_facts() const override {
         return {w.video_info, w.canvas_width, w.canvas_height, w.sequence_fps_num, w.sequence_fps_den};
     }
 
     SegmentCompositorRequest segment_compositor_request() const override {
-        SegmentCompositorRequest request;
-        request.sequence_info = w.video_info;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (!runtime) return;
-            request.clips.push_back({&runtime->state, runtime->video_info,
-                                     source_dimensions(runtime->state, runtime->video_info, w.canvas_width, w.canvas_height,
-                                                       w.video_info),
-                                     {0, 0}});
-        });
-        w.tracks.for_each([&](const QString &id, const std::shared_ptr<TrackState> &track) {
-            if (track) request.tracks.insert(id, track.get());
-        });
-        request.fps_num = w.sequence_fps_num;
-        request.fps_den = w.sequence_fps_den;
-        request.canvas_width = w.canvas_width;
-        request.canvas_height = w.canvas_height;
-        request.canvas_color = w.canvas_color;
-        request.project_duration_ms = w.project_duration_ms;
-        request.settings = w._export_settings_snapshot();
-        request.available_encoders = w._engines->available_encoders();
-        request.processor_count = QThread::idealThreadCount();
-        return request;
+        return w._export_road->segment_compositor_request();
     }
 
     QList<ExportQueueItem> export_queue() const override { return w.export_queue; }
-    QueueNaming queue_naming() const override { return w._queue_naming(); }
-
-    void apply_queue_statuses(const QList<ExportQueueItem> &items) override {
-        for (const ExportQueueItem &item : items)
-            for (ExportQueueItem &entry : w.export_queue)
-                if (entry.queue_id == item.queue_id) {
-                    entry.status = item.status;
-                    break;
-                }
-        w._refresh_range_table();
-    }
-
+    QueueNaming queue_naming() const override { return w._export_road->queue_naming(); }
+    void apply_queue_statuses(const QList<ExportQueueItem> &items) override { w._export_road->apply_queue_statuses(items); }
     void set_queue_item_status(const QString &queue_id, const QString &status, bool refresh) override {
-        int row = -1;
-        for (int i = 0; i < w.export_queue.size(); ++i)
-            if (w.export_queue[i].queue_id == queue_id) {
-                w.export_queue[i].status = status;
-                row = i;
-                break;
-            }
-        if (refresh) {
-            w._refresh_range_table();
-        } else if (w.range_table && row >= 0 && row < w.range_table->rowCount()) {
-            auto *cell = new ui::QTableWidgetItem;
-            cell->setLocalizedText(status);
-            cell->setTextAlignment(Qt::AlignCenter);
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-            cell->setForeground(QColor(EXPORT_STATUS_PROGRESS_COLOR));
-            const QSignalBlocker block(w.range_table);
-            w.range_table->setItem(row, 5, cell);
-        }
+        w._export_road->set_queue_item_status(queue_id, status, refresh);
     }
-
-    QString resolve_output_dir() override { return w._resolve_export_output_dir(); }
+    QString resolve_output_dir() override { return w._export_road->resolve_output_dir(); }
 
     QString standard_ffmpeg_path() const override { return w._engines->ffmpeg_path().value_or(QString()); }
     QString standard_ffprobe_path() const override { return w._engines->ffprobe_path().value_or(QString()); }
 
     engines::PlanOutcome plan_export_engines(const std::vector<engines::PlanItem> &items) override {
-        return engines::configure_export_engine_plan(w._engines->plan_context(), w._engine_host->gated_clips(), items,
-                                                     w._current_export_profile(), w._current_export_encoder_choice(),
+        return engines::configure_export_engine_plan(w._engines->plan_context(), w._engines->host().gated_clips(), items,
+                                                     w._export_road->current_plan_profile(),
+                                                     w._export_road->current_plan_encoder_choice(),
                                                      w._engines->encoder_availability());
     }
     void show_engine_message(int icon, const engines::PlanMessage &message) override {
         w._engines->show_message(engines::MessageIcon(icon), message);
     }
-    QString current_profile_key() const override { return w._current_export_profile().key; }
+    QString current_profile_key() const override { return w._export_road->current_plan_profile().key; }
     QString restricted_use_detail(const QList<ExportQueueItem> &items) const override {
-        return w._restricted_use_detail(w._restricted_feature_uses(items));
+        std::vector<engines::TimeRange> ranges;
+        for (const ExportQueueItem &item : items) ranges.emplace_back(item.start_ms, item.end_ms);
+        return w._engines->restricted_use_detail(w._engines->restricted_feature_uses(engines::export_ranges(ranges), false));
     }
     QString engine_audit_error() const override { return w._engines->audit_error(); }
 
@@ -181,13 +123,13 @@ public:
             clip.perspective_quad_valid = !state.perspective_enabled || perspective_values_valid(perspective_values(state));
             context.clips.append(clip);
         });
-        MainWindow *window = &w;
-        context.range_has_content = [window](std::int64_t start, std::int64_t end) {
-            return window->_queue_item_has_export_content(ExportQueueItem{QStringLiteral("preflight"), start, end, QString()});
+        const QPointer<ExportRoadController> road = w._export_road;
+        context.range_has_content = [road](std::int64_t start, std::int64_t end) {
+            return road->queue_item_has_content(ExportQueueItem{QStringLiteral("preflight"), start, end, QString()});
         };
-        context.selected_encoder = [window](QString *error) -> std::optional<QString> {
+        context.selected_encoder = [road](QString *error) -> std::optional<QString> {
             try {
-                return window->_selected_encoder().encoder;
+                return road->current_selected_encoder().encoder;
             } catch (const Error &e) {
                 *error = e.message();
                 return std::nullopt;
@@ -195,60 +137,17 @@ public:
         };
     }
 
-    void suspend_preview_for_export() override {
-        // While ffmpeg runs the preview holds no decoders: pending syncs are
-        // dropped, playback pauses, the canvas keeps its last picture and every
-        // loaded player is handed to the playback teardown.
-        w._preview->_preview_suspended_for_export = true;
-        w._preview->_preview_pending_player_sync.clear();
-        w._pause_project_playback();
-        if (w.canvas_view && w.canvas_view->metaObject()->indexOfMethod("freeze_for_export()") >= 0)
-            QMetaObject::invokeMethod(w.canvas_view, "freeze_for_export", Qt::DirectConnection);
-        QList<std::shared_ptr<LayerRuntime>> loaded;
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime && runtime->player && runtime->media_loaded) loaded << runtime;
-        });
-        for (const std::shared_ptr<LayerRuntime> &runtime : loaded) w._preview->_queue_preview_player_eviction(runtime, QStringLiteral("export"));
-        w._preview->_active_preview_ids.clear();
-    }
-
-    void resume_preview_after_export() override {
-        w._preview->_preview_suspended_for_export = false;
-        w._sync_overlay_players(w.project_position_ms, true);
-        // The frozen picture stays a little longer while the players catch up.
-        if (w.canvas_view && w.canvas_view->metaObject()->indexOfMethod("clear_export_freeze()") >= 0) {
-            const QPointer<QWidget> canvas = w.canvas_view;
-            QTimer::singleShot(350, &w, [canvas] {
-                if (canvas) QMetaObject::invokeMethod(canvas, "clear_export_freeze", Qt::DirectConnection);
-            });
-        }
-    }
+    void suspend_preview_for_export() override { w._preview->suspend_for_export(); }
+    void resume_preview_after_export() override { w._preview->resume_after_export(); }
 
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
 
     int message(int icon, const QString &title, const QString &text, int buttons, int default_button,
                 const QString &details) override {
-        return w._export_message(icon, title, text, buttons, default_button, details);
+        return w._export_road->message(icon, title, text, buttons, default_button, details);
     }
-
     int success_dialog_answer(const QString &title, const QString &text, int completed) override {
-        if (w._export_message_answer)
-            return w._export_message_answer(QMessageBox::Information, title, text,
-                                            (completed == 1 ? int(QMessageBox::Open) : 0) | QMessageBox::Ignore | QMessageBox::Close);
-        ui::QMessageBox box(&w);
-        box.setIcon(QMessageBox::Information);
-        box.setWindowTitle(title);
-        box.setText(text);
-        ::QPushButton *open_file =
-            completed == 1 ? box.addButton(velmora::tr(QStringLiteral("完成ファイルを開く")), QMessageBox::AcceptRole) : nullptr;
-        ::QPushButton *open_folder = box.addButton(velmora::tr(QStringLiteral("保存先を開く")), QMessageBox::ActionRole);
-        ::QPushButton *close = box.addButton(velmora::tr(QStringLiteral("閉じる")), QMessageBox::RejectRole);
-        box.setDefaultButton(close);
-        box.setEscapeButton(close);
-        box.exec();
-        if (open_file && box.clickedButton() == open_file) return QMessageBox::Open;
-        if (box.clickedButton() == open_folder) return QMessageBox::Ignore;
-        return 0;
+        return w._export_road->success_dialog_answer(title, text, completed);
     }
 
     bool open_with_desktop(const QUrl &url) override { return w._open_with_desktop(url); }
@@ -259,39 +158,109 @@ private:
     MainWindow &w;
 };
 
+// The road's view of the live window.
+class WindowExportRoadHost : public ExportRoadHost {
+public:
+    explicit WindowExportRoadHost(MainWindow &window) : w(window) {}
+
+    bool has_sequence() const override { return w.video_info.has_value(); }
+    bool has_clips() const override { return !w.layers.isEmpty(); }
+    std::int64_t position_ms() const override { return w.project_position_ms; }
+    void move_playhead(std::int64_t position_ms) override {
+        w.project_position_ms = position_ms;
+        w._update_project_position_ui(false);
+    }
+    std::int64_t duration_ms() const override { return w.project_duration_ms; }
+    void recalculate_duration() override { w._recalculate_project_duration(); }
+    std::int64_t fps_num() const override { return w.sequence_fps_num; }
+    std::int64_t fps_den() const override { return w.sequence_fps_den; }
+    QString timecode_mode() const override { return w.sequence_timecode_mode; }
+    QString sequence_name_stem() const override { return w._sequence_name_stem(); }
+
+    std::vector<const LayerState *> clip_states() const override {
+        std::vector<const LayerState *> clips;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime) clips.push_back(&runtime->state);
+        });
+        return clips;
+    }
+    std::vector<ExportCheckClip> check_clips() const override {
+        std::vector<ExportCheckClip> clips;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (!runtime) return;
+            clips.push_back({&runtime->state, runtime->video_info,
+                             source_dimensions(runtime->state, runtime->video_info, w.canvas_width, w.canvas_height,
+                                               w.video_info)});
+        });
+        return clips;
+    }
+    QHash<QString, const TrackState *> tracks() const override {
+        QHash<QString, const TrackState *> tracks;
+        w.tracks.for_each([&](const QString &id, const std::shared_ptr<TrackState> &track) {
+            if (track) tracks.insert(id, track.get());
+        });
+        return tracks;
+    }
+    std::optional<VideoInfo> reference_video() const override { return w.video_info; }
+    std::int64_t canvas_width() const override { return w.canvas_width; }
+    std::int64_t canvas_height() const override { return w.canvas_height; }
+    QString canvas_color() const override { return w.canvas_color; }
+    // The export dialog's controls hold these values once they exist; until
+    // then the applied output settings are the snapshot.
+    Json output_settings() const override { return w._output_settings_dict(); }
+    QSet<QString> available_encoders() const override { return w._engines->available_encoders(); }
+    QStringList pending_probe_names() const override { return w._pending_restore_probe_source_names(); }
+    SourceReadiness refresh_source_readiness() override {
+        SourceReadiness sources;
+        sources.changed_paths = w._refresh_project_source_identities();
+        w._refresh_project_missing_sources();
+        for (const QString &path : w.media_import->references.missing_sources.values()) sources.missing_paths << path;
+        return sources;
+    }
+
+    QList<ExportQueueItem> &export_queue() override { return w.export_queue; }
+    void sync_keep_ranges() override { w._sync_keep_ranges_from_queue(); }
+    void commit_history(const QString &label) override { w._commit_history(label); }
+    void show_marks(const std::optional<qint64> &in_ms, const std::optional<qint64> &out_ms) override {
+        if (auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data())) widget->set_marks(in_ms, out_ms);
+    }
+
+    engines::EncoderAvailability encoder_availability() const override { return w._engines->encoder_availability(); }
+    bool engine_audit_pending() const override { return w._engines->audit_pending(); }
+    void refresh_feature_controls() override { w._refresh_restricted_feature_ui(); }
+
+    QString remembered_output_directory() const override { return w._remembered_output_directory(); }
+    QString default_output_directory() const override { return w._default_output_directory(); }
+    void remember_output_directory(const QString &folder) override { w._remember_output_directory(folder); }
+    std::optional<QString> existing_directory(const QString &text) const override {
+        return MainWindow::_existing_directory(text);
+    }
+    QString expanded_path(const QString &text) const override { return expand_user_path(text); }
+
+    void show_status(const QString &text) override { w.statusBar()->showMessage(text); }
+    void set_toolbar_export_enabled(bool enabled) override {
+        if (auto *header = w.findChild<::QAbstractButton *>(QStringLiteral("toolbar_export_button"))) header->setEnabled(enabled);
+    }
+    QWidget *dialog_parent() override { return &w; }
+
+private:
+    MainWindow &w;
+};
+
 }  // namespace
 
 void MainWindow::_create_export_runner(const QString &export_log_path) {
-    _export_host = std::make_shared<MainWindowExportHost>(*this);
-    _export_runner = new ExportBatchRunner(*_export_host, this);
-    _export_runner->set_export_log_path(export_log_path);
+    _export_road = new ExportRoadController(std::make_unique<WindowExportRoadHost>(*this),
+                                            std::make_unique<MainWindowExportHost>(*this), export_log_path, this);
 }
 
-bool MainWindow::_preview_suspended_for_export() const { return _preview && _preview->_preview_suspended_for_export; }
+// ---- Forwarders of the window's builder and other window code --------------------------
 
-// ---- The start buttons ----------------------------------------------------------------
-
-void MainWindow::_start_full_export_from_settings_dialog() {
-    const auto item = _build_full_timeline_export_item();
-    if (!item) return;
-    if (_export_settings_panel) _export_settings_panel->accept();
-    QTimer::singleShot(0, this, [this, job = *item] { _export_runner->start_batch({job}, EXPORT_LABEL_TIMELINE); });
-}
-
-void MainWindow::_start_queue_export_from_settings_dialog() {
-    if (export_queue.isEmpty()) {
-        _export_message(QMessageBox::Information, QStringLiteral("キューが空です"), QStringLiteral("書き出すキュージョブがありません。"),
-                        QMessageBox::Ok);
-        return;
-    }
-    if (_export_settings_panel) _export_settings_panel->accept();
-    QTimer::singleShot(0, this, [this] { start_export(); });
-}
-
-void MainWindow::start_export() {
-    // A copy: statuses and clamps change the queue while the batch runs.
-    const QList<ExportQueueItem> items = export_queue;
-    _export_runner->start_batch(items, EXPORT_LABEL_QUEUE, true);
-}
+void MainWindow::_build_export_dialog() { _export_road->build_settings_dialog(this); }
+void MainWindow::_build_queue_tab() { _export_road->build_queue_page(layout_view->right_tabs); }
+void MainWindow::_refresh_range_table() { _export_road->refresh_queue(); }
+void MainWindow::_refresh_export_ui_summary() { _export_road->refresh_summary(); }
+void MainWindow::_set_export_enabled(bool enabled) { _export_road->set_export_enabled(enabled); }
+void MainWindow::_apply_preset() { _export_road->apply_preset(); }
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "canvas/canvas_view.h"
 
 #include "core/version_info.h"
+#include "export/export_queue_view.h"
 #include "shell/theme.h"
 #include "shell/toolbar_icons.h"
 #include "shell/window_layout.h"
@@ -68,7 +69,7 @@ void MainWindow::_build_ui() {
     // 4. Settings panel and its pages.
     layout_view->build_settings_panel();
     _build_export_dialog();
-    if (output_dir_edit) output_dir_edit->setText(_remembered_output_directory());
+    if (auto *dialog = _export_road->settings_dialog()) dialog->output_dir_edit->setText(_remembered_output_directory());
     _build_composite_tab();
     _build_sequence_tab();
     layout_view->right_tabs->addTab(_layer_scroll_page, QStringLiteral("レイヤー"));
@@ -100,8 +101,10 @@ void MainWindow::_build_ui() {
     parts.time_separator_label = transport_bar->time_separator_label;
     parts.playback_duration_label = transport_bar->playback_duration_label;
     parts.current_time_edit = transport_bar->current_time_edit;
-    parts.queue_export_hint = queue_export_hint;
-    parts.queue_output_dir_label = queue_output_dir_label;
+    if (ExportQueueView *queue = _export_road->queue_view()) {
+        parts.queue_export_hint = queue->queue_export_hint;
+        parts.queue_output_dir_label = queue->queue_output_dir_label;
+    }
     parts.composite_scroll = _composite_scroll;
     workspace->set_ready();
     workspace->update_controls();

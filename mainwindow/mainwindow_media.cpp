@@ -191,8 +191,7 @@ public:
         }
         w.input_path = path;
         w.video_info.reset();
-        w.in_ms.reset();
-        w.out_ms.reset();
+        w._export_road->set_marks(std::nullopt, std::nullopt);
         w.keep_ranges.clear();
         w.export_queue.clear();
         w._refresh_range_table();

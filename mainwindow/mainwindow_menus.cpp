@@ -130,15 +130,15 @@ void MainWindow::_setup_timeline_shortcuts() {
         case C::PanFraction:
             if (auto *w = timeline_widget()) w->pan_fraction(fraction);
             break;
-        case C::TogglePlayback: toggle_playback(); break;
-        case C::DecreaseRate: _decrease_transport_playback_rate(); break;
-        case C::IncreaseRate: _increase_transport_playback_rate(); break;
-        case C::SeekFrames: seek_frames(step); break;
+        case C::TogglePlayback: _preview->toggle_playback(); break;
+        case C::DecreaseRate: _preview->_decrease_transport_playback_rate(); break;
+        case C::IncreaseRate: _preview->_increase_transport_playback_rate(); break;
+        case C::SeekFrames: _preview->seek_frames(step); break;
         case C::SeekStart: seek_to_position(0); break;
         // The duration of the moment of the key press: the timeline may
         // have grown since the shortcut was made.
         case C::SeekEnd: seek_to_position(project_duration_ms); break;
-        case C::SeekEditPoint: seek_edit_point(step); break;
+        case C::SeekEditPoint: _preview->seek_edit_point(step); break;
         case C::SetInPoint: set_in_point(); break;
         case C::SetOutPoint: set_out_point(); break;
         case C::SelectTool: set_timeline_tool(QStringLiteral("select")); break;

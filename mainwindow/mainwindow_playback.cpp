@@ -1,8 +1,9 @@
 // Preview playback on the main window.  The controller
 // (playback/preview_controller.h) owns the transport, seeks, the activity
-// index and the players; this file gives it a host over the live window,
-// wires its timers, keeps the forwarders that menus, shortcuts and other
-// window code call, and carries the transport widgets: the rate label, the
+// index, the players and their suspension during an export; this file
+// gives it a host over the live window (the canvas's export freeze too),
+// keeps the forwarders other window code calls (menus and shortcuts call
+// the controller), and carries the transport widgets: the rate label, the
 // play button, the slider and the time field.
 #include "mainwindow/app.h"
 
@@ -73,6 +74,14 @@ public:
         w._refresh_canvas_materialization(active_ids);
     }
     QObject *player_parent() override { return &w; }
+    void freeze_canvas_for_export() override {
+        if (w.canvas_view && w.canvas_view->metaObject()->indexOfMethod("freeze_for_export()") >= 0)
+            QMetaObject::invokeMethod(w.canvas_view, "freeze_for_export", Qt::DirectConnection);
+    }
+    void clear_canvas_export_freeze() override {
+        if (w.canvas_view && w.canvas_view->metaObject()->indexOfMethod("clear_export_freeze()") >= 0)
+            QMetaObject::invokeMethod(w.canvas_view, "clear_export_freeze", Qt::DirectConnection);
+    }
 
     bool performance_monitor_enabled() const override { return w._diagnostics && w._diagnostics->enabled(); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
@@ -93,43 +102,24 @@ private:
 // Wiring
 
 void MainWindow::_create_preview() {
-    _playback_host = std::make_shared<MainWindowPreviewHost>(*this);
-    _preview = new PreviewController(*_playback_host, this);
-}
-
-void MainWindow::_connect_playback_signals() {
-    // Reads the active window switch, now.
-    _preview->connect_timers();
-    // The transport buttons, the time field, the slider, the player's errors
-    // and the timeline's seek requests are wired with every other control in
-    // _connect_signals, once.
+    _preview = new PreviewController(std::make_unique<MainWindowPreviewHost>(*this), this);
 }
 
 void MainWindow::_pause_playback_for_document() { _pause_project_playback(); }
 
 // ---------------------------------------------------------------------------
-// Forwarders called by menus, shortcuts and other window code
+// Forwarders called by other window code (menus and shortcuts call the
+// controller itself)
 
-void MainWindow::toggle_playback() { _preview->toggle_playback(); }
-void MainWindow::_increase_transport_playback_rate() { _preview->_increase_transport_playback_rate(); }
-void MainWindow::_decrease_transport_playback_rate() { _preview->_decrease_transport_playback_rate(); }
 void MainWindow::_pause_project_playback() { _preview->_pause_project_playback(); }
 void MainWindow::_set_project_position(qint64 position_ms, bool force_players, bool preserve_timeline_view) {
     _preview->_set_project_position(position_ms, force_players, preserve_timeline_view);
 }
 void MainWindow::seek_to_position(qint64 position_ms) { _preview->seek_to_position(position_ms); }
-void MainWindow::seek_to_frame_position(qint64 position_ms) { _preview->seek_to_frame_position(position_ms); }
-void MainWindow::_seek_to_frame_position_from_mouse(qint64 position_ms) {
-    _preview->_seek_to_frame_position_from_mouse(position_ms);
-}
-void MainWindow::seek_relative(qint64 offset_ms) { _preview->seek_relative(offset_ms); }
-void MainWindow::seek_frames(int frame_count) { _preview->seek_frames(frame_count); }
-void MainWindow::seek_edit_point(int direction) { _preview->seek_edit_point(direction); }
 void MainWindow::_sync_overlay_players(qint64 position_ms, bool force_state,
                                        const std::optional<QString> &preferred_pending_id) {
     _preview->_sync_overlay_players(position_ms, force_state, preferred_pending_id);
 }
-void MainWindow::_mark_timeline_activity_index_dirty() { _preview->_mark_timeline_activity_index_dirty(); }
 
 // ---------------------------------------------------------------------------
 // Transport widgets

@@ -149,8 +149,8 @@ bool MainWindow::_open_recent_project(const QString &value) {
 
 void MainWindow::_handle_missing_recent_project(const QString &path) {
     int answer = 0;
-    if (_export_message_answer) {
-        answer = _export_message_answer(QMessageBox::Warning, QStringLiteral("最近使ったプロジェクト"),
+    if (const auto &answer_seam = _export_road->message_answer()) {
+        answer = answer_seam(QMessageBox::Warning, QStringLiteral("最近使ったプロジェクト"),
                                         QStringLiteral("最近使ったプロジェクトが見つかりません。"),
                                         QMessageBox::Open | QMessageBox::Discard | QMessageBox::Cancel);
     } else {

@@ -25,7 +25,7 @@ void MainWindow::_connect_signals() {
     // Layout controls and the sequence page (workspace header, right panel,
     // preview zoom, sequence settings).
     _connect_layout_signals();
-    _connect_playback_signals();
+    _preview->connect_timers();  // reads the active window switch, now
     _connect_inspector_signals();
     _connect_keyframe_signals();
     _connect_canvas_edit_signals();
@@ -69,18 +69,18 @@ void MainWindow::_connect_signals() {
     if (layout_view->right_tabs) workspace->sync_right_panel_selector(layout_view->right_tabs->currentIndex());
 
     // Preview transport and preview settings.
-    connect(transport_bar->play_button, &::QPushButton::clicked, this, [this] { toggle_playback(); });
-    connect(transport_bar->back_button, &::QPushButton::clicked, this, [this] { seek_relative(-5000); });
-    connect(transport_bar->forward_button, &::QPushButton::clicked, this, [this] { seek_relative(5000); });
-    connect(transport_bar->frame_back_button, &::QPushButton::clicked, this, [this] { seek_frames(-1); });
-    connect(transport_bar->frame_forward_button, &::QPushButton::clicked, this, [this] { seek_frames(1); });
+    connect(transport_bar->play_button, &::QPushButton::clicked, this, [this] { _preview->toggle_playback(); });
+    connect(transport_bar->back_button, &::QPushButton::clicked, this, [this] { _preview->seek_relative(-5000); });
+    connect(transport_bar->forward_button, &::QPushButton::clicked, this, [this] { _preview->seek_relative(5000); });
+    connect(transport_bar->frame_back_button, &::QPushButton::clicked, this, [this] { _preview->seek_frames(-1); });
+    connect(transport_bar->frame_forward_button, &::QPushButton::clicked, this, [this] { _preview->seek_frames(1); });
     connect(transport_bar->current_time_edit, &::QLineEdit::returnPressed, this, [this] { jump_to_time(); });
     connect(transport_bar->current_time_edit, &::QLineEdit::textEdited, this,
             [this](const QString &text) { _on_current_time_text_edited(text); });
     connect(transport_bar->current_time_edit, &::QLineEdit::editingFinished, this, [this] { _restore_uncommitted_current_time(); });
     connect(transport_bar->export_current_frame_button, &::QPushButton::clicked, this, [this] { export_current_frame(); });
     connect(transport_bar->position_slider, &::QSlider::sliderMoved, this,
-            [this](int position_ms) { _seek_to_frame_position_from_mouse(position_ms); });
+            [this](int position_ms) { _preview->_seek_to_frame_position_from_mouse(position_ms); });
     connect(transport_bar->preview_quality_combo, &::QComboBox::currentIndexChanged, this, [this] { _on_preview_quality_changed(); });
     // The preview canvas reports its zoom only when it offers the signal;
     // without it the zoom choice cannot follow, so it is disabled.
@@ -160,9 +160,9 @@ void MainWindow::_connect_signals() {
     // `selected_layers_changed`, and the ruler repaints on the latter.
     if (timeline_widget) {
         using W = timeline::TimelineWidget;
-        connect(timeline_widget, &W::seek_requested, this, [this](qint64 ms) { seek_to_frame_position(ms); });
+        connect(timeline_widget, &W::seek_requested, this, [this](qint64 ms) { _preview->seek_to_frame_position(ms); });
         connect(timeline_widget, &W::mouse_seek_requested, this,
-                [this](qint64 ms) { _seek_to_frame_position_from_mouse(ms); });
+                [this](qint64 ms) { _preview->_seek_to_frame_position_from_mouse(ms); });
         connect(timeline_widget, &W::ranges_changed, this,
                 [this](const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges) {
                     _on_timeline_ranges_changed(ranges);
@@ -309,17 +309,17 @@ void MainWindow::_connect_autosave_setting_signals() {
     // preset is applied before the mark).  Changes made by the program, such
     // as a preset filling the fields, count as well.
     const auto dirty = [this] { _mark_project_dirty(); };
-    ExportSettingsDialog *d = _export_settings_panel.data();
+    ExportSettingsDialog *d = _export_road->settings_dialog();
     QList<::QComboBox *> combos{transport_bar->preview_quality_combo};
     QList<::QSpinBox *> spins;
     QList<::QCheckBox *> boxes{transport_bar->paused_still_checkbox};
-    QList<::QLineEdit *> edits{output_dir_edit};
+    QList<::QLineEdit *> edits;
     if (d) {
         combos << d->export_profile_combo << d->preset_combo << d->resolution_combo << d->fps_combo << d->encoder_combo
                << d->export_speed_combo << d->rate_mode_combo << d->audio_bitrate_combo;
         spins << d->quality_spin << d->bitrate_spin;
         boxes << d->normalize_checkbox << d->faststart_checkbox << d->trim_trailing_blank_checkbox;
-        if (d->output_dir_edit != output_dir_edit) edits << d->output_dir_edit;
+        edits << d->output_dir_edit;
         edits << d->output_name_edit;
     }
     for (::QComboBox *combo : combos) {

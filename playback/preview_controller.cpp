@@ -34,6 +34,33 @@ quintptr identity(const void *object) { return reinterpret_cast<quintptr>(object
 
 PreviewController::PreviewController(PreviewHost &host, QObject *parent) : QObject(parent), host_(host) {}
 
+PreviewController::PreviewController(std::unique_ptr<PreviewHost> host, QObject *parent)
+    : PreviewController(*host, parent) {
+    owned_host_ = std::move(host);
+}
+
+// ---------------------------------------------------------------------------
+// Export
+
+void PreviewController::suspend_for_export() {
+    _preview_suspended_for_export = true;
+    _preview_pending_player_sync.clear();
+    _pause_project_playback();
+    host_.freeze_canvas_for_export();
+    QList<std::shared_ptr<LayerRuntime>> loaded;
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime && runtime->player && runtime->media_loaded) loaded << runtime;
+    });
+    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) _queue_preview_player_eviction(runtime, QStringLiteral("export"));
+    _active_preview_ids.clear();
+}
+
+void PreviewController::resume_after_export() {
+    _preview_suspended_for_export = false;
+    _sync_overlay_players(host_.position_ms(), true);
+    QTimer::singleShot(350, this, [this] { host_.clear_canvas_export_freeze(); });
+}
+
 // ---------------------------------------------------------------------------
 // Wiring
 

@@ -83,6 +83,9 @@ public:
     virtual void refresh_canvas_materialization(const QSet<QString> &active_ids) {}
     // The Qt parent of new preview players.
     virtual QObject *player_parent() = 0;
+    // While an export runs the canvas keeps its last picture.
+    virtual void freeze_canvas_for_export() {}
+    virtual void clear_canvas_export_freeze() {}
 
     // Diagnostics.
     virtual bool performance_monitor_enabled() const { return false; }
@@ -127,8 +130,14 @@ inline const QString PREVIEW_RATE_AT_MINIMUM_TEXT = QStringLiteral("プレビュ
 class PreviewController : public QObject {
     Q_OBJECT
 
+    // First of the members: set by the owning constructor, it ends after
+    // everything that may still ask it.
+    std::unique_ptr<PreviewHost> owned_host_;
+
 public:
     explicit PreviewController(PreviewHost &host, QObject *parent = nullptr);
+    // The controller owns `host` (the window's adapter).
+    explicit PreviewController(std::unique_ptr<PreviewHost> host, QObject *parent = nullptr);
 
     // Reads NOVUE_DISABLE_ACTIVE_WINDOW_INDEX and connects the clock and
     // seek timers (set by the window before).
@@ -139,6 +148,13 @@ public:
     void _increase_transport_playback_rate();  // L
     void _decrease_transport_playback_rate();  // J
     void _pause_project_playback();            // K, and every pause before edits
+    // While ffmpeg runs the preview holds no decoders: pending syncs are
+    // dropped, playback pauses, the canvas keeps its last picture and every
+    // loaded player is handed to the playback teardown.
+    void suspend_for_export();
+    // The players come back at the playhead; the frozen picture stays a
+    // little longer (350 ms) while they catch up.
+    void resume_after_export();
     // Returns false (refreshing the rate display) when the rate is unchanged.
     bool _set_transport_playback_rate(double rate, const QString &reason);
     void _apply_transport_rate_to_players(const QString &reason);

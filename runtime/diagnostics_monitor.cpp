@@ -64,6 +64,11 @@ QTimer *make_timer(QObject *parent, int interval_ms, bool single_shot, bool prec
 
 // ------------------------------------------------------------ construction
 
+DiagnosticsMonitor::DiagnosticsMonitor(std::unique_ptr<DiagnosticsHost> host, Options options, QObject *parent)
+    : DiagnosticsMonitor(*host, std::move(options), parent) {
+    owned_host_ = std::move(host);
+}
+
 DiagnosticsMonitor::DiagnosticsMonitor(DiagnosticsHost &host, Options options, QObject *parent)
     : QObject(parent), host_(host), log_directory_(std::move(options.log_directory)), enabled_(options.enabled) {
     try {

@@ -103,6 +103,9 @@ public:
     // collection-pause tracker when enabled, and stamps the heartbeat and
     // both log marks with the host's clock.  `host` outlives the monitor.
     DiagnosticsMonitor(DiagnosticsHost &host, Options options, QObject *parent = nullptr);
+    // The monitor owns `host` (the window's adapter).
+    DiagnosticsMonitor(std::unique_ptr<DiagnosticsHost> host, Options options, QObject *parent = nullptr);
+    DiagnosticsHost &host() const { return host_; }
     // Stops the watchdog and closes the writer.
     ~DiagnosticsMonitor() override;
 
@@ -197,6 +200,8 @@ private:
     void on_tracked_worker_finished(QThread *worker);
     void watchdog_loop();
 
+    // First of the members: it ends after everything that may still ask it.
+    std::unique_ptr<DiagnosticsHost> owned_host_;
     DiagnosticsHost &host_;
     QString log_directory_;  // never changes (read by the watchdog)
     bool enabled_ = true;

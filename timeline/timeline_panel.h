@@ -85,8 +85,6 @@ public:
     QPointer<ui::QMenu> timeline_keyframe_delete_menu;
     QPointer<::QAction> timeline_delete_transform_keyframe_action;
     QPointer<::QAction> timeline_delete_audio_keyframe_action;
-    // The queue tool's current mode: "in", "out" or "full".
-    QString queue_tool_mode = QStringLiteral("in");
     QPointer<ui::QMenu> timeline_settings_menu;
     QPointer<WheelSafeComboBox> waveform_scale_combo;
     QPointer<ui::QCheckBox> razor_all_checkbox;

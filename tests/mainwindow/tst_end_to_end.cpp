@@ -178,12 +178,12 @@ private Q_SLOTS:
         // The message boxes of the road are answered as a user would: go on
         // where asked, close the result.  Every box is recorded.
         QStringList boxes;
-        w._export_message_answer = [&boxes](int, const QString &title, const QString &text, int buttons) {
+        w.export_road()->set_message_answer([&boxes](int, const QString &title, const QString &text, int buttons) {
             boxes << title + u'|' + text;
             if (buttons & QMessageBox::Yes) return int(QMessageBox::Yes);
             if (buttons & QMessageBox::Close) return int(QMessageBox::Close);
             return int(QMessageBox::Ok);
-        };
+        });
         w._engines->set_message_box([&boxes](int, const engines::PlanMessage &message) {
             boxes << message.title + u'|' + message.text + u'|' + message.detailed;
         });
@@ -277,14 +277,14 @@ private Q_SLOTS:
 
         // ---- Marks: in where playback stopped, out at the end.
         QTest::keyClick(widget, Qt::Key_I);
-        QVERIFY(w.in_ms.has_value());
-        QVERIFY(std::abs(*w.in_ms - paused_at) <= FRAME_MS);
+        QVERIFY(w.export_road()->in_ms().has_value());
+        QVERIFY(std::abs(*w.export_road()->in_ms() - paused_at) <= FRAME_MS);
         QTest::keyClick(widget, Qt::Key_End);
         QCOMPARE(w.project_position_ms, w.project_duration_ms);
         QTest::keyClick(widget, Qt::Key_O);
-        QVERIFY(w.out_ms.has_value());
-        const qint64 in_mark = *w.in_ms;
-        const qint64 out_mark = *w.out_ms;
+        QVERIFY(w.export_road()->out_ms().has_value());
+        const qint64 in_mark = *w.export_road()->in_ms();
+        const qint64 out_mark = *w.export_road()->out_ms();
         QVERIFY(std::abs(out_mark - w.project_duration_ms) <= FRAME_MS);
 
         // ---- Queue the range from the queue menu.
@@ -329,7 +329,7 @@ private Q_SLOTS:
                 box->reject();
                 return;
             }
-            auto *panel = w._export_settings_panel.data();
+            auto *panel = w.export_road()->settings_dialog();
             if (pressed || !panel || !panel->isVisible()) return;
             pressed = true;
             panel->output_dir_edit->setFocus();
@@ -354,7 +354,7 @@ private Q_SLOTS:
         queue_export->trigger();
         QVERIFY2(pressed, "the export settings dialog did not show");
         const QString output = QDir(out_dir.path()).filePath(filename);
-        QTRY_VERIFY2_WITH_TIMEOUT(!w._export_runner->dialog() && !w._export_runner->worker() && QFileInfo::exists(output),
+        QTRY_VERIFY2_WITH_TIMEOUT(!w.export_road()->runner()->dialog() && !w.export_road()->runner()->worker() && QFileInfo::exists(output),
                                   qPrintable((boxes + unexpected).join(u'\n')), 120000);
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
         driver.stop();

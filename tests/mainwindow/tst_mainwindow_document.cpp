@@ -242,8 +242,8 @@ struct ProjectFacts {
         for (const auto &command : w._history->undo_stack()) f.undo_labels << command->label;
         for (const auto &command : w._history->redo_stack()) f.redo_labels << command->label;
         f.position = w.project_position_ms;
-        f.in_ms = w.in_ms;
-        f.out_ms = w.out_ms;
+        f.in_ms = w.export_road()->in_ms();
+        f.out_ms = w.export_road()->out_ms();
         f.target_track = w.target_track_id;
         f.target_explicit = w._target_track_state_explicit;
         f.dirty = w._manual_save_dirty;
@@ -621,8 +621,7 @@ private Q_SLOTS:
         const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {step}, w._history->last_committed_snapshot());
         w.project_position_ms = 1234;
-        w.in_ms = 100;
-        w.out_ms = 900;
+        w.export_road()->set_marks(100, 900);
         w.target_track_id = QStringLiteral("track_0000000001");
         w._target_track_state_explicit = true;
         w._mark_project_dirty();
@@ -646,8 +645,8 @@ private Q_SLOTS:
         QCOMPARE(w._history->undo_stack().size(), 1);
         QCOMPARE(w._history->redo_stack().size(), 1);
         QCOMPARE(w.project_position_ms, qint64(1234));
-        QCOMPARE(w.in_ms.value_or(-1), qint64(100));
-        QCOMPARE(w.out_ms.value_or(-1), qint64(900));
+        QCOMPARE(w.export_road()->in_ms().value_or(-1), qint64(100));
+        QCOMPARE(w.export_road()->out_ms().value_or(-1), qint64(900));
         QCOMPARE(w.target_track_id.value_or(QString()), QStringLiteral("track_0000000001"));
         QVERIFY(w._target_track_state_explicit);
         QVERIFY(w._manual_save_dirty);
@@ -967,8 +966,7 @@ private Q_SLOTS:
             HistoryCommand{QStringLiteral("later"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {later}, w._history->last_committed_snapshot());
         w.project_position_ms = 1234;
-        w.in_ms = 100;
-        w.out_ms = 900;
+        w.export_road()->set_marks(100, 900);
         w.target_track_id = QStringLiteral("track_0000000002");
         w._target_track_state_explicit = true;
         w._mark_project_dirty();
@@ -1108,7 +1106,7 @@ private Q_SLOTS:
         const Json snapshot = w._document_editable_snapshot();
         w._set_export_enabled(false);
         w._restore_snapshot(snapshot, {}, false);
-        QVERIFY(w._export_actions_enabled);
+        QVERIFY(w.export_road()->export_enabled());
     }
 
     // A second running copy never offers nor deletes the first copy's live
@@ -1155,8 +1153,8 @@ private Q_SLOTS:
         QCOMPARE(json_qstring(written["output_dir"]), w._remembered_output_directory());
         w._apply_output_settings_dict(json_parse(std::string_view(
             R"({"preset": "講義動画・標準（推奨）", "encoder": "CPU / libx264", "output_dir": "/no/such/folder"})")));
-        QCOMPARE(w._loaded_project_requested_profile_key, QStringLiteral("cpu_h264_mp4_gpl"));
-        QCOMPARE(w._loaded_project_requested_encoder_key, QStringLiteral("libx264"));
+        QCOMPARE(w.export_road()->requested_profile_key(), QStringLiteral("cpu_h264_mp4_gpl"));
+        QCOMPARE(w.export_road()->requested_choice_encoder_key(), QStringLiteral("libx264"));
         written = w._output_settings_dict();
         QCOMPARE(json_qstring(written["preset"]), QStringLiteral("720p（HD・推奨）"));
         QCOMPARE(json_qstring(written["resolution"]), QStringLiteral("1280×720"));

@@ -319,20 +319,19 @@ private Q_SLOTS:
         messages.attach(w);
         w._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         const Panels p = build_panels(w);
-        w._loaded_project_requested_profile_key = "cpu_h264_mp4_gpl";
-        w._loaded_project_requested_encoder_key = "libx264";
+        w.export_road()->set_requested_choices("cpu_h264_mp4_gpl", "libx264");
         p.profiles->setCurrentIndex(p.profiles->findData("cpu_h264_mp4_gpl"));
         p.encoders->setCurrentIndex(p.encoders->findData("libx264"));
         QTRY_VERIFY(w._engines->audit());
         QCOMPARE(p.profiles->currentData().toString(), QStringLiteral("cpu_h264_mp4_gpl"));
         QVERIFY(!row_hidden(p.profiles, "cpu_h264_mp4_gpl"));
         QCOMPARE(p.encoders->currentData().toString(), QStringLiteral("libx264"));
-        QVERIFY(!w._export_runner->configure_engine_plan({ExportQueueItem{"a", 0, 1000, "a.mp4"}}, true));
+        QVERIFY(!w.export_road()->runner()->configure_engine_plan({ExportQueueItem{"a", 0, 1000, "a.mp4"}}, true));
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen.first().first, int(QMessageBox::Critical));
         QCOMPARE(messages.seen.first().second.title, QStringLiteral("GPL版機能拡張が必要です"));
         QVERIFY(messages.seen.first().second.text.startsWith(QStringLiteral("CPU H.264 MP4（GPL）による書き出しには")));
-        QVERIFY(w._export_runner->engine_plan().engines.empty());
+        QVERIFY(w.export_road()->runner()->engine_plan().engines.empty());
     }
 
     void plan_activation_and_vanished_executable() {
@@ -346,32 +345,32 @@ private Q_SLOTS:
         QCOMPARE(*w._engines->ffprobe_path(), dir.filePath("lgpl/ffprobe"));
         add_clip(w, "v", ClipKind::Video, false);
         const QList<ExportQueueItem> items{ExportQueueItem{"a", 0, 1000, "a.mp4"}, ExportQueueItem{"b", 1000, 2000, "b.mp4"}};
-        QVERIFY(w._export_runner->configure_engine_plan(items, true));
-        QCOMPARE(w._export_runner->engine_plan().encoders.at("a"), QStringLiteral("libopenh264"));
-        QCOMPARE(w._export_runner->engine_plan().profiles.at("b"), QStringLiteral("standard_mp4"));
-        QCOMPARE(w._export_required_filters(items), (QStringList{"colorchannelmixer", "setparams", "tpad"}));
+        QVERIFY(w.export_road()->runner()->configure_engine_plan(items, true));
+        QCOMPARE(w.export_road()->runner()->engine_plan().encoders.at("a"), QStringLiteral("libopenh264"));
+        QCOMPARE(w.export_road()->runner()->engine_plan().profiles.at("b"), QStringLiteral("standard_mp4"));
+        QCOMPARE(w._engines->required_filters(engines::export_ranges({{0, 1000}, {1000, 2000}})), (QStringList{"colorchannelmixer", "setparams", "tpad"}));
 
-        w._export_runner->activate_engine_for_item(items[0]);
-        QCOMPARE(w._export_runner->active_encoder_override(), QStringLiteral("libopenh264"));
-        QCOMPARE(w._current_export_encoder_choice().key, QStringLiteral("auto_h264"));
-        QCOMPARE(w._export_runner->active_ffmpeg_path(), dir.filePath("lgpl/ffmpeg"));
+        w.export_road()->runner()->activate_engine_for_item(items[0]);
+        QCOMPARE(w.export_road()->runner()->active_encoder_override(), QStringLiteral("libopenh264"));
+        QCOMPARE(w.export_road()->current_plan_encoder_choice().key, QStringLiteral("auto_h264"));
+        QCOMPARE(w.export_road()->runner()->active_ffmpeg_path(), dir.filePath("lgpl/ffmpeg"));
         QFile::remove(dir.filePath("lgpl/ffmpeg"));
         try {
-            w._export_runner->active_ffmpeg_path();
+            w.export_road()->runner()->active_ffmpeg_path();
             QFAIL("a vanished planned ffmpeg must be refused");
         } catch (const RuntimeError &e) {
             QVERIFY(e.message().startsWith(QStringLiteral("選択済みのLGPL版 ffmpeg.exe が見つかりません。")));
         }
-        QVERIFY(w._export_runner->diagnostic_ffmpeg_path().startsWith("<missing planned LGPL binary: " + dir.filePath("lgpl/ffmpeg") + "; "));
+        QVERIFY(w.export_road()->runner()->diagnostic_ffmpeg_path().startsWith("<missing planned LGPL binary: " + dir.filePath("lgpl/ffmpeg") + "; "));
 
-        w._export_runner->clear_engine_plan();
+        w.export_road()->runner()->clear_engine_plan();
         try {
-            w._export_runner->activate_engine_for_item(items[1]);
+            w.export_road()->runner()->activate_engine_for_item(items[1]);
             QFAIL("an item without a plan must be refused");
         } catch (const RuntimeError &e) {
             QCOMPARE(e.message(), QStringLiteral("書き出しエンジンの事前選択が失われました。"));
         }
-        QCOMPARE(w._export_runner->active_ffmpeg_path(), w._engines->ffmpeg_path().value_or(QString()));
+        QCOMPARE(w.export_road()->runner()->active_ffmpeg_path(), w._engines->ffmpeg_path().value_or(QString()));
     }
 
     void missing_engines_are_reported() {

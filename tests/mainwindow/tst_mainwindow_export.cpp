@@ -41,12 +41,12 @@ private Q_SLOTS:
             R"({"export_profile": "cpu_hevc_mp4_gpl", "encoder": "CPU / libx265", "export_speed": "標準",
                 "rate_mode": "画質指定", "quality": 20, "resolution": "854×480", "fps": "25 fps"})")));
         w._engines->set_available_encoders({"libx265"});
-        const SelectedEncoder selected = w._selected_encoder();
+        const SelectedEncoder selected = w.export_road()->current_selected_encoder();
         QCOMPARE(selected.base_options, (QStringList{"-c:v", "libx265", "-preset", "fast", "-tag:v", "hvc1"}));
-        QCOMPARE(w._rate_control_options(selected.encoder), (QStringList{"-crf", "20"}));
-        QCOMPARE(w._export_output_dimensions(), std::make_pair(std::int64_t(854), std::int64_t(480)));
-        QCOMPARE(w._export_output_fps(), 25.0);
-        QVERIFY(w._video_output_filters("yuv420p").contains("fps=25/1"));
+        QCOMPARE(w.export_road()->current_rate_control_options(selected.encoder), (QStringList{"-crf", "20"}));
+        QCOMPARE(w.export_road()->output_dimensions(), std::make_pair(std::int64_t(854), std::int64_t(480)));
+        QCOMPARE(w.export_road()->output_fps(), 25.0);
+        QVERIFY(w.export_road()->current_video_output_filters("yuv420p").contains("fps=25/1"));
     }
 
     void planned_job_overrides_the_dialog() {
@@ -54,12 +54,12 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         w._apply_output_settings_dict(json_parse(std::string_view(R"({"export_profile": "high_quality_mov"})")));
         w._engines->set_available_encoders({"prores_ks"});
-        QCOMPARE(w._selected_encoder().encoder, QStringLiteral("prores_ks"));
-        w._export_runner->set_active_plan(STANDARD_MP4, "auto_h264", " H264_QSV ");
-        QCOMPARE(w._selected_encoder().base_options, (QStringList{"-c:v", "h264_qsv", "-preset", "veryfast"}));
-        w._export_runner->set_active_plan(STANDARD_MP4, "auto_h264", QString());
+        QCOMPARE(w.export_road()->current_selected_encoder().encoder, QStringLiteral("prores_ks"));
+        w.export_road()->runner()->set_active_plan(STANDARD_MP4, "auto_h264", " H264_QSV ");
+        QCOMPARE(w.export_road()->current_selected_encoder().base_options, (QStringList{"-c:v", "h264_qsv", "-preset", "veryfast"}));
+        w.export_road()->runner()->set_active_plan(STANDARD_MP4, "auto_h264", QString());
         try {
-            w._selected_encoder();
+            w.export_road()->current_selected_encoder();
             QFAIL("no H.264 encoder was audited");
         } catch (const RuntimeError &e) {
             QVERIFY(e.message().startsWith("標準LGPL版で実機利用できるH.264エンコーダーがありません。"));
@@ -69,46 +69,46 @@ private Q_SLOTS:
     void sequence_and_clips_reach_the_timing() {
         WindowFixture f;
         MainWindow &w = f.w();
-        QCOMPARE(w._export_frame_tolerance_ms(), 34);  // the default 30000/1001
-        QCOMPARE(w._effective_export_content_end_ms(), 6000);
+        QCOMPARE(w.export_road()->frame_tolerance_ms(), 34);  // the default 30000/1001
+        QCOMPARE(w.export_road()->effective_content_end_ms(), 6000);
         // v1 and v2 meet on track t0 at 4000, on the frame grid at 4004.
-        QCOMPARE(w._video_cut_boundaries_for_ranges({{0, 6000}}), (std::vector<std::int64_t>{4004}));
+        QCOMPARE(w.export_road()->video_cut_boundaries({{0, 6000}}), (std::vector<std::int64_t>{4004}));
         w.tracks.value("t0")->video_enabled = false;
         w.tracks.value("t0")->audio_enabled = false;
-        QCOMPARE(w._effective_export_content_end_ms(), 3000);  // only the text on t1 is left
-        QVERIFY(!w._queue_item_has_export_content(ExportQueueItem{"q", 3000, 6000, "x.mp4", {}}));
+        QCOMPARE(w.export_road()->effective_content_end_ms(), 3000);  // only the text on t1 is left
+        QVERIFY(!w.export_road()->queue_item_has_content(ExportQueueItem{"q", 3000, 6000, "x.mp4", {}}));
     }
 
     void planning_indexes_are_used_while_present() {
         WindowFixture f;
         MainWindow &w = f.w();
         const LayerState &v1 = w.layers.value("v1")->state;
-        w._export_planning_interval_cache.emplace();
-        w._export_planning_interval_cache->insert({&v1, MsInterval{10, 20}});
-        QCOMPARE(w._effective_export_interval(v1), MsInterval(10, 20));
-        w._export_planning_video_cuts = std::vector<std::int64_t>{1500};
-        QCOMPARE(w._video_cut_boundaries_for_ranges({{0, 6000}}), (std::vector<std::int64_t>{1500}));
-        w._export_planning_interval_cache.reset();
-        w._export_planning_video_cuts.reset();
-        QCOMPARE(w._effective_export_interval(v1), MsInterval(0, 4004));
+        w.export_road()->planning_interval_cache().emplace();
+        w.export_road()->planning_interval_cache()->insert({&v1, MsInterval{10, 20}});
+        QCOMPARE(w.export_road()->effective_interval(v1), MsInterval(10, 20));
+        w.export_road()->planning_video_cuts() = std::vector<std::int64_t>{1500};
+        QCOMPARE(w.export_road()->video_cut_boundaries({{0, 6000}}), (std::vector<std::int64_t>{1500}));
+        w.export_road()->planning_interval_cache().reset();
+        w.export_road()->planning_video_cuts().reset();
+        QCOMPARE(w.export_road()->effective_interval(v1), MsInterval(0, 4004));
     }
 
     void safety_validation_reads_the_window() {
         WindowFixture f;
         MainWindow &w = f.w();
-        w._validate_export_project({{0, 3000}});
+        w.export_road()->validate_project({{0, 3000}});
         w.canvas_width = 15;
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, w._validate_export_project({{0, 3000}}));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, w.export_road()->validate_project({{0, 3000}}));
         w.canvas_width = 1280;
         w.layers.value("x1")->state.opacity = 3.0;
         try {
-            w._validate_export_project({{0, 3000}});
+            w.export_road()->validate_project({{0, 3000}});
             QFAIL("the opacity is out of range");
         } catch (const RuntimeError &e) {
             QVERIFY2(e.message().endsWith("x1 / 現在値: 不透明度が0～100%の範囲外です。"), qPrintable(e.message()));
         }
         w.video_info.reset();
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, w._validate_export_project({{0, 3000}}));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, w.export_road()->validate_project({{0, 3000}}));
     }
 };
 

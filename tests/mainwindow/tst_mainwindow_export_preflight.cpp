@@ -39,11 +39,11 @@ struct PreflightFixture {
         recalculate_project_duration(state);
         w._apply_project_state(state, {});
         w._recalculate_project_duration();
-        w._export_message_answer = [](int, const QString &, const QString &, int) { return 0; };
+        w.export_road()->set_message_answer([](int, const QString &, const QString &, int) { return 0; });
     }
     MainWindow &w() { return *window; }
     QList<PreflightIssue> run() {
-        return window->_export_runner->collect_preflight_issues(
+        return window->export_road()->runner()->collect_preflight_issues(
             dir.path(), {ExportQueueItem{QStringLiteral("job1"), 0, 5000, QStringLiteral("out.mp4")}});
     }
 };
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].summary, QStringLiteral("必要なLGPL／GPL書き出しエンジンを選択できません。"));
         QVERIFY(found[0].detail.endsWith(QStringLiteral("audit went wrong")));
-        QVERIFY(w._export_runner->engine_plan().engines.empty());
+        QVERIFY(w.export_road()->runner()->engine_plan().engines.empty());
 
         // With a usable engine the plan is built for the jobs and kept for the batch.
         QTemporaryDir engine;
@@ -150,7 +150,7 @@ private Q_SLOTS:
         const engines::DualFFmpegAudit healthy = make_audit(lgpl, missing_engine());
         w._engines->on_audit_succeeded(std::make_shared<engines::DualFFmpegAudit>(healthy));
         QVERIFY(of_category(f.run(), QStringLiteral("FFmpegエンジン")).isEmpty());
-        QCOMPARE(w._export_runner->engine_plan().engines.count(QStringLiteral("job1")), size_t(1));
+        QCOMPARE(w.export_road()->runner()->engine_plan().engines.count(QStringLiteral("job1")), size_t(1));
     }
 };
 

@@ -44,10 +44,10 @@ struct QueueFixture {
         w.sequence_fps_num = 30000;
         w.sequence_fps_den = 1001;
         w._recalculate_project_duration();
-        w._export_message_answer = [this](int, const QString &title, const QString &, int) {
+        w.export_road()->set_message_answer([this](int, const QString &title, const QString &, int) {
             messages << title;
             return int(QMessageBox::Ok);
-        };
+        });
     }
     MainWindow &w() { return *window; }
     timeline::TimelineWidget *timeline() { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
@@ -80,18 +80,18 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         w._set_queue_tool_mode(QStringLiteral("full"));  // a different mode first: the entries must move
         w._set_queue_tool_mode(requested);
-        QCOMPARE(w.timeline_panel->queue_tool_mode, mode);
+        QCOMPARE(w.export_road()->queue_tool_mode(), mode);
         QCOMPARE(w.timeline_panel->queue_tool_button->accessibleName(), label);
         QCOMPARE(w.timeline_panel->queue_tool_button->toolTip(), label + QStringLiteral("\n長押し：キューツールを選択"));
         QCOMPARE(w.timeline_panel->queue_set_in_action->isChecked(), mode == QLatin1String("in"));
         QCOMPARE(w.timeline_panel->queue_set_out_action->isChecked(), mode == QLatin1String("out"));
         QCOMPARE(w.timeline_panel->queue_select_full_action->isChecked(), mode == QLatin1String("full"));
 
-        w.in_ms = 0;
+        w.export_road()->set_marks(0, w.export_road()->out_ms());
         w.project_position_ms = 1000;
         w.timeline_panel->queue_tool_button->click();  // the click runs the mode's command
-        QCOMPARE(w.in_ms, std::optional<qint64>(in_after));
-        QCOMPARE(w.out_ms, out_after < 0 ? std::nullopt : std::optional<qint64>(out_after));
+        QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(in_after));
+        QCOMPARE(w.export_road()->out_ms(), out_after < 0 ? std::nullopt : std::optional<qint64>(out_after));
         QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join(u',')));
     }
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
         w.project_position_ms = 2000;
         w._execute_queue_tool();
         QCOMPARE(f.messages, QStringList{QStringLiteral("開始点が未指定です")});
-        QVERIFY(!w.out_ms);
+        QVERIFY(!w.export_road()->out_ms());
     }
 
     void the_queue_is_the_only_source_of_the_ranges() {
@@ -110,8 +110,8 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         timeline::TimelineWidget *widget = f.timeline();
         QVERIFY(widget);
-        QVERIFY(w._add_export_queue_item(1000, 5000));
-        QVERIFY(w._add_export_queue_item(7000, 9000));
+        QVERIFY(w.export_road()->add_queue_item(1000, 5000));
+        QVERIFY(w.export_road()->add_queue_item(7000, 9000));
         QCOMPARE(widget->ranges, (Ranges{{1000, 5000}, {7000, 9000}}));
         // Whatever the timeline reports, it is handed the queue's ranges again.
         widget->ranges = {{0, 100}};
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void choosing_the_folder_and_the_file() {
         QueueFixture f;
         MainWindow &w = f.w();
-        ExportSettingsDialog &dialog = *w._export_settings_panel;
+        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
         QTemporaryDir typed;
         QTemporaryDir chosen;
         QStringList asked;
@@ -146,11 +146,11 @@ private Q_SLOTS:
         // cancelled dialog changes nothing.
         dialog.output_dir_edit->setText(typed.path());
         answer.clear();
-        w.choose_output_directory();
+        w.export_road()->choose_output_directory();
         QCOMPARE(asked, QStringList{QStringLiteral("保存先フォルダを選択|") + typed.path()});
         QCOMPARE(dialog.output_dir_edit->text(), typed.path());
         answer = chosen.path();
-        w.choose_output_directory();
+        w.export_road()->choose_output_directory();
         QCOMPARE(dialog.output_dir_edit->text(), chosen.path());
         QCOMPARE(w._remembered_output_directory(), chosen.path());
 
@@ -159,7 +159,7 @@ private Q_SLOTS:
         asked.clear();
         dialog.output_dir_edit->setText(typed.path());
         answer = QDir(chosen.path()).filePath(QStringLiteral("clip.final.mov"));
-        w.choose_output_file();
+        w.export_road()->choose_output_file();
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked[0].startsWith(QStringLiteral("書き出すファイル名を指定|") + typed.path() + u'/'), qPrintable(asked[0]));
         QVERIFY2(asked[0].endsWith(QStringLiteral("_edited.mp4|MP4 (*.mp4)")), qPrintable(asked[0]));
@@ -169,20 +169,20 @@ private Q_SLOTS:
         // Without a sequence there is nothing to name.
         asked.clear();
         w.video_info.reset();
-        w.choose_output_file();
+        w.export_road()->choose_output_file();
         QVERIFY(asked.isEmpty());
     }
 
     void export_settings_are_the_dialog_controls() {
         QueueFixture f;
         MainWindow &w = f.w();
-        ExportSettingsDialog &dialog = *w._export_settings_panel;
+        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
         // Chosen in the dialog: every export decision and the saved document follow.
         dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(HIGH_QUALITY_MOV));
         dialog.output_name_edit->setText(QStringLiteral("movie.mov"));
-        QCOMPARE(w._export_settings_snapshot().profile_key, HIGH_QUALITY_MOV);
-        QCOMPARE(w._current_export_profile_in_force().key, HIGH_QUALITY_MOV);
-        QCOMPARE(w._export_runner->output_expectations().container, QStringList{QStringLiteral("mov")});
+        QCOMPARE(w.export_road()->export_settings_snapshot().profile_key, HIGH_QUALITY_MOV);
+        QCOMPARE(w.export_road()->current_profile_in_force().key, HIGH_QUALITY_MOV);
+        QCOMPARE(w.export_road()->runner()->output_expectations().container, QStringList{QStringLiteral("mov")});
         const Json saved = w._output_settings_dict();
         QCOMPARE(saved.at("export_profile").get<std::string>(), std::string("high_quality_mov"));
         QCOMPARE(saved.at("output_name").get<std::string>(), std::string("movie.mov"));
@@ -195,9 +195,9 @@ private Q_SLOTS:
         QCOMPARE(dialog.fps_combo->currentText(), QStringLiteral("25 fps"));
         QCOMPARE(dialog.resolution_combo->currentText(), QStringLiteral("1280×720"));
         QCOMPARE(dialog.output_name_edit->text(), QStringLiteral("loaded.mkv"));
-        QCOMPARE(w._export_runner->output_expectations().container, QStringList{QStringLiteral("matroska")});
-        QCOMPARE(w._export_runner->output_expectations().frame_rate, QStringLiteral("25/1"));
-        QCOMPARE(w._export_output_dimensions(), (std::pair<std::int64_t, std::int64_t>{1280, 720}));
+        QCOMPARE(w.export_road()->runner()->output_expectations().container, QStringList{QStringLiteral("matroska")});
+        QCOMPARE(w.export_road()->runner()->output_expectations().frame_rate, QStringLiteral("25/1"));
+        QCOMPARE(w.export_road()->output_dimensions(), (std::pair<std::int64_t, std::int64_t>{1280, 720}));
         QVERIFY(!dialog.encoder_combo->isEnabled());  // one candidate under MKV: the enabling followed the profile
 
         // A new project puts the controls back to a fresh dialog's values.

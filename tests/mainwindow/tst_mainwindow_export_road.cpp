@@ -54,14 +54,14 @@ struct RoadFixture {
         w.sequence_fps_num = 30000;
         w.sequence_fps_den = 1001;
         QTRY_VERIFY(w._engines->audit());
-        w.output_dir_edit->setText(out.path());
+        w.export_road()->settings_dialog()->output_dir_edit->setText(out.path());
         w._engines->set_message_box([this](int, const engines::PlanMessage &message) {
             messages.append(QStringLiteral("engine|") + message.text);
         });
-        w._export_message_answer = [this](int, const QString &title, const QString &text, int buttons) {
+        w.export_road()->set_message_answer([this](int, const QString &title, const QString &text, int buttons) {
             messages.append(title + u'|' + text);
             return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
-        };
+        });
     }
     MainWindow &w() { return *window; }
 };
@@ -82,31 +82,31 @@ private Q_SLOTS:
     void marks_on_the_ntsc_grid_and_one_undo_step_per_change() {
         RoadFixture f;
         MainWindow &w = f.w();
-        w._export_settings_panel->output_name_edit->setText(QStringLiteral("video_edited.mp4"));
+        w.export_road()->settings_dialog()->output_name_edit->setText(QStringLiteral("video_edited.mp4"));
         w.export_queue.clear();
         w._refresh_range_table();
         w._reset_history();
         w.project_position_ms = 1000;
         w.set_in_point();
-        QCOMPARE(w.in_ms, std::optional<qint64>(1001));
+        QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(1001));
         w.set_out_point();  // the same frame: refused, the in mark stays
         QCOMPARE(f.messages.last(), QStringLiteral("終了位置エラー|終了点 O は開始点 I より後に指定してください。"));
-        QCOMPARE(w.in_ms, std::optional<qint64>(1001));
-        QVERIFY(!w.out_ms);
+        QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(1001));
+        QVERIFY(!w.export_road()->out_ms());
         w.project_position_ms = 5000;
         w.set_out_point();
-        QCOMPARE(w.out_ms, std::optional<qint64>(5005));
+        QCOMPARE(w.export_road()->out_ms(), std::optional<qint64>(5005));
         w.add_selected_range_to_queue();
         QCOMPARE(w.export_queue.size(), 1);
         QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_01.mp4"));
-        QVERIFY(!w.in_ms && !w.out_ms);
-        QCOMPARE(w.range_table->rowCount(), 1);
-        QCOMPARE(w._export_settings_panel->export_dialog_queue_button->text(), QStringLiteral("キューを書き出す（1件）"));
+        QVERIFY(!w.export_road()->in_ms() && !w.export_road()->out_ms());
+        QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), 1);
+        QCOMPARE(w.export_road()->settings_dialog()->export_dialog_queue_button->text(), QStringLiteral("キューを書き出す（1件）"));
 
         // Renaming to an unsafe name gives the default name of the next position.
-        w.range_table->item(0, 1)->setText(QStringLiteral("con.mp4"));
+        w.export_road()->queue_view()->range_table->item(0, 1)->setText(QStringLiteral("con.mp4"));
         QCOMPARE(w.export_queue[0].filename, QStringLiteral("video_edited_02.mp4"));
-        QCOMPARE(w.range_table->item(0, 1)->text(), QStringLiteral("video_edited_02.mp4"));
+        QCOMPARE(w.export_road()->queue_view()->range_table->item(0, 1)->text(), QStringLiteral("video_edited_02.mp4"));
 
         w.export_queue[0].status = EXPORT_STATUS_DONE;
         QVERIFY(undo(w));  // the rename
@@ -128,24 +128,24 @@ private Q_SLOTS:
         w.clear_export_queue();
         QVERIFY(f.messages.isEmpty());
         QCOMPARE(steps(), 0);
-        QVERIFY(w._add_export_queue_item(0, 1000));
-        QVERIFY(w._add_export_queue_item(2000, 3000));
+        QVERIFY(w.export_road()->add_queue_item(0, 1000));
+        QVERIFY(w.export_road()->add_queue_item(2000, 3000));
         w._commit_history(QStringLiteral("two jobs"));
         const qsizetype base = steps();
 
         // Declining the question keeps every job and records nothing.
-        w._export_message_answer = [&](int, const QString &title, const QString &, int) {
+        w.export_road()->set_message_answer([&](int, const QString &title, const QString &, int) {
             f.messages << title;
             return int(QMessageBox::No);
-        };
+        });
         w.clear_export_queue();
         QCOMPARE(f.messages, QStringList{QStringLiteral("出力キューを空にする")});
         QCOMPARE(w.export_queue.size(), 2);
         QCOMPARE(steps(), base);
 
         // Deleting the selected job: one step, undone in one.
-        w.range_table->selectRow(1);
-        w.delete_selected_range();
+        w.export_road()->queue_view()->range_table->selectRow(1);
+        w.export_road()->delete_selected_range();
         QCOMPARE(w.export_queue.size(), 1);
         QCOMPARE(steps(), base + 1);
         QVERIFY(undo(w));
@@ -153,27 +153,27 @@ private Q_SLOTS:
         QCOMPARE(w.export_queue[1].start_ms, qint64(2000));
 
         // Clearing after Yes: one step, undone in one.
-        w._export_message_answer = [](int, const QString &, const QString &, int) { return int(QMessageBox::Yes); };
+        w.export_road()->set_message_answer([](int, const QString &, const QString &, int) { return int(QMessageBox::Yes); });
         w.clear_export_queue();
         QVERIFY(w.export_queue.isEmpty());
-        QCOMPARE(w.range_table->rowCount(), 0);
+        QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), 0);
         QVERIFY(undo(w));
         QCOMPARE(w.export_queue.size(), 2);
-        QCOMPARE(w.range_table->rowCount(), 2);
+        QCOMPARE(w.export_road()->queue_view()->range_table->rowCount(), 2);
     }
 
     void queue_button_follows_enabling_and_the_summary() {
         RoadFixture f;
         MainWindow &w = f.w();
-        QVERIFY(w._add_export_queue_item(0, 1000));
-        QVERIFY(w._add_export_queue_item(1000, 2000));
-        QVERIFY(w._add_export_queue_item(2000, 3000));
-        ::QPushButton *button = w._export_settings_panel->export_dialog_queue_button;
+        QVERIFY(w.export_road()->add_queue_item(0, 1000));
+        QVERIFY(w.export_road()->add_queue_item(1000, 2000));
+        QVERIFY(w.export_road()->add_queue_item(2000, 3000));
+        ::QPushButton *button = w.export_road()->settings_dialog()->export_dialog_queue_button;
         QCOMPARE(button->text(), QStringLiteral("キューを書き出す（3件）"));
         QVERIFY(button->isEnabled());
         w._set_export_enabled(false);
         QVERIFY(!button->isEnabled());  // jobs are queued, but exporting is switched off
-        QVERIFY(!w._export_settings_panel->export_dialog_full_button->isEnabled());
+        QVERIFY(!w.export_road()->settings_dialog()->export_dialog_full_button->isEnabled());
         w._refresh_export_ui_summary();  // a sequence with clips: the refresh enables it again
         QVERIFY(button->isEnabled());
         w.video_info.reset();
@@ -190,7 +190,7 @@ private Q_SLOTS:
         w._refresh_range_table();
         QStringList started;
         QList<int> progress_seen;
-        w._export_runner->set_worker_starter([&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
+        w.export_road()->runner()->set_worker_starter([&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
             started.append(item.queue_id);
             const bool ok = item.queue_id != QStringLiteral("q2");
             if (ok) {
@@ -200,20 +200,20 @@ private Q_SLOTS:
             }
             QTimer::singleShot(0, &w, [&w, &progress_seen, item, ok, output] {
                 // A job that is not in the batch reports late: nothing moves.
-                w._export_runner->on_worker_progress(QStringLiteral("stranger"), 90);
-                if (auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog()))
+                w.export_road()->runner()->on_worker_progress(QStringLiteral("stranger"), 90);
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_road()->runner()->dialog()))
                     progress_seen.append(dialog->progress_bar()->value());
-                w._export_runner->on_worker_phase(item.queue_id, QString());
-                if (auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog()))
+                w.export_road()->runner()->on_worker_phase(item.queue_id, QString());
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_road()->runner()->dialog()))
                     QCOMPARE(dialog->title_label()->text(), QStringLiteral("現在の処理：映像と音声を処理しています"));
-                w._export_runner->on_worker_progress(item.queue_id, 50);
-                if (auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog()))
+                w.export_road()->runner()->on_worker_progress(item.queue_id, 50);
+                if (auto *dialog = qobject_cast<ExportDialog *>(w.export_road()->runner()->dialog()))
                     progress_seen.append(dialog->progress_bar()->value());
-                w._export_runner->on_worker_completed(ok, ok ? output : QStringLiteral("encoder died"));
-                w._export_runner->on_worker_finished();
+                w.export_road()->runner()->on_worker_completed(ok, ok ? output : QStringLiteral("encoder died"));
+                w.export_road()->runner()->on_worker_finished();
                 if (!ok)
                     QTimer::singleShot(0, &w, [&w] {
-                        auto *dialog = qobject_cast<ExportDialog *>(w._export_runner->dialog());
+                        auto *dialog = qobject_cast<ExportDialog *>(w.export_road()->runner()->dialog());
                         QVERIFY(dialog && dialog->is_finished());
                         QCOMPARE(dialog->windowTitle(), QStringLiteral("書き出しエラー"));
                         QCOMPARE(dialog->details_box()->toPlainText(), QStringLiteral("encoder died"));
@@ -222,7 +222,7 @@ private Q_SLOTS:
             });
             return std::nullopt;
         });
-        w.start_export();
+        w.export_road()->start_export();
         QCOMPARE(started, (QStringList{"q1", "q2"}));
         QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_DONE);
         QCOMPARE(w.export_queue[1].status, EXPORT_STATUS_FAILED);
@@ -237,14 +237,14 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.startsWith(QStringLiteral("Velmora export queue error\n\nOutput: ") + f.out.filePath(QStringLiteral("two.mp4"))));
         QVERIFY(text.contains(QStringLiteral("\nError:\nencoder died\n")));
-        QFile session(w._export_runner->export_log_path());
+        QFile session(w.export_road()->runner()->export_log_path());
         QVERIFY(session.open(QIODevice::ReadOnly));
         const QString lines = QString::fromUtf8(session.readAll());
         QVERIFY(lines.contains(QStringLiteral("Export batch started: label=出力キュー items=3")));
         QVERIFY(lines.contains(QStringLiteral("Export item completed: output=one.mp4")));
         QVERIFY(lines.contains(QStringLiteral("Export item failed: output=two.mp4 detail=encoder died")));
         QVERIFY(lines.contains(QStringLiteral("Export batch finished: success=0 cancelled=0 completed=1/3")));
-        QVERIFY(!w._export_runner->dialog());
+        QVERIFY(!w.export_road()->runner()->dialog());
         for (const QString &message : f.messages) QVERIFY2(!message.contains(QStringLiteral("完了")), qPrintable(message));
     }
 
@@ -253,11 +253,11 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         // A job wholly after the end is refused by preflight before anything starts.
         bool started = false;
-        w._export_runner->set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
+        w.export_road()->runner()->set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
             started = true;
             return QStringLiteral("unused");
         });
-        w._export_runner->start_batch({ExportQueueItem{QStringLiteral("late"), 70000, 80000, QStringLiteral("late.mp4")}},
+        w.export_road()->runner()->start_batch({ExportQueueItem{QStringLiteral("late"), 70000, 80000, QStringLiteral("late.mp4")}},
                                       QStringLiteral("タイムライン全体"));
         QVERIFY(!started);
         QVERIFY(f.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")));  // the range error is a preflight error
@@ -268,11 +268,11 @@ private Q_SLOTS:
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
         w.export_queue = {ExportQueueItem{QStringLiteral("q1"), 0, 1000, QStringLiteral("there.mp4")}};
-        w._export_message_answer = [&](int, const QString &title, const QString &text, int) {
+        w.export_road()->set_message_answer([&](int, const QString &title, const QString &text, int) {
             f.messages.append(title + u'|' + text);
             return int(QMessageBox::No);
-        };
-        w.start_export();
+        });
+        w.export_road()->start_export();
         QVERIFY(!started);
         QCOMPARE(f.messages.last(), QStringLiteral("上書き確認|1件のファイルが既に存在します。すべて上書きしますか？\n\nthere.mp4"));
         QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_WAITING);

@@ -129,16 +129,16 @@ private Q_SLOTS:
         w._engines->set_ffmpeg_path(find_program(QStringLiteral("ffmpeg")));
         w._engines->set_ffprobe_path(find_program(QStringLiteral("ffprobe")));
         QStringList messages;
-        w._export_message_answer = [&](int, const QString &title, const QString &text, int buttons) {
+        w.export_road()->set_message_answer([&](int, const QString &title, const QString &text, int buttons) {
             messages << title + u'|' + text;
             return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
-        };
+        });
         w._engines->set_message_box([&](int, const engines::PlanMessage &message) { messages << QStringLiteral("engine|") + message.text; });
 
         // The user's road: drop the media, pick the settings, mark two ranges.
         QVERIFY(drop_on(w, {first_source, second_source}));
         QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 2, 30000);
-        ExportSettingsDialog &dialog = *w._export_settings_panel;
+        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
         dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
         dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
         dialog.output_dir_edit->setText(out.path());
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTimer closer;
         closer.setInterval(50);
         QObject::connect(&closer, &QTimer::timeout, &w, [&w] {
-            auto *progress = qobject_cast<ExportDialog *>(w._export_runner->dialog());
+            auto *progress = qobject_cast<ExportDialog *>(w.export_road()->runner()->dialog());
             if (progress && progress->is_finished() && progress->isVisible()) progress->close_button()->click();
         });
         closer.start();
@@ -168,10 +168,10 @@ private Q_SLOTS:
         dialog.export_dialog_queue_button->click();
         const auto state = [&] {
             return (QStringList{w.export_queue[0].status, w.export_queue[1].status} + messages +
-                    QStringList{preflight_detail_text(w._export_runner->collect_preflight_issues(out.path(), w.export_queue))})
+                    QStringList{preflight_detail_text(w.export_road()->runner()->collect_preflight_issues(out.path(), w.export_queue))})
                 .join(u'\n');
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(w.export_queue[1].status == EXPORT_STATUS_FAILED && !w._export_runner->dialog(), qPrintable(state()),
+        QTRY_VERIFY2_WITH_TIMEOUT(w.export_queue[1].status == EXPORT_STATUS_FAILED && !w.export_road()->runner()->dialog(), qPrintable(state()),
                                   60000);
         closer.stop();
         QVERIFY2(!messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(messages.join(u'\n')));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(lines.at(lines.size() - 2).contains(second_output));
 
         // The session log tells the batch's story.
-        const QString session = read_text(w._export_runner->export_log_path());
+        const QString session = read_text(w.export_road()->runner()->export_log_path());
         QVERIFY(session.contains(QStringLiteral("Export batch started: label=出力キュー items=2 output_dir=") + out.path()));
         QVERIFY(session.contains(QStringLiteral("Export item completed: output=clip_01.mp4")));
         QVERIFY(session.contains(QStringLiteral("Export item failed: output=clip_02.mp4 detail=")));
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
         // And the performance log its events, in order; the preview comes
         // back on the turn after the dialog closed.
-        QTRY_VERIFY(!w._preview_suspended_for_export());
+        QTRY_VERIFY(!w._preview->_preview_suspended_for_export);
         QVERIFY(w._diagnostics->log_writer());
         w._diagnostics->log_writer()->close(2.0);
         const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));

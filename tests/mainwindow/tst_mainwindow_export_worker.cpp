@@ -41,7 +41,7 @@ private Q_SLOTS:
         MainWindow &w = f.w();
         w._apply_output_settings_dict(json_parse(std::string_view(
             R"({"export_profile": "cpu_h264_mp4_gpl", "encoder": "libx264", "fps": "25 fps"})")));
-        const OutputExpectations expectations = w._export_runner->output_expectations();
+        const OutputExpectations expectations = w.export_road()->runner()->output_expectations();
         QCOMPARE(expectations.container, QStringList{QStringLiteral("mp4")});
         QCOMPARE(expectations.video_codec, QStringList{QStringLiteral("h264")});
         QCOMPARE(expectations.audio_codec, QStringList{QStringLiteral("aac")});
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void text_preparation_stops_when_another_project_opens() {
         WindowFixture f;
         MainWindow &w = f.w();
-        const SegmentCompositorRequest request = w._export_runner->segment_compositor_request();
+        const SegmentCompositorRequest request = w.export_road()->runner()->segment_compositor_request();
         QVERIFY(!request.clips.empty());
         QCOMPARE(request.canvas_width, w.canvas_width);
         QCOMPARE(request.ffmpeg_path, w._engines->ffmpeg_path().value_or(QString()));

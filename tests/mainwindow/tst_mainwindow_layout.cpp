@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(w.timeline_panel->queue_set_in_action->isCheckable() && w.timeline_panel->queue_set_in_action->isChecked());
         QCOMPARE(w.timeline_panel->queue_tool_menu->actions().size(), 3);
         QCOMPARE(w.timeline_panel->timeline_keyframe_delete_menu->actions().size(), 2);
-        QCOMPARE(w.timeline_panel->queue_tool_mode, QStringLiteral("in"));
+        QCOMPARE(w.export_road()->queue_tool_mode(), QStringLiteral("in"));
         QCOMPARE(w.timeline_panel->timeline_zoom_combo->count(), 15);
         QCOMPARE(w.timeline_panel->timeline_zoom_combo->itemText(0), QStringLiteral("全体"));
         QCOMPARE(w.timeline_panel->timeline_zoom_combo->itemText(1), QStringLiteral("2倍"));

@@ -457,7 +457,7 @@ private Q_SLOTS:
         Q_EMIT widget->clip_split_requested(QStringLiteral("clip_1"), 1500);
         Q_EMIT widget->seek_requested(2500);
         QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "split_clip_at(clip_1, 1500)"}));
-        QCOMPARE(w->timeline_panel->queue_tool_mode, QStringLiteral("out"));
+        QCOMPARE(w->export_road()->queue_tool_mode(), QStringLiteral("out"));
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
         w->_seam_calls.clear();
@@ -509,7 +509,7 @@ private Q_SLOTS:
     void settings_mark_the_project_dirty() {
         auto w = make_window();
         give_sequence(*w, 60000);
-        ExportSettingsDialog *d = w->_export_settings_panel.data();
+        ExportSettingsDialog *d = w->export_road()->settings_dialog();
         QVERIFY(d);
         const auto next = [](QComboBox *combo) {
             QVERIFY2(combo->count() > 1, qPrintable(combo->objectName()));
@@ -564,7 +564,7 @@ private Q_SLOTS:
     void preset_applies_before_the_dirty_mark() {
         auto w = make_window();
         give_sequence(*w, 60000);
-        ExportSettingsDialog *d = w->_export_settings_panel.data();
+        ExportSettingsDialog *d = w->export_road()->settings_dialog();
         QVERIFY(d);
         int target = -1;
         for (int i = 0; i < d->preset_combo->count() && target < 0; ++i) {

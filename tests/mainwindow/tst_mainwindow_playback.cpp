@@ -41,7 +41,7 @@ std::shared_ptr<LayerRuntime> add_clip(MainWindow &w, const QString &id, ClipKin
     for (int i = 0; i < audio_streams; ++i) info.audio_streams.append(AudioStreamInfo{});
     runtime->video_info = info;
     w.layers.insert(id, runtime);
-    w._mark_timeline_activity_index_dirty();
+    w._preview->_mark_timeline_activity_index_dirty();
     return runtime;
 }
 
@@ -73,15 +73,15 @@ private Q_SLOTS:
     void transport_widgets_follow_the_rate() {
         MainWindow w;
         prepare(w, 10000);
-        w._increase_transport_playback_rate();
+        w._preview->_increase_transport_playback_rate();
         QVERIFY(w._preview->project_playing);
         QCOMPARE(w._preview->project_timer->interval(), 25);
         QCOMPARE(w.transport_bar->transport_rate_label->text(), QStringLiteral("2×"));
         QVERIFY(w.transport_bar->transport_rate_label->property("accelerated").toBool());
         QVERIFY2(w.transport_bar->play_button->toolTip().contains(QStringLiteral("2×")), qPrintable(w.transport_bar->play_button->toolTip()));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度：2×（Jで遅く／Lで速く）"));
-        w._decrease_transport_playback_rate();
-        w._decrease_transport_playback_rate();  // J at 1x says so
+        w._preview->_decrease_transport_playback_rate();
+        w._preview->_decrease_transport_playback_rate();  // J at 1x says so
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("プレビュー再生速度は1×です。"));
         // K (pause) returns the rate to 1x.
         w._pause_project_playback();
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(w.project_position_ms, 1400);
         QTRY_VERIFY(!w._preview->_pending_preview_seek_ms);
         w.project_position_ms = 10007;
-        w.toggle_playback();  // at the end: rewinds
+        w._preview->toggle_playback();  // at the end: rewinds
         QCOMPARE(w.project_position_ms, 0);
         QVERIFY(w._preview->project_timer->isActive());
         w._preview->_playback_origin_ms = 9990;
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(a->player);
         a->player->setVideoSink(&sink_a);
         QVERIFY(QTest::qWaitFor([&] { return preview_media_ready(b->player->mediaStatus()); }, 10000));
-        w.toggle_playback();
+        w._preview->toggle_playback();
         QVERIFY(w._preview->project_playing);
         // While a plays, its player follows the playhead within the 1200 ms
         // from which the periodic drift rule repositions a player (smaller

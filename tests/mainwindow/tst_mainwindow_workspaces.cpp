@@ -236,12 +236,12 @@ private Q_SLOTS:
         QVERIFY(w);
         w->layout_view->right_panel->resize(389, 300);
         w->workspace->update_compact_right_panel();
-        QVERIFY(w->queue_export_hint->isHidden());
-        QVERIFY(w->queue_output_dir_label->wordWrap());
+        QVERIFY(w->export_road()->queue_view()->queue_export_hint->isHidden());
+        QVERIFY(w->export_road()->queue_view()->queue_output_dir_label->wordWrap());
         w->layout_view->right_panel->resize(390, 300);
         w->workspace->update_compact_right_panel();
-        QVERIFY(!w->queue_export_hint->isHidden());
-        QVERIFY(!w->queue_output_dir_label->wordWrap());
+        QVERIFY(!w->export_road()->queue_view()->queue_export_hint->isHidden());
+        QVERIFY(!w->export_road()->queue_view()->queue_output_dir_label->wordWrap());
     }
 
     void selector_and_pages_follow_each_other() {

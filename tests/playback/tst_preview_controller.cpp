@@ -34,6 +34,8 @@ public:
     QList<bool> playing_states;
     QList<bool> active_changes;
     int position_ui_updates = 0;
+    int canvas_freezes = 0;
+    int canvas_unfreezes = 0;
     int transport_ui_updates = 0;
     QList<double> ticks_ms;
     QList<double> seeks_ms;
@@ -59,6 +61,8 @@ public:
     void show_status(const QString &text, int) override { statuses << text; }
     void playback_active_changed(bool active) override { active_changes << active; }
     QObject *player_parent() override { return &parent; }
+    void freeze_canvas_for_export() override { ++canvas_freezes; }
+    void clear_canvas_export_freeze() override { ++canvas_unfreezes; }
     bool performance_monitor_enabled() const override { return true; }
     void append_performance_log(const QString &line) override { log_lines << line; }
     void record_playback_tick(double elapsed_ms) override { ticks_ms << elapsed_ms; }
@@ -445,6 +449,26 @@ private Q_SLOTS:
         f.preview->_sync_overlay_players(500, true);
         QVERIFY(f.preview->_preview_bulk_parked_sync);  // replayed once the bulk detach ends
         QVERIFY(!clip->player);
+    }
+
+    void export_suspends_and_resumes_the_preview() {
+        Fixture f;
+        f.host.add_clip(QStringLiteral("t"), 0, 1000, ClipKind::Text, std::nullopt);
+        f.host.position = 400;
+        f.preview->_preview_pending_player_sync.insert(QStringLiteral("t"), {400, 1});
+        f.preview->_active_preview_ids.insert(QStringLiteral("t"));
+        f.preview->suspend_for_export();
+        QVERIFY(f.preview->_preview_suspended_for_export);
+        QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
+        QVERIFY(f.preview->_active_preview_ids.isEmpty());
+        QVERIFY(!f.preview->project_playing);
+        QCOMPARE(f.host.canvas_freezes, 1);
+
+        f.preview->resume_after_export();
+        QVERIFY(!f.preview->_preview_suspended_for_export);
+        // The frozen picture stays while the players catch up, then goes.
+        QCOMPARE(f.host.canvas_unfreezes, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(f.host.canvas_unfreezes, 1, 10000);
     }
 
     void loaded_cap_counts_cut_work() {
