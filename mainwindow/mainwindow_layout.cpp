@@ -547,11 +547,11 @@ void MainWindow::_sync_preview_zoom_combo(double factor) {
 
 void MainWindow::_refresh_header_project_label() {
     if (!project_header_label) return;
-    project_header_label->setRawText(header_project_text(project_path, _manual_save_dirty,
+    project_header_label->setRawText(header_project_text(_document->project_path(), _document->manual_save_dirty(),
                                                          [](const QString &text) { return velmora::tr(text); }));
     // Tool tips take markup when a text looks like it: a path that does is
     // escaped so that it is shown as written.
-    const QString path = project_path.value_or(QString());
+    const QString path = _document->project_path().value_or(QString());
     project_header_label->setRawToolTip(Qt::mightBeRichText(path) ? QStringLiteral("<p style='white-space:pre'>") +
                                                                         path.toHtmlEscaped() + QStringLiteral("</p>")
                                                                   : path);

@@ -55,8 +55,9 @@ void MainWindow::_build_menu() {
     new_project_action->setShortcut(QKeySequence::New);
     open_project_action = add_entry(file_menu, QStringLiteral("プロジェクトを開く…"), this);
     open_project_action->setShortcut(QKeySequence::Open);
-    recent_projects_menu = file_menu->addMenu(QStringLiteral("最近使ったプロジェクト"));
-    connect(recent_projects_menu, &::QMenu::aboutToShow, this, [this] { _refresh_recent_projects_menu(); });
+    ::QMenu *recent_projects_menu = file_menu->addMenu(QStringLiteral("最近使ったプロジェクト"));
+    _services->set_recent_projects_menu(recent_projects_menu);
+    connect(recent_projects_menu, &::QMenu::aboutToShow, _services, [this] { _services->refresh_menu(); });
     file_menu->addSeparator();
     save_project_action = add_entry(file_menu, QStringLiteral("プロジェクトを保存"), this);
     save_project_action->setShortcut(QKeySequence::Save);

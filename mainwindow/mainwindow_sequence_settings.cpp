@@ -248,7 +248,7 @@ std::tuple<qint64, qint64, QString> MainWindow::_page_sequence_rate_and_mode() c
 }
 
 void MainWindow::_mark_sequence_settings_pending() {
-    if (_restoring_snapshot || !sequence_timecode_combo) return;
+    if (_document->restoring_snapshot() || !sequence_timecode_combo) return;
     auto [num, den, mode] = _page_sequence_rate_and_mode();
     const bool df_allowed = sequence_timecode::supports_drop_frame(num, den);
     set_combo_item_enabled(sequence_timecode_combo, sequence_timecode_combo->findText(QStringLiteral("DF")), df_allowed);
@@ -341,7 +341,7 @@ void MainWindow::_apply_sequence_settings() {
         _set_sequence_pending_state(false);
         return;
     }
-    if (timing_changed && has_sequence && !_restoring_snapshot &&
+    if (timing_changed && has_sequence && !_document->restoring_snapshot() &&
         !_ask_question(QStringLiteral("シーケンス設定を変更"),
                        QStringLiteral("シーケンスのFPSまたはタイムコード方式を変更しますか？\n\n"
                                       "タイムコード表示とフレーム境界が変わる場合があります。"))) {
@@ -375,7 +375,7 @@ void MainWindow::_apply_sequence_settings() {
     _sync_independent_sequence_info();
     if (!has_sequence) _empty_sequence_settings_touched = true;
     if (sync_changed) _reset_preview_audio_sync_runtime(true);
-    if (has_sequence && !_restoring_snapshot) {
+    if (has_sequence && !_document->restoring_snapshot()) {
         _commit_history(sequence_settings_history_label(new_width, new_height, sequence_fps_combo->currentText(),
                                                         mode, _audio_sync_accuracy_label(sync_key)));
         _record_operation_metric(QStringLiteral("sequence-settings"), started_at,
