@@ -36,6 +36,13 @@ EditHistoryController::EditHistoryController(HistoryHost &host, QObject *parent)
     : QObject(parent), host_(host),
       _differential_undo_enabled(qEnvironmentVariable("NOVUE_DISABLE_DIFF_UNDO") != QLatin1String("1")) {}
 
+EditHistoryController::EditHistoryController(std::unique_ptr<HistoryHost> host, QObject *parent)
+    : EditHistoryController(*host, parent) {
+    owned_host_ = std::move(host);
+}
+
+EditHistoryController::~EditHistoryController() = default;
+
 bool EditHistoryController::_edit_operation_blocked(bool show_status) {
     const bool shutdown = host_.shutdown_in_progress();
     const bool blocked = shutdown || _history_busy || host_.restoring_snapshot() || host_.bulk_restore_in_progress() ||

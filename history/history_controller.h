@@ -104,11 +104,24 @@ inline const QString HISTORY_WAITING_FOR_PLAYERS_TEXT = QStringLiteral("Player„Å
 // The name written after "reason=" for an error: its kind.
 QString error_kind_name(const std::exception &error);
 
+// The history state a project load keeps and its rollback puts back.
+// Commands and snapshots are never changed once made, so sharing them is a
+// copy.
+struct HistoryCheckpoint {
+    QList<HistoryCommandPtr> undo;
+    QList<HistoryCommandPtr> redo;
+    SnapshotPtr committed;
+};
+
 class EditHistoryController : public QObject {
     Q_OBJECT
 
 public:
     explicit EditHistoryController(HistoryHost &host, QObject *parent = nullptr);
+    // The same, owning its host (the window hands over its adapter).
+    EditHistoryController(std::unique_ptr<HistoryHost> host, QObject *parent = nullptr);
+    ~EditHistoryController() override;
+    HistoryHost &host() const { return host_; }
 
     bool _edit_operation_blocked(bool show_status = true);
     void _reset_history();
@@ -144,6 +157,16 @@ public:
         _history_redo = std::move(redo);
         _last_committed_snapshot = std::move(committed);
     }
+    // The stacks and the committed snapshot as one value, and the way back
+    // (the undo and redo actions follow).
+    std::shared_ptr<HistoryCheckpoint> capture_checkpoint() const {
+        return std::make_shared<HistoryCheckpoint>(HistoryCheckpoint{_history_undo, _history_redo, _last_committed_snapshot});
+    }
+    void restore_checkpoint(const std::shared_ptr<HistoryCheckpoint> &checkpoint) {
+        if (!checkpoint) return;
+        restore_history_state(checkpoint->undo, checkpoint->redo, checkpoint->committed);
+        _update_history_actions();
+    }
     bool differential_undo_enabled() const { return _differential_undo_enabled; }
     bool history_busy() const { return _history_busy; }
     bool retirement_retry_scheduled() const { return _history_retirement_retry_scheduled; }
@@ -161,6 +184,7 @@ private:
     HistorySelection _live_selection() const;
     QString _operation_word(bool is_redo) const;
 
+    std::unique_ptr<HistoryHost> owned_host_;
     HistoryHost &host_;
     QList<HistoryCommandPtr> _history_undo;
     QList<HistoryCommandPtr> _history_redo;

@@ -17,6 +17,7 @@
 #include "core/json.h"
 #include "core/model.h"
 #include "document/project_document.h"
+#include "document/document_controller.h"
 #include "document/project_load_transaction.h"
 #include "engines/audit_workers.h"
 #include "engines/engine_controller.h"
@@ -58,6 +59,7 @@
 #include "shell/workspace_controller.h"
 #include "shell/navigation_slider.h"
 #include "shell/widget_kit.h"
+#include "services/user_services.h"
 
 #include <QAudioOutput>
 #include <QDialog>
@@ -108,14 +110,7 @@ class CanvasView;
 // The keyword arguments of a new text clip (clip creation's).
 using TextLayerOptions = timeline::TextLayerOptions;
 struct HistoryCommand;
-struct HistoryCheckpoint;
 struct ProjectLoadCheckpoint;
-class AutosaveRunLock;
-class ProjectSaveController;
-class AutosaveController;
-class ProjectSaveHost;
-class AutosaveHost;
-class PersistentWaveformCache;
 class SessionActivityLease;
 
 class MainWindow : public ui::QMainWindow {
@@ -198,16 +193,21 @@ public:
     void _show_history_error(const QString &title, const QString &text);
 
     // ---- Project documents, autosave and recovery (mainwindow_document*.cpp) -
-    // Dirty marks, autosave and recovery.
+    // The document controller (document/document_controller.h) owns the
+    // project path, the dirty marks, the save command, the autosave cycle,
+    // the recovery offer, the load transaction and the document's test
+    // seams; a child of the window, made at construction with its host.
+    DocumentController *document() const { return _document; }
+    ProjectLoadTransaction *_project_load() const { return _document ? _document->load() : nullptr; }
+    // Forwarders for menus, shortcuts and the other rooms.
     void _mark_project_dirty();
     void _mark_edit_operation(int quiet_ms = 1500);
     void _set_manual_save_dirty(bool dirty);
     void _write_autosave(bool force = false, bool silent = false);
-    SnapshotPtr _autosave_snapshot();
     void _discard_current_autosave();
     void _discard_recovery_source();
-    void _cleanup_old_autosaves();
-    std::optional<QString> _latest_recovery_candidate();
+    // The autosave's snapshot, the committed one when it still matches.
+    SnapshotPtr _autosave_snapshot();
     // The document and its sections.
     Json _project_payload(bool autosave = false);
     Json _output_settings_dict() const;
@@ -215,41 +215,29 @@ public:
     // Save command.
     bool save_project(bool save_as = false, bool synchronous = false);
     bool save_project_as();
-    void _on_project_save_finished();
     void _advance_project_generation();
     QString _sequence_name_stem() const;
     QString _default_project_save_path() const;
     void _refresh_header_project_label();
-    QString _header_project_text() const;
     void _remember_recent_project(const QString &path);
-    // New project and teardown.  The unsaved-changes question of New, Open
-    // and close: title "未保存の変更", the given texts and three buttons.
-    enum class UnsavedChangesAnswer { Save, Discard, Cancel };
-    struct UnsavedChangesQuestion {
-        QString text;
-        QString informative_text;  // already translated where it has a part
-        QString discard_button;
-    };
-    UnsavedChangesAnswer _ask_unsaved_changes(const UnsavedChangesQuestion &question);
+    // New project and teardown.
+    using UnsavedChangesAnswer = velmora::UnsavedChangesAnswer;
+    using UnsavedChangesQuestion = velmora::UnsavedChangesQuestion;
     bool _confirm_project_transition(const QString &action_text);
     void new_project();
     void _clear_layers();
-    // Opening a document: the load transaction (document/project_load_transaction.h)
-    // and its window host (mainwindow_document_load.cpp).
+    // Opening a document: the load transaction's window host
+    // (mainwindow_document_load.cpp).
     void open_project();
     bool _load_project_from_path(const QString &path, bool recovery);
-    void _init_project_load();
+    std::unique_ptr<ProjectLoadHost> _make_project_load_host();
     bool _project_load_blocked();
     VideoInfo _project_reference_placeholder_info(const Json &document) const;
     // The reference video probe worker of a document load.
     void _start_project_reference_probe(const QString &path);
     bool _reference_probe_running() const;
     bool _media_import_busy() const;
-    // The history state a load checkpoint keeps (mainwindow_document_history.cpp).
-    std::shared_ptr<HistoryCheckpoint> _capture_history_checkpoint() const;
-    void _restore_history_checkpoint(const std::shared_ptr<HistoryCheckpoint> &checkpoint);
-    SnapshotPtr _committed_history_snapshot() const;
-    bool _document_history_busy() const;
+    bool _document_history_busy() const { return _history && _history->history_busy(); }
     // The snapshot entry points the document code goes through.
     Json _document_editable_snapshot();
     bool _document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
@@ -266,14 +254,12 @@ public:
     void _ensure_default_target_track();
     void _restore_target_track_from_ui_state(const Json &ui_state);
     void _resolve_project_document_sources(Json &document, const QString &project_path_for_sources);
-    // Controllers made at construction; workers waited for at destruction.
-    void _init_document_controllers();
-    void _stop_document_workers();
-    // Asks the document workers to stop and waits for them at most
-    // budget_ms in all; the number still running.
-    int _wait_for_document_workers(int budget_ms);
+    // The controller made at construction (`initial_file`: the document of
+    // the command line); the reference probe its workers' waits include.
+    void _init_document_controllers(const std::optional<QString> &initial_file);
+    QThread *_reference_probe_worker() const;
     // Message boxes of the document code (title and text are source texts).
-    void _show_document_message(int icon, const QString &title, const QString &text);
+    void _show_document_message(DocumentMessage icon, const QString &title, const QString &text);
 
     // ---- Sequence frame timing (mainwindow_sequence.cpp) ------------------
     std::int64_t _sequence_end_ms() const;
@@ -306,7 +292,6 @@ public:
     void _connect_signals();
     void _setup_timeline_shortcuts();
     int _load_default_still_duration_ms();
-    QString _resolve_autosave_root();
     QString _create_paused_still_session_dir();
     // Seam of the project opening road: the document of the command line is
     // handed here by the start-up recovery.
@@ -466,55 +451,17 @@ public:
     OrderedMap<QString, std::shared_ptr<TrackState>> tracks;
     OrderedMap<QString, int> timeline_track_heights;
     QString canvas_color = QStringLiteral("#000000");
-    std::optional<QString> project_path;
-    // The load transaction, a child of the window: the pending document and
-    // its flags, the checkpoint, the duration-migration mark of a load and
-    // the stage seam of the tests.
-    std::shared_ptr<ProjectLoadHost> _project_load_host;
-    QPointer<ProjectLoadTransaction> _project_load;
-    std::optional<QString> _startup_initial_file;
-    QString _autosave_root;
-    QString _autosave_session_id;
-    QString _autosave_path;
-    bool _manual_save_dirty = false;
-    bool _autosave_loading_project = false;
-    bool _autosave_last_snapshot_reused = false;
-    // The snapshot of the last autosave document, which its writer fills in.
-    SnapshotPtr _autosave_deferred_snapshot;
-    QPointer<QTimer> _autosave_timer;
-    QPointer<QThread> autosave_worker;
-    QPointer<QThread> project_save_worker;
-    qint64 _project_generation = 0;
-    bool _project_save_in_progress = false;
-    bool _project_save_dialog_active = false;
-    // The save command and the autosave cycle, over adapters of this window.
-    // They own the save requests and contexts, the generation, the dirty
-    // flags, the revision and the recovery source; `_manual_save_dirty`,
-    // `_project_generation` and `_project_save_in_progress` mirror them for
-    // readers elsewhere.
-    std::shared_ptr<ProjectSaveHost> _project_save_host;
-    std::shared_ptr<ProjectSaveController> _project_save;
-    std::shared_ptr<AutosaveHost> _autosave_host;
-    std::shared_ptr<AutosaveController> _autosave;
+    // The document (path, marks, save, autosave, load) and its host; the
+    // controller is a child of the window and has stopped its workers in
+    // the window's destructor.
+    std::unique_ptr<DocumentHost> _document_host;
+    QPointer<DocumentController> _document;
     // Output settings as last applied (the export widgets that hold them
     // arrive with the export subsystem).
     OutputSettings _output_settings_state;  // stands in for the export and preview widgets
-    // Test seams, empty in the program: a file chooser in place of the file
-    // dialogs (save: true for the save dialog), and a wrapper around the full
-    // rebuild of a load, through which tests make a document fail to apply.
-    std::function<std::optional<QString>(bool save, const QString &proposed)> _project_file_dialog;
-    std::function<bool(const Json &, const QSet<QString> &, bool)> _document_snapshot_restore;
-    // Test seam, empty in the program: answers the unsaved-changes question
-    // in place of the message box.
-    std::function<UnsavedChangesAnswer(const UnsavedChangesQuestion &)> _unsaved_changes_answerer;
-    // How long one close request waits for the document workers before it
-    // leaves the window open and tries again.
-    int _close_worker_wait_ms = 2000;
-    bool _restoring_snapshot = false;
     // The edit history: stacks, committed snapshot, busy and retry marks and
-    // the fallback counters live in the controller (a child of the window);
-    // the host adapter answers its questions from the members here.
-    std::shared_ptr<HistoryHost> _history_host;
+    // the fallback counters live in the controller (a child of the window),
+    // which owns the host adapter that answers from the members here.
     QPointer<EditHistoryController> _history;
     // The project model (a child of the window), the way its edits reach the
     // history, and what a carry-back in progress hands over with the state.
@@ -730,42 +677,28 @@ public:
     void open_export_settings_dialog() { _export_road->open_settings_dialog(); }
 
     // ---- Preferences, recent projects and help (mainwindow_services.cpp).
-    static bool _setting_bool(const QVariant &value, bool default_value = false);
+    // The user services (services/user_services.h) own the recent-project
+    // menu, the start screen's list, the export folder memory and the
+    // desktop opener with its test seam; a child of the window.
+    UserServices *services() const { return _services; }
+    void _create_user_services();
+    QPointer<UserServices> _services;
     QString _default_output_directory() const;
     static std::optional<QString> _existing_directory(const QString &value);
     void _remember_output_directory(const QString &value);
-    QStringList _recent_project_paths() const;
-    void _store_recent_project_paths(const QStringList &paths);
-    void _remove_recent_project(const QString &value);
-    void _clear_recent_projects();
-    void _refresh_recent_projects_menu();
     void _refresh_recent_project_views();
-    bool _recent_project_transition_busy() const;
-    bool _open_recent_project(const QString &value);
-    void _handle_missing_recent_project(const QString &path);
-    static QString _official_site_url(const QString &section);
     void _open_official_page(const QString &section);
     void _open_current_session_log_directory();
     QString _sanitized_diagnostic_summary() const;
     void _copy_sanitized_diagnostics();
-    QPointer<::QMenu> recent_projects_menu;
-    // Test seam, empty in the program: the desktop's opener of files, folders
-    // and web addresses; answers whether it opened the address.
-    std::function<bool(const QUrl &url)> _desktop_open;
     bool _open_with_desktop(const QUrl &url);
 
     // =======================================================================
     // Runtime services
     // =======================================================================
     int default_still_duration_ms = 5000;
-    std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
     std::shared_ptr<SessionActivityLease> _session_activity_lease;
     std::shared_ptr<SessionActivityLease> _log_activity_lease;
-    std::shared_ptr<AutosaveRunLock> _autosave_run_lock;  // this run's autosave is alive
-    QPointer<QThread> _storage_maintenance_worker;
-    QPointer<QThread> update_check_worker;
-    bool _update_check_manual = false;
-    Json _update_config;
     // The shutdown sequence (runtime/shutdown_sequence.h), a child of the
     // window: the close request, and the shutdown flag, phase and player
     // step that the hang watchdog thread and the rest of the window read.
@@ -810,7 +743,6 @@ public:
     // Timeline glue (mainwindow_timeline.cpp): the timeline widget, with the
     // in-widget ruler and range-handle dragging off.
     ::QWidget *_create_timeline_widget();
-    void _refresh_recent_projects_start_screen();  // runtime services
     void _refresh_export_ui_summary();             // export
     QString _remembered_output_directory() const;  // runtime services
 

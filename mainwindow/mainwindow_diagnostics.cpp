@@ -75,7 +75,7 @@ public:
         }
     }
     bool idle_cleanup_blocked() const override {
-        return w._preview->project_playing || (w._history && w._history->history_busy()) || w._project_save_in_progress ||
+        return w._preview->project_playing || (w._history && w._history->history_busy()) || (w._document && w._document->save_in_progress()) ||
                QGuiApplication::mouseButtons() != Qt::NoButton;
     }
     // The waveform, proxy, thumbnail and paused-still caches are pruned by
@@ -313,10 +313,10 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  QStringLiteral(" pause/restart=") + n(_preview->_preview_proxy_pause_total) + u'/' +
                  n(_preview->_preview_proxy_cancel_restart_total) + QStringLiteral(" restore-probe=") +
                  n(media_import->restore_probes.completed_total) + u'/' + n(media_import->restore_probes.failed_total) + QStringLiteral("/queue=") +
-                 n(media_import->restore_probes.queue.size()) + QStringLiteral(" save=") + n(_project_save ? _project_save->request_total() : 0) + u'/' +
-                 n(_project_save ? _project_save->completed_total() : 0) + u'/' +
-                 n(_project_save ? _project_save->failed_total() : 0) + QStringLiteral("/coal=") +
-                 n(_project_save ? _project_save->coalesced_total() : 0) + QStringLiteral(" bulk=") + n(_bulk_restore_created_total) + u'/' +
+                 n(media_import->restore_probes.queue.size()) + QStringLiteral(" save=") + n(_document ? _document->save().request_total() : 0) + u'/' +
+                 n(_document ? _document->save().completed_total() : 0) + u'/' +
+                 n(_document ? _document->save().failed_total() : 0) + QStringLiteral("/coal=") +
+                 n(_document ? _document->save().coalesced_total() : 0) + QStringLiteral(" bulk=") + n(_bulk_restore_created_total) + u'/' +
                  n(_bulk_restore_reset_total) + QStringLiteral(" ui-patch=table:") + n(_layer_table_rows->counters().patch_total) + u'/' +
                  n(_layer_table_rows->counters().patch_rows_total) + QStringLiteral(" timeline:") + n(_timeline_patch_total) + u'/' +
                  n(_timeline_patch_clips_total) + QStringLiteral(" full-table=") + n(_layer_table_rows->counters().full_refresh_total) +

@@ -11,6 +11,7 @@
 #include "document/document_validation.h"
 #include "document/project_document.h"
 #include "document/project_load.h"
+#include "document/document_controller.h"
 #include "document/project_load_transaction.h"
 #include "document/project_save.h"
 #include "core/value_conversion.h"
@@ -42,7 +43,7 @@ public:
     explicit MainWindowProjectLoadHost(MainWindow &window) : w(window) {}
 
     void show_load_error(const QString &text) override {
-        w._show_document_message(int(::QMessageBox::Critical), PROJECT_LOAD_ERROR_TITLE, text);
+        w._show_document_message(DocumentMessage::Critical, PROJECT_LOAD_ERROR_TITLE, text);
     }
     void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
         w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
@@ -58,8 +59,8 @@ public:
         w._resolve_project_document_sources(document, project_path);
     }
     bool load_blocked() override { return w._project_load_blocked(); }
-    bool loading_project() const override { return w._autosave_loading_project; }
-    void set_loading_project(bool loading) override { w._autosave_loading_project = loading; }
+    bool loading_project() const override { return w._document->loading_project(); }
+    void set_loading_project(bool loading) override { w._document->set_loading_project(loading); }
     bool shutdown_in_progress() const override { return w._shutting_down(); }
 
     void capture_editing_state(ProjectLoadCheckpoint &c) override {
@@ -67,7 +68,7 @@ public:
         c.output_settings = w._output_settings_dict();
         c.video_info = w.video_info;
         c.input_path = w.input_path;
-        c.project_path = w.project_path;
+        c.project_path = w._document->project_path();
         c.project_duration_ms = w.project_duration_ms;
         c.sequence_duration_floor_ms = w.sequence_duration_floor_ms;
         c.project_position_ms = w.project_position_ms;
@@ -81,12 +82,13 @@ public:
         c.changed_sources = w.media_import->changed_sources();
         c.source_caches = w.media_import->caches();
         c.preview_audio_sync_offset_cache = w._preview->_preview_audio_sync_offset_cache;
-        c.manual_dirty = w._autosave->manual_save_dirty();
-        c.autosave_dirty = w._autosave->autosave_dirty();
-        c.autosave_revision = w._autosave->revision();
-        c.autosave_recovery_source = w._autosave->recovery_source();
-        c.history = w._capture_history_checkpoint();
-        c.save = w._project_save->capture_checkpoint();
+        const AutosaveController &autosave = w._document->autosave();
+        c.manual_dirty = autosave.manual_save_dirty();
+        c.autosave_dirty = autosave.autosave_dirty();
+        c.autosave_revision = autosave.revision();
+        c.autosave_recovery_source = autosave.recovery_source();
+        c.history = w._history ? w._history->capture_checkpoint() : std::make_shared<HistoryCheckpoint>();
+        c.save = w._document->save().capture_checkpoint();
         c.restricted_signature = w._engines->restricted_warning_signature();
     }
 
@@ -98,7 +100,7 @@ public:
         // The caches first, so that the rebuild finds its probe results.
         w.media_import->caches() = c.source_caches;
         w._preview->_preview_audio_sync_offset_cache = c.preview_audio_sync_offset_cache;
-        w.project_path = c.project_path;
+        w._document->set_project_path(c.project_path);
         w.input_path = c.input_path;
         w.video_info = c.video_info;
         w.media_import->references = c.source_references;
@@ -110,7 +112,7 @@ public:
         if (c.output_settings.is_object()) w._apply_output_settings_dict(c.output_settings);
 
         const bool was_empty = !c.video_info;
-        w._autosave_loading_project = true;
+        w._document->set_loading_project(true);
         const Json snapshot = c.snapshot.to_json();
         if (was_empty) w.video_info = w._project_reference_placeholder_info(Json{{"snapshot", snapshot}});
         w._document_restore_snapshot(snapshot, c.source_references.forced_offline_paths, false);
@@ -130,16 +132,17 @@ public:
         w._update_project_position_ui();
         w._set_export_enabled(!w.layers.isEmpty() && w.video_info.has_value());
 
-        w._restore_history_checkpoint(c.history);
-        w._autosave->restore_state(c.manual_dirty, c.autosave_dirty, c.autosave_revision, c.autosave_recovery_source);
+        if (w._history) w._history->restore_checkpoint(c.history);
+        w._document->autosave().restore_state(c.manual_dirty, c.autosave_dirty, c.autosave_revision,
+                                              c.autosave_recovery_source);
         w._engines->set_restricted_warning_signature(c.restricted_signature);
-        w._project_save->restore_checkpoint(c.save);
-        w._autosave_loading_project = false;
+        w._document->save().restore_checkpoint(c.save);
+        w._document->set_loading_project(false);
         w._refresh_header_project_label();
     }
 
     void clear_after_failed_rollback() override {
-        w.project_path.reset();
+        w._document->set_project_path(std::nullopt);
         w.input_path.reset();
         w.video_info.reset();
         try {
@@ -216,9 +219,9 @@ public:
     QString error_kind_name(const std::exception &error) const override { return velmora::error_kind_name(error); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
 
-    std::optional<QString> project_path() const override { return w.project_path; }
-    void set_project_path(const std::optional<QString> &path) override { w.project_path = path; }
-    void set_autosave_recovery_source(const QString &path) override { w._autosave->set_recovery_source(path); }
+    std::optional<QString> project_path() const override { return w._document->project_path(); }
+    void set_project_path(const std::optional<QString> &path) override { w._document->set_project_path(path); }
+    void set_autosave_recovery_source(const QString &path) override { w._document->autosave().set_recovery_source(path); }
     void discard_current_autosave() override { w._discard_current_autosave(); }
     void discard_recovery_source() override { w._discard_recovery_source(); }
     void clear_restricted_warning_signature() override { w._engines->reset_restricted_warning(); }
@@ -237,9 +240,8 @@ private:
 
 }  // namespace
 
-void MainWindow::_init_project_load() {
-    _project_load_host = std::make_shared<MainWindowProjectLoadHost>(*this);
-    _project_load = new ProjectLoadTransaction(*_project_load_host, this);
+std::unique_ptr<ProjectLoadHost> MainWindow::_make_project_load_host() {
+    return std::make_unique<MainWindowProjectLoadHost>(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -266,26 +268,19 @@ bool MainWindow::_project_load_blocked() {
 
 void MainWindow::open_project() {
     if (_reference_probe_running() || _media_import_busy()) {
-        _show_document_message(int(::QMessageBox::Information), QStringLiteral("素材解析中"),
+        _show_document_message(DocumentMessage::Information, QStringLiteral("素材解析中"),
                                QStringLiteral("現在の素材解析が完了してからプロジェクトを開いてください。"));
         return;
     }
-    std::optional<QString> chosen;
-    if (_project_file_dialog) {
-        chosen = _project_file_dialog(false, QString());
-    } else {
-        const QString path = ui::QFileDialog::getOpenFileName(this, QStringLiteral("プロジェクトを開く"), QString(),
-                                                              PROJECT_FILE_FILTER);
-        if (!path.isEmpty()) chosen = path;
-    }
-    if (!chosen || chosen->isEmpty()) return;
+    const std::optional<QString> chosen = _document->choose_project_to_open();
+    if (!chosen) return;
     if (!_confirm_project_transition(QStringLiteral("別のプロジェクトを開く"))) return;
     _finish_canvas_crop_mode();
     _load_project_from_path(*chosen, false);
 }
 
 bool MainWindow::_load_project_from_path(const QString &path, bool recovery) {
-    return _project_load->load_from_path(path, recovery);
+    return _project_load()->load_from_path(path, recovery);
 }
 
 // ---------------------------------------------------------------------------
@@ -299,22 +294,22 @@ void MainWindow::_start_project_reference_probe(const QString &path) {
     auto *worker = new media::ProbeWorker(*_engines->ffprobe_path(), path, this);
     media_import->adopt_project_load_probe(worker, path);
     _mark_worker_started(worker, QStringLiteral("probe"), QStringLiteral("path=") + QFileInfo(path).fileName());
-    const qint64 generation = _project_generation;
+    const qint64 generation = _document->generation();
     connect(worker, &media::ProbeWorker::succeeded, this, [this, worker, generation](const VideoInfo &info) {
-        if (media_import->reference_probe_worker() != worker || generation != _project_generation) return;
+        if (media_import->reference_probe_worker() != worker || generation != _document->generation()) return;
         // During a load the sequence settings come from the document, not
         // from the probe.
         video_info = info;
-        _project_load->restore_after_reference_probe();
+        _project_load()->restore_after_reference_probe();
     });
     connect(worker, &media::ProbeWorker::failed, this, [this, worker, generation](const QString &message) {
-        if (media_import->reference_probe_worker() != worker || generation != _project_generation) return;
-        _project_load->request_offline_fallback(message);
+        if (media_import->reference_probe_worker() != worker || generation != _document->generation()) return;
+        _project_load()->request_offline_fallback(message);
     });
     connect(worker, &QThread::finished, this, [this, worker] {
         _record_worker_finished(worker, QStringLiteral("finished"));
         if (!media_import->release_reference_probe(worker)) return;
-        _project_load->on_reference_probe_finished();
+        _project_load()->on_reference_probe_finished();
     });
     worker->start();
 }
@@ -331,8 +326,9 @@ Json MainWindow::_document_editable_snapshot() { return _editable_snapshot().to_
 
 bool MainWindow::_document_restore_snapshot(const Json &snapshot, const QSet<QString> &forced_offline_paths,
                                             bool allow_full_source_duration_migration) {
-    if (_document_snapshot_restore)
-        return _document_snapshot_restore(snapshot, forced_offline_paths, allow_full_source_duration_migration);
+    if (_document->document_snapshot_restore)
+        return _document->document_snapshot_restore(snapshot, forced_offline_paths,
+                                                     allow_full_source_duration_migration);
     return _restore_snapshot(snapshot, forced_offline_paths, allow_full_source_duration_migration);
 }
 

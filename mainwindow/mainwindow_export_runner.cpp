@@ -34,7 +34,7 @@ public:
     bool has_exportable_sequence() const override { return w.video_info && !w.layers.isEmpty(); }
     void recalculate_project_duration() override { w._recalculate_project_duration(); }
     std::int64_t project_duration_ms() const override { return w.project_duration_ms; }
-    std::int64_t project_generation() const override { return w._project_generation; }
+    std::int64_t project_generation() const override { return w._document->generation(); }
 
     QStringList source_paths() const override { return w._export_road->source_paths(); }
     std::vector<MsInterval> clip_spans() const override { return w._export_road->clip_spans(); }

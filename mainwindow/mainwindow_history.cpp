@@ -84,9 +84,9 @@ public:
     std::int64_t project_duration_ms() const override { return w.project_duration_ms; }
 
     bool shutdown_in_progress() const override { return w._shutting_down(); }
-    bool restoring_snapshot() const override { return w._restoring_snapshot; }
+    bool restoring_snapshot() const override { return w._document->restoring_snapshot(); }
     bool bulk_restore_in_progress() const override { return w._bulk_restore_in_progress; }
-    bool autosave_loading_project() const override { return w._autosave_loading_project; }
+    bool autosave_loading_project() const override { return w._document->loading_project(); }
     bool players_still_releasing() const override {
         return w._preview->players_still_releasing();
     }
@@ -188,9 +188,8 @@ QString translated_paragraphs(const QString &text) {
 void MainWindow::_create_edit_history() {
     // The model first: the history's host reads the project through it.
     _create_project_model();
-    _history_host = std::make_shared<MainWindowHistoryHost>(*this);
     // Reads NOVUE_DISABLE_DIFF_UNDO once, now.
-    _history = new EditHistoryController(*_history_host, this);
+    _history = new EditHistoryController(std::make_unique<MainWindowHistoryHost>(*this), this);
 
     // The menus add these actions and the signal wiring connects them; the
     // window carries them so that the shortcuts work from the start.
@@ -334,7 +333,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
     _record_operation_metric(QStringLiteral("history-patch-validate"), started, plan.validate_detail, 4.0);
 
     const bool structural = plan.structural;
-    ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);
+    ScopedFlag restoring(_document->restoring_snapshot_flag(), ScopedFlag::OnExit::Clear);
     struct CleanupAtEnd {
         MainWindow &w;
         bool structural;
@@ -382,7 +381,7 @@ bool MainWindow::_restore_history_patch(const Json &patch) {
 bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths,
                                    bool allow_full_source_duration_migration) {
     if (!video_info) return false;
-    ScopedFlag restoring(_restoring_snapshot, ScopedFlag::OnExit::Clear);
+    ScopedFlag restoring(_document->restoring_snapshot_flag(), ScopedFlag::OnExit::Clear);
     struct CleanupAtEnd {
         MainWindow &w;
         ~CleanupAtEnd() { w._schedule_memory_cleanup(QStringLiteral("history-restore"), true); }
@@ -407,7 +406,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     options.reference_fps = video_info->fps;
     options.lazy_canvas_items = _canvas_items->lazy_items();
     options.selection_canvas_threshold = _canvas_items->settings().selection_threshold;
-    options.autosave_loading_project = _autosave_loading_project;
+    options.autosave_loading_project = _document->loading_project();
     options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
 
     WindowRestoreSources sources(*this);
@@ -441,7 +440,7 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
                                  .arg(result.fetched_source_infos)
                                  .arg(result.materialized_ids.size()),
                              8.0);
-    if (result.restore_duration_migrated_since_load) _project_load->note_restore_duration_migrated();
+    if (result.restore_duration_migrated_since_load) _project_load()->note_restore_duration_migrated();
     for (const QString &line : result.performance_log) _append_performance_log(line);
 
     // The sequence page and the canvas (size, colour button) show the

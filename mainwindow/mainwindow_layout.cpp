@@ -131,7 +131,7 @@ void MainWindow::_sync_preview_zoom_combo(double factor) {
 }
 
 void MainWindow::_refresh_header_project_label() {
-    if (layout_view) layout_view->show_project_name(project_path, _manual_save_dirty);
+    if (layout_view) layout_view->show_project_name(_document->project_path(), _document->manual_save_dirty());
 }
 
 // ---------------------------------------------------------------------------

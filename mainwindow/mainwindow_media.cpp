@@ -155,8 +155,8 @@ public:
     bool shutdown_in_progress() override { return w._shutting_down(); }
     bool has_sequence() override { return w.video_info.has_value(); }
     std::optional<QString> input_path() override { return w.input_path; }
-    std::int64_t project_generation() override { return w._project_generation; }
-    bool project_load_pending() override { return w._project_load->has_pending_document(); }
+    std::int64_t project_generation() override { return w._document->generation(); }
+    bool project_load_pending() override { return w._project_load()->has_pending_document(); }
     bool edits_blocked() override { return w._edit_operation_blocked(false); }
     std::int64_t sequence_end_ms() override { return w._sequence_end_ms(); }
     bool has_track(const QString &track_id) override { return w.tracks.contains(track_id); }
@@ -187,7 +187,7 @@ public:
         if (!load_pending) {
             w._discard_current_autosave();
             w._discard_recovery_source();
-            w.project_path.reset();
+            w._document->set_project_path(std::nullopt);
         }
         w.input_path = path;
         w.video_info.reset();
@@ -199,18 +199,18 @@ public:
         // with the window layout and the timeline.
         w._set_export_enabled(false);
     }
-    void clear_offline_fallback() override { w._project_load->clear_offline_fallback(); }
+    void clear_offline_fallback() override { w._project_load()->clear_offline_fallback(); }
     media::SequenceFounding found_sequence(const VideoInfo &info) override;
     bool request_offline_fallback(const QString &reason) override {
-        return w._project_load->request_offline_fallback(reason);
+        return w._project_load()->request_offline_fallback(reason);
     }
     bool offline_fallback_requested() override {
-        return w._project_load->offline_fallback_requested() && w._project_load->has_pending_document();
+        return w._project_load()->offline_fallback_requested() && w._project_load()->has_pending_document();
     }
-    void finish_offline_fallback() override { w._project_load->on_reference_probe_finished(); }
+    void finish_offline_fallback() override { w._project_load()->on_reference_probe_finished(); }
     void abandon_pending_project_load() override {
-        w._project_load->abandon_pending_document();
-        w._autosave_loading_project = false;
+        w._project_load()->abandon_pending_document();
+        w._document->set_loading_project(false);
     }
 
     std::optional<QString> create_track() override { return w._create_track(); }
@@ -341,7 +341,7 @@ private:
 // (unless the empty sequence's settings were chosen by hand), then its clip.
 media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInfo &info) {
     w.video_info = info;
-    if (!w._project_load->has_pending_document() && !w._empty_sequence_settings_touched) {
+    if (!w._project_load()->has_pending_document() && !w._empty_sequence_settings_touched) {
         const auto [num, den] = w._closest_sequence_fps(info.fps);
         w.sequence_fps_num = num;
         w.sequence_fps_den = den;
@@ -359,8 +359,8 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     }
     w._update_metrics_frame_budget();
     w._set_export_enabled(true);
-    if (w._project_load->has_pending_document()) {
-        w._project_load->restore_after_reference_probe();
+    if (w._project_load()->has_pending_document()) {
+        w._project_load()->restore_after_reference_probe();
         return media::SequenceFounding::RestoringProject;
     }
 
@@ -387,9 +387,9 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     w.statusBar()->showMessage(
         velmora::tr(QStringLiteral("読み込み完了。最初の動画も通常クリップとして削除・移動できます。")));
     // The clip's waveform is requested by the waveform queue once it exists.
-    w._project_load->clear_recovery_flag();
-    w._autosave_loading_project = false;
-    w._project_load->clear_restore_duration_migrated();
+    w._project_load()->clear_recovery_flag();
+    w._document->set_loading_project(false);
+    w._project_load()->clear_restore_duration_migrated();
     w._mark_project_dirty();
     w._update_empty_project_state();
     return media::SequenceFounding::Founded;
@@ -512,7 +512,7 @@ void MainWindow::_refresh_source_reference_manifest_for_save() {
                              {"path", runtime->state.path->toStdString()},
                              {"source_reference_id", runtime->state.source_reference_id.toStdString()}});
     });
-    const Json manifest = media::build_source_reference_manifest(items, project_path, media_import->references.manifest);
+    const Json manifest = media::build_source_reference_manifest(items, _document->project_path(), media_import->references.manifest);
     // The ids the manifest gave reach the clips on the edit road, so the
     // runtimes and views follow the model rather than a direct write.
     run_inspector_edit(*this, [&](canvas::LayerRecords &records) {

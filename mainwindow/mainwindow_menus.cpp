@@ -11,6 +11,7 @@
 #include "i18n/localization.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_model.h"
+#include "services/user_services.h"
 #include "timeline/timeline_widget.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ void MainWindow::_build_menu() {
     inputs.association_supported = association_supported();
     inputs.on_request = [this](const MenuRequest &request) { _on_menu_request(request); };
     menus = new MenuBarView(this, std::move(inputs));
-    recent_projects_menu = menus->recent_projects_menu;
+    _services->set_recent_projects_menu(menus->recent_projects_menu);
     workspace->widgets.right_panel_toggle_action = menus->right_panel_toggle_action;
     workspace->widgets.right_panel_content_actions = menus->right_panel_content_actions;
     _refresh_recent_project_views();
@@ -51,7 +52,7 @@ void MainWindow::_on_menu_request(const MenuRequest &request) {
     using C = MenuCommand;
     // The adding entries read the layer page's target track when they fire.
     switch (request.command) {
-    case C::RecentProjectsAboutToShow: _refresh_recent_projects_menu(); break;
+    case C::RecentProjectsAboutToShow: _services->refresh_menu(); break;
     case C::ExportUserPresets: _export_user_preset_bundle(); break;
     case C::ImportUserPresets: _import_user_preset_bundle(); break;
     case C::AppendVideo: _clip_creation->append_video(QString()); break;

@@ -47,7 +47,7 @@ public:
 
     bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool project_restore_busy() const override {
-        return w._document_history_busy() || w._restoring_snapshot || w._bulk_restore_in_progress;
+        return w._document_history_busy() || w._document->restoring_snapshot() || w._bulk_restore_in_progress;
     }
     bool source_refresh_pending(const LayerRuntime &runtime) override {
         return w._runtime_source_refresh_pending(runtime);

@@ -34,7 +34,7 @@ public:
                 w_.preview_audio_sync_accuracy};
     }
     bool has_sequence() const override { return w_.video_info.has_value(); }
-    bool restoring_snapshot() const override { return w_._restoring_snapshot; }
+    bool restoring_snapshot() const override { return w_._document->restoring_snapshot(); }
     int remembered_still_duration_ms() const override { return w_.default_still_duration_ms; }
     void remember_still_duration_ms(int ms, bool persist) override {
         w_.default_still_duration_ms = ms;
@@ -142,7 +142,7 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
     _sync_independent_sequence_info();
     if (!has_sequence) _empty_sequence_settings_touched = true;
     if (request.sync_changed) _reset_preview_audio_sync_runtime(true);
-    if (has_sequence && !_restoring_snapshot) {
+    if (has_sequence && !_document->restoring_snapshot()) {
         _commit_history(sequence_settings_history_label(values.width, values.height,
                                                         sequence_page->sequence_fps_combo->currentText(),
                                                         values.timecode_mode, audio_sync_accuracy_label(values.audio_sync)));

@@ -115,17 +115,14 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _trace_step(13);
     _clipboard_generation = QUuid::createUuid().toString(QUuid::Id128);
 
-    // 14. Project document state.
+    // 14. Project document state: the user services first (the document
+    // reads the remembered export folder).
     _trace_step(14);
-    _startup_initial_file = initial_file;
+    _create_user_services();
 
     // 15. Autosave.
     _trace_step(15);
-    _autosave_root = _resolve_autosave_root();
-    _autosave_session_id = new_autosave_session_id();
-    _autosave_path = QDir(_autosave_root).filePath(autosave_file_name(_autosave_session_id));
-    _autosave_timer = _make_timer(AUTOSAVE_DELAY_MS, true, false, nullptr);
-    _init_document_controllers();
+    _init_document_controllers(initial_file);
 
     // 16. History.
     _trace_step(16);
@@ -215,7 +212,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 }
 
 MainWindow::~MainWindow() {
-    _stop_document_workers();
+    _document->stop_workers(_reference_probe_worker());
     _engines->stop_workers();
     // The watchdog reads members of this object: it must end first.
     if (_diagnostics) {
@@ -226,7 +223,7 @@ MainWindow::~MainWindow() {
     // The run ends: its lock files go with it instead of piling up.
     if (_session_activity_lease) _session_activity_lease->close_and_remove();
     if (_log_activity_lease) _log_activity_lease->close_and_remove();
-    if (_autosave_run_lock) _autosave_run_lock->close_and_remove();
+    _document->close_run_lock();
     // The persistent waveform cache is closed here too once it exists.
 }
 
@@ -274,11 +271,11 @@ public:
     explicit MainWindowShutdownHost(MainWindow &window) : w(window) {}
 
     bool restore_busy() const override {
-        return w._document_history_busy() || w._restoring_snapshot || w._bulk_restore_in_progress;
+        return w._document_history_busy() || w._document->restoring_snapshot() || w._bulk_restore_in_progress;
     }
-    bool manual_save_dirty() const override { return w._manual_save_dirty; }
+    bool manual_save_dirty() const override { return w._document->manual_save_dirty(); }
     CloseAnswer ask_unsaved_changes() override {
-        switch (w._ask_unsaved_changes(
+        switch (w._document->ask_unsaved_changes(
             {QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？"),
              velmora::tr(QStringLiteral("保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。")),
              QStringLiteral("保存せず終了")})) {
@@ -300,7 +297,9 @@ public:
         w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
     }
     void repaint_status() override { w.statusBar()->repaint(); }
-    int wait_for_document_workers(int wait_ms) override { return w._wait_for_document_workers(wait_ms); }
+    int wait_for_document_workers(int wait_ms) override {
+        return w._document->wait_for_workers(wait_ms, w._reference_probe_worker());
+    }
     void schedule_close_retry(int delay_ms) override {
         QTimer::singleShot(delay_ms, &w, [window = &w] { window->close(); });
     }
@@ -327,7 +326,7 @@ void MainWindow::_init_shutdown_sequence() {
 // settles unsaved work with the question of New and Open, waits a bounded
 // time for the document workers and ends the session's diagnostics.
 void MainWindow::closeEvent(QCloseEvent *event) {
-    if (_shutdown && _shutdown->request_close(_close_worker_wait_ms))
+    if (_shutdown && _shutdown->request_close(_document->close_worker_wait_ms()))
         event->accept();
     else
         event->ignore();

@@ -381,7 +381,7 @@ private Q_SLOTS:
 
         // ---- Closing asks about the unsaved project; the user discards it.
         int asked_unsaved = 0;
-        w._unsaved_changes_answerer = [&asked_unsaved](const MainWindow::UnsavedChangesQuestion &) {
+        w.document()->unsaved_changes_answer = [&asked_unsaved](const MainWindow::UnsavedChangesQuestion &) {
             ++asked_unsaved;
             return MainWindow::UnsavedChangesAnswer::Discard;
         };

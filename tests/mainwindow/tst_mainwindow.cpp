@@ -100,8 +100,8 @@ private Q_SLOTS:
         QVERIFY(w._session_activity_lease && w._session_activity_lease->held());
         QVERIFY(w._log_activity_lease);
         QCOMPARE(w._clipboard_generation.size(), 32);
-        QVERIFY(w._autosave_session_id.startsWith(QString::number(QCoreApplication::applicationPid()) + u'_'));
-        QCOMPARE(w._autosave_session_id.section(u'_', 1).size(), 10);
+        QVERIFY(w.document()->autosave_session_id().startsWith(QString::number(QCoreApplication::applicationPid()) + u'_'));
+        QCOMPARE(w.document()->autosave_session_id().section(u'_', 1).size(), 10);
         QVERIFY(w._preview->player);
         // The output exists only with an audio device (none makes the media
         // backend fail).
@@ -146,7 +146,7 @@ private Q_SLOTS:
                               QStringLiteral("_restore_ui_layout"), QStringLiteral("_detect_encoders"),
                               QStringLiteral("_handle_startup_recovery"), QStringLiteral("open:/tmp/doc.velprj"),
                               QStringLiteral("_show_performance_status")}));
-        QVERIFY(!w._startup_initial_file);
+        QVERIFY(!w.document()->startup_file());
         // The start-up status: localized summary in the status bar and the
         // "startup" line in the performance log.
         QVERIFY(w.statusBar()->currentMessage().contains(APP_NAME));

@@ -170,7 +170,7 @@ private Q_SLOTS:
             for (int x = 305; x < 595 && !glyphs; x += 4) glyphs = at(x, y).blue() > 200;
         QVERIFY(glyphs);
         // Closing tears the canvas down with a player still attached.
-        w._unsaved_changes_answerer = [](const MainWindow::UnsavedChangesQuestion &) {
+        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
         };
         w.close();

@@ -72,7 +72,7 @@ private:
 // the document validation lets through: the road of a document that cannot
 // be applied.  Every other clip goes through the real rebuild.
 void fail_rebuild_of_hostile_clips(MainWindow &w) {
-    w._document_snapshot_restore = [&w](const Json &snapshot, const QSet<QString> &offline, bool migrate) {
+    w.document()->document_snapshot_restore = [&w](const Json &snapshot, const QSet<QString> &offline, bool migrate) {
         for (const Json &item : snapshot.value("layers", Json::array())) {
             if (item.value("name", std::string()) == "hostile") throw RuntimeError(QStringLiteral("クリップを復元できません。"));
         }
@@ -188,7 +188,7 @@ QStringList differing_fields(const Json &expected, const Json &actual) {
     return out;
 }
 
-bool save_idle(MainWindow &w) { return !w._project_save->save_in_progress() && !w.project_save_worker; }
+bool save_idle(MainWindow &w) { return !w.document()->save().save_in_progress() && !w.document()->project_save_worker(); }
 
 bool ffprobe_known(const MainWindow &w) { return w._engines->ffmpeg_path() && w._engines->ffprobe_path(); }
 
@@ -246,12 +246,12 @@ struct ProjectFacts {
         f.out_ms = w.export_road()->out_ms();
         f.target_track = w.target_track_id;
         f.target_explicit = w._target_track_state_explicit;
-        f.dirty = w._manual_save_dirty;
+        f.dirty = w.document()->manual_save_dirty();
         f.title = w.windowTitle();
-        f.project_path = w.project_path;
+        f.project_path = w.document()->project_path();
         f.input_path = w.input_path;
         f.video_info = w.video_info;
-        f.autosave_revision = w._autosave->revision();
+        f.autosave_revision = w.document()->autosave().revision();
         return f;
     }
 };
@@ -306,7 +306,7 @@ private Q_SLOTS:
         MainWindow w;
         make_project(w);
         const QString target = work(QStringLiteral("movie.velprj"));
-        w._project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+        w.document()->project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
             return save ? std::optional<QString>(target) : std::nullopt;
         };
         w._mark_project_dirty();
@@ -314,9 +314,9 @@ private Q_SLOTS:
 
         QVERIFY(w.save_project());
         QTRY_VERIFY(save_idle(w));
-        QCOMPARE(w.project_path.value_or(QString()), target);
+        QCOMPARE(w.document()->project_path().value_or(QString()), target);
         QCOMPARE(w.windowTitle(), APP_NAME);
-        QVERIFY(!w._manual_save_dirty);
+        QVERIFY(!w.document()->manual_save_dirty());
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".tmp")));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".bak")));
 
@@ -357,9 +357,9 @@ private Q_SLOTS:
         QFETCH(QString, written);
         MainWindow w;
         make_project(w);
-        w.project_path = work(QStringLiteral("old.velprj"));
+        w.document()->set_project_path(work(QStringLiteral("old.velprj")));
         QString proposed;
-        w._project_file_dialog = [&](bool, const QString &initial) -> std::optional<QString> {
+        w.document()->project_file_dialog = [&](bool, const QString &initial) -> std::optional<QString> {
             proposed = initial;
             return work(chosen);
         };
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QTRY_VERIFY(save_idle(w));
         QCOMPARE(proposed, work(QStringLiteral("old.velprj")));
         QVERIFY(QFileInfo(work(written)).isFile());
-        QCOMPARE(w.project_path.value_or(QString()), work(written));
+        QCOMPARE(w.document()->project_path().value_or(QString()), work(written));
     }
 
     void save_refusals_and_cancelled_dialog() {
@@ -375,13 +375,13 @@ private Q_SLOTS:
         MainWindow w;
                 QVERIFY(!w.save_project());  // no sequence yet
         make_project(w);
-        w._project_file_dialog = [](bool, const QString &) { return std::optional<QString>(); };
+        w.document()->project_file_dialog = [](bool, const QString &) { return std::optional<QString>(); };
         QVERIFY(!w.save_project());  // dialog cancelled
-        QVERIFY(!w._project_save_dialog_active);
-        QVERIFY(!w.project_path);
-        w._autosave_loading_project = true;
+        QVERIFY(!w.document()->save_dialog_active());
+        QVERIFY(!w.document()->project_path());
+        w.document()->set_loading_project(true);
         QVERIFY(!w.save_project());
-        w._autosave_loading_project = false;
+        w.document()->set_loading_project(false);
         QTRY_COMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen[0], QStringLiteral("プロジェクト保存|先にシーケンスを作成してください。|"));
         QCOMPARE(boxes.seen[1],
@@ -391,14 +391,14 @@ private Q_SLOTS:
     void burst_of_saves_costs_two_writes() {
         MainWindow w;
         make_project(w);
-        w.project_path = work(QStringLiteral("burst.velprj"));
+        w.document()->set_project_path(work(QStringLiteral("burst.velprj")));
         for (int i = 0; i < 3; ++i) {
             add_clip(w, QStringLiteral("c%1c%1c%1c%1c").arg(i).left(10), QStringLiteral("clip %1").arg(i));
             QVERIFY(w.save_project());
         }
         QTRY_VERIFY(save_idle(w));
-        QCOMPARE(w._project_save->request_total(), std::int64_t(3));
-        QCOMPARE(w._project_save->completed_total(), std::int64_t(2));
+        QCOMPARE(w.document()->save().request_total(), std::int64_t(3));
+        QCOMPARE(w.document()->save().completed_total(), std::int64_t(2));
         // The last request's document is the one on disk.
         QVERIFY(read_file(work(QStringLiteral("burst.velprj"))).contains("clip 2"));
     }
@@ -409,7 +409,7 @@ private Q_SLOTS:
         MainWindow w;
         make_project(w);
         const QString target = work(QStringLiteral("late.velprj"));
-        w.project_path = target;
+        w.document()->set_project_path(target);
         w._mark_project_dirty();
         QVERIFY(w.save_project());
         w.new_project();  // the unsaved-changes question is answered "continue without saving"
@@ -418,8 +418,8 @@ private Q_SLOTS:
         QVERIFY(boxes.seen[0].contains(QStringLiteral("保存せずに新規プロジェクトを作成すると")));
         QTRY_VERIFY(save_idle(w));
         QVERIFY(QFileInfo(target).isFile());
-        QVERIFY(!w.project_path);
-        QVERIFY(!w._manual_save_dirty);
+        QVERIFY(!w.document()->project_path());
+        QVERIFY(!w.document()->manual_save_dirty());
         QCOMPARE(w.windowTitle(), APP_NAME);
         QVERIFY(!w.video_info);
         QVERIFY(w.layers.isEmpty() && w.tracks.isEmpty());
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(w.layers.size(), 1);
         QVERIFY(w.video_info);
-        QVERIFY(w._manual_save_dirty);
+        QVERIFY(w.document()->manual_save_dirty());
     }
 
     // ---------------------------------------------------------------- open
@@ -456,29 +456,29 @@ private Q_SLOTS:
         w.input_path = video;
         add_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
         const QString target = work(QStringLiteral("with-video.velprj"));
-        w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
         QVERIFY(w.save_project(false, true));
-        w._project_file_dialog = {};
+        w.document()->project_file_dialog = {};
 
         MainWindow other;
         QVERIFY(settle(other));
                 QVERIFY(other._load_project_from_path(target, false));
-        QVERIFY(other._autosave_loading_project);
+        QVERIFY(other.document()->loading_project());
         QVERIFY(other.media_import->reference_probe_worker());  // the reference video is probed
         // A second open while this one runs is refused with its own text.
         QVERIFY(!other._load_project_from_path(target, false));
         QCOMPARE(other.statusBar()->currentMessage(),
                  QStringLiteral("別の動画を解析中です。完了後に再度開いてください。"));
-        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project(), 20000);
         QVERIFY(other.video_info);
         QCOMPARE(other.video_info->width, std::int64_t(160));
         QCOMPARE(other.video_info->height, std::int64_t(90));
         QCOMPARE(other.input_path.value_or(QString()), video);
-        QCOMPARE(other.project_path.value_or(QString()), target);
+        QCOMPARE(other.document()->project_path().value_or(QString()), target);
         QCOMPARE(other.layers.keys(), w.layers.keys());
-        QVERIFY(!other._manual_save_dirty);
+        QVERIFY(!other.document()->manual_save_dirty());
         QCOMPARE(other.statusBar()->currentMessage(), QStringLiteral("プロジェクトを読み込みました：") + target);
-        QVERIFY(!other._project_load->checkpoint());
+        QVERIFY(!other._project_load()->checkpoint());
 
         // The video is gone: the project is restored offline from the saved
         // values, the reference kept as a missing source.
@@ -492,13 +492,13 @@ private Q_SLOTS:
         QVERIFY(!offline._load_project_from_path(target, false));
         QCOMPARE(offline.statusBar()->currentMessage(),
                  QStringLiteral("別のプロジェクトを復元中です。完了後に再度開いてください。"));
-        QTRY_VERIFY(!offline._autosave_loading_project);
+        QTRY_VERIFY(!offline.document()->loading_project());
         QVERIFY(offline.video_info);
         QCOMPARE(offline.video_info->width, std::int64_t(160));
         QCOMPARE(offline.input_path.value_or(QString()), video);
         QVERIFY(offline.media_import->references.missing_sources.contains(video));
         QCOMPARE(offline.layers.keys(), w.layers.keys());
-        QCOMPARE(offline.project_path.value_or(QString()), target);
+        QCOMPARE(offline.document()->project_path().value_or(QString()), target);
     }
 
     void second_saved_video_becomes_the_reference() {
@@ -520,7 +520,7 @@ private Q_SLOTS:
                 QVERIFY(w._load_project_from_path(path, false));
         QVERIFY(w.media_import->reference_probe_worker());
         QCOMPARE(w.input_path.value_or(QString()), second);
-        QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
         QCOMPARE(w.layers.size(), 2);
         QVERIFY(w.media_import->references.missing_sources.contains(*gone.path));
     }
@@ -543,9 +543,9 @@ private Q_SLOTS:
         const QString path = write_document(QStringLiteral("broken.velprj"), Json::array({clip.to_dict()}), broken);
                 QVERIFY(w._load_project_from_path(path, false));
         QVERIFY(w.media_import->reference_probe_worker());
-        QTRY_VERIFY_WITH_TIMEOUT(!w._autosave_loading_project, 20000);
-        QVERIFY(!w._project_load->checkpoint());
-        QCOMPARE(w.project_path.value_or(QString()), path);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
+        QVERIFY(!w._project_load()->checkpoint());
+        QCOMPARE(w.document()->project_path().value_or(QString()), path);
         QCOMPARE(w.input_path.value_or(QString()), broken);
         QVERIFY(w.video_info);  // the placeholder from the saved values
         QCOMPARE(w.video_info->width, std::int64_t(160));
@@ -559,7 +559,7 @@ private Q_SLOTS:
         MainWindow w;
         make_project(w);
         QString asked;
-        w._project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+        w.document()->project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
             asked = save ? QStringLiteral("save") : QStringLiteral("open");
             return work(QStringLiteral("old.velmora"));
         };
@@ -600,13 +600,13 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         MainWindow w;
         make_project(w);
-        const qint64 generation = w._project_generation;
+        const qint64 generation = w.document()->generation();
         QVERIFY(!w._load_project_from_path(work(name), false));
         QTRY_COMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE + u'|' + message + u'|');
-        QCOMPARE(w._project_generation, generation);  // nothing was changed
+        QCOMPARE(w.document()->generation(), generation);  // nothing was changed
         QCOMPARE(w.layers.size(), 1);
-        QVERIFY(!w._project_load->checkpoint());
+        QVERIFY(!w._project_load()->checkpoint());
     }
 
     void failed_apply_rolls_back_exactly() {
@@ -617,7 +617,7 @@ private Q_SLOTS:
         fail_rebuild_of_hostile_clips(w);
         add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
         const QString own = work(QStringLiteral("own.velprj"));
-        w.project_path = own;
+        w.document()->set_project_path(own);
         const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         w._history->restore_history_state({step}, {step}, w._history->last_committed_snapshot());
         w.project_position_ms = 1234;
@@ -625,8 +625,8 @@ private Q_SLOTS:
         w.target_track_id = QStringLiteral("track_0000000001");
         w._target_track_state_explicit = true;
         w._mark_project_dirty();
-        w._autosave_timer->stop();  // only the load itself may not write anything
-        const std::int64_t revision = w._autosave->revision();
+        w.document()->autosave_timer()->stop();  // only the load itself may not write anything
+        const std::int64_t revision = w.document()->autosave().revision();
         const QStringList clip_ids = w.layers.keys();
         // The sequence has no reference video: its placeholder follows the
         // canvas and the clips' duration, as every document build keeps it.
@@ -636,7 +636,7 @@ private Q_SLOTS:
 
         const QString path = write_document(QStringLiteral("hostile.velprj"), Json::array({hostile_clip().to_dict()}));
         QVERIFY(w._load_project_from_path(path, false));  // the apply runs on the next turn
-        QTRY_VERIFY(!w._autosave_loading_project && !w._project_load->has_pending_document());
+        QTRY_VERIFY(!w.document()->loading_project() && !w._project_load()->has_pending_document());
         QTRY_COMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0], PROJECT_LOAD_ERROR_TITLE +
                                     QStringLiteral("|クリップを復元できません。\n\n直前のプロジェクトと自動保存ファイルは変更していません。|"));
@@ -649,15 +649,15 @@ private Q_SLOTS:
         QCOMPARE(w.export_road()->out_ms().value_or(-1), qint64(900));
         QCOMPARE(w.target_track_id.value_or(QString()), QStringLiteral("track_0000000001"));
         QVERIFY(w._target_track_state_explicit);
-        QVERIFY(w._manual_save_dirty);
+        QVERIFY(w.document()->manual_save_dirty());
         QCOMPARE(w.windowTitle(), APP_NAME + QStringLiteral(" *"));
-        QCOMPARE(w._autosave->revision(), revision);
-        QCOMPARE(w.project_path.value_or(QString()), own);
+        QCOMPARE(w.document()->autosave().revision(), revision);
+        QCOMPARE(w.document()->project_path().value_or(QString()), own);
         QVERIFY(w.video_info);
         QCOMPARE(*w.video_info, placeholder);
-        QVERIFY(!w._project_load->checkpoint());
+        QVERIFY(!w._project_load()->checkpoint());
         QVERIFY(!QFileInfo::exists(own));           // the failed load wrote no document
-        QVERIFY(!QFileInfo::exists(w._autosave_path));  // nor an autosave
+        QVERIFY(!QFileInfo::exists(w.document()->autosave_path()));  // nor an autosave
     }
 
     void rollback_from_an_empty_window_leaves_it_empty() {
@@ -670,7 +670,7 @@ private Q_SLOTS:
         QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY(!w.video_info);
         QVERIFY(!w.input_path);
-        QVERIFY(!w.project_path);
+        QVERIFY(!w.document()->project_path());
         QVERIFY(w.layers.isEmpty());
     }
 
@@ -758,7 +758,7 @@ private Q_SLOTS:
         QCOMPARE(before["layers"].size(), std::size_t(4));
 
         const QString target = work(QStringLiteral("round-trip.velprj"));
-        w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
         QVERIFY(w.save_project(false, true));
         QTRY_VERIFY(save_idle(w));
         // Saving gives each media clip its source reference id.
@@ -768,10 +768,10 @@ private Q_SLOTS:
         MainWindow other;
         QVERIFY(settle(other));
         QVERIFY(other._load_project_from_path(target, false));
-        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.media_import->reference_probe_worker(), 20000);
-        QCOMPARE(other.project_path.value_or(QString()), target);
+        QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
+        QCOMPARE(other.document()->project_path().value_or(QString()), target);
         QCOMPARE(other.input_path.value_or(QString()), video);
-        QVERIFY(!other._manual_save_dirty);
+        QVERIFY(!other.document()->manual_save_dirty());
         const Json after = other._editable_snapshot().to_json();
         QVERIFY2(json_equal(saved, after), qPrintable(first_difference(saved, after)));
     }
@@ -880,13 +880,13 @@ private Q_SLOTS:
 
         // save -> open
         const QString target = work(QStringLiteral("fields.velprj"));
-        w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+        w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
         QVERIFY(w.save_project(false, true));
         QTRY_VERIFY(save_idle(w));
         MainWindow other;
         QVERIFY(settle(other));
         QVERIFY(other._load_project_from_path(target, false));
-        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.media_import->reference_probe_worker(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
         QVERIFY(other.layers.contains(changed_clip.layer_id));
         QCOMPARE(differing_fields(clip_fields, other.layers.value(changed_clip.layer_id)->state.to_dict()).join(QStringLiteral("; ")), QString());
         QVERIFY(other.tracks.contains(track_id));
@@ -959,7 +959,7 @@ private Q_SLOTS:
         w.layers.value(QStringLiteral("bbbbbbbbbb"))->state.track_id = QStringLiteral("track_0000000002");
         // The state compared is one the window's own rebuild produced.
         w._restore_snapshot(w._editable_snapshot(), {}, false);
-        w.project_path = work(QStringLiteral("own.velprj"));
+        w.document()->set_project_path(work(QStringLiteral("own.velprj")));
         const auto step = std::make_shared<const HistoryCommand>(
             HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
         const auto later = std::make_shared<const HistoryCommand>(
@@ -970,19 +970,19 @@ private Q_SLOTS:
         w.target_track_id = QStringLiteral("track_0000000002");
         w._target_track_state_explicit = true;
         w._mark_project_dirty();
-        w._autosave_timer->stop();
+        w.document()->autosave_timer()->stop();
         const ProjectFacts before = ProjectFacts::of(w);
 
         const QString injected = QStringLiteral("段階 %1 で失敗しました。").arg(stage);
         if (stage == u"restore") {
             // The load's rebuild fails; the rollback's own rebuild of the
             // previous project (which never migrates durations) goes through.
-            w._document_snapshot_restore = [&w, injected](const Json &snapshot, const QSet<QString> &offline, bool migrate) {
+            w.document()->document_snapshot_restore = [&w, injected](const Json &snapshot, const QSet<QString> &offline, bool migrate) {
                 if (migrate) throw RuntimeError(injected);
                 return w._restore_snapshot(snapshot, offline, migrate);
             };
         } else if (!stage.isEmpty()) {
-            w._project_load->set_stage_fault([stage, injected](const QString &reached) {
+            w._project_load()->set_stage_fault([stage, injected](const QString &reached) {
                 if (reached == stage) throw RuntimeError(injected);
             });
         }
@@ -990,7 +990,7 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         w._load_project_from_path(path, false);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !w._autosave_loading_project && !w._project_load->has_pending_document() && !w.media_import->reference_probe_worker(), 20000);
+            !w.document()->loading_project() && !w._project_load()->has_pending_document() && !w.media_import->reference_probe_worker(), 20000);
         QTRY_COMPARE(boxes.seen.size(), 1);
         const QStringList box = boxes.seen[0].split(u'|');
         QCOMPARE(box.value(0), PROJECT_LOAD_ERROR_TITLE);
@@ -999,7 +999,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(box.value(1), injected + QStringLiteral("\n\n直前のプロジェクトと自動保存ファイルは変更していません。"));
         }
-        QVERIFY(!w._project_load->checkpoint());
+        QVERIFY(!w._project_load()->checkpoint());
 
         const ProjectFacts after = ProjectFacts::of(w);
         QVERIFY2(json_equal(before.snapshot, after.snapshot), qPrintable(first_difference(before.snapshot, after.snapshot)));
@@ -1017,7 +1017,7 @@ private Q_SLOTS:
         QCOMPARE(after.video_info, before.video_info);
         QCOMPARE(after.autosave_revision, before.autosave_revision);
         QVERIFY(!QFileInfo::exists(*before.project_path));  // nothing was written
-        QVERIFY(!QFileInfo::exists(w._autosave_path));
+        QVERIFY(!QFileInfo::exists(w.document()->autosave_path()));
     }
 
     // ---------------------------------------------------- autosave, recovery
@@ -1026,8 +1026,8 @@ private Q_SLOTS:
         MainWindow w;
         w._mark_project_dirty();
         QCOMPARE(w.windowTitle(), APP_NAME);
-        QVERIFY(!w._autosave->autosave_dirty());
-        QVERIFY(!w._autosave_timer->isActive());
+        QVERIFY(!w.document()->autosave().autosave_dirty());
+        QVERIFY(!w.document()->autosave_timer()->isActive());
     }
 
     void autosave_after_the_quiet_period_and_recovery_after_a_crash() {
@@ -1041,17 +1041,17 @@ private Q_SLOTS:
             auto *w = new MainWindow;
             QVERIFY(settle(*w));
             make_project(*w);
-            w->project_path = project;
+            w->document()->set_project_path(project);
             w->_mark_project_dirty();
-            QVERIFY(w->_autosave_timer->isActive());
-            QCOMPARE(w->_autosave_timer->interval(), AUTOSAVE_DELAY_MS);
-            QVERIFY(!QFileInfo::exists(w->_autosave_path));
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(w->_autosave_path), 8000);
-            QTRY_VERIFY(!w->_autosave->autosave_dirty() && !w->autosave_worker);
-            left_behind = w->_autosave_path;
-            QCOMPARE(QFileInfo(left_behind).fileName(), autosave_file_name(w->_autosave_session_id));
+            QVERIFY(w->document()->autosave_timer()->isActive());
+            QCOMPARE(w->document()->autosave_timer()->interval(), AUTOSAVE_DELAY_MS);
+            QVERIFY(!QFileInfo::exists(w->document()->autosave_path()));
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(w->document()->autosave_path()), 8000);
+            QTRY_VERIFY(!w->document()->autosave().autosave_dirty() && !w->document()->autosave_worker());
+            left_behind = w->document()->autosave_path();
+            QCOMPARE(QFileInfo(left_behind).fileName(), autosave_file_name(w->document()->autosave_session_id()));
             const Json document = read_project_document(left_behind);
-            QCOMPARE(json_qstring(document["autosave"]["session_id"]), w->_autosave_session_id);
+            QCOMPARE(json_qstring(document["autosave"]["session_id"]), w->document()->autosave_session_id());
             QCOMPARE(json_qstring(document["autosave"]["project_path"]), project);
             QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("編集内容を自動保存しました。"));
             // A crash: the window goes away without closing.
@@ -1068,13 +1068,13 @@ private Q_SLOTS:
         QVERIFY(boxes.seen[0].contains(QStringLiteral("プロジェクト: ") + project));
         QVERIFY(boxes.seen[0].endsWith(
             QStringLiteral("\n\nこの内容を復旧しますか？\n「いいえ」を選ぶと、この復旧データは破棄されます。")));
-        QTRY_VERIFY(!next._autosave_loading_project && next.video_info);
-        QCOMPARE(next.project_path.value_or(QString()), project);
-        QVERIFY(next._manual_save_dirty);  // a recovered project reopens as changed
-        QCOMPARE(next._autosave->recovery_source(), left_behind);
+        QTRY_VERIFY(!next.document()->loading_project() && next.video_info);
+        QCOMPARE(next.document()->project_path().value_or(QString()), project);
+        QVERIFY(next.document()->manual_save_dirty());  // a recovered project reopens as changed
+        QCOMPARE(next.document()->autosave().recovery_source(), left_behind);
         QCOMPARE(next.layers.size(), 1);
         // Its own autosave replaces the recovered file.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(next._autosave_path), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(next.document()->autosave_path()), 8000);
         QTRY_VERIFY(!QFileInfo::exists(left_behind));
     }
 
@@ -1130,7 +1130,7 @@ private Q_SLOTS:
             QTRY_VERIFY(second._startup_trace.contains(QStringLiteral("_handle_startup_recovery")));
             QTest::qWait(50);
             QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join(u'\n')));
-            second._cleanup_old_autosaves();
+            second.document()->cleanup_old_autosaves();
             QVERIFY(QFileInfo::exists(live));
         }
         // The copy ends (its lock file goes with it): the file is a leftover.
@@ -1187,15 +1187,15 @@ private Q_SLOTS:
         make_project(*w);
         w->_mark_project_dirty();
         w->_write_autosave(true, true);
-        const QString path = w->_autosave_path;
-        QTRY_VERIFY(QFileInfo::exists(path) && !w->autosave_worker);
+        const QString path = w->document()->autosave_path();
+        QTRY_VERIFY(QFileInfo::exists(path) && !w->document()->autosave_worker());
         QList<MainWindow::UnsavedChangesQuestion> asked;
-        w->_unsaved_changes_answerer = [&](const MainWindow::UnsavedChangesQuestion &question) {
+        w->document()->unsaved_changes_answer = [&](const MainWindow::UnsavedChangesQuestion &question) {
             asked << question;
             return MainWindow::UnsavedChangesAnswer(answer);
         };
         const QString target = work(QStringLiteral("closing.velprj"));
-        w->_project_file_dialog = [&](bool, const QString &) {
+        w->document()->project_file_dialog = [&](bool, const QString &) {
             return save_target_chosen ? std::optional<QString>(target) : std::nullopt;
         };
         w->close();
@@ -1204,7 +1204,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].discard_button, QStringLiteral("保存せず終了"));
         if (!closes) {
             QVERIFY(w);
-            QVERIFY(w->_manual_save_dirty);
+            QVERIFY(w->document()->manual_save_dirty());
             QVERIFY2(QFileInfo::exists(path), "the autosave stays while the work is unsaved");
             QVERIFY(!w->_shutting_down());
             delete w.data();
@@ -1233,7 +1233,7 @@ private Q_SLOTS:
         worker->gate = &release;
         worker->start();
         QPointer<MainWindow> w = new MainWindow;
-        w->_close_worker_wait_ms = 0;
+        w->document()->set_close_worker_wait_ms(0);
         w->media_import->adopt_project_load_probe(worker.get(), QString());
         QVERIFY(!w->close());
         QVERIFY(w);
@@ -1249,14 +1249,14 @@ private Q_SLOTS:
         if (!ffprobe_known(first)) QSKIP("ffmpeg/ffprobe are not installed");
         make_project(first);
         first._write_autosave(true, true);  // an autosave of another run
-        QTRY_VERIFY(QFileInfo::exists(first._autosave_path) && !first.autosave_worker);
+        QTRY_VERIFY(QFileInfo::exists(first.document()->autosave_path()) && !first.document()->autosave_worker());
         const QString document = write_document(QStringLiteral("start.velprj"), Json::array());
 
         ModalAnswerer boxes;
         MainWindow w(document);
-        QTRY_VERIFY(w.project_path.value_or(QString()) == document);
+        QTRY_VERIFY(w.document()->project_path().value_or(QString()) == document);
         QVERIFY(boxes.seen.isEmpty());
-        QVERIFY(QFileInfo::exists(first._autosave_path));
+        QVERIFY(QFileInfo::exists(first.document()->autosave_path()));
     }
 
     void legacy_startup_document_is_refused() {
@@ -1269,7 +1269,7 @@ private Q_SLOTS:
         QTRY_COMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0], QStringLiteral("旧プロジェクト形式|この版では旧 .velmora / .nvproj プロジェクトを開けません。\n"
                                                "新しい .velprj 形式でプロジェクトを作成してください。|"));
-        QVERIFY(!w._startup_initial_file);
+        QVERIFY(!w.document()->startup_file());
     }
 
     // In another interface language the load error box and the validator's

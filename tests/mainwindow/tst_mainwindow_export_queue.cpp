@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.encoder_combo->isEnabled());  // one candidate under MKV: the enabling followed the profile
 
         // A new project puts the controls back to a fresh dialog's values.
-        w._unsaved_changes_answerer = [](const MainWindow::UnsavedChangesQuestion &) {
+        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
         };
         w.new_project();

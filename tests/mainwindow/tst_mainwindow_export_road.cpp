@@ -282,14 +282,14 @@ private Q_SLOTS:
         RoadFixture f;
         MainWindow &w = f.w();
         for (int n = 1; n <= 6; ++n) w._remember_recent_project(f.out.filePath(QStringLiteral("p%1.velprj").arg(n)));
-        QCOMPARE(w._recent_project_paths().size(), 6);
+        QCOMPARE(w.services()->recent_project_paths().size(), 6);
         QCOMPARE(w.layout_view->empty_recent_projects_layout->count(), 5);
         QCOMPARE(qobject_cast<::QPushButton *>(w.layout_view->empty_recent_projects_layout->itemAt(0)->widget())->text(),
                  QStringLiteral("p6.velprj \u2014 ") + QFileInfo(f.out.path()).fileName());
         // The submenu lists all six, then a separator and the clear entry.
-        QVERIFY(w.recent_projects_menu);
-        w._refresh_recent_projects_menu();
-        const QList<::QAction *> entries = w.recent_projects_menu->actions();
+        QVERIFY(w.services()->recent_projects_menu());
+        w.services()->refresh_menu();
+        const QList<::QAction *> entries = w.services()->recent_projects_menu()->actions();
         QCOMPARE(entries.size(), 8);
         QCOMPARE(entries[0]->text(), QStringLiteral("p6.velprj \u2014 ") + QFileInfo(f.out.path()).fileName());
         QCOMPARE(entries[0]->toolTip(), f.out.filePath(QStringLiteral("p6.velprj")));
@@ -297,13 +297,13 @@ private Q_SLOTS:
         QVERIFY(entries[7]->isEnabled());
         // Remembering a ninth and a tenth keeps the eight newest, newest first.
         for (int n = 7; n <= 10; ++n) w._remember_recent_project(f.out.filePath(QStringLiteral("p%1.velprj").arg(n)));
-        const QStringList kept = w._recent_project_paths();
+        const QStringList kept = w.services()->recent_project_paths();
         QCOMPARE(kept.size(), 8);
         QCOMPARE(kept.first(), f.out.filePath(QStringLiteral("p10.velprj")));
         QCOMPARE(kept.last(), f.out.filePath(QStringLiteral("p3.velprj")));
 
         QList<QUrl> opened;
-        w._desktop_open = [&](const QUrl &url) {
+        w.services()->desktop_open = [&](const QUrl &url) {
             opened.append(url);
             return true;
         };

@@ -215,7 +215,7 @@ private Q_SLOTS:
             QVERIFY(runtime);
             QCOMPARE(runtime->state.layer_id, id);
         });
-        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(!w.document()->restoring_snapshot());
         QVERIFY(!w._bulk_restore_in_progress);
         QVERIFY(!w._history->history_busy());
         QVERIFY(!w._history_progress);
@@ -367,10 +367,15 @@ private Q_SLOTS:
     void edits_are_refused_while_the_project_is_owned() {
         WindowFixture f;
         MainWindow &w = f.w();
-        for (bool *flag : {&w._restoring_snapshot, &w._bulk_restore_in_progress, &w._autosave_loading_project}) {
-            *flag = true;
+        DocumentController &document = *w.document();
+        const std::vector<std::function<void(bool)>> owners{
+            [&](bool on) { document.restoring_snapshot_flag() = on; },
+            [&](bool on) { w._bulk_restore_in_progress = on; },
+            [&](bool on) { document.set_loading_project(on); }};
+        for (const auto &own : owners) {
+            own(true);
             QVERIFY(w._edit_operation_blocked());
-            *flag = false;
+            own(false);
             QVERIFY(!w._edit_operation_blocked());
         }
         w.statusBar()->clearMessage();
@@ -416,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(w._history->redo_stack().isEmpty());
         QCOMPARE(w._history->last_committed_snapshot(), committed);
         QVERIFY(w.undo_action->isEnabled());
-        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(!w.document()->restoring_snapshot());
         QVERIFY(!w._bulk_restore_in_progress);
     }
 
@@ -450,7 +455,7 @@ private Q_SLOTS:
             threw = true;
         }
         QVERIFY(threw);
-        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(!w.document()->restoring_snapshot());
         QVERIFY(!w._bulk_restore_in_progress);
         QVERIFY(json_equal(w._editable_snapshot(), live));
     }
@@ -506,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(!w.layers.value(QStringLiteral("v1"))->offline);
         QVERIFY(w.layers.value(QStringLiteral("v2"))->offline);
         QCOMPARE(w._bulk_restore_created_total, 3);
-        QVERIFY(!w._restoring_snapshot);
+        QVERIFY(!w.document()->restoring_snapshot());
         QVERIFY(w._diagnostics->memory_cleanup_full());
         QCOMPARE(w._diagnostics->memory_cleanup_reason(), QStringLiteral("history-restore"));
     }
@@ -534,12 +539,12 @@ private Q_SLOTS:
                  QStringLiteral("The history step does not match the current state: v1 (opacity)"));
         QCOMPARE(translate_text(QStringLiteral("素材を復元しています…（12クリップ）")),
                  QStringLiteral("Restoring media… (12 clips)"));
-        w._restoring_snapshot = true;
+        w.document()->restoring_snapshot_flag() = true;
         QVERIFY(w._edit_operation_blocked());
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("Editing is not possible while the history or the project is being restored. "
                                 "Please try again when it has finished."));
-        w._restoring_snapshot = false;
+        w.document()->restoring_snapshot_flag() = false;
 
         // The actions show the action word alone, the failure box its
         // paragraphs translated one by one.

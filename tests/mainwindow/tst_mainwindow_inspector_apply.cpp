@@ -125,7 +125,7 @@ private Q_SLOTS:
         InspectorWindow f;
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("typed.velprj"));
-        f.w()._project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
+        f.w().document()->project_file_dialog = [&](bool save, const QString &) -> std::optional<QString> {
             return save ? std::optional<QString>(target) : std::nullopt;
         };
         f.select(QStringLiteral("v1"));

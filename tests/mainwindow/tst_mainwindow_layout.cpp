@@ -142,22 +142,22 @@ private Q_SLOTS:
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
         QCOMPARE(w.layout_view->project_header_label->textFormat(), Qt::PlainText);
         // A never-saved project shows no unsaved mark.
-        w._manual_save_dirty = true;
+        w.document()->manual_save_dirty() = true;
         w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
         QVERIFY(w.layout_view->project_header_label->toolTip().isEmpty());
         const QString plain = QStringLiteral("/tmp/work/clip.velprj");
-        w.project_path = plain;
+        w.document()->set_project_path(plain);
         w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("clip.velprj  ● 未保存の変更"));
         QCOMPARE(w.layout_view->project_header_label->toolTip(), plain);
         // A name that looks like markup is shown as written.
         const QString path = QStringLiteral("/tmp/work/<b>clip.velprj");
-        w.project_path = path;
+        w.document()->set_project_path(path);
         w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj  ● 未保存の変更"));
         QVERIFY(w.layout_view->project_header_label->toolTip().contains(QStringLiteral("&lt;b&gt;clip.velprj")));
-        w._manual_save_dirty = false;
+        w.document()->manual_save_dirty() = false;
         w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj"));
     }

@@ -508,9 +508,9 @@ private Q_SLOTS:
             prepare(w);
             QVERIFY(w.load_file(media));
             QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
-            w._project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
+            w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
-            QTRY_VERIFY_WITH_TIMEOUT(!w.project_save_worker, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
             QVERIFY(!w.media_import->references.reference_source_id.isEmpty());
             QCOMPARE(int(w.media_import->references.manifest.size()), 1);
         }
@@ -519,7 +519,7 @@ private Q_SLOTS:
         MainWindow other;
         prepare(other);
         QVERIFY(other._load_project_from_path(moved + QStringLiteral("/p.velprj"), false));
-        QTRY_VERIFY_WITH_TIMEOUT(!other._autosave_loading_project && !other.media_import->reference_probe_worker(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
         const QString found = moved + QStringLiteral("/media/clip.mp4");
         QCOMPARE(other.input_path.value_or(QString()), found);
         QCOMPARE(clips_of(other).first().path.value_or(QString()), found);

@@ -268,19 +268,19 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("known.velprj"));
-        w->project_path = path;
+        w->document()->set_project_path(path);
         QList<bool> asked;
-        w->_project_file_dialog = [&asked](bool save, const QString &) -> std::optional<QString> {
+        w->document()->project_file_dialog = [&asked](bool save, const QString &) -> std::optional<QString> {
             asked << save;
             return std::nullopt;
         };
         Q_EMIT w->menus->save_project_action->triggered(true);
-        QTRY_VERIFY(!w->_project_save->save_in_progress() && !w->project_save_worker);
+        QTRY_VERIFY(!w->document()->save().save_in_progress() && !w->document()->project_save_worker());
         QVERIFY(asked.isEmpty());
         QVERIFY(QFileInfo::exists(path));
         w->menus->save_as_project_action->trigger();
         QCOMPARE(asked, QList<bool>{true});
-        QCOMPARE(w->project_path.value_or(QString()), path);
+        QCOMPARE(w->document()->project_path().value_or(QString()), path);
     }
 
     void ripple_entry_passes_no_ids() {
@@ -539,24 +539,24 @@ private Q_SLOTS:
             {"output_name_edit", [&] { d->output_name_edit->setText(QStringLiteral("dirty-check.mp4")); }},
         };
         for (const auto &row : rows) {
-            const std::int64_t before = w->_autosave->revision();
+            const std::int64_t before = w->document()->autosave().revision();
             row.change();
-            QVERIFY2(w->_autosave->revision() > before, row.control);
+            QVERIFY2(w->document()->autosave().revision() > before, row.control);
         }
         // A change of the current row's flags repeats Qt's text signal with
         // the same text: not a change of the setting.
-        std::int64_t before = w->_autosave->revision();
+        std::int64_t before = w->document()->autosave().revision();
         auto *model = qobject_cast<QStandardItemModel *>(d->export_profile_combo->model());
         QVERIFY(model);
         QStandardItem *current = model->item(d->export_profile_combo->currentIndex());
         current->setEnabled(!current->isEnabled());
         current->setEnabled(!current->isEnabled());
-        QCOMPARE(w->_autosave->revision(), before);
+        QCOMPARE(w->document()->autosave().revision(), before);
         // The user preset chooser is not a setting of the project.
-        before = w->_autosave->revision();
+        before = w->document()->autosave().revision();
         d->export_user_preset_combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
         d->export_user_preset_combo->setCurrentIndex(1);
-        QCOMPARE(w->_autosave->revision(), before);
+        QCOMPARE(w->document()->autosave().revision(), before);
     }
 
     // A new export preset is applied before the project is marked dirty: the

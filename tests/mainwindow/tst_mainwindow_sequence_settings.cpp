@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(w._history->undo_stack().last()->label,
                  QStringLiteral("シーケンス設定を変更：1920×1080 / 29.97 fps NDF / 音声同期精度 自動（推奨）"));
         QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
-        QVERIFY(w._manual_save_dirty);
+        QVERIFY(w.document()->manual_save_dirty());
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("シーケンス設定を適用しました。"));
         // Undo brings the canvas and the clip back.
         w.undo();

@@ -1,0 +1,202 @@
+// The document controller on a fake host: the unsaved-changes gate of New and
+// Open, the save road through the file-dialog seam (the path, the header, the
+// recent list, the marks), the autosave writer and the start-up file roles.
+#include "document/document_controller.h"
+
+#include "core/version_info.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmora;
+
+namespace {
+
+class FakeDocumentHost : public DocumentHost {
+public:
+    bool sequence = true;
+    QStringList calls;
+    QStringList titles;
+    QStringList recent;
+    QStringList metrics;
+    QStringList started_workers;
+    int finished_workers = 0;
+    int header_refreshes = 0;
+    bool open_result = true;
+
+    QWidget *dialog_parent() override { return nullptr; }
+    bool has_sequence() const override { return sequence; }
+    bool history_busy() const override { return false; }
+    bool shutdown_in_progress() const override { return false; }
+    bool edits_blocked() const override { return false; }
+    void prepare_for_save() override { calls << QStringLiteral("prepare"); }
+    QString default_save_path() const override { return QStringLiteral("/proposed/clip.velprj"); }
+    Json build_document(bool autosave) override {
+        calls << (autosave ? QStringLiteral("build:autosave") : QStringLiteral("build:save"));
+        return Json{{"format", "test"}, {"snapshot", Json::object()}};
+    }
+    void refresh_header_label() override { ++header_refreshes; }
+    void set_window_title(const QString &title) override { titles << title; }
+    void show_status(const QString &, int) override {}
+    void remember_recent_project(const QString &path) override { recent << path; }
+    void stop_paused_stills() override {}
+    void note_heartbeat() override { calls << QStringLiteral("heartbeat"); }
+    bool open_document(const QString &path, bool recovery) override {
+        calls << QStringLiteral("open:%1:%2").arg(path).arg(recovery ? 1 : 0);
+        return open_result;
+    }
+    void note_startup_open(const QString &path) override { calls << QStringLiteral("trace:") + path; }
+    void open_startup_file(const QString &path) override { calls << QStringLiteral("startup-file:") + path; }
+    void mark_worker_started(QThread *, const QString &category, const QString &) override {
+        started_workers << category;
+    }
+    void record_worker_finished(QThread *) override { ++finished_workers; }
+    void record_metric(const QString &category, double, const QString &, double) override { metrics << category; }
+    bool performance_monitor_on() const override { return false; }
+};
+
+double fixed_clock() { return 100.0; }
+
+}  // namespace
+
+class TestDocumentController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void the_unsaved_changes_gate_asks_only_when_dirty() {
+        struct Case {
+            const char *name;
+            bool dirty;
+            UnsavedChangesAnswer answer;
+            bool proceeds;
+            bool asked;
+        };
+        const Case cases[] = {
+            {"clean: no question", false, UnsavedChangesAnswer::Cancel, true, false},
+            {"dirty, discard", true, UnsavedChangesAnswer::Discard, true, true},
+            {"dirty, cancel", true, UnsavedChangesAnswer::Cancel, false, true},
+        };
+        for (const Case &c : cases) {
+            FakeDocumentHost host;
+            DocumentController document(host, QString(), std::nullopt, fixed_clock);
+            document.set_manual_save_dirty(c.dirty);
+            bool asked = false;
+            UnsavedChangesQuestion seen;
+            document.unsaved_changes_answer = [&](const UnsavedChangesQuestion &question) {
+                asked = true;
+                seen = question;
+                return c.answer;
+            };
+            QCOMPARE(document.confirm_transition(QStringLiteral("別のプロジェクトを開く")), c.proceeds);
+            QVERIFY2(asked == c.asked, c.name);
+            if (asked) QCOMPARE(seen.discard_button, QStringLiteral("保存せず続行"));
+        }
+    }
+
+    void the_dirty_mark_shows_in_the_title_and_header() {
+        FakeDocumentHost host;
+        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        document.set_manual_save_dirty(true);
+        QVERIFY(document.manual_save_dirty());
+        QCOMPARE(host.titles.last(), APP_NAME + QStringLiteral(" *"));
+        document.set_manual_save_dirty(false);
+        QVERIFY(!document.manual_save_dirty());
+        QCOMPARE(host.titles.last(), APP_NAME);
+        QVERIFY(host.header_refreshes >= 2);
+    }
+
+    void save_as_through_the_dialog_seam_writes_and_clears_the_marks() {
+        QTemporaryDir dir;
+        FakeDocumentHost host;
+        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        document.set_manual_save_dirty(true);
+        QString proposed;
+        bool active_while_asked = false;
+        document.project_file_dialog = [&](bool save, const QString &initial) -> std::optional<QString> {
+            if (!save) return std::nullopt;
+            proposed = initial;
+            active_while_asked = document.save_dialog_active();
+            return dir.filePath(QStringLiteral("named"));
+        };
+        QVERIFY(document.save_project(true, true));
+        QVERIFY(active_while_asked);
+        const QString written = dir.filePath(QStringLiteral("named.velprj"));
+        QCOMPARE(proposed, QStringLiteral("/proposed/clip.velprj"));
+        QVERIFY(QFile::exists(written));
+        QCOMPARE(document.project_path().value_or(QString()), written);
+        QCOMPARE(host.recent, QStringList{written});
+        QVERIFY(!document.manual_save_dirty());
+        QVERIFY(!document.save_dialog_active());
+        QVERIFY(host.calls.contains(QStringLiteral("heartbeat")));
+        QVERIFY(host.metrics.contains(QStringLiteral("project-save-dialog")));
+    }
+
+    void a_cancelled_dialog_or_a_missing_sequence_saves_nothing() {
+        FakeDocumentHost host;
+        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        document.project_file_dialog = [](bool, const QString &) { return std::optional<QString>(); };
+        QVERIFY(!document.save_project(false, true));
+        QVERIFY(!document.project_path());
+        QVERIFY(!host.calls.contains(QStringLiteral("build:save")));
+        QVERIFY(!document.choose_project_to_open());
+    }
+
+    void the_autosave_writer_runs_on_its_thread_and_reports() {
+        QTemporaryDir root;
+        FakeDocumentHost host;
+        DocumentController document(host, root.path(), std::nullopt, fixed_clock);
+        QVERIFY(document.autosave_path().startsWith(root.path()));
+        QVERIFY(document.autosave_path().contains(document.autosave_session_id()));
+        document.mark_project_dirty();
+        QVERIFY(document.autosave_timer()->isActive());
+        document.write_autosave(true, true);
+        QCOMPARE(host.started_workers, QStringList{QStringLiteral("autosave")});
+        QTRY_VERIFY_WITH_TIMEOUT(!document.autosave_worker(), 20000);
+        QCOMPARE(host.finished_workers, 1);
+        QVERIFY(QFile::exists(document.autosave_path()));
+        QCOMPARE(document.wait_for_workers(1000, nullptr), 0);
+        // The controller's own autosave is not offered back to it.
+        QVERIFY(!document.latest_recovery_candidate());
+        document.close_run_lock();
+    }
+
+    void the_start_up_file_takes_its_road() {
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("doc.velprj"));
+        const QString video = dir.filePath(QStringLiteral("clip.mp4"));
+        for (const QString &path : {project, video}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        {
+            FakeDocumentHost host;
+            DocumentController document(host, QString(), project, fixed_clock);
+            document.handle_startup_recovery();
+            QCOMPARE(host.calls, (QStringList{QStringLiteral("trace:") + project, QStringLiteral("open:%1:0").arg(project)}));
+            QVERIFY(!document.startup_file());
+        }
+        {
+            FakeDocumentHost host;
+            DocumentController document(host, QString(), video, fixed_clock);
+            document.handle_startup_recovery();
+            QCOMPARE(host.calls, QStringList{QStringLiteral("startup-file:") + video});
+            QVERIFY(!document.startup_file());
+        }
+    }
+
+    void the_generation_only_rises() {
+        FakeDocumentHost host;
+        DocumentController document(host, QString(), std::nullopt, fixed_clock);
+        const std::int64_t before = document.generation();
+        document.advance_generation();
+        document.advance_generation();
+        QCOMPARE(document.generation(), before + 2);
+        QCOMPARE(document.save().generation(), document.generation());
+    }
+};
+
+QTEST_MAIN(TestDocumentController)
+#include "tst_document_controller.moc"
