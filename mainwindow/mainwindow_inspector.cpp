@@ -172,14 +172,17 @@ void MainWindow::_connect_keyframe_signals() {
 }
 
 void MainWindow::_update_timeline_keyframe_buttons() {
-    if (!timeline_keyframe_add_button || !timeline_keyframe_delete_button) return;
+    timeline::TimelinePanel *panel = timeline_panel;
+    if (!panel || !panel->timeline_keyframe_add_button || !panel->timeline_keyframe_delete_button) return;
     const auto [visual, audio] = _inspector->selected_keyframe_capabilities();
     const TimelineKeyframeControls controls = timeline_keyframe_controls({visual, audio});
-    timeline_keyframe_add_button->setEnabled(controls.buttons);
-    timeline_keyframe_delete_button->setEnabled(controls.buttons);
-    for (::QAction *action : {timeline_add_transform_keyframe_action.data(), timeline_delete_transform_keyframe_action.data()})
+    panel->timeline_keyframe_add_button->setEnabled(controls.buttons);
+    panel->timeline_keyframe_delete_button->setEnabled(controls.buttons);
+    for (::QAction *action : {panel->timeline_add_transform_keyframe_action.data(),
+                              panel->timeline_delete_transform_keyframe_action.data()})
         if (action) action->setEnabled(controls.transform_actions);
-    for (::QAction *action : {timeline_add_audio_keyframe_action.data(), timeline_delete_audio_keyframe_action.data()})
+    for (::QAction *action : {panel->timeline_add_audio_keyframe_action.data(),
+                              panel->timeline_delete_audio_keyframe_action.data()})
         if (action) action->setEnabled(controls.audio_actions);
 }
 

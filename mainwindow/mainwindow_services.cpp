@@ -45,8 +45,9 @@ public:
     }
     bool open_project(const QString &path) override { return w._load_project_from_path(path, false); }
     std::optional<int> answer_message(int icon, const QString &title, const QString &text, int buttons) override {
-        if (!w._export_message_answer) return std::nullopt;
-        return w._export_message_answer(icon, title, text, buttons);
+        // The export road holds the tests' answer of the window's boxes.
+        if (!w._export_road || !w._export_road->message_answer()) return std::nullopt;
+        return w._export_road->message_answer()(icon, title, text, buttons);
     }
     int show_message(int icon, const QString &title, const QString &text, int buttons) override {
         return w._export_message(icon, title, text, buttons);
