@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(request.canvas_width, w.canvas_width);
         QCOMPARE(request.ffmpeg_path, w._engines->ffmpeg_path().value_or(QString()));
         request.keep_responsive();  // nothing to stop yet
-        w.document()->generation() += 1;
+        w.document()->advance_generation();
         try {
             request.keep_responsive();
             QFAIL("no project change");

@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
         QCOMPARE(w.layout_view->project_header_label->textFormat(), Qt::PlainText);
         // A never-saved project shows no unsaved mark.
-        w.document()->manual_save_dirty() = true;
+        w.document()->set_manual_save_dirty(true);
         w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("プロジェクト名未設定"));
         QVERIFY(w.layout_view->project_header_label->toolTip().isEmpty());
@@ -157,7 +157,7 @@ private Q_SLOTS:
         w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj  ● 未保存の変更"));
         QVERIFY(w.layout_view->project_header_label->toolTip().contains(QStringLiteral("&lt;b&gt;clip.velprj")));
-        w.document()->manual_save_dirty() = false;
+        w.document()->set_manual_save_dirty(false);
         w._refresh_header_project_label();
         QCOMPARE(w.layout_view->project_header_label->text(), QStringLiteral("<b>clip.velprj"));
     }
