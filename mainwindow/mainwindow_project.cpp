@@ -169,6 +169,9 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     for (const auto &[runtime, record_changed] : kept_items)
         if (record_changed || changed_tracks.contains(runtime->state.track_id)) _apply_state_to_runtime(*runtime, true);
 
+    // The preview shows the start page exactly while the sequence has no clip.
+    if (rebuild) _update_empty_project_state();
+
     // ---- Timeline rows and layer table ----------------------------------------
     const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();
     if (!rows_change && touched.isEmpty() && !changes.selection) return;

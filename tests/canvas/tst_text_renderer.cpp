@@ -461,8 +461,10 @@ private Q_SLOTS:
         make_animated(request);
         // Big frames fill the pipe when nobody reads it.
         request.style.font_size = 200;
-        request.frame_timeout_ms = 300;
-        request.exit_timeout_ms = 300;
+        // Only the wait a row is about is short: a busy machine may take long
+        // to pass the frames to `cat`, which is no stall.
+        request.frame_timeout_ms = message == TEXT_ASSET_STALLED_MESSAGE ? 300 : 60000;
+        request.exit_timeout_ms = message == TEXT_ASSET_TIMEOUT_MESSAGE ? 300 : 60000;
         int calls = 0;
         request.keep_responsive = [&] {
             if (++calls == cancel_after) throw RuntimeError("cancelled by the user");

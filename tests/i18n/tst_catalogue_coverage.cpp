@@ -62,7 +62,7 @@ QList<Found> texts_passed_to_translation() {
     static const QRegularExpression call(QStringLiteral(
         "\\b(?:tr|tr_format|tr_format_values|translate_text|translate|show_status|setText|setWindowTitle|"
         "setInformativeText|setToolTip|setPlaceholderText|addButton|_show_document_message|information|warning|"
-        "critical|question|_ask_unsaved_changes|ui::Q[A-Za-z]+)\\s*[({]([^;]*);"));
+        "critical|question|ask_unsaved_changes|ui::Q[A-Za-z]+)\\s*[({]([^;]*);"));
     static const QRegularExpression literal(QStringLiteral("QStringLiteral\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
     static const QRegularExpression constant(QStringLiteral(
         "\\b[A-Z_]*(?:TEXT|TITLE|MESSAGE|REFUSAL|HINT|TEXT_[A-Z]+)\\s*=\\s*(?:QStringLiteral\\()?\\s*"

@@ -48,6 +48,8 @@ struct ModelWindow {
         state.sequence_fps_num = 30;
         state.sequence_fps_den = 1;
         state.layers.at("x1").keyframes = {keyframe_at(1500), keyframe_at(2500)};
+        // Media clips carry the source reference an import gives them.
+        for (auto &[id, clip] : state.layers) w._ensure_state_source_reference_id(clip);
         w._apply_project_state(state, {});
         w._recalculate_project_duration();
         w._reset_history();
@@ -96,7 +98,11 @@ struct ModelWindow {
             }
         }
 
-        // Layer table: one row per clip, showing its start.
+        // Layer table: one row per clip, showing its start. The table is kept
+        // while its page is in front (a new clip brings the inspector forward),
+        // so it is read as the user sees it: with its page shown.
+        window->workspace->show_right_tab(QStringLiteral("layer"));
+        QTRY_VERIFY(!window->_layer_table_rows->is_dirty());
         QCOMPARE(table()->rowCount(), int(state.layers.size()));
         QStringList stale;
         for (const auto &[id, clip] : state.layers) {
@@ -106,10 +112,6 @@ struct ModelWindow {
             const QString wanted = window->_format_project_time(clip.start_ms);
             if (shown != wanted) stale << QStringLiteral("%1 shows %2, not %3").arg(id, shown, wanted);
         }
-        // Known gap, kept visible: undoing a move along one track leaves the
-        // moved clip's row showing the moved start.
-        if (qstrcmp(where, "after undo") == 0)
-            QEXPECT_FAIL("move", "the layer table patch after undoing a move along one track keeps the moved start", Abort);
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1: layer table: %2").arg(where, stale.join(QStringLiteral("; ")))));
 
         // Runtimes and canvas items: each clip's runtime holds its record, and

@@ -221,7 +221,12 @@ private Q_SLOTS:
         QVERIFY(w->transport_bar->back_button->isHidden());
         QVERIFY(w->transport_bar->forward_button->isHidden());
         QVERIFY(!w->transport_bar->playback_duration_label->isHidden());
-        w->workspace->compact() = false;
+        // A wide window leaves the compact layout; the same narrow preview then
+        // keeps its five-second buttons.
+        w->resize(1900, 1000);
+        w->workspace->apply_responsive_ui(true);
+        QVERIFY(!w->workspace->compact());
+        w->layout_view->preview_panel->resize(540, w->layout_view->preview_panel->height());
         w->workspace->update_compact_preview_controls();
         QVERIFY(!w->transport_bar->back_button->isHidden());
         w->layout_view->preview_panel->resize(400, w->layout_view->preview_panel->height());
