@@ -7,7 +7,10 @@
 #include "mainwindow/app.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QStringList>
+#include <QThread>
 
 namespace {
 
@@ -28,6 +31,26 @@ ProjectState editing_project() {
     state.sequence_fps_num = 30;
     state.sequence_fps_den = 1;
     return state;
+}
+
+// The window's start-up work ends before anything is timed: the engines'
+// audit runs ffmpeg many times from a worker, and every process started
+// makes the window's next writes to its (large) memory copy pages, which
+// multiplied the timed figures by up to a hundred. Deletions the set-up
+// queued (released canvas items) are carried out too.
+void settle(MainWindow &window) {
+    QElapsedTimer waited;
+    waited.start();
+    const auto busy = [&] {
+        const engines::EngineController &engines = *window._engines;
+        return engines.audit_pending() || engines.audit_worker() || engines.hardware_audit_worker();
+    };
+    while (busy() && waited.elapsed() < 300000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 timeline::ClipTimingRequest move_payload(int first, int count, std::int64_t delta_ms) {
@@ -68,12 +91,15 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     // after a project load (which makes them lazily); the state above made
     // one for every clip, and releasing them is no part of a move.
     window.select_layers({}, std::nullopt);
+    settle(window);
 
     const double one = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(0, 1, 100)); });
     const double group = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(600, 50, 100)); });
     out << "clips=" << CLIP_COUNT << "\n";
     out << "move_one_ms=" << QString::number(one, 'f', 2) << "\n";
     out << "move_group_ms=" << QString::number(group, 'f', 2) << "\n";
+    // What the move left queued is no part of its undo.
+    settle(window);
     // Undo of the group move until the clip is back, with the timeline and
     // the layer table redrawn.
     const QString moved = QStringLiteral("layer-00600");

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace velmora::bench {
 std::vector<Benchmark> &registry() {
@@ -15,6 +16,16 @@ int main(int argc, char **argv) {
     // Some benchmarks paint widgets; without a display they paint off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The windows of the benchmarks keep settings, autosaves and logs in a
+    // home of their own: an autosave a window left in the user's profile
+    // would be offered as a recovery to the next run, whose modal prompt
+    // then waits for an answer no benchmark gives.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("VELMORA_SESSION_LOG_DIR", home.filePath(QStringLiteral("logs")).toUtf8());
     }
     QApplication app(argc, argv);
     QTextStream out(stdout);

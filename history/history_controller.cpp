@@ -333,7 +333,7 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
         if (command->is_structural()) rollback = make_snapshot(host_.capture_snapshot());
         bool metadata_updated = false;
         if (command->is_differential()) {
-            metadata_updated = host_.restore_history_patch(patch.to_json());
+            metadata_updated = host_.restore_history_patch(patch);
         } else {
             _set_history_restore_stage(word + QStringLiteral("処理中…\nレイヤーとタイムラインを復元しています"));
             if (!snapshot) throw ValueError("history snapshot is missing");

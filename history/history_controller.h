@@ -74,7 +74,7 @@ public:
 
     // The two restore roads.  Each returns whether clip source metadata was
     // updated, and throws with a message meant for the user.
-    virtual bool restore_history_patch(const Json &patch) = 0;
+    virtual bool restore_history_patch(const HistoryPatch &patch) = 0;
     virtual bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) = 0;
 
     virtual void mark_project_dirty() = 0;

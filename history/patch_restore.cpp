@@ -22,10 +22,10 @@ std::set<std::string> id_set(const Json &list) {
     return ids;
 }
 
-const Json &section(const Json &patch, const char *key, const QString &label) {
+const Json &section(const HistoryPatch &patch, const char *key, const QString &label) {
     static const Json empty_object = Json::object();
-    auto it = patch.find(key);
-    if (it == patch.end()) return empty_object;
+    const Json *it = patch.find(key);
+    if (!it) return empty_object;
     if (!it->is_object()) throw HistoryPatchRefused(QStringLiteral("差分履歴の%1データが不正です。").arg(label));
     return *it;
 }
@@ -92,12 +92,17 @@ void mark_clip_track(PatchRestorePlan &plan, const Json &track_id) {
 }  // namespace
 
 PatchRestorePlan validate_history_patch(const ProjectState &state, const Json &patch, RestoreSourceServices &services) {
+    return validate_history_patch(state, HistoryPatch::from_json(patch), services);
+}
+
+PatchRestorePlan validate_history_patch(const ProjectState &state, const HistoryPatch &patch,
+                                        RestoreSourceServices &services) {
     PatchRestorePlan plan;
-    if (!patch.is_object()) throw HistoryPatchRefused(QStringLiteral("差分履歴のレイヤー構成が現在のプロジェクトと一致しません。"));
+    if (!patch.body.is_object()) throw HistoryPatchRefused(QStringLiteral("差分履歴のレイヤー構成が現在のプロジェクトと一致しません。"));
     // The apply phase reads the selection and the duration floor of the
     // patch; the id lists, which name every clip, are not kept twice.
     for (const char *key : {"sequence_duration_ms", "selected_layer_id", "selected_layer_ids"}) {
-        if (auto it = patch.find(key); it != patch.end()) plan.patch[key] = *it;
+        if (const Json *value = patch.find(key)) plan.patch[key] = *value;
     }
 
     // Source durations that real probes vouch for.
@@ -114,17 +119,18 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const Json &p
     // 1. Topology.
     const std::set<std::string> live_layers = state.layers.key_set();
     const std::set<std::string> live_tracks = state.tracks.key_set();
-    const std::set<std::string> expected_layers = id_set(patch.value("expected_layer_ids", Json::array()));
+    const std::set<std::string> expected_layers =
+        patch.expected_layer_ids ? id_set(*patch.expected_layer_ids) : std::set<std::string>{};
     if (expected_layers != live_layers) {
         throw HistoryPatchRefused(QStringLiteral("差分履歴のレイヤー構成が現在のプロジェクトと一致しません。"));
     }
     const std::set<std::string> expected_tracks =
-        patch.contains("expected_track_ids") ? id_set(patch["expected_track_ids"]) : live_tracks;
+        patch.expected_track_ids ? id_set(*patch.expected_track_ids) : live_tracks;
     if (expected_tracks != live_tracks) {
         throw HistoryPatchRefused(QStringLiteral("差分履歴のトラック構成が現在のプロジェクトと一致しません。"));
     }
-    plan.target_layer_ids = patch.contains("target_layer_ids") ? id_set(patch["target_layer_ids"]) : expected_layers;
-    plan.target_track_ids = patch.contains("target_track_ids") ? id_set(patch["target_track_ids"]) : expected_tracks;
+    plan.target_layer_ids = patch.target_layer_ids ? id_set(*patch.target_layer_ids) : expected_layers;
+    plan.target_track_ids = patch.target_track_ids ? id_set(*patch.target_track_ids) : expected_tracks;
 
     // 2. Sections.
     const Json &layers = section(patch, "layers", QStringLiteral("レイヤー"));
@@ -413,10 +419,15 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
     return effects;
 }
 
-PatchRestoreEffects restore_history_patch(ProjectState &state, const Json &patch, bool lazy_canvas_items,
+PatchRestoreEffects restore_history_patch(ProjectState &state, const HistoryPatch &patch, bool lazy_canvas_items,
                                           RestoreSourceServices &services) {
     const PatchRestorePlan plan = validate_history_patch(state, patch, services);
     return apply_history_patch_plan(state, plan, lazy_canvas_items, services);
+}
+
+PatchRestoreEffects restore_history_patch(ProjectState &state, const Json &patch, bool lazy_canvas_items,
+                                          RestoreSourceServices &services) {
+    return restore_history_patch(state, HistoryPatch::from_json(patch), lazy_canvas_items, services);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 // only what the patch names and reports what the window must refresh.
 
 #include "core/errors.h"
+#include "history/history_diff.h"
 #include "history/project_snapshot.h"
 #include "history/restore_sources.h"
 
@@ -59,6 +60,11 @@ struct PatchRestorePlan {
 
 // Validates the patch against the live state.  Throws HistoryPatchRefused
 // with the user's message; changes nothing.
+// The patch is read where it is held: its id lists name every clip, and a
+// written copy of them cost an undo in a large project more than the rest.
+PatchRestorePlan validate_history_patch(const ProjectState &state, const HistoryPatch &patch,
+                                        RestoreSourceServices &services = default_restore_source_services());
+// The same over a patch in its written form.
 PatchRestorePlan validate_history_patch(const ProjectState &state, const Json &patch,
                                         RestoreSourceServices &services = default_restore_source_services());
 
@@ -96,6 +102,8 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
                                              RestoreSourceServices &services = default_restore_source_services());
 
 // Validation and apply in one call.
+PatchRestoreEffects restore_history_patch(ProjectState &state, const HistoryPatch &patch, bool lazy_canvas_items,
+                                          RestoreSourceServices &services = default_restore_source_services());
 PatchRestoreEffects restore_history_patch(ProjectState &state, const Json &patch, bool lazy_canvas_items,
                                           RestoreSourceServices &services = default_restore_source_services());
 

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-bool StateHistoryHost::restore_history_patch(const Json &patch) {
+bool StateHistoryHost::restore_history_patch(const HistoryPatch &patch) {
     if (!sequence_exists) return false;
     if (before_restore) before_restore(QStringLiteral("patch"));
     const PatchRestorePlan plan = validate_history_patch(state, patch, *services);

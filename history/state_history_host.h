@@ -76,7 +76,7 @@ public:
     void close_restore_dialog() override { dialog_open = false; }
     bool restore_dialog_open() const override { return dialog_open; }
 
-    bool restore_history_patch(const Json &patch) override;
+    bool restore_history_patch(const HistoryPatch &patch) override;
     bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override;
 
     void mark_project_dirty() override {

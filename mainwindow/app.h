@@ -149,7 +149,7 @@ public:
     void _update_history_actions();
     void undo();
     void redo();
-    bool _restore_history_patch(const Json &patch);
+    bool _restore_history_patch(const HistoryPatch &patch);
     bool _restore_snapshot(SnapshotRef snapshot, const QSet<QString> &forced_offline_paths = {},
                            bool allow_full_source_duration_migration = false);
     void _set_history_restore_stage(const QString &text);

@@ -147,7 +147,7 @@ public:
         // Stand-in: pending player syncs are retried by the playback code.
     }
 
-    bool restore_history_patch(const Json &patch) override { return w._restore_history_patch(patch); }
+    bool restore_history_patch(const HistoryPatch &patch) override { return w._restore_history_patch(patch); }
     bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override {
         return w._restore_snapshot(snapshot, {}, allow_full_source_duration_migration);
     }
@@ -323,7 +323,7 @@ void MainWindow::_show_history_error(const QString &title, const QString &text) 
 
 // ------------------------------------------------------------ restore roads
 
-bool MainWindow::_restore_history_patch(const Json &patch) {
+bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     if (!video_info) return false;
     double started = _now();
     ProjectState live = _live_project_state();

@@ -6,6 +6,8 @@
 // inspector.  Edits and restores no longer refresh these by hand.
 #include "mainwindow/app.h"
 
+#include <algorithm>
+
 #include "timeline/timeline_payloads.h"
 #include "timeline/timeline_widget.h"
 
@@ -159,10 +161,20 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     sequence_duration_floor_ms = state.sequence_duration_floor_ms;
     project_duration_ms = state.project_duration_ms;
     project_position_ms = state.project_position_ms;
+    // The model's selection can lag the window's (a selection made on the
+    // timeline or the canvas is not an edit): a restore that brings back the
+    // selection the window already shows changes nothing on screen.
+    const bool selection_differs = selected_layer_id != state.selected_layer_id ||
+                                   selected_layer_ids.size() != state.selected_layer_ids.size() ||
+                                   std::any_of(state.selected_layer_ids.begin(), state.selected_layer_ids.end(),
+                                               [this](const QString &id) { return !selected_layer_ids.contains(id); });
     selected_layer_id = state.selected_layer_id;
     selected_layer_ids.clear();
     for (const QString &id : state.selected_layer_ids) selected_layer_ids.insert(id);
-    _preview->_timeline_activity_index_dirty = true;
+    // The playhead's activity index is rebuilt only when clip times may have
+    // moved; a 5,000-clip rebuild on every selection change cost an undo
+    // most of its time.
+    if (rebuild || !touched.isEmpty() || !changed_tracks.isEmpty()) _preview->_timeline_activity_index_dirty = true;
 
     // ---- Canvas items ----------------------------------------------------------
     // After the tracks, whose locks and switches the items show too.
@@ -174,7 +186,8 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
 
     // ---- Timeline rows and layer table ----------------------------------------
     const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();
-    if (!rows_change && touched.isEmpty() && !changes.selection) return;
+    const bool selection_change = changes.selection && selection_differs;
+    if (!rows_change && touched.isEmpty() && !selection_change) return;
     auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
     if (rows_change) {
         _refresh_layer_tracks();
@@ -215,7 +228,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         // The inspector made this edit: the selection stays, and its own
         // controls keep what the user holds in them.
         if (selection_touched) _sync_canvas_selection();
-    } else if (changes.selection || rows_change) {
+    } else if (selection_change || rows_change) {
         select_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     } else if (selection_touched) {
         _sync_canvas_selection();

@@ -520,7 +520,7 @@ private Q_SLOTS:
 
     void a_diff_step_failing_after_changes_is_rolled_back() {
         struct HalfPatchHost : StateHistoryHost {
-            bool restore_history_patch(const Json &patch) override {
+            bool restore_history_patch(const HistoryPatch &) override {
                 state.layers.at("x1").x = 99;  // a change made before the failure
                 throw RuntimeError(QStringLiteral("差分履歴のマーカーデータが不正です。"));
             }

@@ -3,6 +3,7 @@
 // sequence, and the refusals leave the project untouched.
 
 #include "canvas/canvas_view.h"
+#include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
 #include "mainwindow/clip_creation_fixtures.h"
 #include "timeline/track_editing.h"
@@ -51,6 +52,9 @@ bool same_box(const LayerState &s, const QRectF &box) {
 
 class TestMainWindowClipCreation : public QObject {
     Q_OBJECT
+    // Settings, autosaves and logs in a home of this run: an autosave left in
+    // the user's profile would be offered as a recovery whose prompt waits.
+    test::WindowHome home_;
 
 private Q_SLOTS:
     void shapes_land_at_their_default_boxes_data() {

@@ -6,6 +6,7 @@
 // undo takes back whole.
 
 #include "mainwindow/clip_creation_fixtures.h"
+#include "mainwindow/window_fixture.h"
 #include "media/media_import.h"
 #include "timeline/layer_table.h"
 #include "timeline/track_editing.h"
@@ -96,6 +97,9 @@ struct CreationWindow : SequenceWindow {
 
 class TestMainWindowClipCreationMore : public QObject {
     Q_OBJECT
+    // Settings, autosaves and logs in a home of this run: an autosave left in
+    // the user's profile would be offered as a recovery whose prompt waits.
+    test::WindowHome home_;
 
 private Q_SLOTS:
     // ---- drops

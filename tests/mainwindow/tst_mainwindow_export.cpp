@@ -1,6 +1,7 @@
 // The export model on the main window: the window's settings, plan members,
 // clips, tracks and canvas reach the export decisions.
 #include "core/errors.h"
+#include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
 
@@ -33,6 +34,9 @@ struct WindowFixture {
 
 class TestMainWindowExport : public QObject {
     Q_OBJECT
+    // Settings, autosaves and logs in a home of this run: an autosave left in
+    // the user's profile would be offered as a recovery whose prompt waits.
+    test::WindowHome home_;
 private Q_SLOTS:
     void applied_settings_choose_the_encoder() {
         WindowFixture f;

@@ -3,6 +3,7 @@
 // clips, with the window's project generation (the runner's own worker slot
 // and log lines are tests/export/tst_export_batch_runner.cpp).
 #include "core/errors.h"
+#include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
 
@@ -35,6 +36,9 @@ struct WindowFixture {
 
 class TestMainWindowExportWorker : public QObject {
     Q_OBJECT
+    // Settings, autosaves and logs in a home of this run: an autosave left in
+    // the user's profile would be offered as a recovery whose prompt waits.
+    test::WindowHome home_;
 private Q_SLOTS:
     void expectations_follow_the_profile_in_force() {
         WindowFixture f;

@@ -2,6 +2,7 @@
 // undone and redone by the staged restore, and the window's runtimes, tracks
 // and project members compared with the snapshots before and after.
 #include "i18n/localization.h"
+#include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
 
@@ -170,6 +171,9 @@ private:
 
 class TestMainWindowHistory : public QObject {
     Q_OBJECT
+    // Settings, autosaves and logs in a home of this run: an autosave left in
+    // the user's profile would be offered as a recovery whose prompt waits.
+    test::WindowHome home_;
 
 private Q_SLOTS:
     // The performance summary takes over the status bar every few seconds;
@@ -324,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(w._history->undo_stack().isEmpty());
         const Json live = w._editable_snapshot().to_json();
         QVERIFY(!w._restore_snapshot(Json{{"layers", Json::array()}}));
-        QVERIFY(!w._restore_history_patch(Json{{"expected_layer_ids", Json::array()}}));
+        QVERIFY(!w._restore_history_patch(HistoryPatch::from_json(Json{{"expected_layer_ids", Json::array()}})));
         QVERIFY(json_equal(w._editable_snapshot(), live));
     }
 

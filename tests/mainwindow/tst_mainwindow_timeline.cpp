@@ -1,6 +1,7 @@
 // The main window's timeline glue: the widgets it builds and the timeline's
 // piece of the performance summary.
 #include "mainwindow/app.h"
+#include "mainwindow/window_fixture.h"
 #include "timeline/timeline_header_widget.h"
 #include "timeline/timeline_widget.h"
 
@@ -10,6 +11,9 @@ using namespace velmora;
 
 class TestMainWindowTimeline : public QObject {
     Q_OBJECT
+    // Settings, autosaves and logs in a home of this run: an autosave left in
+    // the user's profile would be offered as a recovery whose prompt waits.
+    test::WindowHome home_;
 private Q_SLOTS:
     void builds_the_timeline_with_external_ruler() {
         MainWindow w;
