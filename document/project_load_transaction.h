@@ -10,8 +10,9 @@
 // recovery, the offline fallback and its reason, the reference forced
 // offline, the checkpoint, the target path and recovery source), the
 // duration-migration mark of the load and the stage seam through which tests
-// make a stage fail.  The window answers through ProjectLoadHost: it owns the
-// live project, the reference probe worker and the message boxes.  It
+// make a stage fail.  The window answers through ProjectLoadHost over the
+// live project (held by the project model), the reference probe worker (the
+// media import queue's) and the message boxes.  It
 // refuses a second load while one is pending, and a load while the host says
 // loading is blocked.
 

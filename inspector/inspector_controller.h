@@ -215,6 +215,10 @@ Q_SIGNALS:
     void matte_colour_requested();
 
 private:
+    // The selected clip when an effect preview may run on it (see
+    // effect_preview_verdict); a refusal shows the lock message or the
+    // engine notice under `feature_label`, and answers null.
+    const LayerState *effect_preview_clip(const EffectPreviewGuard &guard, const QString &feature_label = {});
     // The selected clip when its track is unlocked; a locked one shows the
     // inspector's message and answers null.
     const LayerState *unlocked_clip_or_message();

@@ -77,19 +77,23 @@ void push_drop_shadow(canvas::TransformLayerItem &item, const LayerState &s) {
 // ---------------------------------------------------------------------------
 // Preview, commit and reset.
 
-bool InspectorController::preview_color_adjustments() {
-    if (host_.updating_controls() || !page_) return false;
+const LayerState *InspectorController::effect_preview_clip(const EffectPreviewGuard &guard, const QString &feature_label) {
+    if (host_.updating_controls() || !page_) return nullptr;
     const LayerState *clip = host_.selected_clip();
-    if (!clip || !has_frame_effects(clip->kind)) return false;
-    if (host_.track_locked(clip->track_id)) {
-        show_locked_message();
-        return false;
+    switch (effect_preview_verdict(guard, clip, clip && host_.track_locked(clip->track_id))) {
+    case EffectPreviewVerdict::Allowed: return clip;
+    case EffectPreviewVerdict::NoClip: return nullptr;
+    case EffectPreviewVerdict::TrackLocked: show_locked_message(); return nullptr;
+    case EffectPreviewVerdict::FeatureMissing: host_.show_feature_notice(feature_label); return nullptr;
     }
+    return nullptr;
+}
+
+bool InspectorController::preview_color_adjustments() {
     const EngineFeatures features = engine_features();
-    if (!features.color_adjust && !features.temperature_tint) {
-        host_.show_feature_notice(QStringLiteral("カラー調整"));
-        return false;
-    }
+    const LayerState *clip = effect_preview_clip({has_frame_effects, features.color_adjust || features.temperature_tint},
+                                                 QStringLiteral("カラー調整"));
+    if (!clip) return false;
     // The item shows the sliders; the clip takes them when the commit runs.
     LayerState shown = *clip;
     apply_color_preview(shown, color_sliders_of(*page_), features);
@@ -150,13 +154,8 @@ void InspectorController::reset_color_adjustments() {
 }
 
 bool InspectorController::preview_chroma_key() {
-    if (host_.updating_controls() || !page_) return false;
-    const LayerState *clip = host_.selected_clip();
-    if (!clip || !has_frame_effects(clip->kind)) return false;
-    if (host_.track_locked(clip->track_id)) {
-        show_locked_message();
-        return false;
-    }
+    const LayerState *clip = effect_preview_clip({has_frame_effects});
+    if (!clip) return false;
     LayerState shown = *clip;
     apply_chroma_preview(shown, chroma_controls_of(*page_));
     set_chroma_controls_enabled(true);
@@ -250,17 +249,9 @@ void InspectorController::set_chroma_key_preset(const QString &preset) {
 }
 
 bool InspectorController::preview_background_blur() {
-    if (host_.updating_controls() || !page_) return false;
-    if (!engine_features().background_blur) {
-        host_.show_feature_notice(QStringLiteral("背景ぼかし"));
-        return false;
-    }
-    const LayerState *clip = host_.selected_clip();
-    if (!clip || !has_frame_effects(clip->kind)) return false;
-    if (host_.track_locked(clip->track_id)) {
-        show_locked_message();
-        return false;
-    }
+    const LayerState *clip =
+        effect_preview_clip({has_frame_effects, engine_features().background_blur, true}, QStringLiteral("背景ぼかし"));
+    if (!clip) return false;
     InspectorPage *p = page_;
     LayerState shown = *clip;
     apply_background_blur_preview(shown, p->background_blur_checkbox->isChecked(),
@@ -287,17 +278,9 @@ void InspectorController::commit_background_blur() {
 }
 
 bool InspectorController::preview_drop_shadow() {
-    if (host_.updating_controls() || !page_) return false;
-    if (!engine_features().drop_shadow) {
-        host_.show_feature_notice(QStringLiteral("ドロップシャドウ"));
-        return false;
-    }
-    const LayerState *clip = host_.selected_clip();
-    if (!clip || !has_picture(clip->kind)) return false;
-    if (host_.track_locked(clip->track_id)) {
-        show_locked_message();
-        return false;
-    }
+    const LayerState *clip =
+        effect_preview_clip({has_picture, engine_features().drop_shadow, true}, QStringLiteral("ドロップシャドウ"));
+    if (!clip) return false;
     InspectorPage *p = page_;
     LayerState shown = *clip;
     apply_drop_shadow_preview(shown, shadow_controls_of(*p));

@@ -273,6 +273,14 @@ int clamped_stream_index(qint64 selected, int count) {
 bool has_frame_effects(ClipKind kind) { return kind_in(kind, {ClipKind::Base, ClipKind::Video, ClipKind::Image}); }
 bool has_picture(ClipKind kind) { return kind_in(kind, {ClipKind::Base, ClipKind::Video, ClipKind::Image, ClipKind::Text, ClipKind::Color, ClipKind::Shape}); }
 
+EffectPreviewVerdict effect_preview_verdict(const EffectPreviewGuard &guard, const LayerState *clip, bool track_locked) {
+    if (guard.feature_checked_first && !guard.feature_available) return EffectPreviewVerdict::FeatureMissing;
+    if (!clip || !guard.takes_effect(clip->kind)) return EffectPreviewVerdict::NoClip;
+    if (track_locked) return EffectPreviewVerdict::TrackLocked;
+    if (!guard.feature_available) return EffectPreviewVerdict::FeatureMissing;
+    return EffectPreviewVerdict::Allowed;
+}
+
 void apply_color_preview(LayerState &state, const ColorSliders &sliders, const EngineFeatures &features) {
     if (features.color_adjust) {
         state.color_brightness = clamp_color_adjustment(sliders.brightness / 100.0);

@@ -144,6 +144,19 @@ inline const QString CHROMA_COLOR_DEFAULT = QStringLiteral("#00ff00");
 bool has_frame_effects(ClipKind kind);
 bool has_picture(ClipKind kind);
 
+// The guard every effect preview runs: a selected clip of a kind the effect
+// takes, on an unlocked track, with the engine feature present.  The colour
+// adjustments and the chroma key look at the clip first; the background blur
+// and the drop shadow ask the engine first, so their notice shows even with
+// no clip selected.  A clip the effect cannot take is refused silently.
+enum class EffectPreviewVerdict { Allowed, NoClip, TrackLocked, FeatureMissing };
+struct EffectPreviewGuard {
+    bool (*takes_effect)(ClipKind) = nullptr;
+    bool feature_available = true;
+    bool feature_checked_first = false;
+};
+EffectPreviewVerdict effect_preview_verdict(const EffectPreviewGuard &guard, const LayerState *clip, bool track_locked);
+
 struct ColorSliders {
     int brightness = 0, contrast = 0, saturation = 0, temperature = 0, tint = 0;
 };

@@ -228,7 +228,7 @@ void MainWindow::_sync_canvas_selection() {
 bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     if (runtime.item || !runtime.state.has_visual()) return runtime.item != nullptr;
     const LayerState &s = runtime.state;
-    if (s.kind == ClipKind::Image && s.path && !s.path->isEmpty()) _media_identity(*s.path);
+    if (s.kind == ClipKind::Image && s.path && !s.path->isEmpty()) media_import->media_identity(*s.path);
     std::optional<QSizeF> video_size;
     if (runtime.video_info) video_size = QSizeF(double(runtime.video_info->width), double(runtime.video_info->height));
     QString error;
@@ -338,7 +338,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
             placeholder.has_audio = state.audio_enabled;
             info = placeholder;
         } else {
-            info = _cached_media_probe(*state.path, clip_kind_name(state.kind));
+            info = media_import->cached_media_probe(*state.path, clip_kind_name(state.kind));
             state.source_duration_ms = info->duration_ms;
         }
     } else if (timed_media) {

@@ -54,7 +54,7 @@ public:
     }
     std::int64_t playhead_ms() const override { return w.project_position_ms; }
     bool controls_updating() const override { return w._updating_layer_ui; }
-    bool perspective_allowed() const override { return w._inspector_engine_features().perspective; }
+    bool perspective_allowed() const override { return w._inspector->engine_features().perspective; }
 
     QStringList selected_ids() const override { return QStringList(w.selected_layer_ids.values()); }
     std::optional<QString> primary_id() const override { return w.selected_layer_id; }
@@ -100,7 +100,7 @@ public:
         if (r && r->item) r->item->set_perspective(r->state.perspective_enabled, canvas::perspective_values(r->state));
     }
 
-    void refresh_keyframes() override { w._refresh_keyframe_table(); }
+    void refresh_keyframes() override { w._inspector->refresh_keyframe_table(); }
     void refresh_tracks() override { w._refresh_layer_tracks(); }
     void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }
     void reload_controls() override { w._load_selected_layer_into_controls(); }
@@ -147,7 +147,7 @@ public:
     }
 
     void show_locked_message() override { w._show_locked_layer_message(); }
-    void show_restricted_notice(const QString &feature) override { w._show_restricted_feature_notice(feature); }
+    void show_restricted_notice(const QString &feature) override { w._engines->show_restricted_feature_notice(feature); }
     void show_status(const QString &source_text, int timeout_ms) override {
         w.statusBar()->showMessage(velmora::tr(source_text), timeout_ms);
     }

@@ -5,6 +5,7 @@
 // the menus, the media queue and the timeline call.
 
 #include "mainwindow/app.h"
+#include "project/sequence_timing.h"
 #include "mainwindow/layer_edit_road.h"
 
 #include "canvas/text_renderer.h"
@@ -76,7 +77,7 @@ public:
     std::optional<QString> track_id_at_row(int row) const override { return w._track_id_from_table_row(row); }
 
     std::optional<VideoInfo> cached_probe(const QString &path, const QString &kind) override {
-        return w._cached_probe_only(path, kind);
+        return w.media_import->cached_probe_only(path, kind);
     }
     void queue_import(const QStringList &paths, std::int64_t start_ms, const std::optional<QString> &target,
                       media::ImportMode mode) override {
@@ -89,7 +90,7 @@ public:
     }
     void load_file(const QString &path) override { w.load_file(path); }
     QSize image_size(const QString &path) override {
-        w._refresh_media_identity(path);
+        w.media_import->refresh_media_identity(path);
         return QImageReader(path).size();
     }
     bool found_still_sequence(const QString &path, std::int64_t duration_ms) override {
@@ -119,7 +120,8 @@ public:
         w._mark_project_dirty();
         w._update_empty_project_state();
         w.statusBar()->showMessage(velmora::tr_format(QStringLiteral("画像シーケンスを作成しました：{0}×{1} / {2} {3}"),
-                                                      w.canvas_width, w.canvas_height, w._sequence_fps_label(),
+                                                      w.canvas_width, w.canvas_height,
+                                                      ::velmora::_sequence_fps_label(w.sequence_fps_num, w.sequence_fps_den),
                                                       w.sequence_timecode_mode));
     }
 

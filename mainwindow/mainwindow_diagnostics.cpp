@@ -176,7 +176,6 @@ void MainWindow::_setup_performance_monitor() {
                 connect(canvas_view, meta->method(index), _diagnostics.get(), _diagnostics->metaObject()->method(slot));
         }
     }
-    _update_metrics_frame_budget();
 
     if (_diagnostics->enabled())
         _diagnostics->start_monitor();

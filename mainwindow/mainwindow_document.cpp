@@ -109,13 +109,7 @@ void MainWindow::_mark_project_dirty() {
     if (_document) _document->mark_project_dirty();
 }
 
-void MainWindow::_mark_edit_operation(int quiet_ms) {
-    if (_document) _document->mark_edit_operation(quiet_ms);
-}
-
 void MainWindow::_set_manual_save_dirty(bool dirty) { _document->set_manual_save_dirty(dirty); }
-
-void MainWindow::_write_autosave(bool force, bool silent) { _document->write_autosave(force, silent); }
 
 SnapshotPtr MainWindow::_autosave_snapshot() {
     const SnapshotPtr committed = _history ? _history->last_committed_snapshot() : nullptr;

@@ -56,7 +56,7 @@ public:
         validate_project_document(document, export_queue_entry_reader());
     }
     void resolve_document_sources(Json &document, const QString &project_path) override {
-        w._resolve_project_document_sources(document, project_path);
+        media::resolve_project_document_sources(document, project_path);
     }
     bool load_blocked() override { return w._project_load_blocked(); }
     bool loading_project() const override { return w._document->loading_project(); }
@@ -196,7 +196,7 @@ public:
     void set_export_enabled(bool enabled) override { w._set_export_enabled(enabled); }
 
     void apply_document_settings(const Json &document) override {
-        w._install_source_reference_manifest(document);
+        w.media_import->install_source_reference_manifest(document);
         const Json &output_settings = member_or_empty(document, "output_settings");
         w._apply_output_settings_dict(output_settings.is_object() ? output_settings : Json::object());
         const Json &ui_state = member_or_empty(document, "ui_state");
@@ -231,7 +231,7 @@ public:
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
     void schedule_missing_source_recovery_prompt() override { w._schedule_missing_source_recovery_prompt(); }
     void warn_if_project_uses_unavailable_restricted_features() override {
-        w._warn_if_project_uses_unavailable_restricted_features();
+        w._engines->warn_if_project_uses_unavailable_restricted_features();
     }
 
 private:
@@ -252,7 +252,7 @@ std::unique_ptr<ProjectLoadHost> MainWindow::_make_project_load_host() {
 // probe or a media import running (each says so).
 bool MainWindow::_project_load_blocked() {
     if (!_engines->ffmpeg_path() || !_engines->ffprobe_path()) {
-        _check_dependencies();
+        _engines->check_dependencies();
         return true;
     }
     if (_reference_probe_running()) {

@@ -1,5 +1,5 @@
-// What the export model asks of the window's sources: a runtime's source
-// duration and the restore probes still running.  The model itself (the
+// What the export model asks of the window's sources: the restore probes
+// still running.  The model itself (the
 // snapshots the export decisions read) is the export road controller's
 // (export/export_road_model.cpp).
 #include "mainwindow/app.h"
@@ -8,10 +8,6 @@
 #include "history/restore_sources.h"
 
 namespace velmora {
-
-std::int64_t MainWindow::_effective_source_duration_ms(const LayerRuntime &runtime) {
-    return effective_source_duration_ms(runtime.state, runtime.video_info);
-}
 
 // ---- Source and safety checks ----------------------------------------------------------
 

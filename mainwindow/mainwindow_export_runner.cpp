@@ -233,7 +233,7 @@ public:
     QString default_output_directory() const override { return w._default_output_directory(); }
     void remember_output_directory(const QString &folder) override { w._remember_output_directory(folder); }
     std::optional<QString> existing_directory(const QString &text) const override {
-        return MainWindow::_existing_directory(text);
+        return ::velmora::existing_directory(text);
     }
     QString expanded_path(const QString &text) const override { return expand_user_path(text); }
 

@@ -42,11 +42,11 @@ public:
     explicit MainWindowInspectorHost(MainWindow &window) : w(window) {}
     EngineFeatures detected_engine_features() const override {
         EngineFeatures f;
-        f.perspective = w._restricted_feature_available(QStringLiteral("perspective"));
-        f.color_adjust = w._ffmpeg_feature_available(QStringLiteral("color_adjust"));
-        f.temperature_tint = w._ffmpeg_feature_available(QStringLiteral("temperature_tint"));
-        f.background_blur = w._ffmpeg_feature_available(QStringLiteral("background_blur"));
-        f.drop_shadow = w._ffmpeg_feature_available(QStringLiteral("drop_shadow"));
+        f.perspective = w._engines->restricted_feature_available(QStringLiteral("perspective"));
+        f.color_adjust = w._engines->ffmpeg_feature_available(QStringLiteral("color_adjust"));
+        f.temperature_tint = w._engines->ffmpeg_feature_available(QStringLiteral("temperature_tint"));
+        f.background_blur = w._engines->ffmpeg_feature_available(QStringLiteral("background_blur"));
+        f.drop_shadow = w._engines->ffmpeg_feature_available(QStringLiteral("drop_shadow"));
         return f;
     }
     std::optional<QColor> ask_colour(const QString &title, const QColor &initial) override {
@@ -61,8 +61,8 @@ public:
         w.statusBar()->showMessage(text, timeout_ms);
     }
     void show_locked_layer_message() override { w._show_locked_layer_message(); }
-    void show_feature_notice(const QString &label) override { w._show_common_ffmpeg_feature_notice(label); }
-    bool project_has_saved_perspective() const override { return w._project_has_saved_perspective(); }
+    void show_feature_notice(const QString &label) override { w._engines->show_common_feature_notice(label); }
+    bool project_has_saved_perspective() const override { return w._engines->project_has_saved_perspective(); }
 
     const LayerState *selected_clip() const override {
         const LayerRuntime *runtime = w._inspector_selected_runtime();

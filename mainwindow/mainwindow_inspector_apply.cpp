@@ -13,6 +13,7 @@
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "export/effect_filters.h"
+#include "export/export_timing.h"
 #include "i18n/localization.h"
 #include "inspector/control_access.h"
 #include "inspector/inspector_apply.h"
@@ -107,10 +108,10 @@ void MainWindow::apply_selected_layer_properties() {
     ApplyContext context;
     context.playhead_ms = project_position_ms;
     std::tie(context.source_width, context.source_height) = _source_dimensions(*runtime);
-    const std::int64_t source_ms = _effective_source_duration_ms(*runtime);
+    const std::int64_t source_ms = effective_source_duration_ms(runtime->state, runtime->video_info);
     context.source_bound_ms = std::max<std::int64_t>(1, source_ms > 0 ? source_ms : project_duration_ms);
     context.has_audio_streams = runtime->video_info && !runtime->video_info->audio_streams.isEmpty();
-    context.perspective_available = _inspector_engine_features().perspective;
+    context.perspective_available = _inspector->engine_features().perspective;
     context.default_text = velmora::tr(QStringLiteral("テキスト"));
     context.minimum_text_height = [](const QString &text, int size, const QString &family, double width) {
         return _minimum_text_box_height(text, size, family, width);
@@ -155,7 +156,7 @@ void MainWindow::apply_selected_layer_properties() {
     _recalculate_project_duration();
     _refresh_layer_table_patch({layer_id}, {s.track_id});
     _refresh_layer_tracks();
-    _refresh_keyframe_table();
+    _inspector->refresh_keyframe_table();
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
     _commit_history_from_snapshots(applied.edit.label, before);

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+#include "project/sequence_timing.h"
 #include "mainwindow/layer_edit_road.h"
 #include "media/asset_workers.h"
 #include "media/media.h"
@@ -175,7 +176,7 @@ public:
     }
     double now_seconds() override { return w._now(); }
 
-    void check_dependencies() override { w._check_dependencies(); }
+    void check_dependencies() override { w._engines->check_dependencies(); }
     void advance_project_generation() override { w._advance_project_generation(); }
     void reset_for_reference_video(const QString &path, bool load_pending) override {
         w._pause_playback_for_document();
@@ -342,7 +343,7 @@ private:
 media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInfo &info) {
     w.video_info = info;
     if (!w._project_load()->has_pending_document() && !w._empty_sequence_settings_touched) {
-        const auto [num, den] = w._closest_sequence_fps(info.fps);
+        const auto [num, den] = ::velmora::_closest_sequence_fps(info.fps);
         w.sequence_fps_num = num;
         w.sequence_fps_den = den;
         w.sequence_timecode_mode = media::reference_timecode_mode(info.source_timecode_mode, info.fps, num, den);
@@ -357,7 +358,6 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
         }
         w._apply_sequence_settings_to_widgets();
     }
-    w._update_metrics_frame_budget();
     w._set_export_enabled(true);
     if (w._project_load()->has_pending_document()) {
         w._project_load()->restore_after_reference_probe();
@@ -422,21 +422,7 @@ void MainWindow::_start_next_media_drop_job() { media_import->start_next_job(); 
 
 bool MainWindow::_media_import_busy() const { return media_import && media_import->import_busy(); }
 
-std::optional<VideoInfo> MainWindow::_cached_probe_only(const QString &path, const QString &kind) {
-    return media_import->cached_probe_only(path, kind);
-}
-
-VideoInfo MainWindow::_cached_media_probe(const QString &path, const QString &kind) {
-    return media_import->cached_media_probe(path, kind);
-}
-
 QString MainWindow::_canonical_media_path(const QString &path) { return media_import->canonical_media_path(path); }
-
-media::MediaIdentity MainWindow::_media_identity(const QString &path) { return media_import->media_identity(path); }
-
-media::MediaIdentity MainWindow::_refresh_media_identity(const QString &path) {
-    return media_import->refresh_media_identity(path);
-}
 
 QStringList MainWindow::_refresh_project_source_identities() {
     return media_import->refresh_project_source_identities();
@@ -453,10 +439,6 @@ bool MainWindow::_playback_blocked_by_changed_sources() {
     statusBar()->showMessage(
         velmora::tr(QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。")));
     return true;
-}
-
-void MainWindow::_install_source_reference_manifest(const Json &document) {
-    media_import->install_source_reference_manifest(document);
 }
 
 // ---------------------------------------------------------------------------
@@ -540,10 +522,6 @@ void MainWindow::_refresh_source_reference_manifest_for_save() {
             }
         }
     }
-}
-
-void MainWindow::_resolve_project_document_sources(Json &document, const QString &project_path_for_sources) {
-    media::resolve_project_document_sources(document, project_path_for_sources);
 }
 
 OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> MainWindow::_source_runtime_groups(bool offline_only) {

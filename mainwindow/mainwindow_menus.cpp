@@ -93,7 +93,7 @@ void MainWindow::_on_menu_request(const MenuRequest &request) {
     case C::SetInPoint: set_in_point(); break;
     case C::SetOutPoint: set_out_point(); break;
     case C::AddRangeToQueue: add_selected_range_to_queue(); break;
-    case C::SelectFullRange: select_full_timeline_range(); break;
+    case C::SelectFullRange: _export_road->select_full_timeline_range(); break;
     case C::ClearQueue: clear_export_queue(); break;
     case C::QuickStart: menus->show_quick_start(); break;
     case C::ShortcutReference: menus->show_shortcut_reference(); break;

@@ -26,12 +26,6 @@ std::int64_t MainWindow::_sequence_end_ms() const {
     return ::velmora::_sequence_end_ms(extents);
 }
 
-std::pair<std::int64_t, std::int64_t> MainWindow::_closest_sequence_fps(double source_fps) {
-    return ::velmora::_closest_sequence_fps(source_fps);
-}
-
-QString MainWindow::_sequence_fps_label() const { return ::velmora::_sequence_fps_label(sequence_fps_num, sequence_fps_den); }
-
 QString MainWindow::_format_project_time(std::int64_t ms) const {
     return ::velmora::_format_project_time(ms, sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
 }
@@ -65,7 +59,12 @@ void MainWindow::_recalculate_project_duration(bool allow_shrink) {
     // The ruler, the clip lanes and the pointer gestures all work within the
     // widget's own duration; without it the timeline ignores every press.
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_duration(project_duration_ms);
-    if (!timeline_markers.isEmpty()) _normalize_markers();
+    if (!timeline_markers.isEmpty()) {
+        Json markers = Json::array();
+        for (const Json &marker : std::as_const(timeline_markers)) markers.push_back(marker);
+        timeline_markers.clear();
+        for (const Marker &marker : normalize_markers(markers, project_duration_ms)) timeline_markers.append(marker.to_dict());
+    }
     project_position_ms = plan.position_ms;
     if (plan.export_queue_changed) {
         QList<ExportQueueItem> kept;
@@ -83,22 +82,11 @@ void MainWindow::_recalculate_project_duration(bool allow_shrink) {
     if (!plan.status_text.isEmpty()) statusBar()->showMessage(velmora::tr(plan.status_text));
 }
 
-void MainWindow::_normalize_markers() {
-    Json markers = Json::array();
-    for (const Json &marker : std::as_const(timeline_markers)) markers.push_back(marker);
-    timeline_markers.clear();
-    for (const Marker &marker : normalize_markers(markers, project_duration_ms)) timeline_markers.append(marker.to_dict());
-    // The timeline widget and its ruler take the list once they exist.
-}
-
 void MainWindow::_sync_keep_ranges_from_queue() {
     keep_ranges.clear();
     const auto ranges = keep_ranges_from_queue(export_queue);
     for (const auto &[start, end] : ranges) keep_ranges.append({start, end});
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_ranges(ranges);
 }
-
-// Stand-ins of the subsystems that own these views; each does nothing
-// visible until its widgets exist.
 
 }  // namespace velmora

@@ -106,7 +106,6 @@ void MainWindow::_apply_sequence_settings_to_widgets() {
     sequence_page->show_settings(_sequence_settings_host->applied_settings());
     // The timeline takes the rate and mode with the timeline widget
     // (set_sequence_timecode).
-    _update_metrics_frame_budget();
     _update_project_position_ui(true);
     sequence_page->set_pending(false);
 }
@@ -189,7 +188,6 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     (void)first_image_path;
     _apply_sequence_settings_to_widgets();
     _set_export_enabled(false);
-    _update_metrics_frame_budget();
     return true;
 }
 

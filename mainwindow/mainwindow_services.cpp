@@ -50,7 +50,7 @@ public:
         return w._export_road->message_answer()(icon, title, text, buttons);
     }
     int show_message(int icon, const QString &title, const QString &text, int buttons) override {
-        return w._export_message(icon, title, text, buttons);
+        return w._export_road->message(icon, title, text, buttons);
     }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     QWidget *start_screen_group() override {
@@ -71,8 +71,6 @@ void MainWindow::_create_user_services() {
 }
 
 QString MainWindow::_default_output_directory() const { return default_output_directory(); }
-
-std::optional<QString> MainWindow::_existing_directory(const QString &value) { return existing_directory(value); }
 
 QString MainWindow::_remembered_output_directory() const { return _services->remembered_output_directory(); }
 

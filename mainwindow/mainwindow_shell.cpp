@@ -191,11 +191,11 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _schedule_startup_call(QStringLiteral("_update_empty_project_state"), 0, [this] { _update_empty_project_state(); });
     _schedule_startup_call(QStringLiteral("_refresh_layer_add_context"), 0, [this] { _refresh_layer_add_context(); });
     _schedule_startup_call(QStringLiteral("_restore_ui_layout"), 0, [this] { workspace->restore_ui_layout(); });
-    _schedule_startup_call(QStringLiteral("_detect_encoders"), 0, [this] { _detect_encoders(); });
+    _schedule_startup_call(QStringLiteral("_detect_encoders"), 0, [this] { _engines->detect_encoders(); });
 
     // 27. Calls made at once.
     _trace_step(27);
-    _run_startup_call(QStringLiteral("_check_dependencies"), [this] { _check_dependencies(); });
+    _run_startup_call(QStringLiteral("_check_dependencies"), [this] { _engines->check_dependencies(); });
     _run_startup_call(QStringLiteral("_apply_preset"), [this] { _apply_preset(); });
     _run_startup_call(QStringLiteral("_on_export_profile_changed"), [this] { _on_export_profile_changed(); });
     _run_startup_call(QStringLiteral("_apply_canvas_settings"), [this] { _apply_canvas_settings(true); });
@@ -251,11 +251,6 @@ QTimer *MainWindow::_make_timer(int interval_ms, bool single_shot, bool precise,
     return timer;
 }
 
-bool MainWindow::_worker_is_running(QThread *worker) {
-    const QPointer<QThread> alive(worker);
-    return alive && alive->isRunning();
-}
-
 // ---------------------------------------------------------------------------
 // Stand-ins for the start-up entry points of subsystems that are not built
 // yet.  Each does nothing visible and reports no result it does not have;
@@ -292,7 +287,7 @@ public:
         w._discard_recovery_source();
     }
     void save_ui_layout() override { w.workspace->save_ui_layout(); }
-    void log_session_end_request() override { w._log_session_end_request(); }
+    void log_session_end_request() override { w._diagnostics->log_session_end_request(); }
     void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
         w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
     }
@@ -304,7 +299,7 @@ public:
         QTimer::singleShot(delay_ms, &w, [window = &w] { window->close(); });
     }
     void discard_current_autosave() override { w._discard_current_autosave(); }
-    void finish_session_diagnostics() override { w._finish_session_diagnostics(); }
+    void finish_session_diagnostics() override { w._diagnostics->finish_session(); }
     // Nothing arms the deadline until the worker escalation exists; its
     // shutdown.log record comes with it.  124 is the exit code the
     // supervisor reads as a shutdown that overran its deadline.
@@ -353,10 +348,6 @@ void MainWindow::_prompt_project_association_once() {}  // services (Windows onl
 
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }
-
-// Playback queries used by the diagnostics texts, answered from the
-// declared state until the playback code exists.
-void MainWindow::_update_metrics_frame_budget() {}
 
 }  // namespace velmora
 

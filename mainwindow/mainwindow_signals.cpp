@@ -5,9 +5,10 @@
 // are connected last, so each runs after the control's own handler.
 //
 // Every sender lives in the GUI thread: each handler runs inside the
-// emitting call.  Widgets of pages still to be built (layer page, text
-// page, inspector, export dialog, queue page) are wired by their builders'
-// owners when those pages arrive.
+// emitting call.  The inspector's, the canvas edits' and the layer page's
+// own connections are made by their glue (_connect_inspector_signals,
+// _connect_canvas_edit_signals, _connect_layer_page_signals), called from
+// here; the export road controller wires its own dialog and queue page.
 #include "mainwindow/app.h"
 #include "timeline/layer_table.h"
 

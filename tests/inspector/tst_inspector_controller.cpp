@@ -136,6 +136,58 @@ class TestInspectorController : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The four effect previews share one guard; each refusal shows exactly
+    // one thing (the inspector's lock message or the engine notice under the
+    // effect's own label) and runs no edit.  The blur and the shadow ask the
+    // engine before they look at the clip.
+    void effect_previews_refuse_through_one_guard_data() {
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("lock_message");
+        QTest::addColumn<QString>("notice");
+        const QStringList effects = {"colour", "chroma", "blur", "shadow"};
+        const QStringList labels = {"カラー調整", "", "背景ぼかし", "ドロップシャドウ"};
+        for (int i = 0; i < effects.size(); ++i) {
+            const QString e = effects[i];
+            const bool engine_first = e == "blur" || e == "shadow";
+            const bool gated = !labels[i].isEmpty();
+            QTest::newRow(qPrintable(e + ": allowed")) << e << "" << true << false << "";
+            QTest::newRow(qPrintable(e + ": locked")) << e << "locked" << false << true << "";
+            QTest::newRow(qPrintable(e + ": audio clip")) << e << "audio" << false << false << "";
+            QTest::newRow(qPrintable(e + ": updating controls")) << e << "updating" << false << false << "";
+            QTest::newRow(qPrintable(e + ": no engine")) << e << "no engine" << !gated << false << labels[i];
+            QTest::newRow(qPrintable(e + ": locked, no engine"))
+                << e << "locked, no engine" << false << (!engine_first || !gated) << (engine_first ? labels[i] : "");
+            QTest::newRow(qPrintable(e + ": no clip, no engine"))
+                << e << "no clip, no engine" << false << false << (engine_first ? labels[i] : "");
+        }
+    }
+    void effect_previews_refuse_through_one_guard() {
+        QFETCH(QString, effect);
+        QFETCH(QString, setup);
+        QFETCH(bool, allowed);
+        QFETCH(bool, lock_message);
+        QFETCH(QString, notice);
+        PageFixture f;
+        f.host.statuses.clear();
+        f.host.locked = setup.contains("locked");
+        if (setup == "audio") f.host.clip->kind = ClipKind::Audio;
+        if (setup.contains("no clip")) f.host.clip.reset();
+        if (setup.contains("no engine")) f.controller.features_override = EngineFeatures{};
+        if (setup == "updating") f.host.updating = true;
+        bool shown = false;
+        if (effect == "colour") shown = f.controller.preview_color_adjustments();
+        else if (effect == "chroma") shown = f.controller.preview_chroma_key();
+        else if (effect == "blur") shown = f.controller.preview_background_blur();
+        else shown = f.controller.preview_drop_shadow();
+        QCOMPARE(shown, allowed);
+        QCOMPARE(f.host.statuses.size(), lock_message ? 1 : 0);
+        if (lock_message) QCOMPARE(f.host.statuses[0].first, INSPECTOR_LOCKED_MESSAGE);
+        QCOMPARE(f.host.feature_notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(f.host.edits_run, 0);
+    }
+
     void features_come_from_the_override_first() {
         FakeHost host;
         host.detected.color_adjust = true;

@@ -264,6 +264,45 @@ private Q_SLOTS:
         QCOMPARE(keys.first(), QStringLiteral("transform"));
         QCOMPARE(INSPECTOR_DISPLAY_ORDER().at(1), QStringLiteral("crop"));
     }
+
+    // The guard every effect preview runs, in both of its orders: the colour
+    // adjustments and chroma key look at the clip first (no clip or a locked
+    // one says nothing about the engine), the blur and the shadow ask the
+    // engine first (its notice wins over everything else).
+    void effect_preview_guard_data() {
+        QTest::addColumn<bool>("feature_first");
+        QTest::addColumn<bool>("shadow_kinds");
+        QTest::addColumn<int>("kind");  // -1: no clip selected
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("feature");
+        QTest::addColumn<int>("verdict");
+        using V = EffectPreviewVerdict;
+        const int video = int(ClipKind::Video), audio = int(ClipKind::Audio), text = int(ClipKind::Text);
+        QTest::newRow("colour: allowed") << false << false << video << false << true << int(V::Allowed);
+        QTest::newRow("colour: no clip, no engine") << false << false << -1 << false << false << int(V::NoClip);
+        QTest::newRow("colour: audio clip") << false << false << audio << false << true << int(V::NoClip);
+        QTest::newRow("colour: text takes no frame effect") << false << false << text << false << true << int(V::NoClip);
+        QTest::newRow("colour: locked before engine") << false << false << video << true << false << int(V::TrackLocked);
+        QTest::newRow("colour: no engine") << false << false << video << false << false << int(V::FeatureMissing);
+        QTest::newRow("blur: allowed") << true << false << video << false << true << int(V::Allowed);
+        QTest::newRow("blur: engine before no clip") << true << false << -1 << false << false << int(V::FeatureMissing);
+        QTest::newRow("blur: engine before lock") << true << false << video << true << false << int(V::FeatureMissing);
+        QTest::newRow("blur: locked") << true << false << video << true << true << int(V::TrackLocked);
+        QTest::newRow("blur: audio clip") << true << false << audio << false << true << int(V::NoClip);
+        QTest::newRow("shadow: text has a picture") << true << true << text << false << true << int(V::Allowed);
+        QTest::newRow("shadow: audio has none") << true << true << audio << true << true << int(V::NoClip);
+    }
+    void effect_preview_guard() {
+        QFETCH(bool, feature_first);
+        QFETCH(bool, shadow_kinds);
+        QFETCH(int, kind);
+        QFETCH(bool, locked);
+        QFETCH(bool, feature);
+        QFETCH(int, verdict);
+        const EffectPreviewGuard guard{shadow_kinds ? has_picture : has_frame_effects, feature, feature_first};
+        const LayerState clip = clip_of(kind < 0 ? ClipKind::Video : ClipKind(kind));
+        QCOMPARE(int(effect_preview_verdict(guard, kind < 0 ? nullptr : &clip, locked)), verdict);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInspectorRules)

@@ -244,9 +244,9 @@ private Q_SLOTS:
         w._mark_worker_started(done, QStringLiteral("probe"));
         w._diagnostics->metrics().record_operation(QStringLiteral("paste-total"), 30.0, QStringLiteral("clips=1"), 0.0);
         w._diagnostics->metrics().set_playback_active(true);
-        w._log_session_end_request();
+        w._diagnostics->log_session_end_request();
         QVERIFY(!w._diagnostics->metrics().playback_active());
-        w._finish_session_diagnostics();
+        w._diagnostics->finish_session();
         QVERIFY(!w._diagnostics->log_writer());
         QVERIFY(!w._diagnostics->gc_pause_tracker().installed());
         QCOMPARE(w._diagnostics->tracked_worker_count(), 0);

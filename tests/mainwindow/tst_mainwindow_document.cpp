@@ -1186,7 +1186,7 @@ private Q_SLOTS:
         QPointer<MainWindow> w = new MainWindow;
         make_project(*w);
         w->_mark_project_dirty();
-        w->_write_autosave(true, true);
+        w->document()->write_autosave(true, true);
         const QString path = w->document()->autosave_path();
         QTRY_VERIFY(QFileInfo::exists(path) && !w->document()->autosave_worker());
         QList<MainWindow::UnsavedChangesQuestion> asked;
@@ -1248,7 +1248,7 @@ private Q_SLOTS:
         MainWindow first;
         if (!ffprobe_known(first)) QSKIP("ffmpeg/ffprobe are not installed");
         make_project(first);
-        first._write_autosave(true, true);  // an autosave of another run
+        first.document()->write_autosave(true, true);  // an autosave of another run
         QTRY_VERIFY(QFileInfo::exists(first.document()->autosave_path()) && !first.document()->autosave_worker());
         const QString document = write_document(QStringLiteral("start.velprj"), Json::array());
 

@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(p.color_note->text(), QString());
         QVERIFY(p.perspective_section->isVisibleTo(&w));
         QVERIFY(p.reset_action->isEnabled());
-        QVERIFY(w._restricted_feature_available("perspective"));
+        QVERIFY(w._engines->restricted_feature_available("perspective"));
 
         // The lazy test: NVENC passes on the standard engine; QSV raises
         // and is only logged.
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(w._engines->audit_error(), QStringLiteral("manifest unreadable"));
         QCOMPARE(p.encoder_info->text(), QStringLiteral("FFmpeg機能監査に失敗: manifest unreadable"));
         QCOMPARE(w._engines->select_export_engine({}, "auto").error, QStringLiteral("manifest unreadable"));
-        QVERIFY(!w._ffmpeg_feature_available("color_adjust"));
+        QVERIFY(!w._engines->ffmpeg_feature_available("color_adjust"));
     }
 
     void project_warning_once_per_set_of_clips() {
@@ -266,16 +266,16 @@ private Q_SLOTS:
         QVERIFY(box.informative.startsWith(QStringLiteral("・4点変形\n\n")));
         QCOMPARE(box.detailed, QStringLiteral("• 4点変形: V1 [v1]"));
 
-        w._warn_if_project_uses_unavailable_restricted_features();
+        w._engines->warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 1);
         // A disabled clip counts too, and changes the set.
         add_clip(w, "v2", ClipKind::Image, true);
         w.layers.find("v2")->get()->state.enabled = false;
-        w._warn_if_project_uses_unavailable_restricted_features();
+        w._engines->warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 2);
         // A committed load resets the signature: the warning shows again.
         w._engines->reset_restricted_warning();
-        w._warn_if_project_uses_unavailable_restricted_features();
+        w._engines->warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 3);
         // Corners alone keep the section but warn about nothing.
         MainWindow other;
@@ -286,7 +286,7 @@ private Q_SLOTS:
         other.layers.find("c")->get()->state.perspective_br_x = 0.8;
         other._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         QTRY_VERIFY(other._engines->audit());
-        other._warn_if_project_uses_unavailable_restricted_features();
+        other._engines->warn_if_project_uses_unavailable_restricted_features();
         QVERIFY(quiet.seen.isEmpty());
         QVERIFY(p.perspective_section->isVisibleTo(&other));
         QVERIFY(!p.reset_action->isEnabled());
@@ -379,7 +379,7 @@ private Q_SLOTS:
         messages.attach(w);
         w._engines->set_audit_call(returning(make_audit(missing_engine(), missing_engine())));
         w._engines->set_ffmpeg_path(std::nullopt);
-        w._check_dependencies();
+        w._engines->check_dependencies();
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen.first().second.title, QStringLiteral("FFmpegが見つかりません"));
         // The reason names the roads that were tried; the list names the

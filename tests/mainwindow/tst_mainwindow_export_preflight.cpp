@@ -79,7 +79,7 @@ private Q_SLOTS:
         still.height = 360;
         PreflightFixture f({still});
         MainWindow &w = f.w();
-        w._media_identity(path);  // the identity the import recorded
+        w.media_import->media_identity(path);  // the identity the import recorded
         const QString changed = QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度書き出してください。");
         QVERIFY(f.run().value(0).summary != changed);
         picture = QImage(64, 36, QImage::Format_RGB32);  // the file grows: a new identity

@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(clips[3].start_ms, clips[2].end_ms);
         for (const LayerState &clip : clips) QCOMPARE(clip.timeline_role, QStringLiteral("sequence"));
         // Every probe went into the cache under its identity.
-        QVERIFY(w._cached_probe_only(video2_, QStringLiteral("video")).has_value());
+        QVERIFY(w.media_import->cached_probe_only(video2_, QStringLiteral("video")).has_value());
     }
 
     // The first video alone founds the sequence: its clip is on the timeline
@@ -453,7 +453,7 @@ private Q_SLOTS:
         w.media_import->waveforms.layer_keys.insert(id, QStringLiteral("wave"));
         w.media_import->waveforms.cache.insert(QStringLiteral("wave"), Json::object());
         w.media_import->waveforms.queue.append(media::WaveformJob{QStringLiteral("wave")});
-        QVERIFY(w._cached_probe_only(source, QStringLiteral("video")));
+        QVERIFY(w.media_import->cached_probe_only(source, QStringLiteral("video")));
         QVERIFY(!w._playback_blocked_by_changed_sources());
 
         // Rewritten in place: another size and time at the same path.

@@ -1,8 +1,10 @@
 // The window follows its project model: after every kind of edit, its undo
 // and its redo, the drawn timeline rows, the layer table, the canvas items
 // and the window's mirrored members show exactly the model's state, and the
-// state keeps the project invariants.  Deleting clips exists only as the
-// undo of their creation here.
+// state keeps the project invariants.  Deleting a clip is pressed the way
+// the user does (the layer page's delete button); its handler is still a
+// stand-in that records the call and deletes nothing, so that row is
+// expected to fail until the real deletion lands.
 #include "canvas/transform_layer_item.h"
 #include "mainwindow/app.h"
 #include "project/project_invariants.h"
@@ -144,6 +146,7 @@ private Q_SLOTS:
         QTest::newRow("canvas transform") << "canvas transform";
         QTest::newRow("inspector apply") << "inspector apply";
         QTest::newRow("clip creation (undo deletes it)") << "clip creation";
+        QTest::newRow("deletion") << "deletion";
     }
     void views_follow_the_model() {
         QFETCH(QString, edit);
@@ -180,6 +183,10 @@ private Q_SLOTS:
             w.select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
             w.inspector_page->layer_x_spin->setValue(int(f.model().layers.at("v1").x) + 50);
             w.apply_selected_layer_properties();
+        } else if (edit == "deletion") {
+            w.select_layers({QStringLiteral("v2")}, QStringLiteral("v2"));
+            w.layer_page->delete_layer_button->click();
+            QEXPECT_FAIL("deletion", "the layer page's delete reaches a stand-in that deletes nothing", Abort);
         } else {
             QVERIFY(w.clip_creation().add_shape().has_value());
         }
