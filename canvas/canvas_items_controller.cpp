@@ -103,19 +103,6 @@ void CanvasItemsController::clear_selection() {
 
 namespace {
 
-TextContent text_content_of(const LayerState &state) {
-    TextContent content;
-    content.text = state.text;
-    content.font_size = int(state.font_size);
-    content.color = state.font_color;
-    content.family = state.font_family;
-    content.alignment = state.text_alignment;
-    content.vertical_alignment = state.text_vertical_alignment;
-    content.background_color = state.text_background_color;
-    content.background_opacity = state.text_background_opacity;
-    return content;
-}
-
 ShapeContent shape_content_of(const LayerState &state) {
     ShapeContent content;
     content.shape_type = state.shape_type;
@@ -154,7 +141,7 @@ std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &s, const 
     auto item = std::make_unique<TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
     try {
         if (item_kind == ClipKind::Text) {
-            item->set_text(text_content_of(s));
+            item->set_text(s.text_style);
         } else if (item_kind == ClipKind::Color) {
             item->set_color_matte(s.matte_color);
         } else if (item_kind == ClipKind::Shape) {
@@ -173,7 +160,7 @@ std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &s, const 
 std::optional<QString> push_item_content(TransformLayerItem &item, const LayerState &s) {
     try {
         if (s.kind == ClipKind::Text) {
-            item.set_text(text_content_of(s));
+            item.set_text(s.text_style);
         } else if (s.kind == ClipKind::Color) {
             item.set_color_matte(s.matte_color);
         } else if (s.kind == ClipKind::Shape) {

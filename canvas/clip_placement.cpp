@@ -73,19 +73,15 @@ std::optional<QString> normalized_hex_color(const QString &text) {
     return colour.name(QColor::HexRgb).toLower();
 }
 
-TextStyleArguments resolve_text_style(const TextStyleArguments &given, const QString &default_text) {
-    TextStyleArguments out;
+TextStyle resolve_text_style(const TextStyle &given, const QString &default_text) {
+    TextStyle out = given;
     out.text = given.text.isEmpty() ? default_text : given.text;
-    out.font_size = std::clamp(given.font_size, 8, 500);
+    out.font_size = std::clamp<std::int64_t>(given.font_size, 8, 500);
     out.font_color = normalized_hex_color(given.font_color).value_or(QStringLiteral("#ffffff"));
     out.font_family = given.font_family.trimmed().isEmpty() ? QStringLiteral("Meiryo") : given.font_family.trimmed();
-    static const QStringList horizontal{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("center")};
-    static const QStringList vertical{QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("center")};
-    out.alignment = horizontal.contains(given.alignment) ? given.alignment : QStringLiteral("left");
-    out.vertical_alignment = vertical.contains(given.vertical_alignment) ? given.vertical_alignment : QStringLiteral("top");
-    out.background_color = normalized_hex_color(given.background_color).value_or(QStringLiteral("#000000"));
-    out.background_opacity =
-        std::isfinite(given.background_opacity) ? std::clamp(given.background_opacity, 0.0, 1.0) : 0.0;
+    out.text_background_color = normalized_hex_color(given.text_background_color).value_or(QStringLiteral("#000000"));
+    out.text_background_opacity =
+        std::isfinite(given.text_background_opacity) ? std::clamp(given.text_background_opacity, 0.0, 1.0) : 0.0;
     return out;
 }
 

@@ -4,6 +4,8 @@
 // limits of what a large selection puts on the canvas.  No widgets; every
 // size is in canvas pixels, every time in milliseconds.
 
+#include "core/text_style.h"
+
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -47,21 +49,10 @@ std::int64_t generated_clip_end_ms(std::int64_t start_ms, std::optional<std::int
 // blank; at most 40 characters.
 QString text_clip_name(const QString &text, const QString &default_name);
 
-// The resolved style arguments of a new text clip.
-struct TextStyleArguments {
-    QString text;
-    int font_size = 48;
-    QString font_color = QStringLiteral("#ffffff");
-    QString font_family = QStringLiteral("Meiryo");
-    QString alignment = QStringLiteral("left");
-    QString vertical_alignment = QStringLiteral("top");
-    QString background_color = QStringLiteral("#000000");
-    double background_opacity = 0.0;
-};
-// Clamps and normalises: blank text becomes default_text, size 8..500,
-// colours "#rrggbb" (invalid: the default), blank family "Meiryo", unknown
-// alignments "left" / "top", opacity 0..1.
-TextStyleArguments resolve_text_style(const TextStyleArguments &given, const QString &default_text);
+// The resolved style of a new text clip.  Clamps and normalises: empty text
+// becomes default_text, size 8..500, colours "#rrggbb" (invalid: the
+// default), blank family "Meiryo", opacity 0..1 (not a number: 0).
+TextStyle resolve_text_style(const TextStyle &given, const QString &default_text);
 
 // "#rrggbb" when the text is a valid colour, else none.
 std::optional<QString> normalized_hex_color(const QString &text);

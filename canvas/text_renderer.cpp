@@ -65,16 +65,22 @@ QFont layout_font(const QString &family, int size) {
     return font;
 }
 
-Qt::Alignment horizontal_alignment(const QString &alignment) {
-    if (alignment == QStringLiteral("center")) return Qt::AlignHCenter;
-    if (alignment == QStringLiteral("right")) return Qt::AlignRight;
+Qt::Alignment horizontal_alignment(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Center: return Qt::AlignHCenter;
+    case TextAlignment::Right: return Qt::AlignRight;
+    case TextAlignment::Left: break;
+    }
     return Qt::AlignLeft;
 }
+
+// The size the layout starts from (then clamped to 8..1000).
+int layout_size(const TextStyle &style) { return static_cast<int>(style.font_size); }
 
 // Lays out every paragraph at the wrap width, stacked from y 0; an empty
 // paragraph advances by one empty line.
 TextLayoutResult _layout_text(const QString &text, int size, const QString &family, int wrap_width,
-                              const QString &alignment) {
+                              TextAlignment alignment) {
     const QFont font = layout_font(family, size);
     const double empty_line = QFontMetricsF(font).height();
     QTextOption option;
@@ -112,7 +118,7 @@ struct CacheKey {
     QString family;
     QString color;
     int wrap = 0;
-    QString alignment;
+    TextAlignment alignment = TextAlignment::Left;
     bool operator<(const CacheKey &other) const {
         return std::tie(text, size, family, color, wrap, alignment) <
                std::tie(other.text, other.size, other.family, other.color, other.wrap, other.alignment);
@@ -156,16 +162,16 @@ int ceil_int(double value) { return static_cast<int>(std::ceil(value - 1e-9)); }
 
 }  // namespace
 
-Json TextStyle::to_json() const {
+Json TextBoxStyle::to_json() const {
     Json out = Json::object();
-    out["text"] = text.toStdString();
-    out["font_size"] = font_size;
-    out["font_family"] = font_family.toStdString();
-    out["font_color"] = font_color.toStdString();
-    out["text_alignment"] = text_alignment.toStdString();
-    out["text_vertical_alignment"] = text_vertical_alignment.toStdString();
-    out["text_background_color"] = text_background_color.toStdString();
-    out["text_background_opacity"] = text_background_opacity;
+    out["text"] = text.text.toStdString();
+    out["font_size"] = layout_size(text);
+    out["font_family"] = text.font_family.toStdString();
+    out["font_color"] = text.font_color.toStdString();
+    out["text_alignment"] = text_alignment_word(text.text_alignment).toStdString();
+    out["text_vertical_alignment"] = text_vertical_alignment_word(text.text_vertical_alignment).toStdString();
+    out["text_background_color"] = text.text_background_color.toStdString();
+    out["text_background_opacity"] = text.text_background_opacity;
     out["drop_shadow_enabled"] = drop_shadow_enabled;
     out["drop_shadow_opacity"] = drop_shadow_opacity;
     out["drop_shadow_offset_x"] = drop_shadow_offset_x;
@@ -191,13 +197,13 @@ QString normalized_text(const QString &text) {
 }
 
 double text_block_height(const QString &text, int font_size, const QString &family, int wrap_width,
-                         const QString &alignment) {
+                         TextAlignment alignment) {
     return _layout_text(normalized_text(text), clamped_font_size(font_size), family, wrap_width, alignment)
         .block_height;
 }
 
 TextRaster render_text_block(const QString &text, int font_size, const QString &family, const QString &color,
-                             double width, const QString &alignment) {
+                             double width, TextAlignment alignment) {
     const int size = clamped_font_size(font_size);
     const int wrap = text_width(width);
     const QString body = normalized_text(text);
@@ -228,10 +234,13 @@ TextRaster render_text_block(const QString &text, int font_size, const QString &
     return raster;
 }
 
-double vertical_text_offset(double box_height, double block_height, const QString &vertical_alignment) {
+double vertical_text_offset(double box_height, double block_height, TextVerticalAlignment vertical_alignment) {
     const double spare = std::max(0.0, box_height - block_height);
-    if (vertical_alignment == QStringLiteral("center")) return spare / 2.0;
-    if (vertical_alignment == QStringLiteral("bottom")) return spare;
+    switch (vertical_alignment) {
+    case TextVerticalAlignment::Center: return spare / 2.0;
+    case TextVerticalAlignment::Bottom: return spare;
+    case TextVerticalAlignment::Top: break;
+    }
     return 0.0;
 }
 
@@ -245,15 +254,15 @@ QPointF text_shadow_local_offset(double dx, double dy, double rotation_degrees) 
     return {dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a)};
 }
 
-bool text_shadow_visible(const TextStyle &style) {
+bool text_shadow_visible(const TextBoxStyle &style) {
     return style.drop_shadow_enabled && std::clamp(style.drop_shadow_opacity, 0.0, 1.0) > TEXT_SHADOW_MIN_OPACITY;
 }
 
-TextBoxImage render_text_box(const TextStyle &style, double box_width, double box_height,
+TextBoxImage render_text_box(const TextBoxStyle &style, double box_width, double box_height,
                              const TextBoxOptions &options) {
-    const TextRaster block =
-        render_text_block(style.text, style.font_size, style.font_family, style.font_color, box_width,
-                          style.text_alignment);
+    const TextStyle &text = style.text;
+    const TextRaster block = render_text_block(text.text, layout_size(text), text.font_family, text.font_color,
+                                               box_width, text.text_alignment);
     const int wrap = text_width(box_width);
     const bool shadow = text_shadow_visible(style);
     const double dx = shadow ? style.drop_shadow_offset_x : 0.0;
@@ -276,15 +285,15 @@ TextBoxImage render_text_box(const TextStyle &style, double box_width, double bo
                           style.flip_vertical ? 2.0 * pad + box_height : 0.0);
         painter.scale(style.flip_horizontal ? -1.0 : 1.0, style.flip_vertical ? -1.0 : 1.0);
     }
-    QColor background(style.text_background_color);
+    QColor background(text.text_background_color);
     if (!background.isValid()) background = QColor(Qt::black);
-    background.setAlphaF(float(std::clamp(style.text_background_opacity, 0.0, 1.0)));
+    background.setAlphaF(float(std::clamp(text.text_background_opacity, 0.0, 1.0)));
     painter.fillRect(QRectF(pad, pad, wrap, std::max(1.0, round_half_even(box_height))), background);
-    const double top = vertical_text_offset(box_height, block.block_height, style.text_vertical_alignment);
+    const double top = vertical_text_offset(box_height, block.block_height, text.text_vertical_alignment);
     const double origin = pad - block.padding;
     if (shadow) {
-        const TextRaster dark = render_text_block(style.text, style.font_size, style.font_family,
-                                                  QStringLiteral("#000000"), box_width, style.text_alignment);
+        const TextRaster dark = render_text_block(text.text, layout_size(text), text.font_family,
+                                                  QStringLiteral("#000000"), box_width, text.text_alignment);
         painter.setOpacity(std::clamp(style.drop_shadow_opacity, 0.0, 1.0));
         painter.drawImage(QPointF(origin + local.x(), origin + top + local.y()), dark.image);
         painter.setOpacity(1.0);
@@ -592,7 +601,7 @@ void write_animated_asset(const TextAssetRequest &request, const QString &path, 
 
 TextAsset prepare_text_asset(const TextAssetRequest &request) {
     if (!QDir().mkpath(request.root)) throw IoError(TEXT_IMAGE_SAVE_FAILED_MESSAGE);
-    const TextStyle &style = request.style;
+    const TextBoxStyle &style = request.style;
     std::vector<double> moments{double(request.start_ms), double(request.end_ms)};
     for (const std::vector<double> &key : request.transform_keys) {
         if (!key.empty() && key[0] > double(request.start_ms) && key[0] < double(request.end_ms)) {
@@ -654,9 +663,9 @@ TextAsset prepare_text_asset(const TextAssetRequest &request) {
         largest_height = std::max(largest_height, box.height());
         widest = std::max(widest, text_width(box.width()));
     }
-    const int size = clamped_font_size(style.font_size);
-    const double tallest = text_block_height(style.text, size, style.font_family, text_width(narrowest),
-                                             style.text_alignment);
+    const int size = clamped_font_size(layout_size(style.text));
+    const double tallest = text_block_height(style.text.text, size, style.text.font_family, text_width(narrowest),
+                                             style.text.text_alignment);
     const double overflow = style.flip_vertical ? std::max(0.0, tallest - smallest_height) : 0.0;
     const int pad = std::max(2, ceil_int(size * 0.5)) + ceil_int(shadow_distance + overflow);
     const std::int64_t cell_width = std::int64_t(widest) + 2 * pad;

@@ -13,6 +13,7 @@
 // refused before they are allocated.
 
 #include "core/json.h"
+#include "core/text_style.h"
 
 #include <QColor>
 #include <QImage>
@@ -50,16 +51,11 @@ inline const QString TEXT_ASSET_TIMEOUT_MESSAGE =
     QStringLiteral("テキスト画像の準備が制限時間内に完了しませんでした。");
 inline const QString TEXT_ASSET_WRITER_THREAD_NAME = QStringLiteral("VelmoraTextAssetWriter");
 
-// The input of a text box; the names are the clip's field names.
-struct TextStyle {
-    QString text;
-    int font_size = 48;                       // pixels; layout clamps to 8..1000
-    QString font_family;                      // empty lays out with "Meiryo"
-    QString font_color = QStringLiteral("#ffffff");
-    QString text_alignment = QStringLiteral("left");            // "left", "center", "right"
-    QString text_vertical_alignment = QStringLiteral("top");    // "top", "center", "bottom"
-    QString text_background_color = QStringLiteral("#000000");
-    double text_background_opacity = 0.0;    // 0..1
+// The input of a text box: the clip's text style and, beside it, the clip's
+// drop shadow and flips, which are not text style but change the box's
+// pixels.  The names are the clip's field names.
+struct TextBoxStyle {
+    TextStyle text;                           // font size: layout clamps to 8..1000; an empty family lays out "Meiryo"
     bool drop_shadow_enabled = false;
     double drop_shadow_opacity = 0.0;        // 0..1
     double drop_shadow_offset_x = 0.0;       // canvas pixels, before rotation
@@ -67,9 +63,11 @@ struct TextStyle {
     bool flip_horizontal = false;
     bool flip_vertical = false;
 
-    // The style as a JSON object (enters the asset file name's digest).
+    // The style as one flat JSON object (enters the asset file name's
+    // digest, so its keys and values never change: the size as an int, the
+    // alignments as their words).
     Json to_json() const;
-    bool operator==(const TextStyle &) const = default;
+    bool operator==(const TextBoxStyle &) const = default;
 };
 
 // A rasterised text block.  The layout area starts at (padding, padding)
@@ -97,15 +95,15 @@ QString normalized_text(const QString &text);
 
 // The laid-out height of the text in pixels (at least one empty line).
 double text_block_height(const QString &text, int font_size, const QString &family, int wrap_width,
-                         const QString &alignment = QStringLiteral("left"));
+                         TextAlignment alignment = TextAlignment::Left);
 
 // The text painted in one colour through the cache.  Throws ValueError with
 // TEXT_BLOCK_TOO_LARGE_MESSAGE above 35,000,000 pixels.
 TextRaster render_text_block(const QString &text, int font_size, const QString &family, const QString &color,
-                             double width, const QString &alignment = QStringLiteral("left"));
+                             double width, TextAlignment alignment = TextAlignment::Left);
 
 // Where the block's top sits inside the box.
-double vertical_text_offset(double box_height, double block_height, const QString &vertical_alignment);
+double vertical_text_offset(double box_height, double block_height, TextVerticalAlignment vertical_alignment);
 
 // The least box height that shows the laid-out text: max(70, ceil(block) + 16).
 int minimum_text_box_height(const QString &text, int font_size, const QString &family = DEFAULT_TEXT_FAMILY,
@@ -115,7 +113,7 @@ int minimum_text_box_height(const QString &text, int font_size, const QString &f
 // rotated by rotation_degrees the shadow lies at (dx, dy) on the canvas.
 QPointF text_shadow_local_offset(double dx, double dy, double rotation_degrees);
 // Whether the style draws a shadow (enabled and opacity above 0.0005).
-bool text_shadow_visible(const TextStyle &style);
+bool text_shadow_visible(const TextBoxStyle &style);
 
 struct TextBoxOptions {
     double rotation = 0.0;            // degrees
@@ -124,14 +122,14 @@ struct TextBoxOptions {
 };
 // The image of the whole box.  Throws ValueError with
 // TEXT_BOX_TOO_LARGE_MESSAGE above 35,000,000 pixels.
-TextBoxImage render_text_box(const TextStyle &style, double box_width, double box_height,
+TextBoxImage render_text_box(const TextBoxStyle &style, double box_width, double box_height,
                              const TextBoxOptions &options = {});
 
 // ---- text export asset ----------------------------------------------------
 
 struct TextAssetRequest {
     QString root;                 // asset folder, created with its parents
-    TextStyle style;
+    TextBoxStyle style;
     std::int64_t start_ms = 0;    // export segment
     std::int64_t end_ms = 0;
     std::int64_t fps_num = 30;    // sequence frame rate

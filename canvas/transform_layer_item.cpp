@@ -150,19 +150,19 @@ QVariantMap TransformLayerItem::_row() const {
     row.insert(QStringLiteral("stillUrl"), _still_url);
     row.insert(QStringLiteral("useStill"), _use_still);
     row.insert(QStringLiteral("textValue"), _text.text);
-    row.insert(QStringLiteral("fontSize"), _text.font_size);
-    row.insert(QStringLiteral("fontColor"), _text.color);
-    row.insert(QStringLiteral("fontFamily"), _text.family);
-    row.insert(QStringLiteral("textAlignment"), _text.alignment);
-    row.insert(QStringLiteral("textVerticalAlignment"), _text.vertical_alignment);
-    row.insert(QStringLiteral("textBackgroundColor"), _text.background_color);
+    row.insert(QStringLiteral("fontSize"), int(_text.font_size));
+    row.insert(QStringLiteral("fontColor"), _text.font_color);
+    row.insert(QStringLiteral("fontFamily"), _text.font_family);
+    row.insert(QStringLiteral("textAlignment"), text_alignment_word(_text.text_alignment));
+    row.insert(QStringLiteral("textVerticalAlignment"), text_vertical_alignment_word(_text.text_vertical_alignment));
+    row.insert(QStringLiteral("textBackgroundColor"), _text.text_background_color);
     row.insert(QStringLiteral("textImageUrl"), _text_image_url);
     row.insert(QStringLiteral("textShadowUrl"), _text_shadow_url);
     row.insert(QStringLiteral("textImageWidth"), _text_image_width);
     row.insert(QStringLiteral("textImageHeight"), _text_image_height);
     row.insert(QStringLiteral("textBlockHeight"), _text_block_height);
     row.insert(QStringLiteral("textPadding"), _text_padding);
-    row.insert(QStringLiteral("textBackgroundOpacity"), _text.background_opacity);
+    row.insert(QStringLiteral("textBackgroundOpacity"), _text.text_background_opacity);
     row.insert(QStringLiteral("matteColor"), _matte_color);
     row.insert(QStringLiteral("shapeType"), _shape.shape_type);
     row.insert(QStringLiteral("shapeFillEnabled"), _shape.fill_enabled);
@@ -524,38 +524,36 @@ void TransformLayerItem::clear_high_res_still() {
     _update({{QStringLiteral("stillUrl"), QString()}, {QStringLiteral("useStill"), false}});
 }
 
-void TransformLayerItem::set_text(const TextContent &content) {
-    TextContent normal;
-    normal.text = content.text;
-    normal.font_size = std::max(8, content.font_size);
-    normal.color = colour_name(content.color, QStringLiteral("#000000"));
-    normal.family = content.family;
-    normal.alignment = one_of(content.alignment, {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("center")});
-    normal.vertical_alignment =
-        one_of(content.vertical_alignment, {QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("center")});
-    normal.background_color = colour_name(content.background_color, QStringLiteral("#000000"));
-    normal.background_opacity = std::clamp(content.background_opacity, 0.0, 1.0);
+void TransformLayerItem::set_text(const TextStyle &style) {
+    // The item lays out the size as an int, at least 8 (as the row shows it).
+    TextStyle normal = style;
+    normal.font_size = std::max(8, static_cast<int>(style.font_size));
+    normal.font_color = colour_name(style.font_color, QStringLiteral("#000000"));
+    normal.text_background_color = colour_name(style.text_background_color, QStringLiteral("#000000"));
+    normal.text_background_opacity = std::clamp(style.text_background_opacity, 0.0, 1.0);
     if (_unchanged(normal == _text && _text_asset_key.has_value())) return;
     _text = normal;
     _update({{QStringLiteral("textValue"), _text.text},
-             {QStringLiteral("fontSize"), _text.font_size},
-             {QStringLiteral("fontColor"), _text.color},
-             {QStringLiteral("fontFamily"), _text.family},
-             {QStringLiteral("textAlignment"), _text.alignment},
-             {QStringLiteral("textVerticalAlignment"), _text.vertical_alignment},
-             {QStringLiteral("textBackgroundColor"), _text.background_color},
-             {QStringLiteral("textBackgroundOpacity"), _text.background_opacity}});
+             {QStringLiteral("fontSize"), int(_text.font_size)},
+             {QStringLiteral("fontColor"), _text.font_color},
+             {QStringLiteral("fontFamily"), _text.font_family},
+             {QStringLiteral("textAlignment"), text_alignment_word(_text.text_alignment)},
+             {QStringLiteral("textVerticalAlignment"), text_vertical_alignment_word(_text.text_vertical_alignment)},
+             {QStringLiteral("textBackgroundColor"), _text.text_background_color},
+             {QStringLiteral("textBackgroundOpacity"), _text.text_background_opacity}});
     _refresh_text_asset();
 }
 
 void TransformLayerItem::_refresh_text_asset() {
     if (kind != ClipKind::Text) return;
-    const QVariantList key{_text.text, _text.font_size, _text.family, _text.color, text_width(_width), _text.alignment};
+    const int size = int(_text.font_size);
+    const QVariantList key{_text.text, size, _text.font_family, _text.font_color, text_width(_width),
+                           text_alignment_word(_text.text_alignment)};
     if (_text_asset_key && *_text_asset_key == key) return;
-    const TextRaster raster = render_text_block(_text.text, _text.font_size, _text.family, _text.color, _width,
-                                                _text.alignment);
-    const TextRaster shadow = render_text_block(_text.text, _text.font_size, _text.family, QStringLiteral("#000000"),
-                                                _width, _text.alignment);
+    const TextRaster raster = render_text_block(_text.text, size, _text.font_family, _text.font_color, _width,
+                                                _text.text_alignment);
+    const TextRaster shadow = render_text_block(_text.text, size, _text.font_family, QStringLiteral("#000000"),
+                                                _width, _text.text_alignment);
     const QDir folder(quick_canvas_session_cache_dir());
     const QString text_path = folder.filePath(canvas_asset_file_name(layer_id, QStringLiteral("text")));
     const QString shadow_path = folder.filePath(canvas_asset_file_name(layer_id, QStringLiteral("textshadow")));

@@ -58,19 +58,6 @@ struct TransformResync {
     double anchor_y = 0.5;
 };
 
-// The text style of set_text, with its defaults.
-struct TextContent {
-    QString text;
-    int font_size = 48;
-    QString color = QStringLiteral("#ffffff");
-    QString family = QStringLiteral("Meiryo");
-    QString alignment = QStringLiteral("left");
-    QString vertical_alignment = QStringLiteral("top");
-    QString background_color = QStringLiteral("#000000");
-    double background_opacity = 0.0;
-    bool operator==(const TextContent &) const = default;
-};
-
 struct ShapeContent {
     QString shape_type = QStringLiteral("rectangle");
     bool fill_enabled = true;
@@ -158,7 +145,7 @@ public:
     void clear_high_res_still();
     // Throws the rasteriser's errors or TEXT_PREVIEW_SAVE_FAILED_MESSAGE
     // after the style roles have been pushed.
-    void set_text(const TextContent &content);
+    void set_text(const TextStyle &style);
     void set_color_matte(const QString &color);
     void set_shape(const ShapeContent &content);
     void begin_video_frame_wait();
@@ -242,7 +229,7 @@ private:
     bool _visual_bridge_active = false;
     QString _image_url, _thumbnail_url, _still_url;
     bool _use_thumbnail = false, _use_still = false;
-    TextContent _text{QStringLiteral("テキスト")};
+    TextStyle _text;
     QString _text_image_url, _text_shadow_url;
     int _text_image_width = 0, _text_image_height = 0;
     double _text_block_height = 0.0;

@@ -55,9 +55,13 @@ double real_field(const Json &data, std::string_view key, double fallback) {
 
 // --- the JSON form of LayerState ------------------------------------------
 
+// A key of the clip's text style (LayerState::text_style): the record
+// writes and reads it with its own rules (core/text_style.h).
+struct TextStyleKey {};
+
 using LayerMember = std::variant<ClipKind LayerState::*, QString LayerState::*, std::optional<QString> LayerState::*, double LayerState::*,
                                  std::int64_t LayerState::*, bool LayerState::*, QList<KeyframeState> LayerState::*,
-                                 QList<AudioKeyframeState> LayerState::*>;
+                                 QList<AudioKeyframeState> LayerState::*, TextStyleKey>;
 
 // Kept fields are taken as stored (converted to their declared type when an
 // older or hand-edited document stored another kind of value); the others
@@ -72,6 +76,7 @@ struct LayerField {
 };
 
 #define VELMORA_FIELD(field, required, rule) LayerField{#field, &LayerState::field, required, LoadRule::rule}
+#define VELMORA_TEXT_FIELD(field, rule) LayerField{#field, TextStyleKey{}, false, LoadRule::rule}
 
 const std::array<LayerField, 83> LAYER_FIELDS = {{
     VELMORA_FIELD(layer_id, true, Kept),
@@ -139,14 +144,14 @@ const std::array<LayerField, 83> LAYER_FIELDS = {{
     VELMORA_FIELD(fade_out_ms, false, Kept),
     VELMORA_FIELD(visual_fade_in_ms, false, Kept),
     VELMORA_FIELD(visual_fade_out_ms, false, Kept),
-    VELMORA_FIELD(text, false, Kept),
-    VELMORA_FIELD(font_size, false, Kept),
-    VELMORA_FIELD(font_color, false, Kept),
-    VELMORA_FIELD(font_family, false, Own),
-    VELMORA_FIELD(text_alignment, false, Own),
-    VELMORA_FIELD(text_vertical_alignment, false, Own),
-    VELMORA_FIELD(text_background_color, false, Kept),
-    VELMORA_FIELD(text_background_opacity, false, Own),
+    VELMORA_TEXT_FIELD(text, Kept),
+    VELMORA_TEXT_FIELD(font_size, Kept),
+    VELMORA_TEXT_FIELD(font_color, Kept),
+    VELMORA_TEXT_FIELD(font_family, Own),
+    VELMORA_TEXT_FIELD(text_alignment, Own),
+    VELMORA_TEXT_FIELD(text_vertical_alignment, Own),
+    VELMORA_TEXT_FIELD(text_background_color, Kept),
+    VELMORA_TEXT_FIELD(text_background_opacity, Own),
     VELMORA_FIELD(matte_color, false, Own),
     VELMORA_FIELD(shape_type, false, Own),
     VELMORA_FIELD(shape_fill_enabled, false, Own),
@@ -160,6 +165,7 @@ const std::array<LayerField, 83> LAYER_FIELDS = {{
 }};
 
 #undef VELMORA_FIELD
+#undef VELMORA_TEXT_FIELD
 
 template <typename... Ts>
 struct Overloaded : Ts... {
@@ -168,9 +174,12 @@ struct Overloaded : Ts... {
 template <typename... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-Json layer_field_json(const LayerState &layer, const LayerMember &member) {
+// The value of a field; text style keys are taken from `text_style`, the
+// record's JSON form.
+Json layer_field_json(const LayerState &layer, const LayerField &field, Json &text_style) {
     return std::visit(
         Overloaded{
+            [&](TextStyleKey) { return std::move(text_style[std::string(field.name)]); },
             [&](ClipKind LayerState::*) { return json_from(layer.kind_word()); },
             [&](QString LayerState::*m) { return json_from(layer.*m); },
             [&](std::optional<QString> LayerState::*m) { return json_from((layer.*m).value_or(QString())); },
@@ -188,18 +197,23 @@ Json layer_field_json(const LayerState &layer, const LayerMember &member) {
                 return list;
             },
         },
-        member);
+        field.member);
 }
 
 // A kept field takes the stored value in its declared type.
 void load_kept_field(LayerState &layer, const LayerField &field, const Json &value) {
+    // The text style names the key in its own conversion errors.
+    if (std::holds_alternative<TextStyleKey>(field.member)) {
+        layer.text_style.read_key(field.name, value);
+        return;
+    }
     converting_field(field.name, [&] {
         std::visit(Overloaded{
                        [&](QString LayerState::*m) { layer.*m = to_text(value); },
                        [&](double LayerState::*m) { layer.*m = to_real(value); },
                        [&](std::int64_t LayerState::*m) { layer.*m = to_integer(value); },
                        [&](bool LayerState::*m) { layer.*m = truth_value(value); },
-                       [&](auto) {},  // paths and keyframe lists have their own rules
+                       [&](auto) {},  // paths, keyframe lists and text style keys have their own rules
                    },
                    field.member);
     });
@@ -374,7 +388,8 @@ const std::vector<std::string_view> &LayerState::field_names() {
 Json LayerState::to_dict() const {
     Json out = Json::object();
     out.get_ref<Json::object_t &>().reserve(LAYER_FIELDS.size());
-    for (const LayerField &field : LAYER_FIELDS) append_new_key(out, field.name, layer_field_json(*this, field.member));
+    Json text = text_style.to_dict();
+    for (const LayerField &field : LAYER_FIELDS) append_new_key(out, field.name, layer_field_json(*this, field, text));
     return out;
 }
 
@@ -472,21 +487,9 @@ LayerState LayerState::from_dict(const Json &data) {
     lenient_real(&LayerState::perspective_bl_y, "perspective_bl_y", 1.0, 0.0, 1.0);
     lenient_real(&LayerState::perspective_br_x, "perspective_br_x", 1.0, 0.0, 1.0);
     lenient_real(&LayerState::perspective_br_y, "perspective_br_y", 1.0, 0.0, 1.0);
-    layer.text_background_opacity =
-        clamp_or_default(real_field(data, "text_background_opacity", 0.0), 0.0, 1.0, 0.0);
-    if (const Json *value = stored("font_family")) {
-        const QString family = text_or(*value, QStringLiteral("Meiryo")).trimmed();
-        layer.font_family = family.isEmpty() ? QStringLiteral("Meiryo") : family;
-    }
-    if (const Json *value = stored("text_alignment")) {
-        layer.text_alignment = value->is_string() ? one_of(json_qstring(*value), {"left", "right", "center"},
-                                                           QStringLiteral("left"))
-                                                  : QStringLiteral("left");
-    }
-    if (const Json *value = stored("text_vertical_alignment")) {
-        layer.text_vertical_alignment = value->is_string() ? one_of(json_qstring(*value), {"top", "bottom", "center"},
-                                                                    QStringLiteral("top"))
-                                                           : QStringLiteral("top");
+    // The text style's own rules (its kept keys were read above).
+    for (const std::string_view key : {"text_background_opacity", "font_family", "text_alignment", "text_vertical_alignment"}) {
+        if (const Json *value = stored(key)) layer.text_style.read_key(key, *value);
     }
     if (const Json *value = stored("matte_color")) layer.matte_color = text_or(*value, QStringLiteral("#000000"));
     if (const Json *value = stored("shape_type")) {

@@ -2,6 +2,7 @@
 // The plain records of a project.
 
 #include "core/json.h"
+#include "core/text_style.h"
 
 #include <QList>
 #include <QMetaType>
@@ -108,7 +109,8 @@ struct TrackState {
 
 // One clip.  The member names are also the keys of the JSON form, which
 // lists them in this order (unknown_kind alone is no key: it is the "kind"
-// word of a clip whose kind this program does not know).
+// word of a clip whose kind this program does not know; text_style is no key
+// either: its own eight fields are, at its place).
 struct LayerState {
     // Identity, source and canvas box.
     QString layer_id;
@@ -192,15 +194,9 @@ struct LayerState {
     std::int64_t visual_fade_in_ms = 0;
     std::int64_t visual_fade_out_ms = 0;
 
-    // Text and colour matte.
-    QString text = QStringLiteral("テキスト");
-    std::int64_t font_size = 48;
-    QString font_color = QStringLiteral("#ffffff");
-    QString font_family = QStringLiteral("Meiryo");
-    QString text_alignment = QStringLiteral("left");          // "left", "right", "center"
-    QString text_vertical_alignment = QStringLiteral("top");  // "top", "bottom", "center"
-    QString text_background_color = QStringLiteral("#000000");
-    double text_background_opacity = 0.0;
+    // Text and colour matte.  The text style's eight fields are keys of the
+    // clip's own JSON form, here (TextStyle::field_names()).
+    TextStyle text_style;
     QString matte_color = QStringLiteral("#000000");
 
     // Shape.

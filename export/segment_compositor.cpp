@@ -254,15 +254,8 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
             const LayerState &state = *clip.state;
             if (state.kind == ClipKind::Text) {
                 if (!timeline.visual_enabled(state) || !overlaps(clip)) continue;
-                canvas::TextStyle style;
-                style.text = state.text;
-                style.font_size = static_cast<int>(state.font_size);
-                style.font_family = state.font_family;
-                style.font_color = state.font_color;
-                style.text_alignment = state.text_alignment;
-                style.text_vertical_alignment = state.text_vertical_alignment;
-                style.text_background_color = state.text_background_color;
-                style.text_background_opacity = state.text_background_opacity;
+                canvas::TextBoxStyle style;
+                style.text = state.text_style;
                 style.drop_shadow_enabled = state.drop_shadow_enabled;
                 style.drop_shadow_opacity = state.drop_shadow_opacity;
                 style.drop_shadow_offset_x = state.drop_shadow_offset_x;

@@ -211,31 +211,25 @@ ApplyOutcome apply_inspector_fields(LayerState &state, const InspectorFields &fi
 
     // Text.
     if (kind == ClipKind::Text) {
-        s.text = fields.text.isEmpty() ? context.default_text : fields.text;
-        QString name = s.text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        TextStyle &t = s.text_style;
+        t.text = fields.text.isEmpty() ? context.default_text : fields.text;
+        QString name = t.text.section(QLatin1Char('\n'), 0, 0).trimmed();
         if (name.isEmpty()) name = context.default_text;
         s.name = name.left(40);
-        if (fields.font_size != s.font_size && s.font_size > 0) {
-            const double factor = double(fields.font_size) / double(s.font_size);
+        if (fields.font_size != t.font_size && t.font_size > 0) {
+            const double factor = double(fields.font_size) / double(t.font_size);
             s.width = std::max(20.0, s.width * factor);
             s.height = std::max(20.0, s.height * factor);
         }
-        s.font_size = fields.font_size;
+        t.font_size = fields.font_size;
         const QString family = fields.font_family.trimmed();
-        s.font_family = family.isEmpty() ? QStringLiteral("Meiryo") : family;
-        s.text_background_opacity = fields.text_background_opacity_percent / 100.0;
+        t.font_family = family.isEmpty() ? QStringLiteral("Meiryo") : family;
+        t.text_background_opacity = fields.text_background_opacity_percent / 100.0;
         if (context.minimum_text_height)
-            s.height = std::max(s.height, double(context.minimum_text_height(s.text, int(s.font_size), s.font_family, s.width)));
-        const QString horizontal = fields.text_alignment;
-        s.text_alignment = (horizontal == QLatin1String("left") || horizontal == QLatin1String("right") ||
-                            horizontal == QLatin1String("center"))
-                               ? horizontal
-                               : QStringLiteral("left");
-        const QString vertical = fields.text_vertical_alignment;
-        s.text_vertical_alignment = (vertical == QLatin1String("top") || vertical == QLatin1String("bottom") ||
-                                     vertical == QLatin1String("center"))
-                                        ? vertical
-                                        : QStringLiteral("top");
+            s.height = std::max(s.height, double(context.minimum_text_height(t.text, int(t.font_size), t.font_family, s.width)));
+        // The combo data are the alignments' words; another word is "left" / "top".
+        t.text_alignment = text_alignment_from_word(fields.text_alignment);
+        t.text_vertical_alignment = text_vertical_alignment_from_word(fields.text_vertical_alignment);
     }
 
     state = s;
@@ -340,10 +334,24 @@ LayerEditResult set_layer_crop(LayerRecords &layers, const CropRequest &request)
     return canvas::changed_layer(request.layer_id, request.label);
 }
 
+QString &colour_field(LayerState &clip, ColourField field) {
+    switch (field) {
+    case ColourField::Font: return clip.text_style.font_color;
+    case ColourField::TextBackground: return clip.text_style.text_background_color;
+    case ColourField::ShapeFill: return clip.shape_fill_color;
+    case ColourField::ShapeStroke: break;
+    }
+    return clip.shape_stroke_color;
+}
+
+const QString &colour_field(const LayerState &clip, ColourField field) {
+    return colour_field(const_cast<LayerState &>(clip), field);
+}
+
 LayerEditResult set_layer_colour(LayerRecords &layers, const ColourRequest &request) {
     LayerState *clip = layers.find(request.layer_id);
-    if (!clip || !request.field || clip->kind != request.kind) return {};
-    clip->*request.field = request.colour;
+    if (!clip || clip->kind != request.kind) return {};
+    colour_field(*clip, request.field) = request.colour;
     return canvas::changed_layer(request.layer_id, request.label);
 }
 

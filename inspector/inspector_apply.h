@@ -198,12 +198,18 @@ struct CropRequest {
 };
 LayerEditResult set_layer_crop(LayerRecords &layers, const CropRequest &request);
 
+// The colour fields the inspector's colour buttons set.
+enum class ColourField { Font, TextBackground, ShapeFill, ShapeStroke };
+// The clip's colour text of that field.
+QString &colour_field(LayerState &clip, ColourField field);
+const QString &colour_field(const LayerState &clip, ColourField field);
+
 // A colour field of a clip of `kind` ("#rrggbb" as given); unchanged for a
 // clip of another kind, changed under `label` otherwise.
 struct ColourRequest {
     QString layer_id;
     ClipKind kind = ClipKind::Unknown;
-    QString LayerState::*field = nullptr;
+    ColourField field = ColourField::Font;
     QString colour;
     QString label;
 };

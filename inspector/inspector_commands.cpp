@@ -107,14 +107,14 @@ void InspectorController::apply_font_size_preset() {
 }
 
 // The two text colours differ only in their field, dialog title and label.
-void InspectorController::choose_text_colour(QString LayerState::*field, const QString &title, const QString &label) {
+void InspectorController::choose_text_colour(ColourField field, const QString &title, const QString &label) {
     const LayerState *clip = host_.selected_clip();
     if (!clip || clip->kind != ClipKind::Text) return;
     if (host_.track_locked(clip->track_id)) {
         host_.show_locked_layer_message();
         return;
     }
-    const auto colour = pick_colour(title, QColor(clip->*field));
+    const auto colour = pick_colour(title, QColor(colour_field(*clip, field)));
     if (!colour) return;
     const ColourRequest request{clip->layer_id, ClipKind::Text, field, colour->name().toLower(), label};
     const LayerEditResult result =
@@ -126,11 +126,11 @@ void InspectorController::choose_text_colour(QString LayerState::*field, const Q
 }
 
 void InspectorController::choose_font_color() {
-    choose_text_colour(&LayerState::font_color, QStringLiteral("文字色"), QStringLiteral("文字色を変更"));
+    choose_text_colour(ColourField::Font, QStringLiteral("文字色"), QStringLiteral("文字色を変更"));
 }
 
 void InspectorController::choose_text_background_color() {
-    choose_text_colour(&LayerState::text_background_color, QStringLiteral("テキスト背景色"),
+    choose_text_colour(ColourField::TextBackground, QStringLiteral("テキスト背景色"),
                        QStringLiteral("テキスト背景色を変更"));
 }
 
@@ -166,7 +166,7 @@ void InspectorController::commit_shape_controls() {
     host_.commit_history_for_clips(result.label, result.changed_ids);
 }
 
-void InspectorController::choose_shape_colour(QPushButton *button, QString LayerState::*field, const QString &title,
+void InspectorController::choose_shape_colour(QPushButton *button, ColourField field, const QString &title,
                                               const QString &prefix, const QString &label) {
     const LayerState *clip = host_.selected_clip();
     if (!clip || clip->kind != ClipKind::Shape) return;
@@ -174,13 +174,13 @@ void InspectorController::choose_shape_colour(QPushButton *button, QString Layer
         host_.show_locked_layer_message();
         return;
     }
-    const auto colour = pick_colour(title, QColor(clip->*field));
+    const auto colour = pick_colour(title, QColor(colour_field(*clip, field)));
     if (!colour) return;
     const ColourRequest request{clip->layer_id, ClipKind::Shape, field, colour->name().toLower(), label};
     const LayerEditResult result =
         host_.run_edit([&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
     if (!result.changed()) return;
-    set_shape_color_button(button, prefix, clip->*field);
+    set_shape_color_button(button, prefix, colour_field(*clip, field));
     host_.apply_clip_to_item(clip->layer_id);
     host_.refresh_tracks();
     host_.commit_history_for_clips(result.label, result.changed_ids);
@@ -188,13 +188,13 @@ void InspectorController::choose_shape_colour(QPushButton *button, QString Layer
 
 void InspectorController::choose_shape_fill_color() {
     if (!page_) return;
-    choose_shape_colour(page_->shape_fill_color_button, &LayerState::shape_fill_color, QStringLiteral("図形の塗り色"),
+    choose_shape_colour(page_->shape_fill_color_button, ColourField::ShapeFill, QStringLiteral("図形の塗り色"),
                         QStringLiteral("塗り"), QStringLiteral("図形の塗り色を変更"));
 }
 
 void InspectorController::choose_shape_stroke_color() {
     if (!page_) return;
-    choose_shape_colour(page_->shape_stroke_color_button, &LayerState::shape_stroke_color, QStringLiteral("図形の線色"),
+    choose_shape_colour(page_->shape_stroke_color_button, ColourField::ShapeStroke, QStringLiteral("図形の線色"),
                         QStringLiteral("線"), QStringLiteral("図形の線色を変更"));
 }
 

@@ -47,6 +47,8 @@ class TransformLayerItem;
 
 namespace velmora::inspector {
 
+enum class ColourField;  // inspector_apply.h
+
 class InspectorHost {
 public:
     virtual ~InspectorHost() = default;
@@ -232,8 +234,8 @@ private:
     static void set_shape_color_button(QPushButton *button, const QString &prefix, const QString &colour);
     void update_shape_control_state(const std::optional<QString> &shape_type = std::nullopt);
     void connect_apply_controls();
-    void choose_text_colour(QString LayerState::*field, const QString &title, const QString &label);
-    void choose_shape_colour(QPushButton *button, QString LayerState::*field, const QString &title,
+    void choose_text_colour(ColourField field, const QString &title, const QString &label);
+    void choose_shape_colour(QPushButton *button, ColourField field, const QString &title,
                              const QString &prefix, const QString &label);
     // Shared tail of every keyframe command: tables, canvas, timeline,
     // players, controls, then one undo step under the label.

@@ -282,23 +282,22 @@ void InspectorController::load_controls() {
     p->visual_fade_out_spin->setValue(double(s.visual_fade_out_ms) / 1000.0);
 
     // The hidden text group.
-    p->text_edit->setPlainText(s.text);
-    p->font_size_spin->setValue(int(std::clamp<qint64>(s.font_size, 0, INT_MAX)));
-    p->font_family_combo->setCurrentText(s.font_family.isEmpty() ? QStringLiteral("Meiryo") : s.font_family);
-    p->text_background_opacity_slider->setValue(unit_to_percent(s.text_background_opacity, 0.0, 1.0));
+    const TextStyle &t = s.text_style;
+    p->text_edit->setPlainText(t.text);
+    p->font_size_spin->setValue(int(std::clamp<qint64>(t.font_size, 0, INT_MAX)));
+    p->font_family_combo->setCurrentText(t.font_family.isEmpty() ? QStringLiteral("Meiryo") : t.font_family);
+    p->text_background_opacity_slider->setValue(unit_to_percent(t.text_background_opacity, 0.0, 1.0));
     update_text_background_opacity_label(p->text_background_opacity_slider->value());
-    const QString horizontal = QStringList{"left", "right", "center"}.contains(s.text_alignment) ? s.text_alignment
-                                                                                               : QStringLiteral("left");
-    const QString vertical = QStringList{"top", "bottom", "center"}.contains(s.text_vertical_alignment)
-                                 ? s.text_vertical_alignment
-                                 : QStringLiteral("top");
+    // The combos hold the alignments' words.
+    const QString horizontal = text_alignment_word(t.text_alignment);
+    const QString vertical = text_vertical_alignment_word(t.text_vertical_alignment);
     p->text_alignment_combo->setCurrentIndex(combo_index_for_data(p->text_alignment_combo, horizontal));
     p->text_vertical_alignment_combo->setCurrentIndex(combo_index_for_data(p->text_vertical_alignment_combo, vertical));
 
     // Colour buttons show the colour text as stored.
     const std::tuple<ui::QPushButton *, const char *, QString> buttons[] = {
-        {p->font_color_button, "文字色：", s.font_color},
-        {p->text_background_color_button, "背景色：", s.text_background_color},
+        {p->font_color_button, "文字色：", t.font_color},
+        {p->text_background_color_button, "背景色：", t.text_background_color},
         {p->color_matte_button, "色：", s.matte_color}};
     for (const auto &[button, prefix, colour] : buttons) {
         _set_raw_property(button, "text", velmora::tr(QString::fromUtf8(prefix)) + colour);

@@ -186,7 +186,7 @@ public:
         if (answer.isValid()) return answer;
         return std::nullopt;
     }
-    std::optional<canvas::TextStyleArguments> ask_text_style(const canvas::TextStyleArguments &initial,
+    std::optional<TextStyle> ask_text_style(const TextStyle &initial,
                                                              const QString &title) override {
         timeline::TextEditDialog dialog(initial, &w, title);
         if (dialog.exec() != ::QDialog::Accepted) return std::nullopt;

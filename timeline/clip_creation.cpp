@@ -123,24 +123,17 @@ LayerState shape_clip_record(const QString &shape_type, const GeneratedClipReque
     return state;
 }
 
-LayerState text_clip_record(const canvas::TextStyleArguments &style, const QString &default_text,
+LayerState text_clip_record(const TextStyle &style, const QString &default_text,
                             const GeneratedClipRequest &request, const CreationFrame &frame) {
     LayerState state = new_clip_record(ClipKind::Text, canvas::text_clip_name(style.text, default_text), request.track_id);
     const double box_width = std::max(300.0, 0.5 * frame.canvas_width);
-    const int minimum = canvas::minimum_text_box_height(style.text, style.font_size, style.font_family, box_width);
+    const int minimum = canvas::minimum_text_box_height(style.text, int(style.font_size), style.font_family, box_width);
     set_box(state, canvas::default_text_box(frame.canvas_width, frame.canvas_height, double(minimum)));
     state.start_ms = request.start_ms;
     state.end_ms = canvas::generated_clip_end_ms(request.start_ms, request.end_ms, frame.project_duration_ms);
     state.z_index = request.z_index;
     state.aspect_locked = false;
-    state.text = style.text;
-    state.font_size = style.font_size;
-    state.font_color = style.font_color;
-    state.font_family = style.font_family;
-    state.text_alignment = style.alignment;
-    state.text_vertical_alignment = style.vertical_alignment;
-    state.text_background_color = style.background_color;
-    state.text_background_opacity = style.background_opacity;
+    state.text_style = style;
     return state;
 }
 

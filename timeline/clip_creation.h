@@ -27,14 +27,9 @@ namespace velmora::timeline {
 struct TextLayerOptions {
     std::optional<qint64> start_ms;
     std::optional<qint64> end_ms;
-    std::optional<QString> text;
-    int font_size = 48;
-    QString font_color = QStringLiteral("#ffffff");
-    QString font_family = QStringLiteral("Meiryo");
-    QString text_alignment = QStringLiteral("left");
-    QString text_vertical_alignment = QStringLiteral("top");
-    QString text_background_color = QStringLiteral("#000000");
-    double text_background_opacity = 0.0;
+    // Resolved before use (canvas::resolve_text_style); an empty text
+    // becomes the translated default text.
+    TextStyle style{.text = QString()};
     std::optional<QString> target_track_id;
     std::optional<QString> track_name;
     bool commit_history = true;
@@ -99,7 +94,7 @@ LayerState shape_clip_record(const QString &shape_type, const GeneratedClipReque
 // A text clip of the resolved style, in the default text box (tall enough
 // for its text at half the canvas width, at least 300), named after its
 // first line or default_text.
-LayerState text_clip_record(const canvas::TextStyleArguments &style, const QString &default_text,
+LayerState text_clip_record(const TextStyle &style, const QString &default_text,
                             const GeneratedClipRequest &request, const CreationFrame &frame);
 
 // A new track among `existing`: the given id or a fresh one, the given name

@@ -35,7 +35,7 @@ QString ClipCreationController::ask_file(const QString &title, const QString &fi
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-std::optional<canvas::TextStyleArguments> ClipCreationController::ask_text_style(const canvas::TextStyleArguments &initial,
+std::optional<TextStyle> ClipCreationController::ask_text_style(const TextStyle &initial,
                                                                                  const QString &title) {
     if (text_dialog_answer) return text_dialog_answer(initial, title);
     return host_.ask_text_style(initial, title);
@@ -299,18 +299,9 @@ std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &
     }
     const std::int64_t start = std::max<std::int64_t>(0, options.start_ms.value_or(host_.playhead_ms()));
     const QString default_text = velmora::tr(QStringLiteral("テキスト"));
-    canvas::TextStyleArguments given;
-    given.text = options.text.value_or(QString());
-    given.font_size = options.font_size;
-    given.font_color = options.font_color;
-    given.font_family = options.font_family;
-    given.alignment = options.text_alignment;
-    given.vertical_alignment = options.text_vertical_alignment;
-    given.background_color = options.text_background_color;
-    given.background_opacity = options.text_background_opacity;
-    canvas::TextStyleArguments style = canvas::resolve_text_style(given, default_text);
+    TextStyle style = canvas::resolve_text_style(options.style, default_text);
     if (options.open_editor) {
-        std::optional<canvas::TextStyleArguments> edited = ask_text_style(style, QStringLiteral("テキストを追加"));
+        std::optional<TextStyle> edited = ask_text_style(style, QStringLiteral("テキストを追加"));
         if (!edited) return std::nullopt;
         if (edited->text.trimmed().isEmpty()) edited->text = default_text;
         style = *edited;
@@ -466,7 +457,7 @@ void ClipCreationController::edit_text(const std::optional<QString> &layer_id) {
     }
     const std::shared_ptr<const void> handle = host_.clip_handle(*id);
     const QString label = QStringLiteral("テキストを編集");
-    const std::optional<canvas::TextStyleArguments> values = ask_text_style(text_style_of(*clip), label);
+    const std::optional<TextStyle> values = ask_text_style(text_style_of(*clip), label);
     // The clip may have gone while the dialog was open.
     if (!values || host_.clip_handle(*id) != handle) return;
     canvas::LayerEditResult result;

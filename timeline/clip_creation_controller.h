@@ -136,7 +136,7 @@ public:
     virtual void fail(const QString &title, const QString &text) = 0;
     virtual QStringList ask_files(const QString &title, const QString &filter, bool many) = 0;
     virtual std::optional<QColor> ask_color(const QColor &initial, const QString &title) = 0;
-    virtual std::optional<canvas::TextStyleArguments> ask_text_style(const canvas::TextStyleArguments &initial,
+    virtual std::optional<TextStyle> ask_text_style(const TextStyle &initial,
                                                                      const QString &title) = 0;
     virtual std::optional<QString> ask_text(const QString &title, const QString &label, const QString &current) = 0;
 };
@@ -149,7 +149,7 @@ public:
     // colour, open, text and rename dialogs (none: cancelled).
     std::function<std::optional<QColor>(const QColor &)> color_dialog_answer;
     std::function<QStringList(const QString &title, const QString &filter, bool many)> file_dialog_answer;
-    std::function<std::optional<canvas::TextStyleArguments>(const canvas::TextStyleArguments &, const QString &)>
+    std::function<std::optional<TextStyle>(const TextStyle &, const QString &)>
         text_dialog_answer;
     std::function<std::optional<QString>(const QString &title, const QString &label, const QString &current)>
         rename_answer;
@@ -209,7 +209,7 @@ private:
     // message has been shown).
     std::optional<QString> add_target(const std::optional<QString> &track_id, bool &refused);
     QString ask_file(const QString &title, const QString &filter);
-    std::optional<canvas::TextStyleArguments> ask_text_style(const canvas::TextStyleArguments &initial,
+    std::optional<TextStyle> ask_text_style(const TextStyle &initial,
                                                              const QString &title);
     std::optional<QString> ask_rename(const QString &title, const QString &label, const QString &current);
     // A path that exists but is no regular file is refused with a warning.

@@ -19,7 +19,7 @@ namespace velmora::timeline {
 using MinimumTextHeight = std::function<int(const QString &text, int font_size, const QString &family, double width)>;
 
 // The clip's text and basic style as the text dialog shows them.
-canvas::TextStyleArguments text_style_of(const LayerState &clip);
+TextStyle text_style_of(const LayerState &clip);
 
 // Applies the dialog's values to a text clip.  Blank text becomes
 // default_text.  Returns false, leaving the clip untouched, when all eight
@@ -28,7 +28,7 @@ canvas::TextStyleArguments text_style_of(const LayerState &clip);
 // height grows to the minimum height of the new text in the current width;
 // the style is stored and the name is derived again from the first line
 // (replacing any rename).
-bool apply_text_edit(LayerState &clip, const canvas::TextStyleArguments &values, const QString &default_text,
+bool apply_text_edit(LayerState &clip, const TextStyle &values, const QString &default_text,
                      const MinimumTextHeight &minimum_height);
 
 // The name a rename stores: the entry trimmed, when the dialog was accepted

@@ -54,12 +54,12 @@ void fill_alignment_combo(WheelSafeComboBox *combo, const QList<std::pair<QStrin
 
 }  // namespace
 
-TextEditDialog::TextEditDialog(const canvas::TextStyleArguments &initial, ::QWidget *parent, const QString &title)
+TextEditDialog::TextEditDialog(const TextStyle &initial, ::QWidget *parent, const QString &title)
     : ui::QDialog(parent) {
     setWindowTitle(title);
     _fit_dialog_to_available_screen(this, DialogFitOptions{QSize(660, 470), QSize(520, 420), 56, std::nullopt});
     font_color_ = parsed_color(initial.font_color, QStringLiteral("#ffffff"));
-    background_color_ = parsed_color(initial.background_color, QStringLiteral("#000000"));
+    background_color_ = parsed_color(initial.text_background_color, QStringLiteral("#000000"));
 
     auto *layout = new QVBoxLayout(this);
     text_edit = new ui::QPlainTextEdit(this);
@@ -92,7 +92,7 @@ TextEditDialog::TextEditDialog(const canvas::TextStyleArguments &initial, ::QWid
     auto *size_row = new QHBoxLayout();
     font_size_spin = new WheelSafeSpinBox(this);
     font_size_spin->setRange(8, 500);
-    font_size_spin->setValue(std::clamp(initial.font_size, 8, 500));
+    font_size_spin->setValue(int(std::clamp<std::int64_t>(initial.font_size, 8, 500)));
     font_size_preset_combo = new WheelSafeComboBox(this);
     font_size_preset_combo->addItem(QStringLiteral("基本サイズ"));
     for (int size : FONT_SIZE_PRESETS) font_size_preset_combo->addRawItem(QString::number(size), size);
@@ -118,7 +118,8 @@ TextEditDialog::TextEditDialog(const canvas::TextStyleArguments &initial, ::QWid
     background_opacity_slider->setRange(0, 100);
     background_opacity_slider->setSingleStep(1);
     background_opacity_slider->setPageStep(10);
-    const double opacity = std::isfinite(initial.background_opacity) ? std::clamp(initial.background_opacity, 0.0, 1.0) : 0.0;
+    const double opacity =
+        std::isfinite(initial.text_background_opacity) ? std::clamp(initial.text_background_opacity, 0.0, 1.0) : 0.0;
     background_opacity_label = new ui::QLabel(this);
     background_opacity_label->setMinimumWidth(48);
     connect(background_opacity_slider, &::QSlider::valueChanged, this,
@@ -131,10 +132,11 @@ TextEditDialog::TextEditDialog(const canvas::TextStyleArguments &initial, ::QWid
     form->addRow(QStringLiteral("背景色・透過"), background_row);
 
     alignment_combo = new WheelSafeComboBox(this);
-    fill_alignment_combo(alignment_combo, ALIGNMENTS, initial.alignment);
+    fill_alignment_combo(alignment_combo, ALIGNMENTS, text_alignment_word(initial.text_alignment));
     form->addRow(QStringLiteral("左右揃え"), alignment_combo);
     vertical_alignment_combo = new WheelSafeComboBox(this);
-    fill_alignment_combo(vertical_alignment_combo, VERTICAL_ALIGNMENTS, initial.vertical_alignment);
+    fill_alignment_combo(vertical_alignment_combo, VERTICAL_ALIGNMENTS,
+                         text_vertical_alignment_word(initial.text_vertical_alignment));
     form->addRow(QStringLiteral("上下揃え"), vertical_alignment_combo);
     layout->addLayout(form);
 
@@ -182,22 +184,24 @@ double TextEditDialog::background_opacity_value() const {
     return background_opacity_slider ? background_opacity_slider->value() / 100.0 : 0.0;
 }
 
-QString TextEditDialog::alignment_value() const { return table_value(alignment_combo, ALIGNMENTS); }
-
-QString TextEditDialog::vertical_alignment_value() const {
-    return table_value(vertical_alignment_combo, VERTICAL_ALIGNMENTS);
+TextAlignment TextEditDialog::alignment_value() const {
+    return text_alignment_from_word(table_value(alignment_combo, ALIGNMENTS));
 }
 
-canvas::TextStyleArguments TextEditDialog::values() const {
-    canvas::TextStyleArguments out;
+TextVerticalAlignment TextEditDialog::vertical_alignment_value() const {
+    return text_vertical_alignment_from_word(table_value(vertical_alignment_combo, VERTICAL_ALIGNMENTS));
+}
+
+TextStyle TextEditDialog::values() const {
+    TextStyle out;
     out.text = text_value();
     out.font_size = font_size_value();
     out.font_color = font_color_value();
     out.font_family = font_family_value();
-    out.alignment = alignment_value();
-    out.vertical_alignment = vertical_alignment_value();
-    out.background_color = background_color_value();
-    out.background_opacity = background_opacity_value();
+    out.text_alignment = alignment_value();
+    out.text_vertical_alignment = vertical_alignment_value();
+    out.text_background_color = background_color_value();
+    out.text_background_opacity = background_opacity_value();
     return out;
 }
 

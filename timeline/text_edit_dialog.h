@@ -36,7 +36,7 @@ public:
     // `initial` gives the text and style shown first; the size is clamped
     // to 8..500, unparsable colours start as "#ffffff" and "#000000",
     // unknown alignments as "left" and "top".
-    TextEditDialog(const canvas::TextStyleArguments &initial, ::QWidget *parent = nullptr,
+    TextEditDialog(const TextStyle &initial, ::QWidget *parent = nullptr,
                    const QString &title = QStringLiteral("テキストを編集"));
 
     // The editor's text unchanged (callers replace an empty one).
@@ -47,10 +47,11 @@ public:
     QString font_family_value() const;
     QString background_color_value() const { return background_color_; }
     double background_opacity_value() const;
-    QString alignment_value() const;
-    QString vertical_alignment_value() const;
+    // The alignments chosen (the pull-downs hold their words).
+    TextAlignment alignment_value() const;
+    TextVerticalAlignment vertical_alignment_value() const;
     // All eight values together.
-    canvas::TextStyleArguments values() const;
+    TextStyle values() const;
 
     // Answers in place of the system colour dialog: (current, title) to the
     // chosen colour, none when cancelled.

@@ -25,6 +25,9 @@
 #include <vector>
 
 using namespace velmora::canvas;
+using velmora::TextAlignment;
+using velmora::TextStyle;
+using velmora::TextVerticalAlignment;
 using velmora::ClipKind;
 
 namespace {
@@ -86,12 +89,12 @@ private Q_SLOTS:
         TransformLayerItem *matte = add(QStringLiteral("matte"), ClipKind::Color, QRectF(20, 220, 120, 100));
         matte->set_color_matte(QStringLiteral("#00ff00"));
         TransformLayerItem *text = add(QStringLiteral("text"), ClipKind::Text, QRectF(300, 220, 300, 120));
-        TextContent content;
+        TextStyle content;
         content.text = QStringLiteral("██████");
         content.font_size = 72;
-        content.family = QStringLiteral("DejaVu Sans");
-        content.background_color = QStringLiteral("#ffff00");
-        content.background_opacity = 1.0;
+        content.font_family = QStringLiteral("DejaVu Sans");
+        content.text_background_color = QStringLiteral("#ffff00");
+        content.text_background_opacity = 1.0;
         text->set_text(content);
         TransformLayerItem *video = add(QStringLiteral("video"), ClipKind::Video, QRectF(200, 20, 160, 90));
         video->set_source_size(160, 90);

@@ -6,7 +6,12 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace velmora::canvas;
+using velmora::TextAlignment;
+using velmora::TextStyle;
+using velmora::TextVerticalAlignment;
 
 namespace {
 
@@ -113,26 +118,28 @@ private Q_SLOTS:
     }
 
     void text_style_is_resolved() {
-        TextStyleArguments given;
+        TextStyle given;
         given.text = QString();
         given.font_size = 900;
         given.font_color = QStringLiteral("#ABCDEF");
         given.font_family = QStringLiteral("  ");
-        given.alignment = QStringLiteral("justify");
-        given.vertical_alignment = QStringLiteral("center");
-        given.background_color = QStringLiteral("not a colour");
-        given.background_opacity = 3.0;
-        const TextStyleArguments out = resolve_text_style(given, QStringLiteral("テキスト"));
+        given.text_alignment = TextAlignment::Right;
+        given.text_vertical_alignment = TextVerticalAlignment::Center;
+        given.text_background_color = QStringLiteral("not a colour");
+        given.text_background_opacity = 3.0;
+        const TextStyle out = resolve_text_style(given, QStringLiteral("テキスト"));
         QCOMPARE(out.text, QStringLiteral("テキスト"));
-        QCOMPARE(out.font_size, 500);
+        QCOMPARE(out.font_size, std::int64_t(500));
         QCOMPARE(out.font_color, QStringLiteral("#abcdef"));
         QCOMPARE(out.font_family, QStringLiteral("Meiryo"));
-        QCOMPARE(out.alignment, QStringLiteral("left"));
-        QCOMPARE(out.vertical_alignment, QStringLiteral("center"));
-        QCOMPARE(out.background_color, QStringLiteral("#000000"));
-        QCOMPARE(out.background_opacity, 1.0);
+        QCOMPARE(out.text_alignment, TextAlignment::Right);
+        QCOMPARE(out.text_vertical_alignment, TextVerticalAlignment::Center);
+        QCOMPARE(out.text_background_color, QStringLiteral("#000000"));
+        QCOMPARE(out.text_background_opacity, 1.0);
         given.font_size = 2;
-        QCOMPARE(resolve_text_style(given, QString()).font_size, 8);
+        QCOMPARE(resolve_text_style(given, QString()).font_size, std::int64_t(8));
+        given.text_background_opacity = std::nan("");
+        QCOMPARE(resolve_text_style(given, QString()).text_background_opacity, 0.0);
     }
 
     void selection_limits_from_the_environment_data() {

@@ -29,6 +29,9 @@
 #include <memory>
 
 using namespace velmora::canvas;
+using velmora::TextAlignment;
+using velmora::TextStyle;
+using velmora::TextVerticalAlignment;
 using velmora::ClipKind;
 using velmora::canvas::testing::FakeCanvasHost;
 
@@ -394,13 +397,13 @@ private Q_SLOTS:
         ShownScene scene;
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));
         TransformLayerItem *text = scene.layer(QStringLiteral("t"), QRectF(100, 50, 300, 120), ClipKind::Text);
-        TextContent content;
+        TextStyle content;
         content.text = QStringLiteral("WWWW");
         content.font_size = 80;
-        content.family = QStringLiteral("DejaVu Sans");
-        content.color = QStringLiteral("#ffffff");
-        content.background_color = QStringLiteral("#0000ff");
-        content.background_opacity = 1.0;
+        content.font_family = QStringLiteral("DejaVu Sans");
+        content.font_color = QStringLiteral("#ffffff");
+        content.text_background_color = QStringLiteral("#0000ff");
+        content.text_background_opacity = 1.0;
         text->set_text(content);
         QVERIFY(scene.show());
         scene.bridge.set_canvas(640, 360, QStringLiteral("#ff0000"));

@@ -54,12 +54,12 @@ QRect opaque_bounds(const QImage &image) {
     return bounds;
 }
 
-TextStyle style_with(const QString &text) {
-    TextStyle style;
-    style.text = text;
-    style.font_size = 32;
-    style.font_family = FAMILY;
-    style.font_color = QStringLiteral("#ffffff");
+TextBoxStyle style_with(const QString &text) {
+    TextBoxStyle style;
+    style.text.text = text;
+    style.text.font_size = 32;
+    style.text.font_family = FAMILY;
+    style.text.font_color = QStringLiteral("#ffffff");
     return style;
 }
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QFETCH(double, block);
         QFETCH(QString, alignment);
         QFETCH(double, offset);
-        QCOMPARE(vertical_text_offset(box, block, alignment), offset);
+        QCOMPARE(vertical_text_offset(box, block, text_vertical_alignment_from_word(alignment)), offset);
     }
 
     void minimum_box_height() {
@@ -238,7 +238,7 @@ private Q_SLOTS:
     }
 
     void shadow_threshold_adds_no_margin() {
-        TextStyle style = style_with(QStringLiteral("Shade"));
+        TextBoxStyle style = style_with(QStringLiteral("Shade"));
         style.drop_shadow_enabled = true;
         style.drop_shadow_offset_x = 8;
         style.drop_shadow_offset_y = 6;
@@ -257,10 +257,10 @@ private Q_SLOTS:
         QVERIFY(std::fabs(local.y() + 8) < 1e-9);
         // The rendered shadow of an invisible text sits 8 pixels above where
         // the text itself is drawn, relative to the box corner.
-        TextStyle text = style_with(QStringLiteral("Shade"));
+        TextBoxStyle text = style_with(QStringLiteral("Shade"));
         const TextBoxImage reference = render_text_box(text, 300, 80, rotated(90.0));
-        TextStyle shadow_only = text;
-        shadow_only.font_color = QStringLiteral("#00ffffff");
+        TextBoxStyle shadow_only = text;
+        shadow_only.text.font_color = QStringLiteral("#00ffffff");
         shadow_only.drop_shadow_enabled = true;
         shadow_only.drop_shadow_opacity = 1.0;
         shadow_only.drop_shadow_offset_x = 8;
@@ -272,8 +272,8 @@ private Q_SLOTS:
     }
 
     void flips_mirror_the_box() {
-        TextStyle style = style_with(QStringLiteral("Flip me"));
-        style.text_background_opacity = 0.25;
+        TextBoxStyle style = style_with(QStringLiteral("Flip me"));
+        style.text.text_background_opacity = 0.25;
         const QImage plain = render_text_box(style, 300, 100).image;
         style.flip_horizontal = true;
         QCOMPARE(render_text_box(style, 300, 100).image, plain.mirrored(true, false));
@@ -283,9 +283,9 @@ private Q_SLOTS:
     }
 
     void background_fills_the_box() {
-        TextStyle style = style_with(QString());
-        style.text_background_color = QStringLiteral("#ff0000");
-        style.text_background_opacity = 0.5;
+        TextBoxStyle style = style_with(QString());
+        style.text.text_background_color = QStringLiteral("#ff0000");
+        style.text.text_background_opacity = 0.5;
         const TextBoxImage box = render_text_box(style, 200, 60);
         const QColor inside = box.image.pixelColor(box.pad + 100, box.pad + 50);
         QCOMPARE(inside.red(), 255);
@@ -329,6 +329,34 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("\\Atext_[0-9a-f]{24}\\.velcache\\z")).match(text_asset_file_name(a, false)).hasMatch());
         QVERIFY(QRegularExpression(QStringLiteral("\\Atext_[0-9a-f]{24}\\.nut\\z")).match(text_asset_file_name(a, true)).hasMatch());
         QVERIFY(text_asset_file_name(a, false) != text_asset_file_name(Json::array({a[0], 10.25}), false));
+    }
+
+    // The style's JSON enters the asset names, so a clip's style must give
+    // the same text as it always has: the flat keys, the size as an int and
+    // the alignments as their words.
+    void text_box_style_json_is_pinned() {
+        TextBoxStyle style;
+        style.text.text = QStringLiteral("二行の\nテキスト");
+        style.text.font_size = 72;
+        style.text.font_family = QStringLiteral("Noto Sans");
+        style.text.font_color = QStringLiteral("#ff0000");
+        style.text.text_alignment = TextAlignment::Center;
+        style.text.text_vertical_alignment = TextVerticalAlignment::Bottom;
+        style.text.text_background_color = QStringLiteral("#102030");
+        style.text.text_background_opacity = 0.5;
+        style.drop_shadow_enabled = true;
+        style.drop_shadow_opacity = 0.25;
+        style.drop_shadow_offset_x = -4.0;
+        style.drop_shadow_offset_y = 6.5;
+        style.flip_vertical = true;
+        QCOMPARE(QString::fromStdString(style.to_json().dump()),
+                 QStringLiteral(R"({"text":"二行の\nテキスト","font_size":72,"font_family":"Noto Sans","font_color":"#ff0000",)"
+                                R"("text_alignment":"center","text_vertical_alignment":"bottom",)"
+                                R"("text_background_color":"#102030","text_background_opacity":0.5,)"
+                                R"("drop_shadow_enabled":true,"drop_shadow_opacity":0.25,"drop_shadow_offset_x":-4.0,)"
+                                R"("drop_shadow_offset_y":6.5,"flip_horizontal":false,"flip_vertical":true})"));
+        QCOMPARE(text_asset_file_name(Json::array({style.to_json(), 300.0, 80.0, 0.0}), false),
+                 QStringLiteral("text_dc53a2df42649f95e7cc21f1.velcache"));
     }
 
     void static_asset_when_only_position_moves() {
@@ -460,7 +488,7 @@ private Q_SLOTS:
         TextAssetRequest request = asset_request(dir.path(), write_script(tools.path(), QStringLiteral("ffmpeg"), script));
         make_animated(request);
         // Big frames fill the pipe when nobody reads it.
-        request.style.font_size = 200;
+        request.style.text.font_size = 200;
         // Only the wait a row is about is short: a busy machine may take long
         // to pass the frames to `cat`, which is no stall.
         request.frame_timeout_ms = message == TEXT_ASSET_STALLED_MESSAGE ? 300 : 60000;

@@ -369,9 +369,9 @@ private Q_SLOTS:
     void text_raster_follows_its_key() {
         FakeCanvasHost host;
         TransformLayerItem *item = host.add(QStringLiteral("t"), 300, 100, ClipKind::Text);
-        TextContent content;
+        TextStyle content;
         content.text = QStringLiteral("テキスト");
-        content.family = QStringLiteral("DejaVu Sans");
+        content.font_family = QStringLiteral("DejaVu Sans");
         QSignalSpy changed(&host.model, &QAbstractItemModel::dataChanged);
         item->set_text(content);
         QCOMPARE(last_roles(changed), (QStringList{"textImageUrl", "textShadowUrl", "textImageWidth", "textImageHeight",
@@ -386,7 +386,7 @@ private Q_SLOTS:
         item->set_text(content);                              // unchanged
         item->set_geometry_values(50, 60, 300.2, 100);        // moves; the width rounds alike
         item->set_geometry_values(50, 60, 300.4, 100);
-        content.vertical_alignment = QStringLiteral("bottom");
+        content.text_vertical_alignment = TextVerticalAlignment::Bottom;
         item->set_text(content);                              // not part of the key
         QCOMPARE(item->owned_asset_paths().size(), 2);
         QVERIFY(changed.count() > count);
@@ -405,9 +405,9 @@ private Q_SLOTS:
         FakeCanvasHost host;
         TransformLayerItem *item = host.add(QStringLiteral("s"), 300, 100, ClipKind::Shape);
         host.model.reset_sync_stats();
-        TextContent content;
+        TextStyle content;
         content.text = QStringLiteral("x");
-        content.color = QStringLiteral("bogus");
+        content.font_color = QStringLiteral("bogus");
         item->set_text(content);
         item->set_text(content);
         QCOMPARE(host.model.sync_stats().value(QStringLiteral("calls")).toInt(), 2);
@@ -418,7 +418,7 @@ private Q_SLOTS:
     void oversized_text_reaches_the_caller() {
         FakeCanvasHost host;
         TransformLayerItem *item = host.add(QStringLiteral("t"), 16384, 100, ClipKind::Text);
-        TextContent content;
+        TextStyle content;
         content.text = QString(30, u'\n') + QStringLiteral("x");
         content.font_size = 1000;
         try {

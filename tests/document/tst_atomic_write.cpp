@@ -56,7 +56,7 @@ Json small_document(const QString &text) {
     clip.layer_id = QStringLiteral("c1");
     clip.name = text;
     clip.kind = ClipKind::Text;
-    clip.text = text;
+    clip.text_style.text = text;
     clip.end_ms = 1000;
     in.snapshot = Json::object();
     in.snapshot["layers"] = Json::array({clip.to_dict()});

@@ -288,10 +288,10 @@ private Q_SLOTS:
         shape.height = 40;
         shape.shape_type = QStringLiteral("ellipse");
         LayerState &text = timeline.add(ClipKind::Text, 0, 1000);
-        text.text = QStringLiteral("こんにちは");
+        text.text_style.text = QStringLiteral("こんにちは");
         text.width = 200;
         text.height = 60;
-        text.font_size = 24;
+        text.text_style.font_size = 24;
         QTemporaryDir dir;
         const Rendered out = render(timeline, dir, {{0, 1000}});
         QVERIFY2(out.success, qPrintable(out.message));

@@ -68,12 +68,12 @@ InspectorFields fields_shown(const LayerState &s, qint64 playhead_ms = 0) {
     f.audio_stream_data = qlonglong(s.selected_audio_stream);
     f.audio_fade_in_seconds = s.fade_in_ms / 1000.0;
     f.audio_fade_out_seconds = s.fade_out_ms / 1000.0;
-    f.text = s.text;
-    f.font_size = int(s.font_size);
-    f.font_family = s.font_family;
-    f.text_background_opacity_percent = int(round_half_even_int(s.text_background_opacity * 100.0));
-    f.text_alignment = s.text_alignment;
-    f.text_vertical_alignment = s.text_vertical_alignment;
+    f.text = s.text_style.text;
+    f.font_size = int(s.text_style.font_size);
+    f.font_family = s.text_style.font_family;
+    f.text_background_opacity_percent = int(round_half_even_int(s.text_style.text_background_opacity * 100.0));
+    f.text_alignment = text_alignment_word(s.text_style.text_alignment);
+    f.text_vertical_alignment = text_vertical_alignment_word(s.text_style.text_vertical_alignment);
     return f;
 }
 
@@ -143,11 +143,11 @@ const std::vector<InspectorEditRow> &inspector_edit_rows() {
          EditOutcome::Changed, RESET_CROP_LABEL, {V1},
          [](const LayerRecords &r) { return r.at(V1).crop_left == 638 && r.at(V1).crop_right == 0 && r.at(V1).crop_top == 10; }},
         {"text colour", [](LayerRecords &r) {
-             return set_layer_colour(r, {X1, ClipKind::Text, &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
+             return set_layer_colour(r, {X1, ClipKind::Text, ColourField::Font, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
          },
-         EditOutcome::Changed, QStringLiteral("文字色を変更"), {X1}, [](const LayerRecords &r) { return r.at(X1).font_color == "#abcdef"; }},
+         EditOutcome::Changed, QStringLiteral("文字色を変更"), {X1}, [](const LayerRecords &r) { return r.at(X1).text_style.font_color == "#abcdef"; }},
         {"text colour on a video clip", [](LayerRecords &r) {
-             return set_layer_colour(r, {V1, ClipKind::Text, &LayerState::font_color, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
+             return set_layer_colour(r, {V1, ClipKind::Text, ColourField::Font, QStringLiteral("#abcdef"), QStringLiteral("文字色を変更")});
          },
          EditOutcome::Unchanged, {}, {}, {}},
         {"deinterlace", [](LayerRecords &r) { return set_layer_deinterlace_mode(r, V1, QStringLiteral("tff")); },
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void unchanged_controls_change_nothing() {
         QFETCH(ClipKind, kind);
         LayerState s = clip_of(kind);
-        s.text = s.name;
+        s.text_style.text = s.name;
         s.keyframes = {KeyframeState{0, 10, 10, 100, 100, 0.333, 12.34}, KeyframeState{4000, 90, 10, 300, 100, 1.0, 0}};
         const LayerState before = s;
         ApplyContext context = context_of();
@@ -510,8 +510,8 @@ private Q_SLOTS:
         LayerState s = clip_of(ClipKind::Text);
         s.width = 400;
         s.height = 60;
-        s.font_size = 48;
-        s.text = QStringLiteral("old");
+        s.text_style.font_size = 48;
+        s.text_style.text = QStringLiteral("old");
         InspectorFields f = fields_shown(s);
         f.font_size = 96;
         f.text = QString();
@@ -523,10 +523,10 @@ private Q_SLOTS:
         apply_inspector_fields(s, f, context);
         QCOMPARE(s.width, 800.0);
         QCOMPARE(s.height, 196.0);  // grown past 120 to show the text
-        QCOMPARE(s.text, QStringLiteral("Text"));
+        QCOMPARE(s.text_style.text, QStringLiteral("Text"));
         QCOMPARE(s.name, QStringLiteral("Text"));
-        QCOMPARE(s.font_family, QStringLiteral("Meiryo"));
-        QCOMPARE(s.text_alignment, QStringLiteral("left"));
+        QCOMPARE(s.text_style.font_family, QStringLiteral("Meiryo"));
+        QCOMPARE(s.text_style.text_alignment, TextAlignment::Left);
 
         f = fields_shown(s);
         f.text = QStringLiteral("  %1\nsecond line").arg(QString(50, u'x'));

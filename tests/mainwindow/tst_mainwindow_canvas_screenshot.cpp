@@ -79,11 +79,11 @@ private Q_SLOTS:
         TextLayerOptions text_options;
         text_options.start_ms = 0;
         text_options.end_ms = 4000;
-        text_options.text = QStringLiteral("██████");
-        text_options.font_size = 72;
-        text_options.font_family = QStringLiteral("DejaVu Sans");
-        text_options.text_background_color = QStringLiteral("#ffff00");
-        text_options.text_background_opacity = 1.0;
+        text_options.style.text = QStringLiteral("██████");
+        text_options.style.font_size = 72;
+        text_options.style.font_family = QStringLiteral("DejaVu Sans");
+        text_options.style.text_background_color = QStringLiteral("#ffff00");
+        text_options.style.text_background_opacity = 1.0;
         const std::optional<QString> video = w.clip_creation().add_video(video_path, 0, std::nullopt, probe(160, 90, 4000));
         const std::optional<QString> image = w.clip_creation().add_image(image_path, 0);
         const std::optional<QString> text = w.clip_creation().add_text(text_options);

@@ -40,7 +40,7 @@ std::optional<QString> create_clip(MainWindow &w, const QString &road, const QTe
     if (road == u"color") return w.clip_creation().add_color_matte(std::nullopt, std::nullopt, QStringLiteral("#336699"), std::nullopt, false);
     if (road == u"shape") return w.clip_creation().add_shape(QStringLiteral("rounded_rectangle"));
     TextLayerOptions options;
-    options.text = QStringLiteral("Title");
+    options.style.text = QStringLiteral("Title");
     return w.clip_creation().add_text(options);
 }
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
         SequenceWindow f(1920, 1080);
         f.w().project_position_ms = 58000;
         TextLayerOptions options;
-        options.text = QStringLiteral("Hello\nsecond");
+        options.style.text = QStringLiteral("Hello\nsecond");
         const std::optional<QString> id = f.w().clip_creation().add_text(options);
         QVERIFY(id);
         const LayerState &s = f.clip(*id);
@@ -261,15 +261,15 @@ private Q_SLOTS:
         QFETCH(double, least_height);
         SequenceWindow f(cw, ch);
         TextLayerOptions options;
-        options.text = QStringLiteral("Line one\nLine two");
+        options.style.text = QStringLiteral("Line one\nLine two");
         const QString id = f.w().clip_creation().add_text(options).value();
         const LayerState &s = f.clip(id);
         QVERIFY2(near(s.x, at.x()) && near(s.y, at.y()) && near(s.width, width), qPrintable(box_text(s)));
-        const double expected = std::max(least_height, double(MainWindow::_minimum_text_box_height(s.text, 48, s.font_family, width)));
+        const double expected = std::max(least_height, double(MainWindow::_minimum_text_box_height(s.text_style.text, 48, s.text_style.font_family, width)));
         QVERIFY2(near(s.height, expected), qPrintable(box_text(s)));
-        QCOMPARE(s.font_size, 48);
-        QCOMPARE(s.font_family, QStringLiteral("Meiryo"));
-        QCOMPARE(s.text_background_opacity, 0.0);
+        QCOMPARE(s.text_style.font_size, 48);
+        QCOMPARE(s.text_style.font_family, QStringLiteral("Meiryo"));
+        QCOMPARE(s.text_style.text_background_opacity, 0.0);
     }
 
     // Generated clips without an end: five seconds, or up to the sequence

@@ -259,9 +259,9 @@ private Q_SLOTS:
                                     {QStringLiteral("C"), f.track(QStringLiteral("C"))}};
         f.set_panel_target(ids.value(QStringLiteral("C")));
         QStringList dialogs;
-        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &initial, const QString &title) {
+        f.w().clip_creation().text_dialog_answer = [&](const TextStyle &initial, const QString &title) {
             dialogs << title;
-            return std::optional<canvas::TextStyleArguments>(initial);
+            return std::optional<TextStyle>(initial);
         };
         f.w().clip_creation().color_dialog_answer = [&](const QColor &initial) {
             dialogs << QStringLiteral("colour");
@@ -297,8 +297,8 @@ private Q_SLOTS:
 
     void new_text_clips_take_the_dialogs_values() {
         CreationWindow f;
-        std::optional<canvas::TextStyleArguments> answer;
-        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &, const QString &) { return answer; };
+        std::optional<TextStyle> answer;
+        f.w().clip_creation().text_dialog_answer = [&](const TextStyle &, const QString &) { return answer; };
         TextLayerOptions options;
         options.open_editor = true;
         options.start_ms = 0;
@@ -307,19 +307,19 @@ private Q_SLOTS:
         QVERIFY(f.w().tracks.isEmpty());
         QCOMPARE(f.undo_steps(), 0);
 
-        canvas::TextStyleArguments values;
+        TextStyle values;
         values.text = QStringLiteral("One\nTwo\nThree\nFour");
         values.font_size = 120;
         values.font_color = QStringLiteral("#ff0000");
-        values.alignment = QStringLiteral("center");
+        values.text_alignment = TextAlignment::Center;
         answer = values;
         const std::optional<QString> id = f.w().clip_creation().add_text(options);
         QVERIFY(id);
         const LayerState &clip = f.clip(*id);
-        QCOMPARE(clip.text, values.text);
-        QCOMPARE(clip.font_size, 120);
-        QCOMPARE(clip.font_color, QStringLiteral("#ff0000"));
-        QCOMPARE(clip.text_alignment, QStringLiteral("center"));
+        QCOMPARE(clip.text_style.text, values.text);
+        QCOMPARE(clip.text_style.font_size, 120);
+        QCOMPARE(clip.text_style.font_color, QStringLiteral("#ff0000"));
+        QCOMPARE(clip.text_style.text_alignment, TextAlignment::Center);
         QCOMPARE(clip.name, QStringLiteral("One"));
         // The box is tall enough for four lines at the dialog's size.
         QCOMPARE(int(clip.height), std::max(int(0.12 * 1080), MainWindow::_minimum_text_box_height(values.text, 120, values.font_family, 960)));
@@ -330,14 +330,14 @@ private Q_SLOTS:
         answer = values;
         const std::optional<QString> blank = f.w().clip_creation().add_text(options);
         QVERIFY(blank);
-        QCOMPARE(f.clip(*blank).text, QStringLiteral("テキスト"));
+        QCOMPARE(f.clip(*blank).text_style.text, QStringLiteral("テキスト"));
         QCOMPARE(f.undo_steps(), 2);
     }
 
     void editing_a_text_clip_is_one_step() {
         CreationWindow f;
         TextLayerOptions options;
-        options.text = QStringLiteral("Hello");
+        options.style.text = QStringLiteral("Hello");
         const QString id = f.w().clip_creation().add_text(options).value();
         // Renamed by hand, as one step of its own.
         f.w().clip_creation().rename_answer = [](const QString &, const QString &, const QString &) {
@@ -347,8 +347,8 @@ private Q_SLOTS:
         const LayerState before = f.clip(id);
         QCOMPARE(before.name, QStringLiteral("Renamed by hand"));
         int asked = 0;
-        canvas::TextStyleArguments answer;
-        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &initial, const QString &title) {
+        TextStyle answer;
+        f.w().clip_creation().text_dialog_answer = [&](const TextStyle &initial, const QString &title) {
             ++asked;
             // The dialog opens on the clip's values.
             answer = initial;
@@ -358,7 +358,7 @@ private Q_SLOTS:
         const int steps = f.undo_steps();
         f.w().clip_creation().edit_text(id);
         QCOMPARE(asked, 1);
-        QCOMPARE(f.clip(id).font_size, 96);
+        QCOMPARE(f.clip(id).text_style.font_size, 96);
         QCOMPARE(f.clip(id).width, 2 * before.width);
         QVERIFY(f.clip(id).height >= 2 * before.height);
         QCOMPARE(f.clip(id).name, QStringLiteral("Hello"));
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(f.clip(id).name, QStringLiteral("Renamed by hand"));
 
         // Accepted without a change: no step.
-        f.w().clip_creation().text_dialog_answer = [](const canvas::TextStyleArguments &initial, const QString &) {
+        f.w().clip_creation().text_dialog_answer = [](const TextStyle &initial, const QString &) {
             return std::optional(initial);
         };
         const int unchanged = f.undo_steps();
@@ -379,9 +379,9 @@ private Q_SLOTS:
 
         // A double click asks for the editor once the click has ended.
         asked = 0;
-        f.w().clip_creation().text_dialog_answer = [&](const canvas::TextStyleArguments &, const QString &) {
+        f.w().clip_creation().text_dialog_answer = [&](const TextStyle &, const QString &) {
             ++asked;
-            return std::optional<canvas::TextStyleArguments>();
+            return std::optional<TextStyle>();
         };
         f.w().clip_creation().on_layer_edit_requested(id);
         QCOMPARE(asked, 0);

@@ -723,10 +723,10 @@ private Q_SLOTS:
         text.track_id = track_ids[1];
         text.start_ms = 200;
         text.end_ms = 900;
-        text.text = QStringLiteral("こんにちは\n二行目");
-        text.font_size = 36;
-        text.font_color = QStringLiteral("#ff8800");
-        text.text_alignment = QStringLiteral("center");
+        text.text_style.text = QStringLiteral("こんにちは\n二行目");
+        text.text_style.font_size = 36;
+        text.text_style.font_color = QStringLiteral("#ff8800");
+        text.text_style.text_alignment = TextAlignment::Center;
         text.keyframes = {KeyframeState{200, 10, 20, 100, 40, 1.0, 0.0}, KeyframeState{600, 50, 30, 120, 48, 0.5, 15.0}};
         add(text);
         LayerState shape;

@@ -162,8 +162,8 @@ private Q_SLOTS:
     void text_group_controls() {
         InspectorWindow f;
         LayerState &text = f.clip(QStringLiteral("x1"));
-        text.text = QStringLiteral("Hello");
-        text.font_size = 48;
+        text.text_style.text = QStringLiteral("Hello");
+        text.text_style.font_size = 48;
         text.width = 400;
         text.height = 60;
         f.w()._reset_history();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         // A preset size rescales the box; the first entry carries no size.
         WheelSafeComboBox *presets = f.page().font_size_preset_combo;
         presets->setCurrentIndex(presets->findData(96));
-        QCOMPARE(text.font_size, qint64(96));
+        QCOMPARE(text.text_style.font_size, qint64(96));
         QCOMPARE(text.width, 800.0);
         QVERIFY(text.height >= 120.0);
         QCOMPARE(f.steps(), 1);
@@ -183,7 +183,7 @@ private Q_SLOTS:
             return std::nullopt;  // the background dialog is cancelled
         };
         f.page().font_color_button->click();
-        QCOMPARE(text.font_color, QStringLiteral("#abcdef"));
+        QCOMPARE(text.text_style.font_color, QStringLiteral("#abcdef"));
         QCOMPARE(f.last_label(), QStringLiteral("文字色を変更"));
         f.page().text_background_color_button->click();
         QCOMPARE(f.steps(), 2);

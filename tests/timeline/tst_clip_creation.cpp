@@ -162,7 +162,7 @@ public:
     void fail(const QString &title, const QString &) override { effects << QStringLiteral("fail ") + title; }
     QStringList ask_files(const QString &, const QString &, bool) override { return {}; }
     std::optional<QColor> ask_color(const QColor &, const QString &) override { return std::nullopt; }
-    std::optional<canvas::TextStyleArguments> ask_text_style(const canvas::TextStyleArguments &, const QString &) override {
+    std::optional<TextStyle> ask_text_style(const TextStyle &, const QString &) override {
         return std::nullopt;
     }
     std::optional<QString> ask_text(const QString &, const QString &, const QString &) override { return std::nullopt; }
@@ -392,7 +392,7 @@ private Q_SLOTS:
     void text_options() {
         Fixture f;
         TextLayerOptions options;
-        options.text = QStringLiteral("Hi");
+        options.style.text = QStringLiteral("Hi");
         options.track_name = QStringLiteral("Subtitles");
         options.refresh_ui = false;
         QVERIFY(f.creation.add_text(options));
@@ -414,8 +414,8 @@ private Q_SLOTS:
 
         Fixture h;
         QStringList asked;
-        h.creation.text_dialog_answer = [&](const canvas::TextStyleArguments &,
-                                            const QString &title) -> std::optional<canvas::TextStyleArguments> {
+        h.creation.text_dialog_answer = [&](const TextStyle &,
+                                            const QString &title) -> std::optional<TextStyle> {
             asked << title;
             return std::nullopt;
         };

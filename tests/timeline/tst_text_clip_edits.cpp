@@ -16,8 +16,8 @@ LayerState text_clip() {
     clip.layer_id = QStringLiteral("t1");
     clip.kind = ClipKind::Text;
     clip.name = QStringLiteral("Hand-made name");
-    clip.text = QStringLiteral("Hello");
-    clip.font_size = 48;
+    clip.text_style.text = QStringLiteral("Hello");
+    clip.text_style.font_size = 48;
     clip.width = 400;
     clip.height = 100;
     return clip;
@@ -62,20 +62,20 @@ private Q_SLOTS:
         QFETCH(QSizeF, box);
         QFETCH(QString, name);
         LayerState clip = text_clip();
-        clip.font_size = old_size;
-        canvas::TextStyleArguments values = text_style_of(clip);
+        clip.text_style.font_size = old_size;
+        TextStyle values = text_style_of(clip);
         values.text = text;
         values.font_size = size;
         QVERIFY(apply_text_edit(clip, values, DEFAULT_TEXT, fixed_height(minimum)));
         QCOMPARE(QSizeF(clip.width, clip.height), box);
         QCOMPARE(clip.name, name);
-        QCOMPARE(clip.font_size, std::int64_t(size));
-        QCOMPARE(clip.text, text.trimmed().isEmpty() ? DEFAULT_TEXT : text);
+        QCOMPARE(clip.text_style.font_size, std::int64_t(size));
+        QCOMPARE(clip.text_style.text, text.trimmed().isEmpty() ? DEFAULT_TEXT : text);
     }
 
     void the_measurement_sees_the_new_text_in_the_current_width() {
         LayerState clip = text_clip();
-        canvas::TextStyleArguments values = text_style_of(clip);
+        TextStyle values = text_style_of(clip);
         values.text = QStringLiteral("A\nB");
         values.font_size = 96;
         values.font_family = QStringLiteral("Noto Sans");
@@ -94,20 +94,20 @@ private Q_SLOTS:
         QVERIFY(!apply_text_edit(clip, text_style_of(clip), DEFAULT_TEXT, fixed_height(9999)));
         QVERIFY2(clip == before, "the hand-made name and the box stay");
 
-        canvas::TextStyleArguments values = text_style_of(clip);
+        TextStyle values = text_style_of(clip);
         values.font_color = QStringLiteral("#ff0000");
-        values.background_color = QStringLiteral("#00ff00");
-        values.background_opacity = 0.5;
-        values.alignment = QStringLiteral("center");
-        values.vertical_alignment = QStringLiteral("bottom");
+        values.text_background_color = QStringLiteral("#00ff00");
+        values.text_background_opacity = 0.5;
+        values.text_alignment = TextAlignment::Center;
+        values.text_vertical_alignment = TextVerticalAlignment::Bottom;
         values.font_family = QStringLiteral("Serif");
         QVERIFY(apply_text_edit(clip, values, DEFAULT_TEXT, fixed_height(0)));
-        QCOMPARE(clip.font_color, QStringLiteral("#ff0000"));
-        QCOMPARE(clip.text_background_color, QStringLiteral("#00ff00"));
-        QCOMPARE(clip.text_background_opacity, 0.5);
-        QCOMPARE(clip.text_alignment, QStringLiteral("center"));
-        QCOMPARE(clip.text_vertical_alignment, QStringLiteral("bottom"));
-        QCOMPARE(clip.font_family, QStringLiteral("Serif"));
+        QCOMPARE(clip.text_style.font_color, QStringLiteral("#ff0000"));
+        QCOMPARE(clip.text_style.text_background_color, QStringLiteral("#00ff00"));
+        QCOMPARE(clip.text_style.text_background_opacity, 0.5);
+        QCOMPARE(clip.text_style.text_alignment, TextAlignment::Center);
+        QCOMPARE(clip.text_style.text_vertical_alignment, TextVerticalAlignment::Bottom);
+        QCOMPARE(clip.text_style.font_family, QStringLiteral("Serif"));
         // Any change derives the name again from the first line.
         QCOMPARE(clip.name, QStringLiteral("Hello"));
     }

@@ -52,27 +52,27 @@ private Q_SLOTS:
         QFETCH(QString, alignment);
         QFETCH(QString, vertical);
         QFETCH(QString, family);
-        canvas::TextStyleArguments initial;
+        TextStyle initial;
         initial.text = QStringLiteral("Line 1\nLine 2");
         initial.font_color = font_color;
         initial.font_size = size;
-        initial.background_opacity = opacity;
-        initial.alignment = alignment;
-        initial.vertical_alignment = vertical;
+        initial.text_background_opacity = opacity;
+        initial.text_alignment = text_alignment_from_word(alignment);
+        initial.text_vertical_alignment = text_vertical_alignment_from_word(vertical);
         initial.font_family = family;
         TextEditDialog dialog(initial);
         QTEST(dialog.font_color_value(), "color_out");
         QTEST(dialog.font_size_value(), "size_out");
         QTEST(dialog.background_opacity_label->text(), "opacity_label");
-        QTEST(dialog.alignment_value(), "alignment_out");
-        QTEST(dialog.vertical_alignment_value(), "vertical_out");
+        QTEST(text_alignment_word(dialog.alignment_value()), "alignment_out");
+        QTEST(text_vertical_alignment_word(dialog.vertical_alignment_value()), "vertical_out");
         QTEST(dialog.font_family_value(), "family_out");
         QCOMPARE(dialog.text_value(), initial.text);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("テキストを編集"));
     }
 
     void an_unknown_family_is_offered_first() {
-        canvas::TextStyleArguments initial;
+        TextStyle initial{.text = QString()};
         initial.font_family = QStringLiteral("No Such Family 4711");
         TextEditDialog dialog(initial, nullptr, QStringLiteral("テキストを追加"));
         QCOMPARE(dialog.font_combo->itemText(0), initial.font_family);
@@ -84,7 +84,7 @@ private Q_SLOTS:
     }
 
     void size_presets_set_the_spin_box_only_when_chosen() {
-        TextEditDialog dialog(canvas::TextStyleArguments{});
+        TextEditDialog dialog(TextStyle{.text = QString()});
         auto *presets = dialog.font_size_preset_combo.data();
         QCOMPARE(presets->count(), TextEditDialog::FONT_SIZE_PRESETS.size() + 1);
         const int index_96 = presets->findData(96);
@@ -102,7 +102,7 @@ private Q_SLOTS:
     }
 
     void colour_buttons_take_a_chosen_colour_and_ignore_a_cancel() {
-        TextEditDialog dialog(canvas::TextStyleArguments{});
+        TextEditDialog dialog(TextStyle{.text = QString()});
         QStringList titles;
         std::optional<QColor> answer = QColor(QStringLiteral("#204060"));
         dialog.color_chooser = [&](const QColor &current, const QString &title) {
@@ -122,18 +122,18 @@ private Q_SLOTS:
     }
 
     void values_return_what_the_controls_hold() {
-        TextEditDialog dialog(canvas::TextStyleArguments{});
+        TextEditDialog dialog(TextStyle{.text = QString()});
         dialog.text_edit->setPlainText(QStringLiteral("A\nB"));
         dialog.background_opacity_slider->setValue(40);
         dialog.alignment_combo->setCurrentIndex(2);
         dialog.vertical_alignment_combo->setCurrentIndex(1);
-        const canvas::TextStyleArguments values = dialog.values();
+        const TextStyle values = dialog.values();
         QCOMPARE(values.text, QStringLiteral("A\nB"));
-        QCOMPARE(values.background_opacity, 0.4);
+        QCOMPARE(values.text_background_opacity, 0.4);
         QCOMPARE(dialog.background_opacity_label->text(), QStringLiteral("40 %"));
-        QCOMPARE(values.alignment, QStringLiteral("right"));
-        QCOMPARE(values.vertical_alignment, QStringLiteral("center"));
-        QCOMPARE(values.background_color, QStringLiteral("#000000"));
+        QCOMPARE(values.text_alignment, TextAlignment::Right);
+        QCOMPARE(values.text_vertical_alignment, TextVerticalAlignment::Center);
+        QCOMPARE(values.text_background_color, QStringLiteral("#000000"));
         // An empty text is returned as it is; callers replace it.
         dialog.text_edit->clear();
         QCOMPARE(dialog.text_value(), QString());
