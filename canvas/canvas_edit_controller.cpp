@@ -20,6 +20,17 @@ std::optional<LayerState> CanvasEditController::inspected_transformable() const 
     return clip;
 }
 
+std::optional<QString> CanvasEditController::unlocked_inspected_id(bool refill_controls) {
+    const std::optional<LayerState> clip = inspected_transformable();
+    if (!clip) return std::nullopt;
+    if (host_.layer_locked(clip->layer_id)) {
+        host_.show_locked_message();
+        if (refill_controls) host_.reload_controls();
+        return std::nullopt;
+    }
+    return clip->layer_id;
+}
+
 bool CanvasEditController::sole_primary(const QString &layer_id) const {
     const QStringList selected = host_.selected_ids();
     return selected.size() == 1 && selected.contains(layer_id) && host_.primary_id() == layer_id;
@@ -114,13 +125,9 @@ void CanvasEditController::on_item_rotation_changed(const QString &layer_id, dou
 }
 
 void CanvasEditController::rotate_selected(double delta) {
-    const std::optional<LayerState> clip = inspected_transformable();
-    if (!clip) return;
-    const QString layer_id = clip->layer_id;
-    if (host_.layer_locked(layer_id)) {
-        host_.show_locked_message();
-        return;
-    }
+    const std::optional<QString> target = unlocked_inspected_id(false);
+    if (!target) return;
+    const QString layer_id = *target;
     const RotationRequest request{layer_id, delta, true, host_.playhead_ms(), host_.item_box(layer_id)};
     RotationResult result;
     run([&](LayerRecords &records) {
@@ -138,15 +145,10 @@ void CanvasEditController::rotate_selected(double delta) {
 
 void CanvasEditController::set_selected_flip(const QString &axis, bool wanted) {
     if (host_.controls_updating()) return;
-    const std::optional<LayerState> clip = inspected_transformable();
-    if (!clip) return;
-    const QString layer_id = clip->layer_id;
-    if (host_.layer_locked(layer_id)) {
-        host_.show_locked_message();
-        // The flip button already shows the refused state: refill it.
-        host_.reload_controls();
-        return;
-    }
+    // The control already shows the refused value: it is refilled.
+    const std::optional<QString> target = unlocked_inspected_id(true);
+    if (!target) return;
+    const QString layer_id = *target;
     const LayerEditResult result =
         run([&](LayerRecords &records) { return set_layer_flip(records, layer_id, flip_axis_of(axis), wanted); });
     if (!result.changed()) return;
@@ -155,13 +157,9 @@ void CanvasEditController::set_selected_flip(const QString &axis, bool wanted) {
 }
 
 void CanvasEditController::reset_selected_rotation_flip() {
-    const std::optional<LayerState> clip = inspected_transformable();
-    if (!clip) return;
-    const QString layer_id = clip->layer_id;
-    if (host_.layer_locked(layer_id)) {
-        host_.show_locked_message();
-        return;
-    }
+    const std::optional<QString> target = unlocked_inspected_id(false);
+    if (!target) return;
+    const QString layer_id = *target;
     const std::int64_t playhead = host_.playhead_ms();
     const std::optional<QRectF> box = host_.item_box(layer_id);
     const LayerEditResult result =
@@ -197,13 +195,9 @@ void CanvasEditController::on_item_anchor_changed(const QString &layer_id, doubl
 }
 
 void CanvasEditController::reset_selected_anchor() {
-    const std::optional<LayerState> clip = inspected_transformable();
-    if (!clip) return;
-    const QString layer_id = clip->layer_id;
-    if (host_.layer_locked(layer_id)) {
-        host_.show_locked_message();
-        return;
-    }
+    const std::optional<QString> target = unlocked_inspected_id(false);
+    if (!target) return;
+    const QString layer_id = *target;
     const LayerEditResult result = run(
         [&](LayerRecords &records) { return set_layer_anchor(records, layer_id, 0.5, 0.5, RESET_ANCHOR_LABEL); });
     if (!result.changed()) return;
@@ -247,14 +241,9 @@ void CanvasEditController::on_item_perspective_changed(const QString &layer_id, 
 void CanvasEditController::toggle_selected_perspective(bool wanted) {
     if (host_.controls_updating()) return;
     if (perspective_refused()) return;
-    const std::optional<LayerState> clip = inspected_transformable();
-    if (!clip) return;
-    const QString layer_id = clip->layer_id;
-    if (host_.layer_locked(layer_id)) {
-        host_.show_locked_message();
-        host_.reload_controls();
-        return;
-    }
+    const std::optional<QString> target = unlocked_inspected_id(true);
+    if (!target) return;
+    const QString layer_id = *target;
     const LayerEditResult result =
         run([&](LayerRecords &records) { return set_layer_perspective_enabled(records, layer_id, wanted); });
     if (!result.changed()) return;
@@ -266,15 +255,12 @@ void CanvasEditController::toggle_selected_perspective(bool wanted) {
 void CanvasEditController::apply_perspective_controls() {
     if (host_.controls_updating()) return;
     if (perspective_refused()) return;
-    const std::optional<LayerState> clip = inspected_transformable();
+    if (!inspected_transformable()) return;
     const std::optional<QList<double>> values = host_.perspective_control_values();
-    if (!clip || !values) return;
-    const QString layer_id = clip->layer_id;
-    if (host_.layer_locked(layer_id)) {
-        host_.show_locked_message();
-        host_.reload_controls();
-        return;
-    }
+    if (!values) return;
+    const std::optional<QString> target = unlocked_inspected_id(true);
+    if (!target) return;
+    const QString layer_id = *target;
     PerspectiveRequest request;
     request.layer_id = layer_id;
     request.values = *values;
@@ -298,13 +284,9 @@ void CanvasEditController::apply_perspective_controls() {
 
 void CanvasEditController::apply_perspective_preset(const QString &preset) {
     if (perspective_refused()) return;
-    const std::optional<LayerState> clip = inspected_transformable();
-    if (!clip) return;
-    const QString layer_id = clip->layer_id;
-    if (host_.layer_locked(layer_id)) {
-        host_.show_locked_message();
-        return;
-    }
+    const std::optional<QString> target = unlocked_inspected_id(false);
+    if (!target) return;
+    const QString layer_id = *target;
     const LayerEditResult result =
         run([&](LayerRecords &records) { return apply_layer_perspective_preset(records, layer_id, preset); });
     if (!result.changed()) return;

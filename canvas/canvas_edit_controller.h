@@ -146,6 +146,10 @@ private:
     LayerEditResult run(const LayerEdit &edit);
     // The inspected clip when it can rotate, mirror and warp.
     std::optional<LayerState> inspected_transformable() const;
+    // The inspected clip's id for an inspector command, unless its track is
+    // locked: then the lock message is shown and, with `refill_controls`, the
+    // controls show the clip's values again.
+    std::optional<QString> unlocked_inspected_id(bool refill_controls);
     bool sole_primary(const QString &layer_id) const;
     // Refuses (with the notice and refilled controls) when the engine
     // forbids the warp.

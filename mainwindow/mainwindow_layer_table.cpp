@@ -43,7 +43,6 @@ public:
     std::optional<QString> selected_layer_id() const override { return w_.selected_layer_id; }
     bool updating_rows() const override { return w_._updating_layer_ui; }
     void set_updating_rows(bool updating) override { w_._updating_layer_ui = updating; }
-    void rows_rebuilt() override { w_._update_empty_project_state(); }
     void layer_chosen(const QString &layer_id) override { w_.select_layers({layer_id}, layer_id, true); }
     void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) override {
         if (w_._updating_layer_ui) return;

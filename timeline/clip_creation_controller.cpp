@@ -35,6 +35,18 @@ QString ClipCreationController::ask_file(const QString &title, const QString &fi
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
+std::optional<QString> ClipCreationController::file_to_add(const QString &given, const QString &title,
+                                                          const QString &filter) {
+    QString path = given;
+    if (path.isEmpty()) {
+        path = ask_file(title, filter);
+        if (path.isEmpty()) return std::nullopt;
+    }
+    path = resolved_path(path);
+    if (refuse_irregular_path(path)) return std::nullopt;
+    return path;
+}
+
 std::optional<TextStyle> ClipCreationController::ask_text_style(const TextStyle &initial,
                                                                                  const QString &title) {
     if (text_dialog_answer) return text_dialog_answer(initial, title);
@@ -80,13 +92,9 @@ std::optional<QString> ClipCreationController::add_video(const QString &filename
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
-    QString path = filename;
-    if (path.isEmpty()) {
-        path = ask_file(QStringLiteral("合成動画を追加"), VIDEO_FILTER);
-        if (path.isEmpty()) return std::nullopt;
-    }
-    path = resolved_path(path);
-    if (refuse_irregular_path(path)) return std::nullopt;
+    const std::optional<QString> chosen = file_to_add(filename, QStringLiteral("合成動画を追加"), VIDEO_FILTER);
+    if (!chosen) return std::nullopt;
+    const QString path = *chosen;
     const std::int64_t start = std::max<std::int64_t>(0, start_ms.value_or(host_.playhead_ms()));
     const std::optional<VideoInfo> info = info_override ? info_override : host_.cached_probe(path, QStringLiteral("video"));
     if (!info) {
@@ -110,14 +118,11 @@ std::optional<QString> ClipCreationController::add_audio(const QString &filename
         host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
         return std::nullopt;
     }
-    QString path = filename;
-    if (path.isEmpty()) {
-        const QString filter = QStringLiteral("音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)");
-        path = ask_file(QStringLiteral("音声を追加"), filter);
-        if (path.isEmpty()) return std::nullopt;
-    }
-    path = resolved_path(path);
-    if (refuse_irregular_path(path)) return std::nullopt;
+    const std::optional<QString> chosen =
+        file_to_add(filename, QStringLiteral("音声を追加"),
+                    QStringLiteral("音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)"));
+    if (!chosen) return std::nullopt;
+    const QString path = *chosen;
     const std::int64_t start = std::max<std::int64_t>(0, start_ms.value_or(host_.playhead_ms()));
     const std::optional<VideoInfo> info = info_override ? info_override : host_.cached_probe(path, QStringLiteral("audio"));
     if (!info) {
@@ -189,14 +194,10 @@ std::optional<QString> ClipCreationController::append_video(const QString &filen
 std::optional<QString> ClipCreationController::add_image(const QString &filename, std::optional<std::int64_t> start_ms,
                                                          const std::optional<QString> &target, bool as_sequence,
                                                          std::optional<QVariant> duration_ms) {
-    QString path = filename;
-    if (path.isEmpty()) {
-        const QString filter = QStringLiteral("画像 (*.png *.jpg *.jpeg *.webp *.bmp)");
-        path = ask_file(QStringLiteral("画像を追加"), filter);
-        if (path.isEmpty()) return std::nullopt;
-    }
-    path = resolved_path(path);
-    if (refuse_irregular_path(path)) return std::nullopt;
+    const std::optional<QString> chosen =
+        file_to_add(filename, QStringLiteral("画像を追加"), QStringLiteral("画像 (*.png *.jpg *.jpeg *.webp *.bmp)"));
+    if (!chosen) return std::nullopt;
+    const QString path = *chosen;
     const QSize size = host_.image_size(path);
     if (!size.isValid() || size.isEmpty()) {
         host_.warn(QStringLiteral("画像エラー"), QStringLiteral("画像を読み込めませんでした。"));

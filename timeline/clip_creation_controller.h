@@ -209,6 +209,10 @@ private:
     // message has been shown).
     std::optional<QString> add_target(const std::optional<QString> &track_id, bool &refused);
     QString ask_file(const QString &title, const QString &filter);
+    // The file a command adds: `given`, else the one the user chooses; made
+    // absolute, and refused (with the message) when it names a folder, a pipe
+    // or a device; a missing file passes and becomes an offline clip.
+    std::optional<QString> file_to_add(const QString &given, const QString &title, const QString &filter);
     std::optional<TextStyle> ask_text_style(const TextStyle &initial,
                                                              const QString &title);
     std::optional<QString> ask_rename(const QString &title, const QString &label, const QString &current);

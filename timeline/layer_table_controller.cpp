@@ -162,7 +162,6 @@ void LayerTableController::refresh() {
         counters_.full_refresh_rows_total += table_->rowCount();
         copy_row_map();
         restore_selection();
-        host_.rows_rebuilt();
     }
 }
 

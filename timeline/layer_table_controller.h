@@ -50,8 +50,6 @@ public:
     // widgets' change signals are not taken for the user's.
     virtual bool updating_rows() const = 0;
     virtual void set_updating_rows(bool updating) = 0;
-    // After a full refresh (the empty-project view follows the clips).
-    virtual void rows_rebuilt() = 0;
     // The user chose a row.
     virtual void layer_chosen(const QString &layer_id) = 0;
     // The user clicked a check box (column 0: the clip's switch, 5: the

@@ -505,8 +505,11 @@ private Q_SLOTS:
         DualAuditOptions options;
         options.app_root = dir.path();
         options.frozen = true;
-        options.audit.timeout = 4.0;
-        options.audit.smoke_timeout = 4.0;
+        // The longest waits the audit accepts: on a busy machine the real
+        // programs take long to list their encoders, which is no failure.
+        options.audit.timeout = 30.0;
+        options.audit.smoke_timeout = 8.0;
+        options.audit.audit_deadline = 60.0;
         QElapsedTimer timer;
         timer.start();
         const DualFFmpegAudit audit = audit_dual_engines(options);

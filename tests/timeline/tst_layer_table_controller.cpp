@@ -24,7 +24,6 @@ public:
     bool page_active = true;
     std::optional<QString> selected;
     bool updating = false;
-    int rebuilt = 0;
     QStringList chosen;
     QStringList checks;
 
@@ -43,7 +42,6 @@ public:
     std::optional<QString> selected_layer_id() const override { return selected; }
     bool updating_rows() const override { return updating; }
     void set_updating_rows(bool value) override { updating = value; }
-    void rows_rebuilt() override { ++rebuilt; }
     void layer_chosen(const QString &layer_id) override { chosen << layer_id; }
     void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) override {
         checks << QStringLiteral("%1/%2/%3/%4").arg(layer_id, track_id).arg(column).arg(checked ? "on" : "off");
@@ -125,7 +123,6 @@ private Q_SLOTS:
         QCOMPARE(shown_rows(*f.controller.table()),
                  (QStringList{"x1@1000:t1", "v1@0:t0", "v2@3000:t0", "v3@6000:t0"}));
         QVERIFY(!f.controller.is_dirty());
-        QCOMPARE(f.host.rebuilt, 1);
         QCOMPARE(f.controller.counters().full_refresh_total, 1);
         QCOMPARE(f.controller.counters().full_refresh_rows_total, 4);
         QCOMPARE(f.controller.row_by_id().value(QStringLiteral("v2")), 2);
