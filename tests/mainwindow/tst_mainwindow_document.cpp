@@ -560,13 +560,17 @@ private Q_SLOTS:
             }
         }
         MainWindow &w = *other;
+        // Shown as a user sees it: a native canvas window only stays behind
+        // the start page when the page is in front.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_VERIFY_WITH_TIMEOUT(w.document()->project_path().value_or(QString()) == target &&
                                      !w.document()->loading_project() && !w.media_import->reference_probe_worker(),
                                  20000);
         QCOMPARE(w.layers.size(), with_video ? 2 : 1);
         QCOMPARE(w.layout_view->preview_surface_stack->currentWidget(), w.canvas_view.data());
-        QVERIFY(w.layout_view->empty_project_widget->isHidden());
-        QVERIFY(!w.canvas_view->isHidden());
+        QVERIFY(!w.layout_view->empty_project_widget->isVisible());
+        QVERIFY(w.canvas_view->isVisible());
         QVERIFY(w.transport_bar->preview_controls->isEnabled());
         QVERIFY(w.layout_view->toolbar_export_button->isEnabled());
     }
