@@ -93,7 +93,7 @@ QStringList existing_output_names(const QList<ExportQueueItem> &kept, const QStr
 }
 
 QString overwrite_question_text(const QStringList &names) {
-    return tr_format(QStringLiteral("{0}件のファイルが既に存在します。すべて上書きしますか？"), qsizetype(names.size())) +
+    return tr_count(QStringLiteral("{0}件のファイルが既に存在します。すべて上書きしますか？"), names.size(), qsizetype(names.size())) +
            QStringLiteral("\n\n") + listed(names);
 }
 

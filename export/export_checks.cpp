@@ -116,7 +116,7 @@ QStringList export_safety_findings(const ExportCheckContext &context, const std:
     if (!context.pending_probe_names.isEmpty()) {
         throw RuntimeError(tr_format(QStringLiteral("素材情報を確認しているため、まだ正確に書き出せません。\n\n確認中: {0}\n"
                                                     "解析が完了してから、もう一度書き出してください。"),
-                                     context.pending_probe_names.mid(0, 3).join(QStringLiteral("、"))));
+                                     context.pending_probe_names.mid(0, 3).join(tr(QStringLiteral("、")))));
     }
     QStringList findings;
     const std::int64_t w = context.canvas_width, h = context.canvas_height;

@@ -123,7 +123,7 @@ void check_clip(const PreflightContext &context, const PreflightClip &entry, QSe
     }
     if (clip.start_ms < 0 || clip.end_ms <= clip.start_ms)
         issues.append(error(QStringLiteral("クリップ範囲"), prefix + QStringLiteral("タイムライン範囲が不正です。"),
-                            QStringLiteral("%1 ～ %2 ms").arg(clip.start_ms).arg(clip.end_ms)));
+                            tr_format(QStringLiteral("{0} ～ {1} ms"), clip.start_ms, clip.end_ms)));
     else if (clip.end_ms > context.project_duration_ms)
         issues.append(warning(QStringLiteral("クリップ範囲"), prefix + QStringLiteral("クリップ終端がタイムライン長を超えています。"),
                               QStringLiteral("終端 %1 / タイムライン %2")
@@ -275,7 +275,7 @@ QList<PreflightIssue> collect_export_preflight_issues(const PreflightContext &co
             issues.append(warning(QStringLiteral("ファイル名"), prefix + QStringLiteral("出力パスが長いため、Windowsで失敗する可能性があります。"), output));
         if (context.range_has_content && !context.range_has_content(job.start_ms, job.end_ms))
             issues.append(warning(QStringLiteral("出力キュー"), prefix + QStringLiteral("対象範囲に有効な映像・音声がありません。"),
-                                  QStringLiteral("%1 ～ %2").arg(preflight_time_text(job.start_ms), preflight_time_text(job.end_ms))));
+                                  tr_format(QStringLiteral("{0} ～ {1}"), preflight_time_text(job.start_ms), preflight_time_text(job.end_ms))));
         const QString folded = safe.toCaseFolded();
         if (!names.count(folded)) name_order.append(folded);
         names[folded].append(number);
@@ -330,15 +330,15 @@ std::optional<PreflightDialog> preflight_dialog(const QList<PreflightIssue> &iss
     if (dialog.blocking) {
         const QString informative =
             warnings > 0 ? tr(QStringLiteral("問題を修正してから、もう一度書き出してください。")) + u'\n' +
-                               tr_format(QStringLiteral("注意事項も {0}件あります。詳細は下のボタンから確認できます。"), warnings)
+                               tr_count(QStringLiteral("注意事項も {0}件あります。詳細は下のボタンから確認できます。"), warnings, warnings)
                          : tr(QStringLiteral("問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。"));
         dialog.icon = QMessageBox::Critical;
-        dialog.text = tr_format(QStringLiteral("書き出しを開始できない問題が {0}件見つかりました。"), errors) + u'\n' + informative;
+        dialog.text = tr_count(QStringLiteral("書き出しを開始できない問題が {0}件見つかりました。"), errors, errors) + u'\n' + informative;
         dialog.buttons = QMessageBox::Ok;
         dialog.default_button = QMessageBox::Ok;
     } else {
         dialog.icon = QMessageBox::Warning;
-        dialog.text = tr_format(QStringLiteral("書き出し前の注意事項が {0}件あります。"), warnings) + u'\n' +
+        dialog.text = tr_count(QStringLiteral("書き出し前の注意事項が {0}件あります。"), warnings, warnings) + u'\n' +
                       tr(QStringLiteral("内容を確認したうえで、そのまま書き出しますか？"));
         dialog.buttons = QMessageBox::Yes | QMessageBox::No;
         dialog.default_button = QMessageBox::No;

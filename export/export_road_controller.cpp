@@ -144,7 +144,7 @@ void ExportRoadController::select_full_timeline_range() {
     out_ms_ = end;
     host_->show_marks(in_ms_, out_ms_);
     host_->show_status(velmora::tr(QStringLiteral("タイムライン全体を選択しました：")) + time_text(start) +
-                       QStringLiteral(" ～ ") + time_text(end));
+                       velmora::tr(QStringLiteral(" ～ ")) + time_text(end));
 }
 
 void ExportRoadController::clear_marks() {
@@ -220,7 +220,7 @@ void ExportRoadController::add_selected_range_to_queue() {
     clear_marks();
     host_->commit_history(QStringLiteral("選択範囲を出力キューへ追加"));
     host_->show_status(velmora::tr(QStringLiteral("キューへ追加しました：")) + item->filename + QStringLiteral(" / ") +
-                       time_text(item->start_ms) + QStringLiteral(" ～ ") + time_text(item->end_ms));
+                       time_text(item->start_ms) + velmora::tr(QStringLiteral(" ～ ")) + time_text(item->end_ms));
 }
 
 void ExportRoadController::delete_selected_range() {
@@ -314,12 +314,19 @@ void ExportRoadController::refresh_summary() {
     ExportSummaryInput input;
     input.queue = host_->export_queue();
     input.folder_text = output_folder_text();
-    input.sequence_name = dialog_ ? dialog_->source_name_label->text() : QString();
+    // The sequence rows are read from the project each time, not from the
+    // labels: a label holds a translated text, which is no source text.
+    const ExportSummarySource facts =
+        export_summary_source(host_->reference_path(), host_->reference_video(), host_->timecode_mode());
+    if (host_->reference_video()) input.sequence_name = facts.name_is_file ? facts.name : velmora::tr(facts.name);
     input.format_time = [this](std::int64_t ms) { return time_text(ms); };
     input.project_duration_ms = host_->duration_ms();
     const ExportSummaryTexts texts = export_summary_texts(input);
     if (view_) view_->show_summary(texts);
-    if (dialog_) dialog_->apply_summary(texts, host_->has_sequence() && host_->has_clips() && texts.count > 0);
+    if (dialog_) {
+        dialog_->show_summary_source(facts, time_text(input.project_duration_ms));
+        dialog_->apply_summary(texts, host_->has_sequence() && host_->has_clips() && texts.count > 0);
+    }
 }
 
 void ExportRoadController::open_settings_dialog() {

@@ -70,6 +70,8 @@ public:
     // The tracks by id; the records stay the host's.
     virtual QHash<QString, const TrackState *> tracks() const = 0;
     virtual std::optional<VideoInfo> reference_video() const = 0;
+    // The reference video's file; none for a sequence without one.
+    virtual std::optional<QString> reference_path() const { return std::nullopt; }
     virtual std::int64_t canvas_width() const = 0;
     virtual std::int64_t canvas_height() const = 0;
     virtual QString canvas_color() const = 0;

@@ -2,6 +2,7 @@
 
 #include "export/export_settings.h"
 #include "i18n/localization.h"
+#include "media/media_values.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -39,7 +40,7 @@ ExportSummaryTexts export_summary_texts(const ExportSummaryInput &input) {
     const auto time = [&](std::int64_t ms) { return input.format_time ? input.format_time(ms) : QString::number(ms); };
     const QString folder = input.folder_text.trimmed();
     texts.queue_line = texts.count == 0 ? tr(QStringLiteral("キューは空です"))
-                                        : tr_format(QStringLiteral("{0}件 / 合計 {1}"), texts.count, time(total));
+                                        : tr_count(QStringLiteral("{0}件 / 合計 {1}"), texts.count, texts.count, time(total));
     texts.folder_line = tr_format(QStringLiteral("保存先：{0}"), folder.isEmpty() ? tr(QStringLiteral("未設定")) : folder);
     texts.folder_tooltip = folder;
     const QString name = input.sequence_name.trimmed();
@@ -49,6 +50,31 @@ ExportSummaryTexts export_summary_texts(const ExportSummaryInput &input) {
     texts.detail_line = tr_format(QStringLiteral("タイムライン {0}  /  キュー {1}件"), time(input.project_duration_ms), texts.count);
     texts.queue_button_text = tr_format(QStringLiteral("キューを書き出す（{0}件）"), texts.count);
     return texts;
+}
+
+ExportSummarySource export_summary_source(const std::optional<QString> &reference_path,
+                                          const std::optional<VideoInfo> &reference, const QString &timecode_mode) {
+    ExportSummarySource facts;
+    if (!reference) {
+        facts.name = QStringLiteral("未選択");
+        facts.info = QStringLiteral("－");
+        return facts;
+    }
+    const QString size = QStringLiteral("%1×%2").arg(reference->width).arg(reference->height);
+    if (!reference_path || reference_path->isEmpty()) {
+        facts.name = QStringLiteral("画像シーケンス");
+        facts.info = QStringLiteral("%1 / %2 fps %3\n").arg(size).arg(reference->fps, 0, 'f', 3).arg(timecode_mode) +
+                     tr(QStringLiteral("基準動画を使用しない独立シーケンス"));
+        return facts;
+    }
+    facts.name = QFileInfo(*reference_path).fileName();
+    facts.name_is_file = true;
+    const QString rate = reference->fps > 0.0 ? QStringLiteral("%1 fps").arg(reference->fps, 0, 'f', 3)
+                                              : tr(QStringLiteral("fps不明"));
+    facts.info = QStringLiteral("%1 / %2\n%3 / %4")
+                     .arg(size, rate, media::format_ms(double(reference->duration_ms)),
+                          tr(reference->has_audio ? QStringLiteral("音声あり") : QStringLiteral("音声なし")));
+    return facts;
 }
 
 QString output_file_name_for_profile(const QString &chosen_file_name, const ExportProfile &profile) {
@@ -349,6 +375,13 @@ void ExportSettingsDialog::apply_summary(const ExportSummaryTexts &texts, bool q
     output_summary_detail_label->setRawText(texts.detail_line);
     export_dialog_queue_button->setText(texts.queue_button_text);
     export_dialog_queue_button->setEnabled(queue_button_enabled);
+}
+
+void ExportSettingsDialog::show_summary_source(const ExportSummarySource &facts, const QString &duration_text) {
+    if (facts.name_is_file) source_name_label->setRawText(facts.name);
+    else source_name_label->setText(facts.name);
+    source_info_label->setRawText(facts.info);
+    project_duration_label->setRawText(duration_text);
 }
 
 std::optional<QString> ExportSettingsDialog::choose_output_directory(const QString &start_folder) {

@@ -55,6 +55,18 @@ struct ExportSummaryTexts {
 };
 ExportSummaryTexts export_summary_texts(const ExportSummaryInput &input);
 
+// What the summary's "シーケンス" and "基準設定" rows show for the sequence
+// as it stands: nothing chosen ("未選択", "－") without one, "画像シーケンス"
+// with the canvas settings for a sequence without a reference video, else
+// the reference file's name with its size, rate, length and audio.
+struct ExportSummarySource {
+    QString name;               // a source text, or the file name when name_is_file
+    bool name_is_file = false;  // a file name is shown as written, never translated
+    QString info;               // translated, shown as it is
+};
+ExportSummarySource export_summary_source(const std::optional<QString> &reference_path,
+                                          const std::optional<VideoInfo> &reference, const QString &timecode_mode);
+
 // A chosen output file name with its last suffix replaced by the profile's
 // extension (added when it has none).
 QString output_file_name_for_profile(const QString &chosen_file_name, const ExportProfile &profile);
@@ -82,6 +94,8 @@ public:
     void apply_preset(const ExportProfile &profile);
     void apply_enabling(const ExportControlEnabling &enabling);
     void apply_summary(const ExportSummaryTexts &texts, bool queue_button_enabled);
+    // The "シーケンス", "基準設定" and "タイムライン" rows.
+    void show_summary_source(const ExportSummarySource &source, const QString &duration_text);
 
     // The project's export settings as the controls hold them, laid over
     // `base`: what the dialog does not show (preview quality, paused stills,

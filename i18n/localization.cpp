@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <shared_mutex>
 
 namespace velmora {
@@ -404,6 +405,19 @@ QString _format_template(const QString &template_text, const QStringList &values
 
 QString tr_format_values(const QString &template_text, const QStringList &values, const QString &context) {
     return _format_template(translate_text(template_text, context), values);
+}
+
+QString tr_count_values(const QString &template_text, std::int64_t count, const QStringList &values,
+                        const QString &context) {
+    if (template_text.isEmpty() || active_language() == SOURCE_LANGUAGE) return _format_template(template_text, values);
+    // Qt picks the plural form by the catalogue language's rules; the count
+    // only chooses the form, the values fill the placeholders afterwards.
+    const int n = int(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
+    const QByteArray source = template_text.toUtf8();
+    const QByteArray context_bytes = context.toUtf8();
+    QString translated = QCoreApplication::translate(context_bytes.constData(), source.constData(), nullptr, n);
+    if (translated.isEmpty() || translated == template_text) translated = translate_text(template_text, context);
+    return _format_template(translated, values);
 }
 
 QString _history_compatible_text(const QString &text) {

@@ -98,6 +98,19 @@ QString tr_format(const QString &template_text, const Args &...values) {
     return tr_format_values(template_text, QStringList{_format_value(values)...});
 }
 
+// A template that counts something ("{0}件のファイルが…"), translated in the
+// form the active language uses for `count` (the catalogue entry's plural
+// forms: "1 file", "2 files"), then filled like `tr_format`.  Japanese has
+// one form; a catalogue entry without plural forms gives its one
+// translation, and a template the catalogue lacks goes through the patterns
+// as any text does.
+QString tr_count_values(const QString &template_text, std::int64_t count, const QStringList &values,
+                        const QString &context = TRANSLATION_CONTEXT);
+template <typename... Args>
+QString tr_count(const QString &template_text, std::int64_t count, const Args &...values) {
+    return tr_count_values(template_text, count, QStringList{_format_value(values)...});
+}
+
 // Texts that tell the progress of undo and redo are shortened to the
 // translated action word in every language but Japanese (the Japanese step
 // label never shows in a translated interface); any other text is translated.

@@ -137,7 +137,7 @@ void InspectorController::set_shape_color_button(::QPushButton *button, const QS
     QColor parsed(colour);
     if (!parsed.isValid()) parsed = QColor(QStringLiteral("#ffffff"));
     const QString name = parsed.name().toLower();
-    _set_raw_property(button, "text", velmora::tr(prefix) + QStringLiteral("：") + name);
+    _set_raw_property(button, "text", velmora::tr(prefix) + velmora::tr(QStringLiteral("：")) + name);
     button->setStyleSheet(colour_button_style(parsed));
 }
 

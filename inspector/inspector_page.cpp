@@ -1,5 +1,7 @@
 #include "inspector/inspector_page.h"
 
+#include "inspector/wrapping_row.h"
+
 #include "canvas/shape_renderer.h"
 #include "core/errors.h"
 #include "inspector/inspector_rules.h"
@@ -79,6 +81,14 @@ std::pair<::QWidget *, QHBoxLayout *> row(::QWidget *parent, int spacing = -1) {
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     if (spacing >= 0) layout->setSpacing(spacing);
+    return {widget, layout};
+}
+
+// A plain row widget whose controls go on to a next line rather than being
+// squeezed below the width their translated texts need.
+std::pair<::QWidget *, WrappingRowLayout *> wrapping_row(::QWidget *parent) {
+    auto *widget = new ::QWidget(parent);
+    auto *layout = new WrappingRowLayout(widget);
     return {widget, layout};
 }
 
@@ -264,7 +274,7 @@ void InspectorPage::build_transform() {
     }
     const auto &s = basic_transform_scrub_labels;
     auto pair_row = [group](std::initializer_list<::QWidget *> widgets) {
-        auto [w, layout] = row(group);
+        auto [w, layout] = wrapping_row(group);
         for (::QWidget *widget : widgets) layout->addWidget(widget);
         return w;
     };
@@ -292,10 +302,10 @@ void InspectorPage::build_perspective() {
     auto *column = new QVBoxLayout(presets);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
-    auto [first, first_layout] = row(presets);
+    auto [first, first_layout] = wrapping_row(presets);
     first_layout->addWidget(perspective_top_button);
     first_layout->addWidget(perspective_bottom_button);
-    auto [second, second_layout] = row(presets);
+    auto [second, second_layout] = wrapping_row(presets);
     second_layout->addWidget(perspective_left_button);
     second_layout->addWidget(perspective_right_button);
     second_layout->addWidget(perspective_reset_button);
@@ -315,7 +325,7 @@ void InspectorPage::build_perspective() {
         perspective_scrub_labels << scrub_label(QStringLiteral("perspective_scrub_label_%1").arg(i), axis, spin, 0.25, group);
     }
     for (int corner = 0; corner < 4; ++corner) {
-        auto [w, layout] = row(group);
+        auto [w, layout] = wrapping_row(group);
         layout->addWidget(perspective_scrub_labels[corner * 2]);
         layout->addWidget(perspective_spins[corner * 2]);
         layout->addWidget(perspective_scrub_labels[corner * 2 + 1]);

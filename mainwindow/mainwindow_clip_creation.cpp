@@ -105,7 +105,7 @@ public:
         if (auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data())) widget->set_duration(0);
         if (w.transport_bar->position_slider) w.transport_bar->position_slider->setRange(0, 0);
         if (w.source_name_label) w.source_name_label->setText(QStringLiteral("未選択"));
-        if (w.source_info_label) w.source_info_label->setRawText(QStringLiteral("－"));
+        if (w.source_info_label) w.source_info_label->setText(QStringLiteral("－"));
         w._set_export_enabled(false);
         w._update_empty_project_state();
     }

@@ -331,6 +331,10 @@ void MainWindow::_clear_layers() {
     _preview->_preview_preloaded_ids.clear();
     _preview->_rebuild_timeline_activity_index();  // no clips: an empty, current index
     _layer_table_rows->forget_rows();
+    // The emptied project reaches the model like any other change, so the
+    // timeline, the layer table, the canvas and the start page follow its
+    // announcement and no view keeps drawing the old clips.
+    _apply_project_state(_live_project_state(), {});
     _schedule_memory_cleanup(QStringLiteral("clear-layers"), true);
 }
 

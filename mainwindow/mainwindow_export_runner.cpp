@@ -202,6 +202,7 @@ public:
         return tracks;
     }
     std::optional<VideoInfo> reference_video() const override { return w.video_info; }
+    std::optional<QString> reference_path() const override { return w.input_path; }
     std::int64_t canvas_width() const override { return w.canvas_width; }
     std::int64_t canvas_height() const override { return w.canvas_height; }
     QString canvas_color() const override { return w.canvas_color; }
@@ -239,7 +240,10 @@ public:
 
     void show_status(const QString &text) override { w.statusBar()->showMessage(text); }
     void set_toolbar_export_enabled(bool enabled) override {
-        if (auto *header = w.findChild<::QAbstractButton *>(QStringLiteral("toolbar_export_button"))) header->setEnabled(enabled);
+        // The header button carries the style sheet's object name
+        // ("primaryButton"), shared with other buttons: it is reached through
+        // the layout that made it, never looked up by name.
+        if (w.layout_view && w.layout_view->toolbar_export_button) w.layout_view->toolbar_export_button->setEnabled(enabled);
     }
     QWidget *dialog_parent() override { return &w; }
 

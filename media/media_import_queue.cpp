@@ -211,7 +211,7 @@ void MediaImportQueue::on_reference_probe_failed(QThread *worker, const QString 
 void MediaImportQueue::handle_reference_probe_failure(const QString &message) {
     const int waiting = queued_file_count(jobs_);
     jobs_.clear();
-    const QString dropped = velmora::tr_format(QStringLiteral("待機していた素材 {0}件も追加していません。"), waiting);
+    const QString dropped = velmora::tr_count(QStringLiteral("待機していた素材 {0}件も追加していません。"), waiting, waiting);
     if (host_.request_offline_fallback(message)) {
         QString text =
             velmora::tr(QStringLiteral("基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。"));
@@ -260,8 +260,8 @@ void MediaImportQueue::queue_job(const QStringList &paths, std::int64_t start_ms
     const QStringList kept = keep_regular_files(paths).files;
     if (kept.isEmpty()) return;
     jobs_.append({kept, std::max<std::int64_t>(0, start_ms), target_track_id, mode});
-    host_.show_status(velmora::tr_format(QStringLiteral("素材解析中のため、{0}件を安全に待機しています。"),
-                                         queued_file_count(jobs_)));
+    const int waiting = queued_file_count(jobs_);
+    host_.show_status(velmora::tr_count(QStringLiteral("素材解析中のため、{0}件を安全に待機しています。"), waiting, waiting));
 }
 
 void MediaImportQueue::start_next_job() {

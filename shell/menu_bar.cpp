@@ -24,7 +24,8 @@ ui::QAction *add_entry(::QMenu *menu, const QString &text, QObject *owner) {
 }
 
 // The platform's bindings of a standard key followed by extra keys, each
-// key once: on X11 the Redo binding already holds Ctrl+Shift+Z.
+// key once: on X11 the Redo binding already holds Ctrl+Shift+Z, and on
+// Windows it already holds Ctrl+Y.
 QList<QKeySequence> standard_keys_with(QKeySequence::StandardKey key, const QList<QKeySequence> &extra) {
     QList<QKeySequence> keys = QKeySequence::keyBindings(key);
     for (const QKeySequence &sequence : extra)
@@ -152,8 +153,10 @@ MenuBarView::MenuBarView(::QMainWindow *window, MenuBarInputs inputs)
     inputs.undo_action->setShortcut(QKeySequence::Undo);
     inputs.undo_action->setEnabled(false);
     edit_menu->addAction(inputs.redo_action);
-    inputs.redo_action->setShortcuts(
-        standard_keys_with(QKeySequence::Redo, {QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    // The menu, the help table and the toolbar tool tip promise both Ctrl+Y
+    // and Ctrl+Shift+Z; only one of them is the platform's own Redo.
+    inputs.redo_action->setShortcuts(standard_keys_with(
+        QKeySequence::Redo, {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     inputs.redo_action->setEnabled(false);
     edit_menu->addSeparator();
     cut_clips_action = add_entry(edit_menu, QStringLiteral("クリップをカット"), owner);

@@ -2,6 +2,7 @@
 
 #include "timeline/timeline_widget.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -11,6 +12,7 @@ TimelineHeaderWidget::TimelineHeaderWidget(TimelineWidget *timeline, ::QWidget *
     : ui::QWidget(parent), timeline_(timeline) {
     setFixedHeight(HEADER_HEIGHT_PX);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     if (!timeline) return;
     auto repaint = [this] { update(); };
     connect(timeline, &TimelineWidget::view_state_changed, this, repaint);
@@ -50,6 +52,37 @@ void TimelineHeaderWidget::paintEvent(QPaintEvent *event) {
         painter.setPen(QPen(QColor(QStringLiteral("#ff5a5f")), 1.5));
         painter.drawLine(QPointF(playhead_x, 0.0), QPointF(playhead_x, double(height())));
     }
+}
+
+// The header's x is the timeline's x: both share the left edge and the
+// header column, so the pointer maps through the timeline's own axis.
+void TimelineHeaderWidget::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton || !timeline_ || timeline_->duration_ms <= 0) return;
+    setFocus(Qt::MouseFocusReason);
+    scrubbing_ = true;
+    timeline_->scrub_ruler_to_x(event->position().x(), event->modifiers());
+    update();
+}
+
+void TimelineHeaderWidget::mouseMoveEvent(QMouseEvent *event) {
+    event->accept();
+    if (!scrubbing_ || !event->buttons().testFlag(Qt::LeftButton)) return;
+    // The timeline may have lost its last clip while the button was held.
+    if (!timeline_) {
+        scrubbing_ = false;
+        return;
+    }
+    timeline_->scrub_ruler_to_x(event->position().x(), event->modifiers());
+    update();
+}
+
+void TimelineHeaderWidget::mouseReleaseEvent(QMouseEvent *event) {
+    event->accept();
+    if (!scrubbing_) return;
+    scrubbing_ = false;
+    if (timeline_) timeline_->end_ruler_scrub();
+    update();
 }
 
 }  // namespace velmora::timeline

@@ -4,8 +4,11 @@
 //
 // It reads the timeline's view (visible span, header width, markers,
 // playhead) and never keeps its own copy, so it cannot disagree with the
-// rows below it.  Seeking, scrubbing and the marker commands are a seam the
-// ruler gesture work fills in.
+// rows below it.  A left press seeks and a drag scrubs, through the same
+// step as the timeline's own ruler (snapping, frame alignment, the snap
+// guide, `mouse_seek_requested`), so the window seeks the playhead for both
+// alike.  Marker hits, keys and the context menu are a seam the ruler
+// gesture work fills in.
 
 #include "i18n/localized_qt.h"
 
@@ -25,11 +28,20 @@ public:
 
     TimelineWidget *timeline() const { return timeline_; }
 
+    // True from a left press on the ruler until the button is released.
+    bool scrubbing() const { return scrubbing_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Only the left button, and only while the timeline has a duration:
+    // anything else leaves the playhead alone.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QPointer<TimelineWidget> timeline_;
+    bool scrubbing_ = false;
 };
 
 }  // namespace velmora::timeline

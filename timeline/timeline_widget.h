@@ -125,6 +125,13 @@ public:
     // Start of the frame `frames` away from the playhead's frame, within 0..duration.
     std::int64_t frame_step_ms(std::int64_t frames) const;
     QString _format_ruler_time(std::int64_t ms) const;
+    // One step of a ruler scrub at the widget x `x`, shared by the embedded
+    // ruler and the sticky header above the scroll area: the pointer time
+    // snapped as the modifiers ask, moved to a frame boundary, the snap guide
+    // shown there, and one mouse_seek_requested with that time.
+    void scrub_ruler_to_x(double x, Qt::KeyboardModifiers modifiers);
+    // Ends a ruler scrub: the snap guide goes.
+    void end_ruler_scrub();
     void set_embedded_ruler(bool embedded);
     void set_waveform(const QImage &image);
     void set_clip_paste_available(bool available);

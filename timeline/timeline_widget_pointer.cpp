@@ -176,22 +176,27 @@ RulerScrubInteraction::RulerScrubInteraction(TimelineWidget &widget, const QPoin
     seek(pos, modifiers);
 }
 
+void TimelineWidget::scrub_ruler_to_x(double x, Qt::KeyboardModifiers modifiers) {
+    const SnapResult snap = _snap_pointer_time(double(_ms_for_x(x)), modifiers);
+    const std::int64_t aligned = frame_aligned_ms(double(snap.time_ms));
+    _snap_guide_ms = snap.guide_ms ? std::optional<std::int64_t>(frame_aligned_ms(double(*snap.guide_ms))) : std::nullopt;
+    Q_EMIT mouse_seek_requested(aligned);
+    update();
+}
+
+void TimelineWidget::end_ruler_scrub() {
+    _ruler_scrub = false;
+    _snap_guide_ms.reset();
+    update();
+}
+
 void RulerScrubInteraction::seek(const QPointF &pos, Qt::KeyboardModifiers modifiers) {
-    const SnapResult snap = widget_._snap_pointer_time(double(widget_._ms_for_x(pos.x())), modifiers);
-    const std::int64_t aligned = widget_.frame_aligned_ms(double(snap.time_ms));
-    widget_._snap_guide_ms = snap.guide_ms ? std::optional<std::int64_t>(widget_.frame_aligned_ms(double(*snap.guide_ms)))
-                                           : std::nullopt;
-    Q_EMIT widget_.mouse_seek_requested(aligned);
-    widget_.update();
+    widget_.scrub_ruler_to_x(pos.x(), modifiers);
 }
 
 void RulerScrubInteraction::move(const QPointF &pos, Qt::KeyboardModifiers modifiers) { seek(pos, modifiers); }
 
-void RulerScrubInteraction::release(const QPointF &, Qt::KeyboardModifiers) {
-    widget_._ruler_scrub = false;
-    widget_._snap_guide_ms.reset();
-    widget_.update();
-}
+void RulerScrubInteraction::release(const QPointF &, Qt::KeyboardModifiers) { widget_.end_ruler_scrub(); }
 
 // ---- Track resize -------------------------------------------------------------
 

@@ -1749,9 +1749,12 @@ Bitte erstellen Sie das Projekt im neuen .velprj-Format.</translation>
         <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
         <translation>Geladen. Auch das erste Video lässt sich wie jeder Clip löschen oder verschieben.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>待機していた素材 {0}件も追加していません。</source>
-        <translation>Die {0} wartenden Mediendateien wurden ebenfalls nicht hinzugefügt.</translation>
+        <translation>
+            <numerusform>Die {0} wartende Mediendatei wurde ebenfalls nicht hinzugefügt.</numerusform>
+            <numerusform>Die {0} wartenden Mediendateien wurden ebenfalls nicht hinzugefügt.</numerusform>
+        </translation>
     </message>
     <message>
         <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
@@ -1761,9 +1764,12 @@ Bitte erstellen Sie das Projekt im neuen .velprj-Format.</translation>
         <source>解析エラー</source>
         <translation>Analysefehler</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>素材解析中のため、{0}件を安全に待機しています。</source>
-        <translation>Medien werden analysiert; {0} Dateien warten sicher.</translation>
+        <translation>
+            <numerusform>Medien werden analysiert; {0} Datei wartet sicher.</numerusform>
+            <numerusform>Medien werden analysiert; {0} Dateien warten sicher.</numerusform>
+        </translation>
     </message>
     <message>
         <source>シーケンスへ連結できない素材を省略しました：{0}</source>
@@ -4015,9 +4021,12 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <source>[注意]</source>
         <translation>[Hinweis]</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
-        <translation>{0} Dateien existieren bereits. Alle überschreiben?</translation>
+        <translation>
+            <numerusform>{0} Datei existiert bereits. Überschreiben?</numerusform>
+            <numerusform>{0} Dateien existieren bereits. Alle überschreiben?</numerusform>
+        </translation>
     </message>
     <message>
         <source>元素材と同じ名前・場所へは書き出せません。</source>
@@ -4081,9 +4090,12 @@ Zusammenfassung: {0}</translation>
         <source>キューは空です</source>
         <translation>Die Warteschlange ist leer</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件 / 合計 {1}</source>
-        <translation>{0} Aufträge / gesamt {1}</translation>
+        <translation>
+            <numerusform>{0} Auftrag / gesamt {1}</numerusform>
+            <numerusform>{0} Aufträge / gesamt {1}</numerusform>
+        </translation>
     </message>
     <message>
         <source>保存先：{0}</source>
@@ -4225,21 +4237,30 @@ Zusammenfassung: {0}</translation>
         <source>問題を修正してから、もう一度書き出してください。</source>
         <translation>Beheben Sie die Probleme und exportieren Sie erneut.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
-        <translation>Es gibt außerdem {0} Hinweise. Details über die Schaltfläche unten.</translation>
+        <translation>
+            <numerusform>Es gibt außerdem {0} Hinweis. Details über die Schaltfläche unten.</numerusform>
+            <numerusform>Es gibt außerdem {0} Hinweise. Details über die Schaltfläche unten.</numerusform>
+        </translation>
     </message>
     <message>
         <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
         <translation>Beheben Sie die Probleme und exportieren Sie erneut. Details über die Schaltfläche unten.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出しを開始できない問題が {0}件見つかりました。</source>
-        <translation>{0} Probleme verhindern den Start des Exports.</translation>
+        <translation>
+            <numerusform>{0} Problem verhindert den Start des Exports.</numerusform>
+            <numerusform>{0} Probleme verhindern den Start des Exports.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出し前の注意事項が {0}件あります。</source>
-        <translation>Vor dem Export gibt es {0} Hinweise.</translation>
+        <translation>
+            <numerusform>Vor dem Export gibt es {0} Hinweis.</numerusform>
+            <numerusform>Vor dem Export gibt es {0} Hinweise.</numerusform>
+        </translation>
     </message>
     <message>
         <source>内容を確認したうえで、そのまま書き出しますか？</source>
@@ -4918,6 +4939,62 @@ Materiallänge: {0} ms</translation>
     <message>
         <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
         <translation>Die automatische Synchronisierung per Audiowellenform ist zur Stabilitätsprüfung pausiert. Die Driftkorrektur der Vorschau läuft weiter.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度</source>
+        <translation>Sequenzauflösung</translation>
+    </message>
+    <message>
+        <source>ビットレート指定</source>
+        <translation>Bitrate festlegen</translation>
+    </message>
+    <message>
+        <source>画質指定</source>
+        <translation>Qualität festlegen</translation>
+    </message>
+    <message>
+        <source>画質優先</source>
+        <translation>Qualität zuerst</translation>
+    </message>
+    <message>
+        <source>速度優先（推奨）</source>
+        <translation>Geschwindigkeit zuerst (empfohlen)</translation>
+    </message>
+    <message>
+        <source>fps不明</source>
+        <translation>fps unbekannt</translation>
+    </message>
+    <message>
+        <source>音声あり</source>
+        <translation>Mit Audio</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source> ～ </source>
+        <translation> – </translation>
+    </message>
+    <message>
+        <source>{0} ～ {1} ms</source>
+        <translation>{0}–{1} ms</translation>
+    </message>
+    <message>
+        <source>{0} ～ {1}</source>
+        <translation>{0} – {1}</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
     </message>
 </context>
 </TS>

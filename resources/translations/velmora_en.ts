@@ -1749,9 +1749,12 @@ Please create the project in the new .velprj format.</translation>
         <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
         <translation>Loaded. The first video can also be deleted or moved like any clip.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>待機していた素材 {0}件も追加していません。</source>
-        <translation>The {0} waiting media files were not added either.</translation>
+        <translation>
+            <numerusform>The {0} waiting media file was not added either.</numerusform>
+            <numerusform>The {0} waiting media files were not added either.</numerusform>
+        </translation>
     </message>
     <message>
         <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
@@ -1761,9 +1764,12 @@ Please create the project in the new .velprj format.</translation>
         <source>解析エラー</source>
         <translation>Analysis error</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>素材解析中のため、{0}件を安全に待機しています。</source>
-        <translation>Media are being analysed; {0} files are waiting safely.</translation>
+        <translation>
+            <numerusform>Media are being analysed; {0} file is waiting safely.</numerusform>
+            <numerusform>Media are being analysed; {0} files are waiting safely.</numerusform>
+        </translation>
     </message>
     <message>
         <source>シーケンスへ連結できない素材を省略しました：{0}</source>
@@ -4015,9 +4021,12 @@ A video editor built around the preview and the timeline.</translation>
         <source>[注意]</source>
         <translation>[Note]</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
-        <translation>{0} files already exist. Overwrite all of them?</translation>
+        <translation>
+            <numerusform>{0} file already exists. Overwrite it?</numerusform>
+            <numerusform>{0} files already exist. Overwrite all of them?</numerusform>
+        </translation>
     </message>
     <message>
         <source>元素材と同じ名前・場所へは書き出せません。</source>
@@ -4081,9 +4090,12 @@ Summary: {0}</translation>
         <source>キューは空です</source>
         <translation>The queue is empty</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件 / 合計 {1}</source>
-        <translation>{0} jobs / total {1}</translation>
+        <translation>
+            <numerusform>{0} job / total {1}</numerusform>
+            <numerusform>{0} jobs / total {1}</numerusform>
+        </translation>
     </message>
     <message>
         <source>保存先：{0}</source>
@@ -4225,21 +4237,30 @@ Summary: {0}</translation>
         <source>問題を修正してから、もう一度書き出してください。</source>
         <translation>Fix the problems, then export again.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
-        <translation>There are also {0} notes. See the details with the button below.</translation>
+        <translation>
+            <numerusform>There is also {0} note. See the details with the button below.</numerusform>
+            <numerusform>There are also {0} notes. See the details with the button below.</numerusform>
+        </translation>
     </message>
     <message>
         <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
         <translation>Fix the problems, then export again. See the details with the button below.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出しを開始できない問題が {0}件見つかりました。</source>
-        <translation>Found {0} problems that prevent the export from starting.</translation>
+        <translation>
+            <numerusform>Found {0} problem that prevents the export from starting.</numerusform>
+            <numerusform>Found {0} problems that prevent the export from starting.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出し前の注意事項が {0}件あります。</source>
-        <translation>There are {0} notes before export.</translation>
+        <translation>
+            <numerusform>There is {0} note before export.</numerusform>
+            <numerusform>There are {0} notes before export.</numerusform>
+        </translation>
     </message>
     <message>
         <source>内容を確認したうえで、そのまま書き出しますか？</source>
@@ -4918,6 +4939,62 @@ Source length: {0} ms</translation>
     <message>
         <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
         <translation>Automatic audio waveform sync is paused while its stability is checked. Preview drift correction continues.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度</source>
+        <translation>Sequence resolution</translation>
+    </message>
+    <message>
+        <source>ビットレート指定</source>
+        <translation>Set bitrate</translation>
+    </message>
+    <message>
+        <source>画質指定</source>
+        <translation>Set quality</translation>
+    </message>
+    <message>
+        <source>画質優先</source>
+        <translation>Quality first</translation>
+    </message>
+    <message>
+        <source>速度優先（推奨）</source>
+        <translation>Speed first (recommended)</translation>
+    </message>
+    <message>
+        <source>fps不明</source>
+        <translation>fps unknown</translation>
+    </message>
+    <message>
+        <source>音声あり</source>
+        <translation>With audio</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source> ～ </source>
+        <translation> – </translation>
+    </message>
+    <message>
+        <source>{0} ～ {1} ms</source>
+        <translation>{0}–{1} ms</translation>
+    </message>
+    <message>
+        <source>{0} ～ {1}</source>
+        <translation>{0} – {1}</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
     </message>
 </context>
 </TS>

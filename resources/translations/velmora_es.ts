@@ -1749,9 +1749,12 @@ Cree el proyecto en el nuevo formato .velprj.</translation>
         <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
         <translation>Carga completa. El primer vídeo también se puede eliminar o mover como cualquier clip.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>待機していた素材 {0}件も追加していません。</source>
-        <translation>Tampoco se añadieron los {0} archivos en espera.</translation>
+        <translation>
+            <numerusform>Tampoco se añadió {0} archivo en espera.</numerusform>
+            <numerusform>Tampoco se añadieron los {0} archivos en espera.</numerusform>
+        </translation>
     </message>
     <message>
         <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
@@ -1761,9 +1764,12 @@ Cree el proyecto en el nuevo formato .velprj.</translation>
         <source>解析エラー</source>
         <translation>Error de análisis</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>素材解析中のため、{0}件を安全に待機しています。</source>
-        <translation>Se está analizando material; {0} archivos esperan de forma segura.</translation>
+        <translation>
+            <numerusform>Se está analizando material; {0} archivo espera de forma segura.</numerusform>
+            <numerusform>Se está analizando material; {0} archivos esperan de forma segura.</numerusform>
+        </translation>
     </message>
     <message>
         <source>シーケンスへ連結できない素材を省略しました：{0}</source>
@@ -4015,9 +4021,12 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <source>[注意]</source>
         <translation>[Aviso]</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
-        <translation>Ya existen {0} archivos. ¿Sobrescribirlos todos?</translation>
+        <translation>
+            <numerusform>Ya existe {0} archivo. ¿Sobrescribirlo?</numerusform>
+            <numerusform>Ya existen {0} archivos. ¿Sobrescribirlos todos?</numerusform>
+        </translation>
     </message>
     <message>
         <source>元素材と同じ名前・場所へは書き出せません。</source>
@@ -4081,9 +4090,12 @@ Resumen: {0}</translation>
         <source>キューは空です</source>
         <translation>La cola está vacía</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件 / 合計 {1}</source>
-        <translation>{0} trabajos / total {1}</translation>
+        <translation>
+            <numerusform>{0} trabajo / total {1}</numerusform>
+            <numerusform>{0} trabajos / total {1}</numerusform>
+        </translation>
     </message>
     <message>
         <source>保存先：{0}</source>
@@ -4225,21 +4237,30 @@ Resumen: {0}</translation>
         <source>問題を修正してから、もう一度書き出してください。</source>
         <translation>Corrija los problemas y vuelva a exportar.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
-        <translation>También hay {0} avisos. Vea los detalles con el botón de abajo.</translation>
+        <translation>
+            <numerusform>También hay {0} aviso. Vea los detalles con el botón de abajo.</numerusform>
+            <numerusform>También hay {0} avisos. Vea los detalles con el botón de abajo.</numerusform>
+        </translation>
     </message>
     <message>
         <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
         <translation>Corrija los problemas y vuelva a exportar. Vea los detalles con el botón de abajo.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出しを開始できない問題が {0}件見つかりました。</source>
-        <translation>Se encontraron {0} problemas que impiden iniciar la exportación.</translation>
+        <translation>
+            <numerusform>Se encontró {0} problema que impide iniciar la exportación.</numerusform>
+            <numerusform>Se encontraron {0} problemas que impiden iniciar la exportación.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出し前の注意事項が {0}件あります。</source>
-        <translation>Hay {0} avisos antes de exportar.</translation>
+        <translation>
+            <numerusform>Hay {0} aviso antes de exportar.</numerusform>
+            <numerusform>Hay {0} avisos antes de exportar.</numerusform>
+        </translation>
     </message>
     <message>
         <source>内容を確認したうえで、そのまま書き出しますか？</source>
@@ -4918,6 +4939,62 @@ Duración del material: {0} ms</translation>
     <message>
         <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
         <translation>La sincronización automática por forma de onda de audio está en pausa mientras se comprueba su estabilidad. La corrección de deriva de la vista previa continúa.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度</source>
+        <translation>Resolución de la secuencia</translation>
+    </message>
+    <message>
+        <source>ビットレート指定</source>
+        <translation>Especificar tasa de bits</translation>
+    </message>
+    <message>
+        <source>画質指定</source>
+        <translation>Especificar calidad</translation>
+    </message>
+    <message>
+        <source>画質優先</source>
+        <translation>Prioridad a la calidad</translation>
+    </message>
+    <message>
+        <source>速度優先（推奨）</source>
+        <translation>Prioridad a la velocidad (recomendado)</translation>
+    </message>
+    <message>
+        <source>fps不明</source>
+        <translation>fps desconocidos</translation>
+    </message>
+    <message>
+        <source>音声あり</source>
+        <translation>Con audio</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source> ～ </source>
+        <translation> – </translation>
+    </message>
+    <message>
+        <source>{0} ～ {1} ms</source>
+        <translation>{0}–{1} ms</translation>
+    </message>
+    <message>
+        <source>{0} ～ {1}</source>
+        <translation>{0} – {1}</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
     </message>
 </context>
 </TS>

@@ -1749,9 +1749,12 @@ Créez le projet au nouveau format .velprj.</translation>
         <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
         <translation>Chargement terminé. La première vidéo peut aussi être supprimée ou déplacée comme un clip.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>待機していた素材 {0}件も追加していません。</source>
-        <translation>Les {0} médias en attente n'ont pas non plus été ajoutés.</translation>
+        <translation>
+            <numerusform>{0} média en attente n'a pas non plus été ajouté.</numerusform>
+            <numerusform>Les {0} médias en attente n'ont pas non plus été ajoutés.</numerusform>
+        </translation>
     </message>
     <message>
         <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
@@ -1761,9 +1764,12 @@ Créez le projet au nouveau format .velprj.</translation>
         <source>解析エラー</source>
         <translation>Erreur d'analyse</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>素材解析中のため、{0}件を安全に待機しています。</source>
-        <translation>Analyse des médias en cours ; {0} fichiers attendent en sécurité.</translation>
+        <translation>
+            <numerusform>Analyse des médias en cours ; {0} fichier attend en sécurité.</numerusform>
+            <numerusform>Analyse des médias en cours ; {0} fichiers attendent en sécurité.</numerusform>
+        </translation>
     </message>
     <message>
         <source>シーケンスへ連結できない素材を省略しました：{0}</source>
@@ -4015,9 +4021,12 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <source>[注意]</source>
         <translation>[Attention]</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
-        <translation>{0} fichiers existent déjà. Les remplacer tous ?</translation>
+        <translation>
+            <numerusform>{0} fichier existe déjà. Le remplacer ?</numerusform>
+            <numerusform>{0} fichiers existent déjà. Les remplacer tous ?</numerusform>
+        </translation>
     </message>
     <message>
         <source>元素材と同じ名前・場所へは書き出せません。</source>
@@ -4081,9 +4090,12 @@ Résumé : {0}</translation>
         <source>キューは空です</source>
         <translation>La file est vide</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件 / 合計 {1}</source>
-        <translation>{0} tâches / total {1}</translation>
+        <translation>
+            <numerusform>{0} tâche / total {1}</numerusform>
+            <numerusform>{0} tâches / total {1}</numerusform>
+        </translation>
     </message>
     <message>
         <source>保存先：{0}</source>
@@ -4225,21 +4237,30 @@ Résumé : {0}</translation>
         <source>問題を修正してから、もう一度書き出してください。</source>
         <translation>Corrigez les problèmes, puis exportez à nouveau.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
-        <translation>Il y a aussi {0} remarques. Voir les détails avec le bouton ci-dessous.</translation>
+        <translation>
+            <numerusform>Il y a aussi {0} remarque. Voir les détails avec le bouton ci-dessous.</numerusform>
+            <numerusform>Il y a aussi {0} remarques. Voir les détails avec le bouton ci-dessous.</numerusform>
+        </translation>
     </message>
     <message>
         <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
         <translation>Corrigez les problèmes, puis exportez à nouveau. Voir les détails avec le bouton ci-dessous.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出しを開始できない問題が {0}件見つかりました。</source>
-        <translation>{0} problèmes empêchent de démarrer l'exportation.</translation>
+        <translation>
+            <numerusform>{0} problème empêche de démarrer l'exportation.</numerusform>
+            <numerusform>{0} problèmes empêchent de démarrer l'exportation.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出し前の注意事項が {0}件あります。</source>
-        <translation>Il y a {0} remarques avant l'exportation.</translation>
+        <translation>
+            <numerusform>Il y a {0} remarque avant l'exportation.</numerusform>
+            <numerusform>Il y a {0} remarques avant l'exportation.</numerusform>
+        </translation>
     </message>
     <message>
         <source>内容を確認したうえで、そのまま書き出しますか？</source>
@@ -4918,6 +4939,62 @@ Durée du média : {0} ms</translation>
     <message>
         <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
         <translation>La synchronisation automatique par forme d’onde audio est suspendue pendant la vérification de sa stabilité. La correction de dérive de l’aperçu continue.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度</source>
+        <translation>Résolution de la séquence</translation>
+    </message>
+    <message>
+        <source>ビットレート指定</source>
+        <translation>Débit imposé</translation>
+    </message>
+    <message>
+        <source>画質指定</source>
+        <translation>Qualité imposée</translation>
+    </message>
+    <message>
+        <source>画質優先</source>
+        <translation>Priorité à la qualité</translation>
+    </message>
+    <message>
+        <source>速度優先（推奨）</source>
+        <translation>Priorité à la vitesse (recommandé)</translation>
+    </message>
+    <message>
+        <source>fps不明</source>
+        <translation>fps inconnus</translation>
+    </message>
+    <message>
+        <source>音声あり</source>
+        <translation>Avec audio</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source> ～ </source>
+        <translation> – </translation>
+    </message>
+    <message>
+        <source>{0} ～ {1} ms</source>
+        <translation>{0}–{1} ms</translation>
+    </message>
+    <message>
+        <source>{0} ～ {1}</source>
+        <translation>{0} – {1}</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation> : </translation>
     </message>
 </context>
 </TS>

@@ -4919,5 +4919,61 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
         <translation>오디오 파형 자동 동기화는 안정성 확인을 위해 일시 중지되었습니다. 미리보기 드리프트 보정은 계속됩니다.</translation>
     </message>
+    <message>
+        <source>シーケンスの解像度</source>
+        <translation>시퀀스 해상도</translation>
+    </message>
+    <message>
+        <source>ビットレート指定</source>
+        <translation>비트레이트 지정</translation>
+    </message>
+    <message>
+        <source>画質指定</source>
+        <translation>화질 지정</translation>
+    </message>
+    <message>
+        <source>画質優先</source>
+        <translation>화질 우선</translation>
+    </message>
+    <message>
+        <source>速度優先（推奨）</source>
+        <translation>속도 우선(권장)</translation>
+    </message>
+    <message>
+        <source>fps不明</source>
+        <translation>fps 알 수 없음</translation>
+    </message>
+    <message>
+        <source>音声あり</source>
+        <translation>오디오 있음</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>~</translation>
+    </message>
+    <message>
+        <source> ～ </source>
+        <translation> ~ </translation>
+    </message>
+    <message>
+        <source>{0} ～ {1} ms</source>
+        <translation>{0} ~ {1} ms</translation>
+    </message>
+    <message>
+        <source>{0} ～ {1}</source>
+        <translation>{0} ~ {1}</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
 </context>
 </TS>

@@ -1749,9 +1749,12 @@ Crie o projeto no novo formato .velprj.</translation>
         <source>読み込み完了。最初の動画も通常クリップとして削除・移動できます。</source>
         <translation>Carregado. O primeiro vídeo também pode ser excluído ou movido como qualquer clipe.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>待機していた素材 {0}件も追加していません。</source>
-        <translation>Os {0} arquivos em espera também não foram adicionados.</translation>
+        <translation>
+            <numerusform>{0} arquivo em espera também não foi adicionado.</numerusform>
+            <numerusform>Os {0} arquivos em espera também não foram adicionados.</numerusform>
+        </translation>
     </message>
     <message>
         <source>基準素材を解析できないため、保存済みの編集状態をオフラインで復元します。</source>
@@ -1761,9 +1764,12 @@ Crie o projeto no novo formato .velprj.</translation>
         <source>解析エラー</source>
         <translation>Erro de análise</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>素材解析中のため、{0}件を安全に待機しています。</source>
-        <translation>Mídia em análise; {0} arquivos aguardam com segurança.</translation>
+        <translation>
+            <numerusform>Mídia em análise; {0} arquivo aguarda com segurança.</numerusform>
+            <numerusform>Mídia em análise; {0} arquivos aguardam com segurança.</numerusform>
+        </translation>
     </message>
     <message>
         <source>シーケンスへ連結できない素材を省略しました：{0}</source>
@@ -4015,9 +4021,12 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <source>[注意]</source>
         <translation>[Aviso]</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件のファイルが既に存在します。すべて上書きしますか？</source>
-        <translation>{0} arquivos já existem. Substituir todos?</translation>
+        <translation>
+            <numerusform>{0} arquivo já existe. Substituí-lo?</numerusform>
+            <numerusform>{0} arquivos já existem. Substituir todos?</numerusform>
+        </translation>
     </message>
     <message>
         <source>元素材と同じ名前・場所へは書き出せません。</source>
@@ -4081,9 +4090,12 @@ Resumo: {0}</translation>
         <source>キューは空です</source>
         <translation>A fila está vazia</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>{0}件 / 合計 {1}</source>
-        <translation>{0} trabalhos / total {1}</translation>
+        <translation>
+            <numerusform>{0} trabalho / total {1}</numerusform>
+            <numerusform>{0} trabalhos / total {1}</numerusform>
+        </translation>
     </message>
     <message>
         <source>保存先：{0}</source>
@@ -4225,21 +4237,30 @@ Resumo: {0}</translation>
         <source>問題を修正してから、もう一度書き出してください。</source>
         <translation>Corrija os problemas e exporte novamente.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>注意事項も {0}件あります。詳細は下のボタンから確認できます。</source>
-        <translation>Também há {0} avisos. Veja os detalhes no botão abaixo.</translation>
+        <translation>
+            <numerusform>Também há {0} aviso. Veja os detalhes no botão abaixo.</numerusform>
+            <numerusform>Também há {0} avisos. Veja os detalhes no botão abaixo.</numerusform>
+        </translation>
     </message>
     <message>
         <source>問題を修正してから、もう一度書き出してください。詳細は下のボタンから確認できます。</source>
         <translation>Corrija os problemas e exporte novamente. Veja os detalhes no botão abaixo.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出しを開始できない問題が {0}件見つかりました。</source>
-        <translation>Foram encontrados {0} problemas que impedem a exportação.</translation>
+        <translation>
+            <numerusform>Foi encontrado {0} problema que impede a exportação.</numerusform>
+            <numerusform>Foram encontrados {0} problemas que impedem a exportação.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>書き出し前の注意事項が {0}件あります。</source>
-        <translation>Há {0} avisos antes da exportação.</translation>
+        <translation>
+            <numerusform>Há {0} aviso antes da exportação.</numerusform>
+            <numerusform>Há {0} avisos antes da exportação.</numerusform>
+        </translation>
     </message>
     <message>
         <source>内容を確認したうえで、そのまま書き出しますか？</source>
@@ -4918,6 +4939,62 @@ Duração da mídia: {0} ms</translation>
     <message>
         <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
         <translation>A sincronização automática por forma de onda de áudio está pausada enquanto a estabilidade é verificada. A correção de desvio da pré-visualização continua.</translation>
+    </message>
+    <message>
+        <source>シーケンスの解像度</source>
+        <translation>Resolução da sequência</translation>
+    </message>
+    <message>
+        <source>ビットレート指定</source>
+        <translation>Definir taxa de bits</translation>
+    </message>
+    <message>
+        <source>画質指定</source>
+        <translation>Definir qualidade</translation>
+    </message>
+    <message>
+        <source>画質優先</source>
+        <translation>Prioridade à qualidade</translation>
+    </message>
+    <message>
+        <source>速度優先（推奨）</source>
+        <translation>Prioridade à velocidade (recomendado)</translation>
+    </message>
+    <message>
+        <source>fps不明</source>
+        <translation>fps desconhecido</translation>
+    </message>
+    <message>
+        <source>音声あり</source>
+        <translation>Com áudio</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source> ～ </source>
+        <translation> – </translation>
+    </message>
+    <message>
+        <source>{0} ～ {1} ms</source>
+        <translation>{0}–{1} ms</translation>
+    </message>
+    <message>
+        <source>{0} ～ {1}</source>
+        <translation>{0} – {1}</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
     </message>
 </context>
 </TS>

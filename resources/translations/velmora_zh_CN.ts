@@ -4919,5 +4919,61 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。</source>
         <translation>音频波形自动同步因稳定性确认而暂停。预览漂移校正仍在继续。</translation>
     </message>
+    <message>
+        <source>シーケンスの解像度</source>
+        <translation>序列分辨率</translation>
+    </message>
+    <message>
+        <source>ビットレート指定</source>
+        <translation>指定码率</translation>
+    </message>
+    <message>
+        <source>画質指定</source>
+        <translation>指定画质</translation>
+    </message>
+    <message>
+        <source>画質優先</source>
+        <translation>画质优先</translation>
+    </message>
+    <message>
+        <source>速度優先（推奨）</source>
+        <translation>速度优先（推荐）</translation>
+    </message>
+    <message>
+        <source>fps不明</source>
+        <translation>fps 未知</translation>
+    </message>
+    <message>
+        <source>音声あり</source>
+        <translation>有音频</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>~</translation>
+    </message>
+    <message>
+        <source> ～ </source>
+        <translation> ~ </translation>
+    </message>
+    <message>
+        <source>{0} ～ {1} ms</source>
+        <translation>{0} ~ {1} ms</translation>
+    </message>
+    <message>
+        <source>{0} ～ {1}</source>
+        <translation>{0} ~ {1}</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
 </context>
 </TS>

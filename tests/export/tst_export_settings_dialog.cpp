@@ -128,6 +128,57 @@ private Q_SLOTS:
         QCOMPARE(export_summary_texts(input).queue_line, QStringLiteral("キューは空です"));
     }
 
+    // The summary's sequence rows follow the project: placeholders without
+    // a sequence, the canvas settings for one without a reference video,
+    // else the reference file with its size, rate, length and audio.
+    void summary_source_rows_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("has_reference");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("name_is_file");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("no sequence") << QString() << false << 0.0 << false << "未選択" << false << "－";
+        QTest::newRow("no reference video") << QString() << true << 30.0 << false << "画像シーケンス" << false
+                                            << "1920×1080 / 30.000 fps NDF\n基準動画を使用しない独立シーケンス";
+        QTest::newRow("reference with audio") << "/media/a/interview.mp4" << true << 29.97002997 << true << "interview.mp4"
+                                              << true << "1920×1080 / 29.970 fps\n00:00:12.000 / 音声あり";
+        QTest::newRow("reference without audio") << "/media/a/b.mov" << true << 25.0 << false << "b.mov" << true
+                                                 << "1920×1080 / 25.000 fps\n00:00:12.000 / 音声なし";
+        QTest::newRow("unknown rate") << "/media/a/c.mkv" << true << 0.0 << false << "c.mkv" << true
+                                      << "1920×1080 / fps不明\n00:00:12.000 / 音声なし";
+    }
+    void summary_source_rows() {
+        QFETCH(QString, path);
+        QFETCH(bool, has_reference);
+        QFETCH(double, fps);
+        QFETCH(bool, audio);
+        QFETCH(QString, name);
+        QFETCH(bool, name_is_file);
+        QFETCH(QString, info);
+        std::optional<VideoInfo> reference;
+        if (has_reference) {
+            reference = VideoInfo{};
+            reference->width = 1920;
+            reference->height = 1080;
+            reference->fps = fps;
+            reference->duration_ms = 12000;
+            reference->has_audio = audio;
+        }
+        const std::optional<QString> reference_path = path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+        const ExportSummarySource source = export_summary_source(reference_path, reference, QStringLiteral("NDF"));
+        QCOMPARE(source.name, name);
+        QCOMPARE(source.name_is_file, name_is_file);
+        QCOMPARE(source.info, info);
+
+        ExportSettingsDialog dialog(nullptr, Answers().choosers());
+        dialog.show_summary_source(source, QStringLiteral("00:00:12.000"));
+        QCOMPARE(dialog.source_name_label->text(), name);
+        QCOMPARE(dialog.source_info_label->text(), info);
+        QCOMPARE(dialog.project_duration_label->text(), QStringLiteral("00:00:12.000"));
+    }
+
     void stored_settings_round_trip_through_the_controls() {
         ExportSettingsDialog dialog;
         OutputSettings stored;

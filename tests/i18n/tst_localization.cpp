@@ -337,6 +337,39 @@ private Q_SLOTS:
         QCOMPARE(tr_format_values(QStringLiteral("保存"), {}, QStringLiteral("Other")), QStringLiteral("保存"));
     }
 
+    // ---------------------------------------------------------- tr_count
+
+    // The count picks the form by the catalogue language's rules (French
+    // counts 0 as singular, English as plural); the values fill the
+    // template afterwards, and a text without forms keeps its one
+    // translation for any count.
+    void count_forms_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        const QString waiting = QStringLiteral("{0}個のファイルが{1}で待機中");
+        QTest::newRow("en one") << "en" << waiting << 1 << "1 file waits in inbox";
+        QTest::newRow("en two") << "en" << waiting << 2 << "2 files wait in inbox";
+        QTest::newRow("en none") << "en" << waiting << 0 << "0 files wait in inbox";
+        QTest::newRow("fr none") << "fr" << waiting << 0 << "0 fichier attend dans inbox";
+        QTest::newRow("fr many") << "fr" << waiting << 12 << "12 fichiers attendent dans inbox";
+        QTest::newRow("ja") << "ja" << waiting << 1 << "1個のファイルがinboxで待機中";
+        QTest::newRow("plain entry") << "en" << QStringLiteral("{0}件中{1}件") << 1 << "inbox of 1";
+        QTest::newRow("fr lacks it: English") << "fr" << QStringLiteral("{0}件中{1}件") << 2 << "inbox of 2";
+        QTest::newRow("through a pattern") << "en" << QStringLiteral("ファイル：{0}") << 3 << "File: 3";
+        QTest::newRow("unknown stays") << "en" << QStringLiteral("未知{0}") << 1 << "未知1";
+    }
+    void count_forms() {
+        QFETCH(QString, language);
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        boot_fixture(language);
+        QCOMPARE(tr_count(source, count, count, QStringLiteral("inbox")), expected);
+        boot_fixture(QStringLiteral("ja"));
+    }
+
     void format_template_data() {
         QTest::addColumn<QString>("template_text");
         QTest::addColumn<QStringList>("values");

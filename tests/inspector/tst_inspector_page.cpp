@@ -5,8 +5,15 @@
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
 #include "inspector/layer_page.h"
+#include "inspector/wrapping_row.h"
+#include "i18n/localization.h"
+#include "shell/widget_kit.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
@@ -34,6 +41,96 @@ class TestInspectorPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Controls keep the width their texts need and go on to a next line
+    // when the row is narrower than all of them side by side.
+    void wrapping_row_keeps_each_control_whole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        // Three buttons of 100 px with 6 px gaps need 312 px on one line.
+        QTest::newRow("room for all") << 400 << 1;
+        QTest::newRow("exactly enough") << 312 << 1;
+        QTest::newRow("one pixel short") << 311 << 2;
+        QTest::newRow("one each") << 150 << 3;
+        QTest::newRow("narrower than one") << 60 << 3;
+    }
+    void wrapping_row_keeps_each_control_whole() {
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        ::QWidget row;
+        auto *layout = new WrappingRowLayout(&row);
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < 3; ++i) {
+            auto *button = new QPushButton(QStringLiteral("b%1").arg(i), &row);
+            button->setFixedSize(100, 24);
+            layout->addWidget(button);
+            buttons << button;
+        }
+        QCOMPARE(layout->line_count(width), lines);
+        QCOMPARE(layout->heightForWidth(width), lines * 24 + (lines - 1) * 6);
+        QCOMPARE(layout->minimumSize().width(), 100);
+        layout->setGeometry(QRect(0, 0, width, layout->heightForWidth(width)));
+        for (QPushButton *button : buttons) QCOMPARE(button->geometry().width(), 100);
+        // The lines are stacked, and a line starts at the left edge.
+        QCOMPARE(buttons.last()->geometry().top(), lines == 1 ? 0 : (lines - 1) * 30);
+        if (lines == 3) QCOMPARE(buttons[1]->geometry().left(), 0);
+    }
+
+    // The transform and four-point rows in English, at the widths the right
+    // panel takes: no button is narrower than its translated text and no
+    // number field narrower than its widest value, so nothing reads
+    // "lip horizontall" or "50.".
+    void english_rows_fit_their_texts_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow panel") << 280;
+        QTest::newRow("default panel") << 340;
+        QTest::newRow("wide panel") << 520;
+    }
+    void english_rows_fit_their_texts() {
+        QFETCH(int, width);
+        LocalizationSources english;
+        english.preference = QStringLiteral("en");
+        english.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), english);
+        struct BackToJapanese {
+            ~BackToJapanese() {
+                LocalizationSources japanese;
+                japanese.preference = QStringLiteral("ja");
+                bootstrap_localization(QCoreApplication::instance(), japanese);
+            }
+        } back;
+        QCOMPARE(velmora::tr(QStringLiteral("左右反転")), QStringLiteral("Flip horizontally"));
+
+        QScrollArea scroll;
+        scroll.setWidgetResizable(true);
+        auto *page = new InspectorPage();
+        scroll.setWidget(page);
+        for (const QString &key : {QStringLiteral("transform"), QStringLiteral("perspective")})
+            page->sections.at(key)->set_expanded(true);
+        scroll.resize(width, 1400);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        QApplication::processEvents();
+        QStringList cut;
+        int checked = 0;
+        for (const char *name : {"flip_horizontal_button", "flip_vertical_button", "reset_transform_button",
+                                 "rotate_left_button", "rotate_right_button", "reset_anchor_button",
+                                 "perspective_top_button", "perspective_bottom_button", "perspective_left_button",
+                                 "perspective_right_button", "perspective_reset_button", "anchor_x_spin",
+                                 "anchor_y_spin", "layer_x_spin", "layer_y_spin", "layer_width_spin",
+                                 "layer_height_spin", "layer_rotation_spin"}) {
+            ::QWidget *control = page->control(QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            QVERIFY2(control->isVisible(), name);
+            ++checked;
+            const int needed = qobject_cast<QAbstractSpinBox *>(control) ? control->minimumSizeHint().width()
+                                                                         : control->sizeHint().width();
+            if (control->width() < needed)
+                cut << QStringLiteral("%1 %2 < %3").arg(QString::fromLatin1(name)).arg(control->width()).arg(needed);
+        }
+        QCOMPARE(checked, 18);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
     void sections_orders_and_headers() {
         InspectorPage page;
         QStringList keys = page.sections.keys();

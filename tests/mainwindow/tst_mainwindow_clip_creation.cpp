@@ -10,6 +10,7 @@
 
 #include <QDir>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
@@ -191,6 +192,26 @@ private Q_SLOTS:
             QCOMPARE(QRectF(s.x, s.y, s.width, s.height).size(), QSizeF(f.w().canvas_height, f.w().canvas_height));
             QCOMPARE(f.undo_steps(), 0);
         }
+    }
+
+    // The header's export button follows the project: off on an empty
+    // window, on once a clip has founded the sequence, off again after New.
+    void header_export_button_follows_the_clips() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("still.png"));
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        SequenceWindow f(1920, 1080, false);
+        MainWindow &w = f.w();
+        QAbstractButton *button = w.layout_view->toolbar_export_button;
+        QVERIFY(!button->isEnabled());
+        QVERIFY(w.clip_creation().add_image(path, 3000));
+        QVERIFY(button->isEnabled());
+        w._set_manual_save_dirty(false);
+        w.menus->new_project_action->trigger();
+        QVERIFY(w.layers.isEmpty());
+        QVERIFY(!button->isEnabled());
     }
 
     // Media boxes on both canvas sizes: overlays fit into a share of the

@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedLayout>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -499,6 +500,79 @@ private Q_SLOTS:
         QVERIFY(offline.media_import->references.missing_sources.contains(video));
         QCOMPARE(offline.layers.keys(), w.layers.keys());
         QCOMPARE(offline.document()->project_path().value_or(QString()), target);
+    }
+
+    // A saved project opened again shows its clips: the canvas stands in
+    // front of the start page, the transport is on and the export button
+    // is enabled, whichever road the user took to open it.
+    void reopened_project_shows_its_preview_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("with_video");
+        QTest::newRow("open, reference video") << "open" << true;
+        QTest::newRow("recent, reference video") << "recent" << true;
+        QTest::newRow("command line, reference video") << "command line" << true;
+        QTest::newRow("open, no reference video") << "open" << false;
+        QTest::newRow("recent, no reference video") << "recent" << false;
+    }
+    void reopened_project_shows_its_preview() {
+        QFETCH(QString, road);
+        QFETCH(bool, with_video);
+        ModalAnswerer boxes;
+        QString target;
+        {
+            MainWindow w;
+            if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+            make_project(w);
+            if (with_video) {
+                const QString video = work(QStringLiteral("ref.mp4"));
+                QString error;
+                QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 0, &error), qPrintable(error));
+                w.input_path = video;
+                add_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
+            }
+            target = work(QStringLiteral("again.velprj"));
+            w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+            QVERIFY(w.save_project(false, true));
+            w.document()->project_file_dialog = {};
+        }
+
+        std::unique_ptr<MainWindow> other;
+        if (road == u"command line") {
+            other = std::make_unique<MainWindow>(target);
+        } else {
+            other = std::make_unique<MainWindow>();
+            QVERIFY(settle(*other));
+            QCOMPARE(other->layout_view->preview_surface_stack->currentWidget(),
+                     other->layout_view->empty_project_widget.data());
+            if (road == u"open") {
+                other->document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+                other->open_project();
+            } else {
+                // The start page lists the recent project; the user clicks it.
+                QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"))
+                    .setValue(QStringLiteral("v14/projects/recent"), QStringList{target});
+                other->_refresh_recent_project_views();
+                QPushButton *entry = nullptr;
+                for (QPushButton *button : other->layout_view->empty_recent_projects_group->findChildren<QPushButton *>())
+                    if (button->text().contains(QStringLiteral("again"))) entry = button;
+                QVERIFY(entry);
+                QTest::mouseClick(entry, Qt::LeftButton);
+            }
+        }
+        MainWindow &w = *other;
+        // Shown as a user sees it: a native canvas window only stays behind
+        // the start page when the page is in front.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(w.document()->project_path().value_or(QString()) == target &&
+                                     !w.document()->loading_project() && !w.media_import->reference_probe_worker(),
+                                 20000);
+        QCOMPARE(w.layers.size(), with_video ? 2 : 1);
+        QCOMPARE(w.layout_view->preview_surface_stack->currentWidget(), w.canvas_view.data());
+        QVERIFY(!w.layout_view->empty_project_widget->isVisible());
+        QVERIFY(w.canvas_view->isVisible());
+        QVERIFY(w.transport_bar->preview_controls->isEnabled());
+        QVERIFY(w.layout_view->toolbar_export_button->isEnabled());
     }
 
     void second_saved_video_becomes_the_reference() {

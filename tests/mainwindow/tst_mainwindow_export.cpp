@@ -3,8 +3,17 @@
 #include "core/errors.h"
 #include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
+#include "core/sequence_timecode.h"
+#include "export/export_settings_dialog.h"
+#include "media/media_values.h"
+#include "i18n/localization.h"
 #include "support/history_fixtures.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -38,6 +47,80 @@ class TestMainWindowExport : public QObject {
     // the user's profile would be offered as a recovery whose prompt waits.
     test::WindowHome home_;
 private Q_SLOTS:
+    // The header's export button, clicked on a timeline with clips, opens
+    // the dialog whose summary names the sequence: the reference file, its
+    // settings and the timeline's length, never the empty-project
+    // placeholders.  In English nothing on the dialog is left Japanese or in
+    // full-width punctuation: the default choices included.
+    void export_dialog_summary_shows_the_sequence_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Japanese") << "ja";
+        QTest::newRow("English") << "en";
+    }
+    void export_dialog_summary_shows_the_sequence() {
+        QFETCH(QString, language);
+        LocalizationSources sources;
+        sources.root = QCoreApplication::applicationDirPath() + QStringLiteral("/../translations");
+        sources.preference = language;
+        bootstrap_localization(QCoreApplication::instance(), sources);
+        struct BackToJapanese {
+            LocalizationSources sources;
+            ~BackToJapanese() {
+                sources.preference = QStringLiteral("ja");
+                bootstrap_localization(QCoreApplication::instance(), sources);
+            }
+        } back{sources};
+
+        WindowFixture f;
+        MainWindow &w = f.w();
+        w.input_path = QStringLiteral("/media/velmora-test/interview.mp4");
+        w._set_export_enabled(true);
+        QVERIFY(w.project_duration_ms >= 6000);
+        QAbstractButton *button = w.layout_view->toolbar_export_button;
+        QVERIFY(button->isEnabled());
+
+        ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
+        QVERIFY(dialog);
+        QStringList shown;
+        QString name, info, duration, headline;
+        QTimer::singleShot(0, dialog, [&] {
+            name = dialog->source_name_label->text();
+            info = dialog->source_info_label->text();
+            duration = dialog->project_duration_label->text();
+            headline = dialog->output_summary_label->text();
+            for (QLabel *label : dialog->findChildren<QLabel *>()) shown << label->text();
+            for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>()) shown << b->text();
+            for (QGroupBox *group : dialog->findChildren<QGroupBox *>()) shown << group->title();
+            for (QComboBox *combo : dialog->findChildren<QComboBox *>())
+                for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i) + QStringLiteral(" [") + combo->objectName() + u']';
+            dialog->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(name, QStringLiteral("interview.mp4"));
+        QCOMPARE(headline, QStringLiteral("interview.mp4"));
+        const QString facts = QStringLiteral("%1×%2 / %3 fps\n%4 / ")
+                                  .arg(w.video_info->width)
+                                  .arg(w.video_info->height)
+                                  .arg(w.video_info->fps, 0, 'f', 3)
+                                  .arg(media::format_ms(double(w.video_info->duration_ms)));
+        QVERIFY2(info.startsWith(facts), qPrintable(info + QStringLiteral(" <> ") + facts));
+        QCOMPARE(duration, sequence_timecode::format_timecode(w.project_duration_ms, w.sequence_fps_num, w.sequence_fps_den,
+                                                               w.sequence_timecode_mode));
+        QVERIFY2(duration != QStringLiteral("00:00:00.000"), qPrintable(duration));
+        if (language == u"ja") {
+            QVERIFY2(info.endsWith(QStringLiteral("音声なし")), qPrintable(info));
+            return;
+        }
+        QVERIFY2(info.endsWith(QStringLiteral("No audio")), qPrintable(info));
+        // Kana, kanji and full-width punctuation; "×" and "…" are shared.
+        static const QRegularExpression japanese(
+            QStringLiteral("[\\x{3000}-\\x{303f}\\x{3040}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        QStringList mixed;
+        for (const QString &text : shown)
+            if (japanese.match(text).hasMatch()) mixed << text;
+        QVERIFY2(mixed.isEmpty(), qPrintable(mixed.join(QStringLiteral(" | "))));
+    }
+
     void applied_settings_choose_the_encoder() {
         WindowFixture f;
         MainWindow &w = f.w();

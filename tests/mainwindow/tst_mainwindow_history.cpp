@@ -253,6 +253,37 @@ private Q_SLOTS:
         QVERIFY(w.canvas_items().materialized_ids().contains(QStringLiteral("v2")));
     }
 
+    // Every key the Edit menu, the toolbar tool tip and the help name for
+    // redo redoes, pressed on the shown window; Ctrl+Z undoes.
+    void redo_keys_redo_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Ctrl+Y") << QKeySequence(QStringLiteral("Ctrl+Y"));
+        QTest::newRow("Ctrl+Shift+Z") << QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
+    }
+    void redo_keys_redo() {
+        QFETCH(QKeySequence, key);
+        WindowFixture f;
+        MainWindow &w = f.w();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        perform_edit(f, QStringLiteral("opacity"));
+        const qsizetype steps = w._history->undo_stack().size();
+        const auto press = [&](const QKeySequence &sequence) {
+            QSignalSpy finished(w._history.data(), &EditHistoryController::history_restore_finished);
+            QTest::keySequence(&w, sequence);
+            return !finished.isEmpty() || finished.wait(3000);
+        };
+        QVERIFY(press(QKeySequence(QStringLiteral("Ctrl+Z"))));
+        QCOMPARE(w._history->undo_stack().size(), steps - 1);
+        QCOMPARE(f.clip("v1").opacity, 1.0);
+        QVERIFY(press(key));
+        QCOMPARE(w._history->undo_stack().size(), steps);
+        QCOMPARE(w._history->redo_stack().size(), 0);
+        QVERIFY(f.clip("v1").opacity != 1.0);
+    }
+
     void actions_name_the_newest_steps() {
         WindowFixture f;
         MainWindow &w = f.w();

@@ -6,17 +6,23 @@
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
 #include "timeline/clipboard_types.h"
+#include "timeline/timeline_header_widget.h"
 #include "timeline/timeline_widget.h"
 #include "timeline/track_editing.h"
 #include "timeline/track_order.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -62,6 +68,19 @@ struct GlueWindow {
         return spy.takeFirst().at(0).toBool();
     }
 };
+
+// The number of clips the timeline widget draws.
+int drawn_clips(const timeline::TimelineWidget &widget) {
+    int count = 0;
+    for (const auto &track : widget.timeline_tracks) count += int(track->clips.size());
+    return count;
+}
+
+void send_drag_move(QWidget *widget, const QPoint &pos) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
 
 void verify_invariants(MainWindow &w) {
     const QStringList broken = timeline::check_project_invariants(w._live_project_state());
@@ -180,6 +199,101 @@ private Q_SLOTS:
                  QStringLiteral("音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。"));
         QCOMPARE(f.steps(), steps);
         QCOMPARE(w.layers.value("v1")->state.start_ms, start);
+    }
+
+    // The sticky ruler above the tracks: a left click moves the playhead to
+    // the time under the pointer, a drag scrubs through every position on
+    // the way; other buttons leave the playhead alone.
+    void ruler_header_seeks_and_scrubs_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QList<int>>("path_ms");  // the press, then each move; released at the last
+        QTest::addColumn<bool>("seeks");
+        QTest::newRow("click") << int(Qt::LeftButton) << QList<int>{2000} << true;
+        QTest::newRow("drag scrubs") << int(Qt::LeftButton) << QList<int>{1500, 2500, 5000} << true;
+        QTest::newRow("drag back") << int(Qt::LeftButton) << QList<int>{5000, 2000} << true;
+        QTest::newRow("right click") << int(Qt::RightButton) << QList<int>{2000} << false;
+        QTest::newRow("middle drag") << int(Qt::MiddleButton) << QList<int>{1500, 2500} << false;
+    }
+    void ruler_header_seeks_and_scrubs() {
+        QFETCH(int, button);
+        QFETCH(QList<int>, path_ms);
+        QFETCH(bool, seeks);
+        GlueWindow f;
+        MainWindow &w = f.w();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.seek_to_position(0);
+        QCOMPARE(w.project_position_ms, 0);
+        auto *header = qobject_cast<timeline::TimelineHeaderWidget *>(w.timeline_panel->timeline_header.data());
+        QVERIFY(header);
+        timeline::TimelineWidget *widget = f.timeline();
+        // The ruler is drawn with the timeline's own time axis: a point under
+        // a time label seeks to that time, to the frame.
+        const auto at = [&](int ms) { return QPoint(int(std::lround(widget->_x_for_ms(double(ms)))), 15); };
+        const qint64 frame_ms = 34;
+        const auto near_playhead = [&](int ms) {
+            return std::abs(w.project_position_ms - ms) <= frame_ms && widget->position_ms == w.project_position_ms;
+        };
+        QTest::mousePress(header, Qt::MouseButton(button), Qt::NoModifier, at(path_ms.first()));
+        QVERIFY2(seeks ? near_playhead(path_ms.first()) : w.project_position_ms == 0,
+                 qPrintable(QString::number(w.project_position_ms)));
+        for (int ms : path_ms.mid(1)) {
+            send_drag_move(header, at(ms));
+            QVERIFY2(seeks ? near_playhead(ms) : w.project_position_ms == 0,
+                     qPrintable(QStringLiteral("%1 at %2").arg(w.project_position_ms).arg(ms)));
+        }
+        QTest::mouseRelease(header, Qt::MouseButton(button), Qt::NoModifier, at(path_ms.last()));
+        QVERIFY(!header->scrubbing());
+        // A move after the release is hover and seeks nothing.
+        const qint64 released_at = w.project_position_ms;
+        QTest::mouseMove(header, at(800));
+        QCOMPARE(w.project_position_ms, released_at);
+    }
+
+    // A press near a clip edge lands on it and shows the snap guide there,
+    // as the timeline's own ruler does; Alt turns snapping off; the release
+    // takes the guide away.
+    void ruler_header_snaps_like_the_timeline() {
+        GlueWindow f;
+        MainWindow &w = f.w();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *header = qobject_cast<timeline::TimelineHeaderWidget *>(w.timeline_panel->timeline_header.data());
+        timeline::TimelineWidget *widget = f.timeline();
+        const int edge_x = int(std::lround(widget->_x_for_ms(3000.0)));
+        const QPoint beside(edge_x + 3, 15);
+        QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, beside);
+        QCOMPARE(w.project_position_ms, widget->frame_aligned_ms(3000.0));
+        QCOMPARE(widget->_snap_guide_ms, std::optional<std::int64_t>(widget->frame_aligned_ms(3000.0)));
+        QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, beside);
+        QVERIFY(!widget->_snap_guide_ms);
+
+        QTest::mousePress(header, Qt::LeftButton, Qt::AltModifier, beside);
+        QCOMPARE(w.project_position_ms, widget->frame_aligned_ms(double(widget->_ms_for_x(beside.x()))));
+        QVERIFY(w.project_position_ms != widget->frame_aligned_ms(3000.0));
+        QVERIFY(!widget->_snap_guide_ms);
+        QTest::mouseRelease(header, Qt::LeftButton, Qt::AltModifier, beside);
+    }
+
+    // New after clips: the timeline, the layer table and the preview show
+    // the empty project, through the model's announcement of the cleared
+    // project rather than a refresh someone has to remember.
+    void new_project_leaves_no_clip_drawn() {
+        GlueWindow f;
+        MainWindow &w = f.w();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w._update_empty_project_state();
+        QCOMPARE(drawn_clips(*f.timeline()), 3);
+        QCOMPARE(w.layout_view->preview_surface_stack->currentWidget(), w.canvas_view.data());
+        w._set_manual_save_dirty(false);
+        w.menus->new_project_action->trigger();
+        QVERIFY(w.layers.isEmpty());
+        QCOMPARE(drawn_clips(*f.timeline()), 0);
+        QVERIFY(f.timeline()->_all_clip_records().isEmpty());
+        QVERIFY(f.timeline_rows().isEmpty());
+        QCOMPARE(w.layout_view->preview_surface_stack->currentWidget(), w.layout_view->empty_project_widget.data());
+        QVERIFY(!w.transport_bar->preview_controls->isEnabled());
     }
 
     void paste_entries_follow_the_clipboard_data() {
