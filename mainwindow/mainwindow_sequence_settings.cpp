@@ -6,6 +6,7 @@
 
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_view.h"
 #include "core/numeric.h"
 
 #include "core/errors.h"
@@ -15,6 +16,7 @@
 #include "shell/workspace_layout.h"
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
+#include "timeline/timeline_widget.h"
 
 #include <QSettings>
 
@@ -104,13 +106,31 @@ void MainWindow::_apply_sequence_settings_to_widgets() {
     if (!sequence_timecode::supports_drop_frame(sequence_fps_num, sequence_fps_den))
         sequence_timecode_mode = QStringLiteral("NDF");
     sequence_page->show_settings(_sequence_settings_host->applied_settings());
-    // The timeline takes the rate and mode with the timeline widget
-    // (set_sequence_timecode).
+    // The ruler's timecode and the frame grid of snapping and frame steps.
+    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
+        widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
     _update_project_position_ui(true);
     sequence_page->set_pending(false);
 }
 
 void MainWindow::_apply_sequence_settings() { _sequence_settings->apply(); }
+
+void MainWindow::_follow_sequence_settings() {
+    // Cheap when nothing differs: every announcement of the model passes here.
+    if (canvas::CanvasView *quick = _quick_canvas()) {
+        const QColor colour(canvas_color);
+        if (quick->canvas_width != std::max<qint64>(16, canvas_width) ||
+            quick->canvas_height != std::max<qint64>(16, canvas_height) || quick->background_color != colour)
+            quick->set_canvas(double(canvas_width), double(canvas_height), colour);
+    }
+    // The page is shown anew only when the applied settings moved (a load,
+    // an undo): an edit that changes only the duration keeps what the user
+    // has staged on it.
+    if (sequence_page && sequence_page->shown_settings != _sequence_settings_host->applied_settings())
+        _apply_sequence_settings_to_widgets();
+    else if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
+        widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+}
 
 void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyRequest &request) {
     const SequenceSettingsValues &values = request.values;
@@ -121,21 +141,13 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
     sequence_timecode_mode = values.timecode_mode;
     preview_audio_sync_accuracy = values.audio_sync;
 
-    // The canvas: an active crop is finished first; clips follow a new size
-    // when scaling is on.
+    // The canvas: an active crop is finished first; the clips follow a new
+    // size when scaling is on, scaled once by the canvas road, which also
+    // brings the canvas, its items and the timeline up to the new settings.
     _finish_canvas_crop_mode();
-    if (request.scale_clips && !layers.isEmpty()) {
-        const double sx = double(values.width) / double(request.old_width);
-        const double sy = double(values.height) / double(request.old_height);
-        layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime) scale_layer_geometry(runtime->state, sx, sy);
-        });
-    }
-    canvas_color = values.color;
-    canvas_width = values.width;
-    canvas_height = values.height;
-    // The canvas widget and its items take the new size, colour and geometry.
-    _apply_canvas_settings(false, false);
+    _resize_canvas(values.width, values.height, values.color, request.scale_clips);
+    _refresh_layer_table();
+    _load_selected_layer_into_controls();
 
     _apply_sequence_settings_to_widgets();
     _sync_independent_sequence_info();
