@@ -17,6 +17,10 @@
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
 #include "timeline/timeline_widget.h"
+#include "export/export_profiles.h"
+#include "export/export_road_controller.h"
+
+#include <QFileInfo>
 
 #include <QSettings>
 
@@ -181,6 +185,10 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
         canvas_width = DEFAULT_STILL_SEQUENCE_WIDTH;
         canvas_height = DEFAULT_STILL_SEQUENCE_HEIGHT;
     }
+    // The canvas shows the sequence's size before the first image is placed
+    // on it.
+    if (canvas::CanvasView *quick = _quick_canvas())
+        quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     input_path.reset();
     VideoInfo placeholder;
     timeline::fit_independent_sequence_info(placeholder, duration_ms, canvas_width, canvas_height, sequence_fps_num,
@@ -192,12 +200,18 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     project_duration_ms = 0;
     project_position_ms = 0;
     if (transport_bar->position_slider) transport_bar->position_slider->setRange(0, int(std::min<qint64>(placeholder.duration_ms, INT_MAX)));
-    // The timeline takes the placeholder duration and drops its waveform
-    // with the timeline widget.
+    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) {
+        widget->set_duration(placeholder.duration_ms);
+        widget->set_waveform(QImage());
+    }
     if (source_name_label) source_name_label->setText(QStringLiteral("画像シーケンス"));
     if (source_info_label) source_info_label->setRawText(timeline::independent_sequence_info_text(placeholder, sequence_timecode_mode));
-    // The export page fills an empty output name from the image's stem.
-    (void)first_image_path;
+    // An empty output name is named after the image, as a reference video
+    // names it after itself.
+    if (ExportSettingsDialog *dialog = _export_road ? _export_road->settings_dialog() : nullptr;
+        dialog && dialog->output_name_edit->text().trimmed().isEmpty())
+        dialog->output_name_edit->setText(QFileInfo(first_image_path).completeBaseName() + QStringLiteral("_edited") +
+                                          export_profile(_export_road->current_plan_profile().key).extension);
     _apply_sequence_settings_to_widgets();
     _set_export_enabled(false);
     return true;

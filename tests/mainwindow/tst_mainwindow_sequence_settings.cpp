@@ -483,6 +483,65 @@ private Q_SLOTS:
             QVERIFY2(!built.filter_graph.contains(number(value)), qPrintable(number(value) + u' ' + built.filter_graph));
     }
 
+    // A first image founds a sequence: the canvas shows its size, the
+    // ruler its rate, and an empty output name is named after the image.
+    void first_still_image_founds_the_sequence_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("empty: named after the image") << QString() << QStringLiteral("holiday.beach_edited.mp4");
+        QTest::newRow("blank: named after the image") << QStringLiteral("   ") << QStringLiteral("holiday.beach_edited.mp4");
+        QTest::newRow("the user's name stays") << QStringLiteral("mine.mp4") << QStringLiteral("mine.mp4");
+    }
+    void first_still_image_founds_the_sequence() {
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString image = write_png(dir, QStringLiteral("holiday.beach.png"));
+        QVERIFY(!image.isEmpty());
+        MainWindow w;
+        seams(w, true);
+        ::QLineEdit *name = w.export_road()->settings_dialog()->output_name_edit;
+        name->setText(typed);
+        QVERIFY(w.clip_creation().add_image(image).has_value());
+        QCOMPARE(name->text(), named);
+        QCOMPARE(w._quick_canvas()->canvas_width, 1920);
+        QCOMPARE(w._quick_canvas()->canvas_height, 1080);
+        // 30 fps, not 29.97: 100 s is frame 3000.
+        QCOMPARE(timeline_of(w)->_format_ruler_time(100000), QStringLiteral("00:01:40:00"));
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
+    }
+
+    // A project opened in a fresh window (29.97 fps) shows its own rate and
+    // canvas on the page, the ruler and the canvas.
+    void loaded_project_shows_its_settings() {
+        QTemporaryDir dir;
+        const QString image = write_png(dir, QStringLiteral("still.png"));
+        const QString target = dir.filePath(QStringLiteral("thirty.velprj"));
+        {
+            MainWindow source;
+            if (!source._engines->ffmpeg_path() || !source._engines->ffprobe_path())
+                QSKIP("ffmpeg/ffprobe are not installed");
+            seams(source, true);
+            QVERIFY(source.clip_creation().add_image(image).has_value());
+            QCOMPARE(source.sequence_fps_num, qint64(30));
+            source.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+            QVERIFY(source.save_project(false, true));
+            QTRY_VERIFY(!source.document()->save().save_in_progress() && !source.document()->project_save_worker());
+        }
+        MainWindow w;
+        seams(w, true);
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QVERIFY(w._load_project_from_path(target, false));
+        QTRY_VERIFY(!w.document()->loading_project() && !w._project_load()->has_pending_document());
+        QCOMPARE(w.layers.size(), 1);
+        QCOMPARE(w.sequence_fps_num, qint64(30));
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
+        QCOMPARE(w.sequence_page->canvas_preset_combo->currentText(), QStringLiteral("1920×1080（16:9）"));
+        QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
+        QCOMPARE(timeline_of(w)->_format_ruler_time(100000), QStringLiteral("00:01:40:00"));
+        QCOMPARE(w._quick_canvas()->canvas_width, 1920);
+    }
+
     void forced_audio_sync_mode() {
         qputenv("VELMORA_AUDIO_SYNC_MODE", " OFF ");
         MainWindow w;
