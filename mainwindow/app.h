@@ -244,6 +244,10 @@ public:
     void _apply_preset();
     void _on_export_profile_changed();
     void _apply_canvas_settings(bool force = false, bool commit_history = true);
+    // Resizes the canvas: scales every clip's box once (when asked) from the
+    // canvas's current size, and hands the new state to the model, whose
+    // follower brings the canvas and every item up to it.
+    void _resize_canvas(qint64 width, qint64 height, const QString &colour, bool scale_clips);
     void _handle_startup_recovery();
     bool refresh_project_file_association();
     void _maybe_check_for_updates();
@@ -566,6 +570,9 @@ public:
     void _apply_sequence_settings_to_widgets();
     void _apply_sequence_settings();
     void _carry_out_sequence_settings(const timeline::SequenceApplyRequest &request);
+    // The canvas, the timeline's ruler and frame grid and the sequence page
+    // brought up to the applied settings; called by the model's follower.
+    void _follow_sequence_settings();
     bool _initialize_independent_still_sequence(const QString &first_image_path, qint64 duration_ms);
     QString _effective_preview_audio_sync_accuracy() const;
     void _show_preview_audio_sync_status(const QString &token, const QString &message);

@@ -104,32 +104,33 @@ void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
     _finish_canvas_crop_mode();
     const qint64 new_width = sequence_page ? qint64(sequence_page->canvas_width_spin->value()) : canvas_width;
     const qint64 new_height = sequence_page ? qint64(sequence_page->canvas_height_spin->value()) : canvas_height;
-    const double old_width = double(std::max<qint64>(1, canvas_width));
-    const double old_height = double(std::max<qint64>(1, canvas_height));
     const bool scale = force || (sequence_page && sequence_page->scale_layers_checkbox->isChecked());
-    if (scale && !layers.isEmpty()) {
-        const double sx = double(new_width) / old_width;
-        const double sy = double(new_height) / old_height;
-        if (sx != 1.0 || sy != 1.0) {
-            ProjectState state = _live_project_state();
-            const QStringList scaled = canvas::scale_layer_boxes(state.layers, sx, sy);
-            _apply_project_state(state, {}, &scaled);
-            layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-                if (!runtime || !runtime->item) return;
-                const ClipGeometry g = _interpolated_geometry(runtime->state, double(project_position_ms));
-                runtime->item->set_geometry_values(g.x, g.y, g.width, g.height);
-            });
-        }
-    }
-    if (sequence_page && sequence_page->pending_canvas_color.isValid())
-        canvas_color = sequence_page->pending_canvas_color.name(QColor::HexRgb);
-    canvas_width = new_width;
-    canvas_height = new_height;
-    if (canvas::CanvasView *quick = _quick_canvas())
-        quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
+    const QString colour = sequence_page && sequence_page->pending_canvas_color.isValid()
+                               ? sequence_page->pending_canvas_color.name(QColor::HexRgb)
+                               : canvas_color;
+    _resize_canvas(new_width, new_height, colour, scale);
     _refresh_layer_table();
     _load_selected_layer_into_controls();
     if (!force && commit_history) _commit_history(QStringLiteral("キャンバス設定を変更"));
+}
+
+void MainWindow::_resize_canvas(qint64 width, qint64 height, const QString &colour, bool scale_clips) {
+    // The boxes are scaled here and only here, on the plain state, from the
+    // size the canvas holds now; the new size goes into the same state.  The
+    // model's follower then sets the canvas and pushes each scaled box to
+    // its item, so an item never keeps a box its record no longer has (a
+    // keyframe added next reads the item).
+    ProjectState state = _live_project_state();
+    QStringList scaled;
+    if (scale_clips && !layers.isEmpty()) {
+        const double sx = double(width) / double(std::max<qint64>(1, canvas_width));
+        const double sy = double(height) / double(std::max<qint64>(1, canvas_height));
+        if (sx != 1.0 || sy != 1.0) scaled = canvas::scale_layer_boxes(state.layers, sx, sy);
+    }
+    state.canvas_width = width;
+    state.canvas_height = height;
+    state.canvas_color = colour;
+    _apply_project_state(state, {}, &scaled);
 }
 
 // ------------------------------------------------------------------ items

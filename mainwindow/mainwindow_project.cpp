@@ -176,6 +176,13 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // most of its time.
     if (rebuild || !touched.isEmpty() || !changed_tracks.isEmpty()) _preview->_timeline_activity_index_dirty = true;
 
+    // ---- Sequence settings -------------------------------------------------------
+    // The canvas, the timeline's ruler and frame grid and the sequence page
+    // follow the state's rate, mode and canvas, whichever road changed them
+    // (the page, an undo, a load).  Before the items, which are placed on
+    // the canvas as it now is.
+    _follow_sequence_settings();
+
     // ---- Canvas items ----------------------------------------------------------
     // After the tracks, whose locks and switches the items show too.
     for (const auto &[runtime, record_changed] : kept_items)

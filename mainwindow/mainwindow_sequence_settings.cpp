@@ -6,6 +6,7 @@
 
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_view.h"
 #include "core/numeric.h"
 
 #include "core/errors.h"
@@ -15,6 +16,11 @@
 #include "shell/workspace_layout.h"
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
+#include "timeline/timeline_widget.h"
+#include "export/export_profiles.h"
+#include "export/export_road_controller.h"
+
+#include <QFileInfo>
 
 #include <QSettings>
 
@@ -104,13 +110,31 @@ void MainWindow::_apply_sequence_settings_to_widgets() {
     if (!sequence_timecode::supports_drop_frame(sequence_fps_num, sequence_fps_den))
         sequence_timecode_mode = QStringLiteral("NDF");
     sequence_page->show_settings(_sequence_settings_host->applied_settings());
-    // The timeline takes the rate and mode with the timeline widget
-    // (set_sequence_timecode).
+    // The ruler's timecode and the frame grid of snapping and frame steps.
+    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
+        widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
     _update_project_position_ui(true);
     sequence_page->set_pending(false);
 }
 
 void MainWindow::_apply_sequence_settings() { _sequence_settings->apply(); }
+
+void MainWindow::_follow_sequence_settings() {
+    // Cheap when nothing differs: every announcement of the model passes here.
+    if (canvas::CanvasView *quick = _quick_canvas()) {
+        const QColor colour(canvas_color);
+        if (quick->canvas_width != std::max<qint64>(16, canvas_width) ||
+            quick->canvas_height != std::max<qint64>(16, canvas_height) || quick->background_color != colour)
+            quick->set_canvas(double(canvas_width), double(canvas_height), colour);
+    }
+    // The page is shown anew only when the applied settings moved (a load,
+    // an undo): an edit that changes only the duration keeps what the user
+    // has staged on it.
+    if (sequence_page && sequence_page->shown_settings != _sequence_settings_host->applied_settings())
+        _apply_sequence_settings_to_widgets();
+    else if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
+        widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+}
 
 void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyRequest &request) {
     const SequenceSettingsValues &values = request.values;
@@ -121,21 +145,13 @@ void MainWindow::_carry_out_sequence_settings(const timeline::SequenceApplyReque
     sequence_timecode_mode = values.timecode_mode;
     preview_audio_sync_accuracy = values.audio_sync;
 
-    // The canvas: an active crop is finished first; clips follow a new size
-    // when scaling is on.
+    // The canvas: an active crop is finished first; the clips follow a new
+    // size when scaling is on, scaled once by the canvas road, which also
+    // brings the canvas, its items and the timeline up to the new settings.
     _finish_canvas_crop_mode();
-    if (request.scale_clips && !layers.isEmpty()) {
-        const double sx = double(values.width) / double(request.old_width);
-        const double sy = double(values.height) / double(request.old_height);
-        layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime) scale_layer_geometry(runtime->state, sx, sy);
-        });
-    }
-    canvas_color = values.color;
-    canvas_width = values.width;
-    canvas_height = values.height;
-    // The canvas widget and its items take the new size, colour and geometry.
-    _apply_canvas_settings(false, false);
+    _resize_canvas(values.width, values.height, values.color, request.scale_clips);
+    _refresh_layer_table();
+    _load_selected_layer_into_controls();
 
     _apply_sequence_settings_to_widgets();
     _sync_independent_sequence_info();
@@ -169,6 +185,10 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
         canvas_width = DEFAULT_STILL_SEQUENCE_WIDTH;
         canvas_height = DEFAULT_STILL_SEQUENCE_HEIGHT;
     }
+    // The canvas shows the sequence's size before the first image is placed
+    // on it.
+    if (canvas::CanvasView *quick = _quick_canvas())
+        quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     input_path.reset();
     VideoInfo placeholder;
     timeline::fit_independent_sequence_info(placeholder, duration_ms, canvas_width, canvas_height, sequence_fps_num,
@@ -180,12 +200,18 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     project_duration_ms = 0;
     project_position_ms = 0;
     if (transport_bar->position_slider) transport_bar->position_slider->setRange(0, int(std::min<qint64>(placeholder.duration_ms, INT_MAX)));
-    // The timeline takes the placeholder duration and drops its waveform
-    // with the timeline widget.
+    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) {
+        widget->set_duration(placeholder.duration_ms);
+        widget->set_waveform(QImage());
+    }
     if (source_name_label) source_name_label->setText(QStringLiteral("画像シーケンス"));
     if (source_info_label) source_info_label->setRawText(timeline::independent_sequence_info_text(placeholder, sequence_timecode_mode));
-    // The export page fills an empty output name from the image's stem.
-    (void)first_image_path;
+    // An empty output name is named after the image, as a reference video
+    // names it after itself.
+    if (ExportSettingsDialog *dialog = _export_road ? _export_road->settings_dialog() : nullptr;
+        dialog && dialog->output_name_edit->text().trimmed().isEmpty())
+        dialog->output_name_edit->setText(QFileInfo(first_image_path).completeBaseName() + QStringLiteral("_edited") +
+                                          export_profile(_export_road->current_plan_profile().key).extension);
     _apply_sequence_settings_to_widgets();
     _set_export_enabled(false);
     return true;

@@ -81,6 +81,7 @@ struct SequenceSettingsValues {
     std::int64_t fps_den = 1001;
     QString timecode_mode = QStringLiteral("NDF");
     QString audio_sync = QStringLiteral("auto");
+    bool operator==(const SequenceSettingsValues &) const = default;
 };
 // Whether the page differs from the applied settings (size, colour, rate,
 // mode or audio sync key; colours compared in their key form).

@@ -36,12 +36,25 @@ Qt::KeyboardModifiers native_wheel_modifiers() {
     return modifiers;
 }
 
+QRect visible_part(const QWidget &widget) {
+    QRect visible = widget.rect();
+    QPoint offset;  // of `widget` in the ancestor reached so far
+    for (const QWidget *child = &widget; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
+        offset += child->pos();
+        visible &= child->parentWidget()->rect().translated(-offset);
+    }
+    return visible;
+}
+
 WheelTarget timeline_wheel_target(const QList<QPointer<QWidget>> &targets, const QWidget *timeline,
                                   const QPoint &global_point) {
     if (!timeline) return {};
     for (const QPointer<QWidget> &target : targets) {
         if (!target || !target->isVisible()) continue;
-        if (!target->rect().contains(target->mapFromGlobal(global_point))) continue;
+        // Only the part on screen: the timeline inside its scroll area
+        // reaches far above and below the viewport once the tracks are
+        // scrolled, over the preview and the panels around it.
+        if (!visible_part(*target).contains(target->mapFromGlobal(global_point))) continue;
         // Over the ruler too, the anchor is measured where the timeline
         // draws its times.
         return {true, double(timeline->mapFromGlobal(global_point).x())};

@@ -39,9 +39,13 @@ bool is_navigation_wheel(Qt::KeyboardModifiers modifiers, bool horizontal);
 // only; no modifier elsewhere).  A failing query ends the gathering.
 Qt::KeyboardModifiers native_wheel_modifiers();
 
-// Where a global point falls: over one of the targets (tried in order; a
-// target counts only when it exists and is visible), with the x of the point
-// in the timeline widget's coordinates.
+// The part of a widget its ancestors leave on screen, in its own
+// coordinates: its rectangle clipped by each parent up to its window.
+QRect visible_part(const QWidget &widget);
+
+// Where a global point falls: over the visible part of one of the targets
+// (tried in order; a target counts only when it exists and is visible), with
+// the x of the point in the timeline widget's coordinates.
 struct WheelTarget {
     bool over = false;
     double anchor_x = 0.0;

@@ -249,6 +249,7 @@ QString SequenceSettingsPage::enforce_drop_frame(std::int64_t fps_num, std::int6
 
 void SequenceSettingsPage::show_settings(const SequenceSettingsValues &applied) {
     if (!sequence_fps_combo) return;
+    shown_settings = applied;
     {
         const SignalsBlocked blocked({sequence_fps_combo, sequence_timecode_combo, audio_sync_accuracy_combo,
                                       canvas_preset_combo, canvas_width_spin, canvas_height_spin});

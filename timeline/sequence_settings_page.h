@@ -48,7 +48,8 @@ public:
     QString enforce_drop_frame(std::int64_t fps_num, std::int64_t fps_den, const QString &mode);
 
     // Shows the applied settings (no change signals), the staged colour
-    // taken from them.  The pending state is left as it is.
+    // taken from them, and remembers them.  The pending state is left as it
+    // is.
     void show_settings(const SequenceSettingsValues &applied);
     // Shows a preset's values in the staged widgets (no change signals).
     void show_preset_values(int width, int height, std::int64_t fps_num, std::int64_t fps_den, const QString &mode,
@@ -73,6 +74,9 @@ public:
     int still_duration_ms() const;
     void set_still_duration_ms_silently(int ms);
 
+    // The applied settings the page last showed: the window shows them anew
+    // when the project's move away from them.
+    SequenceSettingsValues shown_settings;
     // Whether the page differs from the applied settings.
     bool settings_pending = false;
     // The canvas colour the page stages (applied with the page).

@@ -487,10 +487,16 @@ void TimelineWidget::set_razor_all_tracks(bool enabled) {
 }
 
 void TimelineWidget::set_sequence_timecode(std::int64_t numerator, std::int64_t denominator, const QString &mode) {
-    _sequence_fps_num = std::max<std::int64_t>(1, numerator);
-    _sequence_fps_den = std::max<std::int64_t>(1, denominator);
+    const std::int64_t num = std::max<std::int64_t>(1, numerator);
+    const std::int64_t den = std::max<std::int64_t>(1, denominator);
     const QString upper = mode.trimmed().toUpper();
-    _timecode_mode = upper.isEmpty() ? QStringLiteral("NDF") : upper;
+    const QString normalized = upper.isEmpty() ? QStringLiteral("NDF") : upper;
+    // The window hands the settings over on every change of the project;
+    // the same ones again keep the cached track images.
+    if (num == _sequence_fps_num && den == _sequence_fps_den && normalized == _timecode_mode) return;
+    _sequence_fps_num = num;
+    _sequence_fps_den = den;
+    _timecode_mode = normalized;
     clear_timeline_static_cache();
     update();
     Q_EMIT view_state_changed();

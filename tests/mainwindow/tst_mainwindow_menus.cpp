@@ -21,6 +21,7 @@
 #include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 using namespace velmora;
@@ -760,6 +761,44 @@ private Q_SLOTS:
         const QWheelEvent plain(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
                                 Qt::NoScrollPhase, false);
         QCOMPARE(w->wheel_router->effective_modifiers(plain), Qt::KeyboardModifiers(Qt::ShiftModifier));
+    }
+
+    // With the tracks scrolled down, the timeline widget reaches up past its
+    // viewport over the preview; Ctrl and Alt with the wheel there still
+    // leave the timeline alone, and the visible tracks still take them.
+    void wheel_over_the_preview_with_scrolled_tracks() {
+        auto w = make_window(true);
+        QVERIFY(w);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w->timeline.data());
+        QVERIFY(widget);
+        for (int i = 0; i < 40; ++i) w->_create_track(QStringLiteral("T%1").arg(i));
+        w->_refresh_layer_tracks();
+        widget->set_duration(100000);
+        widget->set_zoom_factor(8.0, 50000.0);
+        QTest::keyRelease(w.get(), Qt::Key_Control, Qt::NoModifier);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        QScrollBar *tracks = w->timeline_panel->timeline_scroll->verticalScrollBar();
+        QVERIFY(tracks->maximum() > 0);
+        tracks->setValue(tracks->maximum());
+        QCoreApplication::processEvents();
+
+        QWidget *preview = w->transport_bar->preview_controls;
+        QVERIFY(preview && preview->isVisible());
+        const QPoint preview_point(preview->width() / 2, preview->height() / 2);
+        const QPoint global = preview->mapToGlobal(preview_point);
+        // The fixture shows the fault: the widget's whole rectangle covers
+        // the preview here.
+        QVERIFY(widget->rect().contains(widget->mapFromGlobal(global)));
+        const double centre = widget->view_center_ms;
+        const double zoom = widget->zoom_factor;
+        wheel(preview, preview_point, QPoint(0, -120), Qt::ControlModifier);
+        wheel(preview, preview_point, QPoint(0, 120), Qt::AltModifier);
+        QCOMPARE(widget->view_center_ms, centre);
+        QCOMPARE(widget->zoom_factor, zoom);
+
+        QWidget *viewport = w->timeline_panel->timeline_scroll->viewport();
+        wheel(viewport, QPoint(viewport->width() / 2, viewport->height() / 2), QPoint(0, -120), Qt::ControlModifier);
+        QVERIFY(widget->view_center_ms > centre);
     }
 };
 

@@ -3,18 +3,27 @@
 // presets saved and applied through the settings store, the independent
 // still sequence and the preview audio sync setting.
 
+#include "canvas/canvas_view.h"
+#include "canvas/transform_layer_item.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "document/project_load.h"
+#include "export/export_road_controller.h"
+#include "export/segment_compositor.h"
 #include "mainwindow/app.h"
 #include "history/history_controller.h"
 #include "shell/sequence_settings.h"
+#include "timeline/clip_creation_controller.h"
+#include "timeline/timeline_widget.h"
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 using namespace velmora;
 
@@ -66,6 +75,18 @@ bool df_item_enabled(MainWindow &w) {
 }
 
 int undo_steps(MainWindow &w) { return int(w._history->undo_stack().size()); }
+
+timeline::TimelineWidget *timeline_of(MainWindow &w) { return qobject_cast<timeline::TimelineWidget *>(w.timeline.data()); }
+
+QRectF box_of(const LayerState &s) { return {s.x, s.y, s.width, s.height}; }
+
+// A small still image on disk.
+QString write_png(const QTemporaryDir &dir, const QString &name) {
+    QImage image(64, 48, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = dir.filePath(name);
+    return image.save(path) ? path : QString();
+}
 
 }  // namespace
 
@@ -358,6 +379,167 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringLiteral("「<b>bold</b>」を削除しますか？"));
         // Declined: the preset stays.
         QCOMPARE(w.sequence_settings().load_preset_store().size(), std::size_t(1));
+    }
+
+    // The rate and mode the page applies reach the timeline's ruler and
+    // frame grid, and an undo takes them back there too.
+    void applied_rate_and_mode_reach_the_timeline_data() {
+        QTest::addColumn<QString>("fps");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("undone");
+        QTest::addColumn<qint64>("aligned_30ms");  // where 30 ms snaps to
+        // 1500 ms is frame 37.5 at 25 fps (halves up: 38 = 1 s 13) and
+        // frame 44.96 at 29.97 fps (45 = 1 s 15).
+        QTest::newRow("25 fps") << QStringLiteral("25 fps") << QStringLiteral("NDF") << qint64(1500)
+                                << QStringLiteral("00:00:01:13") << QStringLiteral("00:00:01:15") << qint64(40);
+        // 60060 ms is frame 1800 at 29.97 fps: the first minute drops two labels.
+        QTest::newRow("29.97 drop frame") << QStringLiteral("29.97 fps") << QStringLiteral("DF") << qint64(60060)
+                                          << QStringLiteral("00:01:00;02") << QStringLiteral("00:01:00:00") << qint64(33);
+    }
+    void applied_rate_and_mode_reach_the_timeline() {
+        QFETCH(QString, fps);
+        QFETCH(QString, mode);
+        QFETCH(qint64, ms);
+        QFETCH(QString, shown);
+        QFETCH(QString, undone);
+        QFETCH(qint64, aligned_30ms);
+        MainWindow w;
+        seams(w, true);
+        with_sequence(w);
+        w._recalculate_project_duration();
+        timeline::TimelineWidget *ruler = timeline_of(w);
+        QVERIFY(ruler);
+        QCOMPARE(ruler->_format_ruler_time(ms), undone);
+
+        w.sequence_page->sequence_fps_combo->setCurrentText(fps);
+        w.sequence_page->sequence_timecode_combo->setCurrentText(mode);
+        QTest::mouseClick(w.sequence_page->apply_sequence_button, Qt::LeftButton);
+        QCOMPARE(questions_, QStringList{QStringLiteral("シーケンス設定を変更")});
+        QCOMPARE(ruler->_format_ruler_time(ms), shown);
+        QCOMPARE(ruler->frame_aligned_ms(30.0), std::int64_t(aligned_30ms));
+
+        w.undo();
+        QTRY_COMPARE(ruler->_format_ruler_time(ms), undone);
+        QCOMPARE(ruler->frame_aligned_ms(30.0), std::int64_t(33));
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QCOMPARE(w.sequence_page->sequence_timecode_combo->currentText(), QStringLiteral("NDF"));
+    }
+
+    // A scaled canvas resize reaches the clip's record, its canvas item and
+    // the canvas at once; a keyframe added next (which reads the item) and
+    // the export then use the new box.
+    void scaled_resize_reaches_items_keyframes_and_export() {
+        MainWindow w;
+        seams(w, true);
+        VideoInfo info;
+        info.width = 1280;
+        info.height = 720;
+        info.fps = 30.0;
+        info.duration_ms = 10000;
+        w.video_info = info;
+        w.project_duration_ms = 10000;
+        w._reset_history();
+        QCOMPARE(w._quick_canvas()->canvas_width, 1280);
+        const QString id =
+            w.clip_creation().add_shape(QStringLiteral("rectangle"), 0, 4000).value_or(QString());
+        QVERIFY(!id.isEmpty());
+        LayerRuntime &clip = *w.layers.value(id);
+        QVERIFY(clip.item);
+        const QRectF before = box_of(clip.state);
+        QVERIFY(before.x() > 0 && before.y() > 0);
+        QCOMPARE(clip.item->geometry_values(), before);
+        w.select_layers({id}, id);
+
+        w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
+        QTest::mouseClick(w.sequence_page->apply_sequence_button, Qt::LeftButton);
+        const QRectF scaled(before.x() * 1.5, before.y() * 1.5, before.width() * 1.5, before.height() * 1.5);
+        QCOMPARE(box_of(clip.state), scaled);
+        QCOMPARE(clip.item->geometry_values(), scaled);
+        QCOMPARE(w._quick_canvas()->canvas_width, 1920);
+        QCOMPARE(w._quick_canvas()->canvas_height, 1080);
+
+        QTest::mouseClick(w.inspector_page->add_keyframe_button, Qt::LeftButton);
+        QCOMPARE(clip.state.keyframes.size(), 1);
+        const KeyframeState &key = clip.state.keyframes.first();
+        QCOMPARE(QRectF(key.x, key.y, key.width, key.height), scaled);
+        QCOMPARE(box_of(clip.state), scaled);
+
+        QTemporaryDir out;
+        SegmentCompositorRequest request = w.export_road()->segment_compositor_request();
+        request.ffmpeg_path = QStringLiteral("ffmpeg");
+        request.available_encoders = {QStringLiteral("libx264")};  // no engine audit runs here
+        SegmentCompositorOptions options;
+        options.filter_script_path = out.filePath(QStringLiteral("graph.txt"));  // the shape image lands beside it
+        const SegmentCompositorResult built =
+            build_export_command(request, out.filePath(QStringLiteral("o.mp4")), {{0, 1000}}, options);
+        // The placement and size expressions carry the new box, and nothing
+        // of the old one.
+        const auto number = [](double value) { return QString::asprintf("%.4f", value); };
+        for (const double value : {scaled.x(), scaled.y(), scaled.width(), scaled.height()})
+            QVERIFY2(built.filter_graph.contains(number(value)), qPrintable(number(value) + u' ' + built.filter_graph));
+        for (const double value : {before.x(), before.y(), before.width(), before.height()})
+            QVERIFY2(!built.filter_graph.contains(number(value)), qPrintable(number(value) + u' ' + built.filter_graph));
+    }
+
+    // A first image founds a sequence: the canvas shows its size, the
+    // ruler its rate, and an empty output name is named after the image.
+    void first_still_image_founds_the_sequence_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("empty: named after the image") << QString() << QStringLiteral("holiday.beach_edited.mp4");
+        QTest::newRow("blank: named after the image") << QStringLiteral("   ") << QStringLiteral("holiday.beach_edited.mp4");
+        QTest::newRow("the user's name stays") << QStringLiteral("mine.mp4") << QStringLiteral("mine.mp4");
+    }
+    void first_still_image_founds_the_sequence() {
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString image = write_png(dir, QStringLiteral("holiday.beach.png"));
+        QVERIFY(!image.isEmpty());
+        MainWindow w;
+        seams(w, true);
+        ::QLineEdit *name = w.export_road()->settings_dialog()->output_name_edit;
+        name->setText(typed);
+        QVERIFY(w.clip_creation().add_image(image).has_value());
+        QCOMPARE(name->text(), named);
+        QCOMPARE(w._quick_canvas()->canvas_width, 1920);
+        QCOMPARE(w._quick_canvas()->canvas_height, 1080);
+        // 30 fps, not 29.97: 100 s is frame 3000.
+        QCOMPARE(timeline_of(w)->_format_ruler_time(100000), QStringLiteral("00:01:40:00"));
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
+    }
+
+    // A project opened in a fresh window (29.97 fps) shows its own rate and
+    // canvas on the page, the ruler and the canvas.
+    void loaded_project_shows_its_settings() {
+        QTemporaryDir dir;
+        const QString image = write_png(dir, QStringLiteral("still.png"));
+        const QString target = dir.filePath(QStringLiteral("thirty.velprj"));
+        {
+            MainWindow source;
+            if (!source._engines->ffmpeg_path() || !source._engines->ffprobe_path())
+                QSKIP("ffmpeg/ffprobe are not installed");
+            seams(source, true);
+            QVERIFY(source.clip_creation().add_image(image).has_value());
+            QCOMPARE(source.sequence_fps_num, qint64(30));
+            source.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+            QVERIFY(source.save_project(false, true));
+            QTRY_VERIFY(!source.document()->save().save_in_progress() && !source.document()->project_save_worker());
+        }
+        MainWindow w;
+        seams(w, true);
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QVERIFY(w._load_project_from_path(target, false));
+        QTRY_VERIFY(!w.document()->loading_project() && !w._project_load()->has_pending_document());
+        QCOMPARE(w.layers.size(), 1);
+        QCOMPARE(w.sequence_fps_num, qint64(30));
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("30 fps"));
+        QCOMPARE(w.sequence_page->canvas_preset_combo->currentText(), QStringLiteral("1920×1080（16:9）"));
+        QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
+        QCOMPARE(timeline_of(w)->_format_ruler_time(100000), QStringLiteral("00:01:40:00"));
+        QCOMPARE(w._quick_canvas()->canvas_width, 1920);
     }
 
     void forced_audio_sync_mode() {

@@ -117,6 +117,33 @@ private Q_SLOTS:
         QVERIFY(timeline_wheel_target(with_gone, timeline, root.mapToGlobal(QPoint(100, 100))).over);
     }
 
+    // Scrolled tracks: the timeline reaches far above its viewport, over the
+    // preview, but only the part its parents leave on screen is a target.
+    void targets_only_where_visible() {
+        QWidget root;
+        root.resize(400, 300);
+        auto *preview = new QWidget(&root);
+        preview->setGeometry(0, 0, 400, 150);
+        auto *frame = new QWidget(&root);  // narrower than the viewport it holds
+        frame->setGeometry(0, 150, 300, 150);
+        auto *viewport = new QWidget(frame);
+        viewport->setGeometry(0, 0, 400, 150);
+        auto *timeline = new QWidget(viewport);
+        timeline->setGeometry(0, -400, 400, 700);
+        root.show();
+        const QList<QPointer<QWidget>> targets = {timeline};
+
+        QCOMPARE(visible_part(*timeline), QRect(0, 400, 300, 150));
+        const QPoint over_preview = root.mapToGlobal(QPoint(100, 100));
+        QVERIFY(timeline->rect().contains(timeline->mapFromGlobal(over_preview)));
+        QVERIFY(!timeline_wheel_target(targets, timeline, over_preview).over);
+        // Right of the frame the viewport goes on, clipped away.
+        QVERIFY(!timeline_wheel_target(targets, timeline, root.mapToGlobal(QPoint(350, 200))).over);
+        const WheelTarget over_tracks = timeline_wheel_target(targets, timeline, root.mapToGlobal(QPoint(100, 200)));
+        QVERIFY(over_tracks.over);
+        QCOMPARE(over_tracks.anchor_x, 100.0);
+    }
+
     void router_hands_navigation_wheels_to_the_timeline_data() {
         QTest::addColumn<QPoint>("point");  // in the root
         QTest::addColumn<QPoint>("angle");

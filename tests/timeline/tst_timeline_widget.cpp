@@ -375,6 +375,10 @@ private Q_SLOTS:
         QCOMPARE(w->_timecode_mode, QStringLiteral("DF"));
         QCOMPARE(w->_timeline_static_cache.size(), 0);
         w->grab();
+        // The same rate and mode again (the window hands them over on every
+        // project change) keep the images.
+        w->set_sequence_timecode(25, 1, QStringLiteral(" DF "));
+        QCOMPARE(w->_timeline_static_cache.size(), 3);
         const std::int64_t dropped = w->_timeline_static_cache.invalidations;
         w->resize(WIDGET_WIDTH + 40, 600);  // a shown widget may repaint at once, so count the drops
         QCOMPARE(w->_timeline_static_cache.invalidations, dropped + 3);
