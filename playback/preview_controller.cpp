@@ -124,8 +124,18 @@ void PreviewController::_apply_transport_rate_to_players(const QString &reason) 
 
 void PreviewController::_increase_transport_playback_rate() {
     if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
-    _set_transport_playback_rate(transport_rate_step(_transport_playback_rate, +1), QStringLiteral("L"));
-    if (!project_playing) toggle_playback();
+    const double before = _transport_playback_rate;
+    _set_transport_playback_rate(transport_rate_step(before, +1), QStringLiteral("L"));
+    if (project_playing) return;
+    toggle_playback();
+    if (project_playing) return;
+    // The start was refused (a changed source is still being read, say): the
+    // transport stays as it was, paused at its old rate, and the refusal's
+    // message stays in the status bar.
+    _transport_playback_rate = before;
+    if (project_timer) project_timer->setInterval(transport_timer_interval_ms(before, _project_timer_base_interval_ms));
+    _apply_transport_rate_to_players(QStringLiteral("transport-L-refused"));
+    host_.update_transport_ui();
 }
 
 void PreviewController::_decrease_transport_playback_rate() {
