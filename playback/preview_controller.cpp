@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace velmora {
 
@@ -25,6 +26,7 @@ namespace {
 constexpr double TRANSPORT_RATE_EPSILON = 0.001;
 constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
 constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
+constexpr int CLIP_REFUSED_STATUS_TIMEOUT_MS = 5000;
 // An entering or forced clip whose player is further off than this is repositioned.
 constexpr qint64 ENTRY_HARD_SEEK_THRESHOLD_MS = 40;
 
@@ -673,8 +675,15 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
             }
             if (visual_active && !runtime->state.keyframes.isEmpty()) {
                 const auto geometry = _interpolated_geometry(runtime->state, double(position_ms));
-                runtime->item->set_geometry_values(geometry.x, geometry.y, geometry.width, geometry.height);
-                runtime->item->set_rotation(_interpolated_rotation(runtime->state, double(position_ms)));
+                try {
+                    runtime->item->set_geometry_values(geometry.x, geometry.y, geometry.width, geometry.height);
+                    runtime->item->set_rotation(_interpolated_rotation(runtime->state, double(position_ms)));
+                } catch (const std::exception &refused) {
+                    // A text box keyed to a size whose picture would pass the
+                    // raster limit: that clip is refused with its message and
+                    // keeps its last picture; the pass goes on for the others.
+                    host_.show_status(velmora::tr(QString::fromUtf8(refused.what())), CLIP_REFUSED_STATUS_TIMEOUT_MS);
+                }
             }
         }
         if (player_active) _ensure_preview_player(runtime, true, position_ms, generation);
