@@ -4,7 +4,6 @@
 // on the clip creation controller, timeline/clip_creation_controller.h).
 
 #include "mainwindow/app.h"
-#include "mainwindow/layer_edit_road.h"
 
 #include "i18n/localization.h"
 #include "media/media_import.h"
@@ -97,21 +96,8 @@ void MainWindow::_show_layer_table_context_menu(int row, const QPoint &global_po
     } else if (chosen == Command::ToggleTarget) {
         if (tracks.contains(track_id)) _toggle_target_track_id(track_id);
     } else if (chosen == Command::ToggleEnabled) {
-        if (_layer_is_locked(id)) {
-            _show_locked_layer_message();
-            return;
-        }
         if (layers.value(id) != runtime) return;
-        run_layer_edit(*this, [&](canvas::LayerRecords &records) {
-            LayerState *clip = records.find(id);
-            if (!clip) return canvas::LayerEditResult{};
-            clip->enabled = !clip->enabled;
-            return canvas::changed_layer(id, QStringLiteral("クリップの有効／無効を変更"));
-        });
-        _sync_overlay_players(project_position_ms, true);
-        _refresh_layer_table();
-        _refresh_layer_tracks();
-        _commit_history_for_layer_ids(QStringLiteral("クリップの有効／無効を変更"), {id});
+        _timeline_edits->set_clip_enabled(id, !runtime->state.enabled);
     } else if (chosen == Command::ToggleLock) {
         if (tracks.contains(track_id)) _set_track_locked(track_id, !track_locked);
     } else if (chosen == Command::Delete) {

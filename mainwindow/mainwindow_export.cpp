@@ -12,15 +12,14 @@ namespace velmora {
 // ---- Source and safety checks ----------------------------------------------------------
 
 QStringList MainWindow::_pending_restore_probe_source_names() const {
-    // media: the restore-time probes answer through the same source services
-    // as the restore roads; until they exist no probe is ever pending.
-    RestoreSourceServices sources;
+    // The sources whose restore-time probe is queued, running or waiting for
+    // its retry.
     std::vector<const LayerState *> clips;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime) clips.push_back(&runtime->state);
     });
     return pending_restore_probe_source_names(clips, [&](const QString &path, const QString &kind) {
-        return sources.restore_probe_enqueued({sources._canonical_media_path(path), kind});
+        return media_import && media_import->restore_probe_pending(media_import->canonical_media_path(path), kind);
     });
 }
 

@@ -34,6 +34,10 @@ public:
     // The probe results of the media sources subsystem are not kept yet, so
     // no live clip carries an authoritative duration.
     std::optional<std::int64_t> live_probe_duration_ms(const QString &) override { return std::nullopt; }
+    // A source whose re-probe is still pending has no trusted duration yet.
+    bool restore_probe_enqueued(const SourceKey &key) override {
+        return window_.media_import && window_.media_import->restore_probe_pending(key.first, key.second);
+    }
 
     std::optional<LayerState> _create_runtime_from_state(const LayerState &state,
                                                          const std::optional<VideoInfo> &info_override,

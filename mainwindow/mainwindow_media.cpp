@@ -241,6 +241,12 @@ public:
     }
 
     void clear_audio_sync_offsets() override { w._preview->_preview_audio_sync_offset_cache.clear(); }
+    bool restore_probes_held() override {
+        return w._preview->project_playing || w._document_history_busy() || w._document->restoring_snapshot();
+    }
+    void apply_source_probe(const QString &canonical, const QString &kind, const VideoInfo &info,
+                            bool changed) override;
+    void source_probe_given_up(const QString &canonical) override;
     void stop_work_on_changed_source(const QString &canonical) override {
         if (w._preview->project_playing) w._pause_playback_for_document();
         // Paused stills of the old file are dropped (the playback code hides
@@ -337,6 +343,59 @@ public:
 private:
     MainWindow &w;
 };
+
+// The clips of a probed source (audio clips read it as "audio", every other
+// media clip as "video") take the fresh information.  The metadata is no
+// edit of the user's: the last committed snapshot is replaced so that it
+// costs no undo step.
+void MainWindowMediaImportHost::apply_source_probe(const QString &canonical, const QString &kind,
+                                                   const VideoInfo &info, bool changed) {
+    if (changed && kind == u"video" && w.input_path && !w.input_path->isEmpty() &&
+        w._canonical_media_path(*w.input_path) == canonical)
+        w.video_info = info;
+    QStringList touched;
+    QSet<QString> tracks;
+    w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime || !runtime->state.path || runtime->state.path->isEmpty()) return;
+        const QString clip_kind = media::source_kind_of_clip(runtime->state.kind);
+        if (clip_kind != u"audio" && clip_kind != u"video") return;
+        if (clip_kind != kind || w._canonical_media_path(*runtime->state.path) != canonical) return;
+        runtime->offline = false;
+        runtime->video_info = info;
+        runtime->state.source_duration_ms = std::max<std::int64_t>(1, info.duration_ms);
+        if (info.audio_streams.isEmpty()) w.media_import->waveforms.layer_keys.remove(id);
+        if (runtime->item && clip_kind == u"video") {
+            runtime->item->set_source_size(info.width, info.height);
+            w._apply_state_to_runtime(*runtime, true);
+        }
+        touched << id;
+        tracks.insert(runtime->state.track_id);
+    });
+    w._refresh_project_missing_sources();
+    if (touched.isEmpty()) return;
+    w._sync_project_model(&touched);
+    if (w._history && w.video_info) w._history->set_last_committed_snapshot(make_snapshot(w._editable_snapshot()));
+    w._mark_project_dirty();
+    w._refresh_layer_table_patch(touched, tracks);
+    w._refresh_layer_tracks();
+    if (changed) w._sync_overlay_players(w.project_position_ms, true);
+}
+
+void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) {
+    w._refresh_project_missing_sources();
+    QStringList affected;
+    QSet<QString> tracks;
+    w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime && runtime->state.path && w._canonical_media_path(*runtime->state.path) == canonical) {
+            affected << id;
+            tracks.insert(runtime->state.track_id);
+        }
+    });
+    if (affected.isEmpty()) return;
+    w._refresh_layer_table_patch(affected, tracks);
+    w._refresh_layer_tracks();
+    w._sync_overlay_players(w.project_position_ms, true);
+}
 
 // The first video founds the sequence: its rate, timecode mode and canvas
 // (unless the empty sequence's settings were chosen by hand), then its clip.

@@ -91,12 +91,10 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _trace_step(7);
     _trace_step(8);
 
-    // 9. The media import queue and its restore-time probe timers (their
-    // slots come with the restore-time probes).
+    // 9. The media import queue and its restore-time probe timers.
     _trace_step(9);
     _create_media_import();
-    media_import->restore_probes.retry_timer = _make_timer(650, true, false, nullptr);
-    media_import->restore_probes.ui_flush_timer = _make_timer(220, true, false, nullptr);
+    media_import->set_restore_probe_timers(_make_timer(650, true, false, nullptr), _make_timer(220, true, false, nullptr));
 
     // 10. The activity leases mark this session's cache folder and log
     // folder as in use, so that clean-ups of other runs leave them alone.

@@ -85,6 +85,29 @@ int waveform_block_peak(const char *data, qsizetype size) {
     return int(std::clamp<std::int64_t>(round_half_even_int(double(magnitude) * 255.0 / 32767.0), 0, 255));
 }
 
+void WaveformPeakReader::feed(const char *data, qsizetype size) {
+    qsizetype offset = 0;
+    if (!partial_.isEmpty()) {
+        const qsizetype wanted = std::min<qsizetype>(PEAK_BLOCK_BYTES - partial_.size(), size);
+        partial_.append(data, wanted);
+        offset = wanted;
+        if (partial_.size() < PEAK_BLOCK_BYTES) return;
+        if (!full()) peaks_.append(char(waveform_block_peak(partial_.constData(), PEAK_BLOCK_BYTES)));
+        partial_.clear();
+    }
+    while (size - offset >= PEAK_BLOCK_BYTES && !full()) {
+        peaks_.append(char(waveform_block_peak(data + offset, PEAK_BLOCK_BYTES)));
+        offset += PEAK_BLOCK_BYTES;
+    }
+    if (full()) return;  // the rest lies past the limit
+    partial_.append(data + offset, size - offset);
+}
+
+void WaveformPeakReader::finish() {
+    if (!partial_.isEmpty() && !full()) peaks_.append(char(waveform_block_peak(partial_.constData(), partial_.size())));
+    partial_.clear();
+}
+
 QByteArray align_waveform_peaks(QByteArray peaks, std::int64_t audio_start_ms, std::int64_t source_duration_ms) {
     const std::int64_t start = std::clamp<std::int64_t>(audio_start_ms, -WAVEFORM_MAX_DURATION_MS, WAVEFORM_MAX_DURATION_MS);
     if (start > 0) {
@@ -167,18 +190,24 @@ void WaveformWorker::run() {
                               QStringLiteral("s16le"),
                               QStringLiteral("pipe:1")};
     bool cancelled = false;
+    bool bounded = false;
     std::optional<QString> failure;
-    QByteArray peaks;
+    // Peaks before the material clock's zero are dropped by the alignment,
+    // so they do not count against the limit.
+    const std::int64_t early_ms = std::clamp<std::int64_t>(-audio_start_ms, 0, WAVEFORM_MAX_DURATION_MS);
+    WaveformPeakReader reader(WAVEFORM_MAX_PEAKS + qsizetype(peaks_for_ms(early_ms)));
     std::shared_ptr<ChildProcess> child;
     try {
         ChildProcess::Options options;
         options.capture_limit_bytes = 1024 * 1024;  // standard error kept: at most 1 MiB
+        // The PCM streams through the reader: however fast ffmpeg decodes, no
+        // byte of it is dropped and none is held beyond one partial block.
+        options.stdout_consumer = [&reader](const char *data, qsizetype size) { reader.feed(data, size); };
         child = ChildProcess::start(command, options);
         {
             std::lock_guard<std::mutex> guard(_process_lock);
             _process = child;
         }
-        QByteArray pending;
         bool ended = false;
         while (!ended) {
             if (isInterruptionRequested()) {
@@ -186,20 +215,18 @@ void WaveformWorker::run() {
                 break;
             }
             ended = child->collect(20);
-            pending += child->take_stdout();
-            qsizetype offset = 0;
-            while (pending.size() - offset >= PEAK_BLOCK_BYTES) {
-                peaks.append(char(waveform_block_peak(pending.constData() + offset, PEAK_BLOCK_BYTES)));
-                offset += PEAK_BLOCK_BYTES;
+            if (reader.full() && !bounded) {
+                // Enough peaks: the decoder is told to stop by its closed pipe.
+                bounded = true;
+                child->close_stdout();
             }
-            pending.remove(0, offset);
         }
         if (isInterruptionRequested()) cancelled = true;
         if (!cancelled) {
-            if (!pending.isEmpty()) peaks.append(char(waveform_block_peak(pending.constData(), pending.size())));
+            reader.finish();
             if (!child->wait(15.0)) throw ProcessTimeoutError(command, 15.0);
             const int code = child->poll().value_or(-1);
-            if (code != 0) {
+            if (code != 0 && !bounded) {
                 const QString text = QString::fromUtf8(child->stderr_bytes().left(1024 * 1024)).trimmed();
                 failure = text.isEmpty() ? QString::fromUtf8(WAVEFORM_FAILED_TEXT) : text;
             }
@@ -220,7 +247,7 @@ void WaveformWorker::run() {
         return;
     }
     WaveformPeaks payload;
-    payload.peaks = align_waveform_peaks(std::move(peaks), audio_start_ms, source_duration_ms);
+    payload.peaks = align_waveform_peaks(reader.take_peaks(), audio_start_ms, source_duration_ms);
     payload.duration_ms = source_duration_ms > 0 ? source_duration_ms : std::int64_t(payload.peaks.size()) * 25;
     if (persistent_cache && !token.isEmpty()) {
         persistent_cache_write_attempted = true;

@@ -14,9 +14,11 @@
 #include <QString>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace velmora::media {
 
@@ -48,8 +50,31 @@ public:
     virtual bool enqueue(const QString &token, const WaveformPeaks &payload) = 0;
 };
 
+// The most peaks a waveform keeps (24 hours of source time).
+inline constexpr qsizetype WAVEFORM_MAX_PEAKS = qsizetype(WAVEFORM_MAX_DURATION_MS * 40 / 1000);
+
 // Peak level 0..255 of one block of little-endian signed 16-bit samples.
 int waveform_block_peak(const char *data, qsizetype size);
+
+// Turns the decoder's 16-bit PCM, as it streams in, into one peak per
+// 200-byte block (25 ms at 4000 Hz), holding no more than one partial block.
+// The peaks are bounded by their count, never by bytes of output: a long
+// source keeps every peak up to the limit, and the reader is full there.
+class WaveformPeakReader {
+public:
+    explicit WaveformPeakReader(qsizetype limit = WAVEFORM_MAX_PEAKS) : limit_(std::max<qsizetype>(0, limit)) {}
+    void feed(const char *data, qsizetype size);
+    // The partial block left at the end adds one last peak.
+    void finish();
+    bool full() const { return peaks_.size() >= limit_; }
+    const QByteArray &peaks() const { return peaks_; }
+    QByteArray take_peaks() { return std::exchange(peaks_, QByteArray()); }
+
+private:
+    QByteArray peaks_;
+    QByteArray partial_;
+    qsizetype limit_;
+};
 // The decoded peaks aligned to the material clock and fitted to the duration.
 QByteArray align_waveform_peaks(QByteArray peaks, std::int64_t audio_start_ms, std::int64_t source_duration_ms);
 

@@ -127,6 +127,18 @@ public:
 
     // Effects of a changed source.
     virtual void clear_audio_sync_offsets() {}
+    // Whether restore-time probes wait now (playback, a history or a
+    // snapshot restore runs).
+    virtual bool restore_probes_held() { return false; }
+    // A source's fresh probe answered: its clips of that probe kind come
+    // online with the information and the views follow; when the file had
+    // changed (or was relinked) the players are synchronised again.  The
+    // changed-source key is already gone.
+    virtual void apply_source_probe(const QString &canonical, const QString &kind, const VideoInfo &info,
+                                    bool changed) {}
+    // A source's probe failed after its retry: it is forced offline (already
+    // recorded) and the views and players follow.
+    virtual void source_probe_given_up(const QString &canonical) {}
     // Stops playback work that read the old file: playback pauses, paused
     // stills and preview proxies of the source are dropped.
     virtual void stop_work_on_changed_source(const QString &canonical) {}
@@ -187,10 +199,23 @@ struct RelinkState {
     std::int64_t offline_recovery_prompt_generation = 0;
 };
 
+// A failed restore-time probe is tried once more after a pause; the second
+// failure gives the source up (offline).
+inline constexpr int RESTORE_PROBE_TRANSIENT_RETRY_LIMIT = 1;
+inline constexpr int RESTORE_PROBE_TRANSIENT_RETRY_DELAY_MS = 1500;
+// While playback or a restore holds the queue, it is looked at this often.
+inline constexpr int RESTORE_PROBE_HOLD_RETRY_MS = 650;
+
 // One restore-time probe of a changed or restored source.
 struct RestoreProbeJob {
-    QString canonical;
-    QString kind;  // "video" or "audio"
+    QString token;
+    QString canonical;  // also the path probed
+    QString kind;       // "video" or "audio"
+    std::int64_t generation = 0;          // import generation when queued
+    std::int64_t restore_generation = 0;  // restore generation when queued
+    MediaIdentity identity;               // of the file when queued
+    int failure_retry_count = 0;
+    bool failure_retry_requested = false;
     bool operator==(const RestoreProbeJob &) const = default;
 };
 struct RestoreProbeState {
@@ -339,9 +364,18 @@ public:
     bool source_refresh_pending(ClipKind clip_kind, const std::optional<QString> &path);
     // The changed-source keys ("canonical\nkind") still to be read again.
     QSet<QString> &changed_sources() { return changed_sources_; }
-    // Restore-time probes fill this: a fresh probe of the source installs
-    // the new information and removes its changed-source key.
-    void queue_restore_source_probe(const QString &canonical, const QString &kind);
+    // Queues one background probe of the source (one job per source key; a
+    // later request while it is pending adds nothing).  A fresh probe of the
+    // source installs the new information and removes its changed-source key.
+    void queue_restore_source_probe(const QString &path, const QString &kind);
+    void start_next_restore_source_probe();
+    // Every queued, waiting and running restore-time probe is dropped; a
+    // running worker is only asked to stop.
+    void cancel_restore_source_probes();
+    // The window's timers: the hold retry runs start_next_restore_source_probe.
+    void set_restore_probe_timers(QTimer *retry_timer, QTimer *ui_flush_timer);
+    // Whether the source ("canonical\nkind") waits for its probe.
+    bool restore_probe_pending(const QString &canonical, const QString &kind) const;
 
     SourceCaches &caches() { return caches_; }
     const SourceCaches &caches() const { return caches_; }
@@ -381,6 +415,12 @@ private:
     void finish_job(std::int64_t generation);
 
     std::optional<MediaIdentity> cached_identity(const QString &canonical) const;
+
+    bool restore_job_current(const RestoreProbeJob &job) const;
+    void on_restore_probe_succeeded(const QString &token, const QString &kind, const VideoInfo &info);
+    void on_restore_probe_failed(const QString &token, const QString &kind, const QString &message);
+    void on_restore_probe_finished(QThread *worker);
+    void enqueue_restore_probe_retry(const RestoreProbeJob &copy);
 
     MediaImportHost &host_;
     QList<MediaImportJob> jobs_;

@@ -159,6 +159,7 @@ std::shared_ptr<ChildProcess> ChildProcess::start(const QStringList &command, co
     child->command_ = command;
     child->pid_ = pid;
     child->limit_ = options.capture_limit_bytes;
+    child->stdout_consumer_ = options.stdout_consumer;
     child->stdout_fd_ = out_pipe[0];
     child->stderr_fd_ = err_pipe[0];
     return child;
@@ -272,6 +273,10 @@ bool ChildProcess::collect(int wait_ms) {
                 const bool is_out = fds[i].fd == out_fd;
                 const ssize_t n = ::read(fds[i].fd, chunk, sizeof chunk);
                 if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+                if (n > 0 && is_out && stdout_consumer_) {
+                    stdout_consumer_(chunk, qsizetype(n));
+                    continue;
+                }
                 std::lock_guard<std::mutex> guard(lock_);
                 if (n <= 0) {
                     if (is_out) {

@@ -21,8 +21,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,6 +79,10 @@ public:
         bool capture_stdout = true;
         bool capture_stderr = true;
         std::int64_t capture_limit_bytes = DEFAULT_CAPTURE_LIMIT_BYTES;
+        // When set, standard output is handed here chunk by chunk, on the
+        // thread that collects, instead of being kept: a reader of a long
+        // stream sees every byte, however fast the child writes.
+        std::function<void(const char *data, qsizetype size)> stdout_consumer;
     };
 
     // Starts the program (first element; a path, or a bare name looked up on
@@ -136,6 +140,7 @@ private:
     QStringList command_;
     std::int64_t pid_ = -1;
     std::int64_t limit_ = DEFAULT_CAPTURE_LIMIT_BYTES;
+    std::function<void(const char *, qsizetype)> stdout_consumer_;
 
     mutable std::mutex lock_;
     bool reaped_ = false;

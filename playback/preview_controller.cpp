@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace velmora {
 
@@ -25,6 +26,7 @@ namespace {
 constexpr double TRANSPORT_RATE_EPSILON = 0.001;
 constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
 constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
+constexpr int CLIP_REFUSED_STATUS_TIMEOUT_MS = 5000;
 // An entering or forced clip whose player is further off than this is repositioned.
 constexpr qint64 ENTRY_HARD_SEEK_THRESHOLD_MS = 40;
 
@@ -124,8 +126,18 @@ void PreviewController::_apply_transport_rate_to_players(const QString &reason) 
 
 void PreviewController::_increase_transport_playback_rate() {
     if (!host_.has_sequence() || host_.duration_ms() <= 0) return;
-    _set_transport_playback_rate(transport_rate_step(_transport_playback_rate, +1), QStringLiteral("L"));
-    if (!project_playing) toggle_playback();
+    const double before = _transport_playback_rate;
+    _set_transport_playback_rate(transport_rate_step(before, +1), QStringLiteral("L"));
+    if (project_playing) return;
+    toggle_playback();
+    if (project_playing) return;
+    // The start was refused (a changed source is still being read, say): the
+    // transport stays as it was, paused at its old rate, and the refusal's
+    // message stays in the status bar.
+    _transport_playback_rate = before;
+    if (project_timer) project_timer->setInterval(transport_timer_interval_ms(before, _project_timer_base_interval_ms));
+    _apply_transport_rate_to_players(QStringLiteral("transport-L-refused"));
+    host_.update_transport_ui();
 }
 
 void PreviewController::_decrease_transport_playback_rate() {
@@ -663,8 +675,15 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
             }
             if (visual_active && !runtime->state.keyframes.isEmpty()) {
                 const auto geometry = _interpolated_geometry(runtime->state, double(position_ms));
-                runtime->item->set_geometry_values(geometry.x, geometry.y, geometry.width, geometry.height);
-                runtime->item->set_rotation(_interpolated_rotation(runtime->state, double(position_ms)));
+                try {
+                    runtime->item->set_geometry_values(geometry.x, geometry.y, geometry.width, geometry.height);
+                    runtime->item->set_rotation(_interpolated_rotation(runtime->state, double(position_ms)));
+                } catch (const std::exception &refused) {
+                    // A text box keyed to a size whose picture would pass the
+                    // raster limit: that clip is refused with its message and
+                    // keeps its last picture; the pass goes on for the others.
+                    host_.show_status(velmora::tr(QString::fromUtf8(refused.what())), CLIP_REFUSED_STATUS_TIMEOUT_MS);
+                }
             }
         }
         if (player_active) _ensure_preview_player(runtime, true, position_ms, generation);

@@ -51,6 +51,9 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
     state.selected_layer_id = result.changed_ids.last();
     host_.apply_state(state, &result.changed_ids);
     host_.recalculate_duration();
+    // A paused player still shows the old source time of a moved or trimmed
+    // clip: the players are put where the playhead now falls in each clip.
+    host_.sync_players();
     if (result.tracks_created()) {
         if (before) host_.commit_from_base(result.label, before);
         else host_.commit(result.label);
@@ -99,6 +102,7 @@ void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t
         host_.refresh_rows();
         return;
     }
+    host_.sync_players();
     host_.commit(label);
 }
 
@@ -111,6 +115,7 @@ void TimelineEditController::clip_opacity_changed(const ClipOpacityRequest &requ
         return;
     }
     host_.apply_state(state, &result.changed_ids);
+    host_.sync_players();
     host_.commit(result.label);
 }
 
@@ -124,6 +129,7 @@ void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
         return;
     }
     host_.apply_state(state, &result.changed_ids);
+    host_.sync_players();
     host_.commit(result.label);
 }
 
@@ -181,6 +187,8 @@ void TimelineEditController::set_clip_enabled(const QString &layer_id, bool enab
     state.layers.find(layer_id)->enabled = enabled;
     const QStringList changed_ids{layer_id};
     host_.apply_state(state, &changed_ids);
+    // The preview drops (or shows again) the clip's picture and sound at once.
+    host_.sync_players();
     host_.refresh_table();
     host_.refresh_rows();
     if (before) host_.commit_from_base(CLIP_ENABLED_LABEL, before);

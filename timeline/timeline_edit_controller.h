@@ -76,7 +76,8 @@ public:
     virtual void finish_canvas_crop() = 0;
     // A status message already translated.
     virtual void show_message(const QString &text, int timeout_ms) = 0;
-    // The players follow a changed stacking order.
+    // The players and canvas items follow the live project at the playhead
+    // (stacking, timing, switches, opacity and fades).
     virtual void sync_players() = 0;
     // Rebuilds the layer table (a refused check box snaps back).
     virtual void refresh_table() = 0;
@@ -115,8 +116,9 @@ public:
     // Swaps the track with its neighbour above (direction > 0) or below as
     // one step; refused with the locked message when either is locked.
     void swap_track_order(const QString &track_id, int direction);
-    // Switches a clip on or off as one step; refused with the locked
-    // message on a locked track.
+    // Switches a clip on or off as one step, the one road of the layer
+    // table's box and the clip's menu; refused with the locked message on a
+    // locked track.
     void set_clip_enabled(const QString &layer_id, bool enabled);
     // A check box of the layer table: column 0 switches the clip, column 5
     // locks its track; any other box (the track switches belong to the

@@ -12,6 +12,7 @@
 #include "mainwindow/app.h"
 #include "history/history_controller.h"
 #include "document/project_load.h"
+#include "support/modal_guard.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -256,6 +257,17 @@ struct ProjectFacts {
         return f;
     }
 };
+
+// The autosave a crashed earlier session (id "<pid>_<10 hex>") left behind
+// in the recovery folder, without a project; its path.
+QString write_crashed_session_autosave(const QString &session_id) {
+    const QString path = QDir(resolve_autosave_root()).filePath(autosave_file_name(session_id));
+    ProjectDocumentInputs inputs;
+    inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), session_id};
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(serialize_project_document(build_project_document(inputs)));
+    return path;
+}
 
 }  // namespace
 
@@ -1153,14 +1165,8 @@ private Q_SLOTS:
     }
 
     void declined_recovery_deletes_the_file() {
-        const QString left_behind =
-            QDir(resolve_autosave_root()).filePath(QStringLiteral("session_1_00000000aa.velautosave"));
-        ProjectDocumentInputs inputs;
-        inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), QString(), QStringLiteral("1_00000000aa")};
-        QFile file(left_behind);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(serialize_project_document(build_project_document(inputs)));
-        file.close();
+        const QString left_behind = write_crashed_session_autosave(QStringLiteral("1_00000000aa"));
+        QVERIFY(QFileInfo::exists(left_behind));
 
         ModalAnswerer boxes;
         boxes.standard_answer = QMessageBox::No;
@@ -1171,6 +1177,26 @@ private Q_SLOTS:
         QTRY_VERIFY(!QFileInfo::exists(left_behind));
         // The start-up file then goes to the media opening.
         QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("open:") + work(QStringLiteral("clip.mp4"))));
+    }
+
+    // A recovery question nobody answers cannot hang the test: the test-wide
+    // guard answers it as Escape would ("No": the file goes) and reports it.
+    void an_unanswered_recovery_question_is_closed_by_the_guard() {
+        const QString left_behind = write_crashed_session_autosave(QStringLiteral("1_00000000cc"));
+        QVERIFY(QFileInfo::exists(left_behind));
+
+        testing::take_modal_boxes_closed_by_guard();
+        testing::ExpectUnansweredModalBox expected;
+        MainWindow w;
+        QStringList closed;
+        QVERIFY(QTest::qWaitFor([&] {
+            closed += testing::take_modal_boxes_closed_by_guard();
+            return !closed.isEmpty();
+        }, 60000));
+        QCOMPARE(closed.size(), 1);
+        QVERIFY2(closed[0].startsWith(QStringLiteral("編集内容の復旧 | 前回、正常終了前に保存された編集内容が見つかりました。")),
+                 qPrintable(closed[0]));
+        QTRY_VERIFY(!QFileInfo::exists(left_behind));
     }
 
     // A rebuild from a snapshot with clips turns the export actions back on.

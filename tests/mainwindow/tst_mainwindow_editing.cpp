@@ -1,18 +1,25 @@
 // Timeline editing through the main window: a real drag on the real timeline
 // widget becomes one frame-aligned history step that the timeline and the
 // layer table show at once, and undo and redo bring both back; locks and the
-// target track through the window.
+// target track through the window; the paused preview following a drag and
+// the layer table's enable box.
 #include "core/sequence_timecode.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
 #include "timeline/layer_table.h"
 #include "timeline/timeline_widget.h"
 #include "timeline/track_editing.h"
+#include "playback/layer_runtime.h"
+#include "playback/preview_player.h"
+#include "support/test_support.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QVideoSink>
 #include <QtTest>
+
+#include <functional>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -22,7 +29,8 @@ namespace {
 struct EditingWindow {
     std::unique_ptr<MainWindow> window;
 
-    EditingWindow() {
+    // `adjust` changes the small project before the window takes it.
+    explicit EditingWindow(const std::function<void(ProjectState &)> &adjust = {}) {
         window = std::make_unique<MainWindow>();
         MainWindow &w = *window;
         VideoInfo info;
@@ -34,6 +42,7 @@ struct EditingWindow {
         ProjectState state = small_project();
         state.sequence_fps_num = 30000;
         state.sequence_fps_den = 1001;
+        if (adjust) adjust(state);
         w._apply_project_state(state, {});
         w._recalculate_project_duration();
         w._reset_history();
@@ -85,14 +94,106 @@ void verify_invariants(MainWindow &w) {
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
 
+// The picture-only probe result of the generated clip (4 s, 160x90).
+VideoInfo clip_info() {
+    VideoInfo info;
+    info.duration_ms = 4000;
+    info.width = 160;
+    info.height = 90;
+    info.fps = 25.0;
+    return info;
+}
+
+// v1 reads the generated clip: its runtime gets the probe result, and a
+// paused pass at `position_ms` gives it a player (with a sink standing in
+// for the canvas that presents its frames) that has loaded and sought there.
+bool load_v1_player(EditingWindow &f, QVideoSink &sink, qint64 position_ms) {
+    MainWindow &w = f.w();
+    const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
+    if (!v1) return false;
+    v1->video_info = clip_info();
+    v1->offline = false;
+    w.project_position_ms = position_ms;
+    w._sync_overlay_players(position_ms, true);
+    if (!v1->player) return false;
+    v1->player->setVideoSink(&sink);
+    return QTest::qWaitFor([&] {
+        return v1->player && preview_media_ready(v1->player->mediaStatus()) && !v1->pending_seek_ms &&
+               std::abs(v1->player->position() - position_ms) <= 40;
+    }, 20000);
+}
+
 }  // namespace
 
 class TestMainWindowEditing : public QObject {
     Q_OBJECT
     test::WindowHome home_;
+    QTemporaryDir media_;
+    QString clip_;  // 4 s of picture only, 160x90 at 25 fps
 
 private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.valid());
+        if (velmora::testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) return;
+        clip_ = media_.filePath(QStringLiteral("v1.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(clip_, 4.0, QStringLiteral("25"), 0, &error), qPrintable(error));
+    }
     void init() { test::WindowHome::clear_settings(); }
+
+    // A paused preview shows the source time the playhead falls on: after a
+    // drag moves v1 later, its paused player is sought to the new source
+    // time at once (1500 ms playhead, start s: source 1500 - s), not left
+    // at the old one.
+    void paused_player_follows_a_drag_of_its_clip() {
+        if (clip_.isEmpty()) QSKIP("ffmpeg is not installed");
+        EditingWindow f([&](ProjectState &state) { state.layers.at("v1").path = clip_; });
+        MainWindow &w = f.w();
+        QVideoSink sink;
+        QVERIFY(load_v1_player(f, sink, 1500));
+        const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
+        const QPoint from = f.at(500, "t0");
+        QTest::mousePress(f.timeline(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(f.timeline(), from + QPoint(26, 0));
+        QTest::mouseMove(f.timeline(), from + QPoint(52, 0));
+        QTest::mouseRelease(f.timeline(), Qt::LeftButton, {}, from + QPoint(52, 0));
+        const std::int64_t start = f.clip("v1").start_ms;
+        QVERIFY2(start >= 300 && start <= 900, qPrintable(QString::number(start)));
+        QCOMPARE(w.project_position_ms, 1500);
+        QVERIFY(v1->player);
+        const qint64 wanted = 1500 - start;
+        QVERIFY(QTest::qWaitFor([&] {
+            return v1->player && !v1->pending_seek_ms && std::abs(v1->player->position() - wanted) <= 40;
+        }, 10000));
+        QVERIFY(!w._preview->project_playing);
+    }
+
+    // The layer table's enable box and the clip's menu are one road: the
+    // unticked clip leaves the preview at once (its canvas item hidden, its
+    // player no longer active), and ticking it brings it back.
+    void unticking_the_enable_box_takes_the_clip_out_of_the_preview() {
+        if (clip_.isEmpty()) QSKIP("ffmpeg is not installed");
+        EditingWindow f([&](ProjectState &state) { state.layers.at("v1").path = clip_; });
+        MainWindow &w = f.w();
+        QVideoSink sink;
+        QVERIFY(load_v1_player(f, sink, 1500));
+        const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
+        QVERIFY(w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        if (v1->item) QVERIFY(v1->item->is_visible());
+        const qsizetype steps = w._history->undo_stack().size();
+        const int row = f.table()->row_for_layer_id("v1");
+        QVERIFY(f.table()->layer_model->setData(f.table()->layer_model->index(row, 0), Qt::Unchecked,
+                                                Qt::CheckStateRole));
+        QVERIFY(!f.clip("v1").enabled);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QVERIFY(!w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        if (v1->item) QVERIFY(!v1->item->is_visible());
+        QVERIFY(f.table()->layer_model->setData(f.table()->layer_model->index(row, 0), Qt::Checked,
+                                                Qt::CheckStateRole));
+        QVERIFY(f.clip("v1").enabled);
+        QVERIFY(w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        if (v1->item) QVERIFY(v1->item->is_visible());
+    }
 
     void drag_moves_clip_as_one_frame_aligned_step() {
         EditingWindow f;

@@ -13,12 +13,14 @@
 #include "media/source_relink.h"
 #include "support/test_support.h"
 #include "timeline/timeline_widget.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -108,11 +110,36 @@ QString write_probe_script(const QString &path, const QByteArray &body) {
 
 QByteArray quoted(const QString &path) { return "'" + QFile::encodeName(path) + "'"; }
 
+// Presses a key of the timeline panel the way its shortcut delivers it.
+void press_shortcut(MainWindow &w, const QString &key) {
+    for (QShortcut *shortcut : w.findChildren<QShortcut *>()) {
+        if (shortcut->key() == QKeySequence(key)) {
+            Q_EMIT shortcut->activated();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no shortcut ") + key));
+}
+
+// The source findings of an export preflight over the whole sequence.
+QStringList source_issues(MainWindow &w) {
+    QTemporaryDir out;
+    QStringList found;
+    const ExportQueueItem item{QStringLiteral("job1"), 0, std::max<qint64>(1, w.project_duration_ms),
+                               QStringLiteral("out.mp4")};
+    for (const PreflightIssue &issue : w.export_road()->runner()->collect_preflight_issues(out.path(), {item}))
+        if (issue.category == QStringLiteral("素材")) found << issue.summary;
+    return found;
+}
+
 }  // namespace
 
 class TestMainWindowMedia : public QObject {
     Q_OBJECT
 
+    // Per-user data, settings and logs of the windows; autosaves an earlier
+    // window left are removed before each test.
+    test::WindowHome window_home_;
     QTemporaryDir home_;
     std::unique_ptr<QTemporaryDir> work_;
     QString ffprobe_;
@@ -131,11 +158,8 @@ class TestMainWindowMedia : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(home_.isValid());
+        QVERIFY(window_home_.valid());
         qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
-        qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
-        qputenv("VELMORA_SESSION_LOG_DIR", home_.filePath("logs").toUtf8());
-        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
         ffprobe_ = testing::find_program(QStringLiteral("ffprobe"));
         QVERIFY2(!ffprobe_.isEmpty(), "ffprobe is needed");
         video_ = home_.filePath(QStringLiteral("a.mp4"));
@@ -145,6 +169,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        test::WindowHome::clear_settings();
         work_ = std::make_unique<QTemporaryDir>();
         QVERIFY(work_->isValid());
     }
@@ -439,42 +464,68 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
     }
 
-    void rewritten_source_invalidates_its_clips_until_probed_again() {
+    // A file rewritten in place: its clips drop what they derived from the
+    // old file, and playback (L included) and export preflight refuse until
+    // the fresh probe of the new file is in; then both accept again by
+    // themselves.
+    void rewritten_source_is_probed_again_and_then_accepted() {
         MainWindow w;
         prepare(w);
+        w.export_road()->set_message_answer([](int, const QString &, const QString &, int) { return 0; });
         const QString source = work(QStringLiteral("src.mp4"));
         QVERIFY(QFile::copy(video_, source));
         QVERIFY(w.load_file(source));
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
         const QString id = w.layers.keys().first();
         std::shared_ptr<LayerRuntime> runtime = w.layers.at(id);
-        runtime->video_info = *w.video_info;
+        QCOMPARE(runtime->video_info->audio_streams.size(), 1);
         runtime->thumbnail_cache_key = QStringLiteral("thumb");
         w.media_import->waveforms.layer_keys.insert(id, QStringLiteral("wave"));
         w.media_import->waveforms.cache.insert(QStringLiteral("wave"), Json::object());
         w.media_import->waveforms.queue.append(media::WaveformJob{QStringLiteral("wave")});
         QVERIFY(w.media_import->cached_probe_only(source, QStringLiteral("video")));
         QVERIFY(!w._playback_blocked_by_changed_sources());
+        QVERIFY(source_issues(w).isEmpty());
 
-        // Rewritten in place: another size and time at the same path.
-        QFile::remove(source);
-        QVERIFY(QFile::copy(video2_, source));
+        // Rewritten in place by ffmpeg: a longer clip without sound, at the
+        // same path.
+        QString error;
+        QVERIFY2(testing::make_test_video(source, 2.0, QStringLiteral("25"), 0, &error), qPrintable(error));
         struct timespec times[2] = {{0, UTIME_NOW}, {1900000000, 0}};
         ::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0);
         QVERIFY(w._playback_blocked_by_changed_sources());
-        QCOMPARE(w.statusBar()->currentMessage(),
-                 QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。"));
+        const QString refusal = QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度再生してください。");
+        QCOMPARE(w.statusBar()->currentMessage(), refusal);
         QVERIFY(!runtime->video_info);
         QVERIFY(!runtime->thumbnail_cache_key);
         QVERIFY(!w.media_import->waveforms.layer_keys.contains(id));
         QVERIFY(w.media_import->waveforms.cache.isEmpty());
         QVERIFY(w.media_import->waveforms.queue.isEmpty());
         QVERIFY(w._runtime_source_refresh_pending(*runtime));
-        QVERIFY(w.media_import->caches().probe_infos.isEmpty());
-        // Still reported until the fresh probe is in (which removes the key).
-        QVERIFY(w._playback_blocked_by_changed_sources());
-        w.media_import->changed_sources().clear();
+        QVERIFY(!w.media_import->cached_probe_only(source, QStringLiteral("video")));
+        // L asks for a start at 2x: refused, the transport stays paused at 1x.
+        press_shortcut(w, QStringLiteral("L"));
+        QVERIFY(!w._preview->project_playing);
+        QCOMPARE(w._preview->_transport_playback_rate, 1.0);
+        QCOMPARE(w.transport_bar->transport_rate_label->text(), QStringLiteral("1×"));
+        QCOMPARE(w.statusBar()->currentMessage(), refusal);
+        QVERIFY(source_issues(w).contains(
+            QStringLiteral("変更された素材を読み込み直しています。完了後にもう一度書き出してください。")));
+
+        // The fresh probe of the new file arrives without any help.
+        QTRY_VERIFY_WITH_TIMEOUT(runtime->video_info.has_value() && w._pending_restore_probe_source_names().isEmpty(),
+                                 30000);
+        QVERIFY(runtime->video_info->audio_streams.isEmpty());
+        QVERIFY(std::abs(runtime->video_info->duration_ms - 2000) <= 100);
+        QCOMPARE(runtime->state.source_duration_ms, runtime->video_info->duration_ms);
+        QVERIFY(!w._runtime_source_refresh_pending(*runtime));
+        QVERIFY(w.media_import->cached_probe_only(source, QStringLiteral("video")));
+        QVERIFY(source_issues(w).isEmpty());
         QVERIFY(!w._playback_blocked_by_changed_sources());
+        press_shortcut(w, QStringLiteral("L"));
+        QVERIFY(w._preview->project_playing);
+        QCOMPARE(w._preview->_transport_playback_rate, 2.0);
+        w._pause_project_playback();
     }
 
     void image_replaced_by_an_unreadable_file_goes_offline_and_is_reported_once() {

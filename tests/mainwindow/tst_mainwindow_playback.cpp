@@ -5,6 +5,8 @@
 #include "playback/activity_index.h"
 #include "playback/layer_runtime.h"
 #include "playback/preview_player.h"
+#include "canvas/text_renderer.h"
+#include "canvas/transform_layer_item.h"
 #include "support/test_support.h"
 #include "window_fixture.h"
 
@@ -169,6 +171,41 @@ private Q_SLOTS:
         w._preview->project_playing = false;
         w._sync_overlay_players(3000, false);
         QCOMPARE(w._preview->_preview_player_hard_cap(), 8);
+    }
+
+    // A text box keyed to grow until its picture would pass the raster
+    // limit: at a playhead where it does, that clip is refused with its
+    // message and keeps its last picture, and the rest of the pass still
+    // follows the playhead (the matte after it takes its keyed opacity).
+    void an_over_limit_text_raster_is_refused_and_the_pass_goes_on() {
+        MainWindow w;
+        prepare(w, 4000);
+        const auto text = add_clip(w, QStringLiteral("a"), ClipKind::Text, 0, 4000, std::nullopt);
+        QStringList lines;
+        for (int i = 0; i < 60; ++i) lines << QStringLiteral("x");
+        text->state.text_style.text = lines.join(u'\n');
+        text->state.text_style.font_size = 200;
+        text->state.z_index = 0;
+        text->state.keyframes = {KeyframeState{0, 0, 0, 100, 100, 1.0, 0}, KeyframeState{2000, 0, 0, 100, 100, 1.0, 0},
+                                 KeyframeState{4000, 0, 0, 16000, 100, 1.0, 0}};
+        const auto matte = add_clip(w, QStringLiteral("b"), ClipKind::Color, 0, 4000, std::nullopt);
+        matte->state.z_index = 1;
+        matte->state.keyframes = {KeyframeState{0, 0, 0, 160, 90, 0.0, 0}, KeyframeState{4000, 0, 0, 160, 90, 1.0, 0}};
+        // The first passes make both canvas items; the text fits at 100 px.
+        w._sync_overlay_players(1000, true);
+        w._sync_overlay_players(1000, true);
+        QVERIFY(text->item);
+        QVERIFY(matte->item);
+        const int fitted_width = text->item->_row().value(QStringLiteral("textImageWidth")).toInt();
+        QVERIFY(fitted_width > 0);
+        QVERIFY(std::abs(matte->item->opacity() - 0.25) < 0.01);
+
+        w.seek_to_position(3600);  // the text box is 13,180 px wide here
+        QTRY_VERIFY(!w._preview->_pending_preview_seek_ms);
+        QCOMPARE(w.statusBar()->currentMessage(), canvas::TEXT_BLOCK_TOO_LARGE_MESSAGE);
+        QCOMPARE(text->item->_row().value(QStringLiteral("textImageWidth")).toInt(), fitted_width);
+        QVERIFY2(std::abs(matte->item->opacity() - 0.9) < 0.01, qPrintable(QString::number(matte->item->opacity())));
+        QCOMPARE(w._preview->_active_timeline_ids.size(), 2);
     }
 
     void two_clip_cut_plays_through() {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <mutex>
 
@@ -120,6 +121,82 @@ private Q_SLOTS:
                  qsizetype(WAVEFORM_MAX_DURATION_MS / 25));
         QCOMPARE(align_waveform_peaks(QByteArray(), std::numeric_limits<std::int64_t>::max(), 0).size(),
                  qsizetype(WAVEFORM_MAX_DURATION_MS / 25));
+    }
+
+    // The decoder's output arrives in pipe-sized pieces that split blocks
+    // anywhere; the peaks must not depend on where.
+    void peak_reader_matches_whole_blocks_whatever_the_chunking_data() {
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("byte by byte") << 1;
+        QTest::newRow("odd pieces") << 7;
+        QTest::newRow("one short of a block") << 199;
+        QTest::newRow("exact blocks") << 200;
+        QTest::newRow("one past a block") << 201;
+        QTest::newRow("pipe buffer") << 65536;
+    }
+    void peak_reader_matches_whole_blocks_whatever_the_chunking() {
+        QFETCH(int, chunk);
+        // 10.5 blocks: block k holds one sample of k * 3000, the half block 1000.
+        QByteArray pcm(2100, '\0');
+        for (int k = 0; k <= 10; ++k) {
+            const int sample = k < 10 ? k * 3000 : 1000;
+            pcm[k * 200 + 4] = char(sample & 0xFF);
+            pcm[k * 200 + 5] = char((sample >> 8) & 0xFF);
+        }
+        WaveformPeakReader reader;
+        for (qsizetype at = 0; at < pcm.size(); at += chunk)
+            reader.feed(pcm.constData() + at, std::min<qsizetype>(chunk, pcm.size() - at));
+        QCOMPARE(reader.peaks().size(), 10);  // the half block waits for the end
+        reader.finish();
+        QByteArray expected;
+        for (int k = 0; k < 10; ++k) expected.append(char(waveform_block_peak(pcm.constData() + k * 200, 200)));
+        expected.append(char(waveform_block_peak(pcm.constData() + 2000, 100)));
+        QCOMPARE(reader.peaks(), expected);
+        QVERIFY(!reader.full());
+    }
+
+    void peak_reader_is_bounded_by_its_count() {
+        WaveformPeakReader reader(3);
+        const QByteArray loud(200 * 5 + 50, char(0x7f));
+        reader.feed(loud.constData(), loud.size());
+        QVERIFY(reader.full());
+        reader.feed(loud.constData(), loud.size());
+        reader.finish();
+        QCOMPARE(reader.peaks().size(), 3);
+        QCOMPARE(WAVEFORM_MAX_PEAKS, qsizetype(WAVEFORM_MAX_DURATION_MS / 25));
+    }
+
+    // An hour of 4 kHz mono decodes to 28.8 MB of PCM, far more than any
+    // output buffer; sound only in its last seconds must still reach the
+    // peaks at the end, where a dropped stretch would leave zero padding.
+    void long_source_keeps_its_peaks_to_the_very_end() {
+        const QString wav = dir.filePath(QStringLiteral("hour.wav"));
+        QString error;
+        QVERIFY2(velmora::testing::run_ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                               QStringLiteral("sine=frequency=440:sample_rate=4000"),
+                                               QStringLiteral("-af"),
+                                               QStringLiteral("volume='if(gte(t,3590),1,0)':eval=frame"),
+                                               QStringLiteral("-t"), QStringLiteral("3600"), QStringLiteral("-ac"),
+                                               QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"),
+                                               wav},
+                                              &error),
+                 qPrintable(error));
+        WaveformWorker worker(ffmpeg, wav, 0, QStringLiteral("hour"), 3600000, 0);
+        QSignalSpy succeeded(&worker, &WaveformWorker::succeeded);
+        QSignalSpy finished(&worker, &QThread::finished);
+        worker.start();
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(succeeded.size(), 1);
+        const QByteArray peaks = succeeded.first().at(1).value<WaveformPeaks>().peaks;
+        QCOMPARE(peaks.size(), 144000);
+        QCOMPARE(peaks.at(1000), '\0');                                   // silent start
+        QCOMPARE(peaks.at(143000), '\0');                                 // 3575 s: still silent
+        // From 3590.5 s to the end: the sine (an eighth of full scale), every
+        // 25 ms of it.
+        const QByteArray tail = peaks.mid(143620);
+        QCOMPARE(tail.size(), 380);
+        QVERIFY2(std::all_of(tail.begin(), tail.end(), [](char peak) { return static_cast<unsigned char>(peak) > 10; }),
+                 qPrintable(QString::number(tail.count('\0'))));
     }
 
     void waveform_from_real_audio_with_late_start() {

@@ -80,6 +80,22 @@ public:
         return PlacedClip{id, start + 1000, request.target_track_id.value_or(QStringLiteral("t1"))};
     }
     void forget_clip_source_state(const QString &layer_id, bool) override { forgotten << layer_id; }
+    bool restore_probes_held() override { return held; }
+    void apply_source_probe(const QString &canonical, const QString &kind, const VideoInfo &info,
+                            bool changed) override {
+        applied.append({canonical, kind, info, changed});
+    }
+    void source_probe_given_up(const QString &canonical) override { given_up << canonical; }
+
+    struct Applied {
+        QString canonical;
+        QString kind;
+        VideoInfo info;
+        bool changed = false;
+    };
+    bool held = false;
+    QList<Applied> applied;
+    QStringList given_up;
     void show_status(const QString &text, int) override { statuses << text; }
     void show_message(MessageLevel, const QString &title, const QString &text) override {
         messages << title + u'|' + text;
@@ -388,6 +404,76 @@ private Q_SLOTS:
         QCOMPARE(queue.refresh_project_source_identities(), QStringList{canonical});
         queue.changed_sources().clear();
         QVERIFY(queue.refresh_project_source_identities().isEmpty());
+    }
+
+    // The re-probe of a rewritten source: queued once however often the
+    // project is revalidated, held while playback runs, then the new file's
+    // information reaches the host, the source leaves the changed and the
+    // pending sets, and the project reports nothing any more.
+    void rewritten_source_is_probed_again_once_and_released() {
+        FakeHost host;
+        host.ffprobe = ffprobe_;
+        MediaImportQueue queue(host);
+        const QString source = at(QStringLiteral("again.mp4"));
+        QVERIFY(QFile::copy(video_, source));
+        host.clips = {{QStringLiteral("v1"), ClipKind::Video, source}, {QStringLiteral("v2"), ClipKind::Video, source}};
+        QVERIFY(queue.refresh_project_source_identities().isEmpty());
+        QFile::remove(source);
+        QVERIFY(QFile::copy(video2_, source));
+        struct timespec times[2] = {{0, UTIME_NOW}, {1900000000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0);
+        const QString canonical = queue.canonical_media_path(source);
+        host.held = true;
+        QCOMPARE(queue.refresh_project_source_identities(), QStringList{canonical});
+        QCOMPARE(queue.refresh_project_source_identities(), QStringList{canonical});
+        QVERIFY(queue.restore_probe_pending(canonical, QStringLiteral("video")));
+        QCOMPARE(queue.restore_probes.queue.size(), 1);  // one job for both clips and both calls
+        QTest::qWait(100);
+        QVERIFY(!queue.restore_probes.worker);  // held while playback runs
+
+        host.held = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!queue.restore_probe_pending(canonical, QStringLiteral("video")), 20000);
+        QCOMPARE(host.applied.size(), 1);
+        QCOMPARE(host.applied[0].canonical, canonical);
+        QCOMPARE(host.applied[0].kind, QStringLiteral("video"));
+        QVERIFY(host.applied[0].changed);
+        QVERIFY(host.applied[0].info.audio_streams.isEmpty());  // the new file has no sound
+        QVERIFY(!queue.source_refresh_pending(ClipKind::Video, source));
+        QVERIFY(queue.cached_probe_only(source, QStringLiteral("video")));
+        QVERIFY(queue.refresh_project_source_identities().isEmpty());
+        QCOMPARE(queue.restore_probes.completed_total, 1);
+        QTRY_VERIFY(!queue.restore_probes.worker);
+    }
+
+    // A probe that keeps failing: the first failure is retried after the
+    // pause with the source still pending; the second gives it up (offline,
+    // said so) and the source is no longer pending.
+    void failing_reprobe_is_retried_once_then_given_up() {
+        FakeHost host;
+        const QString fake = at(QStringLiteral("failing-ffprobe"));
+        testing::write_script(fake, "echo 'broken stream' >&2\nexit 1");
+        host.ffprobe = fake;
+        MediaImportQueue queue(host);
+        const QString source = at(QStringLiteral("unreadable-later.mp4"));
+        QVERIFY(QFile::copy(video_, source));
+        host.clips = {{QStringLiteral("v"), ClipKind::Video, source}};
+        QVERIFY(queue.refresh_project_source_identities().isEmpty());
+        testing::write_file(source, "rewritten");
+        const QString canonical = queue.canonical_media_path(source);
+        QCOMPARE(queue.refresh_project_source_identities(), QStringList{canonical});
+
+        const QString retry = QStringLiteral(
+            "オンライン素材の読み込みが一時的に完了しなかったため、1500ミリ秒後に再確認します（1/1）。");
+        QTRY_VERIFY_WITH_TIMEOUT(host.statuses.contains(retry), 20000);
+        QVERIFY(queue.restore_probe_pending(canonical, QStringLiteral("video")));
+        QVERIFY(host.given_up.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!host.given_up.isEmpty(), 20000);
+        QCOMPARE(host.given_up, QStringList{canonical});
+        QVERIFY(host.statuses.last().startsWith(QStringLiteral("素材情報のバックグラウンド更新を省略しました: ")));
+        QVERIFY(queue.references.forced_offline_paths.contains(canonical));
+        QCOMPARE(queue.restore_probes.failed_total, 1);
+        QVERIFY(host.applied.isEmpty());
+        QTRY_VERIFY(!queue.restore_probe_pending(canonical, QStringLiteral("video")));
     }
 };
 

@@ -170,6 +170,12 @@ private Q_SLOTS:
         blocked.host.blocked_by_sources = true;
         blocked.preview->toggle_playback();
         QVERIFY(!blocked.preview->project_playing);
+        // L asks for 2x and a start; the start refused, the transport is
+        // left paused at 1x, as it was.
+        blocked.preview->_increase_transport_playback_rate();
+        QVERIFY(!blocked.preview->project_playing);
+        QCOMPARE(blocked.preview->_transport_playback_rate, 1.0);
+        QCOMPARE(blocked.clock_timer.interval(), 50);
         Fixture empty;
         empty.host.sequence = false;
         empty.preview->toggle_playback();

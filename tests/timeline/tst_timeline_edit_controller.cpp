@@ -219,6 +219,44 @@ private Q_SLOTS:
         QVERIFY(host.commits.isEmpty());
         QCOMPARE(host.refreshes, refreshes);
         QCOMPARE(host.statuses.value(0), status);
+        QCOMPARE(host.player_syncs, 0);
+    }
+
+    // The preview follows every applied gesture at once: a paused player
+    // would otherwise keep showing the clip's old source time, a switched-off
+    // clip its picture.
+    void applied_gestures_resync_the_players_once_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("move") << "move";
+        QTest::newRow("start trim") << "trim";
+        QTest::newRow("move onto a new track") << "new track";
+        QTest::newRow("opacity") << "opacity";
+        QTest::newRow("fade") << "fade";
+        QTest::newRow("clip switched off") << "table";
+    }
+    void applied_gestures_resync_the_players_once() {
+        QFETCH(QString, gesture);
+        EditFixture f(project30());
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        if (gesture == QLatin1String("move")) {
+            edits.clips_timing_changed(
+                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
+        } else if (gesture == QLatin1String("trim")) {
+            edits.clips_timing_changed(
+                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Start, 4000, 6000, 4500, 6000)}});
+        } else if (gesture == QLatin1String("new track")) {
+            edits.clips_timing_changed(ClipTimingRequest{
+                {change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 4000, 6000, NEW_FRONT_TRACK)}});
+        } else if (gesture == QLatin1String("opacity")) {
+            edits.clip_opacity_changed(ClipOpacityRequest{{ClipOpacityChange{QStringLiteral("v1"), 0.5, {}}}});
+        } else if (gesture == QLatin1String("fade")) {
+            edits.clip_fade_changed(ClipFadeRequest{{ClipFadeChange{QStringLiteral("v1"), 500, 0, FadeChannel::Visual}}});
+        } else {
+            edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 0, false);
+        }
+        QCOMPARE(host.commits.size(), 1);
+        QCOMPARE(host.player_syncs, 1);
     }
 
     void locking_the_target_track_clears_the_target_in_one_step() {
