@@ -13,6 +13,13 @@ std::vector<Benchmark> &registry() {
 }  // namespace velmora::bench
 
 int main(int argc, char **argv) {
+    // The test script's X server, when named, is the display of the
+    // benchmarks that show windows.
+    const QByteArray test_display = qgetenv("VELMORA_TEST_DISPLAY");
+    if (!test_display.isEmpty()) {
+        qputenv("DISPLAY", test_display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     // Some benchmarks paint widgets; without a display they paint off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,6 +34,10 @@ int main(int argc, char **argv) {
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
         qputenv("VELMORA_SESSION_LOG_DIR", home.filePath(QStringLiteral("logs")).toUtf8());
     }
+    // The program's preview decodes with FFmpeg: the launcher names that
+    // media backend, and so must the benchmarks that build players, or Qt
+    // picks another one that this program was never meant to run on.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QStringList wanted = app.arguments().mid(1);

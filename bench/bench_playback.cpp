@@ -1,20 +1,19 @@
 // Preview playback: the synchronisation pass on a 200-clip sequence with 8
-// clips active at a time (its tick rate, and one pass at a cut where all 8
-// change), and the time from a seek to the first frame presented for a
+// clips active at a time (its tick rate), a cut where all 8 change while
+// playing (the pass itself, and the time until every entering clip holds a
+// player, through the pool's evictions and retries), and the time from the
+// program's own paused seek to the frame presented on the canvas for a
 // generated 1080p clip.
 #include "bench/bench.h"
 #include "core/clock.h"
 #include "mainwindow/app.h"
 #include "playback/layer_runtime.h"
-#include "playback/preview_player.h"
 
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace {
 
@@ -24,6 +23,7 @@ constexpr int CLIP_COUNT = 200;
 constexpr int ACTIVE_COUNT = 8;  // one clip per row at any time
 constexpr std::int64_t CLIP_MS = 1000;
 constexpr int TICKS = 2000;
+constexpr std::int64_t SEEK_TARGET_MS = 1500;
 
 bool generate_clip(const QString &path, const QString &size) {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
@@ -47,6 +47,126 @@ bool wait_until(const std::function<bool()> &done, int timeout_ms) {
     return true;
 }
 
+QString ms_text(double ms) { return QString::number(ms, 'f', 3); }
+
+void show(MainWindow &w) {
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1280, 800);
+    w.show();
+    wait_until([&] { return w.isVisible(); }, 5000);
+}
+
+void close(MainWindow &w) {
+    w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+        return MainWindow::UnsavedChangesAnswer::Discard;
+    };
+    w.close();
+    wait_until([&] { return w.isHidden(); }, 20000);
+}
+
+void sync_pass_and_cut(QTextStream &out, const QString &small) {
+    MainWindow w;
+    show(w);
+    const std::int64_t duration = (CLIP_COUNT / ACTIVE_COUNT) * CLIP_MS;
+    VideoInfo sequence;
+    sequence.duration_ms = duration;
+    sequence.fps = 25.0;
+    w.video_info = sequence;
+    w.project_duration_ms = duration;
+    for (int i = 0; i < CLIP_COUNT; ++i) {
+        auto runtime = std::make_shared<LayerRuntime>();
+        runtime->state.layer_id = QStringLiteral("clip%1").arg(i, 3, 10, QLatin1Char('0'));
+        runtime->state.kind = ClipKind::Video;
+        runtime->state.path = small;
+        runtime->state.start_ms = std::int64_t(i / ACTIVE_COUNT) * CLIP_MS;
+        runtime->state.end_ms = runtime->state.start_ms + CLIP_MS;
+        runtime->video_info = VideoInfo{};
+        w.layers.insert(runtime->state.layer_id, runtime);
+    }
+    w._preview->_mark_timeline_activity_index_dirty();
+    w._sync_overlay_players(100, true);
+    // Ticks inside one row of clips: positions advance as playback would.
+    const double tick_ms = bench::time_ms([&] {
+        for (int i = 0; i < TICKS; ++i) w._sync_overlay_players(100 + (i % 800), false);
+    });
+    out << "ticks_per_s=" << QString::number(TICKS / (tick_ms / 1000.0), 'f', 0) << "\n";
+
+    // The cut while playing: all eight clips leave and eight new ones
+    // enter.  The pass serves what the budget allows at once; the others
+    // wait for the idle players to be evicted and are served by the
+    // targeted retries that follow, as in the program.
+    QStringList entering;
+    w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime->state.start_ms == CLIP_MS) entering << id;
+    });
+    const auto served = [&] {
+        int count = 0;
+        for (const QString &id : entering)
+            if (w.layers.value(id)->player) ++count;
+        return count;
+    };
+    w._preview->project_playing = true;
+    w.project_position_ms = CLIP_MS;
+    const double started = monotonic_seconds();
+    const double cut_ms = bench::time_ms([&] { w._sync_overlay_players(CLIP_MS, false); });
+    out << "cut_pass_ms=" << ms_text(cut_ms) << "\n";
+    out << "cut_pass_served=" << served() << "/" << entering.size() << "\n";
+    const bool all = wait_until([&] { return served() == entering.size(); }, 60000);
+    out << "cut_all_players_ms="
+        << (all ? ms_text((monotonic_seconds() - started) * 1000.0) : QStringLiteral("timeout")) << "\n";
+    w._preview->project_playing = false;
+    close(w);
+}
+
+void seek_to_frame(QTextStream &out, const QString &large) {
+    MainWindow w;
+    show(w);
+    if (!w._quick_canvas()) {
+        out << "seek_to_frame_ms=skipped-no-canvas\n";
+        close(w);
+        return;
+    }
+    VideoInfo probe;
+    probe.width = 1920;
+    probe.height = 1080;
+    probe.duration_ms = 3000;
+    probe.fps = 25.0;
+    w.video_info = probe;
+    w.project_duration_ms = 3000;
+    w.sequence_fps_num = 25;
+    w.sequence_fps_den = 1;
+    w._engines->set_ffprobe_path(QStandardPaths::findExecutable(QStringLiteral("ffprobe")));
+    const std::optional<QString> id = w.clip_creation().add_video(large, 0, std::nullopt, probe);
+    const auto runtime = id ? w.layers.value(*id) : nullptr;
+    if (!runtime) {
+        out << "seek_to_frame_ms=no-clip\n";
+        close(w);
+        return;
+    }
+    const auto frames = [&] { return runtime->item ? runtime->item->video_frame_serial() : 0; };
+    // The paused playhead's frame first: the clip is shown as opened.
+    if (!wait_until([&] { return frames() > 0; }, 20000)) {
+        out << "seek_to_frame_ms=timeout-first-frame\n";
+        close(w);
+        return;
+    }
+    wait_until([] { return false; }, 300);  // let the first frame settle
+    const qint64 before = frames();
+    const double started = monotonic_seconds();
+    // The program's seek: the ruler's and keys' road, with its debounce.
+    w._preview->seek_to_frame_position(SEEK_TARGET_MS);
+    const bool presented = wait_until(
+        [&] {
+            return frames() > before && runtime->player &&
+                   std::abs(runtime->player->position() - SEEK_TARGET_MS) <= 80;
+        },
+        20000);
+    out << "seek_to_frame_ms="
+        << (presented ? QString::number((monotonic_seconds() - started) * 1000.0, 'f', 1) : QStringLiteral("timeout"))
+        << "\n";
+    close(w);
+}
+
 void run(QTextStream &out) {
     QTemporaryDir dir;
     const QString small = dir.filePath(QStringLiteral("small.mp4"));
@@ -55,65 +175,13 @@ void run(QTextStream &out) {
         out << "skipped=ffmpeg-missing\n";
         return;
     }
-    {
-        MainWindow w;
-        const std::int64_t duration = (CLIP_COUNT / ACTIVE_COUNT) * CLIP_MS;
-        VideoInfo sequence;
-        sequence.duration_ms = duration;
-        sequence.fps = 25.0;
-        w.video_info = sequence;
-        w.project_duration_ms = duration;
-        for (int i = 0; i < CLIP_COUNT; ++i) {
-            auto runtime = std::make_shared<LayerRuntime>();
-            runtime->state.layer_id = QStringLiteral("clip%1").arg(i, 3, 10, QLatin1Char('0'));
-            runtime->state.kind = ClipKind::Video;
-            runtime->state.path = small;
-            runtime->state.start_ms = std::int64_t(i / ACTIVE_COUNT) * CLIP_MS;
-            runtime->state.end_ms = runtime->state.start_ms + CLIP_MS;
-            runtime->video_info = VideoInfo{};
-            w.layers.insert(runtime->state.layer_id, runtime);
-        }
-        w._preview->_mark_timeline_activity_index_dirty();
-        w._sync_overlay_players(100, true);
-        // Ticks inside one row of clips: positions advance as playback would.
-        const double tick_ms = bench::time_ms([&] {
-            for (int i = 0; i < TICKS; ++i) w._sync_overlay_players(100 + (i % 800), false);
-        });
-        out << "ticks_per_s=" << QString::number(TICKS / (tick_ms / 1000.0), 'f', 0) << "\n";
-        // The cut: all eight clips leave and eight new ones enter.
-        const double cut_ms = bench::time_ms([&] { w._sync_overlay_players(CLIP_MS, false); });
-        out << "cut_pass_ms=" << QString::number(cut_ms, 'f', 3) << "\n";
-    }
-    {
-        QObject parent;
-        LayerRuntime runtime;
-        const auto pair = create_preview_player(&parent);
-        runtime.player = pair.player;
-        QVideoSink sink;
-        pair.player->setVideoSink(&sink);
-        qint64 frames = 0;
-        QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [&](const QVideoFrame &frame) {
-            if (frame.isValid()) ++frames;
-        });
-        load_preview_source(runtime, large, 1.0);
-        if (!wait_until([&] { return preview_media_ready(pair.player->mediaStatus()); }, 20000)) {
-            out << "seek_to_frame_ms=timeout\n";
-            return;
-        }
-        pair.player->pause();
-        wait_until([&] { return frames > 0; }, 5000);
-        const qint64 before = frames;
-        const double started = monotonic_seconds();
-        pair.player->setPosition(1500);
-        const bool presented = wait_until([&] { return frames > before; }, 20000);
-        out << "seek_to_frame_ms="
-            << (presented ? QString::number((monotonic_seconds() - started) * 1000.0, 'f', 1) : QStringLiteral("timeout"))
-            << "\n";
-    }
+    sync_pass_and_cut(out, small);
+    seek_to_frame(out, large);
 }
 
 const bench::Registrar registrar(QStringLiteral("playback"),
-                                 QStringLiteral("sync pass ticks with 200 clips, a cut pass, seek to first frame"),
+                                 QStringLiteral("sync pass ticks with 200 clips, a cut while playing, a paused seek "
+                                                "to its presented frame"),
                                  run);
 
 }  // namespace

@@ -315,8 +315,12 @@ void MainWindow::_clear_layers() {
     _preview->_paused_still_cache.clear();
     _preview->_paused_still_cache_sizes.clear();
 
-    // The clips with their players and canvas items (which arrive with the
-    // playback and canvas code), the tracks and the selection.
+    // The clips with their players and canvas items, the tracks and the
+    // selection.  The players are destroyed first, while the items that
+    // show them still exist.
+    QList<std::shared_ptr<LayerRuntime>> runtimes;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { runtimes.append(runtime); });
+    _preview->_detach_preview_runtimes_for_bulk_clear(runtimes, QStringLiteral("project-clear"));
     layers.clear();
     _canvas_items->forget_all();
     tracks.clear();

@@ -7,6 +7,7 @@
 // play button, the slider and the time field.
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_view.h"
 #include "core/errors.h"
 #include "i18n/localization.h"
 #include "playback/preview_controller.h"
@@ -65,13 +66,27 @@ public:
         w.transport_bar->play_button->setIcon(playing ? w.transport_bar->pause_icon : w.transport_bar->play_icon);
     }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
-    // The perceived metrics (and, once it exists, the canvas) learn whether
-    // playback runs.
+    // The perceived metrics learn whether playback runs.
     void playback_active_changed(bool active) override {
         if (w._diagnostics) w._diagnostics->metrics().set_playback_active(active);
     }
     void refresh_canvas_materialization(const QSet<QString> &active_ids) override {
         w._refresh_canvas_materialization(active_ids);
+    }
+    bool materialize_canvas_item(LayerRuntime &runtime) override { return w._materialize_canvas_item(runtime); }
+    // Eager items stay for the whole project.
+    void release_canvas_item(LayerRuntime &runtime) override {
+        if (w._canvas_items->lazy_items()) w._release_canvas_item(runtime);
+    }
+    void set_canvas_playback_active(bool active) override {
+        if (canvas::CanvasView *quick = w._quick_canvas()) quick->set_playback_active(active);
+    }
+    std::optional<qint64> presentation_serial() const override {
+        if (canvas::CanvasView *quick = w._quick_canvas()) return quick->presentation_serial();
+        return std::nullopt;
+    }
+    void request_presentation_update() override {
+        if (canvas::CanvasView *quick = w._quick_canvas()) quick->request_presentation_update();
     }
     QObject *player_parent() override { return &w; }
     void freeze_canvas_for_export() override {
@@ -147,6 +162,8 @@ void MainWindow::_update_transport_rate_ui() {
 void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
     if (transport_bar->position_slider) {
         const QSignalBlocker block(transport_bar->position_slider);
+        // The slider spans the sequence: every duration change shows here.
+        transport_bar->position_slider->setRange(0, int(std::clamp<qint64>(project_duration_ms, 0, INT32_MAX)));
         transport_bar->position_slider->setValue(int(std::clamp<qint64>(project_position_ms, 0, INT32_MAX)));
     }
     const QString position_text = _format_project_time(project_position_ms);

@@ -49,6 +49,9 @@ void PreviewController::suspend_for_export() {
     _preview_pending_player_sync.clear();
     _pause_project_playback();
     host_.freeze_canvas_for_export();
+    // The players of the playhead go too: an active clip is never evicted.
+    _active_preview_ids.clear();
+    _preview_preloaded_ids.clear();
     QList<std::shared_ptr<LayerRuntime>> loaded;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && runtime->player && runtime->media_loaded) loaded << runtime;
@@ -161,6 +164,7 @@ void PreviewController::toggle_playback() {
     project_playing = true;
     _preview_audio_sync_starting = true;
     host_.playback_active_changed(true);
+    host_.set_canvas_playback_active(true);
     _preview_sync_ticks = 0;
     _preview_sync_candidate_total = 0;
     _preview_sync_candidate_max = 0;
@@ -183,6 +187,7 @@ void PreviewController::_pause_project_playback() {
     }
     _cancel_all_cut_prerolls(QStringLiteral("project-stop"));
     host_.playback_active_changed(false);
+    host_.set_canvas_playback_active(false);
     if (_preview_audio_sync_timer) _preview_audio_sync_timer->stop();
     _preview_audio_sync_starting = false;
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -378,6 +383,14 @@ int PreviewController::_preview_live_player_count() const {
     for (const auto &runtime : _deleted_preview_runtime_queue) add(runtime);
     for (const auto &entry : _preview_deferred_eviction_queue) add(std::get<2>(entry));
     return int(players.size());
+}
+
+int PreviewController::_preview_loaded_player_count() const {
+    int count = 0;
+    host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime && runtime->player && runtime->media_loaded) ++count;
+    });
+    return count;
 }
 
 bool PreviewController::_preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
@@ -589,7 +602,7 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
     if (host_.shutdown_in_progress() || _preview_suspended_for_export) return;
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress) {
         // The bulk detach replays the latest request once it is done.
-        _preview_bulk_parked_sync = true;
+        _preview_bulk_parked_sync = std::make_tuple(position_ms, force_state, preferred_pending_id);
         return;
     }
     // 2. Active set.
@@ -660,7 +673,11 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         const bool active = active_ids.contains(id);
         const bool visual_active = active && clip.visual_enabled;
         const bool player_active = active && (visual_active || (clip.audio_enabled && clip.has_audio_stream));
-        // Canvas items are made on demand by the canvas code once it exists.
+        // A lazily made item is made now, before the clip's player: a player
+        // handed to an item made after its media loaded has already
+        // presented its frame to no sink, and a paused or entering clip
+        // then shows nothing.
+        if (visual_active && !runtime->item) host_.materialize_canvas_item(*runtime);
         if (runtime->item) {
             runtime->item->setVisible(visual_active);
             double opacity = 0.0;
@@ -777,7 +794,15 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
             }
         } else {
             _reset_preview_playback_rate(runtime);
-            if (runtime->player->playbackState() == QMediaPlayer::PlayingState) runtime->player->pause();
+            if (runtime->player->playbackState() == QMediaPlayer::PlayingState) {
+                runtime->player->pause();
+            } else if (runtime->player->playbackState() == QMediaPlayer::StoppedState && !runtime->pending_seek_ms) {
+                // A stopped player presents nothing, not even at a position
+                // it already holds (a fresh clip at the playhead): a paused
+                // seek to the target shows the frame there, at once when
+                // loaded, else through the status slot.
+                request_preview_seek(*runtime, target, false);
+            }
         }
     }
 
@@ -851,10 +876,5 @@ void PreviewController::_sync_detached_preview_audio(qint64, bool, const QString
 // Cut pre-rolls exist once the cut hand-off code does.
 void PreviewController::_cancel_all_cut_prerolls(const QString &) {}
 
-// Evictions are carried out by the serialised player teardown; until it
-// exists nothing is queued and the pool keeps its players.
-bool PreviewController::_queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &, const QString &) {
-    return false;
-}
 
 }  // namespace velmora

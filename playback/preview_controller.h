@@ -81,6 +81,19 @@ public:
     virtual void playback_active_changed(bool active) {}
     // Lazy canvas items follow the playhead.
     virtual void refresh_canvas_materialization(const QSet<QString> &active_ids) {}
+    // Makes the clip's canvas item when it has none (a lazily made item):
+    // the pass needs it before the clip's player loads, so that the
+    // player's first frame has a sink to reach.  Whether the clip has one.
+    virtual bool materialize_canvas_item(LayerRuntime &runtime) { return runtime.item != nullptr; }
+    // Drops an evicted clip's lazily made item (a selected or cropped clip
+    // keeps it).
+    virtual void release_canvas_item(LayerRuntime &) {}
+    // The canvas tells whether playback runs (its frame accounting differs).
+    virtual void set_canvas_playback_active(bool) {}
+    // The canvas's count of presented frames, none without a canvas that
+    // counts them; and a request for a new frame.
+    virtual std::optional<qint64> presentation_serial() const { return std::nullopt; }
+    virtual void request_presentation_update() {}
     // The Qt parent of new preview players.
     virtual QObject *player_parent() = 0;
     // While an export runs the canvas keeps its last picture.
@@ -221,16 +234,48 @@ public:
     void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
                                       bool periodic_drift_check);
     void _cancel_all_cut_prerolls(const QString &reason);
+
+    // ---- Player teardown (player_teardown.cpp) -----------------------------
+    // Idle players leave one at a time: queued, quiesced (muted, paused,
+    // item hidden), fenced, then destroyed producer first.  Returns whether
+    // the eviction was queued; refused for active, protected, queued or
+    // retiring clips.
     bool _queue_preview_player_eviction(const std::shared_ptr<LayerRuntime> &runtime, const QString &reason);
+    void _process_preview_player_eviction_queue();
+    void _finish_preview_player_eviction(const QString &layer_id, const QString &reason,
+                                         const std::shared_ptr<LayerRuntime> &runtime);
+    void _schedule_next_preview_player_eviction();
+    // The one destruction every retirement uses: the player is deleted and
+    // awaited while the item still holds it, then the runtime and item let
+    // go of it, a second fence passes and the outputs go.
+    void _destroy_preview_player_playback_safe(const std::shared_ptr<LayerRuntime> &runtime, bool clear_global_state,
+                                               const QString &reason,
+                                               std::function<void()> before_native_delete = {},
+                                               std::function<void()> completion = {});
+    void _track_retiring_preview_player(QObject *player, std::function<void()> completion = {});
+    void _on_retiring_preview_player_destroyed(quintptr token);
+    // Runs `callback` once, on a later turn, after the canvas presented
+    // `minimum_swaps` more frames and every given player left PlayingState,
+    // or after the time-out.
+    void _wait_for_preview_retirement_boundary(std::function<void()> callback, const QString &label,
+                                               const QList<QPointer<QMediaPlayer>> &players = {},
+                                               int minimum_swaps = 2, int timeout_ms = 480);
+    // Destroys every player of `runtimes` (and of the teardown queues)
+    // before a project clear drops them; blocks in nested event loops that
+    // exclude user input.  Returns the runtimes handled; throws Error on
+    // re-entry or when earlier retirements never finish.
+    QList<std::shared_ptr<LayerRuntime>> _detach_preview_runtimes_for_bulk_clear(
+        const QList<std::shared_ptr<LayerRuntime>> &runtimes, const QString &label);
+    // The clip's ids leave the per-clip sets of cut and audio work.
+    void _forget_preview_clip_memberships(const QString &layer_id);
 
     // ---- Queries read by the diagnostics -----------------------------------
     // (players, max players, mean sync ms) of the preview profile in force;
     // none until the preview profiles exist.
     std::optional<std::tuple<int, int, double>> _preview_profile() const { return std::nullopt; }
     int _preview_live_player_count() const;
-    // Clips whose runtime holds a player with its media loaded: counted once
-    // the player teardown tracks loads; 0 until then.
-    int _preview_loaded_player_count() const { return 0; }
+    // Clips whose runtime holds a player with its media loaded.
+    int _preview_loaded_player_count() const;
 
     // =======================================================================
     // State.  Read by the window's adapters, the diagnostics and tests; the
@@ -276,7 +321,9 @@ public:
     bool _preview_explicit_unload_active = false;
     bool _preview_bulk_retirement_requested = false;
     bool _preview_bulk_retirement_in_progress = false;
-    bool _preview_bulk_parked_sync = false;
+    // The last pass asked for during a bulk detach: (position, forced,
+    // preferred id), replayed once it ends.
+    std::optional<std::tuple<qint64, bool, std::optional<QString>>> _preview_bulk_parked_sync;
     OrderedMap<QString, std::pair<qint64, qint64>> _preview_pending_player_sync;  // id -> (position, generation)
     bool _preview_pending_sync_retry_scheduled = false;
     qint64 _preview_sync_generation = 0;

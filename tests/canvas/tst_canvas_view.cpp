@@ -9,6 +9,7 @@
 #include "canvas/transform_layer_item.h"
 #include "runtime/session_env_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -319,5 +320,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCanvasView)
+int main(int argc, char **argv) {
+    // The scene's rendering checks need a GPU scene graph: under ./test.sh
+    // they draw on its X server with Mesa's OpenGL instead of skipping
+    // off screen.
+    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QSG_RHI_BACKEND", "opengl");
+    }
+    QApplication app(argc, argv);
+    TestCanvasView test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_canvas_view.moc"

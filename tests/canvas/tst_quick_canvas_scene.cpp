@@ -10,6 +10,7 @@
 #include "canvas/shader_tools.h"
 #include "runtime/session_env_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -455,5 +456,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQuickCanvasScene)
+int main(int argc, char **argv) {
+    // The scene's rendering checks need a GPU scene graph: under ./test.sh
+    // they draw on its X server with Mesa's OpenGL instead of skipping
+    // off screen.
+    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QSG_RHI_BACKEND", "opengl");
+    }
+    QApplication app(argc, argv);
+    TestQuickCanvasScene test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_quick_canvas_scene.moc"

@@ -1,7 +1,13 @@
 // The window's preview playback: the transport widgets and timers wired to
-// the controller, the player budget on real generated clips, and two clips
-// played through a cut.
+// the controller, the player budget on real generated clips, two clips
+// played through a cut, and what a user sees of the preview after opening
+// clips, seeking, playing many short clips and starting a new project.
+// Under ./test.sh the window runs on its X server (VELMORA_TEST_DISPLAY) and
+// plays through its PulseAudio null sink when there is one.
+#include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
+#include "shell/menu_bar.h"
+#include "timeline/timeline_widget.h"
 #include "playback/activity_index.h"
 #include "playback/layer_runtime.h"
 #include "playback/preview_player.h"
@@ -10,6 +16,7 @@
 #include "support/test_support.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QStatusBar>
 #include <QVideoSink>
 #include <QtTest>
@@ -46,6 +53,57 @@ std::shared_ptr<LayerRuntime> add_clip(MainWindow &w, const QString &id, ClipKin
     w._preview->_mark_timeline_activity_index_dirty();
     return runtime;
 }
+
+bool import_idle(const MainWindow &w) {
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
+           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
+}
+
+// A shown window into which the user opened `paths` from the start page.
+struct ShownWindow {
+    MainWindow w;
+    explicit ShownWindow(const QStringList &paths) {
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) return;
+        // The transport keys act within the timeline panel of an active window.
+        w.activateWindow();
+        QTest::qWaitForWindowActive(&w, 3000);
+        w._media_file_dialog = [paths] { return paths; };
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
+        QTest::qWaitFor([&] { return import_idle(w) && w.layers.size() == paths.size(); }, 60000);
+    }
+    ~ShownWindow() {
+        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+            return MainWindow::UnsavedChangesAnswer::Discard;
+        };
+        w.close();
+        QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+    }
+    bool ready(qsizetype clips) const { return w.layers.size() == clips && import_idle(w); }
+    // The clip ids by start time.
+    QStringList ids() const {
+        QList<std::pair<qint64, QString>> spans;
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            spans.append({runtime->state.start_ms, id});
+        });
+        std::sort(spans.begin(), spans.end());
+        QStringList out;
+        for (const auto &span : spans) out << span.second;
+        return out;
+    }
+    std::shared_ptr<LayerRuntime> clip(const QString &id) const { return w.layers.value(id); }
+    qint64 frames(const QString &id) const {
+        const auto runtime = clip(id);
+        return runtime && runtime->item ? runtime->item->video_frame_serial() : -1;
+    }
+    void key(Qt::Key key) {
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        widget->setFocus();
+        QTest::keyClick(widget, key);
+    }
+};
 
 }  // namespace
 
@@ -250,7 +308,157 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !w._preview->project_playing; }, 10000));
         QCOMPARE(w.project_position_ms, 2000);
     }
+
+    // Opening clips shows the frame at the playhead at once, without moving
+    // it (the second clip's item is made lazily as it is opened at the
+    // playhead); the slider spans the sequence; paused seeks show the frame
+    // at the playhead, inside a clip too.
+    void the_paused_preview_shows_the_playhead_frame() {
+        if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
+        ShownWindow s({clip_a_, clip_b_});
+        QVERIFY(s.ready(2));
+        if (!s.w._quick_canvas()) QSKIP("no Qt Quick canvas");
+        QVERIFY(s.w._canvas_items->lazy_items());
+        QStringList ids = s.ids();
+        // The second clip, appended last, is under the playhead.
+        const qint64 opened_at = s.w.project_position_ms;
+        QCOMPARE(opened_at, s.clip(ids[1])->state.start_ms);
+        QCOMPARE(s.w.transport_bar->position_slider->minimum(), 0);
+        QCOMPARE(s.w.transport_bar->position_slider->maximum(), int(s.w.project_duration_ms));
+        QVERIFY(s.w.project_duration_ms >= 3900);
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0, 20000);
+        QCOMPARE(s.w.project_position_ms, opened_at);
+
+        // Home, then Down to the next edit point: the start of the second
+        // clip again, its frame shown after the seek.
+        s.w.select_layer(std::nullopt);
+        s.key(Qt::Key_Home);
+        QCOMPARE(s.w.project_position_ms, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[0]) > 0, 20000);
+        // Down: to the next edit point, the start of the second clip.
+        s.key(Qt::Key_Down);
+        QCOMPARE(s.w.project_position_ms, s.clip(ids[1])->state.start_ms);
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > 0, 20000);
+        QVERIFY(s.clip(ids[1])->item->is_visible());
+        QVERIFY(!s.w._preview->project_playing);
+
+        // Five frames on (Shift+Right) inside the clip: the frame there.
+        const qint64 before = s.frames(ids[1]);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(s.w.timeline.data());
+        QTest::keyClick(widget, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(s.w.project_position_ms, s.clip(ids[1])->state.start_ms + 200);
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > before, 20000);
+        const auto b = s.clip(ids[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(b->player->position() - (s.w.project_position_ms - b->state.start_ms)) <= 80,
+                                 20000);
+    }
+
+    // Space starts playback and tells the canvas; the second clip of the
+    // cut (a lazily made item) is shown while it plays.
+    void playback_runs_on_the_canvas_through_a_cut() {
+        if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
+        ShownWindow s({clip_a_, clip_b_});
+        QVERIFY(s.ready(2));
+        canvas::CanvasView *quick = s.w._quick_canvas();
+        if (!quick) QSKIP("no Qt Quick canvas");
+        const QStringList ids = s.ids();
+        s.key(Qt::Key_Home);
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[0]) > 0, 20000);
+        QVERIFY(!quick->bridge()->playbackActive());
+        s.key(Qt::Key_Space);
+        QVERIFY(s.w._preview->project_playing);
+        QVERIFY(quick->bridge()->playbackActive());
+        QTRY_VERIFY_WITH_TIMEOUT(s.w.project_position_ms > s.clip(ids[1])->state.start_ms + 200, 30000);
+        const qint64 entered = s.frames(ids[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(s.frames(ids[1]) > entered + 2 || !s.w._preview->project_playing, 30000);
+        QVERIFY2(s.frames(ids[1]) > 0, "the second clip of the cut showed no frame while playing");
+        QTRY_VERIFY_WITH_TIMEOUT(!s.w._preview->project_playing, 30000);  // the end pauses
+        QVERIFY(!quick->bridge()->playbackActive());
+    }
+
+    // Twelve short clips played in a row: the later ones get players as the
+    // earlier ones are evicted, so every clip holds a player while it is
+    // under the playhead; no more players live than the budget allows.
+    void twelve_short_clips_all_play() {
+        if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
+        QStringList paths;
+        for (int i = 0; i < 12; ++i) {
+            paths << dir_.filePath(QStringLiteral("short%1.mp4").arg(i));
+            QString error;
+            if (!QFileInfo::exists(paths.last()))
+                QVERIFY2(velmora::testing::make_test_video(paths.last(), 1.2, QStringLiteral("25"), 0, &error),
+                         qPrintable(error));
+        }
+        ShownWindow s(paths);
+        QVERIFY(s.ready(12));
+        const QStringList ids = s.ids();
+        QSet<QString> played;
+        int most_players = 0;
+        // Each clock tick: which clip plays under the playhead.
+        QObject probe;
+        connect(s.w._preview->project_timer.data(), &QTimer::timeout, &probe, [&] {
+            most_players = std::max(most_players, s.w._preview->_preview_live_player_count());
+            for (const QString &id : ids) {
+                const auto runtime = s.clip(id);
+                if (runtime->state.start_ms <= s.w.project_position_ms && s.w.project_position_ms < runtime->state.end_ms &&
+                    runtime->player)
+                    played.insert(id);
+            }
+        });
+        s.key(Qt::Key_Home);
+        QCOMPARE(s.w.project_position_ms, 0);
+        s.key(Qt::Key_Space);
+        QVERIFY(s.w._preview->project_playing);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.w._preview->project_playing, 60000);
+        QStringList missing;
+        for (const QString &id : ids)
+            if (!played.contains(id)) missing << id;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 of 12 never had a player; destroyed=%2 most=%3")
+                                                   .arg(missing.size())
+                                                   .arg(s.w._preview->_preview_player_destroyed_total)
+                                                   .arg(most_players)));
+        QVERIFY(s.w._preview->_preview_player_destroyed_total >= 2);
+        QVERIFY2(most_players <= 10, qPrintable(QString::number(most_players)));
+    }
+
+    // New after playing destroys every preview player; nothing is left to
+    // the window as the players' Qt parent.
+    void new_after_playing_releases_every_player() {
+        if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
+        ShownWindow s({clip_a_, clip_b_});
+        QVERIFY(s.ready(2));
+        const QStringList ids = s.ids();
+        s.key(Qt::Key_Home);
+        s.key(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(s.w.project_position_ms > s.clip(ids[1])->state.start_ms + 100, 30000);
+        s.key(Qt::Key_Space);
+        QVERIFY(!s.w._preview->project_playing);
+        QVERIFY(s.clip(ids[0])->player && s.clip(ids[1])->player);
+        QList<QPointer<QMediaPlayer>> players{s.clip(ids[0])->player, s.clip(ids[1])->player};
+        s.w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+            return MainWindow::UnsavedChangesAnswer::Discard;
+        };
+        s.w.menus->new_project_action->trigger();
+        QVERIFY(s.w.layers.isEmpty());
+        QVERIFY(!players[0] && !players[1]);
+        QCOMPARE(s.w._preview->_preview_live_player_count(), 0);
+        // Only the window's own (never loaded) player remains.
+        QCOMPARE(s.w.findChildren<QMediaPlayer *>().size(), 1);
+        QCOMPARE(s.w.transport_bar->position_slider->maximum(), 0);
+    }
 };
 
-QTEST_MAIN(TestMainWindowPlayback)
+int main(int argc, char **argv) {
+    // The canvas shows the players' frames on a real X server when the test
+    // script provides one.
+    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QSG_RHI_BACKEND", "opengl");
+    }
+    QApplication app(argc, argv);
+    TestMainWindowPlayback test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainwindow_playback.moc"

@@ -6,6 +6,10 @@
 
 #include "playback/seek.h"
 
+#include "canvas/transform_layer_item.h"
+#include "core/errors.h"
+
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -25,6 +29,13 @@ public:
     qint64 fps_num = 25;
     qint64 fps_den = 1;
     double clock = 100.0;
+    bool running_clock = false;
+    QElapsedTimer real;
+    // Canvas items made by the pass: (id, whether the clip already had a
+    // player then); items released by evictions; the canvas's playback flag.
+    QList<std::pair<QString, bool>> materialized;
+    QStringList released;
+    QList<bool> canvas_playback;
     bool blocked_by_sources = false;
     bool restore_busy = false;
     QObject parent;
@@ -49,7 +60,9 @@ public:
     qint64 fps_numerator() const override { return fps_num; }
     qint64 fps_denominator() const override { return fps_den; }
     QList<std::pair<qint64, qint64>> keep_ranges() const override { return {}; }
-    double now() const override { return clock; }
+    // With `running_clock` the clock also follows real time, for the
+    // teardown's fences, which wait on it.
+    double now() const override { return clock + (running_clock ? real.elapsed() / 1000.0 : 0.0); }
     bool project_restore_busy() const override { return restore_busy; }
     // Every clip path counts as a file: the players are made, and loading
     // a missing file only fails later, inside the media backend.
@@ -61,6 +74,19 @@ public:
     void show_status(const QString &text, int) override { statuses << text; }
     void playback_active_changed(bool active) override { active_changes << active; }
     QObject *player_parent() override { return &parent; }
+    bool materialize_canvas_item(LayerRuntime &runtime) override {
+        if (!runtime.item) {
+            materialized.append({runtime.state.layer_id, !runtime.player.isNull()});
+            runtime.item = std::make_unique<canvas::TransformLayerItem>(runtime.state.layer_id, 160, 90,
+                                                                        runtime.state.kind);
+        }
+        return true;
+    }
+    void release_canvas_item(LayerRuntime &runtime) override {
+        released << runtime.state.layer_id;
+        runtime.item.reset();
+    }
+    void set_canvas_playback_active(bool active) override { canvas_playback << active; }
     void freeze_canvas_for_export() override { ++canvas_freezes; }
     void clear_canvas_export_freeze() override { ++canvas_unfreezes; }
     bool performance_monitor_enabled() const override { return true; }
@@ -90,6 +116,7 @@ struct Fixture {
     QTimer seek_timer;
 
     Fixture() {
+        host.real.start();
         clock_timer.setInterval(50);
         seek_timer.setInterval(PREVIEW_SEEK_DEBOUNCE_MS);
         seek_timer.setSingleShot(true);
@@ -475,6 +502,147 @@ private Q_SLOTS:
         // The frozen picture stays while the players catch up, then goes.
         QCOMPARE(f.host.canvas_unfreezes, 0);
         QTRY_COMPARE_WITH_TIMEOUT(f.host.canvas_unfreezes, 1, 10000);
+    }
+
+    // ---- What a paused preview shows ---------------------------------------
+
+    // A clip under a paused playhead gets its canvas item before its player
+    // (a player handed to an item later has presented its first frame to no
+    // sink) and a paused seek to its target, also when the player already
+    // sits there: a stopped player presents nothing.
+    void a_paused_pass_presents_the_frame_at_the_playhead() {
+        Fixture f;
+        const auto video = f.host.add_clip(QStringLiteral("v"), 0, 1000);
+        const auto audio = f.host.add_clip(QStringLiteral("a"), 0, 1000, ClipKind::Audio);
+        audio->video_info->audio_streams.append(AudioStreamInfo{});
+        f.preview->_sync_overlay_players(0, true);
+        QVERIFY(video->player);
+        QCOMPARE(f.host.materialized, (QList<std::pair<QString, bool>>{{QStringLiteral("v"), false}}));
+        QVERIFY(!audio->item);  // no picture, no item
+        QCOMPARE(video->pending_seek_ms, std::optional<qint64>(0));
+        QVERIFY(!video->pending_play_after_load);
+        // While playing the start is queued instead, for the status slot.
+        Fixture playing;
+        const auto clip = playing.host.add_clip(QStringLiteral("p"), 0, 1000);
+        playing.preview->project_playing = true;
+        playing.preview->_sync_overlay_players(0, true);
+        QVERIFY(clip->pending_play_after_load);
+    }
+
+    void the_canvas_learns_whether_playback_runs() {
+        Fixture f;
+        f.preview->toggle_playback();
+        f.preview->toggle_playback();
+        QCOMPARE(f.host.canvas_playback, (QList<bool>{true, false}));
+    }
+
+    // ---- Player teardown ----------------------------------------------------
+
+    // Clips visited one after another while paused: at the cap of 8 each
+    // newcomer waits, the oldest idle player is evicted for it, and the
+    // retry that follows the destruction serves the newcomer.
+    void idle_players_make_room_for_newcomers() {
+        Fixture f;
+        f.host.running_clock = true;
+        QList<std::shared_ptr<LayerRuntime>> clips;
+        QList<QPointer<QMediaPlayer>> first_players;
+        for (int i = 0; i < 11; ++i) clips << f.host.add_clip(QStringLiteral("c%1").arg(i), i * 1000, (i + 1) * 1000);
+        for (int i = 0; i < 11; ++i) {
+            f.host.position = i * 1000 + 500;
+            f.preview->_sync_overlay_players(f.host.position, true);
+            QTRY_VERIFY2_WITH_TIMEOUT(clips[i]->player, qPrintable(QStringLiteral("c%1").arg(i)), 10000);
+            first_players << clips[i]->player;
+            QVERIFY(f.preview->_preview_live_player_count() <= 8);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f.preview->_preview_player_eviction_backlogged(), 10000);
+        QCOMPARE(f.preview->_preview_live_player_count(), 8);
+        QCOMPARE(f.preview->_preview_player_destroyed_total, 3);
+        for (int i = 0; i < 11; ++i) {
+            // The three oldest went, object and all; the others stay.
+            QCOMPARE(bool(clips[i]->player), i >= 3);
+            QCOMPARE(bool(first_players[i]), i >= 3);
+        }
+        QCOMPARE(f.host.released, (QStringList{QStringLiteral("c0"), QStringLiteral("c1"), QStringLiteral("c2")}));
+        QVERIFY(f.preview->_preview_player_allocation_retry_total >= 3);
+    }
+
+    void an_eviction_is_refused_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("queued");
+        QTest::newRow("idle") << QStringLiteral("idle") << true;
+        QTest::newRow("active") << QStringLiteral("active") << false;
+        QTest::newRow("hot pre-roll") << QStringLiteral("hot") << false;
+        QTest::newRow("cut tail") << QStringLiteral("tail") << false;
+        QTest::newRow("release deadline") << QStringLiteral("deadline") << false;
+        QTest::newRow("already queued") << QStringLiteral("queued") << false;
+        QTest::newRow("retiring") << QStringLiteral("retiring") << false;
+        QTest::newRow("bulk detach") << QStringLiteral("bulk") << false;
+        QTest::newRow("no player") << QStringLiteral("none") << false;
+    }
+    void an_eviction_is_refused() {
+        QFETCH(QString, situation);
+        QFETCH(bool, queued);
+        Fixture f;
+        const auto clip = f.host.add_clip(QStringLiteral("x"), 0, 1000);
+        if (situation != QStringLiteral("none")) QVERIFY(f.preview->_ensure_preview_player(clip));
+        const QString id = clip->state.layer_id;
+        if (situation == QStringLiteral("active")) f.preview->_active_preview_ids.insert(id);
+        if (situation == QStringLiteral("hot")) f.preview->_preview_hot_preroll_ids.insert(id);
+        if (situation == QStringLiteral("tail")) f.preview->_preview_cut_tail_ids.insert(id);
+        if (situation == QStringLiteral("deadline")) f.preview->_preview_cut_release_deadlines.insert(id, 1.0);
+        if (situation == QStringLiteral("queued")) QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("first")));
+        if (situation == QStringLiteral("retiring"))
+            f.preview->_preview_retiring_runtime_ids.insert(reinterpret_cast<quintptr>(clip.get()));
+        if (situation == QStringLiteral("bulk")) f.preview->_preview_bulk_retirement_requested = true;
+        const qsizetype before = f.preview->_preview_deferred_eviction_queue.size();
+        QCOMPARE(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")), queued);
+        QCOMPARE(f.preview->_preview_deferred_eviction_queue.size(), before + (queued ? 1 : 0));
+    }
+
+    // A clip wanted again before its eviction's fence ends keeps its player.
+    void a_reactivated_clip_cancels_its_eviction() {
+        Fixture f;
+        f.host.running_clock = true;
+        const auto clip = f.host.add_clip(QStringLiteral("x"), 0, 1000);
+        QVERIFY(f.preview->_ensure_preview_player(clip));
+        QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
+        QTRY_VERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());  // taken, quiesced, fenced
+        f.preview->_active_preview_ids.insert(QStringLiteral("x"));
+        QTRY_VERIFY(!f.preview->_preview_deferred_eviction_scheduled);
+        QVERIFY(clip->player);
+        QCOMPARE(f.preview->_preview_player_destroyed_total, 0);
+        QVERIFY(f.preview->_preview_deferred_eviction_ids.isEmpty());
+        QVERIFY(f.host.log_lines.contains(QStringLiteral("evict-layer-cancelled layer=x mode=deferred reason=reactivated")));
+    }
+
+    // Before a project clear drops its runtimes, every player of the
+    // project (queued evictions included) is destroyed, not left to its
+    // Qt parent.
+    void a_bulk_detach_destroys_every_player_before_it_returns() {
+        Fixture f;
+        f.host.running_clock = true;
+        QList<std::shared_ptr<LayerRuntime>> clips;
+        QList<QPointer<QMediaPlayer>> players;
+        for (int i = 0; i < 3; ++i) {
+            clips << f.host.add_clip(QStringLiteral("c%1").arg(i), 0, 1000);
+            QVERIFY(f.preview->_ensure_preview_player(clips.last()));
+            players << clips.last()->player;
+        }
+        QVERIFY(f.preview->_queue_preview_player_eviction(clips[0], QStringLiteral("cache-trim")));
+        const auto handled = f.preview->_detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("project-clear"));
+        QCOMPARE(handled.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!players[i]);
+            QVERIFY(!clips[i]->player && !clips[i]->audio_output && !clips[i]->media_loaded);
+        }
+        QCOMPARE(f.preview->_preview_live_player_count(), 0);
+        QVERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());
+        QVERIFY(!f.preview->_preview_player_eviction_backlogged());
+        QVERIFY(!f.preview->_preview_bulk_retirement_requested && !f.preview->_preview_bulk_retirement_in_progress);
+        QVERIFY(f.host.parent.findChildren<QMediaPlayer *>().isEmpty());
+        // A second detach while one runs is refused.
+        f.preview->_preview_bulk_retirement_in_progress = true;
+        QVERIFY_THROWS_EXCEPTION(Error, f.preview->_detach_preview_runtimes_for_bulk_clear(clips, QStringLiteral("again")));
     }
 
     void loaded_cap_counts_cut_work() {
