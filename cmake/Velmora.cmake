@@ -85,11 +85,30 @@ function(velmora_precompile target set)
   target_precompile_headers(${target} REUSE_FROM velmora_pch_${set})
 endfunction()
 
-# velmora_library(<folder-name> DEPENDS <targets...>)
+# velmora_precompile_own(<target> <set> <headers...>): a set of its own for a
+# target whose files all include a header heavier than the shared sets (the
+# window's app.h costs each of its files more than half its compile time):
+# the shared set's headers and those, compiled once for the target.
+function(velmora_precompile_own target set)
+  if(VELMORA_BUILD_FUZZERS OR NOT VELMORA_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(_headers ${VELMORA_PCH_CORE})
+  if(set MATCHES "gui")
+    list(APPEND _headers ${VELMORA_PCH_GUI})
+  endif()
+  if(set MATCHES "test")
+    list(APPEND _headers ${VELMORA_PCH_TEST})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${_headers} ${ARGN})
+endfunction()
+
+# velmora_library(<folder-name> [PRECOMPILE <headers...>] DEPENDS <targets...>)
 # Every .cpp/.h of the folder belongs to the library velmora_<folder-name>;
-# new files join it without editing a list.
+# new files join it without editing a list.  PRECOMPILE names headers that
+# every file of the folder includes, precompiled for the library alone.
 function(velmora_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRECOMPILE" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER _sources EXCLUDE REGEX ".*/main\\.cpp$")
@@ -101,9 +120,14 @@ function(velmora_library name)
     target_link_libraries(velmora_${name} PUBLIC ${ARG_DEPENDS})
     velmora_links_widgets(_widgets ${ARG_DEPENDS})
     if(_widgets)
-      velmora_precompile(velmora_${name} gui)
+      set(_set gui)
     else()
-      velmora_precompile(velmora_${name} core)
+      set(_set core)
+    endif()
+    if(ARG_PRECOMPILE)
+      velmora_precompile_own(velmora_${name} ${_set} ${ARG_PRECOMPILE})
+    else()
+      velmora_precompile(velmora_${name} ${_set})
     endif()
   else()
     # A folder whose subsystem has no code yet is a header-only library.
@@ -113,21 +137,89 @@ function(velmora_library name)
   endif()
 endfunction()
 
-# velmora_test(<source> [LIBS <targets...>])
-# One Qt Test executable per tst_*.cpp, registered with CTest and run headless.
-function(velmora_test source)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
-  get_filename_component(_name ${source} NAME_WE)
-  add_executable(${_name} ${source})
-  target_link_libraries(${_name} PRIVATE Qt6::Test velmora_test_support ${ARG_LIBS})
-  velmora_precompile(${_name} guitest)
-  add_test(NAME ${_name} COMMAND ${_name})
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+# velmora_test_folder(<folder> [LIBS <targets...>])
+# VELMORA_TEST_PRECOMPILE_<folder>, when set, names headers every test of the
+# folder includes, precompiled for the folder's executable alone.  A test
+# named in VELMORA_TEST_OWN_EXECUTABLE (one that hooks the start of every
+# application of its process) is an executable of its own, of its name.
+# Qt Test's limit on one test function follows the CTest time-out.
+# The tests of tests/<folder> are one executable, tests_<folder>, built from
+# every tst_*.cpp there: one link per folder instead of one per file.  Each
+# file is still its own CTest test, named after the file and run as
+# `tests_<folder> tst_<name> [Qt Test arguments]` (support/test_entry.h).
+# Test code is compiled without debug information (VELMORA_TEST_COMPILE_OPTIONS):
+# a failing test names its file and line without it.
+function(velmora_test_folder folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
+  set(_shared)
+  foreach(_src ${_sources})
+    get_filename_component(_name ${_src} NAME_WE)
+    if(_name IN_LIST VELMORA_TEST_OWN_EXECUTABLE)
+      velmora_test_executable(${_name} ${folder} "${_src}" "${ARG_LIBS}")
+      velmora_test_register(${_name} ${_name})
+    else()
+      list(APPEND _shared ${_src})
+    endif()
+  endforeach()
+  if(NOT _shared)
+    return()
   endif()
-  set_tests_properties(${_name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_MEDIA_BACKEND=ffmpeg;VELMORA_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  velmora_test_executable(tests_${folder} ${folder} "${_shared}" "${ARG_LIBS}")
+  foreach(_src ${_shared})
+    get_filename_component(_name ${_src} NAME_WE)
+    velmora_test_register(${_name} tests_${folder})
+  endforeach()
+endfunction()
+
+# velmora_test_executable(<name> <folder> <sources> <libs>): one test executable.
+function(velmora_test_executable exe folder sources libs)
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE velmora_test_main Qt6::Test velmora_test_support ${libs})
+  target_compile_options(${exe} PRIVATE ${VELMORA_TEST_COMPILE_OPTIONS})
+  if(VELMORA_TEST_PRECOMPILE_${folder} AND TARGET velmora_pch_guitest AND NOT VELMORA_BUILD_FUZZERS)
+    velmora_precompile_own(${exe} guitest <support/test_entry.h> ${VELMORA_TEST_PRECOMPILE_${folder}})
+  else()
+    velmora_test_entry_header(${exe})
+  endif()
+endfunction()
+
+# velmora_test_register(<test> <executable>): the CTest test of one test file.
+function(velmora_test_register name exe)
+  velmora_time_scaled_timeout(_timeout 300)
+  add_test(NAME ${name} COMMAND ${exe} ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${_timeout}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_MEDIA_BACKEND=ffmpeg;VELMORA_TEST_BINARY_DIR=${PROJECT_BINARY_DIR};QTEST_FUNCTION_TIMEOUT=${_timeout}000")
+endfunction()
+
+# velmora_test_entry_header(<target>): every test source sees
+# support/test_entry.h first, through the tests' precompiled headers or, where
+# those are off, a forced include.
+function(velmora_test_entry_header target)
+  if(TARGET velmora_pch_guitest AND NOT VELMORA_BUILD_FUZZERS)
+    velmora_precompile(${target} guitest)
+  else()
+    target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/test_entry.h)
+  endif()
+endfunction()
+
+# velmora_time_scaled_timeout(<out-var> <seconds>): a CTest time-out for a test
+# whose own waits are scaled by VELMORA_TEST_TIME_SCALE (support/test_time.h),
+# scaled by the same factor as read when the build is configured (default 4).
+function(velmora_time_scaled_timeout out seconds)
+  set(_scale 4)
+  if(DEFINED ENV{VELMORA_TEST_TIME_SCALE} AND "$ENV{VELMORA_TEST_TIME_SCALE}" MATCHES "^[0-9]+([.][0-9]+)?$"
+     AND "$ENV{VELMORA_TEST_TIME_SCALE}" GREATER 0)
+    set(_scale $ENV{VELMORA_TEST_TIME_SCALE})
+  endif()
+  # math() is integral: the factor is counted in thousandths.
+  string(REGEX REPLACE "^([0-9]+)$" "\\1.0" _scale "${_scale}")
+  string(REGEX MATCH "^([0-9]+)[.]([0-9]*)$" _m "${_scale}")
+  set(_int ${CMAKE_MATCH_1})
+  string(SUBSTRING "${CMAKE_MATCH_2}000" 0 3 _frac)
+  math(EXPR _scaled "(${seconds} * (${_int} * 1000 + 1${_frac} - 1000) + 999) / 1000")
+  set(${out} ${_scaled} PARENT_SCOPE)
 endfunction()
 
 # velmora_translation_catalogues(<target> OUTPUT_DIR <dir> TS_FILES <.ts...> [COPY_FILES <files...>])

@@ -29,13 +29,16 @@ velmora_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
+# velmora_build [target...]: configure once, then build the targets named
+# (every target when none is named).
 velmora_build() {
-  local jobs
+  local jobs target targets=()
   jobs="$(nproc 2>/dev/null || echo 2)"
   if [ ! -f "$VELMORA_BUILD_DIR/CMakeCache.txt" ]; then
     cmake -S "$VELMORA_ROOT" -B "$VELMORA_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$VELMORA_BUILD_DIR" --parallel "$jobs"
+  for target in "$@"; do targets+=(--target "$target"); done
+  cmake --build "$VELMORA_BUILD_DIR" --parallel "$jobs" "${targets[@]}"
 }
 
 velmora_headless_if_needed() {

@@ -437,6 +437,9 @@ private Q_SLOTS:
         TextAssetRequest request = asset_request(dir.path(), ffmpeg);
         make_animated(request);
         request.end_ms = 66;  // two frames at 30 fps
+        // The real encoder starts and drains slowly on a busy machine.
+        request.frame_timeout_ms = velmora::testing::scaled_ms(request.frame_timeout_ms);
+        request.exit_timeout_ms = velmora::testing::scaled_ms(request.exit_timeout_ms);
         int responsive_calls = 0;
         request.keep_responsive = [&] { ++responsive_calls; };
         const TextAsset asset = prepare_text_asset(request);
@@ -449,7 +452,7 @@ private Q_SLOTS:
         QProcess probe;
         probe.start(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                               QStringLiteral("-show_streams"), QStringLiteral("-of"), QStringLiteral("json"), asset.path});
-        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.waitForFinished(velmora::testing::scaled_ms(30000)));
         const QJsonObject stream =
             QJsonDocument::fromJson(probe.readAllStandardOutput()).object().value(QStringLiteral("streams")).toArray().at(0).toObject();
         QCOMPARE(stream.value(QStringLiteral("codec_name")).toString(), QStringLiteral("ffv1"));

@@ -251,7 +251,7 @@ private Q_SLOTS:
         QSignalSpy failed(&ok, &ProjectSaveWorker::failed);
         QSignalSpy finished(&ok, &QThread::finished);
         ok.start();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(failed.size(), 0);
         QCOMPARE(succeeded[0][0].toString(), QStringLiteral("tok1"));
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QSignalSpy bad_failed(&bad, &ProjectSaveWorker::failed);
         QSignalSpy bad_finished(&bad, &QThread::finished);
         bad.start();
-        QVERIFY(bad_finished.wait(10000));
+        QVERIFY(bad_finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(bad_failed.size(), 1);
         QCOMPARE(bad_failed[0][0].toString(), QStringLiteral("tok2"));
         QCOMPARE(bad_failed[0][1].toString(), blocked);

@@ -555,7 +555,7 @@ private Q_SLOTS:
         AutosaveWriteWorker worker(QStringLiteral("0123456789abcdef0123456789abcdef"), path, document, nullptr, snapshot);
         QSignalSpy succeeded(&worker, &AutosaveWriteWorker::succeeded);
         worker.start();
-        QVERIFY(worker.wait(10000));
+        QVERIFY(worker.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(succeeded.size(), 1);
         const Json written = read_project_document(path);
         QVERIFY(written["snapshot"]["layers"][0]["layer_id"] == Json("a"));

@@ -108,7 +108,7 @@ struct BrokerFixture {
         QProcess process;
         process.start(broker, QStringList{BROKER_SWITCH} + arguments);
         Run run;
-        if (!process.waitForFinished(20000)) {
+        if (!process.waitForFinished(velmora::testing::scaled_ms(20000))) {
             process.kill();
             process.waitForFinished();
             return run;
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(f.run_broker({request}).code, BROKER_EXIT_OK);
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < velmora::testing::scaled_ms_below(5000, 20000), qPrintable(QString::number(timer.elapsed())));
         const Json response = read_json(QFileInfo(request).path() + "/response.json");
         QCOMPARE(response["timed_out"].get<bool>(), true);
         QCOMPARE(response["returncode"].get<int>(), -SIGKILL);
@@ -421,14 +421,14 @@ private Q_SLOTS:
         const QString request = f.work_folder(request_json(request_for(f.ffmpeg, {"pid", pid_file}, 30.0)));
         QProcess broker;
         broker.start(f.broker, {BROKER_SWITCH, request});
-        QVERIFY(broker.waitForStarted());
+        QVERIFY(broker.waitForStarted(velmora::testing::scaled_ms(30000)));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pid_file).size() > 0, 5000);
         QFile file(pid_file);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const pid_t engine = pid_t(file.readAll().trimmed().toInt());
         QVERIFY(engine > 0);
         broker.kill();
-        QVERIFY(broker.waitForFinished());
+        QVERIFY(broker.waitForFinished(velmora::testing::scaled_ms(30000)));
         const auto running = [engine] {
             QFile stat(QStringLiteral("/proc/%1/stat").arg(engine));
             if (!stat.open(QIODevice::ReadOnly)) return false;

@@ -268,7 +268,7 @@ private Q_SLOTS:
         QProcess tool;
         tool.setWorkingDirectory(engine);
         tool.start("sha256sum", {"--binary", "ffmpeg", "ffprobe", "avutil-59.dll"});
-        QVERIFY(tool.waitForFinished(10000));
+        QVERIFY(tool.waitForFinished(velmora::testing::scaled_ms(10000)));
         QCOMPARE(tool.exitCode(), 0);
         write_bytes(root + "/licenses/FFmpeg-LGPL/checksums.txt", tool.readAllStandardOutput());
         const HashManifest m = load_expected_hash_manifest(EngineKind::LGPL, root);

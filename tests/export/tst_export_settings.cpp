@@ -43,7 +43,7 @@ QJsonObject probe(const QString &path) {
     QProcess process;
     process.start(testing::find_program("ffprobe"),
                   {"-v", "error", "-show_entries", "format=format_name:stream=codec_type,codec_name", "-of", "json", path});
-    process.waitForFinished(60000);
+    process.waitForFinished(velmora::testing::scaled_ms(60000));
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 

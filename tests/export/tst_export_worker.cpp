@@ -407,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(worker.pause());  // already paused
         QVERIFY(worker.is_paused());
         worker.cancel();
-        QVERIFY(worker.wait(20000));
+        QVERIFY(worker.wait(velmora::testing::scaled_ms(20000)));
         QVERIFY(!success);
         QCOMPARE(message, EXPORT_CANCELLED_TEXT);
         QVERIFY(!worker.process());
@@ -465,11 +465,11 @@ private Q_SLOTS:
             env.insert(QStringLiteral("VELMORA_KILL_HELPER_DEST"), destination);
             child.setProcessEnvironment(env);
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("kill_child_helper")});
-            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForStarted(velmora::testing::scaled_ms(30000)));
             int events = 0;
             bool finished_first = false;
             while (events < kill_after) {
-                if (!child.canReadLine() && !child.waitForReadyRead(30000)) {
+                if (!child.canReadLine() && !child.waitForReadyRead(velmora::testing::scaled_ms(30000))) {
                     finished_first = true;
                     break;
                 }
@@ -477,7 +477,7 @@ private Q_SLOTS:
                     if (child.readLine().startsWith("event ")) ++events;
             }
             if (child.state() != QProcess::NotRunning) child.kill();  // SIGKILL
-            QVERIFY(child.waitForFinished(30000));
+            QVERIFY(child.waitForFinished(velmora::testing::scaled_ms(30000)));
             Q_UNUSED(finished_first);
             // A killed program leaves at most its staging file; the destination is either the
             // old file or, only when the commit had already happened, the validated export.

@@ -33,7 +33,7 @@ struct Fixture {
         QSignalSpy spy(history.get(), &EditHistoryController::history_restore_finished);
         if (redo) history->redo();
         else history->undo();
-        if (spy.isEmpty() && !spy.wait(2000)) return false;
+        if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(2000))) return false;
         return spy.takeFirst().at(0).toBool();
     }
     bool undo() { return run(false); }
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(f.history->_edit_operation_blocked());
         QCOMPARE(f.host.statuses.last(), HISTORY_EDIT_REFUSED_TEXT);
         f.history->redo();  // a second restore is kept out
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QCOMPARE(spy.size(), 1);
         QVERIFY(!f.history->history_busy());
         QVERIFY(!f.history->_edit_operation_blocked(false));
@@ -339,7 +339,7 @@ private Q_SLOTS:
         f.set_opacity("v1", 0.7);
         f.history->undo();  // fills redo below once performed
         QSignalSpy first(f.history.get(), &EditHistoryController::history_restore_finished);
-        QVERIFY(first.wait(2000));
+        QVERIFY(first.wait(velmora::testing::scaled_ms(2000)));
 
         f.host.players_releasing = true;
         QSignalSpy spy(f.history.get(), &EditHistoryController::history_restore_finished);
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.statuses.count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
         QCOMPARE(f.host.state.layers.at("v1").opacity, 0.5);
         f.host.players_releasing = false;  // over before the retry fires
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(f.host.statuses.count(HISTORY_WAITING_FOR_PLAYERS_TEXT), 1);
         QCOMPARE(f.host.state.layers.at("v1").opacity, 1.0);  // the undo ran, not the redo
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(spy.isEmpty());
         QVERIFY(f.history->retirement_retry_scheduled());
         f.host.players_releasing = false;
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QCOMPARE(f.host.state.layers.at("v1").opacity, 1.0);
     }
 
@@ -464,7 +464,7 @@ private Q_SLOTS:
         const Json after = editable_snapshot(host->state).to_json();
         QSignalSpy spy(&history, &EditHistoryController::history_restore_finished);
         history.undo();
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QCOMPARE(spy.first().at(0).toBool(), false);
         QVERIFY(json_equal(editable_snapshot(host->state), after));
         QVERIFY(json_equal(*history.last_committed_snapshot(), after));
@@ -477,7 +477,7 @@ private Q_SLOTS:
         // the project now holds, so the next step starts from the live state.
         host->failures = 2;
         host->criticals.clear();
-        QVERIFY(!(history.undo(), spy.wait(2000) && spy.last().at(0).toBool()));
+        QVERIFY(!(history.undo(), spy.wait(velmora::testing::scaled_ms(2000)) && spy.last().at(0).toBool()));
         QVERIFY(host->state.layers.empty());
         QVERIFY(json_equal(*history.last_committed_snapshot(), editable_snapshot(host->state)));
         QVERIFY(host->criticals.first().endsWith(
@@ -533,7 +533,7 @@ private Q_SLOTS:
         const Json after = editable_snapshot(host.state).to_json();
         QSignalSpy spy(&history, &EditHistoryController::history_restore_finished);
         history.undo();
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(velmora::testing::scaled_ms(2000)));
         QVERIFY(json_equal(editable_snapshot(host.state), after));
         QCOMPARE(history.undo_stack().size(), 1);
         QVERIFY(host.log_lines.contains(QStringLiteral("history-rollback success=1 reason=RuntimeError")));

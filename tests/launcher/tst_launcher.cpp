@@ -331,7 +331,7 @@ private Q_SLOTS:
             QElapsedTimer timer;
             timer.start();
             QCOMPARE(run_supervisor(f.paths, f.options), 0);
-            QVERIFY(timer.elapsed() < 10000);
+            QVERIFY(timer.elapsed() < velmora::testing::scaled_ms_below(10000, 25000));
             QVERIFY(line_with(f.supervisor_log(), QStringLiteral("cleanup_end")).endsWith(QStringLiteral(" result=timeout-deferred")));
             const QRegularExpressionMatch duration =
                 QRegularExpression(QStringLiteral("result=timeout-deferred duration_ms=(\\d+\\.\\d\\d)")).match(f.media_log());

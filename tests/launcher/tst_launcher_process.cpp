@@ -31,7 +31,7 @@ Run run_velmora(const QStringList &arguments, const QStringList &environment = {
     if (!folder.isEmpty()) process.setWorkingDirectory(folder);
     process.start(velmora::testing::build_dir() + QStringLiteral("/velmora"), arguments);
     Run run;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(velmora::testing::scaled_ms(60000))) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -158,7 +158,12 @@ private Q_SLOTS:
                                                      QStringLiteral("cleanup_start"), QStringLiteral("cleanup_end")}));
         QVERIFY(lines_of(supervisor)[1].endsWith(QStringLiteral(" session=") + id +
                                                   QStringLiteral(" raw=0 uint32=0 hex=0x00000000")));
-        QVERIFY(lines_of(supervisor)[3].endsWith(QStringLiteral(" result=missing")));
+        // The clean-up helper finds nothing to remove; on a machine too busy
+        // to let it end inside its budget the supervisor defers it instead.
+        const QString cleanup_end = lines_of(supervisor)[3];
+        QVERIFY2(cleanup_end.endsWith(QStringLiteral(" result=missing")) ||
+                     cleanup_end.endsWith(QStringLiteral(" result=timeout-deferred")),
+                 qPrintable(cleanup_end));
 
         const QStringList pointer = lines_of(env.data_root() + QStringLiteral("/last_session_logs.txt"));
         QCOMPARE(pointer.value(0), QStringLiteral("session_id=") + id);

@@ -121,7 +121,7 @@ Probe ffprobe(const QString &path) {
                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                    QStringLiteral("format=duration,format_name:stream=codec_type,start_time"), QStringLiteral("-of"),
                    QStringLiteral("json"), path});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(velmora::testing::scaled_ms(60000)) || process.exitCode() != 0) {
         out.error = QString::fromUtf8(process.readAllStandardError());
         return out;
     }

@@ -501,7 +501,7 @@ private Q_SLOTS:
             QSignalSpy finished(f.w()._history.data(), &EditHistoryController::history_restore_finished);
             if (redo) f.w().redo();
             else f.w().undo();
-            return !finished.isEmpty() || finished.wait(3000);
+            return !finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(3000));
         };
         QVERIFY(run(false));
         QCOMPARE(f.runtime(id).state.x, before);

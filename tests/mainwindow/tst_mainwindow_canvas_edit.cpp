@@ -90,7 +90,7 @@ struct CanvasWindow {
         QSignalSpy spy(window->_history.data(), &EditHistoryController::history_restore_finished);
         if (redo) window->redo();
         else window->undo();
-        if (spy.isEmpty() && !spy.wait(3000)) return false;
+        if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
         return spy.takeFirst().at(0).toBool();
     }
 

@@ -951,7 +951,7 @@ private Q_SLOTS:
         const auto run = [&](bool redo) {
             QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
             redo ? w.redo() : w.undo();
-            return (spy.size() > 0 || spy.wait(5000)) && spy.first().at(0).toBool();
+            return (spy.size() > 0 || spy.wait(velmora::testing::scaled_ms(5000))) && spy.first().at(0).toBool();
         };
         // undo -> the defaults are back; redo -> every value is back.
         QVERIFY(run(false));
@@ -1341,7 +1341,7 @@ private Q_SLOTS:
                  qPrintable(w->statusBar()->currentMessage()));
         release.release();
         QTRY_VERIFY(w.isNull());
-        QVERIFY(worker->wait(5000));
+        QVERIFY(worker->wait(velmora::testing::scaled_ms(5000)));
     }
 
     void startup_document_is_opened_and_no_recovery_offered() {

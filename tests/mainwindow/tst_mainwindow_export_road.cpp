@@ -70,7 +70,7 @@ struct RoadFixture {
 bool undo(MainWindow &w) {
     QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
     w.undo();
-    if (spy.isEmpty() && !spy.wait(3000)) return false;
+    if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(3000))) return false;
     return spy.takeFirst().at(0).toBool();
 }
 

@@ -74,7 +74,7 @@ QJsonObject probe_json(const QString &path) {
     probe.start(find_program(QStringLiteral("ffprobe")),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
                  QStringLiteral("-of"), QStringLiteral("json"), path});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0) return {};
+    if (!probe.waitForFinished(velmora::testing::scaled_ms(30000)) || probe.exitCode() != 0) return {};
     return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
 }
 
@@ -84,7 +84,7 @@ bool decodes_cleanly(const QString &path) {
     decode.start(find_program(QStringLiteral("ffmpeg")), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
                                                           QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("null"),
                                                           QStringLiteral("-")});
-    return decode.waitForFinished(60000) && decode.exitCode() == 0 && decode.readAllStandardError().trimmed().isEmpty();
+    return decode.waitForFinished(velmora::testing::scaled_ms(60000)) && decode.exitCode() == 0 && decode.readAllStandardError().trimmed().isEmpty();
 }
 
 QString read_text(const QString &path) {

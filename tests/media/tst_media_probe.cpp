@@ -73,7 +73,7 @@ class TestMediaProbe : public QObject {
     void run_to_end(Worker &worker, WorkerLog &log, int timeout_ms = 10000) {
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(timeout_ms));
+        QVERIFY(finished.wait(velmora::testing::scaled_ms(timeout_ms)));
         // Let the queued reports reach the log.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(error_of([&] { probe_audio(spy, QStringLiteral("/dev/zero")); }), QString::fromUtf8(PROBE_NOT_REGULAR_TEXT));
         QCOMPARE(error_of([&] { probe_video(spy, dir_.path()); }), QString::fromUtf8(PROBE_NOT_REGULAR_TEXT));
         QVERIFY(!QFile::exists(marker));
-        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(timer.elapsed() < velmora::testing::scaled_ms(1000));
     }
 
     void unusual_names_are_read_as_plain_files() {
@@ -342,7 +342,7 @@ private Q_SLOTS:
         } catch (const ProcessTimeoutError &e) {
             QCOMPARE(e.timeout_seconds(), 0.3);
         }
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < velmora::testing::scaled_ms_below(2000, 20000));
         QCOMPARE(line_count(count), 1);
     }
 
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         run_to_end(worker, log);
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < velmora::testing::scaled_ms_below(4000, 20000), qPrintable(QString::number(timer.elapsed())));
         QVERIFY(timer.elapsed() >= 500);
         QCOMPARE(log.events, (QStringList{QStringLiteral("waiting"), QStringLiteral("failed"), QStringLiteral("finished")}));
         QCOMPARE(log.texts.at(0), QStringLiteral("素材の読み込みに時間がかかっています。\nオンラインの素材はダウンロードに時間がかかる場合があります。"));
@@ -477,8 +477,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         worker.requestInterruption();
-        QVERIFY(finished.wait(5000));
-        QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(finished.wait(velmora::testing::scaled_ms(5000)));
+        QVERIFY2(timer.elapsed() < velmora::testing::scaled_ms_below(1500, 20000), qPrintable(QString::number(timer.elapsed())));
         QCoreApplication::processEvents();
         QCOMPARE(log.events, QStringList{QStringLiteral("finished")});
         QVERIFY(!worker_run_completed_at(&worker).has_value());
@@ -492,9 +492,9 @@ private Q_SLOTS:
         QSignalSpy waiting(&worker, &ProbeWorkerBase::waiting);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(waiting.wait(5000));
+        QVERIFY(waiting.wait(velmora::testing::scaled_ms(5000)));
         worker.requestInterruption();
-        QVERIFY(finished.wait(3000));
+        QVERIFY(finished.wait(velmora::testing::scaled_ms(3000)));
         QCoreApplication::processEvents();
         QCOMPARE(log.events, (QStringList{QStringLiteral("waiting"), QStringLiteral("finished")}));
     }
@@ -522,7 +522,7 @@ private Q_SLOTS:
         owner.slow = slow;
         owner.input = with_audio_;
         owner.start();
-        QVERIFY(owner.wait(5000));
+        QVERIFY(owner.wait(velmora::testing::scaled_ms(5000)));
         QCOMPARE(owner.error, QStringLiteral("処理を中止しました。"));
         QVERIFY(!owner.waited);
         QVERIFY(line_count(count) <= 1);

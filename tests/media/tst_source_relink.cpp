@@ -324,7 +324,7 @@ private Q_SLOTS:
         QSignalSpy progress(&worker, &OfflineMediaSearchWorker::progress);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(progress.size(), 1);
         const auto result = succeeded.first().first().value<OfflineSearchResult>();
@@ -336,7 +336,7 @@ private Q_SLOTS:
         cancelled.requestInterruption();
         cancelled.start();
         cancelled.requestInterruption();
-        QVERIFY(cancelled_finished.wait(10000));
+        QVERIFY(cancelled_finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(cancelled_any.size(), 0);
     }
 

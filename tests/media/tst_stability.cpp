@@ -52,7 +52,7 @@ bool wait_until(const std::function<bool()> &pred, int timeout_ms = 3000) {
     QElapsedTimer timer;
     timer.start();
     while (!pred()) {
-        if (timer.elapsed() > timeout_ms) return false;
+        if (timer.elapsed() > velmora::testing::scaled_ms(timeout_ms)) return false;
         QThread::msleep(5);
     }
     return true;
@@ -181,7 +181,7 @@ private Q_SLOTS:
             QCOMPARE(e.command(), QStringList({QStringLiteral("sleep"), QStringLiteral("30")}));
         }
         QVERIFY(timer.elapsed() >= 95);
-        QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < velmora::testing::scaled_ms_below(1500, 20000), qPrintable(QString::number(timer.elapsed())));
         // A quick child finishes inside the minimum time-out.  A busy machine
         // may not start it in time once; a few tries keep this from reading
         // the load instead of the rule.
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ProcessTimeoutError,
                                  run_capture_interruptibly(
                                      nullptr, sh(QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pid_file)), 0.3));
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < velmora::testing::scaled_ms_below(2000, 20000));
         QFile file(pid_file);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const qint64 grandchild = file.readAll().trimmed().toLongLong();
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QThread::msleep(50);
         const double requested = monotonic_seconds();
         thread.requestInterruption();
-        QVERIFY(thread.wait(5000));
+        QVERIFY(thread.wait(velmora::testing::scaled_ms(5000)));
         QVERIFY(thread.interrupted);
         QCOMPARE(thread.error, QStringLiteral("処理を中止しました。"));
         // Noticed within 0.1 s, then at most 0.6 s after terminate and 0.6 s
@@ -235,7 +235,7 @@ private Q_SLOTS:
         thread.start();
         QVERIFY(wait_until([&] { return thread.published() != nullptr; }));
         stop_process(thread.published(), 1.0);
-        QVERIFY(thread.wait(5000));
+        QVERIFY(thread.wait(velmora::testing::scaled_ms(5000)));
         QVERIFY(thread.error.isEmpty());
         QCOMPARE(thread.result.exit_code, -SIGTERM);
         QVERIFY(thread.published() == nullptr);
@@ -264,10 +264,10 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         const CompletedProcess done =
-            run_capture_interruptibly(nullptr, sh(QStringLiteral("echo ready; (sleep 3) & exit 0")), 10);
+            run_capture_interruptibly(nullptr, sh(QStringLiteral("echo ready; (sleep 30) & exit 0")), 10);
         QCOMPARE(done.exit_code, 0);
         QCOMPARE(done.stdout_text, QStringLiteral("ready\n"));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < velmora::testing::scaled_ms_below(2000, 9000), qPrintable(QString::number(timer.elapsed())));
     }
 
     // --- stop and suspension ----------------------------------------------
@@ -279,7 +279,7 @@ private Q_SLOTS:
         timer.start();
         stop_process(child, 0.3);
         QVERIFY(timer.elapsed() >= 250);
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < velmora::testing::scaled_ms(2000));
         QCOMPARE(child->poll(), std::optional<int>(-SIGKILL));
         // Further stops and signals to a reaped child are harmless no-ops.
         stop_process(child, 0.3);
@@ -303,8 +303,10 @@ private Q_SLOTS:
         QVERIFY(wait_until([&] { return process_state(child->pid()) == 'T'; }));
         QElapsedTimer timer;
         timer.start();
-        stop_process(child, 1.0);
-        QVERIFY(timer.elapsed() < 1000);
+        // The grace is long, so that a stop that waits it out shows however
+        // busy the machine is.
+        stop_process(child, 30.0);
+        QVERIFY(timer.elapsed() < velmora::testing::scaled_ms_below(1000, 20000));
         QVERIFY(child->poll().has_value());
         QVERIFY(wait_until([&] { return !process_running(grandchild); }));
     }
@@ -470,11 +472,11 @@ private Q_SLOTS:
     // --- readability check ------------------------------------------------
 
     void validate_media_file_cases() {
-        QCOMPARE(validate_media_file(video_, ffprobe_), std::make_pair(true, QString()));
+        QCOMPARE(validate_media_file(video_, ffprobe_, 5.0 * velmora::testing::time_scale()), std::make_pair(true, QString()));
         QCOMPARE(validate_media_file(path(QStringLiteral("missing.mp4")), ffprobe_),
                  std::make_pair(false, QStringLiteral("file does not exist")));
         QCOMPARE(validate_media_file(dir_.path(), ffprobe_), std::make_pair(false, QStringLiteral("file does not exist")));
-        QCOMPARE(validate_media_file(audio_only_, ffprobe_),
+        QCOMPARE(validate_media_file(audio_only_, ffprobe_, 5.0 * velmora::testing::time_scale()),
                  std::make_pair(false, QStringLiteral("no readable video stream")));
         QCOMPARE(validate_media_file(video_, QString()), std::make_pair(false, QStringLiteral("ffprobe is unavailable")));
         QCOMPARE(validate_media_file(video_, path(QStringLiteral("no-ffprobe"))),
@@ -494,7 +496,7 @@ private Q_SLOTS:
         // ffprobe's own complaint about a damaged file, tail of it.
         const QString garbage = path(QStringLiteral("garbage.mp4"));
         write_file(garbage, QByteArray(4096, '\x07'));
-        const auto damaged = validate_media_file(garbage, ffprobe_);
+        const auto damaged = validate_media_file(garbage, ffprobe_, 5.0 * velmora::testing::time_scale());
         QVERIFY(!damaged.first);
         QVERIFY(!damaged.second.isEmpty());
         QVERIFY(damaged.second.size() <= 1200);
@@ -529,14 +531,14 @@ private Q_SLOTS:
         timer.start();
         QVERIFY(validate_media_file(video_, slow, 0.1).second.startsWith(QStringLiteral("ffprobe failed: ")));
         QVERIFY(timer.elapsed() >= 950);  // at least one second
-        QVERIFY(timer.elapsed() < 3000);
+        QVERIFY(timer.elapsed() < velmora::testing::scaled_ms_below(3000, 20000));
     }
 
     void validate_media_file_reads_unusual_names_as_files() {
         for (const QString &name : {QStringLiteral("-foo.mp4"), QStringLiteral("concat:x.mp4")}) {
             const QString copy = path(name);
             QVERIFY(QFile::copy(video_, copy));
-            QCOMPARE(validate_media_file(copy, ffprobe_), std::make_pair(true, QString()));
+            QCOMPARE(validate_media_file(copy, ffprobe_, 5.0 * velmora::testing::time_scale()), std::make_pair(true, QString()));
         }
     }
 

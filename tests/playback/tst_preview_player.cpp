@@ -123,7 +123,7 @@ private Q_SLOTS:
         request_preview_seek(runtime, 1000, false);
         QVERIFY(!runtime.pending_seek_ms);
         QCOMPARE(runtime.player->playbackState(), QMediaPlayer::PausedState);
-        QVERIFY(frames.wait(5000) || !frames.isEmpty());
+        QVERIFY(frames.wait(velmora::testing::scaled_ms(5000)) || !frames.isEmpty());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "support/test_time.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -17,7 +19,7 @@ bool run_ffmpeg(const QStringList &arguments, QString *error) {
     process.start(ffmpeg, QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                                       QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-y")} +
                               arguments);
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(scaled_ms(120000))) {
         process.kill();
         process.waitForFinished();
         if (error) *error = QStringLiteral("ffmpeg timed out");

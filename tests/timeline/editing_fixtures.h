@@ -37,7 +37,7 @@ struct EditFixture {
         QSignalSpy spy(history.get(), &EditHistoryController::history_restore_finished);
         if (redo) history->redo();
         else history->undo();
-        if (spy.isEmpty() && !spy.wait(2000)) return false;
+        if (spy.isEmpty() && !spy.wait(velmora::testing::scaled_ms(2000))) return false;
         return spy.takeFirst().at(0).toBool();
     }
 };

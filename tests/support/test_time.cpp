@@ -1,0 +1,48 @@
+#include "support/test_time.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velmora::testing {
+
+double parse_time_scale(const QByteArray &text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0.0) return DEFAULT_TIME_SCALE;
+    return value;
+}
+
+double time_scale() {
+    static const double scale = parse_time_scale(qgetenv(TIME_SCALE_VARIABLE));
+    return scale;
+}
+
+int scaled_ms(int ms) {
+    if (ms <= 0) return ms;
+    const double scaled = std::ceil(double(ms) * time_scale());
+    return int(std::clamp(scaled, 1.0, double(std::numeric_limits<int>::max())));
+}
+
+int scaled_ms_below(int ms, int limit_ms) { return std::min(scaled_ms(ms), std::max(ms, limit_ms - 1)); }
+
+QDeadlineTimer scaled_deadline(int ms) { return QDeadlineTimer(scaled_ms(ms)); }
+
+bool try_until(const std::function<bool()> &done, int timeout_ms) {
+    if (done()) return true;
+    const int timeout = scaled_ms(timeout_ms);
+    // Short waits poll often enough to notice their condition well before
+    // the deadline; long ones need not spin.
+    const int step = std::clamp(timeout / 7 + 1, 1, 50);
+    const QDeadlineTimer deadline(timeout);
+    while (!deadline.hasExpired()) {
+        QTest::qWait(step);
+        if (done()) return true;
+        if (QTest::runningTest() && QTest::currentTestFailed()) return false;
+    }
+    return done();
+}
+
+}  // namespace velmora::testing
