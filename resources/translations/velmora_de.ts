@@ -4996,5 +4996,13 @@ Materiallänge: {0} ms</translation>
         <source>：</source>
         <translation>: </translation>
     </message>
+    <message>
+        <source>オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。</source>
+        <translation>Das Einlesen der Onlinequelle wurde vorübergehend nicht abgeschlossen; erneute Prüfung in {0} ms ({1}/{2}).</translation>
+    </message>
+    <message>
+        <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
+        <translation>Hintergrundaktualisierung der Quelleninformationen übersprungen: {0}</translation>
+    </message>
 </context>
 </TS>

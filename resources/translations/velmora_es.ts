@@ -4996,5 +4996,13 @@ Duración del material: {0} ms</translation>
         <source>：</source>
         <translation>: </translation>
     </message>
+    <message>
+        <source>オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。</source>
+        <translation>La lectura del recurso en línea no terminó por ahora; se volverá a comprobar en {0} ms ({1}/{2}).</translation>
+    </message>
+    <message>
+        <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
+        <translation>Se omitió la actualización en segundo plano de la información del recurso: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -4996,5 +4996,13 @@ Durée du média : {0} ms</translation>
         <source>：</source>
         <translation> : </translation>
     </message>
+    <message>
+        <source>オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。</source>
+        <translation>La lecture de la source en ligne ne s'est pas terminée pour l'instant ; nouvelle vérification dans {0} ms ({1}/{2}).</translation>
+    </message>
+    <message>
+        <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
+        <translation>Mise à jour en arrière-plan des informations de la source ignorée : {0}</translation>
+    </message>
 </context>
 </TS>

@@ -4975,5 +4975,13 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>：</source>
         <translation>: </translation>
     </message>
+    <message>
+        <source>オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。</source>
+        <translation>온라인 소스를 일시적으로 읽지 못했습니다. {0}ms 후에 다시 확인합니다({1}/{2}).</translation>
+    </message>
+    <message>
+        <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
+        <translation>소스 정보의 백그라운드 업데이트를 건너뛰었습니다: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -4975,5 +4975,13 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>：</source>
         <translation>:</translation>
     </message>
+    <message>
+        <source>オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。</source>
+        <translation>在线素材暂时未能读取完成，将在 {0} 毫秒后重新检查（{1}/{2}）。</translation>
+    </message>
+    <message>
+        <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
+        <translation>已跳过素材信息的后台更新：{0}</translation>
+    </message>
 </context>
 </TS>

@@ -377,8 +377,8 @@ private Q_SLOTS:
         f.history->undo();
         f.set_opacity("v2", 0.3);  // a new edit while waiting
         f.host.players_releasing = false;
-        QTest::qWait(60);
-        QVERIFY(!f.history->retirement_retry_scheduled());
+        // The retry fires once and finds another step newest: it does nothing.
+        QTRY_VERIFY(!f.history->retirement_retry_scheduled());
         QCOMPARE(f.history->undo_stack().size(), 2);
         QCOMPARE(f.host.state.layers.at("v1").opacity, 0.5);
         QCOMPARE(f.host.state.layers.at("v2").opacity, 0.3);
