@@ -602,12 +602,14 @@ private Q_SLOTS:
     // A clip wanted again before its eviction's fence ends keeps its player.
     void a_reactivated_clip_cancels_its_eviction() {
         Fixture f;
-        f.host.running_clock = true;
+        // The clock stands still, so the fence cannot end before the clip is
+        // wanted again, however slowly the test runs.
         const auto clip = f.host.add_clip(QStringLiteral("x"), 0, 1000);
         QVERIFY(f.preview->_ensure_preview_player(clip));
         QVERIFY(f.preview->_queue_preview_player_eviction(clip, QStringLiteral("cache-trim")));
         QTRY_VERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());  // taken, quiesced, fenced
         f.preview->_active_preview_ids.insert(QStringLiteral("x"));
+        f.host.clock += 1.0;  // now the fence ends
         QTRY_VERIFY(!f.preview->_preview_deferred_eviction_scheduled);
         QVERIFY(clip->player);
         QCOMPARE(f.preview->_preview_player_destroyed_total, 0);
