@@ -1,12 +1,14 @@
 #include "export/export_batch.h"
 
+#include "core/atomic_write.h"
+#include "core/errors.h"
 #include "core/numeric.h"
 #include "i18n/localization.h"
+#include "runtime/safe_fs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace velmora {
@@ -140,16 +142,16 @@ QString with_last_extension(const QString &output_path, const QString &replaceme
     return QDir(info.path()).filePath(stem + replacement);
 }
 
+// The copies and the log land in the user's output folder, where anything
+// may already stand under their names: each is written to a fresh file and
+// renamed into place, so a link planted there is replaced, never followed.
 bool copy_keeping_times(const QString &from, const QString &to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) return false;
-    QFile target(to);
-    const QFileInfo source(from);
-    if (target.open(QIODevice::ReadWrite)) {
-        target.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
-        target.setFileTime(source.lastRead(), QFileDevice::FileAccessTime);
+    try {
+        copy_file_with_times(from, to);
+        return true;
+    } catch (const Error &) {
+        return false;
     }
-    return true;
 }
 }  // namespace
 
@@ -191,10 +193,7 @@ std::optional<QString> write_export_error_log(const ExportErrorLogInfo &info) {
     if (!manifest_copy.isEmpty()) lines << QStringLiteral("Chunk manifest: ") + manifest_copy;
     lines << QString() << QStringLiteral("Command:") << windows_command_line(info.command);
     const QString log_path = export_error_log_path(info.output_path);
-    QSaveFile file(log_path);
-    if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    if (!file.commit()) return std::nullopt;
+    if (!write_file_replace(log_path, (lines.join(u'\n') + u'\n').toUtf8())) return std::nullopt;
     return log_path;
 }
 

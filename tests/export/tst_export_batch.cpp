@@ -194,6 +194,41 @@ private Q_SLOTS:
         QVERIFY(!write_export_error_log(ExportErrorLogInfo{}));
     }
 
+    // Links planted under the log's and the copies' names lead into another
+    // folder: the files are replaced in the output folder, their targets keep
+    // their bytes.
+    void error_log_never_writes_through_a_link() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(out) && QDir().mkpath(elsewhere));
+        const QString temp = QDir(out).filePath(QStringLiteral(".velmora_export_x"));
+        QVERIFY(QDir().mkpath(temp));
+        const QString script = QDir(temp).filePath(QStringLiteral("filter_complex.txt"));
+        QVERIFY(touch(script, "[0:v]null[v]"));
+        const QStringList names{QStringLiteral("clip.export_error.log"), QStringLiteral("clip.export_filter_complex.txt")};
+        for (const QString &name : names) {
+            QVERIFY(touch(QDir(elsewhere).filePath(name), "victim"));
+            QVERIFY(QFile::link(QDir(elsewhere).filePath(name), QDir(out).filePath(name)));
+        }
+        ExportErrorLogInfo info;
+        info.output_path = QDir(out).filePath(QStringLiteral("clip.mp4"));
+        info.message = QStringLiteral("failed");
+        info.filter_script_path = script;
+        info.temp_dir = temp;
+        QVERIFY(write_export_error_log(info));
+        for (const QString &name : names) {
+            QFile victim(QDir(elsewhere).filePath(name));
+            QVERIFY(victim.open(QIODevice::ReadOnly));
+            QCOMPARE(victim.readAll(), QByteArray("victim"));
+            const QFileInfo written(QDir(out).filePath(name));
+            QVERIFY2(!written.isSymLink() && written.isFile(), qPrintable(name));
+        }
+        QFile log(QDir(out).filePath(names[0]));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().startsWith("Velmora export queue error\n"));
+    }
+
     void completed_file_must_stay_in_the_folder() {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("out"));
