@@ -54,6 +54,12 @@ QStringList pending_restore_probe_source_names(const std::vector<const LayerStat
     return names;
 }
 
+bool source_span_within(std::int64_t source_in_ms, std::int64_t source_out_ms, std::int64_t source_duration_ms) {
+    if (source_in_ms < 0) return false;
+    if (source_out_ms <= source_in_ms) return source_in_ms < source_duration_ms;
+    return source_out_ms <= source_duration_ms;
+}
+
 namespace {
 
 void check_source_range(const ExportCheckClip &entry, const QString &label, QStringList &findings) {
@@ -61,12 +67,7 @@ void check_source_range(const ExportCheckClip &entry, const QString &label, QStr
     if (!clip.has_audio_source()) return;
     const std::int64_t duration = effective_source_duration_ms(clip, entry.probed);
     if (duration <= 0) return;
-    // An out point not above the in point means the span follows the clip
-    // length; only the in point can then be out of the source.
-    const bool follows_length = clip.source_out_ms <= clip.source_in_ms;
-    const bool valid = follows_length ? (clip.source_in_ms >= 0 && clip.source_in_ms < duration)
-                                      : (clip.source_in_ms >= 0 && clip.source_out_ms <= duration);
-    if (valid) return;
+    if (source_span_within(clip.source_in_ms, clip.source_out_ms, duration)) return;
     findings << finding("{0}: 素材の使用範囲が現在の素材尺を超えています （素材 {1} ms / 使用 {2}～{3} ms）。", label, duration,
                         clip.source_in_ms, clip.source_out_ms);
 }

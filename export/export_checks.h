@@ -59,6 +59,12 @@ std::pair<std::int64_t, std::int64_t> source_dimensions(const LayerState &clip, 
 QStringList pending_restore_probe_source_names(const std::vector<const LayerState *> &clips,
                                                const std::function<bool(const QString &path, const QString &kind)> &is_pending);
 
+// Whether a clip's source span lies in a source of the given known length.
+// An out point not after the in point means the span follows the clip's
+// length (the compositor reads to the source's end), so only the in point
+// can then lie outside.  Preflight and the safety check share this rule.
+bool source_span_within(std::int64_t source_in_ms, std::int64_t source_out_ms, std::int64_t source_duration_ms);
+
 // The findings of the safety validation, in order (all of them).  Throws
 // RuntimeError before any limit is tested when there is no sequence or a
 // restore probe is pending.

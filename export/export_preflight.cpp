@@ -1,5 +1,6 @@
 #include "export/export_preflight.h"
 
+#include "export/export_checks.h"
 #include "i18n/localization.h"
 
 #include <QDir>
@@ -132,7 +133,7 @@ void check_clip(const PreflightContext &context, const PreflightClip &entry, QSe
                        clip.kind == ClipKind::Audio;
     const std::int64_t source_duration = entry.effective_source_duration_ms;
     if (timed && source_duration > 0) {
-        if (!(0 <= clip.source_in_ms && clip.source_in_ms < clip.source_out_ms && clip.source_out_ms <= source_duration)) {
+        if (!source_span_within(clip.source_in_ms, clip.source_out_ms, source_duration)) {
             issues.append(error(QStringLiteral("素材範囲"), prefix + QStringLiteral("素材の使用範囲が不正です。"),
                                 QStringLiteral("素材長 %1 ms / 使用 %2 ～ %3 ms")
                                     .arg(source_duration)

@@ -2,6 +2,8 @@
 // job names and paths, duplicates, and the dialog's detail text.
 #include "export/export_preflight.h"
 
+#include "export/export_checks.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -54,6 +56,51 @@ private Q_SLOTS:
     void clean_project_has_no_findings() {
         Fixture f;
         QCOMPARE(summaries(f.run()), QStringList());
+    }
+
+    // Preflight and the export's own safety check judge a clip's source span
+    // by one rule: a batch preflight lets through is never refused by the
+    // job's check, and the other way round.
+    void source_span_rule_matches_the_safety_check_data() {
+        QTest::addColumn<qint64>("in");
+        QTest::addColumn<qint64>("out");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("inside") << qint64(1000) << qint64(4000) << true;
+        QTest::newRow("to the end") << qint64(0) << qint64(5000) << true;
+        QTest::newRow("past the end") << qint64(1000) << qint64(6000) << false;
+        QTest::newRow("out not set follows the clip") << qint64(1000) << qint64(0) << true;
+        QTest::newRow("out equal to in follows the clip") << qint64(2000) << qint64(2000) << true;
+        QTest::newRow("in at the end") << qint64(5000) << qint64(0) << false;
+        QTest::newRow("negative in") << qint64(-1) << qint64(3000) << false;
+    }
+    void source_span_rule_matches_the_safety_check() {
+        QFETCH(qint64, in);
+        QFETCH(qint64, out);
+        QFETCH(bool, valid);
+        Fixture f;
+        f.clip.kind = ClipKind::Video;
+        f.clip.path = f.dir.filePath(QStringLiteral("clip.mp4"));
+        QFile source(*f.clip.path);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.close();
+        f.clip.source_duration_ms = 5000;
+        f.clip.source_in_ms = in;
+        f.clip.source_out_ms = out;
+        f.clip.end_ms = 4000;
+        f.context.clips[0].canonical_path = *f.clip.path;
+        f.context.clips[0].effective_source_duration_ms = 5000;
+        f.context.clips[0].timeline_capacity_ms = 4000;
+        const QString found = summaries(f.run()).join(u'\n');
+        QVERIFY2(found.contains(QStringLiteral("素材の使用範囲が不正です。")) != valid, qPrintable(found));
+
+        ExportCheckContext check;
+        check.has_reference_video = true;
+        check.clips = {ExportCheckClip{&f.clip}};
+        check.clips[0].source_size = {1920, 1080};
+        check.canvas_width = 1920;
+        check.canvas_height = 1080;
+        check.project_duration_ms = 10000;
+        QCOMPARE(export_safety_findings(check, {{0, 4000}}).isEmpty(), valid);
     }
 
     void low_free_space_warning() {
