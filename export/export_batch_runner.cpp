@@ -725,7 +725,8 @@ OutputExpectations export_output_expectations(const ExportProfile &profile, cons
     expectations.video_codec = QStringList(profile.validation_video_codecs.begin(), profile.validation_video_codecs.end());
     expectations.audio_codec = QStringList(profile.validation_audio_codecs.begin(), profile.validation_audio_codecs.end());
     expectations.pix_fmt = {choice.pixel_format.isEmpty() ? profile.pixel_format : choice.pixel_format};
-    const auto [num, den] = normalized_export_fps_ratio(settings.fps, facts.fps_num, facts.fps_den);
+    const double source_fps = facts.reference ? facts.reference->fps : 0.0;
+    const auto [num, den] = normalized_export_fps_ratio(settings.fps, facts.fps_num, facts.fps_den, source_fps);
     expectations.frame_rate = QStringLiteral("%1/%2").arg(num).arg(den);
     expectations.output_dimensions =
         export_output_dimensions(settings.resolution, facts.reference, facts.canvas_width, facts.canvas_height);

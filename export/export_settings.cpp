@@ -73,7 +73,12 @@ ExportSettings ExportSettings::from_output_settings(const Json &settings) {
     out.encoder = plan.encoder_key;
     if (export_preset(plan.preset)) out.preset = plan.preset;
     take_item(plan.resolution, EXPORT_RESOLUTION_ITEMS(), out.resolution);
-    take_item(plan.fps, EXPORT_FPS_ITEMS(), out.fps);
+    // These are the live controls, not a stored document: the document's
+    // reading of an old "元動画" rate as "シーケンス" must not turn the
+    // user's choice of the source's rate into the sequence's.
+    const auto fps = settings.find("fps");
+    const bool source_rate = fps != settings.end() && fps->is_string() && text_form(*fps) == SOURCE_MEDIA_LABEL;
+    take_item(source_rate ? SOURCE_MEDIA_LABEL : plan.fps, EXPORT_FPS_ITEMS(), out.fps);
     take_item(plan.export_speed, EXPORT_SPEED_ITEMS(), out.export_speed);
     take_item(plan.rate_mode, EXPORT_RATE_MODE_ITEMS(), out.rate_mode);
     if (plan.quality) out.quality = clamp_value<std::int64_t>(*plan.quality, 0, 51);

@@ -576,6 +576,17 @@ private Q_SLOTS:
         QCOMPARE(expectations.pix_fmt, QStringList{QStringLiteral("yuv420p")});
         QCOMPARE(expectations.frame_rate, QStringLiteral("25/1"));
         QVERIFY(expectations.output_dimensions.has_value());
+        // "元動画" expects the reference video's own rate, as the output
+        // filters render it; without a known rate, the sequence's.
+        settings.fps = QStringLiteral("元動画");
+        ExportSequenceFacts facts;
+        facts.reference = VideoInfo{};
+        facts.reference->fps = 15.0;
+        QCOMPARE(export_output_expectations(profile, default_encoder_choice(profile), settings, facts).frame_rate,
+                 QStringLiteral("15/1"));
+        facts.reference->fps = 0.0;
+        QCOMPARE(export_output_expectations(profile, default_encoder_choice(profile), settings, facts).frame_rate,
+                 QStringLiteral("30000/1001"));
         // The runner reads the planned profile while a job runs.
         Fixture f;
         QCOMPARE(f.runner.output_expectations().container, QStringList{QStringLiteral("mp4")});

@@ -318,8 +318,11 @@ private Q_SLOTS:
                                                       << "シーケンスの解像度" << "シーケンス";
         QTest::newRow("encoder outside the profile") << R"({"export_profile": "lossless_master_mkv", "encoder": "h264_qsv"})"
                                                      << "lossless_master_mkv" << "ffv1" << "シーケンスの解像度" << "シーケンス";
-        QTest::newRow("older labels") << R"({"resolution": "キャンバス", "fps": "元動画"})" << "standard_mp4" << "auto_h264"
-                                      << "シーケンスの解像度" << "シーケンス";
+        // A saved project's old "元動画" rate is read as the sequence's when the
+        // document is opened; these settings are the controls as they stand, so
+        // a rate the user picked now stays the source's.
+        QTest::newRow("older resolution label, the source rate kept")
+            << R"({"resolution": "キャンバス", "fps": "元動画"})" << "standard_mp4" << "auto_h264" << "シーケンスの解像度" << "元動画";
         QTest::newRow("unknown profile") << R"({"export_profile": "webm", "encoder": "prores_hq"})" << "standard_mp4"
                                          << "auto_h264" << "シーケンスの解像度" << "シーケンス";
         QTest::newRow("not an object") << "[1, 2]" << "standard_mp4" << "auto_h264" << "シーケンスの解像度" << "シーケンス";
