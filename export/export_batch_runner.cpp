@@ -78,7 +78,7 @@ bool ExportBatchRunner::prepare_batch(QList<ExportQueueItem> items, bool queue_b
     if (!run_preflight(folder, items)) return false;
     const PreparedBatchItems prepared =
         prepare_batch_items(items, host_.project_duration_ms(), host_.queue_naming(), queue_batch, host_.export_queue());
-    if (queue_batch) host_.apply_queue_statuses(items);
+    if (queue_batch) host_.apply_prepared_queue_items(items);
     if (prepared.kept.isEmpty()) {
         host_.message(QMessageBox::Warning, QStringLiteral("書き出しエラー"), QStringLiteral("書き出し可能なジョブがありません。"),
                       QMessageBox::Ok, 0, {});

@@ -87,8 +87,9 @@ public:
     // ---- The queue (a view of the window).
     virtual QList<ExportQueueItem> export_queue() const = 0;
     virtual QueueNaming queue_naming() const = 0;
-    // Writes the jobs' statuses into the queue and redraws its table.
-    virtual void apply_queue_statuses(const QList<ExportQueueItem> &items) = 0;
+    // Writes what preparation made of each job (clamped range, corrected
+    // name, status) into the queue and redraws its table.
+    virtual void apply_prepared_queue_items(const QList<ExportQueueItem> &items) = 0;
     // One job's status in the queue; `refresh` redraws the whole table,
     // otherwise only the job's status cell changes.
     virtual void set_queue_item_status(const QString &queue_id, const QString &status, bool refresh) = 0;

@@ -274,11 +274,14 @@ void ExportRoadController::refresh_queue() {
     refresh_summary();
 }
 
-void ExportRoadController::apply_queue_statuses(const QList<ExportQueueItem> &items) {
+void ExportRoadController::apply_prepared_queue_items(const QList<ExportQueueItem> &items) {
     QList<ExportQueueItem> &queue = host_->export_queue();
     for (const ExportQueueItem &item : items)
         for (ExportQueueItem &entry : queue)
             if (entry.queue_id == item.queue_id) {
+                entry.start_ms = item.start_ms;
+                entry.end_ms = item.end_ms;
+                entry.filename = item.filename;
                 entry.status = item.status;
                 break;
             }

@@ -174,8 +174,9 @@ public:
     void renormalize_queue_filenames();
     // The ranges, the table and the summaries follow the queue.
     void refresh_queue();
-    // Writes the jobs' statuses into the queue and redraws it.
-    void apply_queue_statuses(const QList<ExportQueueItem> &items);
+    // Writes what batch preparation made of each job (clamped range,
+    // corrected name, status) into the queue and redraws it.
+    void apply_prepared_queue_items(const QList<ExportQueueItem> &items);
     // One job's status; `refresh` redraws everything, otherwise only its cell.
     void set_queue_item_status(const QString &queue_id, const QString &status, bool refresh);
 

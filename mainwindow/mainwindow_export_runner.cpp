@@ -52,7 +52,7 @@ public:
 
     QList<ExportQueueItem> export_queue() const override { return w.export_queue; }
     QueueNaming queue_naming() const override { return w._export_road->queue_naming(); }
-    void apply_queue_statuses(const QList<ExportQueueItem> &items) override { w._export_road->apply_queue_statuses(items); }
+    void apply_prepared_queue_items(const QList<ExportQueueItem> &items) override { w._export_road->apply_prepared_queue_items(items); }
     void set_queue_item_status(const QString &queue_id, const QString &status, bool refresh) override {
         w._export_road->set_queue_item_status(queue_id, status, refresh);
     }

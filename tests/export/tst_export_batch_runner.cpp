@@ -65,7 +65,7 @@ public:
         naming.profile = &export_profile(STANDARD_MP4);
         return naming;
     }
-    void apply_queue_statuses(const QList<ExportQueueItem> &items) override {
+    void apply_prepared_queue_items(const QList<ExportQueueItem> &items) override {
         for (const ExportQueueItem &item : items) set_queue_item_status(item.queue_id, item.status, true);
     }
     void set_queue_item_status(const QString &queue_id, const QString &status, bool) override {

@@ -97,7 +97,7 @@ public:
     SegmentCompositorRequest segment_compositor_request() const override { return {}; }
     QList<ExportQueueItem> export_queue() const override { return {}; }
     QueueNaming queue_naming() const override { return {}; }
-    void apply_queue_statuses(const QList<ExportQueueItem> &) override {}
+    void apply_prepared_queue_items(const QList<ExportQueueItem> &) override {}
     void set_queue_item_status(const QString &, const QString &, bool) override {}
     QString resolve_output_dir() override { return {}; }
     engines::PlanOutcome plan_export_engines(const std::vector<engines::PlanItem> &) override { return {}; }
@@ -278,6 +278,35 @@ private Q_SLOTS:
         r.road->set_queue_item_status(item->queue_id, EXPORT_STATUS_WAITING, true);
         QCOMPARE(r.host->queue[0].status, EXPORT_STATUS_WAITING);
         QCOMPARE(r.table()->item(0, 5)->text(), EXPORT_STATUS_WAITING);
+    }
+
+    // A batch writes the files under the names and ranges preparation made of
+    // the jobs; the queue and its table must show those, not the old ones.
+    void prepared_names_and_ranges_reach_the_table() {
+        Road r;
+        r.host->queue = {ExportQueueItem{QStringLiteral("a"), 0, 1000, QStringLiteral("Clip.mp4")},
+                         ExportQueueItem{QStringLiteral("b"), 1000, 2000, QStringLiteral("clip.mp4")},
+                         ExportQueueItem{QStringLiteral("c"), 9000, 12000, QStringLiteral("tail")},
+                         ExportQueueItem{QStringLiteral("d"), 11000, 12000, QStringLiteral("gone.mp4")}};
+        r.road->refresh_queue();
+        const QString end_before = r.table()->item(2, 3)->text();
+        QList<ExportQueueItem> items = r.host->queue;
+        const PreparedBatchItems prepared = prepare_batch_items(items, r.host->duration, r.road->queue_naming(), true, r.host->queue);
+        QCOMPARE(prepared.kept.size(), 3);
+        r.road->apply_prepared_queue_items(items);
+        const QList<ExportQueueItem> &queue = r.host->queue;
+        QCOMPARE(queue.size(), 4);
+        QCOMPARE(queue[0].filename, QStringLiteral("Clip.mp4"));
+        QCOMPARE(queue[1].filename, prepared.kept[1].filename);
+        QVERIFY(queue[1].filename.compare(QStringLiteral("clip.mp4"), Qt::CaseInsensitive) != 0);
+        QCOMPARE(queue[2].filename, QStringLiteral("tail.mp4"));
+        QCOMPARE(queue[2].end_ms, std::int64_t(10000));
+        QCOMPARE(queue[3].status, EXPORT_STATUS_RANGE_ERROR);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(r.table()->item(row, 1)->text(), prepared.kept[row].filename);
+            QCOMPARE(r.table()->item(row, 5)->text(), EXPORT_STATUS_WAITING);
+        }
+        QVERIFY(r.table()->item(2, 3)->text() != end_before);  // the clamped end is shown
     }
 
     void start_buttons_follow_the_queue() {
