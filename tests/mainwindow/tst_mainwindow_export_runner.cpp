@@ -92,6 +92,39 @@ QString read_text(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// A window whose two engines are the installed programs, passing the
+// libx264 profile, with every message box answered and recorded.
+struct RealEngineWindow {
+    QTemporaryDir engines;
+    MainWindow w;
+    QStringList messages;
+
+    bool setup() {
+        if (!link_engine(engines.filePath(QStringLiteral("lgpl"))) || !link_engine(engines.filePath(QStringLiteral("gpl"))))
+            return false;
+        EngineSpec lgpl;
+        lgpl.listed_filters = COMMON + QStringList{"tpad", "overlay"};
+        lgpl.passed_filters = COMMON;
+        lgpl.listed_encoders = {"ffv1", "prores_ks", "aac"};
+        lgpl.passed_encoders = {"ffv1", "prores_ks"};
+        lgpl.root = engines.filePath(QStringLiteral("lgpl"));
+        EngineSpec gpl = healthy_gpl();
+        gpl.passed_encoders = {"libx264"};
+        gpl.root = engines.filePath(QStringLiteral("gpl"));
+        const engines::DualFFmpegAudit audit = make_audit(lgpl, gpl);
+        w._engines->set_audit_call([audit](const QString &, const engines::CancelEvent *) { return audit; });
+        if (!QTest::qWaitFor([&] { return bool(w._engines->audit()); }, velmora::testing::scaled_ms(10000))) return false;
+        w._engines->set_ffmpeg_path(find_program(QStringLiteral("ffmpeg")));
+        w._engines->set_ffprobe_path(find_program(QStringLiteral("ffprobe")));
+        w.export_road()->set_message_answer([this](int, const QString &title, const QString &text, int buttons) {
+            messages << title + u'|' + text;
+            return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        });
+        w._engines->set_message_box([this](int, const engines::PlanMessage &message) { messages << QStringLiteral("engine|") + message.text; });
+        return true;
+    }
+};
+
 }  // namespace
 
 class TestMainWindowExportRunner : public QObject {
@@ -232,6 +265,44 @@ private Q_SLOTS:
             QVERIFY2(found >= 0, qPrintable(event));
             at = found;
         }
+    }
+    // "元動画" renders at the source's own rate, and the output check expects
+    // that rate: a 15 fps source comes out at 15 fps and the job completes.
+    void source_rate_job_through_the_real_window() {
+        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        test::WindowHome home;
+        test::WindowHome::clear_settings();
+        QTemporaryDir media;
+        QTemporaryDir out;
+        const QString source = media.filePath(QStringLiteral("slow.mp4"));
+        QString error;
+        QVERIFY2(make_test_video(source, 1.0, QStringLiteral("15"), 1, &error), qPrintable(error));
+        RealEngineWindow r;
+        QVERIFY(r.setup());
+        MainWindow &w = r.w;
+        QVERIFY(drop_on(w, {source}));
+        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, 30000);
+        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
+        dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
+        dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
+        const int source_rate = dialog.fps_combo->findText(QStringLiteral("元動画"));
+        QVERIFY(source_rate >= 0);
+        dialog.fps_combo->setCurrentIndex(source_rate);
+        dialog.output_dir_edit->setText(out.path());
+        dialog.output_name_edit->setText(QStringLiteral("source_rate.mp4"));
+        dialog.export_dialog_full_button->setEnabled(true);
+        dialog.export_dialog_full_button->click();
+        const QString output = out.filePath(QStringLiteral("source_rate.mp4"));
+        QTRY_VERIFY2_WITH_TIMEOUT(!w.export_road()->runner()->dialog() && !w.export_road()->runner()->worker() && QFileInfo::exists(output),
+                                  qPrintable(r.messages.join(u'\n')), 60000);
+        const QString session = read_text(w.export_road()->runner()->export_log_path());
+        QVERIFY2(session.contains(QStringLiteral("Export batch finished: success=1")), qPrintable(session.right(2000)));
+        QString rate;
+        for (const auto stream : probe_json(output).value(QStringLiteral("streams")).toArray())
+            if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QStringLiteral("video"))
+                rate = stream.toObject().value(QStringLiteral("r_frame_rate")).toString();
+        QCOMPARE(rate, QStringLiteral("15/1"));
     }
 };
 
