@@ -148,9 +148,10 @@ public:
     virtual QString engine_audit_error() const { return {}; }
 
     // ---- Preflight.  The leading findings come first and refresh the
-    // sources' state (missing sources, a restat, pending probes); the rest of
-    // the context (paths, clips, content and encoder questions) is filled after
-    // the engine plan was checked.
+    // sources' state (missing sources, a restat that queues the changed
+    // sources' probes); the pending probes are asked after them, and the rest
+    // of the context (paths, clips, content and encoder questions) is filled
+    // after the engine plan was checked.
     virtual QList<PreflightIssue> preflight_leading_issues() { return {}; }
     // Sources whose restore-time probe has not finished, by file name.
     virtual QStringList pending_restore_probe_names() const { return {}; }

@@ -1031,6 +1031,10 @@ private Q_SLOTS:
         const QString log = f.log();
         QVERIFY(log.contains(QStringLiteral("\nexport_process_paused pid=%1\n").arg(pid)));
         QVERIFY(log.contains(QStringLiteral("\nexport_process_resumed pid=%1\n").arg(pid)));
+        // With hardware decoding switched off, one software attempt and no fallback.
+        QVERIFY(log.contains(QStringLiteral(" estimated_decode=software decode_reason=not-requested ")));
+        QVERIFY(log.contains(QStringLiteral("\nFFmpeg attempt: libx264 / software decode\n")));
+        QVERIFY(!log.contains(QStringLiteral("\nFallback: ")));
         QVERIFY(log.contains(QStringLiteral("\nCancellation requested\n")));
         QVERIFY(log.contains(QStringLiteral("\nExport result: cancelled\n")));
         QVERIFY(!log.contains(QStringLiteral("Transactional output commit:")));
