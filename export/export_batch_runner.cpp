@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "export/export_progress_dialog.h"
 #include "i18n/localization.h"
+#include "media/media_values.h"
 #include "runtime/cache_housekeeping.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace velmora {
@@ -22,9 +24,12 @@ namespace {
 const QString LABEL_DEFAULT = QStringLiteral("書き出し");
 const QString PROCESSING_TEXT = QStringLiteral("映像と音声を処理しています");
 const QString PREPARING_TEXT = QStringLiteral("書き出しを準備しています");
+constexpr int PREVIEW_PROXY_STOP_WAIT_MS = 15000;
+const QString WORKER_CATEGORY = QStringLiteral("export");
 }  // namespace
 
-ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, QObject *parent) : QObject(parent), host_(host) {}
+ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, QObject *parent)
+    : QObject(parent), host_(host), hw_decode_enabled_(export_hw_decode_enabled_from_environment()) {}
 
 ExportBatchRunner::~ExportBatchRunner() = default;
 
@@ -36,13 +41,37 @@ ExportDialog *ExportBatchRunner::progress_dialog() const { return qobject_cast<E
 
 void ExportBatchRunner::start_batch(const QList<ExportQueueItem> &items, const QString &label, bool queue_batch) {
     if (!host_.has_exportable_sequence() || worker_) return;
+    // The export reads what the user last typed, on a repaired timeline.
+    host_.commit_pending_inspector_edits();
+    host_.repair_timeline_state();
     host_.recalculate_project_duration();
     if (!configure_engine_plan(items, true)) return;
-    if (!prepare_batch(items, queue_batch)) {
+    const auto clear_plan_maps = [this] {
         plan_.engines.clear();
         plan_.encoders.clear();
         plan_.encoder_choices.clear();
         plan_.profiles.clear();
+    };
+    if (!prepare_batch(items, queue_batch)) {
+        clear_plan_maps();
+        return;
+    }
+    // A proxy build holds decoders ffmpeg may need; a batch never starts
+    // beside one that would not stop.
+    if (!host_.stop_preview_proxy_work(PREVIEW_PROXY_STOP_WAIT_MS)) {
+        items_.clear();
+        index_ = 0;
+        total_ms_ = 0;
+        completed_ms_ = 0;
+        cancel_requested_ = false;
+        pending_result_.reset();
+        output_dir_.clear();
+        clear_engine_plan();
+        host_.append_performance_log(QStringLiteral("export_prepare_blocked reason=preview-proxy-still-running"));
+        host_.message(QMessageBox::Warning, QStringLiteral("書き出し準備中"),
+                      velmora::tr(QStringLiteral("プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。")) +
+                          QStringLiteral("\n\n") + velmora::tr(QStringLiteral("数秒後にもう一度書き出してください。")),
+                      QMessageBox::Ok, 0, {});
         return;
     }
     label_ = label.isEmpty() ? LABEL_DEFAULT : label;
@@ -52,9 +81,9 @@ void ExportBatchRunner::start_batch(const QList<ExportQueueItem> &items, const Q
     dialog->setWindowTitle(velmora::tr_format(QStringLiteral("{0}を書き出し中"), velmora::tr(label_)));
     dialog->set_message(PREPARING_TEXT);
     dialog->set_output_path(output_dir_.isEmpty() ? QStringLiteral("未設定") : output_dir_);
-    append_batch_line(QStringLiteral("\n") + QString(80, u'=') + QStringLiteral("\nExport batch started: label=") + label_ +
-                      QStringLiteral(" items=") + QString::number(items_.size()) + QStringLiteral(" output_dir=") + output_dir_ +
-                      QStringLiteral(" engine_policy=per-job-dual-ffmpeg"));
+    append_session_log(QStringLiteral("\n") + QString(80, u'=') + QStringLiteral("\nExport batch started: label=") + label_ +
+                       QStringLiteral(" items=") + QString::number(items_.size()) + QStringLiteral(" output_dir=") + output_dir_ +
+                       QStringLiteral(" engine_policy=per-job-dual-ffmpeg"));
     paused_ = false;
     connect(dialog, &ExportDialog::pause_requested, this, [this] { pause_batch(); });
     connect(dialog, &ExportDialog::resume_requested, this, [this] { resume_batch(); });
@@ -119,6 +148,8 @@ bool ExportBatchRunner::run_preflight(const QString &folder, const QList<ExportQ
 QList<PreflightIssue> ExportBatchRunner::collect_preflight_issues(const QString &folder, const QList<ExportQueueItem> &items) {
     PreflightContext context;
     context.leading = host_.preflight_leading_issues();
+    if (const auto pending = pending_restore_probe_preflight_issue(host_.pending_restore_probe_names()))
+        context.leading.append(*pending);
     // The engine plan the batch will run with; built again without a dialog
     // when it does not cover these jobs under the profile now in force.
     if (!items.isEmpty() && !engine_plan_holds(items) && !configure_engine_plan(items, false))
@@ -179,8 +210,8 @@ void ExportBatchRunner::start_next_item() {
         host_.assert_sources_ready(MsInterval{item.start_ms, item.end_ms});
     } catch (const Error &e) {
         set_item_status(item.queue_id, EXPORT_STATUS_SOURCE_ERROR);
-        append_batch_line(QStringLiteral("Export item blocked by source preflight: output=") + item.filename +
-                          QStringLiteral(" detail=") + e.message());
+        append_session_log(QStringLiteral("Export item blocked by source preflight: output=") + item.filename +
+                           QStringLiteral(" detail=") + e.message());
         finish_batch(false, e.message());
         return;
     }
@@ -239,6 +270,7 @@ void ExportBatchRunner::on_worker_completed(bool success, const QString &message
 void ExportBatchRunner::on_worker_finished() {
     QThread *finished = qobject_cast<QThread *>(sender());
     if (!finished) finished = worker_;
+    if (finished) host_.record_worker_finished(finished, QStringLiteral("finished"));
     if (worker_ == finished) worker_ = nullptr;
     if (finished) finished->deleteLater();
     paused_ = false;
@@ -251,7 +283,7 @@ void ExportBatchRunner::on_worker_finished() {
     case ItemEnd::Cancelled:
     case ItemEnd::CancelledWithoutRequest:
         set_item_status(item.queue_id, EXPORT_STATUS_CANCELLED);
-        append_batch_line(QStringLiteral("Export item cancelled: output=") + item.filename);
+        append_session_log(QStringLiteral("Export item cancelled: output=") + item.filename);
         cleanup_current_artifacts();
         finish_batch(false, EXPORT_CANCELLED_MESSAGE);
         return;
@@ -259,8 +291,8 @@ void ExportBatchRunner::on_worker_finished() {
         set_item_status(item.queue_id, EXPORT_STATUS_FAILED);
         host_.append_performance_log(QStringLiteral("export_queue_failed output=") + item.filename + QStringLiteral(" message=") +
                                      result.message.left(300));
-        append_batch_line(QStringLiteral("Export item failed: output=") + item.filename + QStringLiteral(" detail=") +
-                          result.message);
+        append_session_log(QStringLiteral("Export item failed: output=") + item.filename + QStringLiteral(" detail=") +
+                           result.message);
         write_error_log(current_output_, result.message);
         cleanup_current_artifacts();
         finish_batch(false, item.filename + velmora::tr(QStringLiteral(" の書き出しに失敗しました。")), result.message);
@@ -271,7 +303,7 @@ void ExportBatchRunner::on_worker_finished() {
     set_item_status(item.queue_id, EXPORT_STATUS_DONE);
     completed_ms_ += item.duration_ms();
     host_.append_performance_log(QStringLiteral("export_queue_success output=") + item.filename);
-    append_batch_line(QStringLiteral("Export item completed: output=") + item.filename);
+    append_session_log(QStringLiteral("Export item completed: output=") + item.filename);
     cleanup_current_artifacts();
     ++index_;
     QTimer::singleShot(0, this, [this] { start_next_item(); });
@@ -282,9 +314,7 @@ void ExportBatchRunner::pause_batch() {
     if (host_.message(QMessageBox::Question, QStringLiteral("書き出しを一時停止"), QStringLiteral("現在の書き出しを一時停止しますか？"),
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}) != QMessageBox::Yes)
         return;
-    bool paused = false;
-    QMetaObject::invokeMethod(worker_, "pause", Qt::DirectConnection, Q_RETURN_ARG(bool, paused));
-    if (!paused) {
+    if (!pause_worker()) {
         host_.message(QMessageBox::Warning, QStringLiteral("一時停止できません"), QStringLiteral("FFmpeg処理を一時停止できませんでした。"),
                       QMessageBox::Ok, 0, {});
         return;
@@ -299,9 +329,7 @@ void ExportBatchRunner::pause_batch() {
 
 void ExportBatchRunner::resume_batch() {
     if (!worker_ || !paused_) return;
-    bool resumed = false;
-    QMetaObject::invokeMethod(worker_, "resume", Qt::DirectConnection, Q_RETURN_ARG(bool, resumed));
-    if (!resumed) return;
+    if (!resume_worker()) return;
     paused_ = false;
     if (ExportDialog *dialog = progress_dialog()) {
         dialog->set_paused(false);
@@ -322,9 +350,9 @@ void ExportBatchRunner::cancel_batch() {
         dialog->set_actions_enabled(false);
     }
     if (worker_) {
-        if (paused_) QMetaObject::invokeMethod(worker_, "resume", Qt::DirectConnection);
+        if (paused_) resume_worker();
         paused_ = false;
-        QMetaObject::invokeMethod(worker_, "cancel", Qt::DirectConnection);
+        cancel_worker();
     }
 }
 
@@ -344,12 +372,12 @@ void ExportBatchRunner::finish_batch(bool success, const QString &message, const
         if (item.status == EXPORT_STATUS_DONE) completed_paths.append(QDir(output_dir_).filePath(item.filename));
     const int total = int(items_.size());
     const bool cancelled = cancel_requested_;
-    append_batch_line(QStringLiteral("Export batch finished: success=%1 cancelled=%2 completed=%3/%4 message=%5")
-                          .arg(success ? 1 : 0)
-                          .arg(cancelled ? 1 : 0)
-                          .arg(completed_paths.size())
-                          .arg(total)
-                          .arg(message));
+    append_session_log(QStringLiteral("Export batch finished: success=%1 cancelled=%2 completed=%3/%4 message=%5")
+                           .arg(success ? 1 : 0)
+                           .arg(cancelled ? 1 : 0)
+                           .arg(completed_paths.size())
+                           .arg(total)
+                           .arg(message));
     ExportDialog *dialog = progress_dialog();
     if (dialog) {
         if (success && !cancelled) {
@@ -534,6 +562,7 @@ std::pair<QStringList, QString> ExportBatchRunner::build_export_command(const QS
         statistics_.transition_durations_ms =
             QList<std::int64_t>(statistics.transition_durations_ms.begin(), statistics.transition_durations_ms.end());
         statistics_.command = result.arguments;
+        statistics_.expected_duration_ms = result.expected_duration_ms;
         return {result.arguments, result.video_encoder};
     } catch (...) {
         store_counts();
@@ -548,67 +577,204 @@ OutputExpectations ExportBatchRunner::output_expectations() const {
                                       settings, host_.sequence_facts());
 }
 
+QString ExportBatchRunner::single_export_fallback_encoder(const QString &primary_encoder) const {
+    // The engine that renders this job decides which encoders passed their
+    // real test; without an active engine there is nothing to fall back to.
+    const ExportSettings settings = host_.export_settings();
+    const ExportProfile &profile = profile_in_force(plan_.active_profile_key, settings);
+    std::optional<ActiveEngine> engine;
+    if (plan_.active_selection && plan_.active_selection->engine) {
+        const engines::EngineAudit &audit = *plan_.active_selection->engine;
+        ActiveEngine active;
+        active.is_gpl = plan_.active_selection->kind == engines::EngineKind::GPL;
+        for (const auto &[name, test] : audit.encoder_tests)
+            if (audit.encoder_available(name)) active.available_encoders.insert(name);
+        engine = active;
+    }
+    return velmora::single_export_fallback_encoder(
+        primary_encoder, profile, encoder_choice_in_force(plan_.active_encoder_choice_key, settings, profile), engine);
+}
+
+ExportAttemptPair ExportBatchRunner::build_single_export_attempts(const QString &output_path,
+                                                                  const std::vector<MsInterval> &ranges,
+                                                                  const QString &filter_script_path, bool requested_hw_decode,
+                                                                  const QString &selected_encoder,
+                                                                  std::int64_t estimated_inputs, bool qsv_stable_mode) {
+    const auto n = [](qint64 value) { return QString::number(value); };
+    HardwareDecodeDecision decode = export_hardware_decode_policy(
+        requested_hw_decode, selected_encoder, export_uses_deinterlace(host_.segment_compositor_request()), estimated_inputs);
+    SegmentCompositorOptions options;
+    options.hardware_decode = decode.use;
+    options.filter_script_path = filter_script_path;
+    options.qsv_stable_mode = qsv_stable_mode;
+    std::pair<QStringList, QString> built = build_export_command(output_path, ranges, options);
+    if (decode.use && statistics_.input_count > EXPORT_HW_DECODE_INPUT_THRESHOLD) {
+        // The estimate missed inputs: that many hardware decoders at once
+        // would exhaust the device, so this run decodes in software.
+        const QString counts = QStringLiteral("estimated_inputs=") + n(estimated_inputs) + QStringLiteral(" actual_inputs=") +
+                               n(statistics_.input_count) + QStringLiteral(" threshold=") + n(EXPORT_HW_DECODE_INPUT_THRESHOLD);
+        append_session_log(QStringLiteral("Single export hardware decode disabled after command build: ") + counts);
+        host_.append_performance_log(QStringLiteral("export-single-decode-rebuild ") + counts +
+                                     QStringLiteral(" reason=actual-input-fanout"));
+        decode = {false, QStringLiteral("actual-input-fanout")};
+        options.hardware_decode = false;
+        built = build_export_command(output_path, ranges, options);
+    }
+    append_session_log(QStringLiteral("Single export decode plan: estimated_inputs=") + n(estimated_inputs) +
+                       QStringLiteral(" actual_inputs=") + n(statistics_.input_count) + QStringLiteral(" decode=") +
+                       (decode.use ? QStringLiteral("hardware") : QStringLiteral("software")) +
+                       QStringLiteral(" decode_reason=") + decode.reason + QStringLiteral(" threshold=") +
+                       n(EXPORT_HW_DECODE_INPUT_THRESHOLD));
+    ExportAttemptPair pair;
+    pair.primary = built.first;
+    pair.encoder = built.second;
+    pair.hardware_decode = decode.use;
+    pair.decode_reason = decode.reason;
+    pair.primary_label = pair.encoder + (decode.use ? QStringLiteral(" / hardware decode") : QStringLiteral(" / software decode"));
+    // The job's command and counts stay the primary's; the fallback only
+    // rewrites the same filter script (decoding never changes the graph).
+    const ExportCommandStatistics primary_statistics = statistics_;
+    const QString fallback_encoder = single_export_fallback_encoder(pair.encoder);
+    SegmentCompositorOptions software = options;
+    software.hardware_decode = false;
+    if (!fallback_encoder.isEmpty()) {
+        software.qsv_stable_mode = false;
+        const QString planned = std::exchange(plan_.active_encoder_override, fallback_encoder);
+        try {
+            built = build_export_command(output_path, ranges, software);
+        } catch (...) {
+            plan_.active_encoder_override = planned;
+            statistics_ = primary_statistics;
+            throw;
+        }
+        plan_.active_encoder_override = planned;
+        statistics_ = primary_statistics;
+        if (built.second != fallback_encoder)
+            throw RuntimeError(velmora::tr(QStringLiteral("自動フォールバックのエンコーダー固定に失敗しました。")));
+        pair.fallback = built.first;
+        pair.fallback_label = fallback_encoder + QStringLiteral(" / software decode fallback");
+    } else if (pair.hardware_decode) {
+        try {
+            built = build_export_command(output_path, ranges, software);
+        } catch (...) {
+            statistics_ = primary_statistics;
+            throw;
+        }
+        statistics_ = primary_statistics;
+        pair.fallback = built.first;
+        pair.fallback_label = pair.encoder + QStringLiteral(" / software decode fallback");
+    }
+    return pair;
+}
+
 std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueueItem &item, const QString &output_path) {
     // One compositor command for the item's range, its graph in a filter
-    // script inside the job's temporary folder, run by the one export
-    // worker, which validates the output and commits it by itself.  A
-    // refusal of the command builder is the item's planning error.
-    QStringList command;
+    // script inside the job's temporary folder, and its fallback, run by the
+    // one export worker, which validates the output and commits it by
+    // itself.  A refusal of the command builder is the item's planning error.
+    const auto n = [](qint64 value) { return QString::number(value); };
+    const std::vector<MsInterval> ranges{MsInterval{item.start_ms, item.end_ms}};
+    const ExportSettings settings = host_.export_settings();
+    const ExportProfile &profile = profile_in_force(plan_.active_profile_key, settings);
+    const QString choice_key = encoder_choice_in_force(plan_.active_encoder_choice_key, settings, profile).key;
+    QString ffmpeg;
     QString ffprobe;
-    const std::optional<QString> temp_dir = create_temp_dir();
-    if (!temp_dir) return velmora::tr(QStringLiteral("一時フォルダを作成できませんでした。"));
-    current_temp_dir_ = *temp_dir;
-    current_filter_script_ = QDir(*temp_dir).filePath(QStringLiteral("filter_complex.txt"));
+    ExportAttemptPair attempts;
+    ExportJobEstimate estimate;
     try {
+        ffmpeg = active_ffmpeg_path();
         ffprobe = active_ffprobe_path();
-        SegmentCompositorOptions compositor;
-        compositor.filter_script_path = current_filter_script_;
-        command = build_export_command(output_path, {MsInterval{item.start_ms, item.end_ms}}, compositor).first;
+        const std::optional<QString> temp_dir = create_temp_dir();
+        if (!temp_dir) throw RuntimeError(velmora::tr(QStringLiteral("一時フォルダを作成できませんでした。")));
+        current_temp_dir_ = *temp_dir;
+        current_filter_script_ = QDir(*temp_dir).filePath(QStringLiteral("filter_complex.txt"));
+        const SegmentCompositorRequest request = segment_compositor_request();
+        const ExportEncoderChoice choice = encoder_choice_in_force(request.active_choice_key, request.settings, profile);
+        const QString selected =
+            selected_encoder({profile, choice, request.encoder_override, request.available_encoders, request.settings.export_speed})
+                .encoder;
+        const bool requested = hw_decode_enabled_ && export_requests_hardware_decode(request);
+        estimate = estimate_export_job(request, ranges.front());
+        const HardwareDecodeDecision estimated_decode =
+            export_hardware_decode_policy(requested, selected, export_uses_deinterlace(request), estimate.inputs);
+        append_session_log(QStringLiteral("Export item planning: index=") + n(index_ + 1) + u'/' + n(items_.size()) +
+                           QStringLiteral(" output=") + output_path + QStringLiteral(" profile=") + profile.key +
+                           QStringLiteral(" encoder_choice=") + choice_key + QStringLiteral(" encoder=") + selected +
+                           QStringLiteral(" estimated_segments=") + n(estimate.segments) + QStringLiteral(" estimated_inputs=") +
+                           n(estimate.inputs) + QStringLiteral(" chunked_initial=") +
+                           n(estimate.inputs > EXPORT_RUNTIME_INPUT_FANOUT_CAP ? 1 : 0) + QStringLiteral(" input_cap=") +
+                           n(EXPORT_RUNTIME_INPUT_FANOUT_CAP) + QStringLiteral(" hwdecode_input_threshold=") +
+                           n(EXPORT_HW_DECODE_INPUT_THRESHOLD) + QStringLiteral(" estimated_decode=") +
+                           (estimated_decode.use ? QStringLiteral("hardware") : QStringLiteral("software")) +
+                           QStringLiteral(" decode_reason=") + estimated_decode.reason + QStringLiteral(" argv_target=") +
+                           n(WINDOWS_EXPORT_ARGV_TARGET));
+        const bool qsv_stable = selected == QLatin1String("h264_qsv") && item.duration_ms() >= 1200000;
+        attempts = build_single_export_attempts(output_path, ranges, current_filter_script_, requested, selected,
+                                                estimate.inputs, qsv_stable);
     } catch (const Error &error) {
         statistics_.command.clear();
         const QString planned_dir = std::exchange(current_temp_dir_, QString());
         current_filter_script_.clear();
-        if (!host_.shutdown_in_progress() && !schedule_external_cleanup_path(planned_dir))
+        if (!planned_dir.isEmpty() && !host_.shutdown_in_progress() && !schedule_external_cleanup_path(planned_dir))
             host_.append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
         return error.message();
     }
     // User text (the output path) is joined, never put through arg(), so a
     // "%1" in a file name stays as it is.
-    const ExportSettings settings = host_.export_settings();
-    const ExportProfile &profile = profile_in_force(plan_.active_profile_key, settings);
-    const QString encoder = plan_.active_encoder_override;
-    const auto n = [](qint64 value) { return QString::number(value); };
     const QString engine = engines::selection_kind_label(plan_.active_selection ? &*plan_.active_selection : nullptr);
-    append_batch_line(QStringLiteral("Export item started: index=") + n(index_ + 1) + u'/' + n(items_.size()) +
-                      QStringLiteral(" output=") + output_path + QStringLiteral(" range_ms=") + n(item.start_ms) + u'-' +
-                      n(item.end_ms) + QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" profile=") +
-                      profile.key + QStringLiteral(" encoder_choice=") +
-                      encoder_choice_in_force(plan_.active_encoder_choice_key, settings, profile).key +
-                      QStringLiteral(" encoder=") + encoder + QStringLiteral(" engine=") + engine +
-                      QStringLiteral(" chunked=0 segments=") + n(statistics_.composition_segments) + QStringLiteral(" inputs=") +
-                      n(statistics_.input_count) + QStringLiteral(" transitions=") + n(statistics_.transition_count));
-    host_.append_performance_log(QStringLiteral("export_queue_start index=") + n(index_ + 1) + QStringLiteral(" output=") +
-                                 item.filename + QStringLiteral(" duration_ms=") + n(item.duration_ms()) +
-                                 QStringLiteral(" encoder=") + encoder + QStringLiteral(" mode=single segments=") +
-                                 n(statistics_.composition_segments) + QStringLiteral(" collapsed=") +
-                                 n(statistics_.collapsed_boundaries) + QStringLiteral(" inputs=") + n(statistics_.input_count) +
-                                 QStringLiteral(" transitions=") + n(statistics_.transition_count) +
-                                 QStringLiteral(" filter_bytes=") + n(statistics_.filter_graph_bytes));
+    const OutputExpectations expectations = output_expectations();
+    const QString decode_mode = attempts.hardware_decode ? QStringLiteral("hardware") : QStringLiteral("software");
+    const std::int64_t effective_ms = statistics_.expected_duration_ms;
+    QStringList transition_ms;
+    for (const std::int64_t duration : statistics_.transition_durations_ms) transition_ms << n(duration);
+    const std::int64_t argv_chars =
+        std::max(windows_command_line_length(attempts.primary),
+                 attempts.fallback.isEmpty() ? std::int64_t(0) : windows_command_line_length(attempts.fallback));
+    append_session_log(QStringLiteral("Export item started: index=") + n(index_ + 1) + u'/' + n(items_.size()) +
+                       QStringLiteral(" output=") + output_path + QStringLiteral(" range_ms=") + n(item.start_ms) + u'-' +
+                       n(item.end_ms) + QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" effective_ms=") +
+                       n(effective_ms) + QStringLiteral(" profile=") + profile.key + QStringLiteral(" encoder_choice=") +
+                       choice_key + QStringLiteral(" encoder=") + attempts.encoder + QStringLiteral(" engine=") + engine +
+                       QStringLiteral(" ffmpeg=") + ffmpeg + QStringLiteral(" expected_fps=") + expectations.frame_rate +
+                       QStringLiteral(" final_audio_policy=single-pass final_timestamp_mode=make_zero hwdecode=") +
+                       n(attempts.hardware_decode ? 1 : 0) + QStringLiteral(" decode_modes=") + decode_mode +
+                       QStringLiteral(" decode_reasons=") + attempts.decode_reason + QStringLiteral(" chunked=0 chunks=0 segments=") +
+                       n(statistics_.composition_segments) + QStringLiteral(" inputs=") + n(statistics_.input_count) +
+                       QStringLiteral(" transitions=") + n(statistics_.transition_count));
+    host_.append_performance_log(
+        QStringLiteral("export_queue_start index=") + n(index_ + 1) + QStringLiteral(" output=") + item.filename +
+        QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" effective_ms=") + n(effective_ms) +
+        QStringLiteral(" encoder=") + attempts.encoder +
+        QStringLiteral(" final_audio_policy=single-pass final_timestamp_mode=make_zero hwdecode=") +
+        (attempts.hardware_decode ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral(" decode_modes=") +
+        decode_mode + QStringLiteral(" decode_reasons=") + attempts.decode_reason + QStringLiteral(" mode=single segments=") +
+        n(statistics_.composition_segments) + QStringLiteral(" collapsed=") + n(statistics_.collapsed_boundaries) +
+        QStringLiteral(" inputs=") + n(statistics_.input_count) + QStringLiteral(" transitions=") +
+        n(statistics_.transition_count) + QStringLiteral(" transition_ms=") +
+        (transition_ms.isEmpty() ? QStringLiteral("-") : transition_ms.join(u',')) + QStringLiteral(" argv_chars=") +
+        n(argv_chars) + QStringLiteral(" filter_bytes=") + n(statistics_.filter_graph_bytes));
     ExportWorkerOptions options;
-    options.command = command;
+    options.command = attempts.primary;
+    options.fallback_command = attempts.fallback;
+    options.primary_label = attempts.primary_label;
+    options.fallback_label = attempts.fallback_label;
     options.output_path = output_path;
     options.total_duration_ms = std::max<std::int64_t>(1, item.end_ms - item.start_ms);
     options.expected_duration_ms = item.end_ms - item.start_ms;
     options.ffprobe_path = ffprobe;
-    options.expectations = output_expectations();
+    options.expectations = expectations;
     ExportWorker *worker = create_worker(std::move(options));
     if (!worker) {
         cleanup_current_artifacts();
         return velmora::tr(QStringLiteral("書き出し処理を開始できませんでした。"));
     }
+    host_.mark_worker_started(worker, WORKER_CATEGORY, QStringLiteral("output=") + item.filename);
     const QString queue_id = item.queue_id;
     connect(worker, &ExportWorker::progress, this, [this, queue_id](int percent) { on_worker_progress(queue_id, percent); });
     connect(worker, &ExportWorker::phase, this, [this, queue_id](const QString &text) { on_worker_phase(queue_id, text); });
+    // The worker's process events (start, first progress, pause, end) are
+    // performance records of the session.
+    connect(worker, &ExportWorker::diagnostic, this, [this](const QString &event) { host_.append_performance_log(event); });
     connect(worker, &ExportWorker::completed, this,
             [this](bool success, const QString &message) { on_worker_completed(success, message); });
     connect(worker, &QThread::finished, this, [this] { on_worker_finished(); });
@@ -672,15 +838,6 @@ void ExportBatchRunner::cleanup_current_artifacts() {
 
 // ---- Logs --------------------------------------------------------------------------------
 
-void ExportBatchRunner::append_batch_line(const QString &line) {
-    // Batch lines carry an ISO stamp with milliseconds; file errors are
-    // ignored: logging never stops an export.
-    if (export_log_path_.isEmpty()) return;
-    QFile file(export_log_path_);
-    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
-    file.write((QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + u' ' + line + u'\n').toUtf8());
-}
-
 void ExportBatchRunner::append_session_log(const QString &text) {
     const QString stamped = QStringLiteral("[") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                             QStringLiteral("] ") + text;
@@ -716,6 +873,93 @@ bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const Expo
     for (const auto &[start, end] : clip_spans)
         if (end > job.start_ms && start < job.end_ms) ++inputs;
     return inputs > EXPORT_RUNTIME_INPUT_FANOUT_CAP;
+}
+
+HardwareDecodeDecision export_hardware_decode_policy(bool requested, const QString &encoder, bool uses_deinterlace,
+                                                     std::int64_t input_count) {
+    if (!requested) return {false, QStringLiteral("not-requested")};
+    if (encoder == QLatin1String("h264_qsv")) return {false, QStringLiteral("qsv-encode-reserved")};
+    if (uses_deinterlace) return {false, QStringLiteral("deinterlace")};
+    if (std::max<std::int64_t>(0, input_count) > EXPORT_HW_DECODE_INPUT_THRESHOLD) return {false, QStringLiteral("input-fanout")};
+    return {true, QStringLiteral("hardware-enabled")};
+}
+
+bool export_hw_decode_enabled_from_environment() { return qEnvironmentVariable("NOVUE_DISABLE_HW_DECODE") != QLatin1String("1"); }
+
+namespace {
+
+bool is_video_clip(const LayerState &clip) { return clip.kind == ClipKind::Base || clip.kind == ClipKind::Video; }
+
+ExportTimeline export_timeline_of(const SegmentCompositorRequest &request) {
+    ExportTimeline timeline;
+    for (const ChainClip &clip : request.clips)
+        if (clip.state) timeline.clips.push_back(clip.state);
+    timeline.tracks = request.tracks;
+    timeline.fps_num = request.fps_num;
+    timeline.fps_den = request.fps_den;
+    timeline.transition = request.settings.transition;
+    timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
+    return timeline;
+}
+
+}  // namespace
+
+bool export_requests_hardware_decode(const SegmentCompositorRequest &request) {
+    return std::any_of(request.clips.begin(), request.clips.end(), [](const ChainClip &clip) {
+        return clip.state && is_video_clip(*clip.state) && !clip.state->path.value_or(QString()).isEmpty();
+    });
+}
+
+bool export_uses_deinterlace(const SegmentCompositorRequest &request) {
+    const ExportTimeline timeline = export_timeline_of(request);
+    return std::any_of(request.clips.begin(), request.clips.end(), [&](const ChainClip &clip) {
+        return clip.state && is_video_clip(*clip.state) && timeline.visual_enabled(*clip.state) &&
+               media::deinterlace_filter(clip.state->deinterlace_mode).has_value();
+    });
+}
+
+ExportJobEstimate estimate_export_job(const SegmentCompositorRequest &request, const MsInterval &range) {
+    // Each clip becomes one input per composition segment it overlaps; the
+    // segments are cut at every edge of an enabled clip inside the range.
+    const std::int64_t start = std::max<std::int64_t>(0, range.first);
+    const std::int64_t end = std::max(start + 1, range.second);
+    const ExportTimeline timeline = export_timeline_of(request);
+    std::set<std::int64_t> boundaries{start, end};
+    struct Overlap {
+        const ChainClip *clip;
+        std::int64_t start;
+        std::int64_t end;
+    };
+    std::vector<Overlap> overlaps;
+    for (const ChainClip &clip : request.clips) {
+        if (!clip.state || !(timeline.visual_enabled(*clip.state) || timeline.audio_enabled(*clip.state))) continue;
+        const MsInterval interval = effective_export_interval(timeline, *clip.state);
+        const std::int64_t from = std::max(start, interval.first);
+        const std::int64_t to = std::min(end, interval.second);
+        if (to <= from) continue;
+        boundaries.insert(from);
+        boundaries.insert(to);
+        overlaps.push_back({&clip, from, to});
+    }
+    ExportJobEstimate estimate;
+    estimate.segments = std::max<std::int64_t>(1, std::int64_t(boundaries.size()) - 1);
+    const std::vector<std::int64_t> cuts(boundaries.begin(), boundaries.end());
+    for (const Overlap &overlap : overlaps) {
+        const LayerState &state = *overlap.clip->state;
+        if (state.kind == ClipKind::Text || state.kind == ClipKind::Color) continue;
+        if (state.path.value_or(QString()).isEmpty() && state.kind != ClipKind::Shape) continue;
+        if (!timeline.visual_enabled(state)) {
+            const std::optional<VideoInfo> &media = overlap.clip->media;
+            if (!timeline.audio_enabled(state) || !media || media->audio_streams.empty()) continue;
+        }
+        // Segment starts are the cuts but the last; ends are the cuts but the first.
+        const auto starts_below_end =
+            std::int64_t(std::lower_bound(cuts.begin(), cuts.end() - 1, overlap.end) - cuts.begin());
+        const auto ends_at_or_below_start =
+            std::int64_t(std::upper_bound(cuts.begin() + 1, cuts.end(), overlap.start) - (cuts.begin() + 1));
+        estimate.inputs += std::max<std::int64_t>(0, starts_below_end - ends_at_or_below_start);
+    }
+    return estimate;
 }
 
 OutputExpectations export_output_expectations(const ExportProfile &profile, const ExportEncoderChoice &choice,

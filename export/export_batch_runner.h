@@ -53,6 +53,47 @@ struct ExportSequenceFacts {
 // Whether a job renders in chunks: more clips overlap it than one ffmpeg
 // process is given as inputs.
 bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const ExportQueueItem &job);
+
+// Whether one ffmpeg run may decode its video inputs in hardware, and the
+// word that says why (or why not): "not-requested", "qsv-encode-reserved",
+// "deinterlace", "input-fanout" or "hardware-enabled".  Many parallel
+// hardware decoders exhaust the device, QSV needs the device for its own
+// encoder, and deinterlacing wants software frames.
+struct HardwareDecodeDecision {
+    bool use = false;
+    QString reason;
+};
+HardwareDecodeDecision export_hardware_decode_policy(bool requested, const QString &encoder, bool uses_deinterlace,
+                                                     std::int64_t input_count);
+// The switch read once when the export road is built: hardware decoding is
+// allowed unless NOVUE_DISABLE_HW_DECODE is "1".
+bool export_hw_decode_enabled_from_environment();
+
+// What the runner estimates of a job before building its command, from the
+// compositor's view of the clips: the composition segments of the range and
+// the media inputs the command will carry (one per segment a clip overlaps).
+struct ExportJobEstimate {
+    std::int64_t segments = 1;
+    std::int64_t inputs = 0;
+};
+ExportJobEstimate estimate_export_job(const SegmentCompositorRequest &request, const MsInterval &range);
+// Hardware decoding is worth asking for when some video clip has a source.
+bool export_requests_hardware_decode(const SegmentCompositorRequest &request);
+// Whether any visible video clip is deinterlaced (all clips, not only the job's).
+bool export_uses_deinterlace(const SegmentCompositorRequest &request);
+
+// The two attempts of a single-command job: the primary command and the one
+// the worker retries with when the primary fails (none when empty).
+struct ExportAttemptPair {
+    QStringList primary;
+    QString encoder;
+    bool hardware_decode = false;
+    QString decode_reason;
+    QString primary_label;
+    QStringList fallback;
+    QString fallback_label;
+};
+
 // What the worker checks a finished output against: the profile's container
 // and codecs, the choice's pixel format, the output rate and size.
 OutputExpectations export_output_expectations(const ExportProfile &profile, const ExportEncoderChoice &choice,
@@ -108,11 +149,27 @@ public:
     virtual QString engine_audit_error() const { return {}; }
 
     // ---- Preflight.  The leading findings come first and refresh the
-    // sources' state (missing sources, a restat, pending probes); the rest of
-    // the context (paths, clips, content and encoder questions) is filled after
-    // the engine plan was checked.
+    // sources' state (missing sources, a restat that queues the changed
+    // sources' probes); the pending probes are asked after them, and the rest
+    // of the context (paths, clips, content and encoder questions) is filled
+    // after the engine plan was checked.
     virtual QList<PreflightIssue> preflight_leading_issues() { return {}; }
+    // Sources whose restore-time probe has not finished, by file name.
+    virtual QStringList pending_restore_probe_names() const { return {}; }
     virtual void fill_preflight_context(PreflightContext &context) = 0;
+
+    // ---- Before a batch: the export reads the clips as the user last
+    // typed them, on a repaired timeline, and ffmpeg gets the decoders the
+    // proxy builder would hold.
+    virtual void commit_pending_inspector_edits() {}
+    virtual void repair_timeline_state() {}
+    // Stops the preview proxy work within `wait_ms`; false when it still runs.
+    // Without proxy work there is nothing to stop.
+    virtual bool stop_preview_proxy_work(int wait_ms) { return true; }
+
+    // ---- Worker tracking: each job's worker is registered while it runs.
+    virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) {}
+    virtual void record_worker_finished(QThread *worker, const QString &result) {}
 
     // ---- Effects.
     // While ffmpeg runs the preview holds no decoders.
@@ -146,6 +203,7 @@ struct ExportCommandStatistics {
     std::int64_t common_filter_estimated_bytes = 0;
     std::int64_t lutyuv_nodes = 0;
     std::int64_t gblur_nodes = 0;
+    std::int64_t expected_duration_ms = 0;  // the length the output must have
     QStringList command;
 };
 
@@ -202,6 +260,8 @@ public:
     bool engine_plan_holds(const QList<ExportQueueItem> &items) const;
     QString active_ffmpeg_path() const;
     QString active_ffprobe_path() const;
+    // The one encoder a single job may retry with under the active engine.
+    QString single_export_fallback_encoder(const QString &primary_encoder) const;
     // The active ffmpeg, or a description of the missing planned one.
     QString diagnostic_ffmpeg_path() const;
     const ExportEnginePlan &engine_plan() const { return plan_; }
@@ -218,6 +278,18 @@ public:
     // statistics land in last_statistics().  Throws RuntimeError with the user's text.
     std::pair<QStringList, QString> build_export_command(const QString &output_path, const std::vector<MsInterval> &ranges,
                                                          const SegmentCompositorOptions &options = {});
+    // The primary command of a single job under the hardware decode policy
+    // (rebuilt with software decoding when it measured more inputs than
+    // hardware decoding allows) and its fallback.  Throws RuntimeError with
+    // the user's text.
+    ExportAttemptPair build_single_export_attempts(const QString &output_path, const std::vector<MsInterval> &ranges,
+                                                   const QString &filter_script_path, bool requested_hw_decode,
+                                                   const QString &selected_encoder, std::int64_t estimated_inputs,
+                                                   bool qsv_stable_mode);
+    // Whether jobs may ask for hardware decoding (read once at construction;
+    // tests set it).
+    bool hw_decode_enabled() const { return hw_decode_enabled_; }
+    void set_hw_decode_enabled(bool enabled) { hw_decode_enabled_ = enabled; }
     // The output expectations of the profile and encoder choice in force.
     OutputExpectations output_expectations() const;
     std::optional<QString> start_worker_for_item(const ExportQueueItem &item, const QString &output_path);
@@ -235,8 +307,6 @@ public:
     // ---- Logs.
     void set_export_log_path(const QString &path) { export_log_path_ = path; }
     const QString &export_log_path() const { return export_log_path_; }
-    // One stamped batch line in export.log.
-    void append_batch_line(const QString &line);
     // A "[yyyy-MM-dd HH:mm:ss] " stamped line in export.log.
     void append_session_log(const QString &text);
     void write_error_log(const QString &output_path, const QString &message);
@@ -267,6 +337,7 @@ private:
     ExportWorkerStarter worker_starter_;
     QString export_log_path_;
     bool preview_suspended_ = false;
+    bool hw_decode_enabled_ = true;
 
     QList<ExportQueueItem> items_;
     int index_ = 0;

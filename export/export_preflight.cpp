@@ -358,6 +358,12 @@ std::optional<PreflightIssue> changed_sources_issue(const QStringList &changed_p
                  changed_paths.join(u'\n'));
 }
 
+std::optional<PreflightIssue> pending_restore_probe_preflight_issue(const QStringList &pending_names) {
+    if (pending_names.isEmpty()) return std::nullopt;
+    return error(QStringLiteral("素材"), QStringLiteral("素材情報を確認中です。解析完了後にもう一度書き出してください。"),
+                 pending_names.join(u'\n'));
+}
+
 PreflightIssue engine_plan_issue(const QString &restricted_uses_detail, const QString &audit_error) {
     QStringList lines;
     if (!restricted_uses_detail.isEmpty()) lines << restricted_uses_detail;

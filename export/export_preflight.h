@@ -122,6 +122,9 @@ std::pair<double, double> preflight_space_bounds(double estimated_bytes, double 
 // Sources whose identity changed since they were probed (their re-probes are
 // already queued): one error listing the paths.
 std::optional<PreflightIssue> changed_sources_issue(const QStringList &changed_paths);
+// Sources whose restore-time probe has not finished: one error listing
+// their names (the export would read sources it does not know yet).
+std::optional<PreflightIssue> pending_restore_probe_preflight_issue(const QStringList &pending_names);
 // The engine plan could not be built: the restricted feature uses of the
 // jobs (one "• ..." line each) and, on a further line, the audit's error.
 PreflightIssue engine_plan_issue(const QString &restricted_uses_detail, const QString &audit_error);

@@ -220,8 +220,9 @@ public:
     void show_settings(const OutputSettings &stored);
     // The output folder field as typed, empty without a dialog.
     QString output_folder_text() const;
-    // Whether exports decode with hardware where it is safe.
-    bool hw_decode_enabled() const { return hw_decode_enabled_; }
+    // Whether exports decode with hardware where it is safe (the runner's
+    // switch, read once when the road is built).
+    bool hw_decode_enabled() const { return runner_->hw_decode_enabled(); }
 
     // ---- Folder, whole timeline and the start buttons.
     // The output folder made and remembered, or empty after an error box.
@@ -288,7 +289,6 @@ private:
     QString requested_profile_key_;
     QString requested_encoder_key_;
     bool export_enabled_ = false;
-    bool hw_decode_enabled_ = true;
     mutable std::optional<std::unordered_map<const LayerState *, MsInterval>> planning_interval_cache_;
     std::optional<std::vector<std::int64_t>> planning_video_cuts_;
 };

@@ -312,7 +312,11 @@ bool ExportWorker::resume() {
 }
 
 void ExportWorker::cancel() {
-    cancelled_.store(true);
+    {
+        // Waits out a commit in progress; after this no commit starts.
+        std::lock_guard guard(commit_lock_);
+        cancelled_.store(true);
+    }
     write_event(QStringLiteral("Cancellation requested"));
     if (is_paused()) resume();
     if (const auto child = process(); child && !child->poll()) child->terminate();
@@ -618,7 +622,16 @@ void ExportWorker::run() {
         if (!decode.valid) return fail(QString(), decode.message);
         Q_EMIT log(decode.message);
 
+        // The commit and a cancel exclude each other: a worker that was
+        // cancelled never replaces the destination, even when ffmpeg and
+        // every check finished before the request arrived.
+        std::unique_lock commit_guard(commit_lock_);
+        if (cancelled_.load()) {
+            commit_guard.unlock();
+            return cancel_with(QStringLiteral("Export result: cancelled before commit"));
+        }
         const auto [committed, commit_message] = commit_export_output(staging_path_, final_output_path_);
+        commit_guard.unlock();
         write_event(QStringLiteral("Transactional output commit: success=%1 destination=%2 detail=%3")
                         .arg(committed ? 1 : 0)
                         .arg(final_output_path_, commit_message.isEmpty() ? QStringLiteral("committed") : commit_message));

@@ -185,6 +185,7 @@ private:
     std::int64_t expected_duration_ms_ = 1;
 
     std::atomic<bool> cancelled_{false};
+    std::mutex commit_lock_;           // the commit and the cancel request, one at a time
     mutable std::mutex process_lock_;  // guards process_
     std::shared_ptr<media::ChildProcess> process_;
     mutable std::mutex pause_lock_;    // guards the pause fields

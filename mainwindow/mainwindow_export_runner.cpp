@@ -84,12 +84,9 @@ public:
         // source: a changed one has its re-probe queued by the restat itself.
         w._refresh_project_missing_sources();
         if (const auto changed = changed_sources_issue(w._refresh_project_source_identities())) leading.append(*changed);
-        const QStringList pending = w._pending_restore_probe_source_names();
-        if (!pending.isEmpty())
-            leading.append({QStringLiteral("error"), QStringLiteral("素材"),
-                            QStringLiteral("素材情報を確認中です。解析完了後にもう一度書き出してください。"), pending.join(u'\n')});
         return leading;
     }
+    QStringList pending_restore_probe_names() const override { return w._pending_restore_probe_source_names(); }
 
     void fill_preflight_context(PreflightContext &context) override {
         context.ffmpeg_path = w._engines->ffmpeg_path().value_or(QString());
@@ -135,6 +132,23 @@ public:
                 return std::nullopt;
             }
         };
+    }
+
+    void commit_pending_inspector_edits() override {
+        if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
+    }
+    bool stop_preview_proxy_work(int wait_ms) override {
+        // The proxy builder stops at its next check; the export waits for it.
+        const QPointer<QThread> worker = w._preview->preview_proxy_worker;
+        if (!worker || !worker->isRunning()) return true;
+        worker->requestInterruption();
+        return worker->wait(QDeadlineTimer(wait_ms));
+    }
+    void mark_worker_started(QThread *worker, const QString &category, const QString &detail) override {
+        w._mark_worker_started(worker, category, detail);
+    }
+    void record_worker_finished(QThread *worker, const QString &result) override {
+        w._record_worker_finished(worker, result);
     }
 
     void suspend_preview_for_export() override { w._preview->suspend_for_export(); }

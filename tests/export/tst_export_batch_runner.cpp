@@ -6,6 +6,9 @@
 #include "core/errors.h"
 #include "export/export_batch_runner.h"
 #include "export/export_progress_dialog.h"
+#include "media/media.h"
+#include "support/test_support.h"
+#include "support/test_time.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +18,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QDir>
 #include <QtTest>
 #include <set>
+#include <deque>
+#include <csignal>
+#include <sys/types.h>
 
 using namespace velmora;
 
@@ -46,6 +55,18 @@ public:
     int plans = 0;
     int suspends = 0;
     int resumes = 0;
+    // The planned job: profile, encoder choice and encoder, rendered by `selection`.
+    QString plan_profile = STANDARD_MP4;
+    QString plan_choice = QStringLiteral("auto_h264");
+    QString plan_encoder = QStringLiteral("libx264");
+    engines::EngineSelection selection;
+    ExportSettings settings;
+    ExportSequenceFacts facts;
+    std::function<SegmentCompositorRequest()> compositor;  // default: an empty request
+    QStringList pending_probes;
+    bool proxy_stops = true;
+    QStringList steps;    // the batch start's calls into the window, in order
+    QStringList tracked;  // worker tracking: "started <category> <detail>", "finished <result>"
 
     bool shutdown_in_progress() const override { return shutdown; }
     bool has_exportable_sequence() const override { return true; }
@@ -56,9 +77,21 @@ public:
     void assert_sources_ready(const MsInterval &range) override {
         if (unready_starts.count(range.first)) throw RuntimeError(QStringLiteral("source gone"));
     }
-    ExportSettings export_settings() const override { return {}; }
-    ExportSequenceFacts sequence_facts() const override { return {}; }
-    SegmentCompositorRequest segment_compositor_request() const override { return {}; }
+    ExportSettings export_settings() const override { return settings; }
+    ExportSequenceFacts sequence_facts() const override { return facts; }
+    SegmentCompositorRequest segment_compositor_request() const override { return compositor ? compositor() : SegmentCompositorRequest{}; }
+    void recalculate_project_duration() override { steps << QStringLiteral("duration"); }
+    void commit_pending_inspector_edits() override { steps << QStringLiteral("inspector"); }
+    void repair_timeline_state() override { steps << QStringLiteral("repair"); }
+    bool stop_preview_proxy_work(int wait_ms) override {
+        steps << QStringLiteral("proxy %1").arg(wait_ms);
+        return proxy_stops;
+    }
+    QStringList pending_restore_probe_names() const override { return pending_probes; }
+    void mark_worker_started(QThread *, const QString &category, const QString &detail) override {
+        tracked << QStringLiteral("started ") + category + u' ' + detail;
+    }
+    void record_worker_finished(QThread *, const QString &result) override { tracked << QStringLiteral("finished ") + result; }
     QList<ExportQueueItem> export_queue() const override { return queue; }
     QueueNaming queue_naming() const override {
         QueueNaming naming;
@@ -83,14 +116,13 @@ public:
         }
         outcome.ok = true;
         for (const engines::PlanItem &item : items)
-            outcome.plan[item.queue_id] = {engines::EngineSelection{}, QStringLiteral("libx264"), QStringLiteral("auto_h264"),
-                                           STANDARD_MP4};
+            outcome.plan[item.queue_id] = {selection, plan_encoder, plan_choice, plan_profile};
         return outcome;
     }
     void show_engine_message(int icon, const engines::PlanMessage &message) override {
         engine_messages << QString::number(icon) + u'|' + message.text;
     }
-    QString current_profile_key() const override { return STANDARD_MP4; }
+    QString current_profile_key() const override { return plan_profile; }
     void fill_preflight_context(PreflightContext &context) override {
         // Existing programs, one clip over the whole sequence, content everywhere.
         context.ffmpeg_path = context.ffprobe_path = QCoreApplication::applicationFilePath();
@@ -104,8 +136,10 @@ public:
     }
     void suspend_preview_for_export() override { ++suspends; }
     void resume_preview_after_export() override { ++resumes; }
-    int message(int, const QString &title, const QString &text, int buttons, int, const QString &) override {
+    QStringList details;  // the detail text of every box
+    int message(int, const QString &title, const QString &text, int buttons, int, const QString &detail) override {
         messages << title + u'|' + text;
+        details << detail;
         if (answer) return answer(title, buttons);
         return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
     }
@@ -166,6 +200,132 @@ struct Fixture {
 
 ExportQueueItem job(const QString &id, std::int64_t start, std::int64_t end, const QString &name) {
     return ExportQueueItem{id, start, end, name, EXPORT_STATUS_WAITING};
+}
+
+class EnvGuard {
+public:
+    EnvGuard(const char *name, const std::optional<QByteArray> &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        value ? (void)qputenv(name, *value) : (void)qunsetenv(name);
+    }
+    ~EnvGuard() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A real job: one generated 320x180 clip at 25 fps over the sequence, the
+// CPU H.264 profile, rendered by a test engine around the installed ffmpeg.
+// The engine refuses hardware decoding as a machine without a decoder does,
+// and, while the marker file "slow" exists, reads its first input at its
+// own pace so that a job lasts as long as its range.
+struct RealJob {
+    QTemporaryDir work;
+    QString source;
+    QString engine_ffmpeg;
+    std::deque<LayerState> clips;
+    std::optional<VideoInfo> media;
+
+    bool prepare(FakeHost &host, double seconds, QString *why) {
+        const QString ffmpeg = testing::find_program(QStringLiteral("ffmpeg"));
+        const QString ffprobe = testing::find_program(QStringLiteral("ffprobe"));
+        if (ffmpeg.isEmpty() || ffprobe.isEmpty()) {
+            *why = QStringLiteral("ffmpeg missing");
+            return false;
+        }
+        source = work.filePath(QStringLiteral("source.mp4"));
+        if (!testing::make_test_video(source, seconds, QStringLiteral("25"), 1, why)) return false;
+        media = media::probe_video(ffprobe, source);
+        engine_ffmpeg = work.filePath(QStringLiteral("ffmpeg"));
+        QFile script(engine_ffmpeg);
+        if (!script.open(QIODevice::WriteOnly)) return false;
+        script.write(QStringLiteral("#!/bin/sh\n"
+                                    "for a in \"$@\"; do\n"
+                                    "  if [ \"$a\" = \"-hwaccel\" ]; then echo \"No device available for decoder\" >&2; exit 1; fi\n"
+                                    "done\n"
+                                    "if [ -e \"%1\" ]; then exec \"%2\" -re \"$@\"; fi\n"
+                                    "exec \"%2\" \"$@\"\n")
+                         .arg(work.filePath(QStringLiteral("slow")), ffmpeg)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        clips.push_back(LayerState{});
+        LayerState &clip = clips.back();
+        clip.layer_id = QStringLiteral("clip1");
+        clip.kind = ClipKind::Video;
+        clip.path = source;
+        clip.width = 320;
+        clip.height = 180;
+        clip.start_ms = 0;
+        clip.end_ms = std::int64_t(seconds * 1000);
+        clip.source_duration_ms = media->duration_ms;
+        clip.audio_enabled = true;
+
+        auto audit = std::make_shared<engines::EngineAudit>(engines::EngineKind::GPL);
+        audit->paths = engines::EnginePaths{engines::EngineKind::GPL, work.path(), engine_ffmpeg, ffprobe};
+        audit->available = true;
+        audit->encoder_tests[QStringLiteral("libx264")] = {true, true, true, QString(), 0.0};
+        host.selection.kind = engines::EngineKind::GPL;
+        host.selection.engine = audit;
+        host.plan_profile = CPU_H264_MP4_GPL;
+        host.plan_choice = QStringLiteral("libx264");
+        host.plan_encoder = QStringLiteral("libx264");
+        host.duration_ms = clip.end_ms;
+        host.settings.profile_key = CPU_H264_MP4_GPL;
+        host.settings.encoder = QStringLiteral("libx264");
+        host.settings.normalize = false;
+        VideoInfo sequence = *media;
+        host.facts = {sequence, 320, 180, 25, 1};
+        host.compositor = [this, &host, sequence] {
+            SegmentCompositorRequest request;
+            request.sequence_info = sequence;
+            request.fps_num = 25;
+            request.fps_den = 1;
+            request.canvas_width = 320;
+            request.canvas_height = 180;
+            request.project_duration_ms = host.duration_ms;
+            request.settings = host.settings;
+            request.available_encoders = {QStringLiteral("libx264")};
+            request.processor_count = 2;
+            request.clips.push_back({&clips.front(), media, {320, 180}, {0, 0}});
+            return request;
+        };
+        return true;
+    }
+    void set_slow(bool slow) {
+        QFile marker(work.filePath(QStringLiteral("slow")));
+        if (slow) {
+            marker.open(QIODevice::WriteOnly);
+        } else {
+            marker.remove();
+        }
+    }
+};
+
+// The export.log of a batch with every "[YYYY-MM-DD HH:MM:SS] " stamp replaced by "[T] ".
+QString masked_log(const QString &log) {
+    QString masked = log;
+    masked.replace(QRegularExpression(QStringLiteral("\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\] ")), QStringLiteral("[T] "));
+    return masked;
+}
+
+// The process id an export_process_start event names, or 0.
+qint64 started_pid(const QStringList &performance) {
+    for (const QString &line : performance) {
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^export_process_start .* pid=(\\d+) ")).match(line);
+        if (match.hasMatch()) return match.captured(1).toLongLong();
+    }
+    return 0;
+}
+
+bool process_alive(qint64 pid) {
+    // A zombie has ended already; only its exit status waits to be collected.
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    return !status.readAll().contains("State:\tZ");
 }
 
 }  // namespace
@@ -236,7 +396,7 @@ private Q_SLOTS:
             QVERIFY2(found >= 0, qPrintable(line + QStringLiteral("\n---\n") + log));
             at = found;
         }
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}"))
+        QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\] Export batch finished: "))
                     .match(log.section(u'\n', -2, -2))
                     .hasMatch());
         QCOMPARE(f.host.performance.filter(QStringLiteral("export_queue_")),
@@ -551,7 +711,7 @@ private Q_SLOTS:
                     .hasMatch());
         // Without a log path nothing is written anywhere.
         f.runner.set_export_log_path(QString());
-        f.runner.append_batch_line(QStringLiteral("lost"));
+        f.runner.append_session_log(QStringLiteral("lost"));
     }
 
     void a_job_is_chunked_beyond_the_input_fan_out() {
@@ -592,6 +752,307 @@ private Q_SLOTS:
         QCOMPARE(f.runner.output_expectations().container, QStringList{QStringLiteral("mp4")});
         f.runner.set_active_plan(HIGH_QUALITY_MOV, QString(), QString());
         QCOMPARE(f.runner.output_expectations().container, QStringList{QStringLiteral("mov")});
+    }
+
+    void a_batch_starts_on_the_users_last_edits_and_a_stopped_proxy_builder() {
+        {
+            Fixture f;
+            f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+            f.finish_jobs([](const ExportQueueItem &) { return true; });
+            f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
+            QCOMPARE(f.host.steps, (QStringList{"inspector", "repair", "duration", "proxy 15000"}));
+            QCOMPARE(f.host.statuses(), QStringList{EXPORT_STATUS_DONE});
+        }
+        // The proxy builder does not stop: no batch, the warning, the plan gone.
+        Fixture f;
+        f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+        f.host.proxy_stops = false;
+        bool started = false;
+        f.runner.set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
+            started = true;
+            return std::nullopt;
+        });
+        f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
+        QVERIFY(!started);
+        QCOMPARE(f.host.messages.last(), QStringLiteral("書き出し準備中|プレビュープロキシ処理を安全に停止できなかったため、"
+                                                        "書き出しを開始しませんでした。\n\n数秒後にもう一度書き出してください。"));
+        QVERIFY(f.host.performance.contains(QStringLiteral("export_prepare_blocked reason=preview-proxy-still-running")));
+        QVERIFY(f.runner.engine_plan().engines.empty() && f.runner.engine_plan().profiles.empty());
+        QVERIFY(f.runner.active_profile_key().isEmpty());
+        QVERIFY(f.runner.batch_items().isEmpty() && f.runner.output_dir().isEmpty());
+        QVERIFY(!f.runner.dialog());
+        QCOMPARE(f.host.suspends, 0);
+        QVERIFY(f.log().isEmpty());
+    }
+
+    void pending_restore_probes_block_the_batch() {
+        Fixture f;
+        f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+        f.host.pending_probes = {QStringLiteral("clip.mp4"), QStringLiteral("voice.wav")};
+        bool started = false;
+        f.runner.set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
+            started = true;
+            return std::nullopt;
+        });
+        f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
+        QVERIFY(!started);
+        QVERIFY(f.host.messages.last().startsWith(QStringLiteral("書き出し前検査|")));
+        QVERIFY2(f.host.details.last().startsWith(QStringLiteral("[エラー] 素材: 素材情報を確認中です。解析完了後にもう一度書き出してください。"
+                                                                 "\n    clip.mp4\nvoice.wav")),
+                 qPrintable(f.host.details.last()));
+    }
+
+    void the_hardware_decode_policy() {
+        struct Case {
+            bool requested;
+            QString encoder;
+            bool deinterlace;
+            std::int64_t inputs;
+            bool use;
+            QString reason;
+        };
+        const QList<Case> cases = {
+            {false, "libx264", false, 1, false, "not-requested"},
+            {true, "h264_qsv", false, 1, false, "qsv-encode-reserved"},
+            {true, "libx264", true, 1, false, "deinterlace"},
+            {true, "h264_nvenc", false, 13, false, "input-fanout"},
+            {true, "h264_nvenc", false, 12, true, "hardware-enabled"},
+            {true, "libx264", false, -5, true, "hardware-enabled"},
+            {false, "h264_qsv", true, 40, false, "not-requested"},  // the first rule that applies
+        };
+        for (const Case &c : cases) {
+            const HardwareDecodeDecision decision = export_hardware_decode_policy(c.requested, c.encoder, c.deinterlace, c.inputs);
+            QCOMPARE(decision.use, c.use);
+            QCOMPARE(decision.reason, c.reason);
+        }
+        // The switch is read once, when the runner is built.
+        for (const auto &[value, enabled] : std::vector<std::pair<std::optional<QByteArray>, bool>>{
+                 {std::nullopt, true}, {QByteArray("1"), false}, {QByteArray("0"), true}, {QByteArray("true"), true}}) {
+            const EnvGuard env("NOVUE_DISABLE_HW_DECODE", value);
+            FakeHost host;
+            ExportBatchRunner runner(host);
+            QCOMPARE(runner.hw_decode_enabled(), enabled);
+            qputenv("NOVUE_DISABLE_HW_DECODE", enabled ? "1" : "0");
+            QCOMPARE(runner.hw_decode_enabled(), enabled);
+        }
+    }
+
+    void estimates_count_one_input_per_segment_a_clip_overlaps() {
+        std::deque<LayerState> clips;
+        SegmentCompositorRequest request;
+        request.fps_num = 25;
+        request.fps_den = 1;
+        const auto add = [&](ClipKind kind, std::int64_t start, std::int64_t end, const QString &path) {
+            clips.push_back(LayerState{});
+            LayerState &clip = clips.back();
+            clip.layer_id = QStringLiteral("c%1").arg(clips.size());
+            clip.kind = kind;
+            if (!path.isEmpty()) clip.path = path;
+            clip.start_ms = start;
+            clip.end_ms = end;
+            clip.source_duration_ms = 600000;
+            request.clips.push_back({&clip, std::nullopt, {320, 180}, {0, 0}});
+        };
+        add(ClipKind::Video, 0, 10000, QStringLiteral("/media/a.mp4"));     // 3 segments
+        add(ClipKind::Image, 4000, 6000, QStringLiteral("/media/b.png"));    // 1
+        add(ClipKind::Text, 2000, 8000, QString());                          // cuts, no input
+        add(ClipKind::Shape, 6000, 20000, QString());                        // 2 inside the range
+        ExportJobEstimate estimate = estimate_export_job(request, {0, 10000});
+        QCOMPARE(estimate.segments, 5);  // 0, 2000, 4000, 6000, 8000, 10000
+        QCOMPARE(estimate.inputs, 5 + 1 + 2);
+        estimate = estimate_export_job(request, {10000, 12000});
+        QCOMPARE(estimate.segments, 1);
+        QCOMPARE(estimate.inputs, 1);
+        // Hardware decoding is asked for only with a video source.
+        QVERIFY(export_requests_hardware_decode(request));
+        clips[0].path.reset();
+        QVERIFY(!export_requests_hardware_decode(request));
+        clips[0].path = QStringLiteral("/media/a.mp4");
+        QVERIFY(!export_uses_deinterlace(request));
+        clips[1].deinterlace_mode = QStringLiteral("tff");  // an image never counts
+        QVERIFY(!export_uses_deinterlace(request));
+        clips[0].deinterlace_mode = QStringLiteral("auto");
+        QVERIFY(export_uses_deinterlace(request));
+    }
+
+    void the_fallback_encoder_comes_from_the_active_engine() {
+        struct Case {
+            engines::EngineKind kind;
+            QStringList passed;  // encoders whose real test passed
+            QString primary;
+            QString fallback;
+        };
+        const QList<Case> cases = {
+            {engines::EngineKind::LGPL, {"h264_nvenc", "libopenh264"}, "h264_nvenc", "libopenh264"},
+            {engines::EngineKind::LGPL, {"h264_nvenc", "h264_amf"}, "h264_amf", "h264_nvenc"},
+            {engines::EngineKind::LGPL, {"h264_nvenc"}, "h264_nvenc", ""},
+            {engines::EngineKind::GPL, {"h264_nvenc", "libx264"}, "h264_nvenc", "libx264"},
+            {engines::EngineKind::LGPL, {"h264_nvenc", "libx264"}, "h264_nvenc", ""},
+        };
+        for (const Case &c : cases) {
+            Fixture f;
+            auto audit = std::make_shared<engines::EngineAudit>(c.kind);
+            audit->available = true;
+            for (const QString &name : c.passed) audit->encoder_tests[name] = {true, true, true, QString(), 0.0};
+            audit->encoder_tests[QStringLiteral("h264_mf")] = {true, true, false, QString(), 0.0};  // listed, failed
+            f.host.selection.kind = c.kind;
+            f.host.selection.engine = audit;
+            const ExportQueueItem item = job("q1", 0, 1000, "a.mp4");
+            QVERIFY(f.runner.configure_engine_plan({item}, false));
+            QCOMPARE(f.runner.single_export_fallback_encoder(c.primary), QString());  // no job runs yet
+            f.runner.activate_engine_for_item(item);
+            QCOMPARE(f.runner.single_export_fallback_encoder(c.primary), c.fallback);
+        }
+        // Only the automatic choice of the standard profile changes encoder.
+        Fixture f;
+        f.host.plan_profile = CPU_H264_MP4_GPL;
+        f.host.plan_choice = QStringLiteral("libx264");
+        f.host.selection.engine = std::make_shared<engines::EngineAudit>(engines::EngineKind::GPL);
+        f.host.selection.engine->available = true;
+        f.host.selection.engine->encoder_tests[QStringLiteral("libopenh264")] = {true, true, true, QString(), 0.0};
+        const ExportQueueItem item = job("q1", 0, 1000, "a.mp4");
+        QVERIFY(f.runner.configure_engine_plan({item}, false));
+        f.runner.activate_engine_for_item(item);
+        QCOMPARE(f.runner.single_export_fallback_encoder(QStringLiteral("libx264")), QString());
+    }
+
+    void a_failed_hardware_attempt_is_rendered_by_the_fallback() {
+        Fixture f;
+        RealJob real;
+        QString why;
+        if (!real.prepare(f.host, 1.0, &why)) QSKIP(qPrintable(why));
+        const QString destination = f.host.out.filePath(QStringLiteral("movie.mp4"));
+        {
+            QFile existing(destination);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("previous export");
+        }
+        f.runner.set_hw_decode_enabled(true);
+        f.runner.start_batch({job("q1", 0, 1000, "movie.mp4")}, EXPORT_LABEL_TIMELINE);
+        QCOMPARE(f.host.messages.last(), QStringLiteral("タイムライン全体完了|1/1件を書き出しました。\n\n") + f.host.out.path());
+        QFile output(destination);
+        QVERIFY(output.open(QIODevice::ReadOnly));
+        QVERIFY(output.size() > 1000);
+        // Two attempts: the hardware decode failed, the software decode rendered.
+        const QString log = f.log();
+        QVERIFY(log.contains(QStringLiteral("FFmpeg attempt: libx264 / hardware decode\n")));
+        QVERIFY(log.contains(QStringLiteral("\nNo device available for decoder\n")));
+        QVERIFY(log.contains(QStringLiteral("Fallback: libx264 / hardware decode -> libx264 / software decode fallback; "
+                                            "reason=return_code_1\n")));
+        QVERIFY(log.contains(QStringLiteral("FFmpeg attempt: libx264 / software decode fallback\n")));
+        QVERIFY(!log.contains(QStringLiteral("FFmpeg attempt: Hardware")));
+        // The worker was tracked while it ran; its process events are performance records.
+        QCOMPARE(f.host.tracked, (QStringList{"started export output=movie.mp4", "finished finished"}));
+        QCOMPARE(f.host.performance.filter(QRegularExpression(QStringLiteral("^export_process_(start|end) label="))).size(), 6);
+        QVERIFY(!f.host.performance.filter(QRegularExpression(
+                     QStringLiteral("^export_process_end label=libx264 / hardware decode code=1 "))).isEmpty());
+        QVERIFY(!f.host.performance.filter(QRegularExpression(
+            QStringLiteral("^export_queue_start index=1 output=movie.mp4 duration_ms=1000 effective_ms=1000 encoder=libx264 "
+                           "final_audio_policy=single-pass final_timestamp_mode=make_zero hwdecode=True decode_modes=hardware "
+                           "decode_reasons=hardware-enabled mode=single segments=1 collapsed=0 inputs=1 transitions=0 "
+                           "transition_ms=- argv_chars=\\d+ filter_bytes=\\d+$"))).isEmpty());
+
+        // The batch lines, byte for byte, time stamps masked.
+        const QString out = f.host.out.path();
+        const QStringList lines = {
+            QStringLiteral("[T] \n") + QString(80, u'=') + QStringLiteral("\nExport batch started: label=タイムライン全体 items=1 output_dir=") +
+                out + QStringLiteral(" engine_policy=per-job-dual-ffmpeg\n"),
+            QStringLiteral("[T] Export item planning: index=1/1 output=") + destination + QStringLiteral(" profile=") +
+                CPU_H264_MP4_GPL +
+                QStringLiteral(" encoder_choice=libx264 encoder=libx264 estimated_segments=1 estimated_inputs=1 chunked_initial=0 "
+                               "input_cap=35 hwdecode_input_threshold=12 estimated_decode=hardware decode_reason=hardware-enabled "
+                               "argv_target=24000\n"),
+            QStringLiteral("[T] Single export decode plan: estimated_inputs=1 actual_inputs=1 decode=hardware "
+                           "decode_reason=hardware-enabled threshold=12\n"),
+            QStringLiteral("[T] Export item started: index=1/1 output=") + destination +
+                QStringLiteral(" range_ms=0-1000 duration_ms=1000 effective_ms=1000 profile=") + CPU_H264_MP4_GPL +
+                QStringLiteral(" encoder_choice=libx264 encoder=libx264 engine=GPL ffmpeg=") + real.engine_ffmpeg +
+                QStringLiteral(" expected_fps=25/1 final_audio_policy=single-pass final_timestamp_mode=make_zero hwdecode=1 "
+                               "decode_modes=hardware decode_reasons=hardware-enabled chunked=0 chunks=0 segments=1 inputs=1 "
+                               "transitions=0\n"),
+            QStringLiteral("[T] Export item completed: output=movie.mp4\n"),
+            QStringLiteral("[T] Export batch finished: success=1 cancelled=0 completed=1/1 message=タイムライン全体が完了しました。\n"),
+        };
+        const QString masked = masked_log(log);
+        QCOMPARE(masked.count(QStringLiteral("[T] ")), lines.size());
+        qsizetype at = 0;
+        for (const QString &line : lines) {
+            const qsizetype found = masked.indexOf(line, at);
+            QVERIFY2(found >= 0 && (found == 0 || masked[found - 1] == u'\n'), qPrintable(line + QStringLiteral("\n---\n") + masked));
+            at = found + line.size();
+        }
+    }
+
+    void pause_resume_and_cancel_reach_ffmpeg() {
+        Fixture f;
+        RealJob real;
+        QString why;
+        if (!real.prepare(f.host, 40.0, &why)) QSKIP(qPrintable(why));
+        real.set_slow(true);
+        f.runner.set_hw_decode_enabled(false);
+        const QString destination = f.host.out.filePath(QStringLiteral("movie.mp4"));
+        const QByteArray previous("previous export, kept byte for byte");
+        {
+            QFile existing(destination);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write(previous);
+        }
+        const auto percent = [&f] { return f.dialog() ? f.dialog()->progress_bar()->value() : -1; };
+        qint64 pid = 0;
+        qint64 cancel_to_end_ms = -1;
+        bool driven = false;
+        QTimer::singleShot(0, &f.runner, [&] {
+            // Whatever fails below, the batch is cancelled so that the dialog closes.
+            const auto always_cancel = qScopeGuard([&] {
+                if (f.runner.worker()) f.runner.cancel_batch();
+            });
+            QVERIFY(testing::try_until([&] { return percent() >= 1; }, 60000));
+            pid = started_pid(f.host.performance);
+            QVERIFY(pid > 0 && process_alive(pid));
+            f.runner.pause_batch();
+            QVERIFY(f.runner.paused());
+            QVERIFY(f.host.messages.filter(QStringLiteral("一時停止できません")).isEmpty());
+            QVERIFY(f.host.performance.contains(QStringLiteral("export_pause")));
+            QVERIFY(f.host.performance.contains(QStringLiteral("export_process_paused pid=%1").arg(pid)));
+            QTest::qWait(testing::scaled_ms(300));  // reports read before the pause arrive
+            const int held = percent();
+            QTest::qWait(1500);
+            QCOMPARE(percent(), held);
+            f.runner.resume_batch();
+            QVERIFY(!f.runner.paused());
+            QVERIFY(f.host.performance.contains(QStringLiteral("export_resume")));
+            QVERIFY(testing::try_until([&] { return percent() > held; }, 30000));
+            QElapsedTimer clock;
+            clock.start();
+            f.runner.cancel_batch();
+            QVERIFY(testing::try_until([&] { return !f.runner.worker(); }, 15000));
+            cancel_to_end_ms = clock.elapsed();
+            driven = true;
+        });
+        f.runner.start_batch({job("q1", 0, 40000, "movie.mp4")}, EXPORT_LABEL_TIMELINE);
+        QVERIFY(driven);
+        // ffmpeg ended within the worker's stop bound, far from the 30 s it still had to render.
+        QVERIFY2(cancel_to_end_ms < testing::scaled_ms_below(8000, 20000), qPrintable(QString::number(cancel_to_end_ms)));
+        QVERIFY(!process_alive(pid));
+        QFile kept(destination);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), previous);
+        QVERIFY(QDir(f.host.out.path()).entryList({QStringLiteral(".*partial*")}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(f.host.messages.filter(QStringLiteral("完了")).isEmpty());
+        const QString log = f.log();
+        QVERIFY(log.contains(QStringLiteral("\nexport_process_paused pid=%1\n").arg(pid)));
+        QVERIFY(log.contains(QStringLiteral("\nexport_process_resumed pid=%1\n").arg(pid)));
+        // With hardware decoding switched off, one software attempt and no fallback.
+        QVERIFY(log.contains(QStringLiteral(" estimated_decode=software decode_reason=not-requested ")));
+        QVERIFY(log.contains(QStringLiteral("\nFFmpeg attempt: libx264 / software decode\n")));
+        QVERIFY(!log.contains(QStringLiteral("\nFallback: ")));
+        QVERIFY(log.contains(QStringLiteral("\nCancellation requested\n")));
+        QVERIFY(log.contains(QStringLiteral("\nExport result: cancelled\n")));
+        QVERIFY(!log.contains(QStringLiteral("Transactional output commit:")));
+        QVERIFY(log.contains(QStringLiteral("] Export item cancelled: output=movie.mp4\n")));
+        QVERIFY(log.contains(QStringLiteral("] Export batch finished: success=0 cancelled=1 completed=0/1 "
+                                            "message=書き出しをキャンセルしました。\n")));
+        QCOMPARE(f.host.tracked, (QStringList{"started export output=movie.mp4", "finished finished"}));
     }
 };
 

@@ -80,6 +80,31 @@ std::function<double()> fast_clock() {
     };
 }
 
+// One second of test pattern and tone into `destination` as MP4, checked
+// against that profile, logged into the folder's logs/export.log.
+ExportWorkerOptions one_second_export(const QString &ffmpeg, const QString &ffprobe, const QTemporaryDir &dir,
+                                      const QString &destination) {
+    ExportWorkerOptions options;
+    options.command = {ffmpeg, QStringLiteral("-y"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                       QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                       QStringLiteral("-i"), QStringLiteral("testsrc=s=64x36:r=25:d=1"), QStringLiteral("-f"),
+                       QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=d=1:r=48000"),
+                       QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                       QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-t"),
+                       QStringLiteral("1"), QStringLiteral("-progress"), QStringLiteral("pipe:1"),
+                       QStringLiteral("-nostats"), QStringLiteral("-f"), QStringLiteral("mp4"), destination};
+    options.output_path = destination;
+    options.total_duration_ms = 1000;
+    options.ffprobe_path = ffprobe;
+    options.diagnostic_log_path = dir.filePath(QStringLiteral("logs/export.log"));
+    options.expectations.container = {QStringLiteral("mp4")};
+    options.expectations.video_codec = {QStringLiteral("h264")};
+    options.expectations.audio_codec = {QStringLiteral("aac")};
+    options.expectations.pix_fmt = {QStringLiteral("yuv420p")};
+    options.expectations.frame_rate = QStringLiteral("25");
+    return options;
+}
+
 class EnvGuard {
 public:
     EnvGuard(const char *name, const QByteArray &value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
@@ -195,24 +220,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
         QVERIFY(write_file(destination, "previous export"));
-        ExportWorkerOptions options;
-        options.command = {ffmpeg, QStringLiteral("-y"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                           QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                           QStringLiteral("-i"), QStringLiteral("testsrc=s=64x36:r=25:d=1"), QStringLiteral("-f"),
-                           QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=d=1:r=48000"),
-                           QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
-                           QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-t"),
-                           QStringLiteral("1"), QStringLiteral("-progress"), QStringLiteral("pipe:1"),
-                           QStringLiteral("-nostats"), QStringLiteral("-f"), QStringLiteral("mp4"), destination};
-        options.output_path = destination;
-        options.total_duration_ms = 1000;
-        options.ffprobe_path = ffprobe;
-        options.diagnostic_log_path = dir.filePath(QStringLiteral("logs/export.log"));
-        options.expectations.container = {QStringLiteral("mp4")};
-        options.expectations.video_codec = {QStringLiteral("h264")};
-        options.expectations.audio_codec = {QStringLiteral("aac")};
-        options.expectations.pix_fmt = {QStringLiteral("yuv420p")};
-        options.expectations.frame_rate = QStringLiteral("25");
+        const ExportWorkerOptions options = one_second_export(ffmpeg, ffprobe, dir, destination);
         ExportWorker worker(options);
         QVERIFY(worker.output_commands_bound());
         QVERIFY(worker.bound_command().contains(worker.staging_path()));
@@ -234,6 +242,31 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("Transactional output commit: success=1")));
         QVERIFY(log.contains(QStringLiteral("Export result: success=1")));
         QVERIFY(log.contains(QStringLiteral("Return code: 0")));
+    }
+
+    void a_cancel_after_every_check_never_commits() {
+        // The cancel arrives when ffmpeg and all three checks have passed,
+        // just before the staging file would replace the destination.
+        const QString ffmpeg = testing::find_program(QStringLiteral("ffmpeg"));
+        const QString ffprobe = testing::find_program(QStringLiteral("ffprobe"));
+        if (ffmpeg.isEmpty() || ffprobe.isEmpty()) QSKIP("ffmpeg missing");
+        QTemporaryDir dir;
+        const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
+        QVERIFY(write_file(destination, "previous export"));
+        const ExportWorkerOptions options = one_second_export(ffmpeg, ffprobe, dir, destination);
+        ExportWorker worker(options);
+        QObject::connect(&worker, &ExportWorker::log, &worker, [&](const QString &text) {
+            if (text.startsWith(QStringLiteral("全映像・音声検査: 完了"))) worker.cancel();
+        }, Qt::DirectConnection);
+        const Run run = run_worker(worker);
+        QVERIFY(!run.success);
+        QCOMPARE(run.message, EXPORT_CANCELLED_TEXT);
+        QCOMPARE(read_file(destination), QByteArray("previous export"));
+        QVERIFY(staging_files(dir.path()).isEmpty());
+        const QString log = QString::fromUtf8(read_file(options.diagnostic_log_path));
+        QVERIFY(log.contains(QStringLiteral("Full decode validation result: success=1")));
+        QVERIFY(!log.contains(QStringLiteral("Transactional output commit:")));
+        QVERIFY(log.contains(QStringLiteral("Export result: cancelled before commit")));
     }
 
     void output_failing_validation_keeps_the_destination() {

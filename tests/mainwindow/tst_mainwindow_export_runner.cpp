@@ -191,7 +191,10 @@ private Q_SLOTS:
         // The error view waits for the user; close it once it is shown.
         QTimer closer;
         closer.setInterval(50);
-        QObject::connect(&closer, &QTimer::timeout, &w, [&w] {
+        // While a job renders, its worker is one of the window's tracked workers.
+        bool export_worker_tracked = false;
+        QObject::connect(&closer, &QTimer::timeout, &w, [&w, &export_worker_tracked] {
+            if (w._diagnostics->active_worker_category_summary().contains(QStringLiteral("export"))) export_worker_tracked = true;
             auto *progress = qobject_cast<ExportDialog *>(w.export_road()->runner()->dialog());
             if (progress && progress->is_finished() && progress->isVisible()) progress->close_button()->click();
         });
@@ -246,7 +249,13 @@ private Q_SLOTS:
         QVERIFY(session.contains(QStringLiteral("Export item failed: output=clip_02.mp4 detail=")));
         QVERIFY(session.contains(QStringLiteral("Export batch finished: success=0 cancelled=0 completed=1/2")));
         QVERIFY(session.contains(QStringLiteral("Export item started: index=1/2 output=") + first_output +
-                                 QStringLiteral(" range_ms=0-1000 duration_ms=1000 profile=cpu_h264_mp4_gpl")));
+                                 QStringLiteral(" range_ms=0-1000 duration_ms=1000 effective_ms=1000 profile=cpu_h264_mp4_gpl")));
+        // Video sources ask for hardware decoding; the failing job retried in software.
+        QVERIFY(session.contains(QStringLiteral("\nFFmpeg attempt: libx264 / hardware decode\n")));
+        QVERIFY(session.contains(QStringLiteral("\nFallback: libx264 / hardware decode -> libx264 / software decode fallback; ")));
+        QVERIFY(session.contains(QStringLiteral("\nFFmpeg attempt: libx264 / software decode fallback\n")));
+        QVERIFY(export_worker_tracked);
+        QCOMPARE(w._diagnostics->active_worker_category_summary().contains(QStringLiteral("export")), false);
 
         // And the performance log its events, in order; the preview comes
         // back on the turn after the dialog closed.
@@ -256,6 +265,8 @@ private Q_SLOTS:
         const QString performance = read_text(QDir(w._log_directory).filePath(QStringLiteral("performance.log")));
         qsizetype at = 0;
         for (const QString &event : {QStringLiteral("export-preview-suspended"), QStringLiteral("export_queue_start index=1 output=clip_01.mp4"),
+                                     QStringLiteral("export_process_start label=libx264 / hardware decode pid="),
+                                     QStringLiteral("export_process_end label=Full video/audio decode validation code=0 "),
                                      QStringLiteral("export_queue_success output=clip_01.mp4"),
                                      QStringLiteral("export_queue_start index=2 output=clip_02.mp4"),
                                      QStringLiteral("export_queue_failed output=clip_02.mp4 message="),
