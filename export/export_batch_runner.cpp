@@ -597,8 +597,12 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
     ExportWorkerOptions options;
     options.command = command;
     options.output_path = output_path;
-    options.total_duration_ms = std::max<std::int64_t>(1, item.end_ms - item.start_ms);
-    options.expected_duration_ms = item.end_ms - item.start_ms;
+    // The file is as long as the compositor makes it: transitions overlap
+    // their groups, so a range with cuts under a transition is shorter.
+    const std::int64_t expected_ms =
+        compositor_expected_duration_ms(segment_compositor_request(), {MsInterval{item.start_ms, item.end_ms}});
+    options.total_duration_ms = expected_ms;
+    options.expected_duration_ms = expected_ms;
     options.ffprobe_path = ffprobe;
     options.expectations = output_expectations();
     ExportWorker *worker = create_worker(std::move(options));

@@ -77,6 +77,26 @@ double picture_seek_ms(const ChainClip &clip, std::int64_t source_ms) {
 
 }  // namespace
 
+namespace {
+
+ExportTimeline compositor_timeline(const SegmentCompositorRequest &request) {
+    ExportTimeline timeline;
+    for (const ChainClip &clip : request.clips) timeline.clips.push_back(clip.state);
+    timeline.tracks = request.tracks;
+    timeline.fps_num = request.fps_num;
+    timeline.fps_den = request.fps_den;
+    timeline.transition = request.settings.transition;
+    timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
+    return timeline;
+}
+
+}  // namespace
+
+std::int64_t compositor_expected_duration_ms(const SegmentCompositorRequest &request,
+                                             const std::vector<MsInterval> &ranges) {
+    return expected_output_duration_ms(compositor_timeline(request), merged_export_ranges(ranges));
+}
+
 QString checked_source_path(const QString &path) {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
@@ -145,13 +165,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         selected.base_options << QStringLiteral("-async_depth") << QStringLiteral("1") << QStringLiteral("-look_ahead")
                               << QStringLiteral("0");
 
-    ExportTimeline timeline;
-    for (const ChainClip &clip : request.clips) timeline.clips.push_back(clip.state);
-    timeline.tracks = request.tracks;
-    timeline.fps_num = request.fps_num;
-    timeline.fps_den = request.fps_den;
-    timeline.transition = request.settings.transition;
-    timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
+    const ExportTimeline timeline = compositor_timeline(request);
     const std::int64_t expected_ms = expected_output_duration_ms(timeline, merged);
     const QString expected_text = seconds_text(expected_ms / 1000.0);
     const int processors = request.processor_count > 0 ? request.processor_count : 4;

@@ -111,6 +111,12 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                                              const SegmentCompositorOptions &options = {},
                                              SegmentCompositorStatistics *statistics = nullptr);
 
+// The length the command for these ranges makes its output: the expected
+// output length of the timing model over the request's clips, tracks, rate
+// and transition setting.  Workers check the file against it.
+std::int64_t compositor_expected_duration_ms(const SegmentCompositorRequest &request,
+                                             const std::vector<MsInterval> &ranges);
+
 // The canonical absolute path of a regular file, or a RuntimeError naming
 // the path (missing, a folder, a device).
 QString checked_source_path(const QString &path);

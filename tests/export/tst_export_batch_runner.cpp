@@ -6,6 +6,9 @@
 #include "core/errors.h"
 #include "export/export_batch_runner.h"
 #include "export/export_progress_dialog.h"
+#include "media/media.h"
+#include "support/test_support.h"
+#include "support/test_time.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <deque>
 #include <set>
 
 using namespace velmora;
@@ -44,6 +48,11 @@ public:
     QStringList engine_messages;
     QStringList performance;
     int plans = 0;
+    // What a job composes from and the engine its plan runs; a host without
+    // them plans an engine-less job whose commands are never built.
+    ExportSettings settings;
+    SegmentCompositorRequest compositor;
+    std::optional<engines::EngineSelection> selection;
     int suspends = 0;
     int resumes = 0;
 
@@ -56,9 +65,9 @@ public:
     void assert_sources_ready(const MsInterval &range) override {
         if (unready_starts.count(range.first)) throw RuntimeError(QStringLiteral("source gone"));
     }
-    ExportSettings export_settings() const override { return {}; }
+    ExportSettings export_settings() const override { return settings; }
     ExportSequenceFacts sequence_facts() const override { return {}; }
-    SegmentCompositorRequest segment_compositor_request() const override { return {}; }
+    SegmentCompositorRequest segment_compositor_request() const override { return compositor; }
     QList<ExportQueueItem> export_queue() const override { return queue; }
     QueueNaming queue_naming() const override {
         QueueNaming naming;
@@ -83,7 +92,7 @@ public:
         }
         outcome.ok = true;
         for (const engines::PlanItem &item : items)
-            outcome.plan[item.queue_id] = {engines::EngineSelection{}, QStringLiteral("libx264"), QStringLiteral("auto_h264"),
+            outcome.plan[item.queue_id] = {selection.value_or(engines::EngineSelection{}), QStringLiteral("libx264"), QStringLiteral("auto_h264"),
                                            STANDARD_MP4};
         return outcome;
     }
@@ -552,6 +561,67 @@ private Q_SLOTS:
         // Without a log path nothing is written anywhere.
         f.runner.set_export_log_path(QString());
         f.runner.append_batch_line(QStringLiteral("lost"));
+    }
+
+    // Three one-second clips meeting at two cuts, dissolved for 0.5 s: the
+    // real compositor, worker and ffmpeg make a 2 s file (2001 ms: the cuts
+    // lie on the 30000/1001 grid), and the job is checked against that
+    // length, not against the 3 s range.
+    void a_transition_job_completes_with_the_overlapped_length() {
+        const QString ffmpeg = testing::find_program(QStringLiteral("ffmpeg"));
+        const QString ffprobe = testing::find_program(QStringLiteral("ffprobe"));
+        if (ffmpeg.isEmpty() || ffprobe.isEmpty()) QSKIP("ffmpeg missing");
+        QTemporaryDir media_dir;
+        const QString source = media_dir.filePath(QStringLiteral("numbered.mp4"));
+        QString error;
+        QVERIFY2(testing::make_numbered_video(source, 150, QStringLiteral("30000/1001"), true, &error), qPrintable(error));
+        const VideoInfo info = media::probe_video(ffprobe, source);
+
+        Fixture f;
+        f.host.settings.transition = QStringLiteral("クロスディゾルブ");
+        f.host.settings.transition_duration_seconds = 0.5;
+        f.host.settings.normalize = false;
+        std::deque<LayerState> clips;
+        SegmentCompositorRequest &request = f.host.compositor;
+        request.sequence_info = info;
+        request.fps_num = 30000;
+        request.fps_den = 1001;
+        request.canvas_width = 64;
+        request.canvas_height = 36;
+        request.project_duration_ms = 3000;
+        request.settings = f.host.settings;
+        request.available_encoders = {QStringLiteral("libx264")};
+        request.processor_count = 2;
+        for (int k = 0; k < 3; ++k) {
+            LayerState &clip = clips.emplace_back();
+            clip.layer_id = QStringLiteral("clip%1").arg(k);
+            clip.kind = ClipKind::Video;
+            clip.path = source;
+            clip.track_id = QStringLiteral("v1");
+            clip.width = 64;
+            clip.height = 36;
+            clip.start_ms = 1000 * k;
+            clip.end_ms = 1000 * (k + 1);
+            clip.source_in_ms = 500 * k;
+            clip.source_duration_ms = info.duration_ms;
+            clip.audio_enabled = true;
+            request.clips.push_back({&clip, info, {64, 36}, {0, 0}});
+        }
+        auto audit = std::make_shared<engines::EngineAudit>();
+        engines::EnginePaths paths;
+        paths.ffmpeg = ffmpeg;
+        paths.ffprobe = ffprobe;
+        audit->paths = paths;
+        f.host.selection = engines::EngineSelection{engines::EngineKind::LGPL, audit};
+
+        f.host.queue = {job("t", 0, 3000, "dissolve.mp4")};
+        f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
+        QVERIFY2(testing::try_until([&] { return !f.runner.current_worker() && !f.host.queue[0].status.isEmpty(); }, 120000),
+                 qPrintable(f.host.statuses().join(',')));
+        QVERIFY2(f.host.queue[0].status == EXPORT_STATUS_DONE, qPrintable(f.host.messages.join(QLatin1Char('\n')) + f.log().right(400)));
+        const VideoInfo made = media::probe_video(ffprobe, f.host.out.filePath(QStringLiteral("dissolve.mp4")));
+        QVERIFY2(std::llabs(made.duration_ms - 2000) <= 100, qPrintable(QString::number(made.duration_ms)));
+        QCOMPARE(testing::read_frame_numbers(f.host.out.filePath(QStringLiteral("dissolve.mp4"))).size(), 60);
     }
 
     void a_job_is_chunked_beyond_the_input_fan_out() {
