@@ -48,6 +48,16 @@ struct Timeline {
         request.available_encoders = {QStringLiteral("libx264")};
         request.processor_count = 2;
     }
+    // A 64x36 sequence at num/den, the size of the numbered sources.
+    void use_small_sequence(int num, int den) {
+        request.fps_num = num;
+        request.fps_den = den;
+        request.sequence_info->width = 64;
+        request.sequence_info->height = 36;
+        request.sequence_info->fps = double(num) / den;
+        request.canvas_width = 64;
+        request.canvas_height = 36;
+    }
     LayerState &add(ClipKind kind, std::int64_t start, std::int64_t end, const std::optional<VideoInfo> &info = {},
                     const QString &path = QString()) {
         clips.push_back(LayerState{});
@@ -129,6 +139,14 @@ class TestSegmentCompositor : public QObject {
     QString video_;      // 2 s 160x90 at 25 fps with one sine stream
     QString image_;      // a 64x48 PNG
     std::optional<VideoInfo> video_info_;
+
+    // A 200-frame source at `rate` drawing its frame numbers, made once.
+    QString numbered_source(const QString &rate, QString *error) {
+        QString name = rate;
+        const QString path = media_dir_.filePath(QStringLiteral("numbered_%1.mp4").arg(name.replace(u'/', u'_')));
+        if (QFileInfo::exists(path) || testing::make_numbered_video(path, 200, rate, true, error)) return path;
+        return {};
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -224,22 +242,14 @@ private Q_SLOTS:
         QFETCH(int, joins);
         QFETCH(bool, alternating_tracks);
         const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
-        const QString source = media_dir_.filePath(QStringLiteral("numbered_%1_%2.mp4").arg(fps_num).arg(fps_den));
-        if (!QFileInfo::exists(source)) {
-            QString error;
-            QVERIFY2(testing::make_numbered_video(source, 200, rate, true, &error), qPrintable(error));
-        }
+        QString error;
+        const QString source = numbered_source(rate, &error);
+        QVERIFY2(!source.isEmpty(), qPrintable(error));
         const VideoInfo info = probe(source);
         const auto ms = [&](std::int64_t frame) { return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den); };
 
         Timeline timeline;
-        timeline.request.fps_num = fps_num;
-        timeline.request.fps_den = fps_den;
-        timeline.request.sequence_info->width = 64;
-        timeline.request.sequence_info->height = 36;
-        timeline.request.sequence_info->fps = double(fps_num) / fps_den;
-        timeline.request.canvas_width = 64;
-        timeline.request.canvas_height = 36;
+        timeline.use_small_sequence(fps_num, fps_den);
         // Clip k covers sequence frames [first[k], first[k + 1]) and starts at
         // source frame 30 k + 7; odd lengths put the joins between milliseconds.
         std::vector<std::int64_t> first{0};
@@ -258,7 +268,6 @@ private Q_SLOTS:
         const Rendered out = render(timeline, dir, {{ms(range_first), ms(range_end)}}, {}, rate);
         QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
 
-        QString error;
         const QList<int> numbers = testing::read_frame_numbers(dir.filePath(QStringLiteral("out/movie.mp4")), &error);
         QVERIFY2(!numbers.isEmpty(), qPrintable(error));
         QList<int> expected;
@@ -270,9 +279,9 @@ private Q_SLOTS:
     }
 
     // Three clips of one second meeting at two video cuts, joined by 0.5 s
-    // dissolves: the file is as long as the expected output length, frame for
-    // frame, and its first and last frames are the first and last frames of
-    // the first and last clip.
+    // dissolves: the overlaps follow the expected-length rule and the file
+    // has every frame of the expected output length, starting with the first
+    // clip's first frame.
     void transitions_keep_the_expected_length_data() {
         QTest::addColumn<int>("fps_num");
         QTest::addColumn<int>("fps_den");
@@ -283,19 +292,12 @@ private Q_SLOTS:
         QFETCH(int, fps_num);
         QFETCH(int, fps_den);
         const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
-        const QString source = media_dir_.filePath(QStringLiteral("numbered_%1_%2.mp4").arg(fps_num).arg(fps_den));
-        if (!QFileInfo::exists(source)) {
-            QString error;
-            QVERIFY2(testing::make_numbered_video(source, 200, rate, true, &error), qPrintable(error));
-        }
+        QString error;
+        const QString source = numbered_source(rate, &error);
+        QVERIFY2(!source.isEmpty(), qPrintable(error));
         const VideoInfo info = probe(source);
         Timeline timeline;
-        timeline.request.fps_num = fps_num;
-        timeline.request.fps_den = fps_den;
-        timeline.request.sequence_info->width = 64;
-        timeline.request.sequence_info->height = 36;
-        timeline.request.canvas_width = 64;
-        timeline.request.canvas_height = 36;
+        timeline.use_small_sequence(fps_num, fps_den);
         timeline.request.settings.transition = QStringLiteral("クロスディゾルブ");
         timeline.request.settings.transition_duration_seconds = 0.5;
         for (int k = 0; k < 3; ++k) {
@@ -315,7 +317,6 @@ private Q_SLOTS:
         QCOMPARE(out.statistics.transition_durations_ms,
                  (std::vector<std::int64_t>{500, fps_den == 1 ? 500 : 499}));
 
-        QString error;
         const QList<int> numbers = testing::read_frame_numbers(dir.filePath(QStringLiteral("out/movie.mp4")), &error);
         QVERIFY2(!numbers.isEmpty(), qPrintable(error));
         const auto frame = [&](std::int64_t ms) { return sequence_timecode::frame_index_from_ms(ms, fps_num, fps_den); };

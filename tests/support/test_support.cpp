@@ -49,12 +49,14 @@ bool make_test_video(const QString &path, double seconds, const QString &fps, in
     return run_ffmpeg(args, error);
 }
 
-bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio, QString *error) {
-    // Column c (8 pixels wide) shows bit c of the frame number N.
+bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio, QString *error,
+                         int first_number) {
+    // Column c (8 pixels wide) shows bit c of the frame's number.
     QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                      QStringLiteral("color=c=black:s=64x36:r=%1,format=yuv420p,"
-                                    "geq=lum='if(mod(floor(N/pow(2,floor(X/8))),2),235,16)':cb=128:cr=128")
-                         .arg(fps)};
+                                    "geq=lum='if(mod(floor((N+%2)/pow(2,floor(X/8))),2),235,16)':cb=128:cr=128")
+                         .arg(fps)
+                         .arg(first_number)};
     if (with_audio)
         args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
              << QStringLiteral("sine=frequency=440:sample_rate=48000");

@@ -23,11 +23,12 @@ bool make_test_video(const QString &path, double seconds = 1.0, const QString &f
 
 // Writes a clip whose picture carries its own frame number: `frames` frames of
 // 64x36 at `fps` (a number or a ratio such as "30000/1001"), frame k showing
-// the eight bits of k (k < 256) as eight 8-pixel-wide columns, black for 0
-// and white for 1, coded losslessly so that the number survives scaling and
-// re-encoding; with a sine-wave sound stream when `with_audio`.
+// the eight bits of first_number + k (below 256) as eight 8-pixel-wide
+// columns, black for 0 and white for 1, coded losslessly so that the number
+// survives scaling and re-encoding; with a sine-wave sound stream when
+// `with_audio`.
 bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio = true,
-                         QString *error = nullptr);
+                         QString *error = nullptr, int first_number = 0);
 
 // The frame numbers drawn by make_numbered_video, read back from every
 // decoded frame of a file whose picture fills the frame; -1 for a frame
