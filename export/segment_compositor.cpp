@@ -465,6 +465,18 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         // joined picture and sound are exactly as long as the file must be.
         const std::int64_t requested =
             std::max<std::int64_t>(1, round_half_even_int(request.settings.transition_duration_seconds * 1000.0));
+        // Every group's picture holds its last frame twice more.  A transition
+        // whose outgoing picture ends exactly where it ends drops its last
+        // frame, and the end it reports for its own output is not its last
+        // frame's end, so a following transition or rate conversion would
+        // lose frames too.  With held frames each transition ends on a frame
+        // of its own, the held frames of a group are the outgoing tail of
+        // the next transition, and those of the last group lie past the
+        // expected length, where the output trim cuts them.
+        for (std::size_t j = 0; j < groups.size(); ++j) {
+            graph << QStringLiteral("[%1]tpad=stop_mode=clone:stop=2[vxfin%2]").arg(groups[j].video).arg(j);
+            groups[j].video = QStringLiteral("vxfin%1").arg(j);
+        }
         std::int64_t running = groups[0].duration_ms;
         QString video = groups[0].video, audio = groups[0].audio;
         for (std::size_t j = 1; j < groups.size(); ++j) {

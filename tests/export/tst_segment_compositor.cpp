@@ -325,6 +325,11 @@ private Q_SLOTS:
                                     (1000 * std::int64_t(fps_den));
         QCOMPARE(numbers.size(), frames);
         QCOMPARE(numbers.first(), frame(1000));
+        // Past the second transition the last clip runs on its own to the
+        // end of the file: its 30th frame at 30 fps.  At 30000/1001 the second
+        // overlap (499 ms) ends between two frames, so the last clip starts a
+        // frame later in the file and the expected length ends on its 29th.
+        QCOMPARE(numbers.last(), int(frame(3000)) + (fps_den == 1 ? 29 : 28));
     }
 
     void empty_range_is_background_and_silence() {
