@@ -75,10 +75,6 @@ double picture_seek_ms(const ChainClip &clip, std::int64_t source_ms) {
     return std::floor((seek - (double(source_ms) - frame_start)) * 1000.0) / 1000.0;
 }
 
-}  // namespace
-
-namespace {
-
 ExportTimeline compositor_timeline(const SegmentCompositorRequest &request) {
     ExportTimeline timeline;
     for (const ChainClip &clip : request.clips) timeline.clips.push_back(clip.state);
@@ -344,7 +340,8 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                 if (options.hardware_decode && is_video_kind(state))
                     arguments << QStringLiteral("-hwaccel") << QStringLiteral("auto");
                 const double window_seek = double(absolute_media_seek_ms(clip.media, window->first));
-                const double seek = wants_picture && is_video_kind(state) ? picture_seek_ms(clip, window->first) : window_seek;
+                const double seek =
+                    wants_picture && is_video_kind(state) ? picture_seek_ms(clip, window->first) : window_seek;
                 arguments << QStringLiteral("-seek_timestamp") << QStringLiteral("1") << QStringLiteral("-ss")
                           << seconds_text(seek / 1000.0) << QStringLiteral("-t")
                           << seconds_text((window->second - window->first + (window_seek - seek)) / 1000.0)

@@ -574,7 +574,8 @@ private Q_SLOTS:
         QTemporaryDir media_dir;
         const QString source = media_dir.filePath(QStringLiteral("numbered.mp4"));
         QString error;
-        QVERIFY2(testing::make_numbered_video(source, 150, QStringLiteral("30000/1001"), true, &error), qPrintable(error));
+        QVERIFY2(testing::make_numbered_video(source, 150, QStringLiteral("30000/1001"), true, &error),
+                 qPrintable(error));
         const VideoInfo info = media::probe_video(ffprobe, source);
 
         Fixture f;
@@ -616,9 +617,10 @@ private Q_SLOTS:
 
         f.host.queue = {job("t", 0, 3000, "dissolve.mp4")};
         f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
-        QVERIFY2(testing::try_until([&] { return !f.runner.current_worker() && !f.host.queue[0].status.isEmpty(); }, 120000),
+        QVERIFY2(testing::try_until([&] { return !f.runner.dialog() && !f.runner.current_worker(); }, 120000),
                  qPrintable(f.host.statuses().join(',')));
-        QVERIFY2(f.host.queue[0].status == EXPORT_STATUS_DONE, qPrintable(f.host.messages.join(QLatin1Char('\n')) + f.log().right(400)));
+        QVERIFY2(f.host.queue[0].status == EXPORT_STATUS_DONE,
+                 qPrintable(f.host.messages.join(QLatin1Char('\n')) + f.log().right(400)));
         const VideoInfo made = media::probe_video(ffprobe, f.host.out.filePath(QStringLiteral("dissolve.mp4")));
         QVERIFY2(std::llabs(made.duration_ms - 2000) <= 100, qPrintable(QString::number(made.duration_ms)));
         QCOMPARE(testing::read_frame_numbers(f.host.out.filePath(QStringLiteral("dissolve.mp4"))).size(), 60);

@@ -246,7 +246,9 @@ private Q_SLOTS:
         const QString source = numbered_source(rate, &error);
         QVERIFY2(!source.isEmpty(), qPrintable(error));
         const VideoInfo info = probe(source);
-        const auto ms = [&](std::int64_t frame) { return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den); };
+        const auto ms = [&](std::int64_t frame) {
+            return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den);
+        };
 
         Timeline timeline;
         timeline.use_small_sequence(fps_num, fps_den);
