@@ -80,7 +80,8 @@ void append_color_matte_chain(QStringList &graph, SegmentChainContext &context, 
     QString colour = state.matte_color;
     colour.replace(QLatin1Char('#'), QStringLiteral("0x"));
     graph << QStringLiteral("color=c=%1@1.0:s=16x16:r=%2:d=%3,format=rgba[%4]")
-                 .arg(colour, context.fps_text, seconds_text(context.duration_seconds()), label(i, "matte", chain, "src"));
+                 .arg(colour, context.fps_text, seconds_text(context.generated_picture_seconds()),
+                      label(i, "matte", chain, "src"));
     graph << QStringLiteral("[%1]scale=w='%2':h='%3':eval=frame[%4]")
                  .arg(label(i, "matte", chain, "src"), width, height, label(i, "matte", chain, "scaled"));
     graph << QStringLiteral("[%1]%2[%3]")

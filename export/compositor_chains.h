@@ -38,10 +38,22 @@ struct SegmentChainContext {
     std::int64_t end_ms = 0;
     std::int64_t frame_count = 1;  // frames of the segment at the sequence rate
     QString fps_text;              // "<num>/<den>"
+    std::int64_t fps_num = 30;
+    std::int64_t fps_den = 1;
     std::int64_t canvas_width = 0;
     std::int64_t canvas_height = 0;
     QString canvas_label;
     double duration_seconds() const { return std::max<std::int64_t>(1, end_ms - start_ms) / 1000.0; }
+    // How long the generated pictures of the segment (the canvas, colour
+    // mattes) run: its frames and half a frame more.  The close of the
+    // segment cuts the picture at its frame count; only a frame beyond the
+    // last one lets that cut end the stream at the exact frame time.  A
+    // stream that ends with its own last frame ends at that frame's start,
+    // and the rate conversion behind it then drops the frame.
+    double generated_picture_seconds() const {
+        const double frame = double(std::max<std::int64_t>(1, fps_den)) / double(std::max<std::int64_t>(1, fps_num));
+        return (double(std::max<std::int64_t>(1, frame_count)) + 0.5) * frame;
+    }
 };
 
 // What the text asset input of one segment holds.

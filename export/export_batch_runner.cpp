@@ -759,8 +759,10 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
     options.primary_label = attempts.primary_label;
     options.fallback_label = attempts.fallback_label;
     options.output_path = output_path;
-    options.total_duration_ms = std::max<std::int64_t>(1, item.end_ms - item.start_ms);
-    options.expected_duration_ms = item.end_ms - item.start_ms;
+    // The file is as long as the compositor made it: transitions overlap
+    // their groups, so a range with cuts under a transition is shorter.
+    options.total_duration_ms = effective_ms;
+    options.expected_duration_ms = effective_ms;
     options.ffprobe_path = ffprobe;
     options.expectations = expectations;
     ExportWorker *worker = create_worker(std::move(options));

@@ -4,6 +4,7 @@
 #include "canvas/text_renderer.h"
 #include "core/clip_evaluation.h"
 #include "core/errors.h"
+#include "core/numeric.h"
 #include "core/sequence_timecode.h"
 #include "i18n/localization.h"
 #include "media/media.h"
@@ -56,6 +57,34 @@ bool is_video_kind(const LayerState &clip) {
 }
 
 bool has_audio_streams(const ChainClip &clip) { return clip.media && !clip.media->audio_streams.isEmpty(); }
+
+// Where a base or video input is seeked for a source window that starts at
+// source_ms.  Window starts are sums of whole milliseconds, so a time meant
+// to be a source frame's start can lie up to a millisecond or two after it;
+// a seek there would skip that frame (the decoder keeps only frames at or
+// after the seek point) and the picture would run a frame ahead of the
+// timeline.  Such a seek is moved back onto the frame's start.
+double picture_seek_ms(const ChainClip &clip, std::int64_t source_ms) {
+    const double seek = double(absolute_media_seek_ms(clip.media, source_ms));
+    if (!clip.media || !(clip.media->fps > 0.0)) return seek;
+    const double frame_ms = 1000.0 / clip.media->fps;
+    const double slack = std::min(2.0, frame_ms / 4.0);
+    const double frame_start = std::floor((double(source_ms) + slack) / frame_ms) * frame_ms;
+    if (frame_start >= double(source_ms) || double(source_ms) - frame_start > slack) return seek;
+    // Whole microseconds at or before the frame's start, as the seek is written.
+    return std::floor((seek - (double(source_ms) - frame_start)) * 1000.0) / 1000.0;
+}
+
+ExportTimeline compositor_timeline(const SegmentCompositorRequest &request) {
+    ExportTimeline timeline;
+    for (const ChainClip &clip : request.clips) timeline.clips.push_back(clip.state);
+    timeline.tracks = request.tracks;
+    timeline.fps_num = request.fps_num;
+    timeline.fps_den = request.fps_den;
+    timeline.transition = request.settings.transition;
+    timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
+    return timeline;
+}
 
 }  // namespace
 
@@ -127,13 +156,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         selected.base_options << QStringLiteral("-async_depth") << QStringLiteral("1") << QStringLiteral("-look_ahead")
                               << QStringLiteral("0");
 
-    ExportTimeline timeline;
-    for (const ChainClip &clip : request.clips) timeline.clips.push_back(clip.state);
-    timeline.tracks = request.tracks;
-    timeline.fps_num = request.fps_num;
-    timeline.fps_den = request.fps_den;
-    timeline.transition = request.settings.transition;
-    timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
+    const ExportTimeline timeline = compositor_timeline(request);
     const std::int64_t expected_ms = expected_output_duration_ms(timeline, merged);
     const QString expected_text = seconds_text(expected_ms / 1000.0);
     const int processors = request.processor_count > 0 ? request.processor_count : 4;
@@ -311,9 +334,12 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                 if (!window) continue;
                 if (options.hardware_decode && is_video_kind(state))
                     arguments << QStringLiteral("-hwaccel") << QStringLiteral("auto");
+                const double window_seek = double(absolute_media_seek_ms(clip.media, window->first));
+                const double seek =
+                    wants_picture && is_video_kind(state) ? picture_seek_ms(clip, window->first) : window_seek;
                 arguments << QStringLiteral("-seek_timestamp") << QStringLiteral("1") << QStringLiteral("-ss")
-                          << seconds_text(absolute_media_seek_ms(clip.media, window->first) / 1000.0)
-                          << QStringLiteral("-t") << seconds_text((window->second - window->first) / 1000.0)
+                          << seconds_text(seek / 1000.0) << QStringLiteral("-t")
+                          << seconds_text((window->second - window->first + (window_seek - seek)) / 1000.0)
                           << QStringLiteral("-accurate_seek") << QStringLiteral("-fflags") << QStringLiteral("+genpts")
                           << QStringLiteral("-i") << media::ffprobe_input_argument(file);
             }
@@ -329,6 +355,8 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                               sequence_timecode::frame_index_from_ms(segment.start, request.fps_num, request.fps_den);
         if (context.frame_count <= 0) throw RuntimeError(tr(EXPORT_SEGMENT_TOO_SHORT_MESSAGE));
         context.fps_text = fps_text;
+        context.fps_num = request.fps_num;
+        context.fps_den = request.fps_den;
         context.canvas_width = request.canvas_width;
         context.canvas_height = request.canvas_height;
         context.canvas_label = QStringLiteral("segcanvas%1").arg(i);
@@ -337,7 +365,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                      .arg(canvas_colour)
                      .arg(request.canvas_width)
                      .arg(request.canvas_height)
-                     .arg(fps_text, duration)
+                     .arg(fps_text, seconds_text(context.generated_picture_seconds()))
                      .arg(i);
         std::int64_t composited = 0;
         for (const ChainClip &clip : ordered) {
@@ -355,8 +383,12 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
                 if (append_layer_chain(graph, context, clip, chain, inputs[clip.state])) ++composited;
             }
         }
-        graph << QStringLiteral("[%1]trim=duration=%2,setpts=PTS-STARTPTS,fps=%3,settb=AVTB[segv%4]")
-                     .arg(context.canvas_label, duration, fps_text)
+        // The picture of a segment is exactly its frames on the sequence grid,
+        // so that the joined segments keep every frame where the preview has it.
+        graph << QStringLiteral("[%1]trim=end_frame=%2,setpts=PTS-STARTPTS,fps=%3,settb=AVTB[segv%4]")
+                     .arg(context.canvas_label)
+                     .arg(context.frame_count)
+                     .arg(fps_text)
                      .arg(i);
         // Sound: the silence is always the first mix input.
         graph << QStringLiteral("anullsrc=r=48000:cl=stereo:d=%1[segsilence%2]").arg(duration).arg(i);
@@ -420,21 +452,38 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         graph << audio + QStringLiteral("concat=n=%1:v=0:a=1[acat]").arg(groups.size());
     } else if (groups.size() > 1) {
         const QString name = transition_name(request.settings.transition);
-        const double requested = request.settings.transition_duration_seconds;
-        double running = groups[0].duration_ms / 1000.0;
+        // The overlaps follow the rule of the expected output length, in
+        // whole milliseconds on the groups' frame-grid lengths, so that the
+        // joined picture and sound are exactly as long as the file must be.
+        const std::int64_t requested =
+            std::max<std::int64_t>(1, round_half_even_int(request.settings.transition_duration_seconds * 1000.0));
+        // Every group's picture holds its last frame twice more.  A transition
+        // whose outgoing picture ends exactly where it ends drops its last
+        // frame, and the end it reports for its own output is not its last
+        // frame's end, so a following transition or rate conversion would
+        // lose frames too.  With held frames each transition ends on a frame
+        // of its own, the held frames of a group are the outgoing tail of
+        // the next transition, and those of the last group lie past the
+        // expected length, where the output trim cuts them.
+        for (std::size_t j = 0; j < groups.size(); ++j) {
+            graph << QStringLiteral("[%1]tpad=stop_mode=clone:stop=2[vxfin%2]").arg(groups[j].video).arg(j);
+            groups[j].video = QStringLiteral("vxfin%1").arg(j);
+        }
+        std::int64_t running = groups[0].duration_ms;
         QString video = groups[0].video, audio = groups[0].audio;
         for (std::size_t j = 1; j < groups.size(); ++j) {
-            const double group_seconds = groups[j].duration_ms / 1000.0;
-            const double td = std::min({requested, group_seconds / 2.0, running / 2.0});
-            const double offset = std::max(0.0, running - td);
+            const std::int64_t td = std::min({requested, groups[j].duration_ms / 2, running / 2});
+            const std::int64_t offset = std::max<std::int64_t>(0, running - td);
             graph << QStringLiteral("[%1][%2]xfade=transition=%3:duration=%4:offset=%5[vxf%6]")
-                         .arg(video, groups[j].video, name, seconds_text(td), seconds_text(offset))
+                         .arg(video, groups[j].video, name, seconds_text(td / 1000.0), seconds_text(offset / 1000.0))
                          .arg(j);
-            graph << QStringLiteral("[%1][%2]acrossfade=d=%3:c1=tri:c2=tri[axf%4]").arg(audio, groups[j].audio, seconds_text(td)).arg(j);
-            running += group_seconds - td;
+            graph << QStringLiteral("[%1][%2]acrossfade=d=%3:c1=tri:c2=tri[axf%4]")
+                         .arg(audio, groups[j].audio, seconds_text(td / 1000.0))
+                         .arg(j);
+            running += groups[j].duration_ms - td;
             video = QStringLiteral("vxf%1").arg(j);
             audio = QStringLiteral("axf%1").arg(j);
-            stats.transition_durations_ms.push_back(std::max<std::int64_t>(1, std::llround(td * 1000.0)));
+            stats.transition_durations_ms.push_back(std::max<std::int64_t>(1, td));
         }
         graph << QStringLiteral("[%1]null[vcat]").arg(video) << QStringLiteral("[%1]anull[acat]").arg(audio);
     }

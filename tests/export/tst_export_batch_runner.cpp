@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QDir>
 #include <QtTest>
+#include <deque>
 #include <set>
 #include <deque>
 #include <csignal>
@@ -712,6 +713,70 @@ private Q_SLOTS:
         // Without a log path nothing is written anywhere.
         f.runner.set_export_log_path(QString());
         f.runner.append_session_log(QStringLiteral("lost"));
+    }
+
+    // Three one-second clips meeting at two cuts, dissolved for 0.5 s: the
+    // real compositor, worker and ffmpeg make a 2 s file (2001 ms: the cuts
+    // lie on the 30000/1001 grid), and the job is checked against that
+    // length, not against the 3 s range.
+    void a_transition_job_completes_with_the_overlapped_length() {
+        const QString ffmpeg = testing::find_program(QStringLiteral("ffmpeg"));
+        const QString ffprobe = testing::find_program(QStringLiteral("ffprobe"));
+        if (ffmpeg.isEmpty() || ffprobe.isEmpty()) QSKIP("ffmpeg missing");
+        QTemporaryDir media_dir;
+        const QString source = media_dir.filePath(QStringLiteral("numbered.mp4"));
+        QString error;
+        QVERIFY2(testing::make_numbered_video(source, 150, QStringLiteral("30000/1001"), true, &error),
+                 qPrintable(error));
+        const VideoInfo info = media::probe_video(ffprobe, source);
+
+        Fixture f;
+        f.host.settings.transition = QStringLiteral("クロスディゾルブ");
+        f.host.settings.transition_duration_seconds = 0.5;
+        f.host.settings.normalize = false;
+        std::deque<LayerState> clips;
+        SegmentCompositorRequest request;
+        request.sequence_info = info;
+        request.fps_num = 30000;
+        request.fps_den = 1001;
+        request.canvas_width = 64;
+        request.canvas_height = 36;
+        request.project_duration_ms = 3000;
+        request.settings = f.host.settings;
+        request.available_encoders = {QStringLiteral("libx264")};
+        request.processor_count = 2;
+        for (int k = 0; k < 3; ++k) {
+            LayerState &clip = clips.emplace_back();
+            clip.layer_id = QStringLiteral("clip%1").arg(k);
+            clip.kind = ClipKind::Video;
+            clip.path = source;
+            clip.track_id = QStringLiteral("v1");
+            clip.width = 64;
+            clip.height = 36;
+            clip.start_ms = 1000 * k;
+            clip.end_ms = 1000 * (k + 1);
+            clip.source_in_ms = 500 * k;
+            clip.source_duration_ms = info.duration_ms;
+            clip.audio_enabled = true;
+            request.clips.push_back({&clip, info, {64, 36}, {0, 0}});
+        }
+        auto audit = std::make_shared<engines::EngineAudit>();
+        engines::EnginePaths paths;
+        paths.ffmpeg = ffmpeg;
+        paths.ffprobe = ffprobe;
+        audit->paths = paths;
+        f.host.selection = engines::EngineSelection{engines::EngineKind::LGPL, audit};
+        f.host.compositor = [&request] { return request; };
+
+        f.host.queue = {job("t", 0, 3000, "dissolve.mp4")};
+        f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
+        QVERIFY2(testing::try_until([&] { return !f.runner.dialog() && !f.runner.current_worker(); }, 120000),
+                 qPrintable(f.host.statuses().join(',')));
+        QVERIFY2(f.host.queue[0].status == EXPORT_STATUS_DONE,
+                 qPrintable(f.host.messages.join(QLatin1Char('\n')) + f.log().right(400)));
+        const VideoInfo made = media::probe_video(ffprobe, f.host.out.filePath(QStringLiteral("dissolve.mp4")));
+        QVERIFY2(std::llabs(made.duration_ms - 2000) <= 100, qPrintable(QString::number(made.duration_ms)));
+        QCOMPARE(testing::read_frame_numbers(f.host.out.filePath(QStringLiteral("dissolve.mp4"))).size(), 60);
     }
 
     void a_job_is_chunked_beyond_the_input_fan_out() {

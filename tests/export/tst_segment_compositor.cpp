@@ -3,6 +3,7 @@
 // ffmpeg through the export worker (length, profile and full decode checks,
 // atomic commit); the refusals with their texts.
 #include "core/errors.h"
+#include "core/sequence_timecode.h"
 #include "export/export_worker.h"
 #include "export/segment_compositor.h"
 #include "media/media.h"
@@ -47,6 +48,16 @@ struct Timeline {
         request.available_encoders = {QStringLiteral("libx264")};
         request.processor_count = 2;
     }
+    // A 64x36 sequence at num/den, the size of the numbered sources.
+    void use_small_sequence(int num, int den) {
+        request.fps_num = num;
+        request.fps_den = den;
+        request.sequence_info->width = 64;
+        request.sequence_info->height = 36;
+        request.sequence_info->fps = double(num) / den;
+        request.canvas_width = 64;
+        request.canvas_height = 36;
+    }
     LayerState &add(ClipKind kind, std::int64_t start, std::int64_t end, const std::optional<VideoInfo> &info = {},
                     const QString &path = QString()) {
         clips.push_back(LayerState{});
@@ -90,7 +101,7 @@ struct Rendered {
 // Builds the command with a filter script and renders it over an existing
 // destination through the worker with every output check.
 Rendered render(Timeline &timeline, const QTemporaryDir &dir, const std::vector<MsInterval> &ranges,
-                SegmentCompositorOptions options = {}) {
+                SegmentCompositorOptions options = {}, const QString &frame_rate = QStringLiteral("25")) {
     Rendered out;
     const QString destination = dir.filePath(QStringLiteral("out/movie.mp4"));
     QDir().mkpath(QFileInfo(destination).absolutePath());
@@ -105,7 +116,7 @@ Rendered render(Timeline &timeline, const QTemporaryDir &dir, const std::vector<
     worker_options.expectations.container = {QStringLiteral("mp4")};
     worker_options.expectations.video_codec = {QStringLiteral("h264")};
     worker_options.expectations.audio_codec = {QStringLiteral("aac")};
-    worker_options.expectations.frame_rate = QStringLiteral("25");
+    worker_options.expectations.frame_rate = frame_rate;
     ExportWorker worker(worker_options);
     QObject::connect(&worker, &ExportWorker::completed, &worker, [&](bool ok, const QString &message) {
         out.success = ok;
@@ -129,6 +140,14 @@ class TestSegmentCompositor : public QObject {
     QString image_;      // a 64x48 PNG
     std::optional<VideoInfo> video_info_;
 
+    // A 200-frame source at `rate` drawing its frame numbers, made once.
+    QString numbered_source(const QString &rate, QString *error) {
+        QString name = rate;
+        const QString path = media_dir_.filePath(QStringLiteral("numbered_%1.mp4").arg(name.replace(u'/', u'_')));
+        if (QFileInfo::exists(path) || testing::make_numbered_video(path, 200, rate, true, error)) return path;
+        return {};
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         if (testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) QSKIP("ffmpeg missing");
@@ -150,7 +169,7 @@ private Q_SLOTS:
         QVERIFY2(out.success, qPrintable(out.message));
         QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segv0]null[vcat]")));
         QVERIFY(out.command.filter_graph.contains(QStringLiteral("[sega0]anull[acat]")));
-        QVERIFY(out.command.filter_graph.startsWith(QStringLiteral("color=c=0x102030:s=320x180:r=25/1:d=1.000000")));
+        QVERIFY(out.command.filter_graph.startsWith(QStringLiteral("color=c=0x102030:s=320x180:r=25/1:d=1.020000")));
         QCOMPARE(out.command.video_encoder, QStringLiteral("libx264"));
         QCOMPARE(out.statistics.composition_segments, 1);
         QCOMPARE(out.statistics.input_count, 1);
@@ -194,6 +213,127 @@ private Q_SLOTS:
         QVERIFY(out.command.arguments.contains(QStringLiteral("0.500000")));
     }
 
+    // Clips of a few frames each, cut from sources that draw their own frame
+    // numbers, every clip starting at another source frame: the export of a
+    // range has exactly the range's frames, and every output frame is the
+    // source frame the timeline shows at that frame's time, before, at and
+    // after every join.  Clips on one track meet at video cuts (groups
+    // joined); clips on alternating tracks join inside one group.
+    void every_join_is_frame_exact_data() {
+        QTest::addColumn<int>("fps_num");
+        QTest::addColumn<int>("fps_den");
+        QTest::addColumn<int>("joins");
+        QTest::addColumn<bool>("alternating_tracks");
+        for (const auto &[num, den] : {std::pair{30, 1}, std::pair{30000, 1001}, std::pair{25, 1}}) {
+            for (const auto &[joins, alternating] : {std::pair{1, false}, std::pair{2, true}, std::pair{5, false}}) {
+                const QByteArray name = QStringLiteral("%1/%2 %3 joins%4")
+                                            .arg(num)
+                                            .arg(den)
+                                            .arg(joins)
+                                            .arg(alternating ? QStringLiteral(" across tracks") : QString())
+                                            .toUtf8();
+                QTest::newRow(name.constData()) << num << den << joins << alternating;
+            }
+        }
+    }
+    void every_join_is_frame_exact() {
+        QFETCH(int, fps_num);
+        QFETCH(int, fps_den);
+        QFETCH(int, joins);
+        QFETCH(bool, alternating_tracks);
+        const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
+        QString error;
+        const QString source = numbered_source(rate, &error);
+        QVERIFY2(!source.isEmpty(), qPrintable(error));
+        const VideoInfo info = probe(source);
+        const auto ms = [&](std::int64_t frame) {
+            return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den);
+        };
+
+        Timeline timeline;
+        timeline.use_small_sequence(fps_num, fps_den);
+        // Clip k covers sequence frames [first[k], first[k + 1]) and starts at
+        // source frame 30 k + 7; odd lengths put the joins between milliseconds.
+        std::vector<std::int64_t> first{0};
+        for (int k = 0; k <= joins; ++k) first.push_back(first.back() + 11 + 2 * k);
+        for (int k = 0; k <= joins; ++k) {
+            LayerState &clip = timeline.add(ClipKind::Video, ms(first[k]), ms(first[k + 1]), info, source);
+            clip.width = 64;
+            clip.height = 36;
+            clip.source_in_ms = ms(30 * k + 7);
+            clip.track_id = alternating_tracks && k % 2 ? QStringLiteral("v2") : QStringLiteral("v1");
+        }
+        // The range starts two frames into the first clip and ends three
+        // frames before the end of the last.
+        const std::int64_t range_first = 2, range_end = first.back() - 3;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{ms(range_first), ms(range_end)}}, {}, rate);
+        QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
+
+        const QList<int> numbers = testing::read_frame_numbers(dir.filePath(QStringLiteral("out/movie.mp4")), &error);
+        QVERIFY2(!numbers.isEmpty(), qPrintable(error));
+        QList<int> expected;
+        for (std::int64_t frame = range_first; frame < range_end; ++frame) {
+            const auto k = std::upper_bound(first.begin(), first.end(), frame) - first.begin() - 1;
+            expected << int(30 * k + 7 + (frame - first[k]));
+        }
+        QCOMPARE(numbers, expected);
+    }
+
+    // Three clips of one second meeting at two video cuts, joined by 0.5 s
+    // dissolves: the overlaps follow the expected-length rule and the file
+    // has every frame of the expected output length, starting with the first
+    // clip's first frame.
+    void transitions_keep_the_expected_length_data() {
+        QTest::addColumn<int>("fps_num");
+        QTest::addColumn<int>("fps_den");
+        QTest::newRow("30") << 30 << 1;
+        QTest::newRow("30000/1001") << 30000 << 1001;
+    }
+    void transitions_keep_the_expected_length() {
+        QFETCH(int, fps_num);
+        QFETCH(int, fps_den);
+        const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
+        QString error;
+        const QString source = numbered_source(rate, &error);
+        QVERIFY2(!source.isEmpty(), qPrintable(error));
+        const VideoInfo info = probe(source);
+        Timeline timeline;
+        timeline.use_small_sequence(fps_num, fps_den);
+        timeline.request.settings.transition = QStringLiteral("クロスディゾルブ");
+        timeline.request.settings.transition_duration_seconds = 0.5;
+        for (int k = 0; k < 3; ++k) {
+            LayerState &clip = timeline.add(ClipKind::Video, 1000 * k, 1000 * (k + 1), info, source);
+            clip.width = 64;
+            clip.height = 36;
+            clip.track_id = QStringLiteral("v1");
+            clip.source_in_ms = 1000 + 1000 * k;
+        }
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 3000}}, {}, rate);
+        QVERIFY2(out.success, qPrintable(out.message));
+        // Clip edges at whole seconds lie on the grid at 30 fps; at 30000/1001
+        // they move onto the nearest frames (1001, 2002 ms).
+        QCOMPARE(out.command.expected_duration_ms, fps_den == 1 ? 2000 : 2001);
+        // The last group (998 ms at 30000/1001) allows only half its length.
+        QCOMPARE(out.statistics.transition_durations_ms,
+                 (std::vector<std::int64_t>{500, fps_den == 1 ? 500 : 499}));
+
+        const QList<int> numbers = testing::read_frame_numbers(dir.filePath(QStringLiteral("out/movie.mp4")), &error);
+        QVERIFY2(!numbers.isEmpty(), qPrintable(error));
+        const auto frame = [&](std::int64_t ms) { return sequence_timecode::frame_index_from_ms(ms, fps_num, fps_den); };
+        // Every frame that starts before the expected end is there.
+        const std::int64_t frames = (std::int64_t(out.command.expected_duration_ms) * fps_num + 1000 * fps_den - 1) /
+                                    (1000 * std::int64_t(fps_den));
+        QCOMPARE(numbers.size(), frames);
+        QCOMPARE(numbers.first(), frame(1000));
+        // Past the second transition the last clip runs on its own to the
+        // end of the file: its 30th frame at 30 fps.  At 30000/1001 the second
+        // overlap (499 ms) ends between two frames, so the last clip starts a
+        // frame later in the file and the expected length ends on its 29th.
+        QCOMPARE(numbers.last(), int(frame(3000)) + (fps_den == 1 ? 29 : 28));
+    }
+
     void empty_range_is_background_and_silence() {
         Timeline timeline;
         timeline.add(ClipKind::Video, 2000, 3000, video_info_, video_);
@@ -202,7 +342,7 @@ private Q_SLOTS:
         QVERIFY2(out.success, qPrintable(out.message));
         QCOMPARE(out.statistics.input_count, 0);
         QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segsilence0]anull[sega0]")));
-        QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segcanvas0]trim=duration=1.000000")));
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral("[segcanvas0]trim=end_frame=25,")));
     }
 
     void cropped_rotated_keyframed_image() {
@@ -296,7 +436,7 @@ private Q_SLOTS:
         const Rendered out = render(timeline, dir, {{0, 1000}});
         QVERIFY2(out.success, qPrintable(out.message));
         const QString &graph = out.command.filter_graph;
-        QVERIFY(graph.contains(QStringLiteral("color=c=0x336699@1.0:s=16x16:r=25/1:d=1.000000,format=rgba[seg0matte1src]")));
+        QVERIFY(graph.contains(QStringLiteral("color=c=0x336699@1.0:s=16x16:r=25/1:d=1.020000,format=rgba[seg0matte1src]")));
         QVERIFY(graph.contains(QStringLiteral("[seg0comp1]")));
         QVERIFY(graph.contains(QStringLiteral("[seg0text3base]")));
         QVERIFY(!graph.contains(QStringLiteral("こんにちは")));  // user text reaches ffmpeg only as an image

@@ -10,6 +10,7 @@
 // the Xvfb display named by VELMORA_TEST_DISPLAY (and plays through the
 // script's PulseAudio null sink when there is one); without a display the
 // test is skipped.
+#include "core/sequence_timecode.h"
 #include "mainwindow/app.h"
 #include "support/test_support.h"
 #include "timeline/timeline_widget.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr qint64 FRAME_MS = 40;  // the generated clips run at 25 fps
 constexpr qint64 CLIP_MS = 2000;
+constexpr int SECOND_FIRST_NUMBER = 100;  // the number drawn on the second clip's first frame
 
 QAction *menu_entry(MainWindow &w, const QString &menu, const QString &text) {
     for (QAction *top : w.menuBar()->actions()) {
@@ -159,8 +161,12 @@ private Q_SLOTS:
         first_ = media_.filePath(QStringLiteral("first.mp4"));
         second_ = media_.filePath(QStringLiteral("second.mp4"));
         QString error;
-        QVERIFY2(testing::make_test_video(first_, double(CLIP_MS) / 1000.0, QStringLiteral("25"), 1, &error), qPrintable(error));
-        QVERIFY2(testing::make_test_video(second_, double(CLIP_MS) / 1000.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        // Both clips draw their frame numbers: 0.. in the first, 100.. in the
+        // second, so the export can be read back frame by frame.
+        const int frames = int(CLIP_MS / FRAME_MS);
+        QVERIFY2(testing::make_numbered_video(first_, frames, QStringLiteral("25"), true, &error), qPrintable(error));
+        QVERIFY2(testing::make_numbered_video(second_, frames, QStringLiteral("25"), true, &error, SECOND_FIRST_NUMBER),
+                 qPrintable(error));
     }
 
     void open_edit_preview_and_export() {
@@ -375,6 +381,20 @@ private Q_SLOTS:
         // Both streams start together at zero: the encoder delay must not
         // shift the picture against the sound.
         for (double start : probe.start_times) QVERIFY2(std::fabs(start) < 0.001, qPrintable(probe.raw));
+        // Every frame of the range is there, each where the timeline has it:
+        // the second clip's first frame is shown at its start, and its last
+        // frame ends the file.
+        QString error;
+        const QList<int> numbers = testing::read_frame_numbers(output, &error);
+        QVERIFY2(!numbers.isEmpty(), qPrintable(error));
+        const auto frame = [&](qint64 ms) {
+            return int(sequence_timecode::frame_index_from_ms(ms, w.sequence_fps_num, w.sequence_fps_den));
+        };
+        QCOMPARE(numbers.size(), frame(out_mark) - frame(in_mark));
+        const int second_starts = frame(span_of(w, b0.id).start_ms) - frame(in_mark);
+        QVERIFY(second_starts > 0 && second_starts < numbers.size());
+        QCOMPARE(numbers[second_starts], SECOND_FIRST_NUMBER);
+        QCOMPARE(numbers.last(), SECOND_FIRST_NUMBER + int(frame(out_mark) - frame(span_of(w, b0.id).start_ms)) - 1);
         const QString kept = QDir(artefacts).filePath(QStringLiteral("end-to-end.mp4"));
         QFile::remove(kept);
         QVERIFY(QFile::copy(output, kept));

@@ -49,6 +49,54 @@ bool make_test_video(const QString &path, double seconds, const QString &fps, in
     return run_ffmpeg(args, error);
 }
 
+bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio, QString *error,
+                         int first_number) {
+    // Column c (8 pixels wide) shows bit c of the frame's number.
+    QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("color=c=black:s=64x36:r=%1,format=yuv420p,"
+                                    "geq=lum='if(mod(floor((N+%2)/pow(2,floor(X/8))),2),235,16)':cb=128:cr=128")
+                         .arg(fps)
+                         .arg(first_number)};
+    if (with_audio)
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+             << QStringLiteral("sine=frequency=440:sample_rate=48000");
+    args << QStringLiteral("-frames:v") << QString::number(frames) << QStringLiteral("-map") << QStringLiteral("0:v");
+    if (with_audio) args << QStringLiteral("-map") << QStringLiteral("1:a") << QStringLiteral("-shortest");
+    args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset") << QStringLiteral("ultrafast")
+         << QStringLiteral("-qp") << QStringLiteral("0") << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+    if (with_audio) args << QStringLiteral("-c:a") << QStringLiteral("aac");
+    args << path;
+    return run_ffmpeg(args, error);
+}
+
+QList<int> read_frame_numbers(const QString &path, QString *error) {
+    constexpr int WIDTH = 64, HEIGHT = 36;
+    QProcess process;
+    process.start(find_program(QStringLiteral("ffmpeg")),
+                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                   QStringLiteral("-nostdin"), QStringLiteral("-i"), path, QStringLiteral("-vf"),
+                   QStringLiteral("scale=%1:%2:flags=bilinear").arg(WIDTH).arg(HEIGHT), QStringLiteral("-f"),
+                   QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-")});
+    if (!process.waitForFinished(scaled_ms(120000)) || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        if (error) *error = QString::fromUtf8(process.readAllStandardError());
+        return {};
+    }
+    const QByteArray raw = process.readAllStandardOutput();
+    QList<int> numbers;
+    for (qsizetype offset = 0; offset + WIDTH * HEIGHT <= raw.size(); offset += WIDTH * HEIGHT) {
+        int number = 0;
+        for (int bit = 0; bit < 8 && number >= 0; ++bit) {
+            const int value = static_cast<unsigned char>(raw.at(offset + (HEIGHT / 2) * WIDTH + bit * 8 + 4));
+            if (value > 170) number |= 1 << bit;
+            else if (value > 80) number = -1;
+        }
+        numbers << number;
+    }
+    return numbers;
+}
+
 QString build_dir() { return qEnvironmentVariable("VELMORA_TEST_BINARY_DIR"); }
 
 }  // namespace velmora::testing

@@ -2,6 +2,7 @@
 // Fixtures shared by the tests: private temporary folders and small media
 // generated on the spot with ffmpeg's lavfi sources (no media is committed).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,21 @@ bool run_ffmpeg(const QStringList &arguments, QString *error = nullptr);
 // pattern at `fps` and, when audio_streams > 0, that many sine-wave streams.
 bool make_test_video(const QString &path, double seconds = 1.0, const QString &fps = QStringLiteral("25"),
                      int audio_streams = 1, QString *error = nullptr);
+
+// Writes a clip whose picture carries its own frame number: `frames` frames of
+// 64x36 at `fps` (a number or a ratio such as "30000/1001"), frame k showing
+// the eight bits of first_number + k (below 256) as eight 8-pixel-wide
+// columns, black for 0 and white for 1, coded losslessly so that the number
+// survives scaling and re-encoding; with a sine-wave sound stream when
+// `with_audio`.
+bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio = true,
+                         QString *error = nullptr, int first_number = 0);
+
+// The frame numbers drawn by make_numbered_video, read back from every
+// decoded frame of a file whose picture fills the frame; -1 for a frame
+// whose columns are neither clearly black nor clearly white.  Empty when the
+// file cannot be decoded.
+QList<int> read_frame_numbers(const QString &path, QString *error = nullptr);
 
 // Folder of the build tree (set by CTest), for tests that run built programs.
 QString build_dir();
