@@ -31,7 +31,14 @@ const QString WORKER_CATEGORY = QStringLiteral("export");
 ExportBatchRunner::ExportBatchRunner(ExportBatchHost &host, QObject *parent)
     : QObject(parent), host_(host), hw_decode_enabled_(export_hw_decode_enabled_from_environment()) {}
 
-ExportBatchRunner::~ExportBatchRunner() = default;
+ExportBatchRunner::~ExportBatchRunner() {
+    // A window closing mid-export never destroys a running thread: the
+    // worker then deletes itself once its thread has ended.
+    if (QThread *worker = worker_.data()) {
+        if (worker->isFinished()) worker->deleteLater();
+        else QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    }
+}
 
 QDialog *ExportBatchRunner::dialog() const { return dialog_.data(); }
 
@@ -267,8 +274,7 @@ void ExportBatchRunner::on_worker_completed(bool success, const QString &message
     pending_result_ = WorkerResult{success, message};
 }
 
-void ExportBatchRunner::on_worker_finished() {
-    QThread *finished = qobject_cast<QThread *>(sender());
+void ExportBatchRunner::on_worker_finished(QThread *finished) {
     if (!finished) finished = worker_;
     if (finished) host_.record_worker_finished(finished, QStringLiteral("finished"));
     if (worker_ == finished) worker_ = nullptr;
@@ -779,7 +785,6 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
     connect(worker, &ExportWorker::diagnostic, this, [this](const QString &event) { host_.append_performance_log(event); });
     connect(worker, &ExportWorker::completed, this,
             [this](bool success, const QString &message) { on_worker_completed(success, message); });
-    connect(worker, &QThread::finished, this, [this] { on_worker_finished(); });
     worker->start();
     return std::nullopt;
 }
@@ -789,10 +794,11 @@ ExportWorker *ExportBatchRunner::current_worker() const { return qobject_cast<Ex
 ExportWorker *ExportBatchRunner::create_worker(ExportWorkerOptions options) {
     if (worker_) return nullptr;
     if (options.diagnostic_log_path.isEmpty()) options.diagnostic_log_path = export_log_path_;
-    // Parentless: the worker deletes itself once its thread has finished, so
-    // a window closing mid-export never destroys a running thread.
+    // Parentless, and deleted only by the runner's own end of the job: a
+    // deletion of its own, queued beside that end, could come first and
+    // leave the end without its worker (untracked, its item unfinished).
     auto *worker = new ExportWorker(std::move(options));
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, worker] { on_worker_finished(worker); });
     worker_ = worker;
     return worker;
 }

@@ -244,7 +244,8 @@ public:
     void on_worker_phase(const QString &queue_id, const QString &phase);
     void on_worker_progress(const QString &queue_id, int percent);
     void on_worker_completed(bool success, const QString &message);
-    void on_worker_finished();
+    // The worker whose thread ended; the current worker when none is given.
+    void on_worker_finished(QThread *finished = nullptr);
     // The progress dialog's buttons.
     void pause_batch();
     void resume_batch();
@@ -294,8 +295,8 @@ public:
     OutputExpectations output_expectations() const;
     std::optional<QString> start_worker_for_item(const ExportQueueItem &item, const QString &output_path);
     // Creates the one export worker of a job (not started; the caller
-    // connects its signals, then starts it).  It deletes itself after
-    // `finished`.  Null while another worker exists.
+    // connects its signals, then starts it).  Its `finished` ends the job and
+    // deletes it.  Null while another worker exists.
     ExportWorker *create_worker(ExportWorkerOptions options);
     ExportWorker *current_worker() const;
     QThread *worker() const { return worker_; }

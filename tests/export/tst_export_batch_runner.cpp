@@ -695,7 +695,7 @@ private Q_SLOTS:
         QVERIFY(!f.runner.pause_worker());  // nothing runs
         QSignalSpy completed(worker, &ExportWorker::completed);
         worker->start();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.runner.worker(), 30000);  // deleted itself after finishing
+        QTRY_VERIFY_WITH_TIMEOUT(!f.runner.worker(), 30000);  // ended and deleted by the runner
         QCOMPARE(completed.count(), 1);
         QCOMPARE(completed.at(0).at(0).toBool(), false);
         // The worker wrote its attempt into the runner's export.log.
