@@ -4435,6 +4435,18 @@ Zusammenfassung: {0}</translation>
         <translation>Aktuellen Export anhalten?</translation>
     </message>
     <message>
+        <source>プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。</source>
+        <translation>Der Export wurde nicht gestartet, weil die Vorschau-Proxy-Verarbeitung nicht sicher angehalten werden konnte.</translation>
+    </message>
+    <message>
+        <source>数秒後にもう一度書き出してください。</source>
+        <translation>Bitte exportieren Sie in einigen Sekunden erneut.</translation>
+    </message>
+    <message>
+        <source>自動フォールバックのエンコーダー固定に失敗しました。</source>
+        <translation>Der Encoder für den automatischen Fallback konnte nicht festgelegt werden.</translation>
+    </message>
+    <message>
         <source>一時停止できません</source>
         <translation>Anhalten nicht möglich</translation>
     </message>

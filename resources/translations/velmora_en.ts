@@ -4435,6 +4435,18 @@ Summary: {0}</translation>
         <translation>Pause the current export?</translation>
     </message>
     <message>
+        <source>プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。</source>
+        <translation>The export was not started because the preview proxy work could not be stopped safely.</translation>
+    </message>
+    <message>
+        <source>数秒後にもう一度書き出してください。</source>
+        <translation>Please try the export again in a few seconds.</translation>
+    </message>
+    <message>
+        <source>自動フォールバックのエンコーダー固定に失敗しました。</source>
+        <translation>The encoder for the automatic fallback could not be fixed.</translation>
+    </message>
+    <message>
         <source>一時停止できません</source>
         <translation>Cannot pause</translation>
     </message>

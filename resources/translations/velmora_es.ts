@@ -4435,6 +4435,18 @@ Resumen: {0}</translation>
         <translation>¿Pausar la exportación actual?</translation>
     </message>
     <message>
+        <source>プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。</source>
+        <translation>La exportación no se inició porque el procesamiento de proxies de vista previa no pudo detenerse de forma segura.</translation>
+    </message>
+    <message>
+        <source>数秒後にもう一度書き出してください。</source>
+        <translation>Vuelva a exportar dentro de unos segundos.</translation>
+    </message>
+    <message>
+        <source>自動フォールバックのエンコーダー固定に失敗しました。</source>
+        <translation>No se pudo fijar el codificador del respaldo automático.</translation>
+    </message>
+    <message>
         <source>一時停止できません</source>
         <translation>No se puede pausar</translation>
     </message>

@@ -4435,6 +4435,18 @@ Résumé : {0}</translation>
         <translation>Suspendre l'exportation en cours ?</translation>
     </message>
     <message>
+        <source>プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。</source>
+        <translation>L'export n'a pas démarré car le traitement des proxys d'aperçu n'a pas pu être arrêté en toute sécurité.</translation>
+    </message>
+    <message>
+        <source>数秒後にもう一度書き出してください。</source>
+        <translation>Veuillez relancer l’export dans quelques secondes.</translation>
+    </message>
+    <message>
+        <source>自動フォールバックのエンコーダー固定に失敗しました。</source>
+        <translation>L'encodeur du repli automatique n'a pas pu être fixé.</translation>
+    </message>
+    <message>
         <source>一時停止できません</source>
         <translation>Impossible de suspendre</translation>
     </message>

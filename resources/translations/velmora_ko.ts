@@ -4414,6 +4414,18 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>현재 내보내기를 일시 정지하시겠습니까?</translation>
     </message>
     <message>
+        <source>プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。</source>
+        <translation>미리보기 프록시 처리를 안전하게 중지할 수 없어 내보내기를 시작하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>数秒後にもう一度書き出してください。</source>
+        <translation>몇 초 후에 다시 내보내 주세요.</translation>
+    </message>
+    <message>
+        <source>自動フォールバックのエンコーダー固定に失敗しました。</source>
+        <translation>자동 대체 인코더를 고정하지 못했습니다.</translation>
+    </message>
+    <message>
         <source>一時停止できません</source>
         <translation>일시 정지할 수 없습니다</translation>
     </message>

@@ -4435,6 +4435,18 @@ Resumo: {0}</translation>
         <translation>Pausar a exportação atual?</translation>
     </message>
     <message>
+        <source>プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。</source>
+        <translation>A exportação não foi iniciada porque o processamento de proxies de pré-visualização não pôde ser interrompido com segurança.</translation>
+    </message>
+    <message>
+        <source>数秒後にもう一度書き出してください。</source>
+        <translation>Exporte novamente em alguns segundos.</translation>
+    </message>
+    <message>
+        <source>自動フォールバックのエンコーダー固定に失敗しました。</source>
+        <translation>Não foi possível fixar o codificador do fallback automático.</translation>
+    </message>
+    <message>
         <source>一時停止できません</source>
         <translation>Não é possível pausar</translation>
     </message>

@@ -4414,6 +4414,18 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>要暂停当前导出吗？</translation>
     </message>
     <message>
+        <source>プレビュープロキシ処理を安全に停止できなかったため、書き出しを開始しませんでした。</source>
+        <translation>无法安全停止预览代理处理，因此未开始导出。</translation>
+    </message>
+    <message>
+        <source>数秒後にもう一度書き出してください。</source>
+        <translation>请几秒钟后再次导出。</translation>
+    </message>
+    <message>
+        <source>自動フォールバックのエンコーダー固定に失敗しました。</source>
+        <translation>无法固定自动回退的编码器。</translation>
+    </message>
+    <message>
         <source>一時停止できません</source>
         <translation>无法暂停</translation>
     </message>
