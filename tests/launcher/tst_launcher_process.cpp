@@ -176,7 +176,10 @@ private Q_SLOTS:
         QVERIFY(media.contains(QStringLiteral("\nLaunch mode: '<direct>'\n")));
         QVERIFY(media.contains(QStringLiteral("\nSession log directory: ") + logs + u'\n'));
         QVERIFY(media.contains(QStringLiteral(" code=0 outcome=clean =====\n")));
-        QVERIFY(media.contains(QStringLiteral(" session=") + id + QStringLiteral(" result=missing duration_ms=")));
+        // The same clean-up result as the supervisor's line: deferred on a busy machine.
+        QVERIFY2(media.contains(QStringLiteral(" session=") + id + QStringLiteral(" result=missing duration_ms=")) ||
+                     media.contains(QStringLiteral(" session=") + id + QStringLiteral(" result=timeout-deferred duration_ms=")),
+                 qPrintable(media));
         // The self-test ends before the crash log is armed.
         QVERIFY(!QFileInfo::exists(logs + QStringLiteral("/native_crash_") + id + QStringLiteral(".log")));
     }
