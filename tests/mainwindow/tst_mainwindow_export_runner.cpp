@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -99,9 +101,21 @@ struct RealEngineWindow {
     MainWindow w;
     QStringList messages;
 
-    bool setup() {
+    // `realtime` makes the GPL engine's ffmpeg read its first input at its
+    // own pace, so that a job lasts as long as its media and can be paused
+    // and cancelled while it renders.
+    bool setup(bool realtime = false) {
         if (!link_engine(engines.filePath(QStringLiteral("lgpl"))) || !link_engine(engines.filePath(QStringLiteral("gpl"))))
             return false;
+        if (realtime) {
+            const QString wrapper = QDir(engines.filePath(QStringLiteral("gpl"))).filePath(QStringLiteral("ffmpeg"));
+            QFile::remove(wrapper);
+            QFile script(wrapper);
+            if (!script.open(QIODevice::WriteOnly)) return false;
+            script.write("#!/bin/sh\nexec \"" + QFile::encodeName(find_program(QStringLiteral("ffmpeg"))) + "\" -re \"$@\"\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         EngineSpec lgpl;
         lgpl.listed_filters = COMMON + QStringList{"tpad", "overlay"};
         lgpl.passed_filters = COMMON;
@@ -314,6 +328,114 @@ private Q_SLOTS:
             if (stream.toObject().value(QStringLiteral("codec_type")).toString() == QStringLiteral("video"))
                 rate = stream.toObject().value(QStringLiteral("r_frame_rate")).toString();
         QCOMPARE(rate, QStringLiteral("15/1"));
+    }
+    // The progress dialog's buttons, pressed as a user would, reach the
+    // ffmpeg that renders: pause holds the progress, resume moves it on, and
+    // a confirmed cancel ends the job at once, keeping the file that was
+    // already at the destination.
+    void pause_resume_and_cancel_from_the_progress_dialog() {
+        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        test::WindowHome home;
+        test::WindowHome::clear_settings();
+        QTemporaryDir media;
+        QTemporaryDir out;
+        const QString source = media.filePath(QStringLiteral("long.mp4"));
+        QString error;
+        QVERIFY2(make_test_video(source, 30.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        RealEngineWindow r;
+        QVERIFY(r.setup(true));
+        MainWindow &w = r.w;
+        QVERIFY(drop_on(w, {source}));
+        QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, 30000);
+        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
+        dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
+        dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
+        dialog.output_dir_edit->setText(out.path());
+        dialog.output_name_edit->setText(QStringLiteral("kept.mp4"));
+        const QString destination = out.filePath(QStringLiteral("kept.mp4"));
+        const QByteArray previous("an earlier export the user keeps");
+        {
+            QFile existing(destination);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write(previous);
+        }
+        ExportBatchRunner *runner = w.export_road()->runner();
+        const auto progress = [runner] {
+            auto *d = qobject_cast<ExportDialog *>(runner->dialog());
+            return d ? d->progress_bar()->value() : -1;
+        };
+        // The user's hands, stepped by a timer inside the progress dialog's
+        // own loop: wait for progress, pause, watch it hold, resume, watch it
+        // move, cancel.
+        enum class Step { Rendering, Paused, Holding, Resumed, Cancelled, Failed };
+        Step step = Step::Rendering;
+        int held = -1;
+        QElapsedTimer since;
+        QString failure;
+        QTimer hands;
+        hands.setInterval(50);
+        QObject::connect(&hands, &QTimer::timeout, &w, [&] {
+            auto *d = qobject_cast<ExportDialog *>(runner->dialog());
+            if (!d || !runner->worker()) return;
+            switch (step) {
+            case Step::Rendering:
+                if (progress() < 2) return;
+                QTest::mouseClick(d->pause_button(), Qt::LeftButton);
+                step = runner->paused() && d->is_paused() ? Step::Paused : Step::Failed;
+                if (step == Step::Failed) failure = QStringLiteral("the pause was not accepted");
+                since.start();
+                return;
+            case Step::Paused:  // reports read before the pause still arrive
+                if (since.elapsed() < velmora::testing::scaled_ms(400)) return;
+                held = progress();
+                since.start();
+                step = Step::Holding;
+                return;
+            case Step::Holding:
+                if (progress() != held) {
+                    failure = QStringLiteral("progress moved while paused: %1 -> %2").arg(held).arg(progress());
+                    step = Step::Failed;
+                    return;
+                }
+                if (since.elapsed() < 1500) return;
+                QTest::mouseClick(d->pause_button(), Qt::LeftButton);  // now the resume button
+                step = runner->paused() ? Step::Failed : Step::Resumed;
+                if (step == Step::Failed) failure = QStringLiteral("the resume was not accepted");
+                return;
+            case Step::Resumed:
+                if (progress() <= held) return;
+                QTest::mouseClick(d->cancel_button(), Qt::LeftButton);
+                step = Step::Cancelled;
+                return;
+            case Step::Cancelled:
+                return;
+            case Step::Failed:
+                runner->cancel_batch();
+                return;
+            }
+        });
+        hands.start();
+        dialog.export_dialog_full_button->setEnabled(true);
+        dialog.export_dialog_full_button->click();
+        // The batch starts on the turn after the settings dialog closed.
+        QTRY_VERIFY_WITH_TIMEOUT(read_text(runner->export_log_path()).contains(QStringLiteral("Export batch finished:")) &&
+                                     !runner->dialog() && !runner->worker(),
+                                 120000);
+        hands.stop();
+        QVERIFY2(step == Step::Cancelled, qPrintable(failure + QStringLiteral(" | ") + r.messages.join(u'|') + QStringLiteral(" | ") +
+                                                     read_text(runner->export_log_path()).right(1500)));
+        QVERIFY(r.messages.filter(QStringLiteral("一時停止できません")).isEmpty());
+        QVERIFY(r.messages.filter(QStringLiteral("書き出しを一時停止|")).size() == 1);
+        QVERIFY(r.messages.filter(QStringLiteral("書き出しをキャンセル|")).size() == 1);
+        QFile kept(destination);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), previous);
+        const QStringList leftovers = QDir(out.path()).entryList({QStringLiteral(".kept*")}, QDir::Files | QDir::Hidden);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u',')));
+        const QString session = read_text(runner->export_log_path());
+        QVERIFY(session.contains(QStringLiteral("Export item cancelled: output=kept.mp4")));
+        QVERIFY(session.contains(QStringLiteral("Export batch finished: success=0 cancelled=1")));
     }
 };
 
