@@ -151,36 +151,16 @@ private Q_SLOTS:
         test::WindowHome::clear_settings();
         QTemporaryDir media;
         QTemporaryDir out;
-        QTemporaryDir engines;
         const QString first_source = media.filePath(QStringLiteral("first.mp4"));
         const QString second_source = media.filePath(QStringLiteral("second.mp4"));
         QString error;
         QVERIFY2(make_test_video(first_source, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
         QVERIFY2(make_test_video(second_source, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
-        QVERIFY(link_engine(engines.filePath(QStringLiteral("lgpl"))));
-        QVERIFY(link_engine(engines.filePath(QStringLiteral("gpl"))));
-
-        MainWindow w;
-        EngineSpec lgpl;
-        lgpl.listed_filters = COMMON + QStringList{"tpad", "overlay"};
-        lgpl.passed_filters = COMMON;
-        lgpl.listed_encoders = {"ffv1", "prores_ks", "aac"};
-        lgpl.passed_encoders = {"ffv1", "prores_ks"};
-        lgpl.root = engines.filePath(QStringLiteral("lgpl"));
-        EngineSpec gpl = healthy_gpl();
-        gpl.passed_encoders = {"libx264"};
-        gpl.root = engines.filePath(QStringLiteral("gpl"));
-        const engines::DualFFmpegAudit audit = make_audit(lgpl, gpl);
-        w._engines->set_audit_call([audit](const QString &, const engines::CancelEvent *) { return audit; });
-        QTRY_VERIFY_WITH_TIMEOUT(w._engines->audit(), 10000);
-        w._engines->set_ffmpeg_path(find_program(QStringLiteral("ffmpeg")));
-        w._engines->set_ffprobe_path(find_program(QStringLiteral("ffprobe")));
-        QStringList messages;
-        w.export_road()->set_message_answer([&](int, const QString &title, const QString &text, int buttons) {
-            messages << title + u'|' + text;
-            return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
-        });
-        w._engines->set_message_box([&](int, const engines::PlanMessage &message) { messages << QStringLiteral("engine|") + message.text; });
+        RealEngineWindow r;
+        QVERIFY(r.setup());
+        MainWindow &w = r.w;
+        QStringList &messages = r.messages;
+        QTemporaryDir &engines = r.engines;
 
         // The user's road: drop the media, pick the settings, mark two ranges.
         QVERIFY(drop_on(w, {first_source, second_source}));
