@@ -185,7 +185,7 @@ private Q_SLOTS:
         QSignalSpy succeeded(&worker, &WaveformWorker::succeeded);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(120000));
+        QVERIFY(!finished.isEmpty() || finished.wait(120000));
         QCOMPARE(succeeded.size(), 1);
         const QByteArray peaks = succeeded.first().at(1).value<WaveformPeaks>().peaks;
         QCOMPARE(peaks.size(), 144000);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QSignalSpy succeeded(&worker, &WaveformWorker::succeeded);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(30000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(30000)));
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(succeeded.first().at(0).toString(), QStringLiteral("tok"));
         const auto payload = succeeded.first().at(1).value<WaveformPeaks>();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QSignalSpy succeeded(&worker, &WaveformWorker::succeeded);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(30000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(30000)));
         QCOMPARE(succeeded.size(), 1);
         const auto payload = succeeded.first().at(1).value<WaveformPeaks>();
         QVERIFY(payload.peaks.size() >= 39 && payload.peaks.size() <= 42);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QSignalSpy succeeded(&worker, &WaveformWorker::succeeded);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(succeeded.first().at(1).value<WaveformPeaks>().peaks, QByteArray(3, char(7)));
         QVERIFY(worker.persistent_cache_hit);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QSignalSpy failed(&quiet, &WaveformWorker::failed);
         QSignalSpy finished(&quiet, &QThread::finished);
         quiet.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(1).toString(), QString::fromUtf8(WAVEFORM_FAILED_TEXT));
 
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QSignalSpy none_failed(&none, &WaveformWorker::failed);
         QSignalSpy none_finished(&none, &QThread::finished);
         none.start();
-        QVERIFY(none_finished.wait(velmora::testing::scaled_ms(30000)));
+        QVERIFY(!none_finished.isEmpty() || none_finished.wait(velmora::testing::scaled_ms(30000)));
         QCOMPARE(none_failed.size(), 1);
         QVERIFY(!none_failed.first().at(1).toString().isEmpty());
         QVERIFY(none_failed.first().at(1).toString() != QString::fromUtf8(WAVEFORM_FAILED_TEXT));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         const qint64 pid = read_pid(pid_file);
         QVERIFY(process_alive(pid));
         worker.cancel();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(succeeded.size() + failed.size(), 0);
         QVERIFY(!process_alive(pid));
         std::lock_guard<std::mutex> guard(worker._process_lock);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QSignalSpy succeeded(&worker, &ThumbnailWorker::succeeded);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(30000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(30000)));
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(succeeded.first().at(0).toString(), QStringLiteral("th"));
         QCOMPARE(succeeded.first().at(1).toString(), output);
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QSignalSpy succeeded(&worker, &ThumbnailWorker::succeeded);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(30000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(30000)));
         QCOMPARE(succeeded.size(), 1);
         QVERIFY(jpeg_size(worker.output_path).first > 0);
     }
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QSignalSpy succeeded(&worker, &PausedStillWorker::succeeded);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(30000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(30000)));
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(jpeg_size(output), std::make_pair(3, 2));
 
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QSignalSpy failed(&broken, &PausedStillWorker::failed);
         QSignalSpy broken_finished(&broken, &QThread::finished);
         broken.start();
-        QVERIFY(broken_finished.wait(velmora::testing::scaled_ms(10000)));
+        QVERIFY(!broken_finished.isEmpty() || broken_finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(1).toString(), QString::fromUtf8(PAUSED_STILL_FAILED_TEXT));
         QVERIFY(!QFile::exists(empty));
@@ -374,7 +374,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(read_pid(pid_file) > 0, 10000);
             const qint64 pid = read_pid(pid_file);
             worker->cancel();
-            QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
+            QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(10000)));
             QCOMPARE(succeeded.size() + failed.size(), 0);
             QVERIFY(!process_alive(pid));
         }
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QSignalSpy failed(&worker, &PausedStillWorker::failed);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(failed.size(), 1);
         QFile check(victim);
         QVERIFY(check.open(QIODevice::ReadOnly));
@@ -406,7 +406,7 @@ private Q_SLOTS:
         QSignalSpy failed(&worker, &ThumbnailWorker::failed);
         QSignalSpy finished(&worker, &QThread::finished);
         worker.start();
-        QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(10000)));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(1).toString(), QStringLiteral("broken input"));
     }
