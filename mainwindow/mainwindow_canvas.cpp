@@ -6,6 +6,7 @@
 // and creating clip runtimes.
 
 #include "mainwindow/app.h"
+#include "media/source_metadata.h"
 
 #include "canvas/canvas_edits.h"
 #include "canvas/canvas_view.h"
@@ -329,15 +330,7 @@ std::shared_ptr<LayerRuntime> MainWindow::_create_runtime_from_state(const Layer
             // clip is still kept (with its saved values) rather than dropped,
             // so restoring a project or an undo step never loses clips;
             // creation commands refuse earlier without one.
-            VideoInfo placeholder;
-            placeholder.duration_ms = state.source_duration_ms > 0 ? state.source_duration_ms
-                                                                    : std::max<std::int64_t>(1, state.end_ms - state.start_ms);
-            if (state.kind == ClipKind::Video) {
-                placeholder.width = std::max<std::int64_t>(16, std::llround(state.width));
-                placeholder.height = std::max<std::int64_t>(16, std::llround(state.height));
-            }
-            placeholder.has_audio = state.audio_enabled;
-            info = placeholder;
+            info = media::placeholder_media_info(state, clip_kind_name(state.kind), sequence_fps_num, sequence_fps_den);
         } else {
             info = media_import->cached_media_probe(*state.path, clip_kind_name(state.kind));
             state.source_duration_ms = info->duration_ms;

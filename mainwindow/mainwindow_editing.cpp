@@ -4,6 +4,7 @@
 // timeline gestures.
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+#include "mainwindow/timeline_payload_options.h"
 #include "timeline/clip_edits.h"
 #include "timeline/timeline_edit_controller.h"
 #include "timeline/timeline_payloads.h"
@@ -124,15 +125,39 @@ void MainWindow::_validate_timeline_state() {
     _apply_project_state(state, {});
 }
 
+timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindow &w) {
+    timeline::TimelinePayloadOptions options;
+    for (const auto &[id, height] : w.timeline_track_heights) options.track_heights.insert(id, height);
+    options.has_audio_stream = [&w](const LayerState &clip) {
+        const auto runtime = w.layers.value(clip.layer_id);
+        return runtime && runtime->video_info && runtime->video_info->has_audio;
+    };
+    options.fill_waveform = [&w](const LayerState &clip, timeline::TimelineClip &shown) {
+        if (!w.media_import) return;
+        shown.waveform_key = w.media_import->waveforms.layer_keys.value(clip.layer_id);
+        if (const media::WaveformPeaks *peaks = w.media_import->layer_waveform(clip.layer_id))
+            shown.waveform = timeline::WaveformPeaks{peaks->peaks, peaks->points_per_second, peaks->duration_ms};
+    };
+    return options;
+}
+
+void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids) {
+    auto *widget = timeline_of(w.timeline);
+    if (!widget || layer_ids.isEmpty()) return;
+    const std::optional<timeline::TimelinePatch> patch =
+        timeline::timeline_clip_patch(w._live_project_state(), window_timeline_payload_options(w),
+                                      QSet<QString>(layer_ids.begin(), layer_ids.end()), widget->_all_clip_records());
+    if (!patch) {
+        w._refresh_layer_tracks();
+    } else if (!patch->clip_updates.empty()) {
+        widget->patch_timeline_data(*patch);
+    }
+}
+
 void MainWindow::_refresh_layer_tracks() {
     auto *widget = timeline_of(timeline);
     if (!widget) return;
-    timeline::TimelinePayloadOptions options;
-    for (const auto &[id, height] : timeline_track_heights) options.track_heights.insert(id, height);
-    options.has_audio_stream = [this](const LayerState &clip) {
-        const auto runtime = layers.value(clip.layer_id);
-        return runtime && runtime->video_info && runtime->video_info->has_audio;
-    };
+    const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
     widget->set_timeline_tracks(timeline::build_timeline_tracks(_live_project_state(), options));
     widget->set_selected_layers(QStringList(selected_layer_ids.values()), selected_layer_id);
     for (auto it = widget->track_heights().constBegin(); it != widget->track_heights().constEnd(); ++it)

@@ -11,11 +11,13 @@
 #include "history/scoped_flag.h"
 #include "core/errors.h"
 #include "history/snapshot_restore.h"
+#include "media/source_identity.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QKeySequence>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace velmora {
@@ -38,6 +40,23 @@ public:
     bool restore_probe_enqueued(const SourceKey &key) override {
         return window_.media_import && window_.media_import->restore_probe_pending(key.first, key.second);
     }
+    // Metadata at once: the probe cache, else the saved clip's placeholder
+    // while a background probe of the source is queued.
+    RestoreMediaInfo _media_info_for_restore_with_authority(const LayerState &state, const QString &kind,
+                                                            bool allow_full_source_duration_migration) override {
+        const media::MediaImportQueue::RestoreMetadata found =
+            window_.media_import->media_info_for_restore(state, kind, allow_full_source_duration_migration);
+        return {found.info, found.authoritative};
+    }
+    VideoInfo _media_info_for_restore(const LayerState &state, const QString &kind) override {
+        return window_.media_import->media_info_for_restore(state, kind).info;
+    }
+    bool source_changed(const SourceKey &key) override {
+        const QString text = media::changed_key_text({key.first, key.second});
+        return window_.media_import->changed_sources().contains(text) ||
+               window_.media_import->references.manual_relink_changed_sources.contains(text);
+    }
+    QString _canonical_media_path(const QString &path) override { return window_._canonical_media_path(path); }
 
     std::optional<LayerState> _create_runtime_from_state(const LayerState &state,
                                                          const std::optional<VideoInfo> &info_override,
@@ -379,6 +398,10 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     _preview->_preview_active_audio_ids.clear();
     _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
                              QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
+    const QPointer<media::MediaImportQueue> queue = media_import;
+    QTimer::singleShot(0, this, [queue] {
+        if (queue) queue->request_all_layer_waveforms();
+    });
     return effects.result();
 }
 
@@ -392,16 +415,9 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     } cleanup{*this};
 
     // Restore-time source probes of the old project are dropped: a raised
-    // generation makes a late answer stale.  (A running probe worker is
-    // asked to stop by the media code once it exists.)
-    ++media_import->restore_probes.generation;
-    if (media_import->restore_probes.retry_timer) media_import->restore_probes.retry_timer->stop();
-    if (media_import->restore_probes.ui_flush_timer) media_import->restore_probes.ui_flush_timer->stop();
-    media_import->restore_probes.queue.clear();
-    media_import->restore_probes.enqueued.clear();
-    media_import->restore_probes.pending_layer_ids.clear();
-    media_import->restore_probes.pending_track_ids.clear();
-    media_import->restore_probes.pending_timing_ids.clear();
+    // generation makes a late answer stale, and a running worker is asked
+    // to stop.
+    media_import->cancel_restore_source_probes();
 
     SnapshotRestoreOptions options;
     for (const QString &path : forced_offline_paths) options.forced_offline_paths.insert(path);
@@ -461,6 +477,15 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     // waveforms, thumbnails, proxies and restore-time probes are swept by
     // their subsystems.
     _record_operation_metric(QStringLiteral("history-restore-preview"), _now(), QString(), 8.0);
+    // The sources queued above are probed in the background, and the
+    // rebuilt clips ask for their waveforms, once the restore has ended.
+    const QPointer<media::MediaImportQueue> queue = media_import;
+    QTimer::singleShot(0, this, [queue] {
+        if (queue) queue->start_next_restore_source_probe();
+    });
+    QTimer::singleShot(0, this, [queue] {
+        if (queue) queue->request_all_layer_waveforms();
+    });
     return result.metadata_updated();
 }
 

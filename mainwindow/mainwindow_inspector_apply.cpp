@@ -147,8 +147,9 @@ void MainWindow::apply_selected_layer_properties() {
     if (!applied.edit.changed()) return;
 
     _apply_state_to_runtime(*runtime);
-    // Media: the clip's waveform follows its source range once the waveform
-    // requests exist; the thumbnail of a moved in point is dropped here.
+    // Media: the clip's waveform follows its audio stream; the thumbnail of
+    // a moved in point is dropped.
+    media_import->request_layer_waveform(layer_id);
     if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored_source_in) {
         runtime->thumbnail_cache_key.reset();
         media_import->thumbnails.bound_layer_ids.remove(s.layer_id);

@@ -87,6 +87,8 @@ void MainWindow::select_layers(const QStringList &layer_ids, const std::optional
     _load_selected_layer_into_controls();
     _update_timeline_keyframe_buttons();
     _refresh_layer_add_context();
+    // The clip the user turns to has its waveform first.
+    if (primary && media_import) media_import->request_layer_waveform(*primary);
 }
 
 std::optional<QString> MainWindow::_layer_id_from_table_row(int row) const { return _layer_table_rows->layer_id_at(row); }

@@ -13,6 +13,9 @@
 #include "mainwindow/app.h"
 #include "project/sequence_timing.h"
 #include "mainwindow/layer_edit_road.h"
+#include "mainwindow/timeline_payload_options.h"
+#include "history/restore_sources.h"
+#include "core/clip_evaluation.h"
 #include "media/asset_workers.h"
 #include "media/media.h"
 #include "media/media_import.h"
@@ -232,6 +235,7 @@ public:
             break;
         }
         if (!id || !w.layers.contains(*id)) return std::nullopt;
+        w.media_import->request_layer_waveform(*id);
         const LayerState &state = w.layers.at(*id)->state;
         return media::PlacedClip{state.layer_id, state.end_ms, state.track_id};
     }
@@ -244,9 +248,47 @@ public:
     bool restore_probes_held() override {
         return w._preview->project_playing || w._document_history_busy() || w._document->restoring_snapshot();
     }
-    void apply_source_probe(const QString &canonical, const QString &kind, const VideoInfo &info,
-                            bool changed) override;
+    media::AppliedSourceProbe apply_source_probe(const media::SourceProbeResult &result) override;
     void source_probe_given_up(const QString &canonical) override;
+    QSet<QString> restore_probe_priority_layer_ids() override;
+    void publish_restore_probe_updates(const media::RestoreProbePublish &publish) override;
+    void append_performance_log(const QString &line) override { w._append_performance_log(line); }
+    std::pair<int, int> sequence_rate() override { return {w.sequence_fps_num, w.sequence_fps_den}; }
+
+    std::optional<QString> ffmpeg_path() override { return w._engines->ffmpeg_path(); }
+    bool history_restore_running() override { return w._document_history_busy() || w._document->restoring_snapshot(); }
+    QList<media::WaveformClip> waveform_clips() override {
+        QList<media::WaveformClip> clips;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime) clips << waveform_clip_of(*runtime);
+        });
+        return clips;
+    }
+    std::optional<media::WaveformClip> waveform_clip(const QString &layer_id) override {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
+        if (!runtime) return std::nullopt;
+        return waveform_clip_of(*runtime);
+    }
+    QSet<QString> waveform_priority_layer_ids() override {
+        QSet<QString> ids;
+        for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
+        for (const QString &id : w._canvas_items->materialized_ids().values()) ids.insert(id);
+        if (w.selected_layer_id) ids.insert(*w.selected_layer_id);
+        for (const QString &id : w._preview->_active_preview_ids.values()) ids.insert(id);
+        for (const QString &id : w._preview->_active_timeline_ids.values()) ids.insert(id);
+        existing_only(ids);
+        return ids;
+    }
+    void patch_waveform_views(const QStringList &layer_ids, const QString &) override {
+        _patch_timeline_clips(w, layer_ids);
+    }
+    bool preview_mixing_audio() override {
+        return w._preview->project_playing && w._preview->_preview_active_audio_ids.size() > 1;
+    }
+    void restart_preview_audio_sync() override {
+        w._preview->_preview_active_audio_ids.clear();
+        w._preview->_preview_audio_sync_starting = true;
+    }
     void stop_work_on_changed_source(const QString &canonical) override {
         if (w._preview->project_playing) w._pause_playback_for_document();
         // Paused stills of the old file are dropped (the playback code hides
@@ -342,43 +384,101 @@ public:
 
 private:
     MainWindow &w;
+
+    void existing_only(QSet<QString> &ids) const {
+        for (auto it = ids.begin(); it != ids.end();) {
+            if (w.layers.contains(*it)) ++it;
+            else it = ids.erase(it);
+        }
+    }
+    static media::WaveformClip waveform_clip_of(const LayerRuntime &runtime) {
+        const LayerState &s = runtime.state;
+        media::WaveformClip clip;
+        clip.layer_id = s.layer_id;
+        clip.track_id = s.track_id;
+        clip.kind = s.kind;
+        clip.path = s.path.value_or(QString());
+        clip.offline = runtime.offline;
+        clip.has_audio_source = s.has_audio_source();
+        if (runtime.video_info)
+            for (const AudioStreamInfo &stream : runtime.video_info->audio_streams) clip.audio_stream_starts_ms << stream.start_time_ms;
+        clip.selected_audio_stream = int(std::clamp<std::int64_t>(s.selected_audio_stream, 0, INT_MAX));
+        clip.source_duration_ms = s.source_duration_ms;
+        return clip;
+    }
 };
 
 // The clips of a probed source (audio clips read it as "audio", every other
-// media clip as "video") take the fresh information.  The metadata is no
-// edit of the user's: the last committed snapshot is replaced so that it
-// costs no undo step.
-void MainWindowMediaImportHost::apply_source_probe(const QString &canonical, const QString &kind,
-                                                   const VideoInfo &info, bool changed) {
-    if (changed && kind == u"video" && w.input_path && !w.input_path->isEmpty() &&
-        w._canonical_media_path(*w.input_path) == canonical)
+// media clip as "video") take the fresh information; an untouched clip that
+// still spans a saved full-source duration is stretched to the probe.  The
+// metadata is no edit of the user's: the last committed snapshot is replaced
+// so that it costs no undo step.  The table, timeline and inspector follow
+// in the queue's batched refresh.
+media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const media::SourceProbeResult &result) {
+    const VideoInfo &info = result.info;
+    if (result.changed && result.kind == u"video" && w.input_path && !w.input_path->isEmpty() &&
+        w._canonical_media_path(*w.input_path) == result.canonical)
         w.video_info = info;
-    QStringList touched;
+    std::int64_t content_end = 0;
+    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime) content_end = std::max(content_end, runtime->state.end_ms);
+    });
+    const bool floor_followed_content = w.sequence_duration_floor_ms == content_end;
+    media::AppliedSourceProbe applied;
     QSet<QString> tracks;
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime || !runtime->state.path || runtime->state.path->isEmpty()) return;
-        const QString clip_kind = media::source_kind_of_clip(runtime->state.kind);
-        if (clip_kind != u"audio" && clip_kind != u"video") return;
-        if (clip_kind != kind || w._canonical_media_path(*runtime->state.path) != canonical) return;
+        const QString clip_kind = runtime->state.kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
+        if (!runtime->state.has_audio_source()) return;  // base, video and audio clips read a probed source
+        if (clip_kind != result.kind || w._canonical_media_path(*runtime->state.path) != result.canonical) return;
         runtime->offline = false;
         runtime->video_info = info;
-        runtime->state.source_duration_ms = std::max<std::int64_t>(1, info.duration_ms);
-        if (info.audio_streams.isEmpty()) w.media_import->waveforms.layer_keys.remove(id);
+        LayerState &state = runtime->state;
+        const std::int64_t duration_before = state.source_duration_ms;
+        if (result.allow_full_source_duration_migration &&
+            _migrate_restored_full_source_duration(state, info.duration_ms, result.changed)) {
+            _normalize_state_fades(state);
+            applied.migrated_ids << id;
+        }
+        state.source_duration_ms = std::max<std::int64_t>(1, info.duration_ms);
+        if (state.source_duration_ms != duration_before) applied.duration_updated_ids << id;
         if (runtime->item && clip_kind == u"video") {
             runtime->item->set_source_size(info.width, info.height);
             w._apply_state_to_runtime(*runtime, true);
         }
-        touched << id;
-        tracks.insert(runtime->state.track_id);
+        if (runtime->player) w._preview->_apply_audio_track_selection(runtime, !w._preview->project_playing, w.project_position_ms);
+        applied.touched_ids << id;
+        if (!tracks.contains(state.track_id)) {
+            tracks.insert(state.track_id);
+            applied.track_ids << state.track_id;
+        }
+        if (result.changed && clip_kind == u"video") {
+            if (runtime->item) w._start_thumbnail_worker(runtime, std::max(0.1, double(state.source_in_ms) / 1000.0));
+            w._queue_preview_proxy(runtime);
+        }
     });
+    if (!applied.migrated_ids.isEmpty()) {
+        w._preview->_timeline_activity_index_dirty = true;
+        if (floor_followed_content) {
+            std::int64_t end = 0;
+            w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+                if (runtime) end = std::max(end, runtime->state.end_ms);
+            });
+            w.sequence_duration_floor_ms = end;
+        }
+        w._recalculate_project_duration(true);
+    }
+    if (!applied.touched_ids.isEmpty()) w._sync_project_model(&applied.touched_ids);
+    if (!applied.duration_updated_ids.isEmpty()) {
+        if (w._history && w.video_info) w._history->set_last_committed_snapshot(make_snapshot(w._editable_snapshot()));
+        w._mark_project_dirty();
+    }
     w._refresh_project_missing_sources();
-    if (touched.isEmpty()) return;
-    w._sync_project_model(&touched);
-    if (w._history && w.video_info) w._history->set_last_committed_snapshot(make_snapshot(w._editable_snapshot()));
-    w._mark_project_dirty();
-    w._refresh_layer_table_patch(touched, tracks);
-    w._refresh_layer_tracks();
-    if (changed) w._sync_overlay_players(w.project_position_ms, true);
+    if (result.changed) {
+        w._sync_overlay_players(w.project_position_ms, true);
+        if (!w._preview->project_playing) w._schedule_paused_high_res_stills();
+    }
+    return applied;
 }
 
 void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) {
@@ -393,8 +493,26 @@ void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) 
     });
     if (affected.isEmpty()) return;
     w._refresh_layer_table_patch(affected, tracks);
-    w._refresh_layer_tracks();
+    _patch_timeline_clips(w, affected);
     w._sync_overlay_players(w.project_position_ms, true);
+}
+
+QSet<QString> MainWindowMediaImportHost::restore_probe_priority_layer_ids() {
+    QSet<QString> ids = waveform_priority_layer_ids();
+    w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (runtime && runtime->state.start_ms <= w.project_position_ms && w.project_position_ms < runtime->state.end_ms)
+            ids.insert(id);
+    });
+    return ids;
+}
+
+void MainWindowMediaImportHost::publish_restore_probe_updates(const media::RestoreProbePublish &publish) {
+    // The table shows sources' durations and sound marks; without duration
+    // changes only the sound mark can have moved.
+    w._refresh_layer_table_patch(publish.changed_row_ids,
+                                 QSet<QString>(publish.track_ids.begin(), publish.track_ids.end()));
+    _patch_timeline_clips(w, publish.published_ids);
+    if (w.selected_layer_id && publish.published_ids.contains(*w.selected_layer_id)) w._load_selected_layer_into_controls();
 }
 
 // The first video founds the sequence: its rate, timecode mode and canvas
@@ -445,7 +563,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
     w._set_project_position(0, true);
     w.statusBar()->showMessage(
         velmora::tr(QStringLiteral("読み込み完了。最初の動画も通常クリップとして削除・移動できます。")));
-    // The clip's waveform is requested by the waveform queue once it exists.
+    w.media_import->request_layer_waveform(state.layer_id);
     w._project_load()->clear_recovery_flag();
     w._document->set_loading_project(false);
     w._project_load()->clear_restore_duration_migrated();

@@ -5,6 +5,7 @@
 // when no row or track changed), the layer table, the canvas items and the
 // inspector.  Edits and restores no longer refresh these by hand.
 #include "mainwindow/app.h"
+#include "mainwindow/timeline_payload_options.h"
 
 #include <algorithm>
 
@@ -76,6 +77,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // Tracks a clip left or joined: the table's rows of both are redrawn.
     QSet<QString> moved_tracks;
     const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size() || compare_all;
+    QList<std::pair<QString, QString>> removed_waveform_keys;  // (clip id, key)
     if (rebuild) {
         // Clips: exactly those of the state, in its order.
         OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
@@ -106,9 +108,14 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             // subsystems; here the id leaves the per-clip sets.
             _canvas_items->forget(id);
             media_import->thumbnails.bound_layer_ids.remove(id);
+            // A queued waveform job of the removed clip goes to another clip
+            // of the same source and stream.
+            const QString waveform_key = media_import->waveforms.layer_keys.value(id);
             media_import->waveforms.layer_keys.remove(id);
+            if (!waveform_key.isEmpty()) removed_waveform_keys.append({id, waveform_key});
         }
         layers = std::move(rebuilt);
+        for (const auto &[id, key] : removed_waveform_keys) media_import->reassign_queued_waveform_representative(id, key);
     } else {
         // The same clips in the same order: only the changed records move.
         QSet<QString> ids = changes.changed_clips;
@@ -199,11 +206,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     if (rows_change) {
         _refresh_layer_tracks();
     } else if (widget && !touched.isEmpty()) {
-        timeline::TimelinePayloadOptions options;
-        options.has_audio_stream = [this](const LayerState &clip) {
-            const auto runtime = layers.value(clip.layer_id);
-            return runtime && runtime->video_info && runtime->video_info->has_audio;
-        };
+        const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
         std::optional<timeline::TimelinePatch> patch =
             timeline::timeline_clip_patch(state, options, touched, widget->_all_clip_records());
         if (patch) {

@@ -94,7 +94,8 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // 9. The media import queue and its restore-time probe timers.
     _trace_step(9);
     _create_media_import();
-    media_import->set_restore_probe_timers(_make_timer(650, true, false, nullptr), _make_timer(220, true, false, nullptr));
+    // Exactly "1" makes rebuilt clips probe their sources synchronously.
+    media_import->restore_probes.async_enabled = qgetenv("VELMORA_DISABLE_ASYNC_RESTORE_PROBE") != "1";
 
     // 10. The activity leases mark this session's cache folder and log
     // folder as in use, so that clean-ups of other runs leave them alone.

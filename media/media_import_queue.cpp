@@ -4,6 +4,7 @@
 #include "i18n/localization.h"
 #include "media/asset_workers.h"
 #include "media/media.h"
+#include "media/media_queue_helpers.h"
 #include "media/media_values.h"
 #include "media/source_identity.h"
 
@@ -17,25 +18,35 @@
 
 namespace velmora::media {
 
+using namespace queue_detail;
+
 namespace {
-
-QString new_token() { return QUuid::createUuid().toString(QUuid::Id128); }
-
-QString file_name(const QString &path) { return QFileInfo(path).fileName(); }
 
 QString error_message(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
-bool worker_running(QThread *worker) {
-    const QPointer<QThread> alive(worker);
-    return alive && alive->isRunning();
-}
-
-const QString VIDEO_KIND = QStringLiteral("video");
-const QString AUDIO_KIND = QStringLiteral("audio");
-
 }  // namespace
 
-MediaImportQueue::MediaImportQueue(MediaImportHost &host, QObject *parent) : QObject(parent), host_(host) {}
+MediaImportQueue::MediaImportQueue(MediaImportHost &host, QObject *parent)
+    : QObject(parent),
+      host_(host),
+      schedule_([this](int delay_ms, std::function<void()> step) { QTimer::singleShot(delay_ms, this, std::move(step)); }),
+      start_worker_([](QThread *worker) { worker->start(); }) {}
+
+std::optional<WaveformClip> MediaImportHost::waveform_clip(const QString &layer_id) {
+    for (const WaveformClip &clip : waveform_clips())
+        if (clip.layer_id == layer_id) return clip;
+    return std::nullopt;
+}
+
+void StepTimer::start(const ScheduleStep &schedule, std::function<void()> step) {
+    const std::uint64_t arm = ++arm_;
+    active_ = true;
+    schedule(interval_ms, [this, arm, step = std::move(step)] {
+        if (!active_ || arm != arm_) return;
+        active_ = false;
+        step();
+    });
+}
 
 // ---------------------------------------------------------------------------
 // Opening media and the reference probe
@@ -806,233 +817,6 @@ bool MediaImportQueue::source_refresh_pending(ClipKind clip_kind, const std::opt
     const QString kind = source_kind_of_clip(clip_kind);
     if (kind != VIDEO_KIND && kind != AUDIO_KIND) return false;
     return changed_sources_.contains(changed_key_text({canonical_media_path(*path), kind}));
-}
-
-// ---------------------------------------------------------------------------
-// Restore-time probes: one background probe per source key, one at a time
-// ---------------------------------------------------------------------------
-
-bool MediaImportQueue::restore_probe_pending(const QString &canonical, const QString &kind) const {
-    return restore_probes.enqueued.contains(changed_key_text({canonical, kind}));
-}
-
-void MediaImportQueue::set_restore_probe_timers(QTimer *retry_timer, QTimer *ui_flush_timer) {
-    restore_probes.retry_timer = retry_timer;
-    restore_probes.ui_flush_timer = ui_flush_timer;
-    if (retry_timer)
-        connect(retry_timer, &QTimer::timeout, this, [this] { start_next_restore_source_probe(); });
-}
-
-bool MediaImportQueue::restore_job_current(const RestoreProbeJob &job) const {
-    return job.generation == import_generation_ && job.restore_generation == restore_probes.generation;
-}
-
-void MediaImportQueue::queue_restore_source_probe(const QString &path, const QString &kind) {
-    const QString probe_kind = kind == AUDIO_KIND ? AUDIO_KIND : VIDEO_KIND;
-    const QString canonical = canonical_media_path(path);
-    const QString key = changed_key_text({canonical, probe_kind});
-    if (!restore_probes.async_enabled && !changed_sources_.contains(key)) return;
-    if (!host_.ffprobe_path() || host_.shutdown_in_progress() || !source_path_is_file(canonical)) return;
-    if (restore_probes.enqueued.contains(key)) return;
-    restore_probes.enqueued.insert(key);
-    RestoreProbeJob job;
-    job.token = new_token();
-    job.canonical = canonical;
-    job.kind = probe_kind;
-    job.generation = import_generation_;
-    job.restore_generation = restore_probes.generation;
-    job.identity = media_identity(canonical);
-    restore_probes.queue.append(job);
-    QTimer::singleShot(0, this, [this] { start_next_restore_source_probe(); });
-}
-
-void MediaImportQueue::start_next_restore_source_probe() {
-    if (host_.shutdown_in_progress()) return;
-    if (host_.restore_probes_held()) {
-        // Looked at again until playback or the restore is over.
-        if (!restore_probes.queue.isEmpty()) {
-            if (restore_probes.retry_timer) {
-                if (!restore_probes.retry_timer->isActive()) restore_probes.retry_timer->start(RESTORE_PROBE_HOLD_RETRY_MS);
-            } else {
-                QTimer::singleShot(RESTORE_PROBE_HOLD_RETRY_MS, this, [this] { start_next_restore_source_probe(); });
-            }
-        }
-        return;
-    }
-    if (restore_probes.retry_timer) restore_probes.retry_timer->stop();
-    // A worker still referenced (running, or finished but not yet handled)
-    // continues the queue from its finished handler.
-    if (restore_probes.worker) return;
-    restore_probes.running.reset();
-    std::optional<RestoreProbeJob> next;
-    while (!restore_probes.queue.isEmpty()) {
-        RestoreProbeJob job = restore_probes.queue.takeFirst();
-        if (restore_job_current(job)) {
-            next = job;
-            break;
-        }
-        restore_probes.enqueued.remove(changed_key_text({job.canonical, job.kind}));
-    }
-    if (!next) return;
-    const std::optional<QString> ffprobe = host_.ffprobe_path();
-    if (!ffprobe) {
-        restore_probes.enqueued.remove(changed_key_text({next->canonical, next->kind}));
-        return;
-    }
-    auto *worker = new MediaProbeWorker(*ffprobe, next->canonical, next->kind, next->token, this);
-    restore_probes.worker = worker;
-    restore_probes.running = next;
-    host_.worker_started(worker, QStringLiteral("restore-probe"),
-                         QStringLiteral("kind=%1 path=%2").arg(next->kind, file_name(next->canonical)));
-    connect(worker, &MediaProbeWorker::succeeded, this, &MediaImportQueue::on_restore_probe_succeeded);
-    connect(worker, &MediaProbeWorker::failed, this, &MediaImportQueue::on_restore_probe_failed);
-    connect(worker, &ProbeWorkerBase::waiting, this,
-            [this, worker](const QString &message) { on_probe_waiting(worker, message); });
-    connect(worker, &QThread::finished, this, [this, worker] { on_restore_probe_finished(worker); });
-    worker->start();
-}
-
-void MediaImportQueue::on_restore_probe_succeeded(const QString &token, const QString &kind, const VideoInfo &info) {
-    (void)kind;
-    if (!restore_probes.running || restore_probes.running->token != token || !restore_job_current(*restore_probes.running) ||
-        host_.shutdown_in_progress())
-        return;
-    const RestoreProbeJob job = *restore_probes.running;
-    // A result for an older version of the file is dropped; the finished
-    // handler queues the source again.
-    if (refresh_media_identity(job.canonical) != job.identity) return;
-    references.forced_offline_paths.remove(job.canonical);
-    const QString key = changed_key_text({job.canonical, job.kind});
-    const bool changed = changed_sources_.contains(key) || references.manual_relink_changed_sources.contains(key);
-    remember_probe_result(job.canonical, job.kind, info);
-    if (changed && job.kind == VIDEO_KIND) {
-        const std::optional<QString> input = host_.input_path();
-        if (input && !input->isEmpty() && canonical_media_path(*input) == job.canonical) {
-            references.saved_reference_media = Json{{"duration_ms", info.duration_ms},
-                                                    {"width", info.width},
-                                                    {"height", info.height},
-                                                    {"audio_stream_count", std::int64_t(info.audio_streams.size())}};
-        }
-    }
-    changed_sources_.remove(key);
-    ++restore_probes.completed_total;
-    host_.apply_source_probe(job.canonical, job.kind, info, changed);
-}
-
-void MediaImportQueue::on_restore_probe_failed(const QString &token, const QString &kind, const QString &message) {
-    (void)kind;
-    if (!restore_probes.running || restore_probes.running->token != token || !restore_job_current(*restore_probes.running) ||
-        host_.shutdown_in_progress())
-        return;
-    if (!restore_probes.worker || restore_probes.worker->isInterruptionRequested()) return;
-    const RestoreProbeJob job = *restore_probes.running;
-    if (refresh_media_identity(job.canonical) != job.identity) return;
-    if (job.failure_retry_count < RESTORE_PROBE_TRANSIENT_RETRY_LIMIT) {
-        // The finished handler schedules the retry; the source stays pending.
-        restore_probes.running->failure_retry_count = job.failure_retry_count + 1;
-        restore_probes.running->failure_retry_requested = true;
-        host_.show_status(
-            velmora::tr_format_values(
-                QStringLiteral("オンライン素材の読み込みが一時的に完了しなかったため、{0}ミリ秒後に再確認します（{1}/{2}）。"),
-                {QString::number(RESTORE_PROBE_TRANSIENT_RETRY_DELAY_MS), QString::number(job.failure_retry_count + 1),
-                 QString::number(RESTORE_PROBE_TRANSIENT_RETRY_LIMIT)}),
-            std::max(5000, RESTORE_PROBE_TRANSIENT_RETRY_DELAY_MS + 2500));
-        return;
-    }
-    ++restore_probes.failed_total;
-    references.forced_offline_paths.insert(job.canonical);
-    for (const SourcedClip &clip : host_.sourced_clips()) {
-        if (canonical_media_path(clip.path) == job.canonical) waveforms.layer_keys.remove(clip.layer_id);
-    }
-    host_.source_probe_given_up(job.canonical);
-    host_.show_status(velmora::tr_format(QStringLiteral("素材情報のバックグラウンド更新を省略しました: {0}"),
-                                         velmora::tr(message)),
-                      5000);
-}
-
-void MediaImportQueue::on_restore_probe_finished(QThread *worker) {
-    host_.worker_finished(worker);
-    std::optional<RestoreProbeJob> job;
-    const bool current_worker = worker && restore_probes.worker == worker;
-    if (current_worker) job = restore_probes.running;
-    const bool retry = job && job->failure_retry_requested;
-    if (job && job->restore_generation == restore_probes.generation && !retry)
-        restore_probes.enqueued.remove(changed_key_text({job->canonical, job->kind}));
-    if (current_worker) {
-        restore_probes.worker.clear();
-        restore_probes.running.reset();
-    }
-    if (worker) worker->deleteLater();
-    if (host_.shutdown_in_progress()) return;
-    if (retry) {
-        const RestoreProbeJob copy = *job;
-        QTimer::singleShot(RESTORE_PROBE_TRANSIENT_RETRY_DELAY_MS, this,
-                           [this, copy] { enqueue_restore_probe_retry(copy); });
-    } else if (job && restore_job_current(*job) &&
-               changed_sources_.contains(changed_key_text({job->canonical, job->kind})) &&
-               refresh_media_identity(job->canonical) != job->identity) {
-        // The file changed again before its result could be taken.
-        queue_restore_source_probe(job->canonical, job->kind);
-    }
-    if (!restore_probes.queue.isEmpty()) QTimer::singleShot(0, this, [this] { start_next_restore_source_probe(); });
-}
-
-void MediaImportQueue::enqueue_restore_probe_retry(const RestoreProbeJob &copy) {
-    if (host_.shutdown_in_progress() || !restore_job_current(copy) || copy.canonical.isEmpty()) return;
-    const QString key = changed_key_text({copy.canonical, copy.kind});
-    if (!restore_probes.enqueued.contains(key)) return;
-    for (const RestoreProbeJob &queued : restore_probes.queue) {
-        if (queued.canonical == copy.canonical && queued.kind == copy.kind) return;
-    }
-    bool used = false;
-    for (const SourcedClip &clip : host_.sourced_clips()) {
-        const QString kind = source_kind_of_clip(clip.kind);
-        if ((kind == VIDEO_KIND || kind == AUDIO_KIND) && kind == copy.kind &&
-            canonical_media_path(clip.path) == copy.canonical) {
-            used = true;
-            break;
-        }
-    }
-    if (!used) {
-        restore_probes.enqueued.remove(key);
-        return;
-    }
-    const MediaIdentity identity = refresh_media_identity(copy.canonical);
-    RestoreProbeJob job = copy;
-    job.token = new_token();
-    job.generation = import_generation_;
-    job.restore_generation = restore_probes.generation;
-    // A file that changed meanwhile gets its attempts anew.
-    job.failure_retry_count = identity == copy.identity ? copy.failure_retry_count : 0;
-    job.identity = identity;
-    job.failure_retry_requested = false;
-    restore_probes.queue.append(job);
-    QTimer::singleShot(0, this, [this] { start_next_restore_source_probe(); });
-}
-
-void MediaImportQueue::cancel_restore_source_probes() {
-    ++restore_probes.generation;
-    if (restore_probes.retry_timer) restore_probes.retry_timer->stop();
-    if (restore_probes.ui_flush_timer) restore_probes.ui_flush_timer->stop();
-    restore_probes.queue.clear();
-    restore_probes.enqueued.clear();
-    restore_probes.pending_layer_ids.clear();
-    restore_probes.pending_track_ids.clear();
-    restore_probes.pending_timing_ids.clear();
-    QThread *worker = restore_probes.worker.data();
-    if (!worker) {
-        restore_probes.running.reset();
-        return;
-    }
-    if (worker->isRunning()) {
-        // Released by its finished handler, where the old restore generation
-        // keeps it from touching keys a newer job may have put back.
-        worker->requestInterruption();
-        return;
-    }
-    restore_probes.worker.clear();
-    restore_probes.running.reset();
-    worker->deleteLater();
 }
 
 // ---------------------------------------------------------------------------

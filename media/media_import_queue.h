@@ -16,6 +16,7 @@
 #include "core/json.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
+#include "media/asset_workers.h"
 #include "media/media_import.h"
 #include "media/source_identity.h"
 #include "media/source_relink.h"
@@ -29,7 +30,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -73,6 +77,59 @@ enum class SequenceFounding {
 };
 
 enum class MessageLevel { Information, Warning, Critical };
+
+// A restore-time probe's answer as the host applies it.
+struct SourceProbeResult {
+    QString canonical;
+    QString kind;  // "video" or "audio"
+    VideoInfo info;
+    bool changed = false;  // replaced on disk or relinked since the project was read
+    bool allow_full_source_duration_migration = false;
+};
+// What applying it changed, in the window's clip order.
+struct AppliedSourceProbe {
+    QStringList touched_ids;
+    QStringList track_ids;
+    QStringList migrated_ids;          // untouched full-source clips stretched to the probe
+    QStringList duration_updated_ids;  // source_duration_ms changed
+};
+// One batched interface refresh after restore-time probes.
+struct RestoreProbePublish {
+    QStringList published_ids;  // timeline clips patched
+    QStringList changed_row_ids;  // layer table rows patched (durations changed)
+    QStringList track_ids;
+    bool all_columns = false;  // else only the audio column "A"
+    QString metric_prefix;
+};
+
+// A clip as the waveform queue reads it.
+struct WaveformClip {
+    QString layer_id;
+    QString track_id;
+    ClipKind kind = ClipKind::Unknown;
+    QString path;
+    bool offline = false;
+    bool has_audio_source = false;
+    // start_time_ms of each audio stream of its probe result, by ordinal;
+    // empty without probe data or audio streams.
+    QList<std::int64_t> audio_stream_starts_ms;
+    int selected_audio_stream = 0;
+    std::int64_t source_duration_ms = 0;
+
+    // Not offline, with a source path, a kind with sound and a probed
+    // audio stream.
+    bool audible() const {
+        return !offline && !path.isEmpty() && has_audio_source && !audio_stream_starts_ms.isEmpty();
+    }
+    int ordinal() const {
+        return audio_stream_starts_ms.isEmpty()
+                   ? 0
+                   : std::clamp(selected_audio_stream, 0, int(audio_stream_starts_ms.size()) - 1);
+    }
+    std::int64_t stream_start_ms() const {
+        return audio_stream_starts_ms.isEmpty() ? 0 : audio_stream_starts_ms.at(ordinal());
+    }
+};
 
 // What becomes of a reference probe's answer.
 enum class ReferenceDisposition {
@@ -131,11 +188,42 @@ public:
     // snapshot restore runs).
     virtual bool restore_probes_held() { return false; }
     // A source's fresh probe answered: its clips of that probe kind come
-    // online with the information and the views follow; when the file had
-    // changed (or was relinked) the players are synchronised again.  The
-    // changed-source key is already gone.
-    virtual void apply_source_probe(const QString &canonical, const QString &kind, const VideoInfo &info,
-                                    bool changed) {}
+    // online with the information (an untouched full-source clip is
+    // stretched to it when the result allows), the canvas items and players
+    // follow, and a metadata change replaces the last committed snapshot so
+    // that it costs no undo step.  The layer table, timeline and inspector
+    // wait for publish_restore_probe_updates.  Answers which clips changed.
+    virtual AppliedSourceProbe apply_source_probe(const SourceProbeResult &result) { return {}; }
+    // The clips that matter now: the selection, the clips with a canvas
+    // item or a player, and the clips under the playhead (existing ones).
+    virtual QSet<QString> restore_probe_priority_layer_ids() { return {}; }
+    // The batched refresh after restore-time probes: the layer table and
+    // timeline rows are patched and the inspector reloads a published
+    // selected clip.
+    virtual void publish_restore_probe_updates(const RestoreProbePublish &publish) {}
+    virtual void append_performance_log(const QString &line) {}
+    // The preview proxy queue may go on (it waits for restore-time probes).
+    virtual void start_next_preview_proxy() {}
+    // The sequence frame rate restored placeholders take.
+    virtual std::pair<int, int> sequence_rate() { return {30, 1}; }
+
+    // Waveforms.
+    virtual std::optional<QString> ffmpeg_path() { return std::nullopt; }
+    // Whether an undo or redo, or a snapshot restore, owns the project now.
+    virtual bool history_restore_running() { return false; }
+    // Every clip in the window's clip order, and one clip.
+    virtual QList<WaveformClip> waveform_clips() { return {}; }
+    virtual std::optional<WaveformClip> waveform_clip(const QString &layer_id);
+    // The selection, canvas-materialised clips and clips active at the
+    // playhead (existing ones); their waveforms go first.
+    virtual QSet<QString> waveform_priority_layer_ids() { return {}; }
+    // The timeline shows the clips' waveform keys and payloads anew.
+    virtual void patch_waveform_views(const QStringList &layer_ids, const QString &metric_prefix) {}
+    // Playback runs with more than one clip sounding in the preview.
+    virtual bool preview_mixing_audio() { return false; }
+    // The preview's audible set is emptied and its audio sync starts again.
+    virtual void restart_preview_audio_sync() {}
+    virtual std::shared_ptr<WaveformCacheStore> persistent_waveform_cache() { return nullptr; }
     // A source's probe failed after its retry: it is forced offline (already
     // recorded) and the views and players follow.
     virtual void source_probe_given_up(const QString &canonical) {}
@@ -199,12 +287,43 @@ struct RelinkState {
     std::int64_t offline_recovery_prompt_generation = 0;
 };
 
+// A later step of the queue: run after delay_ms on the event loop by
+// default; tests hand in a fake clock that runs it when they advance it.
+using ScheduleStep = std::function<void(int delay_ms, std::function<void()> step)>;
+// Starts a worker the queue made and connected; tests keep it unstarted
+// and drive its signals and its end themselves.
+using StartWorker = std::function<void(QThread *worker)>;
+
+// A single-shot timer over the queue's scheduler: a restart replaces the
+// pending shot, a stop drops it.
+class StepTimer {
+public:
+    explicit StepTimer(int interval) : interval_ms(interval) {}
+    int interval_ms;
+    bool active() const { return active_; }
+    void start(const ScheduleStep &schedule, std::function<void()> step);
+    void stop() {
+        active_ = false;
+        ++arm_;
+    }
+
+private:
+    bool active_ = false;
+    std::uint64_t arm_ = 0;
+};
+
 // A failed restore-time probe is tried once more after a pause; the second
 // failure gives the source up (offline).
 inline constexpr int RESTORE_PROBE_TRANSIENT_RETRY_LIMIT = 1;
 inline constexpr int RESTORE_PROBE_TRANSIENT_RETRY_DELAY_MS = 1500;
 // While playback or a restore holds the queue, it is looked at this often.
 inline constexpr int RESTORE_PROBE_HOLD_RETRY_MS = 650;
+// The batched interface refresh waits this long after the queue drained;
+// once deferred by playback or a restore, every later flush waits longer.
+inline constexpr int RESTORE_PROBE_UI_FLUSH_MS = 220;
+inline constexpr int RESTORE_PROBE_UI_FLUSH_DEFERRED_MS = 450;
+// Waveform starts put off for more urgent work are tried again this often.
+inline constexpr int WAVEFORM_RETRY_MS = 1200;
 
 // One restore-time probe of a changed or restored source.
 struct RestoreProbeJob {
@@ -214,6 +333,7 @@ struct RestoreProbeJob {
     std::int64_t generation = 0;          // import generation when queued
     std::int64_t restore_generation = 0;  // restore generation when queued
     MediaIdentity identity;               // of the file when queued
+    bool allow_full_source_duration_migration = false;
     int failure_retry_count = 0;
     bool failure_retry_requested = false;
     bool operator==(const RestoreProbeJob &) const = default;
@@ -230,20 +350,25 @@ struct RestoreProbeState {
     OrderedSet<QString> pending_timing_ids;
     std::int64_t completed_total = 0;
     std::int64_t failed_total = 0;
-    QPointer<QTimer> retry_timer;     // made by the window's timer factory
-    QPointer<QTimer> ui_flush_timer;
+    StepTimer retry_timer{RESTORE_PROBE_HOLD_RETRY_MS};  // runs start_next_restore_source_probe
+    StepTimer ui_flush_timer{RESTORE_PROBE_UI_FLUSH_MS};  // runs flush_restore_probe_ui_updates
 };
 
-// One waveform to generate; key is the worker's token.
+// One waveform to generate, started with its representative clip's values;
+// key is the worker's token.
 struct WaveformJob {
+    QString layer_id;
     QString key;
+    QString path;
+    int ordinal = 0;
+    std::int64_t source_duration_ms = 0;
     bool operator==(const WaveformJob &) const = default;
 };
 struct WaveformQueueState {
     QPointer<QThread> worker;
     QList<WaveformJob> queue;
     QSet<QString> enqueued;
-    OrderedMap<QString, Json> cache;  // peaks by key, in their JSON form (as the views read them)
+    OrderedMap<QString, WaveformPeaks> cache;  // payloads by key, shared by every clip of the key
     OrderedMap<QString, QString> layer_keys;  // clip id -> key
     std::int64_t persistent_hits = 0;
     std::int64_t persistent_misses = 0;
@@ -364,18 +489,49 @@ public:
     bool source_refresh_pending(ClipKind clip_kind, const std::optional<QString> &path);
     // The changed-source keys ("canonical\nkind") still to be read again.
     QSet<QString> &changed_sources() { return changed_sources_; }
+    // Metadata for a clip being rebuilt from saved state, at once: nothing
+    // but the placeholder for a clip without a regular file; with
+    // background probes off the probe cache or a synchronous probe (whose
+    // errors reach the caller); a probe cache hit; else the placeholder and
+    // one background probe queued for the source.  `authoritative` tells
+    // whether the duration may be trusted.
+    struct RestoreMetadata {
+        VideoInfo info;
+        bool authoritative = false;
+    };
+    RestoreMetadata media_info_for_restore(const LayerState &state, const QString &kind,
+                                           bool allow_full_source_duration_migration = false);
     // Queues one background probe of the source (one job per source key; a
-    // later request while it is pending adds nothing).  A fresh probe of the
-    // source installs the new information and removes its changed-source key.
-    void queue_restore_source_probe(const QString &path, const QString &kind);
+    // later request while it is pending adds nothing, whatever its flags).
+    // Only a regular file is probed: a FIFO or a device would block ffprobe.
+    void queue_restore_source_probe(const QString &path, const QString &kind,
+                                    bool allow_full_source_duration_migration = false, int retry_count = 0);
     void start_next_restore_source_probe();
     // Every queued, waiting and running restore-time probe is dropped; a
     // running worker is only asked to stop.
     void cancel_restore_source_probes();
-    // The window's timers: the hold retry runs start_next_restore_source_probe.
-    void set_restore_probe_timers(QTimer *retry_timer, QTimer *ui_flush_timer);
     // Whether the source ("canonical\nkind") waits for its probe.
     bool restore_probe_pending(const QString &canonical, const QString &kind) const;
+    // The restore probe worker's end (connected to its finished signal).
+    void on_restore_probe_finished(QThread *worker);
+    // The batched interface refresh of the clips applied results touched.
+    void flush_restore_probe_ui_updates();
+
+    // Waveforms: one job per waveform cache key, one worker at a time.
+    QString waveform_cache_key(const QString &path, int ordinal, std::int64_t audio_start_ms = 0);
+    void request_layer_waveform(const QString &layer_id);
+    void request_all_layer_waveforms();
+    void start_next_waveform_worker();
+    // A deleted clip's queued jobs go to another clip of the same key.
+    void reassign_queued_waveform_representative(const QString &removed_layer_id, const QString &key);
+    // The waveform worker's end (connected to its finished signal).
+    void on_waveform_finished(QThread *worker);
+    // The payload a clip shows, when its key is decoded.
+    const WaveformPeaks *layer_waveform(const QString &layer_id) const;
+
+    // How later steps are scheduled and workers started (tests step both).
+    void set_scheduler(ScheduleStep schedule) { schedule_ = std::move(schedule); }
+    void set_worker_starter(StartWorker start) { start_worker_ = std::move(start); }
 
     SourceCaches &caches() { return caches_; }
     const SourceCaches &caches() const { return caches_; }
@@ -416,11 +572,20 @@ private:
 
     std::optional<MediaIdentity> cached_identity(const QString &canonical) const;
 
+    void later(int delay_ms, std::function<void()> step) { schedule_(delay_ms, std::move(step)); }
     bool restore_job_current(const RestoreProbeJob &job) const;
-    void on_restore_probe_succeeded(const QString &token, const QString &kind, const VideoInfo &info);
-    void on_restore_probe_failed(const QString &token, const QString &kind, const QString &message);
-    void on_restore_probe_finished(QThread *worker);
+    bool restore_ui_updates_waiting() const;
+    void on_restore_probe_succeeded(QThread *worker, const QString &token, const VideoInfo &info);
+    void on_restore_probe_failed(QThread *worker, const QString &token, const QString &message);
     void enqueue_restore_probe_retry(const RestoreProbeJob &copy);
+
+    bool waveform_restore_probe_pending(const WaveformClip &clip) const;
+    bool waveform_higher_priority_work_active();
+    QString waveform_representative_layer_id(const QString &key, const QString &preferred);
+    void schedule_waveform_retry();
+    bool waveform_worker_running() const;
+    void on_waveform_succeeded(QThread *worker, const QString &token, const WaveformPeaks &payload);
+    void on_waveform_failed(QThread *worker, const QString &token, const QString &message);
 
     MediaImportHost &host_;
     QList<MediaImportJob> jobs_;
@@ -433,6 +598,8 @@ private:
     SourceCaches caches_;
     int probe_cache_limit_ = 128;
     QSet<QString> changed_sources_;
+    ScheduleStep schedule_;
+    StartWorker start_worker_;
 };
 
 }  // namespace velmora::media

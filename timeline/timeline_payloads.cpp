@@ -92,6 +92,7 @@ std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const Tim
         for (const LayerState *clip : clips) {
             auto c = std::make_shared<TimelineClip>(
                 timeline_clip_for(*clip, *track, clip_display_color(*clip, track_index, clip_index++)));
+            if (options.fill_waveform) options.fill_waveform(*clip, *c);
             payload->has_visual = payload->has_visual || clip->has_visual();
             if (clip->has_audio_source() && options.has_audio_stream && options.has_audio_stream(*clip)) payload->has_audio = true;
             payload->clips.push_back(std::move(c));
@@ -133,8 +134,11 @@ std::optional<TimelinePatch> timeline_clip_patch(const ProjectState &state, cons
             if (clip->has_audio_source() && options.has_audio_stream && options.has_audio_stream(*clip)) has_audio = true;
             const auto record = current.constFind(clip->layer_id);
             if (record == current.constEnd() || !record->clip) return std::nullopt;
-            if (changed_ids.contains(clip->layer_id) || record->clip->color != color)
-                patch.clip_updates.emplace_back(clip->layer_id, timeline_clip_for(*clip, *track, color));
+            if (changed_ids.contains(clip->layer_id) || record->clip->color != color) {
+                TimelineClip updated = timeline_clip_for(*clip, *track, color);
+                if (options.fill_waveform) options.fill_waveform(*clip, updated);
+                patch.clip_updates.emplace_back(clip->layer_id, std::move(updated));
+            }
         }
         const ClipRecord &any = current.value(clips.empty() ? QString() : clips.front()->layer_id);
         if (!any.track || any.track->has_visual != has_visual || any.track->has_audio != has_audio) return std::nullopt;

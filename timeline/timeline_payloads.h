@@ -26,6 +26,9 @@ struct TimelinePayloadOptions {
     QHash<QString, int> track_heights;
     // Whether a clip's probed source lists an audio stream.
     std::function<bool(const LayerState &)> has_audio_stream;
+    // The waveform key and decoded peaks a clip shows (left empty when the
+    // clip has none yet).
+    std::function<void(const LayerState &, TimelineClip &)> fill_waveform;
 };
 // Track payloads in display order (top first), each with its clips.
 std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const TimelinePayloadOptions &options = {});

@@ -81,9 +81,9 @@ public:
     }
     void forget_clip_source_state(const QString &layer_id, bool) override { forgotten << layer_id; }
     bool restore_probes_held() override { return held; }
-    void apply_source_probe(const QString &canonical, const QString &kind, const VideoInfo &info,
-                            bool changed) override {
-        applied.append({canonical, kind, info, changed});
+    AppliedSourceProbe apply_source_probe(const SourceProbeResult &result) override {
+        applied.append({result.canonical, result.kind, result.info, result.changed});
+        return {};
     }
     void source_probe_given_up(const QString &canonical) override { given_up << canonical; }
 
@@ -381,8 +381,11 @@ private Q_SLOTS:
         queue.remember_probe_result(source, QStringLiteral("video"), VideoInfo{});
         queue.remember_probe_result(video2_, QStringLiteral("video"), VideoInfo{});
         queue.waveforms.layer_keys.insert(QStringLiteral("v"), QStringLiteral("wave"));
-        queue.waveforms.cache.insert(QStringLiteral("wave"), Json::object());
-        queue.waveforms.queue.append(WaveformJob{QStringLiteral("wave")});
+        queue.waveforms.cache.insert(QStringLiteral("wave"), WaveformPeaks{QByteArray("\x10"), 40, 25});
+        WaveformJob job;
+        job.layer_id = QStringLiteral("v");
+        job.key = QStringLiteral("wave");
+        queue.waveforms.queue.append(job);
         QVERIFY(queue.refresh_project_source_identities().isEmpty());
         QVERIFY(host.forgotten.isEmpty());
 

@@ -1,0 +1,21 @@
+#pragma once
+// How the window builds and patches the timeline's copies of its clips: the
+// stored row heights, whether a clip's probed source has sound, and the
+// waveform key and peaks the media queue holds for a clip.  Shared by the
+// full rebuild, the model's clip patches and the media queue's patches.
+
+#include "timeline/timeline_payloads.h"
+
+#include <QStringList>
+
+namespace velmora {
+
+class MainWindow;
+
+timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindow &w);
+
+// Patches the timeline rows of the named clips (a full rebuild when a
+// patch cannot carry the change).
+void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids);
+
+}  // namespace velmora
