@@ -123,11 +123,12 @@ public:
     }
     void cancel_background_work_for_full_restore() override {
         // The waveform queue is emptied so that no job of a clip about to be
-        // rebuilt starts.  Paused stills, thumbnail requests, a running
-        // waveform worker and the preview proxy queue are cancelled by their
-        // subsystems once those exist.
+        // rebuilt starts, and a running decode delivers nothing.  Paused
+        // stills, thumbnail requests and the preview proxy queue are
+        // cancelled by their subsystems once those exist.
         w.media_import->waveforms.queue.clear();
         w.media_import->waveforms.enqueued.clear();
+        if (auto *running = qobject_cast<media::WaveformWorker *>(w.media_import->waveforms.worker.data())) running->cancel();
     }
     void show_status(const QString &text, int timeout_ms) override {
         // The window's status bar translates (history texts shortened to the

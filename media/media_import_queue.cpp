@@ -32,6 +32,16 @@ MediaImportQueue::MediaImportQueue(MediaImportHost &host, QObject *parent)
       schedule_([this](int delay_ms, std::function<void()> step) { QTimer::singleShot(delay_ms, this, std::move(step)); }),
       start_worker_([](QThread *worker) { worker->start(); }) {}
 
+MediaImportQueue::~MediaImportQueue() {
+    if (auto *wave = qobject_cast<WaveformWorker *>(waveforms.worker.data())) wave->cancel();
+    const QList<QPointer<QThread>> workers{media_worker_, restore_probes.worker, waveforms.worker,
+                                           relinks.manual_relink_probe_worker};
+    for (const QPointer<QThread> &worker : workers)
+        if (worker) worker->requestInterruption();
+    for (const QPointer<QThread> &worker : workers)
+        if (worker) worker->wait(30000);
+}
+
 std::optional<WaveformClip> MediaImportHost::waveform_clip(const QString &layer_id) {
     for (const WaveformClip &clip : waveform_clips())
         if (clip.layer_id == layer_id) return clip;

@@ -423,6 +423,9 @@ class MediaImportQueue : public QObject {
 
 public:
     explicit MediaImportQueue(MediaImportHost &host, QObject *parent = nullptr);
+    // The queue's running workers are asked to stop and waited for: no
+    // thread outlives the queue that owns it.
+    ~MediaImportQueue() override;
 
     // Opening media.  load_file answers whether the reference probe started
     // (a refusal has been shown or announced).

@@ -10,7 +10,9 @@
 #include "core/json.h"
 #include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
+#include "media/media.h"
 #include "media/source_relink.h"
+#include "media/media_import_queue.h"
 #include "support/test_support.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
@@ -481,8 +483,11 @@ private Q_SLOTS:
         QCOMPARE(runtime->video_info->audio_streams.size(), 1);
         runtime->thumbnail_cache_key = QStringLiteral("thumb");
         w.media_import->waveforms.layer_keys.insert(id, QStringLiteral("wave"));
-        w.media_import->waveforms.cache.insert(QStringLiteral("wave"), Json::object());
-        w.media_import->waveforms.queue.append(media::WaveformJob{QStringLiteral("wave")});
+        w.media_import->waveforms.cache.insert(QStringLiteral("wave"), media::WaveformPeaks{QByteArray("\x10"), 40, 25});
+        media::WaveformJob job;
+        job.layer_id = id;
+        job.key = QStringLiteral("wave");
+        w.media_import->waveforms.queue.append(job);
         QVERIFY(w.media_import->cached_probe_only(source, QStringLiteral("video")));
         QVERIFY(!w._playback_blocked_by_changed_sources());
         QVERIFY(source_issues(w).isEmpty());
@@ -580,6 +585,143 @@ private Q_SLOTS:
         QCOMPARE(record["manual_replacement"].get<bool>(), true);
         QVERIFY(other.media_import->references.manual_relink_changed_sources.contains(
             media::case_normalized(found) + QStringLiteral("\nvideo")));
+    }
+
+    // A saved project reopens with its clips at once, from the saved clip
+    // (the source's background probe is held back here to look at that
+    // state); the probe then makes the clip exact, and the clip's waveform
+    // reaches the timeline.
+    void reopened_project_shows_clips_at_once_then_exact_with_waveform() {
+        const QString reference = work(QStringLiteral("ref.mp4"));
+        const QString sound = work(QStringLiteral("sound.mp4"));
+        QVERIFY(QFile::copy(video2_, reference));
+        QVERIFY(QFile::copy(video_, sound));
+        const QString document = work(QStringLiteral("reopen.velprj"));
+        QString sound_id;
+        {
+            MainWindow w;
+            prepare(w);
+            QVERIFY(drop_on(w, {reference, sound}));
+            QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 30000);
+            sound_id = clips_of(w)[1].layer_id;
+            w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
+            QVERIFY(w.save_project(false, true));
+            QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
+        }
+        MainWindow other;
+        prepare(other);
+        QList<QPointer<QThread>> held;
+        other.media_import->set_worker_starter([&](QThread *worker) {
+            auto *probe = qobject_cast<media::MediaProbeWorker *>(worker);
+            if (probe && other.media_import->restore_probes.worker == worker) held << worker;
+            else worker->start();
+        });
+        QVERIFY(other._load_project_from_path(document, false));
+        QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker() &&
+                                     other.layers.contains(sound_id),
+                                 20000);
+        const QString canonical = other._canonical_media_path(sound);
+        // Both sources wait for their probe (the reference's and the sound
+        // clip's); the first is held unstarted.
+        QTRY_VERIFY_WITH_TIMEOUT(other.media_import->restore_probes.worker &&
+                                     held.contains(other.media_import->restore_probes.worker),
+                                 10000);
+        QVERIFY(other.media_import->restore_probe_pending(canonical, QStringLiteral("video")));
+        const std::shared_ptr<LayerRuntime> runtime = other.layers.value(sound_id);
+        QVERIFY(runtime->video_info);
+        QVERIFY(!runtime->offline);
+        QCOMPARE(runtime->video_info->audio_streams.size(), 1);
+        QVERIFY(runtime->video_info->audio_streams[0].codec.isEmpty());  // the placeholder's
+        QCOMPARE(runtime->state.source_duration_ms, 1000);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(other.timeline.data());
+        QVERIFY(widget);
+        QVERIFY(widget->_all_clip_records().contains(sound_id));
+        QVERIFY(widget->_all_clip_records().value(sound_id).clip->waveform.empty());
+        QVERIFY(other.media_import->waveforms.layer_keys.value(sound_id).isEmpty());  // waits for its probe
+
+        other.media_import->set_worker_starter([](QThread *worker) { worker->start(); });
+        other.media_import->restore_probes.worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!other.media_import->restore_probe_pending(canonical, QStringLiteral("video")), 20000);
+        QVERIFY(!runtime->video_info->audio_streams[0].codec.isEmpty());
+        QCOMPARE(runtime->video_info->width, 160);
+        QCOMPARE(other.media_import->restore_probes.failed_total, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->_all_clip_records().value(sound_id).clip->waveform.empty(), 30000);
+        QCOMPARE(widget->_all_clip_records().value(sound_id).clip->waveform_key,
+                 other.media_import->waveforms.layer_keys.value(sound_id));
+        // The metadata is no undo step.
+        QVERIFY(!other.undo_action->isEnabled());
+    }
+
+    // A restore-time probe's result repairs an untouched clip that spans a
+    // saved full-source duration; a trimmed or retimed clip only takes the
+    // new source duration.  Spans are rounded halves to even.  The repair
+    // is no undo step.
+    void restore_probe_repairs_untouched_full_source_clips_data() {
+        QTest::addColumn<QList<qint64>>("saved");  // start, end, in, out, source duration
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<qint64>("probed_ms");
+        QTest::addColumn<QList<qint64>>("expected");  // end, in, out, source duration
+        QTest::newRow("full source") << QList<qint64>{200, 700, 0, 500, 500} << 1.0 << qint64(600)
+                                     << QList<qint64>{800, 0, 600, 600};
+        QTest::newRow("trimmed in point") << QList<qint64>{200, 700, 50, 500, 500} << 1.0 << qint64(600)
+                                          << QList<qint64>{700, 50, 500, 600};
+        QTest::newRow("rate 2") << QList<qint64>{0, 5000, 0, 10000, 10000} << 2.0 << qint64(9000)
+                                << QList<qint64>{4500, 0, 9000, 9000};
+        // 1002 / 4 = 250.5 rounds to 250.
+        QTest::newRow("rate 4, span 250") << QList<qint64>{0, 250, 0, 1002, 1002} << 4.0 << qint64(2000)
+                                          << QList<qint64>{500, 0, 2000, 2000};
+        QTest::newRow("rate 4, span 251") << QList<qint64>{0, 251, 0, 1002, 1002} << 4.0 << qint64(2000)
+                                          << QList<qint64>{251, 0, 1002, 2000};
+    }
+    void restore_probe_repairs_untouched_full_source_clips() {
+        QFETCH(QList<qint64>, saved);
+        QFETCH(double, rate);
+        QFETCH(qint64, probed_ms);
+        QFETCH(QList<qint64>, expected);
+        MainWindow w;
+        prepare(w);
+        QVERIFY(drop_on(w, {video2_}));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        const QString source = work(QStringLiteral("saved.wav"));
+        {
+            QFile written(source);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.write("sound");
+        }
+        LayerState state;
+        state.layer_id = QStringLiteral("aaaaaaaaaa");
+        state.kind = ClipKind::Audio;
+        state.path = source;
+        state.track_id = clips_of(w)[0].track_id;
+        state.start_ms = saved[0];
+        state.end_ms = saved[1];
+        state.source_in_ms = saved[2];
+        state.source_out_ms = saved[3];
+        state.source_duration_ms = saved[4];
+        state.playback_rate = rate;
+        auto runtime = std::make_shared<LayerRuntime>();
+        runtime->state = state;
+        w.layers.insert(state.layer_id, runtime);
+        w._reset_history();
+        QVERIFY(!w.undo_action->isEnabled());
+
+        QList<QPointer<QThread>> held;
+        w.media_import->set_worker_starter([&](QThread *worker) { held << worker; });
+        w.media_import->queue_restore_source_probe(source, QStringLiteral("audio"), true);
+        QTRY_COMPARE(held.size(), 1);
+        auto *probe = qobject_cast<media::MediaProbeWorker *>(held.first().data());
+        QVERIFY(probe);
+        VideoInfo info;
+        info.duration_ms = probed_ms;
+        Q_EMIT probe->succeeded(probe->token(), probe->kind(), info);
+        w.media_import->on_restore_probe_finished(probe);
+        const LayerState &now = w.layers.value(state.layer_id)->state;
+        QCOMPARE(now.start_ms, saved[0]);
+        QCOMPARE(now.end_ms, expected[0]);
+        QCOMPARE(now.source_in_ms, expected[1]);
+        QCOMPARE(now.source_out_ms, expected[2]);
+        QCOMPARE(now.source_duration_ms, expected[3]);
+        QVERIFY(!w.undo_action->isEnabled());
     }
 
     void missing_sources_and_offline_flags() {
