@@ -69,9 +69,7 @@ public:
         if (busy) d.host_.stop_paused_stills();
     }
     void start_save_worker(const ProjectSaveRequest &request) override { d.start_save_worker(request); }
-    // The thumbnail, proxy, waveform and paused-still queues arrive with the
-    // media and playback code.
-    void resume_background_work() override {}
+    void resume_background_work() override { d.host_.resume_background_work(); }
     void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) override {
         d.record_elapsed_metric(category, elapsed_ms, detail, threshold_ms);
     }
@@ -241,6 +239,7 @@ std::optional<QString> DocumentController::choose_save_path(const QString &propo
     if (chosen && chosen->isEmpty()) chosen.reset();
     save_dialog_active_ = false;
     host_.note_heartbeat();
+    if (!chosen) host_.resume_background_work();
     host_.record_metric(QStringLiteral("project-save-dialog"), started,
                         QStringLiteral("accepted=%1").arg(chosen ? 1 : 0), 0.0);
     return chosen;

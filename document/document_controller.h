@@ -76,6 +76,9 @@ public:
     // The paused high-resolution stills wait while a save runs or its
     // dialog is open.
     virtual void stop_paused_stills() = 0;
+    // The save dialog closed or the last write ended: background work held
+    // back by the save may start again on the next event-loop turn.
+    virtual void resume_background_work() {}
     // The hang watchdog learns that the modal save dialog has closed.
     virtual void note_heartbeat() = 0;
 

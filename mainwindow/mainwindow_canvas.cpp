@@ -244,12 +244,11 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     if (runtime.player && !_preview->_preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
     _canvas_items->note_materialized(runtime.state.layer_id);
     _apply_state_to_runtime(runtime, true);
+    // A cached still is bound again only when the clip is under the playhead.
     if (runtime.thumbnail_cache_key) {
-        const QString cached = media_import->thumbnails.cache.value(*runtime.thumbnail_cache_key);
-        if (!cached.isEmpty() && QFileInfo::exists(cached)) {
-            runtime.item->set_thumbnail_path_shared(cached);
-            media_import->thumbnails.bound_layer_ids.insert(runtime.state.layer_id);
-        }
+        const QString key = *runtime.thumbnail_cache_key;
+        if (const std::optional<QString> cached = media_import->touch_thumbnail_cache(key))
+            media_import->apply_thumbnail_cache(runtime.state.layer_id, key, *cached);
     }
     return true;
 }

@@ -61,6 +61,19 @@ public:
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
     void stop_paused_stills() override {
         if (w._preview->_paused_still_timer) w._preview->_paused_still_timer->stop();
+        // The save dialog cancels a running thumbnail job (it runs again
+        // afterwards); a running save only holds new ones back.
+        if (w._document && w._document->save_dialog_active() && w.media_import)
+            w.media_import->suspend_thumbnails_for_playback();
+    }
+    void resume_background_work() override {
+        const QPointer<media::MediaImportQueue> queue = w.media_import;
+        QTimer::singleShot(0, &w, [queue] {
+            if (queue) queue->start_next_thumbnail_worker();
+        });
+        QTimer::singleShot(0, &w, [queue] {
+            if (queue) queue->start_next_waveform_worker();
+        });
     }
     void note_heartbeat() override { w._diagnostics->set_heartbeat_last(w._now()); }
     bool open_document(const QString &path, bool recovery) override { return w._load_project_from_path(path, recovery); }

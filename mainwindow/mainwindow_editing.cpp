@@ -38,8 +38,9 @@ public:
         return runtime && runtime->video_info && runtime->video_info->has_audio;
     }
     void forget_thumbnail(const QString &layer_id) override {
+        w_.media_import->drop_thumbnail_request_for_layer(layer_id);
+        w_.media_import->clear_thumbnail_binding(layer_id);
         if (const auto runtime = w_.layers.value(layer_id)) runtime->thumbnail_cache_key.reset();
-        w_.media_import->thumbnails.bound_layer_ids.remove(layer_id);
     }
     void refresh_rows() override { w_._refresh_layer_tracks(); }
     void recalculate_duration() override { w_._recalculate_project_duration(); }
@@ -137,6 +138,13 @@ timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindo
         shown.waveform_key = w.media_import->waveforms.layer_keys.value(clip.layer_id);
         if (const media::WaveformPeaks *peaks = w.media_import->layer_waveform(clip.layer_id))
             shown.waveform = timeline::WaveformPeaks{peaks->peaks, peaks->points_per_second, peaks->duration_ms};
+        // The same hook names the clip's cached thumbnail; the timeline
+        // decodes the file itself.
+        const auto runtime = w.layers.value(clip.layer_id);
+        if (runtime && runtime->thumbnail_cache_key) {
+            const QString path = w.media_import->thumbnails.cache.value(*runtime->thumbnail_cache_key);
+            if (!path.isEmpty() && QFileInfo::exists(path)) shown.thumbnail_path = path;
+        }
     };
     return options;
 }

@@ -152,7 +152,17 @@ public:
     }
 
     void suspend_preview_for_export() override { w._preview->suspend_for_export(); }
-    void resume_preview_after_export() override { w._preview->resume_after_export(); }
+    void resume_preview_after_export() override {
+        w._preview->resume_after_export();
+        // Thumbnails held back by the export are asked for again.
+        const QPointer<media::MediaImportQueue> queue = w.media_import;
+        QTimer::singleShot(0, &w, [queue] {
+            if (queue) queue->queue_missing_visible_thumbnails();
+        });
+        QTimer::singleShot(0, &w, [queue] {
+            if (queue) queue->start_next_thumbnail_worker();
+        });
+    }
 
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
 

@@ -31,10 +31,6 @@ void MainWindow::_record_seam_call(const QString &name, const QStringList &argum
 }
 
 // ---- Media sources and playback
-void MainWindow::_start_thumbnail_worker(const std::shared_ptr<LayerRuntime> &runtime, double seconds) {
-    _record_seam_call(QStringLiteral("_start_thumbnail_worker"),
-                      {runtime ? runtime->state.layer_id : QStringLiteral("none"), seam_text(seconds)});
-}
 void MainWindow::_queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime) {
     _record_seam_call(QStringLiteral("_queue_preview_proxy"), {runtime ? runtime->state.layer_id : QStringLiteral("none")});
 }
@@ -127,11 +123,6 @@ void MainWindow::_show_track_context_menu(const QString &track_id, const QPoint 
 }
 void MainWindow::_on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &) {
     _record_seam_call(QStringLiteral("_on_timeline_marker_action"), {seam_text(action), seam_text(ms)});
-}
-
-// ---- Preview canvas
-void MainWindow::_on_thumbnail_view_changed() {
-    _record_seam_call(QStringLiteral("_on_thumbnail_view_changed"));
 }
 
 // ---- Playback transport

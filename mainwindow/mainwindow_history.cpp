@@ -123,9 +123,11 @@ public:
     }
     void cancel_background_work_for_full_restore() override {
         // The waveform queue is emptied so that no job of a clip about to be
-        // rebuilt starts, and a running decode delivers nothing.  Paused
-        // stills, thumbnail requests and the preview proxy queue are
-        // cancelled by their subsystems once those exist.
+        // rebuilt starts, and a running decode delivers nothing; thumbnail
+        // jobs go too (a late image is dropped).  Paused stills and the
+        // preview proxy queue are cancelled by their subsystems once those
+        // exist.
+        w.media_import->cancel_thumbnail_requests();
         w.media_import->waveforms.queue.clear();
         w.media_import->waveforms.enqueued.clear();
         if (auto *running = qobject_cast<media::WaveformWorker *>(w.media_import->waveforms.worker.data())) running->cancel();
@@ -486,6 +488,9 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     });
     QTimer::singleShot(0, this, [queue] {
         if (queue) queue->request_all_layer_waveforms();
+    });
+    QTimer::singleShot(0, this, [queue] {
+        if (queue) queue->on_thumbnail_view_changed();
     });
     return result.metadata_updated();
 }

@@ -151,8 +151,9 @@ void MainWindow::apply_selected_layer_properties() {
     // a moved in point is dropped.
     media_import->request_layer_waveform(layer_id);
     if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored_source_in) {
+        media_import->drop_thumbnail_request_for_layer(s.layer_id);
+        media_import->clear_thumbnail_binding(s.layer_id);
         runtime->thumbnail_cache_key.reset();
-        media_import->thumbnails.bound_layer_ids.remove(s.layer_id);
     }
     _recalculate_project_duration();
     _refresh_layer_table_patch({layer_id}, {s.track_id});

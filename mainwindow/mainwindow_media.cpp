@@ -22,6 +22,8 @@
 #include "media/media_values.h"
 #include "media/source_identity.h"
 #include "media/source_relink.h"
+#include "runtime/cache_housekeeping.h"
+#include "timeline/timeline_widget.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -29,6 +31,8 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QUrl>
 #include <QUuid>
@@ -325,6 +329,63 @@ public:
         w._preview->_timeline_activity_index_dirty = true;
     }
 
+    // Thumbnails.
+    QList<media::ThumbnailClip> thumbnail_clips() override {
+        QList<media::ThumbnailClip> clips;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime) clips << thumbnail_clip_of(*runtime);
+        });
+        return clips;
+    }
+    std::optional<media::ThumbnailClip> thumbnail_clip(const QString &layer_id) override {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
+        if (!runtime) return std::nullopt;
+        return thumbnail_clip_of(*runtime);
+    }
+    std::int64_t playhead_ms() override { return w.project_position_ms; }
+    bool playback_running() override { return w._preview->project_playing; }
+    QSet<QString> thumbnail_selection_ids() override {
+        QSet<QString> ids;
+        for (const QString &id : w._canvas_items->priority_ids().values()) ids.insert(id);
+        if (w.selected_layer_id) ids.insert(*w.selected_layer_id);
+        return ids;
+    }
+    media::ThumbnailView thumbnail_view() override;
+    bool project_save_busy() override {
+        return w._document && (w._document->save_in_progress() || w._document->save_dialog_active());
+    }
+    bool preview_suspended_for_export() override { return w._preview->_preview_suspended_for_export; }
+    // Paused stills arrive later; until then nothing holds thumbnails back.
+    bool paused_still_busy() override {
+        return w._preview->paused_still_worker || (w._preview->_paused_still_timer && w._preview->_paused_still_timer->isActive());
+    }
+    std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) override {
+        try {
+            return canvas::TransformLayerItem::allocate_thumbnail_path(key_prefix);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }
+    bool cleanup_cache_file(const QString &path) override { return schedule_session_cache_file_cleanup(path); }
+    void set_clip_thumbnail_key(const QString &layer_id, const std::optional<QString> &key) override {
+        if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id)) runtime->thumbnail_cache_key = key;
+    }
+    bool bind_clip_thumbnail(const QString &layer_id, const QString &path, bool show) override {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
+        if (!runtime || !runtime->item) return false;
+        runtime->item->set_thumbnail_path_shared(path);
+        runtime->item->show_thumbnail(show);
+        return true;
+    }
+    void unbind_clip_thumbnail(const QString &layer_id) override {
+        if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id); runtime && runtime->item)
+            runtime->item->clear_thumbnail_source();
+    }
+    void patch_thumbnail_views(const QStringList &layer_ids, const QString &) override {
+        _patch_timeline_clips(w, layer_ids);
+    }
+    void schedule_paused_high_res_stills() override { w._schedule_paused_high_res_stills(); }
+
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(media::MessageLevel level, const QString &title, const QString &text) override {
         switch (level) {
@@ -385,6 +446,25 @@ public:
 private:
     MainWindow &w;
 
+    media::ThumbnailClip thumbnail_clip_of(const LayerRuntime &runtime) const {
+        const LayerState &s = runtime.state;
+        media::ThumbnailClip clip;
+        clip.layer_id = s.layer_id;
+        clip.track_id = s.track_id;
+        clip.kind = s.kind;
+        clip.path = s.path.value_or(QString());
+        clip.has_item = runtime.item != nullptr;
+        clip.offline = runtime.offline;
+        clip.has_visual = s.has_visual();
+        const std::shared_ptr<TrackState> *track = w.tracks.find(s.track_id);
+        clip.visual_enabled = s.visual_enabled_for(track && *track ? track->get() : nullptr);
+        clip.start_ms = s.start_ms;
+        clip.end_ms = s.end_ms;
+        clip.source_in_ms = s.source_in_ms;
+        clip.deinterlace_mode = s.deinterlace_mode;
+        clip.cache_key = runtime.thumbnail_cache_key;
+        return clip;
+    }
     void existing_only(QSet<QString> &ids) const {
         for (auto it = ids.begin(); it != ids.end();) {
             if (w.layers.contains(*it)) ++it;
@@ -497,6 +577,35 @@ void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) 
     w._sync_overlay_players(w.project_position_ms, true);
 }
 
+media::ThumbnailView MainWindowMediaImportHost::thumbnail_view() {
+    media::ThumbnailView view;
+    view.project_duration_ms = w.project_duration_ms;
+    auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+    if (!widget) return view;
+    view.window = widget->_visible_bounds();
+    view.timeline_width_px = widget->width();
+    view.zoom_factor = widget->zoom_factor;
+    const QPointer<timeline::TimelineWidget> guarded(widget);
+    view.x_for_ms = [guarded](double ms) -> std::optional<double> {
+        if (!guarded) return std::nullopt;
+        return guarded->_x_for_ms(ms);
+    };
+    // The rows scrolled into view, from the scroll area around the widget.
+    ::QScrollArea *scroll = w.timeline_panel ? w.timeline_panel->timeline_scroll.data() : nullptr;
+    if (scroll && scroll->verticalScrollBar() && scroll->viewport()) {
+        const double top = scroll->verticalScrollBar()->value();
+        const double bottom = top + scroll->viewport()->height();
+        QSet<QString> visible;
+        for (int row = 0; row < int(widget->timeline_tracks.size()); ++row) {
+            const QRectF rect = widget->_row_geometry(row);
+            if (rect.bottom() >= top && rect.top() <= bottom && widget->timeline_tracks[std::size_t(row)])
+                visible.insert(widget->timeline_tracks[std::size_t(row)]->track_id);
+        }
+        view.visible_track_ids = visible;
+    }
+    return view;
+}
+
 QSet<QString> MainWindowMediaImportHost::restore_probe_priority_layer_ids() {
     QSet<QString> ids = waveform_priority_layer_ids();
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
@@ -596,6 +705,14 @@ void MainWindow::_queue_media_drop_job(const QStringList &paths, qint64 start_ms
 }
 
 void MainWindow::_start_next_media_drop_job() { media_import->start_next_job(); }
+
+void MainWindow::_start_thumbnail_worker(const std::shared_ptr<LayerRuntime> &runtime, double seconds) {
+    if (runtime && runtime->state.path) media_import->request_thumbnail(*runtime->state.path, seconds, runtime->state.layer_id);
+}
+
+void MainWindow::_on_thumbnail_view_changed() {
+    if (media_import) media_import->on_thumbnail_view_changed();
+}
 
 bool MainWindow::_media_import_busy() const { return media_import && media_import->import_busy(); }
 

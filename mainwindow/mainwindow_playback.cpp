@@ -69,6 +69,20 @@ public:
     // The perceived metrics learn whether playback runs.
     void playback_active_changed(bool active) override {
         if (w._diagnostics) w._diagnostics->metrics().set_playback_active(active);
+        // Thumbnails never decode beside playback: starting cancels the
+        // running job (it runs again first); pausing binds the stills under
+        // the playhead and asks for the missing ones.
+        if (!w.media_import) return;
+        if (active) {
+            w.media_import->suspend_thumbnails_for_playback();
+            return;
+        }
+        w.media_import->refresh_visible_thumbnail_bindings();
+        w.media_import->queue_missing_visible_thumbnails();
+        const QPointer<media::MediaImportQueue> queue = w.media_import;
+        QTimer::singleShot(0, &w, [queue] {
+            if (queue) queue->start_next_thumbnail_worker();
+        });
     }
     void refresh_canvas_materialization(const QSet<QString> &active_ids) override {
         w._refresh_canvas_materialization(active_ids);

@@ -1,7 +1,8 @@
 #pragma once
 // How the window builds and patches the timeline's copies of its clips: the
 // stored row heights, whether a clip's probed source has sound, and the
-// waveform key and peaks the media queue holds for a clip.  Shared by the
+// waveform key and peaks and the cached thumbnail file the media queue
+// holds for a clip.  Shared by the
 // full rebuild, the model's clip patches and the media queue's patches.
 
 #include "timeline/timeline_payloads.h"

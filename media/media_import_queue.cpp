@@ -34,8 +34,13 @@ MediaImportQueue::MediaImportQueue(MediaImportHost &host, QObject *parent)
 
 MediaImportQueue::~MediaImportQueue() {
     if (auto *wave = qobject_cast<WaveformWorker *>(waveforms.worker.data())) wave->cancel();
-    const QList<QPointer<QThread>> workers{media_worker_, restore_probes.worker, waveforms.worker,
-                                           relinks.manual_relink_probe_worker};
+    QList<QPointer<QThread>> workers{media_worker_, restore_probes.worker, waveforms.worker,
+                                     relinks.manual_relink_probe_worker};
+    for (const QPointer<QThread> &worker : thumbnails.workers)
+        if (auto *thumb = qobject_cast<ThumbnailWorker *>(worker.data())) {
+            thumb->cancel();
+            workers << worker;
+        }
     for (const QPointer<QThread> &worker : workers)
         if (worker) worker->requestInterruption();
     for (const QPointer<QThread> &worker : workers)
@@ -583,13 +588,8 @@ void MediaImportQueue::clear_for_new_document() {
     waveforms.enqueued.clear();
     waveforms.cache.clear();
     waveforms.layer_keys.clear();
-    thumbnails.queue.clear();
-    thumbnails.jobs.clear();
-    thumbnails.latest_token_by_layer.clear();
-    thumbnails.token_by_key.clear();
-    thumbnails.cache.clear();
-    thumbnails.cache_sizes.clear();
-    thumbnails.bound_layer_ids.clear();
+    cancel_thumbnail_requests();
+    clear_thumbnail_cache();
 
     caches_.identities.clear();
     changed_sources_.clear();
@@ -766,8 +766,9 @@ void MediaImportQueue::invalidate_source_derived_state(const QString &canonical)
     std::optional<bool> image_readable;
     for (const SourcedClip &clip : affected) {
         waveforms.layer_keys.remove(clip.layer_id);
-        thumbnails.latest_token_by_layer.remove(clip.layer_id);
-        thumbnails.bound_layer_ids.remove(clip.layer_id);
+        // The clip's still showed the old file: its wait and its binding go.
+        drop_thumbnail_request_for_layer(clip.layer_id);
+        clear_thumbnail_binding(clip.layer_id);
         const QString kind = source_kind_of_clip(clip.kind);
         const bool probed = kind == VIDEO_KIND || kind == AUDIO_KIND;
         host_.forget_clip_source_state(clip.layer_id, probed);

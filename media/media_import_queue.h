@@ -131,6 +131,41 @@ struct WaveformClip {
     }
 };
 
+// A clip as the thumbnail scheduler reads it.
+struct ThumbnailClip {
+    QString layer_id;
+    QString track_id;
+    ClipKind kind = ClipKind::Unknown;
+    QString path;  // empty without a source path
+    bool has_item = false;  // the clip has a canvas item
+    bool offline = false;
+    bool has_visual = false;
+    bool visual_enabled = false;  // enabled, visible, visual, and its track shows video
+    std::int64_t start_ms = 0;
+    std::int64_t end_ms = 0;
+    std::int64_t source_in_ms = 0;
+    QString deinterlace_mode = QStringLiteral("off");
+    std::optional<QString> cache_key;  // the request key whose cached image the clip uses
+
+    bool video_like() const { return kind == ClipKind::Video || kind == ClipKind::Base; }
+    // Every requester seeks to the clip's source-in point, never earlier
+    // than 0.1 s into the file.
+    double seek_seconds() const { return std::max(0.1, double(source_in_ms) / 1000.0); }
+};
+
+// What the timeline shows now, as the thumbnail scheduler needs it.
+struct ThumbnailView {
+    // The visible time window, when the timeline can tell it.
+    std::optional<std::pair<double, double>> window;
+    // Tracks whose rows are scrolled into view; absent: rows not filtered.
+    std::optional<QSet<QString>> visible_track_ids;
+    int timeline_width_px = 0;  // 0 without timeline geometry
+    double zoom_factor = 1.0;
+    std::int64_t project_duration_ms = 0;
+    // The timeline's x of a time, when it can map one.
+    std::function<std::optional<double>(double ms)> x_for_ms;
+};
+
 // What becomes of a reference probe's answer.
 enum class ReferenceDisposition {
     Current,  // taken
@@ -234,6 +269,35 @@ public:
     // loaded state, and its probe result when forget_probe).
     virtual void forget_clip_source_state(const QString &layer_id, bool forget_probe) {}
     virtual void mark_clip_views_stale() {}
+
+    // Thumbnails.  Every clip in the window's clip order, and one clip.
+    virtual QList<ThumbnailClip> thumbnail_clips() { return {}; }
+    virtual std::optional<ThumbnailClip> thumbnail_clip(const QString &layer_id);
+    virtual std::int64_t playhead_ms() { return 0; }
+    virtual bool playback_running() { return false; }
+    // The primary selected clip and the canvas's selection priority set.
+    virtual QSet<QString> thumbnail_selection_ids() { return {}; }
+    virtual ThumbnailView thumbnail_view() { return {}; }
+    // Work that holds thumbnail starts back: a project save or its dialog,
+    // the preview suspended for an export, a paused still being made.
+    virtual bool project_save_busy() { return false; }
+    virtual bool preview_suspended_for_export() { return false; }
+    virtual bool paused_still_busy() { return false; }
+    // A fresh file path from the canvas for a key's image; none when the
+    // canvas offers no allocator.
+    virtual std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) { return std::nullopt; }
+    // Hands a cache file to the session clean-up; false leaves it in place.
+    virtual bool cleanup_cache_file(const QString &path) { return false; }
+    virtual void set_clip_thumbnail_key(const QString &layer_id, const std::optional<QString> &key) {}
+    // The clip's canvas item shows the cached file (never deleting it);
+    // show: while playback is stopped.  False when the item refused.
+    virtual bool bind_clip_thumbnail(const QString &layer_id, const QString &path, bool show) { return false; }
+    // The item drops the image so that its texture is released.
+    virtual void unbind_clip_thumbnail(const QString &layer_id) {}
+    // The timeline's clip records name the clips' cached files anew.
+    virtual void patch_thumbnail_views(const QStringList &layer_ids, const QString &metric_prefix) {}
+    virtual void schedule_paused_high_res_stills() {}
+    virtual void start_next_paused_still_worker() {}
 
     // Feedback.
     virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
@@ -379,15 +443,37 @@ struct WaveformQueueState {
     std::int64_t start_total = 0;
 };
 
-// One thumbnail to generate.
+// One shared thumbnail generation request; its token keys it.
 struct ThumbnailJob {
     QString token;
-    QString layer_id;
-    bool operator==(const ThumbnailJob &) const = default;
+    QString path;
+    double seek_seconds = 0.0;
+    std::optional<QString> output_path;
+    QString deinterlace_mode;
+    QString request_key;
+    OrderedSet<QString> layers;  // clips waiting for it
+    std::int64_t sequence = 0;
+    bool completed = false;
 };
+
+// The view a clip's last refused request saw: a repeat with the same
+// signature is counted apart from a new refusal.
+struct ThumbnailLodSignature {
+    std::int64_t view_generation = 0;
+    double window_start = 0.0;
+    double window_end = 0.0;
+    int width_px = 0;
+    double zoom = 1.0;
+    std::int64_t start_ms = 0;
+    std::int64_t end_ms = 0;
+    std::int64_t source_in_ms = 0;
+    QString deinterlace_mode;
+    bool operator==(const ThumbnailLodSignature &) const = default;
+};
+
 struct ThumbnailQueueState {
-    QList<QPointer<QThread>> workers;
-    QList<ThumbnailJob> queue;
+    QList<QPointer<QThread>> workers;  // at most one
+    QList<QString> queue;  // tokens of waiting jobs, front first
     OrderedMap<QString, ThumbnailJob> jobs;  // by token
     OrderedMap<QString, QString> latest_token_by_layer;
     OrderedMap<QString, QString> token_by_key;
@@ -395,11 +481,15 @@ struct ThumbnailQueueState {
     std::int64_t job_sequence = 0;
     int queue_limit = 96;
     int background_queue_limit = 40;
-    OrderedMap<QString, QString> cache;  // image path by cache key
-    OrderedMap<QString, std::int64_t> cache_sizes;  // bytes by cache key
+    OrderedMap<QString, QString> cache;  // image path by request key, least recent first
+    OrderedMap<QString, std::int64_t> cache_sizes;  // bytes by request key
     int cache_limit_items = 256;
     std::int64_t cache_limit_bytes = 100663296;
     QSet<QString> bound_layer_ids;
+    double generate_min_width_px = 80.0;
+    double cache_only_min_width_px = 32.0;
+    OrderedMap<QString, ThumbnailLodSignature> lod_suppressed;
+    std::int64_t view_generation = 0;
     std::int64_t request_total = 0;
     std::int64_t request_coalesced = 0;
     std::int64_t request_discarded = 0;
@@ -410,13 +500,26 @@ struct ThumbnailQueueState {
     std::int64_t inherited_total = 0;
     std::int64_t visible_started = 0;
     std::int64_t background_started = 0;
-    int generate_min_width_px = 80;
-    int cache_only_min_width_px = 32;
-    QSet<QString> lod_suppressed;
     std::int64_t lod_suppressed_total = 0;
     std::int64_t retry_suppressed_total = 0;
-    std::int64_t view_generation = 0;
 };
+
+// Past this many waiting jobs a request prunes the queue.
+inline constexpr int THUMBNAIL_QUEUE_PRUNE_SLACK = 24;
+// The still's size fixed in every thumbnail request key.
+inline const QString THUMBNAIL_REQUEST_SIZE = QStringLiteral("1280x720");
+inline const QString THUMBNAIL_SKIPPED_TEXT = QStringLiteral("サムネイル生成を省略: {0}");
+
+// The size of a file in bytes; 0 when absent or unreadable.
+std::int64_t cache_file_size(const std::optional<QString> &path);
+// The thumbnail request key: SHA-1 over the source's identity (canonical
+// path, size, modification time in ns), the seek time in whole
+// milliseconds, the deinterlace mode and the still's size.
+QString thumbnail_request_key_text(const MediaIdentity &identity, double seek_seconds, const QString &deinterlace_mode);
+// A fresh empty file for a thumbnail in the session cache's canvas folder,
+// whose files the session clean-up accepts; used when the canvas offers no
+// path of its own.  Empty when it cannot be made.
+QString session_thumbnail_output_path(const QString &key_prefix);
 
 class MediaImportQueue : public QObject {
     Q_OBJECT
@@ -532,6 +635,41 @@ public:
     // The payload a clip shows, when its key is decoded.
     const WaveformPeaks *layer_waveform(const QString &layer_id) const;
 
+    // Thumbnails: one shared job per request key, one worker at a time and
+    // never during playback, saving or export, a bounded least-recently
+    // used cache of the images, bound only to the clips under the playhead.
+    QString thumbnail_request_key(const QString &path, double seek_seconds, const QString &deinterlace_mode);
+    void request_thumbnail(const QString &path, double seek_seconds, const QString &layer_id);
+    void start_next_thumbnail_worker();
+    void on_thumbnail_view_changed();
+    void queue_missing_visible_thumbnails();
+    void refresh_visible_thumbnail_bindings();
+    void prune_thumbnail_waiting_queue();
+    void prune_thumbnail_cache();
+    // The cached path of a key, made the most recent; none when absent or
+    // its file vanished (the entry is then forgotten).
+    std::optional<QString> touch_thumbnail_cache(const QString &key);
+    // Records the key on the clip; binds the image when force_bind or the
+    // clip is under the playhead.  Answers whether it was bound.
+    bool apply_thumbnail_cache(const QString &layer_id, const QString &key, const QString &path, bool force_bind = false);
+    void clear_thumbnail_binding(const QString &layer_id);
+    void drop_thumbnail_request_for_layer(const QString &layer_id);
+    // Playback starts or the save dialog opens: the running job is
+    // cancelled and returns to the front of the queue when its worker ends.
+    void suspend_thumbnails_for_playback();
+    void cancel_thumbnail_requests();
+    void clear_thumbnail_cache();
+    std::int64_t thumbnail_cache_bytes() const;
+    // The thumbnail worker's end (connected to its finished signal).
+    void on_thumbnail_finished(QThread *worker);
+    // 0 no request, 1 cache only, 2 may generate.
+    int thumbnail_lod_mode(const QString &layer_id);
+    double thumbnail_clip_width_px(const ThumbnailClip &clip, const ThumbnailView &view) const;
+    // Lower is more urgent: 0 under the playhead ... 4 gone.
+    int thumbnail_job_priority(const ThumbnailJob &job);
+    // Workers started so far, visible and background together.
+    std::int64_t thumbnail_jobs_started() const { return thumbnails.visible_started + thumbnails.background_started; }
+
     // How later steps are scheduled and workers started (tests step both).
     void set_scheduler(ScheduleStep schedule) { schedule_ = std::move(schedule); }
     void set_worker_starter(StartWorker start) { start_worker_ = std::move(start); }
@@ -589,6 +727,31 @@ private:
     bool waveform_worker_running() const;
     void on_waveform_succeeded(QThread *worker, const QString &token, const WaveformPeaks &payload);
     void on_waveform_failed(QThread *worker, const QString &token, const QString &message);
+
+    // The clips counted as visible, the clips under the playhead and the
+    // time window, computed once for a prune or a start.
+    struct ThumbnailPriorityContext {
+        QSet<QString> priority_targets;
+        QSet<QString> binding_targets;
+        std::optional<std::pair<double, double>> window;
+    };
+    ThumbnailPriorityContext thumbnail_priority_context();
+    int thumbnail_layer_priority(const QString &layer_id, const ThumbnailPriorityContext &context,
+                                 const OrderedMap<QString, ThumbnailClip> &clips) const;
+    int thumbnail_job_priority(const ThumbnailJob &job, const ThumbnailPriorityContext &context,
+                               const OrderedMap<QString, ThumbnailClip> &clips) const;
+    OrderedMap<QString, ThumbnailClip> thumbnail_clip_map();
+    QSet<QString> thumbnail_binding_targets(const QList<ThumbnailClip> &clips);
+    QSet<QString> thumbnail_priority_targets(const QList<ThumbnailClip> &clips, const ThumbnailView &view,
+                                             const QSet<QString> &binding_targets);
+    int thumbnail_lod_mode(const ThumbnailClip &clip, const ThumbnailView &view, const QSet<QString> &selection);
+    void suppress_thumbnail_lod_request(const ThumbnailClip &clip, const ThumbnailView &view);
+    void detach_layer_from_thumbnail_job(const QString &layer_id, const QString &token);
+    void remove_thumbnail_job(const QString &token, bool delete_output);
+    bool thumbnail_token_running(const QString &token) const;
+    bool thumbnail_worker_running() const;
+    void on_thumbnail_succeeded(const QString &token, const QString &image_path);
+    void on_thumbnail_failed(const QString &token, const QString &message);
 
     MediaImportHost &host_;
     QList<MediaImportJob> jobs_;

@@ -443,6 +443,9 @@ private Q_SLOTS:
             info = probed;
         }
         f.w()._seam_calls.clear();
+        // A program that is never run: the job must only be recorded.
+        f.w()._engines->set_ffmpeg_path(QStringLiteral("/nonexistent/ffmpeg"));
+        f.w().media_import->set_worker_starter([](QThread *) {});
         const std::shared_ptr<LayerRuntime> runtime = f.w()._create_runtime_from_state(state, info);
         QVERIFY(runtime);
         QCOMPARE(runtime->state.kind, ClipKind::Video);
@@ -453,14 +456,17 @@ private Q_SLOTS:
         if (exists) {
             QCOMPARE(runtime->state.source_duration_ms, 12000);
             QCOMPARE(runtime->item->source_size(), QSizeF(1280, 720));
-            QVERIFY2(f.w()._seam_calls.contains(QStringLiteral("_start_thumbnail_worker(v1, 2.5)")),
-                     qPrintable(f.w()._seam_calls.join(u'\n')));
+            // Its thumbnail job seeks to the source-in point.
+            const QString token = f.w().media_import->thumbnails.latest_token_by_layer.value(QStringLiteral("v1"));
+            const media::ThumbnailJob *job = f.w().media_import->thumbnails.jobs.find(token);
+            QVERIFY(job);
+            QCOMPARE(job->seek_seconds, 2.5);
             QVERIFY(f.w()._seam_calls.contains(QStringLiteral("_queue_preview_proxy(v1)")));
         } else {
             // A placeholder from the saved clip; nothing is asked of the media.
             QCOMPARE(runtime->video_info->duration_ms, 9000);
+            QVERIFY(f.w().media_import->thumbnails.jobs.isEmpty());
             for (const QString &call : f.w()._seam_calls) {
-                QVERIFY2(!call.startsWith(QStringLiteral("_start_thumbnail_worker")), qPrintable(call));
                 QVERIFY2(!call.startsWith(QStringLiteral("_queue_preview_proxy")), qPrintable(call));
             }
         }

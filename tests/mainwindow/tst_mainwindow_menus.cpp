@@ -462,9 +462,11 @@ private Q_SLOTS:
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
         w->_seam_calls.clear();
+        const std::int64_t views_before = w->media_import->thumbnails.view_generation;
         Q_EMIT widget->view_state_changed();
         QCOMPARE(w->_seam_calls, QStringList{"_sync_timeline_horizontal_scrollbar"});
-        QTRY_VERIFY(w->_seam_calls.contains(QStringLiteral("_on_thumbnail_view_changed")));
+        QCOMPARE(w->media_import->thumbnails.view_generation, views_before);
+        QTRY_COMPARE(w->media_import->thumbnails.view_generation, views_before + 1);
         // The window's own player reports its errors in the status bar, to
         // stay; an empty text says nothing.
         QVERIFY(w->_preview->player);

@@ -1,6 +1,6 @@
 #pragma once
 // A fake clock and a fake host for the media import queue's restore-time
-// probes and waveform queue.  The queue's later steps run on the fake clock
+// probes, waveform queue and thumbnail scheduler.  The queue's later steps run on the fake clock
 // when a test advances it, and its workers are made but never started: the
 // test emits their results and reports their end itself, so every step is
 // deterministic and no test depends on the machine's speed.
@@ -168,6 +168,61 @@ public:
     }
     bool preview_mixing_audio() override { return mixing; }
     void restart_preview_audio_sync() override { ++audio_sync_restarts; }
+
+    // Thumbnails: the clips the scheduler sees, the playhead, the view and
+    // the seams that hold starts back.
+    QList<ThumbnailClip> thumbs;
+    std::int64_t playhead = 0;
+    bool playing = false;
+    bool shutting_down = false;
+    QSet<QString> selection;
+    ThumbnailView view;
+    bool saving = false;
+    bool exporting = false;
+    bool still_busy = false;
+    QString allocation_dir;  // empty: the canvas offers no allocator
+    int allocations = 0;
+    QStringList cleaned;
+    QStringList bound;  // "id=path" of every bind
+    QStringList unbound;
+    QList<QStringList> thumb_patches;
+    int still_requests = 0;
+
+    bool shutdown_in_progress() override { return shutting_down; }
+    QList<ThumbnailClip> thumbnail_clips() override { return thumbs; }
+    std::int64_t playhead_ms() override { return playhead; }
+    bool playback_running() override { return playing; }
+    QSet<QString> thumbnail_selection_ids() override { return selection; }
+    ThumbnailView thumbnail_view() override { return view; }
+    bool project_save_busy() override { return saving; }
+    bool preview_suspended_for_export() override { return exporting; }
+    bool paused_still_busy() override { return still_busy; }
+    std::optional<QString> allocate_thumbnail_path(const QString &prefix) override {
+        if (allocation_dir.isEmpty()) return std::nullopt;
+        return allocation_dir + u'/' + prefix + u'_' + QString::number(++allocations) + QStringLiteral(".velcache");
+    }
+    bool cleanup_cache_file(const QString &path) override {
+        cleaned << path;
+        return true;
+    }
+    void set_clip_thumbnail_key(const QString &id, const std::optional<QString> &key) override {
+        if (ThumbnailClip *clip = thumb(id)) clip->cache_key = key;
+    }
+    bool bind_clip_thumbnail(const QString &id, const QString &path, bool) override {
+        bound << id + u'=' + path;
+        return true;
+    }
+    void unbind_clip_thumbnail(const QString &id) override { unbound << id; }
+    void patch_thumbnail_views(const QStringList &ids, const QString &prefix) override {
+        thumb_patches << ids;
+        patch_prefixes << prefix;
+    }
+    void schedule_paused_high_res_stills() override { ++still_requests; }
+    ThumbnailClip *thumb(const QString &id) {
+        for (ThumbnailClip &found : thumbs)
+            if (found.layer_id == id) return &found;
+        return nullptr;
+    }
 
     void show_status(const QString &text, int timeout_ms) override { statuses.append({text, timeout_ms}); }
     void show_message(MessageLevel, const QString &, const QString &) override {}
