@@ -724,6 +724,65 @@ private Q_SLOTS:
         QVERIFY(!w.undo_action->isEnabled());
     }
 
+    // An imported video clip shows the still of its source-in point on its
+    // canvas item and names the JPEG in its timeline record.  During
+    // playback no thumbnail worker starts: a still that vanished is made
+    // again only once playback is paused.
+    void imported_video_shows_its_still_and_playback_holds_thumbnails() {
+        // Long enough that playback is still running when the test looks.
+        const QString longer = work(QStringLiteral("long.mp4"));
+        QVERIFY(testing::make_test_video(longer, 30.0, QStringLiteral("25"), 0));
+        MainWindow w;
+        prepare(w);
+        w.show();
+        QVERIFY(drop_on(w, {longer}));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        const QString id = clips_of(w)[0].layer_id;
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(widget);
+        auto shown_path = [&] { return widget->_all_clip_records().value(id).clip->thumbnail_path; };
+        auto is_jpeg = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArray("\xff\xd8", 2);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!shown_path().isEmpty(), 30000);
+        const QString first = shown_path();
+        QVERIFY2(is_jpeg(first), qPrintable(first));
+        QVERIFY(runtime->thumbnail_cache_key);
+        QCOMPARE(w.media_import->thumbnails.cache.value(*runtime->thumbnail_cache_key), first);
+        QVERIFY(runtime->item && runtime->item->has_thumbnail_source());  // under the playhead: bound
+        QVERIFY(w.media_import->thumbnails.bound_layer_ids.contains(id));
+        QTRY_VERIFY_WITH_TIMEOUT(w.media_import->thumbnails.workers.isEmpty(), 30000);
+        const std::int64_t started = w.media_import->thumbnail_jobs_started();
+        QCOMPARE(started, 1);
+
+        // Play with the space bar; the still vanishes behind the program's
+        // back and the view changes (zoom key): nothing is made meanwhile.
+        w.timeline->setFocusPolicy(Qt::StrongFocus);
+        w.activateWindow();
+        w.timeline->setFocus();
+        QTRY_VERIFY(w.timeline->hasFocus());
+        QTest::keyClick(w.timeline, Qt::Key_Space);
+        QVERIFY(w._preview->project_playing);
+        QVERIFY(QFile::remove(first));
+        const std::int64_t views = w.media_import->thumbnails.view_generation;
+        QTest::keyClick(w.timeline, Qt::Key_Equal);
+        QTRY_VERIFY_WITH_TIMEOUT(w.media_import->thumbnails.view_generation > views, 10000);
+        QVERIFY(w._preview->project_playing);
+        QVERIFY(!runtime->thumbnail_cache_key);  // the binding refresh forgot the vanished file
+        QVERIFY(w.media_import->thumbnails.workers.isEmpty());
+        QCOMPARE(w.media_import->thumbnail_jobs_started(), started);
+
+        // Pausing asks for the missing still: a new JPEG, bound and shown.
+        QTest::keyClick(w.timeline, Qt::Key_Space);
+        QVERIFY(!w._preview->project_playing);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown_path().isEmpty() && shown_path() != first, 30000);
+        QVERIFY2(is_jpeg(shown_path()), qPrintable(shown_path()));
+        QCOMPARE(w.media_import->thumbnail_jobs_started(), started + 1);
+        QVERIFY(runtime->item && runtime->item->has_thumbnail_source());
+    }
+
     void missing_sources_and_offline_flags() {
         MainWindow w;
         prepare(w);
