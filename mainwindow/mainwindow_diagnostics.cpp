@@ -78,10 +78,15 @@ public:
         return w._preview->project_playing || (w._history && w._history->history_busy()) || (w._document && w._document->save_in_progress()) ||
                QGuiApplication::mouseButtons() != Qt::NoButton;
     }
-    // The waveform, proxy, thumbnail and paused-still caches are pruned by
-    // the media and playback code once it exists; until then only the probe
-    // cache is trimmed.
-    void prune_caches_for_idle_cleanup() override { w.media_import->trim_probe_cache(); }
+    // The waveform, proxy and paused-still caches are pruned by the media
+    // and playback code once it exists; the probe cache is trimmed and the
+    // thumbnail queue, bindings and cache are pruned.
+    void prune_caches_for_idle_cleanup() override {
+        w.media_import->trim_probe_cache();
+        w.media_import->prune_thumbnail_waiting_queue();
+        w.media_import->refresh_visible_thumbnail_bindings();
+        w.media_import->prune_thumbnail_cache();
+    }
     QString memory_cache_summary() const override { return memory_cache_text(w); }
     std::optional<double> worker_completed_at(QThread *worker) const override {
         return media::worker_run_completed_at(worker);

@@ -84,6 +84,11 @@ public:
             if (queue) queue->start_next_thumbnail_worker();
         });
     }
+    void active_clips_changed() override {
+        if (!w.media_import) return;
+        w.media_import->refresh_visible_thumbnail_bindings();
+        if (!w._preview->project_playing) w.media_import->queue_missing_visible_thumbnails();
+    }
     void refresh_canvas_materialization(const QSet<QString> &active_ids) override {
         w._refresh_canvas_materialization(active_ids);
     }

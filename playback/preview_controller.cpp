@@ -716,8 +716,9 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
     // 6. Transitions.
     const auto change = activity_change(active_player_ids, _active_preview_ids.values());
     QSet<QString> entered(change.entered.begin(), change.entered.end());
-    // 7-9. The cut preparation check, hand-off pairs and thumbnails join
-    // here with the cut hand-off and thumbnail code.
+    // 7-9. The cut preparation check and hand-off pairs join here with the
+    // cut hand-off code.
+    if (change.changed()) host_.active_clips_changed();
 
     // 10. Periodic drift check.
     const double now = host_.now();

@@ -79,6 +79,9 @@ public:
     virtual void show_playing_state(bool playing) {}    // play or pause icon
     virtual void show_status(const QString &text, int timeout_ms) {}
     virtual void playback_active_changed(bool active) {}
+    // The clips with an active player changed: the thumbnails bound on the
+    // canvas follow the playhead (and, while paused, missing ones are asked for).
+    virtual void active_clips_changed() {}
     // Lazy canvas items follow the playhead.
     virtual void refresh_canvas_materialization(const QSet<QString> &active_ids) {}
     // Makes the clip's canvas item when it has none (a lazily made item):

@@ -374,6 +374,11 @@ private Q_SLOTS:
         prepare(w);
         QVERIFY(w.load_file(video_));
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        // The first clip's waveform and still are done first: their status
+        // texts would otherwise replace the one looked at below.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.media_import->waveforms.worker && w.media_import->waveforms.queue.isEmpty() &&
+                                     w.media_import->thumbnails.workers.isEmpty(),
+                                 30000);
         QVERIFY(QFile::copy(video2_, doomed));
         w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({doomed}, 0, std::nullopt);
