@@ -97,9 +97,6 @@ void MainWindow::_on_timeline_horizontal_scrollbar_changed(int value) {
 void MainWindow::_on_timeline_navigation_zoom_span_requested(int span_ms) {
     _record_seam_call(QStringLiteral("_on_timeline_navigation_zoom_span_requested"), {seam_text(span_ms)});
 }
-void MainWindow::_apply_waveform_scale() {
-    _record_seam_call(QStringLiteral("_apply_waveform_scale"));
-}
 void MainWindow::_on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &) {
     _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
 }

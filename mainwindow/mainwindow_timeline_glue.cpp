@@ -27,6 +27,10 @@ void MainWindow::_apply_timeline_zoom() {
     if (timeline_panel) timeline_panel->apply_zoom_step();
 }
 
+void MainWindow::_apply_waveform_scale() {
+    if (timeline_panel) timeline_panel->apply_waveform_scale();
+}
+
 void MainWindow::_sync_zoom_combo(double factor) {
     if (timeline_panel) timeline_panel->show_zoom_factor(factor);
 }

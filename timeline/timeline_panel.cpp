@@ -216,6 +216,14 @@ void TimelinePanel::apply_zoom_step() {
     timeline_->set_zoom_factor(ZOOM_STEPS[std::size_t(index)]);
 }
 
+void TimelinePanel::apply_waveform_scale() {
+    if (!timeline_ || !waveform_scale_combo) return;
+    static constexpr double SCALES[] = {1.0, 2.0, 4.0, 8.0};
+    const int index = waveform_scale_combo->currentIndex();
+    if (index < 0 || index >= int(std::size(SCALES))) return;
+    timeline_->set_amplitude_scale(SCALES[index]);
+}
+
 void TimelinePanel::show_zoom_factor(double factor) {
     if (!timeline_zoom_combo) return;
     const bool blocked = timeline_zoom_combo->blockSignals(true);

@@ -47,6 +47,8 @@ public:
 
     // The hidden zoom selector's step handed to the timeline widget.
     void apply_zoom_step();
+    // The waveform scale selector's choice (1, 2, 4 or 8 times) to the timeline.
+    void apply_waveform_scale();
     // The selector shows the step nearest to the timeline's zoom, without a
     // change signal: it would hand the rounded step back to the timeline and
     // undo a zoom between two steps.

@@ -40,6 +40,13 @@ TimelineWidget::TimelineWidget(::QWidget *parent) : ui::QWidget(parent) {
     _virtual_stats.enabled = _timeline_virtualization_enabled;
     _timeline_static_cache_enabled = !environment_switch_on("NOVUE_DISABLE_TIMELINE_STATIC_CACHE");
     _rows.rebuild({}, _timeline_top);
+    _timeline_thumbnails = new TimelineThumbnailPreloader(this);
+    // Only the tracks that asked lose their cached image; the repaints of
+    // one 16 ms burst of ready stills arrive here as one.
+    connect(_timeline_thumbnails, &TimelineThumbnailPreloader::tracks_ready, this, [this](const QSet<QString> &track_ids) {
+        _invalidate_timeline_static_tracks(track_ids);
+        update();
+    });
 }
 
 TimelineViewport TimelineWidget::_viewport() const {
@@ -57,7 +64,7 @@ TimelineViewport TimelineWidget::_viewport() const {
 void TimelineWidget::set_timeline_tracks(std::vector<TrackPtr> tracks) {
     clear_timeline_static_cache();
     timeline_tracks = std::move(tracks);
-    _reset_timeline_thumbnail_preload();
+    if (_timeline_thumbnails) _timeline_thumbnails->reset();
 
     QSet<QString> present;
     for (const TrackPtr &track : timeline_tracks) {
@@ -87,7 +94,7 @@ void TimelineWidget::set_timeline_tracks(std::vector<TrackPtr> tracks) {
     } else {
         _set_track_clip_index_state_disabled();
     }
-    _refresh_timeline_thumbnail_preload(true);
+    _refresh_timeline_thumbnail_preloads_for_visible_window(true);
     _recalculate_timeline_minimum_height();
     update();
 }
@@ -299,7 +306,7 @@ void TimelineWidget::patch_timeline_data(const TimelinePatch &patch) {
             _set_track_clip_index_state_disabled();
         }
     }
-    _refresh_timeline_thumbnail_preload(true);
+    _refresh_timeline_thumbnail_preloads_for_visible_window(true);
     update();
 }
 
@@ -316,7 +323,7 @@ void TimelineWidget::set_duration(std::int64_t ms) {
     }
     if (duration_ms != previous || std::fabs(view_center_ms - previous_center) > 0.5) {
         clear_timeline_static_cache();
-        _refresh_timeline_thumbnail_preload();
+        _refresh_timeline_thumbnail_preloads_for_visible_window();
     }
     update();
     Q_EMIT view_state_changed();
@@ -347,7 +354,7 @@ void TimelineWidget::set_position(std::int64_t ms, bool ensure_visible) {
     }
     if (std::fabs(view_center_ms - old_center) > 0.5) {
         clear_timeline_static_cache();
-        _refresh_timeline_thumbnail_preload();
+        _refresh_timeline_thumbnail_preloads_for_visible_window();
         update();
         Q_EMIT view_state_changed();
     } else if (position_ms != old_position) {
@@ -542,7 +549,7 @@ void TimelineWidget::enterEvent(QEnterEvent *event) {
 void TimelineWidget::resizeEvent(QResizeEvent *event) {
     if (event->size() != event->oldSize()) {
         clear_timeline_static_cache();
-        _refresh_timeline_thumbnail_preload();
+        _refresh_timeline_thumbnail_preloads_for_visible_window();
     }
     ui::QWidget::resizeEvent(event);
 }
@@ -579,7 +586,7 @@ void TimelineWidget::_recalculate_timeline_minimum_height() {
 
 void TimelineWidget::_after_view_change(bool emit_zoom) {
     clear_timeline_static_cache();
-    _refresh_timeline_thumbnail_preload();
+    _refresh_timeline_thumbnail_preloads_for_visible_window();
     if (emit_zoom) Q_EMIT zoom_factor_changed(zoom_factor);
     update();
     Q_EMIT view_state_changed();

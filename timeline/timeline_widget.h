@@ -10,8 +10,8 @@
 // images, and reports each finished gesture as one signal with one payload.
 // Pointer gestures are small interaction classes (timeline_interactions.h)
 // that a press chooses by hit priority.  The context menu, wheel navigation,
-// the envelope drags and the detailed clip looks (waveforms, envelopes,
-// thumbnails) are seams below that later work fills in.
+// the envelope drags and the envelope looks are seams below that later work
+// fills in.
 
 #include "core/json.h"
 #include "i18n/localized_qt.h"
@@ -21,12 +21,16 @@
 #include "timeline/timeline_hit_testing.h"
 #include "timeline/timeline_records.h"
 #include "timeline/timeline_requests.h"
+#include "timeline/timeline_thumbnails.h"
 #include "timeline/timeline_virtualization.h"
+#include "timeline/timeline_waveform.h"
 
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPen>
+#include <QPixmap>
+#include <QPointer>
 #include <QPointF>
 #include <QRect>
 #include <QSet>
@@ -210,6 +214,31 @@ public:
     // The full-height strip that a playhead move from old to new time repaints.
     QRect _playhead_strip_rect(std::int64_t old_ms, std::int64_t new_ms) const;
 
+    // ---- Clip stills (timeline_widget_painting.cpp) -----------------------------
+    // The waiting decodes become the video clips wide enough for a still in
+    // the visible window and a margin on each side; `retry_failed` (after a
+    // model change) queues failed files again.
+    void _refresh_timeline_thumbnail_preloads_for_visible_window(bool retry_failed = false);
+    // Draws the clip's still at its left end when it is ready; the width the
+    // still takes (the clip's badges start after it), 0 when none is drawn.
+    double _draw_timeline_clip_thumbnail(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                         bool enabled, bool selected = false);
+    QPixmap _timeline_thumbnail_pixmap(const QString &path, int width, int height, const QString &track_id = {}) {
+        return _timeline_thumbnails->pixmap(path, width, height, track_id);
+    }
+    TimelineThumbnailPreloader &timeline_thumbnails() { return *_timeline_thumbnails; }
+
+    // ---- Waveforms (timeline_widget_painting.cpp) ------------------------------
+    void clear_waveform_render_cache() { _waveform_render_cache.clear(); }
+    QString waveform_render_cache_summary(bool localized = false) const { return _waveform_render_cache.summary(localized); }
+    const WaveformRenderCache &waveform_render_cache() const { return _waveform_render_cache; }
+    // Draws the clip's waveform for draw_start..draw_end into rect.
+    void _draw_waveform(QPainter &painter, const TimelineClip &clip, const QRectF &rect, bool selected,
+                        std::int64_t draw_start, std::int64_t draw_end);
+    // The image of a slice, from the cache or freshly rendered and stored.
+    QImage _waveform_pixmap(const TimelineClip &clip, const WaveformSlice &slice, bool selected,
+                            std::int64_t draw_start, std::int64_t draw_end);
+
     // ---- Hit testing and snapping --------------------------------------------
     std::int64_t _snap_threshold_ms(double pixel_radius = SNAP_RADIUS_PX) const {
         return _viewport().snap_threshold_ms(pixel_radius);
@@ -310,6 +339,10 @@ public:
     bool _timeline_static_cache_enabled = true;
     StaticTrackCache _timeline_static_cache;
 
+    // Clip stills and waveform images.
+    QPointer<TimelineThumbnailPreloader> _timeline_thumbnails;
+    WaveformRenderCache _waveform_render_cache;
+
     // Test seam: called inside the cached path of each row, may throw.
     std::function<void(int row)> _static_cache_fault;
 
@@ -368,15 +401,10 @@ private:
     // 9 of a press); the envelope drag work fills it.  True when it started one.
     bool _press_envelope_gesture(const QPointF &, Qt::KeyboardModifiers) { return false; }
     std::unique_ptr<TimelineInteraction> _interaction;
-    // Seams filled by the thumbnail preloading and the painting work.
-    void _reset_timeline_thumbnail_preload() {}
-    void _refresh_timeline_thumbnail_preload(bool retry_failed = false) { Q_UNUSED(retry_failed); }
-    void clear_waveform_render_cache() {}
-    void _draw_waveform(QPainter &, const TimelineClip &, const QRectF &, bool, std::int64_t, std::int64_t) {}
+    // Seams filled by the envelope painting work.
     void _draw_audio_volume_envelope(QPainter &, const TimelineClip &, const QRectF &, std::int64_t, std::int64_t, bool) {}
     void _draw_opacity_envelope(QPainter &, const TimelineClip &, const QRectF &, std::int64_t, std::int64_t, bool) {}
     void _draw_fade_envelopes(QPainter &, const TimelineClip &, const QRectF &, const QRectF &, const QString &, bool) {}
-    int _draw_timeline_clip_thumbnail(QPainter &, const TimelineClip &, const QRectF &, bool, bool) { return 0; }
 
     void _draw_row_background(QPainter &painter, int row, const QRectF &row_rect);
     void _draw_track_header(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect);

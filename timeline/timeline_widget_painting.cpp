@@ -324,6 +324,84 @@ TimelineWidget::GridTicks TimelineWidget::_grid_ticks() const {
     return ticks;
 }
 
+// ---- Clip stills ---------------------------------------------------------------------
+
+void TimelineWidget::_refresh_timeline_thumbnail_preloads_for_visible_window(bool retry_failed) {
+    if (!_timeline_thumbnails) return;  // still being built
+    _timeline_thumbnails->begin_refresh();
+    if (timeline_tracks.empty() || duration_ms <= 0) return;
+    const auto [visible_start, visible_end] = _visible_bounds();
+    const double length = std::max(1.0, visible_end - visible_start);
+    const double margin = length * TIMELINE_THUMBNAIL_PRELOAD_MARGIN_FRACTION;
+    const double range_start = std::max(0.0, visible_start - margin);
+    const double range_end = std::min(double(duration_ms), visible_end + margin);
+    const double content_width = std::max(1.0, double(width()) - _header_width - 10.0);
+    const double scale = content_width / length;
+    for (int row = 0; row < int(timeline_tracks.size()); ++row) {
+        const QString &track_id = timeline_tracks[std::size_t(row)]->track_id;
+        for (const ClipPtr &clip : _clips_for_window(row, range_start, range_end)) {
+            if (!clip || (clip->kind != ClipKind::Base && clip->kind != ClipKind::Video) || !clip->has_visual) continue;
+            const double on_screen = double(std::max<std::int64_t>(0, clip->end_ms - clip->start_ms)) * scale;
+            if (on_screen < TIMELINE_THUMBNAIL_MIN_CLIP_WIDTH) continue;
+            _timeline_thumbnails->queue(clip->thumbnail_path, track_id, TIMELINE_THUMBNAIL_WIDTH,
+                                        TIMELINE_THUMBNAIL_HEIGHT, retry_failed);
+        }
+    }
+}
+
+double TimelineWidget::_draw_timeline_clip_thumbnail(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                                     bool enabled, bool selected) {
+    if ((clip.kind != ClipKind::Base && clip.kind != ClipKind::Video) || !clip.has_visual ||
+        clip.thumbnail_path.trimmed().isEmpty() || clip_rect.width() < TIMELINE_THUMBNAIL_MIN_CLIP_WIDTH ||
+        clip_rect.height() < 30.0) {
+        return 0.0;
+    }
+    const double box_height = std::min(double(TIMELINE_THUMBNAIL_HEIGHT), std::max(18.0, clip_rect.height() - 8.0));
+    const double box_width = std::min({double(TIMELINE_THUMBNAIL_WIDTH), std::max(30.0, box_height * 16.0 / 9.0),
+                                       clip_rect.width() - 8.0});
+    const QPixmap pixmap = _timeline_thumbnail_pixmap(clip.thumbnail_path, int(box_width), int(box_height), clip.track_id);
+    if (pixmap.isNull()) return 0.0;
+    const QRectF box(clip_rect.left() + 4.0, clip_rect.top() + 4.0, box_width, box_height);
+    painter.save();
+    painter.setClipRect(clip_rect.adjusted(1.0, 1.0, -1.0, -1.0), Qt::IntersectClip);
+    QColor fill(8, 12, 16);
+    fill.setAlpha(enabled ? 205 : 150);
+    painter.setBrush(fill);
+    painter.setPen(QPen(QColor(selected ? QStringLiteral("#b5c0ca") : QStringLiteral("#66727d")), 1.0));
+    painter.drawRoundedRect(box, 2.5, 2.5);
+    const double ratio = pixmap.devicePixelRatio() > 0.0 ? pixmap.devicePixelRatio() : 1.0;
+    const QSizeF logical(pixmap.width() / ratio, pixmap.height() / ratio);
+    painter.setOpacity(enabled ? 0.96 : 0.48);
+    painter.drawPixmap(QRectF(box.center().x() - logical.width() / 2.0, box.center().y() - logical.height() / 2.0,
+                              logical.width(), logical.height()),
+                       pixmap, QRectF(pixmap.rect()));
+    painter.restore();
+    return box_width + 4.0;
+}
+
+// ---- Waveforms ---------------------------------------------------------------------
+
+void TimelineWidget::_draw_waveform(QPainter &painter, const TimelineClip &clip, const QRectF &rect, bool selected,
+                                    std::int64_t draw_start, std::int64_t draw_end) {
+    const std::optional<WaveformSlice> slice = waveform_slice(clip, rect, draw_start, draw_end);
+    if (!slice) return;
+    const QImage image = _waveform_pixmap(clip, *slice, selected, draw_start, draw_end);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setOpacity(clip.audio_enabled ? (selected ? 0.92 : 0.78) : (selected ? 0.30 : 0.22));
+    painter.drawImage(QRectF(rect.left(), rect.top(), slice->width, slice->height), image);
+    painter.restore();
+}
+
+QImage TimelineWidget::_waveform_pixmap(const TimelineClip &clip, const WaveformSlice &slice, bool selected,
+                                        std::int64_t draw_start, std::int64_t draw_end) {
+    const WaveformImageKey key = waveform_image_key(clip, slice, amplitude_scale, selected, draw_start, draw_end);
+    if (const QImage *cached = _waveform_render_cache.lookup(key)) return *cached;
+    const QImage image = render_waveform_image(clip, slice, amplitude_scale, selected, draw_start, draw_end);
+    _waveform_render_cache.store(key, image);
+    return image;
+}
+
 // ---- Painting --------------------------------------------------------------------
 // The least painting that shows rows, clips, the playhead and the ruler; the
 // detailed looks come through the seams declared in the header.

@@ -788,6 +788,40 @@ private Q_SLOTS:
         QVERIFY(runtime->item && runtime->item->has_thumbnail_source());
     }
 
+    // A dropped clip with sound shows its waveform on the timeline, and the
+    // waveform scale selector changes how tall it is drawn.
+    void timeline_shows_waveform_and_follows_scale_selector() {
+        MainWindow w;
+        prepare(w);
+        w.resize(1400, 900);
+        w.show();
+        QVERIFY(drop_on(w, {video_}));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        const QString id = clips_of(w)[0].layer_id;
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(widget);
+        QTRY_VERIFY_WITH_TIMEOUT(widget->_all_clip_records().contains(id) &&
+                                     !widget->_all_clip_records().value(id).clip->waveform.empty(),
+                                 30000);
+        QTRY_VERIFY(widget->isVisible() && widget->width() > 400);
+        const timeline::ClipRecord record = widget->_all_clip_records().value(id);
+        const QRectF r = widget->_clip_rect(record.row, *record.clip);
+        const int x = int(r.left() + r.width() * 0.5);
+        const int centre_y = int(r.center().y());
+        const int high_y = int(r.center().y() - (r.height() - 6.0) / 2.0 * 0.55);
+        const QImage before = widget->grab().toImage();
+        QVERIFY2(before.pixelColor(x, centre_y).lightness() > before.pixelColor(x, high_y).lightness() + 40,
+                 qPrintable(before.pixelColor(x, centre_y).name() + u' ' + before.pixelColor(x, high_y).name()));
+
+        QCOMPARE(w.timeline_panel->waveform_scale_combo->currentIndex(), 1);
+        w.timeline_panel->waveform_scale_combo->setCurrentIndex(3);
+        QCOMPARE(widget->amplitude_scale, 8.0);
+        const QImage after = widget->grab().toImage();
+        QVERIFY2(after.pixelColor(x, high_y).lightness() > before.pixelColor(x, high_y).lightness() + 40,
+                 qPrintable(after.pixelColor(x, high_y).name() + u' ' + before.pixelColor(x, high_y).name()));
+        QVERIFY(!w._seam_calls.contains(QStringLiteral("_apply_waveform_scale")));
+    }
+
     void missing_sources_and_offline_flags() {
         MainWindow w;
         prepare(w);
