@@ -170,10 +170,13 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
         graph += video + QStringLiteral("concat=n=%1:v=1:a=0").arg(CLIPS_PER_TRACK);
         if (look.width != 1280 || look.height != 720) graph += QStringLiteral(",scale=%1:%2").arg(look.width).arg(look.height);
         if (look.brightness != 0.0) {
-            // The luma lifted by the same share of the component's full scale.
-            graph += QStringLiteral(",lutyuv=y='min(max(val+%1*255,0),255)'").arg(look.brightness * 0.6);
+            // The luma lifted by the same share of the component's full scale,
+            // then limited to displayable colours before the layer is blended.
+            graph += QStringLiteral(",lutyuv=y='min(max(val+%1*255,0),255)',format=rgba").arg(look.brightness * 0.6);
+            if (look.opacity < 1.0) graph += QStringLiteral(",colorchannelmixer=aa=%1").arg(look.opacity);
+        } else if (look.opacity < 1.0) {
+            graph += QStringLiteral(",format=yuva420p,lut=a='val*%1'").arg(look.opacity);
         }
-        if (look.opacity < 1.0) graph += QStringLiteral(",format=yuva420p,lut=a='val*%1'").arg(look.opacity);
         graph += QStringLiteral("[v%1];").arg(track);
         graph += audio + QStringLiteral("concat=n=%1:v=0:a=1[a%2];").arg(CLIPS_PER_TRACK).arg(track);
         mix += QStringLiteral("[a%1]").arg(track);
@@ -195,6 +198,10 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     const double ssim = valid && hand_code == 0 ? ssim_between(ffmpeg, destination, hand_output) : -1.0;
     if (qEnvironmentVariableIsSet("VELMORA_BENCH_KEEP")) {
         dir.setAutoRemove(false);
+        QFile kept(dir.filePath(QStringLiteral("command.txt")));
+        if (kept.open(QIODevice::WriteOnly)) kept.write(command.arguments.join(u'\n').toUtf8());
+        QFile kept_hand(dir.filePath(QStringLiteral("hand.txt")));
+        if (kept_hand.open(QIODevice::WriteOnly)) kept_hand.write(hand.join(u'\n').toUtf8());
         out << "kept=" << dir.path() << "\n";
     }
     out << "export_ms=" << QString::number(export_ms, 'f', 1) << "\n";
