@@ -68,6 +68,11 @@ QString alpha_filter(const LayerState &clip, double segment_start_seconds) {
 }
 }  // namespace
 
+CompositeLayout composite_layout_for(const QString &pixel_format) {
+    return pixel_format == QLatin1String("yuv420p") || pixel_format == QLatin1String("nv12") ? CompositeLayout::Yuv420
+                                                                                              : CompositeLayout::Rgba;
+}
+
 void append_color_matte_chain(QStringList &graph, SegmentChainContext &context, const ChainClip &clip,
                               std::int64_t chain) {
     const LayerState &state = *clip.state;
@@ -108,10 +113,11 @@ void append_color_matte_chain(QStringList &graph, SegmentChainContext &context, 
         x_position = QStringLiteral("(%1)+(%2)*%3-%4").arg(x, width, ax, half);
         y_position = QStringLiteral("(%1)+(%2)*%3-%4").arg(y, height, ay, half);
     }
-    const auto [canvas, layer] = append_drop_shadow_graph(
-        graph, {&state, current, context.canvas_label, x_position, y_position, i, chain, QStringLiteral("frame")});
-    graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=frame:shortest=1:format=auto[%5]")
-                 .arg(canvas, layer, x_position, y_position, label(i, "comp", chain));
+    const auto [canvas, layer] = append_drop_shadow_graph(graph, {&state, current, context.canvas_label, x_position,
+                                                                  y_position, i, chain, QStringLiteral("frame"),
+                                                                  context.overlay_format()});
+    graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=frame:shortest=1:format=%5[%6]")
+                 .arg(canvas, layer, x_position, y_position, context.overlay_format(), label(i, "comp", chain));
     context.canvas_label = label(i, "comp", chain);
 }
 
@@ -159,8 +165,9 @@ void append_text_chain(QStringList &graph, SegmentChainContext &context, const C
         y_position = QStringLiteral("(%1)+(%2)*%3-%4").arg(y, height, ay, half);
     }
     graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=frame:eof_action=repeat:repeatlast=1:shortest=0:"
-                            "format=auto[%5]")
-                 .arg(context.canvas_label, current, x_position, y_position, label(i, "comp", chain));
+                            "format=%5[%6]")
+                 .arg(context.canvas_label, current, x_position, y_position, context.overlay_format(),
+                      label(i, "comp", chain));
     context.canvas_label = label(i, "comp", chain);
 }
 
@@ -203,22 +210,33 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
             << QStringLiteral("setsar=1");
     const auto [before, after] = ffmpeg_color_adjustment_filters(state);
     const QStringList key = ffmpeg_chroma_key_filters(state);
-    if (!key.isEmpty()) {
-        filters << QStringLiteral("format=rgba") << key;
-        if (!before.isEmpty()) filters << QStringLiteral("format=yuva444p") << before << QStringLiteral("format=rgba");
-    } else {
-        filters << before << QStringLiteral("format=rgba");
-    }
-    filters << after;
     const bool keyed_opacity =
         has_keyframes && std::any_of(state.keyframes.begin(), state.keyframes.end(), [&](const KeyframeState &k) {
             return std::fabs(k.opacity - state.opacity) > 0.0001;
         });
+    const std::optional<QString> perspective = ffmpeg_perspective_filter(state);
+    const bool rotates = state_has_rotation(state);
+    const bool in_rgba = context.layout == CompositeLayout::Rgba || !key.isEmpty() || !before.isEmpty() ||
+                         !after.isEmpty() || keyed_opacity || perspective || rotates;
+    if (!key.isEmpty()) {
+        filters << QStringLiteral("format=rgba") << key;
+        if (!before.isEmpty()) filters << QStringLiteral("format=yuva444p") << before << QStringLiteral("format=rgba");
+    } else if (in_rgba) {
+        filters << before << QStringLiteral("format=rgba");
+    } else {
+        filters << QStringLiteral("format=yuva420p");
+    }
+    filters << after;
+    // A fully opaque layer's alpha is left as it is: scaling it by one would
+    // be a pass over every pixel for nothing.
+    const QString opacity = fixed(std::clamp(state.opacity, 0.0, 1.0), 6);
     if (keyed_opacity)
         filters << QStringLiteral("geq=r='r(X,Y)':g='g(X,Y)':b='b(X,Y)':a='alpha(X,Y)*(%1)'")
                        .arg(keyframe_expression(state, QStringLiteral("opacity"), os, QStringLiteral("T")));
-    else
-        filters << QStringLiteral("colorchannelmixer=aa=%1").arg(fixed(std::clamp(state.opacity, 0.0, 1.0), 6));
+    else if (opacity != QLatin1String("1.000000") && in_rgba)
+        filters << QStringLiteral("colorchannelmixer=aa=%1").arg(opacity);
+    else if (opacity != QLatin1String("1.000000"))
+        filters << QStringLiteral("lut=a='round(val*%1)'").arg(opacity);
     const auto [fade_in, fade_out] = picture_fade_pair(clip);
     if (fade_in > 0 || fade_out > 0) {
         const double elapsed = std::max(0.0, (overlap.first - clip.interval.first) / 1000.0);
@@ -232,8 +250,7 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
     }
     if (state.flip_horizontal) filters << QStringLiteral("hflip");
     if (state.flip_vertical) filters << QStringLiteral("vflip");
-    if (const auto perspective = ffmpeg_perspective_filter(state)) filters << *perspective;
-    const bool rotates = state_has_rotation(state);
+    if (perspective) filters << *perspective;
     const std::int64_t side = rotates ? rotation_canvas_size(state, ratio_w, ratio_h) : 0;
     const QString ax = fixed(anchor(state.anchor_x), 10), ay = fixed(anchor(state.anchor_y), 10);
     if (rotates) {
@@ -262,8 +279,9 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
         backdrop << QStringLiteral("format=rgba");
         graph << QStringLiteral("[%1]%2[%3]").arg(label(i, "layer", chain, "bgsrc"), backdrop.join(QLatin1Char(',')),
                                                   label(i, "layer", chain, "bg"));
-        graph << QStringLiteral("[%1][%2]overlay=x=0:y=0:eval=init:eof_action=pass:repeatlast=0:shortest=0:format=auto[%3]")
-                     .arg(context.canvas_label, label(i, "layer", chain, "bg"), label(i, "bgcomp", chain));
+        graph << QStringLiteral("[%1][%2]overlay=x=0:y=0:eval=init:eof_action=pass:repeatlast=0:shortest=0:format=%3[%4]")
+                     .arg(context.canvas_label, label(i, "layer", chain, "bg"), context.overlay_format(),
+                          label(i, "bgcomp", chain));
         context.canvas_label = label(i, "bgcomp", chain);
         layer = label(i, "layer", chain, "fg");
     }
@@ -280,10 +298,11 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
         y_position = QStringLiteral("((%1)+(%2)*%3*%4)-%5").arg(y_position, height, fixed(ratio_h, 10), ay, half);
     }
     const QString evaluation = has_keyframes ? QStringLiteral("frame") : QStringLiteral("init");
-    const auto [canvas, overlay_layer] =
-        append_drop_shadow_graph(graph, {&state, layer, context.canvas_label, x_position, y_position, i, chain, evaluation});
-    graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=%5:eof_action=pass:repeatlast=0:shortest=0:format=auto[%6]")
-                 .arg(canvas, overlay_layer, x_position, y_position, evaluation, label(i, "comp", chain));
+    const auto [canvas, overlay_layer] = append_drop_shadow_graph(
+        graph, {&state, layer, context.canvas_label, x_position, y_position, i, chain, evaluation, context.overlay_format()});
+    graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=%5:eof_action=pass:repeatlast=0:shortest=0:format=%6[%7]")
+                 .arg(canvas, overlay_layer, x_position, y_position, evaluation, context.overlay_format(),
+                      label(i, "comp", chain));
     context.canvas_label = label(i, "comp", chain);
     return true;
 }

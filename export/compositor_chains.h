@@ -32,6 +32,20 @@ struct ChainClip {
 
 // The segment being composed.  canvas_label is the label of the composite
 // so far; each overlay moves it on.
+// The pixel layout a segment's picture is composed in.  An 8-bit 4:2:0
+// output is composed in that layout: layers with alpha are laid over an
+// opaque 4:2:0 canvas, which is what the encoder takes, so no frame is
+// converted to RGBA and back.  Layers whose filters work in RGB (colour
+// adjustment, keys, perspective, animated opacity, rotation) still become
+// RGBA, so their colours are limited to the displayable range before they are
+// blended exactly as before, and are converted once where they are laid over.
+// Other outputs (4:2:2 10-bit) are composed in RGBA, so no chroma or depth is
+// lost on their way.
+enum class CompositeLayout { Rgba, Yuv420 };
+
+// The layout for an output pixel format.
+CompositeLayout composite_layout_for(const QString &pixel_format);
+
 struct SegmentChainContext {
     std::int64_t segment = 0;
     std::int64_t start_ms = 0;
@@ -43,6 +57,15 @@ struct SegmentChainContext {
     std::int64_t canvas_width = 0;
     std::int64_t canvas_height = 0;
     QString canvas_label;
+    CompositeLayout layout = CompositeLayout::Rgba;
+    // The canvas's pixel format and the overlay's format option.  The canvas
+    // is opaque, so a 4:2:0 overlay never needs an alpha plane on it.
+    QString canvas_format() const {
+        return layout == CompositeLayout::Yuv420 ? QStringLiteral("yuv420p") : QStringLiteral("rgba");
+    }
+    QString overlay_format() const {
+        return layout == CompositeLayout::Yuv420 ? QStringLiteral("yuv420") : QStringLiteral("auto");
+    }
     double duration_seconds() const { return std::max<std::int64_t>(1, end_ms - start_ms) / 1000.0; }
     // How long the generated pictures of the segment (the canvas, colour
     // mattes) run: its frames and half a frame more.  The close of the

@@ -332,8 +332,9 @@ std::pair<QString, QString> append_drop_shadow_graph(QStringList &graph, const D
 
     const QString shadow_x = QStringLiteral("(%1)+(%2)-%3").arg(request.x_expression, fixed(clip.drop_shadow_offset_x, 6), fixed(padding, 6));
     const QString shadow_y = QStringLiteral("(%1)+(%2)-%3").arg(request.y_expression, fixed(clip.drop_shadow_offset_y, 6), fixed(padding, 6));
-    graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=%5:eof_action=pass:repeatlast=0:shortest=0:format=auto[%6]")
-                 .arg(request.canvas_label, shadow, shadow_x, shadow_y, request.overlay_eval, composite);
+    graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=%5:eof_action=pass:repeatlast=0:shortest=0:format=%6[%7]")
+                 .arg(request.canvas_label, shadow, shadow_x, shadow_y, request.overlay_eval, request.overlay_format,
+                      composite);
     return {composite, foreground};
 }
 

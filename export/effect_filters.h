@@ -129,6 +129,7 @@ struct DropShadowGraphRequest {
     std::int64_t segment = 0;
     std::int64_t chain = 0;
     QString overlay_eval = QStringLiteral("frame");
+    QString overlay_format = QStringLiteral("auto");  // the overlay's format option
 };
 // Appends the shadow statements for the clip and returns (new canvas label,
 // label of the layer to overlay); without a shadow (or for text, which draws

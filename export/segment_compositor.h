@@ -84,6 +84,9 @@ struct SegmentCompositorOptions {
     // the AAC priming) and made the file longer than its range.
     QString avoid_negative_ts = QStringLiteral("auto");
     QString audio_sidecar_path;           // empty: no sidecar
+    // None: the output's pixel format decides.  Set, the picture is composed
+    // in that layout whatever the output (to compare the two layouts).
+    std::optional<CompositeLayout> composite_layout;
 };
 
 // Statistics of the last built command.

@@ -19,6 +19,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include <signal.h>
 
 using namespace velmora;
 
@@ -77,6 +82,33 @@ std::function<double()> fast_clock() {
     const auto origin = std::chrono::steady_clock::now();
     return [origin] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count() * 1000.0;
+    };
+}
+
+// A clock a thousand times faster than the real one while the process
+// whose id a fake ffmpeg wrote into `pid_file` has not ended, and at the real
+// pace from then on: the first attempt's start watchdog fires at once, while
+// the attempt after it has real time to start even on a busy machine.
+std::function<double()> fast_while_running_clock(const QString &pid_file) {
+    struct State {
+        std::mutex lock;
+        std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> ended_at;
+        double reading_at_end = 0.0;
+    };
+    const auto state = std::make_shared<State>();
+    return [state, pid_file] {
+        std::lock_guard guard(state->lock);
+        const auto now = std::chrono::steady_clock::now();
+        if (!state->ended_at) {
+            QFile file(pid_file);
+            const qint64 pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+            const double fast = std::chrono::duration<double>(now - state->origin).count() * 1000.0;
+            if (pid <= 0 || ::kill(pid_t(pid), 0) == 0) return fast;
+            state->ended_at = now;
+            state->reading_at_end = fast;
+        }
+        return state->reading_at_end + std::chrono::duration<double>(now - *state->ended_at).count();
     };
 }
 
@@ -357,13 +389,13 @@ private Q_SLOTS:
     void startup_timeout_falls_back() {
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
-        const QString silent = fake_ffmpeg(dir, QStringLiteral("silent"), "exec sleep 30");
+        const QString silent = fake_ffmpeg(dir, QStringLiteral("silent"), "echo $$ > \"$0.pid\"\nexec sleep 30");
         const QString failing = fake_ffmpeg(dir, QStringLiteral("failing"), "echo 'Unknown encoder' >&2\nexit 1");
         ExportWorkerOptions options;
         options.command = {silent, destination};
         options.fallback_command = {failing, destination};
         options.output_path = destination;
-        options.clock = fast_clock();
+        options.clock = fast_while_running_clock(silent + QStringLiteral(".pid"));
         options.diagnostic_log_path = dir.filePath(QStringLiteral("export.log"));
         ExportWorker worker(options);
         const Run run = run_worker(worker);

@@ -13,10 +13,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
+#include <map>
 
 using namespace velmora;
 
@@ -26,6 +28,7 @@ namespace {
 struct Timeline {
     std::deque<LayerState> clips;
     std::deque<std::optional<VideoInfo>> media;
+    std::map<const LayerState *, std::pair<std::int64_t, std::int64_t>> source_sizes;  // beyond the defaults
     SegmentCompositorRequest request;
 
     Timeline() {
@@ -85,6 +88,7 @@ struct Timeline {
             if (media[i] && media[i]->width > 0) size = {media[i]->width, media[i]->height};
             if (clips[i].kind == ClipKind::Shape || clips[i].kind == ClipKind::Text)
                 size = {std::int64_t(clips[i].width), std::int64_t(clips[i].height)};
+            if (source_sizes.count(&clips[i])) size = source_sizes.at(&clips[i]);
             out.clips.push_back({&clips[i], media[i], size, {0, 0}});
         }
         return out;
@@ -129,6 +133,35 @@ Rendered render(Timeline &timeline, const QTemporaryDir &dir, const std::vector<
 
 VideoInfo probe(const QString &path) {
     return media::probe_video(testing::find_program(QStringLiteral("ffprobe")), path);
+}
+
+// Standard error of an ffmpeg run at the normal log level (the ssim filter
+// prints its result there); empty when ffmpeg fails.
+QString ffmpeg_report(const QStringList &arguments) {
+    QProcess process;
+    process.start(testing::find_program(QStringLiteral("ffmpeg")), QStringList{"-hide_banner", "-nostdin"} + arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardError() + process.readAllStandardOutput());
+}
+
+// The overall structural similarity of two files' pictures seen at a
+// quarter of their size, -1 when they cannot be compared.  At that size the
+// rounding of colour conversions and the encoder's noise are gone, while a
+// layer misplaced, missing, too opaque or wrongly coloured still shows.
+double picture_similarity(const QString &first, const QString &second) {
+    const QString report = ffmpeg_report({"-i", first, "-i", second, "-lavfi",
+                                          "[0:v]scale=iw/4:ih/4:flags=area[a];[1:v]scale=iw/4:ih/4:flags=area[b];"
+                                          "[a][b]ssim",
+                                          "-f", "null", "-"});
+    const qsizetype at = report.lastIndexOf(QStringLiteral("All:"));
+    return at < 0 ? -1.0 : report.mid(at + 4).section(u' ', 0, 0).toDouble();
+}
+
+// How many pictures a file holds and a digest of its decoded sound.
+std::pair<int, QString> frames_and_sound(const QString &path) {
+    const QString frames = ffmpeg_report({"-i", path, "-map", "0:v", "-f", "framemd5", "-"});
+    const QString sound = ffmpeg_report({"-i", path, "-map", "0:a", "-f", "md5", "-"});
+    return {int(frames.count(QStringLiteral("\n0,"))), sound.section(QStringLiteral("MD5="), 1, 1).trimmed()};
 }
 
 }  // namespace
@@ -334,6 +367,104 @@ private Q_SLOTS:
         QCOMPARE(numbers.last(), int(frame(3000)) + (fps_den == 1 ? 29 : 28));
     }
 
+    // A 4:2:0 output is composed in 4:2:0 and only layers with RGB filters
+    // pass through RGBA: the picture is the RGBA composition's within the
+    // noise of the encoder, with the same frames and the same sound, for
+    // every kind of layer.
+    void composing_in_420_matches_rgba_composition_data() {
+        QTest::addColumn<QString>("timeline_name");
+        QTest::newRow("video layers with opacity, colour and fades") << "layers";
+        QTest::newRow("dissolve between two cuts") << "transition";
+        QTest::newRow("image, shape, text and matte") << "graphics";
+        QTest::newRow("cropped, rotated, keyframed image") << "rotated";
+        QTest::newRow("sound offset and rate 2") << "rates";
+    }
+    void composing_in_420_matches_rgba_composition() {
+        QFETCH(QString, timeline_name);
+        Timeline timeline;
+        std::vector<MsInterval> ranges{{0, 1000}};
+        if (timeline_name == QLatin1String("layers")) {
+            timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+            LayerState &inset = timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+            inset.x = 161;
+            inset.y = 31;
+            inset.width = 120;
+            inset.height = 68;
+            inset.opacity = 0.6;
+            inset.source_in_ms = 400;
+            LayerState &adjusted = timeline.add(ClipKind::Video, 200, 1000, video_info_, video_);
+            adjusted.width = 160;
+            adjusted.height = 90;
+            adjusted.color_brightness = 0.1;
+            adjusted.opacity = 0.8;
+            adjusted.visual_fade_in_ms = 300;
+        } else if (timeline_name == QLatin1String("transition")) {
+            timeline.request.settings.transition = QStringLiteral("クロスディゾルブ");
+            timeline.add(ClipKind::Video, 0, 1000, video_info_, video_).track_id = QStringLiteral("v1");
+            LayerState &second = timeline.add(ClipKind::Video, 1000, 2000, video_info_, video_);
+            second.track_id = QStringLiteral("v1");
+            second.source_in_ms = 500;
+            second.opacity = 0.7;
+            ranges = {{0, 2000}};
+        } else if (timeline_name == QLatin1String("graphics")) {
+            timeline.add(ClipKind::Color, 0, 1000).matte_color = QStringLiteral("#336699");
+            LayerState &image = timeline.add(ClipKind::Image, 0, 1000, std::nullopt, image_);
+            image.x = 20;
+            image.y = 10;
+            image.width = 64;
+            image.height = 48;
+            image.opacity = 0.5;
+            LayerState &shape = timeline.add(ClipKind::Shape, 0, 1000);
+            shape.width = 80;
+            shape.height = 40;
+            shape.shape_type = QStringLiteral("ellipse");
+            LayerState &text = timeline.add(ClipKind::Text, 0, 1000);
+            text.text_style.text = QStringLiteral("Velmora");
+            text.width = 200;
+            text.height = 60;
+            text.text_style.font_size = 24;
+        } else if (timeline_name == QLatin1String("rotated")) {
+            timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+            LayerState &image = timeline.add(ClipKind::Image, 0, 1000, std::nullopt, image_);
+            image.width = 120;
+            image.height = 90;
+            image.crop_left = 8;
+            image.crop_top = 4;
+            image.rotation = 30;
+            image.keyframes = {KeyframeState{0, 0, 0, 120, 90, 1.0, 0}, KeyframeState{1000, 100, 50, 160, 120, 0.5, 45}};
+            timeline.source_sizes[&image] = {64, 48};
+        } else {
+            LayerState &video = timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+            video.playback_rate = 2.0;
+            VideoInfo info = *video_info_;
+            info.audio_streams[0].start_time_ms = 500;
+            timeline.add(ClipKind::Audio, 0, 1000, info, video_);
+        }
+        for (std::size_t i = 0; i < timeline.clips.size(); ++i)
+            if (timeline.clips[i].kind == ClipKind::Image) timeline.media[i] = std::nullopt;
+
+        QTemporaryDir yuv_dir, rgba_dir;
+        SegmentCompositorOptions rgba;
+        rgba.composite_layout = CompositeLayout::Rgba;
+        const Rendered yuv_out = render(timeline, yuv_dir, ranges);
+        const Rendered rgba_out = render(timeline, rgba_dir, ranges, rgba);
+        QVERIFY2(yuv_out.success, qPrintable(yuv_out.message + QLatin1Char('\n') + yuv_out.command.filter_graph));
+        QVERIFY2(rgba_out.success, qPrintable(rgba_out.message));
+        QVERIFY(yuv_out.command.filter_graph.contains(QStringLiteral("format=yuv420p[segcanvas0]")));
+        QVERIFY(rgba_out.command.filter_graph.contains(QStringLiteral("format=rgba[segcanvas0]")));
+
+        const QString yuv_file = yuv_dir.filePath(QStringLiteral("out/movie.mp4"));
+        const QString rgba_file = rgba_dir.filePath(QStringLiteral("out/movie.mp4"));
+        const double similarity = picture_similarity(yuv_file, rgba_file);
+        QVERIFY2(similarity >= 0.99, qPrintable(QString::number(similarity)));
+        const auto [yuv_frames, yuv_sound] = frames_and_sound(yuv_file);
+        const auto [rgba_frames, rgba_sound] = frames_and_sound(rgba_file);
+        QVERIFY(yuv_frames > 0);
+        QCOMPARE(yuv_frames, rgba_frames);
+        QVERIFY(!yuv_sound.isEmpty());
+        QCOMPARE(yuv_sound, rgba_sound);
+    }
+
     void empty_range_is_background_and_silence() {
         Timeline timeline;
         timeline.add(ClipKind::Video, 2000, 3000, video_info_, video_);
@@ -496,6 +627,56 @@ private Q_SLOTS:
             QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
         }
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("movie.mp4"))));
+    }
+
+    // Which layers pass through RGBA and how their opacity is applied, in
+    // each layout; the output's pixel format picks the layout.
+    void layer_picture_format_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("yuv420");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("absent");
+        const QString lut = QStringLiteral("format=yuva420p,lut=a='round(val*0.500000)',trim");
+        QTest::newRow("opaque 4:2:0") << "" << true << "setsar=1,format=yuva420p,trim" << "colorchannelmixer";
+        QTest::newRow("half opaque 4:2:0") << "opacity" << true << lut << "rgba";
+        QTest::newRow("colour adjusted 4:2:0") << "brightness" << true << "format=rgba,colorchannelmixer=aa=0.500000"
+                                               << "yuva420p";
+        QTest::newRow("rotated 4:2:0") << "rotation" << true << "format=rgba,colorchannelmixer=aa=0.500000" << "yuva420p";
+        QTest::newRow("keyed 4:2:0") << "key" << true << "format=rgba,format=yuva444p,chromakey" << "yuva420p";
+        QTest::newRow("opaque RGBA") << "" << false << "setsar=1,format=rgba,trim" << "colorchannelmixer";
+        QTest::newRow("half opaque RGBA") << "opacity" << false << "format=rgba,colorchannelmixer=aa=0.500000" << "lut=";
+    }
+    void layer_picture_format() {
+        QFETCH(QString, change);
+        QFETCH(bool, yuv420);
+        QFETCH(QString, expected);
+        QFETCH(QString, absent);
+        Timeline timeline;
+        LayerState &clip = timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+        if (!change.isEmpty()) clip.opacity = 0.5;
+        if (change == QLatin1String("brightness")) clip.color_brightness = 0.2;
+        if (change == QLatin1String("rotation")) clip.rotation = 15;
+        if (change == QLatin1String("key")) {
+            clip.chroma_key_enabled = true;
+            clip.chroma_key_color = QStringLiteral("#00ff00");
+        }
+        SegmentChainContext context;
+        context.end_ms = 1000;
+        context.fps_text = QStringLiteral("25/1");
+        context.canvas_width = 320;
+        context.canvas_height = 180;
+        context.canvas_label = QStringLiteral("segcanvas0");
+        context.layout = yuv420 ? CompositeLayout::Yuv420 : CompositeLayout::Rgba;
+        QStringList graph;
+        QVERIFY(append_layer_chain(graph, context, {&clip, video_info_, {160, 90}, {0, 1000}}, 1, 0));
+        const QString text = graph.join(u';');
+        QVERIFY2(text.contains(expected), qPrintable(text));
+        QVERIFY2(!text.contains(absent), qPrintable(text));
+        QVERIFY(text.endsWith(yuv420 ? QStringLiteral(":format=yuv420[seg0comp1]") : QStringLiteral(":format=auto[seg0comp1]")));
+
+        QCOMPARE(composite_layout_for(QStringLiteral("yuv420p")), CompositeLayout::Yuv420);
+        QCOMPARE(composite_layout_for(QStringLiteral("nv12")), CompositeLayout::Yuv420);
+        QCOMPARE(composite_layout_for(QStringLiteral("yuv422p10le")), CompositeLayout::Rgba);
     }
 
     void rotating_text_too_large() {

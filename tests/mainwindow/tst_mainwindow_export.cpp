@@ -47,6 +47,9 @@ class TestMainWindowExport : public QObject {
     // the user's profile would be offered as a recovery whose prompt waits.
     test::WindowHome home_;
 private Q_SLOTS:
+    // Each window starts from an empty profile: an earlier window's autosave
+    // would otherwise come back as a recovery prompt.
+    void init() { test::WindowHome::clear_settings(); }
     // The header's export button, clicked on a timeline with clips, opens
     // the dialog whose summary names the sequence: the reference file, its
     // settings and the timeline's length, never the empty-project

@@ -40,6 +40,9 @@ class TestMainWindowExportWorker : public QObject {
     // the user's profile would be offered as a recovery whose prompt waits.
     test::WindowHome home_;
 private Q_SLOTS:
+    // Each window starts from an empty profile: an earlier window's autosave
+    // would otherwise come back as a recovery prompt.
+    void init() { test::WindowHome::clear_settings(); }
     void expectations_follow_the_profile_in_force() {
         WindowFixture f;
         MainWindow &w = f.w();

@@ -179,6 +179,9 @@ private Q_SLOTS:
     // The performance summary takes over the status bar every few seconds;
     // on a loaded machine it could replace the message a test reads.
     void initTestCase() { qputenv("NOVUE_DISABLE_PERF_MONITOR", "1"); }
+    // Each window starts from an empty profile: an earlier window's autosave
+    // would otherwise come back as a recovery prompt.
+    void init() { test::WindowHome::clear_settings(); }
     void round_trip_data() { add_history_edit_rows(); }
 
     void round_trip() {

@@ -15,6 +15,9 @@ class TestMainWindowTimeline : public QObject {
     // the user's profile would be offered as a recovery whose prompt waits.
     test::WindowHome home_;
 private Q_SLOTS:
+    // Each window starts from an empty profile: an earlier window's autosave
+    // would otherwise come back as a recovery prompt.
+    void init() { test::WindowHome::clear_settings(); }
     void builds_the_timeline_with_external_ruler() {
         MainWindow w;
         auto *timeline = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
