@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QEventLoop>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -104,41 +103,34 @@ QString write_project(const QStringList &sources, const QString &folder) {
     return path;
 }
 
-// Stand-in for the window's thumbnail scheduler: one still per source and
-// source-in point, written here and named in the timeline's clip records.
-void name_bench_stills(const MainWindow &w, timeline::TimelineWidget &widget, const QString &folder) {
-    QHash<QString, QString> written;
-    timeline::TimelinePatch patch;
-    for (auto it = widget._all_clip_records().cbegin(); it != widget._all_clip_records().cend(); ++it) {
-        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(it.key());
-        if (!it->clip || !runtime || !runtime->state.path) continue;
-        timeline::TimelineClip shown = *it->clip;
-        QString &still = written[*runtime->state.path + u'@' + QString::number(shown.source_in_ms)];
-        if (still.isEmpty()) {
-            still = QDir(folder).filePath(QStringLiteral("still_%1.jpg").arg(written.size()));
-            QImage image(160, 90, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv((int(written.size()) * 37) % 360, 200, 230));
-            image.save(still, "JPG", 90);
-        }
-        shown.thumbnail_path = still;
-        patch.clip_updates.push_back({it.key(), shown});
-    }
-    widget.patch_timeline_data(patch);
-}
-
-// The requests of the video clips wide enough for a still in the visible window.
-QList<timeline::ThumbnailRequest> visible_still_requests(timeline::TimelineWidget &widget) {
+// The visible clips wide enough for a still, and the requests of those the
+// thumbnail scheduler has named a still for.
+struct VisibleStills {
+    int wide_clips = 0;
     QList<timeline::ThumbnailRequest> requests;
+};
+
+VisibleStills visible_stills(timeline::TimelineWidget &widget) {
+    VisibleStills found;
     const auto [start, end] = widget._visible_bounds();
     for (int row = 0; row < int(widget.timeline_tracks.size()); ++row) {
         for (const timeline::ClipPtr &clip : widget._clips_for_window(row, start, end)) {
-            if (clip->thumbnail_path.isEmpty()) continue;
             const QRectF rect = widget._clip_rect(row, *clip);
             if (rect.width() < timeline::TimelineWidget::TIMELINE_THUMBNAIL_MIN_CLIP_WIDTH) continue;
-            if (auto request = timeline::thumbnail_request_key(clip->thumbnail_path, 42, 24)) requests << *request;
+            ++found.wide_clips;
+            if (clip->thumbnail_path.isEmpty()) continue;
+            if (auto request = timeline::thumbnail_request_key(clip->thumbnail_path, 42, 24)) found.requests << *request;
         }
     }
-    return requests;
+    return found;
+}
+
+// No thumbnail job waits or runs.
+bool thumbnails_idle(const media::MediaImportQueue &queue) {
+    if (!queue.thumbnails.queue.isEmpty()) return false;
+    for (const QPointer<QThread> &worker : queue.thumbnails.workers)
+        if (worker) return false;
+    return true;
 }
 
 void run_media_restore(QTextStream &out) {
@@ -180,9 +172,6 @@ void run_media_restore(QTextStream &out) {
                                                   q.restore_probes.pending_timing_ids.isEmpty();
                                        },
                                        300000);
-    // The batched interface refresh and the last waveform patches land on
-    // later turns; the stand-in stills below must not be patched away.
-    wait_until([] { return false; }, 1000);
     out << "clips=" << w.layers.size() << "\n";
     out << "sources=" << sources.size() << "\n";
     out << "restore_probes=" << probes << "\n";
@@ -193,39 +182,49 @@ void run_media_restore(QTextStream &out) {
         return;
     }
 
+    // The fitted view: clips are a few pixels wide, so only the clips under
+    // the playhead should ask for a still.  The view change reaches the
+    // scheduler a turn later, so a few turns pass before it is seen idle.
     widget->fit_all();
     wait_until([] { return false; }, 200);
+    wait_until([&] { return thumbnails_idle(*w.media_import); }, 60000);
+    const std::int64_t thumbnail_jobs_fitted = w.media_import->thumbnail_jobs_started();
+
+    const std::int64_t fitted_view_generation = w.media_import->thumbnails.view_generation;
     const double zoom_started = monotonic_seconds();
     widget->set_zoom_factor(double(widget->duration_ms) / double(ZOOMED_SPAN_MS), 0.0);
-    // ---- Thumbnail jobs and stills: the one place to fill once the
-    // window's thumbnail scheduler is built in.  It then counts the jobs it
-    // started for the fitted view above and for this zoom, and its stills
-    // reach the timeline's clip records by itself, so the stand-in call
-    // below goes.
-    const QString thumbnail_jobs_fitted = QStringLiteral("n/a");
-    const QString thumbnail_jobs_zoomed = QStringLiteral("n/a");
-    name_bench_stills(w, *widget, folder.path());
-    // ---- end of the place to fill.
+    // Once the scheduler has seen the zoomed view and its jobs are done,
+    // every still it made is named in the timeline's clip records; the
+    // timeline then loads and publishes them.  Only clips with a canvas
+    // item (under the playhead or selected) get stills made, so not every
+    // wide clip is named.
     timeline::TimelineThumbnailPreloader &stills = widget->timeline_thumbnails();
-    const QList<timeline::ThumbnailRequest> visible = visible_still_requests(*widget);
+    VisibleStills visible;
     const bool all_ready = wait_until(
         [&] {
-            for (const auto &request : visible)
+            if (w.media_import->thumbnails.view_generation == fitted_view_generation ||
+                !thumbnails_idle(*w.media_import))
+                return false;
+            visible = visible_stills(*widget);
+            for (const auto &request : visible.requests)
                 if (!stills.ready(request)) return false;
             return !stills.publish_timer().isActive();
         },
         60000);
     const double visible_stills_ms = (monotonic_seconds() - zoom_started) * 1000.0;
+    const std::int64_t thumbnail_jobs_zoomed = w.media_import->thumbnail_jobs_started() - thumbnail_jobs_fitted;
     out << "thumbnail_jobs_fitted=" << thumbnail_jobs_fitted << "\n";
     out << "thumbnail_jobs_zoomed=" << thumbnail_jobs_zoomed << "\n";
     out << "visible_stills_ms=" << (all_ready ? ms_text(visible_stills_ms) : QStringLiteral("timeout")) << "\n";
     if (!all_ready) {
         int ready = 0;
-        for (const auto &request : visible) ready += stills.ready(request) ? 1 : 0;
-        int named = 0;
-        for (const auto &record : widget->_all_clip_records()) named += record.clip && !record.clip->thumbnail_path.isEmpty() ? 1 : 0;
-        out << "note=stills_timeout ready=" << ready << " queued=" << stills.queued_count() << " decodes=" << stills.decodes_started()
-            << " failed=" << (visible.isEmpty() ? 0 : int(stills.failed(visible.first()))) << " named=" << named
+        int failed = 0;
+        for (const auto &request : visible.requests) {
+            ready += stills.ready(request) ? 1 : 0;
+            failed += stills.failed(request) ? 1 : 0;
+        }
+        out << "note=stills_timeout wide=" << visible.wide_clips << " named=" << visible.requests.size()
+            << " ready=" << ready << " failed=" << failed << " queued=" << stills.queued_count() << " decodes=" << stills.decodes_started()
             << " cached=" << stills.cached_count() << " gen=" << stills.generation() << "\n";
     }
 
@@ -236,7 +235,8 @@ void run_media_restore(QTextStream &out) {
         for (int i = 0; i < REPAINTS; ++i) widget->repaint();
     });
     out << "repaint_warm_ms=" << QString::number(total / REPAINTS, 'f', 3) << "\n";
-    out << "visible_stills=" << visible.size() << "\n";
+    out << "visible_clips=" << visible.wide_clips << "\n";
+    out << "visible_stills=" << visible.requests.size() << "\n";
     out << "waveform_images=" << widget->waveform_render_cache().size() << "\n";
 
     w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {

@@ -33,12 +33,23 @@ bool MediaImportQueue::waveform_restore_probe_pending(const WaveformClip &clip) 
     return restore_probe_pending(canonical ? *canonical : media::canonical_media_path(clip.path), kind);
 }
 
-// A worker counts as running until its end was seen: one made but not yet
-// started (or kept unstarted by a test) blocks the next start as well.
-bool MediaImportQueue::waveform_worker_running() const {
-    const QPointer<QThread> worker = waveforms.worker;
-    return worker && !worker->isFinished();
+// A worker counts as running until its end was handled, not merely until
+// its thread ended: its result and its end are still on their way through
+// the event queue then, and a second decode of its key started meanwhile
+// would replace it, so that its result is dropped as stale and the source
+// decoded twice.  One made but not yet started (or kept unstarted by a test)
+// blocks the next start as well.
+bool MediaImportQueue::waveform_worker_running() const { return !waveforms.worker.isNull(); }
+
+namespace {
+
+// The key the current worker decodes, until its end was handled.
+QString running_key_of(const QPointer<QThread> &current) {
+    const auto *running = qobject_cast<const WaveformWorker *>(current.data());
+    return running ? running->token : QString();
 }
+
+}  // namespace
 
 void MediaImportQueue::request_layer_waveform(const QString &layer_id) {
     const std::optional<WaveformClip> clip = host_.waveform_clip(layer_id);
@@ -61,9 +72,7 @@ void MediaImportQueue::request_layer_waveform(const QString &layer_id) {
         host_.patch_waveform_views({layer_id}, QStringLiteral("waveform-key-patch"));
         return;
     }
-    if (auto *running = qobject_cast<WaveformWorker *>(waveforms.worker.data());
-        running && waveform_worker_running() && running->token == key)
-        return;
+    if (running_key_of(waveforms.worker) == key) return;
     const WaveformJob job{layer_id, key, clip->path, clip->ordinal(), clip->source_duration_ms};
     if (waveforms.enqueued.contains(key)) {
         const auto found = std::find_if(waveforms.queue.begin(), waveforms.queue.end(),
@@ -87,9 +96,7 @@ void MediaImportQueue::request_all_layer_waveforms() {
     const QList<WaveformClip> clips = host_.waveform_clips();
     QHash<QPair<QString, int>, QString> key_by_stream;
     OrderedMap<QString, WaveformJob> candidates;  // by key, in walk order
-    QString running_key;
-    if (auto *running = qobject_cast<WaveformWorker *>(waveforms.worker.data()); running && waveform_worker_running())
-        running_key = running->token;
+    const QString running_key = running_key_of(waveforms.worker);
     QStringList cached_ids;
     for (const WaveformClip &clip : clips) {
         if (!clip.audible() || waveform_restore_probe_pending(clip)) {

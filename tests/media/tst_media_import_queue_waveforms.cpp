@@ -3,12 +3,15 @@
 // clip asked for moves its job to the front, a deleted representative hands
 // its job on, starts wait while an import probe or a restore runs, results
 // are patched or only cached, and a source waiting for its restore-time
-// probe gets no key.  Workers are never started: each test emits their
-// results and reports their end.
+// probe gets no key.  Workers are not started (but for one decode that must
+// really end on a real ffmpeg): each test emits their results and reports
+// their end.
 
 #include "media/media.h"
 #include "media_queue_fakes.h"
 #include "media_test_helpers.h"
+#include "support/test_support.h"
+#include "support/test_time.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -276,6 +279,40 @@ private Q_SLOTS:
         QVERIFY(bench.queue.waveforms.layer_keys.contains(QStringLiteral("w0")));
         QCOMPARE(bench.queue.waveforms.layer_keys.size(), 1);
         QVERIFY(wave_worker(bench));
+    }
+
+    // A decode whose thread has ended while its result still waits in the
+    // event queue is the current one until its end is handled: a request
+    // meanwhile (a restore probe's end asks for every clip) neither starts a
+    // second decode of its key nor makes its result be dropped.  Run on a
+    // real ffmpeg so the thread really ends before the queue hears of it.
+    void ended_decode_stays_current_until_its_end_is_handled() {
+        const QString ffmpeg = testing::find_program(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty()) QSKIP("ffmpeg not found");
+        const QString video = dir_.filePath(QStringLiteral("ended.mp4"));
+        QVERIFY(testing::make_test_video(video, 1.0, QStringLiteral("25"), 1));
+        QueueBench bench;
+        bench.host.ffmpeg = ffmpeg;
+        add_clips(bench, QStringLiteral("e"), video, 2);
+        bench.queue.request_all_layer_waveforms();
+        QCOMPARE(bench.started.size(), 1);
+        WaveformWorker *worker = wave_worker(bench);
+        const QString key = worker->token;
+        worker->start();
+        QVERIFY(worker->wait(testing::scaled_deadline(20000)));
+
+        bench.queue.request_all_layer_waveforms();
+        bench.queue.request_layer_waveform(QStringLiteral("e1"));
+        QCOMPARE(bench.started.size(), 1);
+        QVERIFY(bench.queue.waveforms.queue.isEmpty());
+        QVERIFY(bench.queue.waveforms.enqueued.isEmpty());
+
+        QVERIFY(testing::try_until([&] { return !bench.queue.waveforms.worker; }, 20000));
+        QVERIFY(bench.queue.waveforms.cache.contains(key));
+        QVERIFY(bench.queue.layer_waveform(QStringLiteral("e0")));
+        QVERIFY(bench.queue.layer_waveform(QStringLiteral("e1")));
+        QCOMPARE(bench.started.size(), 1);
+        QCOMPARE(bench.queue.waveforms.start_total, 1);
     }
 
     // A job whose clip's stream start moved after queueing is not run under
