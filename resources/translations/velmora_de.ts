@@ -5016,5 +5016,21 @@ Materiallänge: {0} ms</translation>
         <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
         <translation>Hintergrundaktualisierung der Quelleninformationen übersprungen: {0}</translation>
     </message>
+    <message>
+        <source>サムネイル生成を省略: {0}</source>
+        <translation>Vorschaubild übersprungen: {0}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成しています：</source>
+        <translation>Audiowellenform wird erstellt: </translation>
+    </message>
+    <message>
+        <source>時間固定方式で音声波形を更新しました。</source>
+        <translation>Die Audiowellenform wurde mit festem Zeitraster aktualisiert.</translation>
+    </message>
+    <message>
+        <source>波形生成を省略: {0}</source>
+        <translation>Wellenform übersprungen: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -5016,5 +5016,21 @@ Source length: {0} ms</translation>
         <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
         <translation>Skipped the background update of source information: {0}</translation>
     </message>
+    <message>
+        <source>サムネイル生成を省略: {0}</source>
+        <translation>Skipped the thumbnail: {0}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成しています：</source>
+        <translation>Generating the audio waveform: </translation>
+    </message>
+    <message>
+        <source>時間固定方式で音声波形を更新しました。</source>
+        <translation>Updated the audio waveform on a fixed time grid.</translation>
+    </message>
+    <message>
+        <source>波形生成を省略: {0}</source>
+        <translation>Skipped the waveform: {0}</translation>
+    </message>
 </context>
 </TS>

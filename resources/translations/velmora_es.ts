@@ -5016,5 +5016,21 @@ Duración del material: {0} ms</translation>
         <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
         <translation>Se omitió la actualización en segundo plano de la información del recurso: {0}</translation>
     </message>
+    <message>
+        <source>サムネイル生成を省略: {0}</source>
+        <translation>Miniatura omitida: {0}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成しています：</source>
+        <translation>Generando la forma de onda de audio: </translation>
+    </message>
+    <message>
+        <source>時間固定方式で音声波形を更新しました。</source>
+        <translation>Se actualizó la forma de onda de audio con una cuadrícula de tiempo fija.</translation>
+    </message>
+    <message>
+        <source>波形生成を省略: {0}</source>
+        <translation>Forma de onda omitida: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -5016,5 +5016,21 @@ Durée du média : {0} ms</translation>
         <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
         <translation>Mise à jour en arrière-plan des informations de la source ignorée : {0}</translation>
     </message>
+    <message>
+        <source>サムネイル生成を省略: {0}</source>
+        <translation>Vignette ignorée : {0}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成しています：</source>
+        <translation>Génération de la forme d’onde audio : </translation>
+    </message>
+    <message>
+        <source>時間固定方式で音声波形を更新しました。</source>
+        <translation>La forme d’onde audio a été mise à jour sur une grille temporelle fixe.</translation>
+    </message>
+    <message>
+        <source>波形生成を省略: {0}</source>
+        <translation>Forme d’onde ignorée : {0}</translation>
+    </message>
 </context>
 </TS>

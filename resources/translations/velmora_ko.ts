@@ -4995,5 +4995,21 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
         <translation>소스 정보의 백그라운드 업데이트를 건너뛰었습니다: {0}</translation>
     </message>
+    <message>
+        <source>サムネイル生成を省略: {0}</source>
+        <translation>썸네일 생성을 건너뜀: {0}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成しています：</source>
+        <translation>오디오 파형을 생성하는 중: </translation>
+    </message>
+    <message>
+        <source>時間固定方式で音声波形を更新しました。</source>
+        <translation>고정 시간 방식으로 오디오 파형을 업데이트했습니다.</translation>
+    </message>
+    <message>
+        <source>波形生成を省略: {0}</source>
+        <translation>파형 생성을 건너뜀: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -5016,5 +5016,21 @@ Duração da mídia: {0} ms</translation>
         <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
         <translation>A atualização em segundo plano das informações da mídia foi ignorada: {0}</translation>
     </message>
+    <message>
+        <source>サムネイル生成を省略: {0}</source>
+        <translation>Miniatura ignorada: {0}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成しています：</source>
+        <translation>Gerando a forma de onda do áudio: </translation>
+    </message>
+    <message>
+        <source>時間固定方式で音声波形を更新しました。</source>
+        <translation>A forma de onda do áudio foi atualizada em uma grade de tempo fixa.</translation>
+    </message>
+    <message>
+        <source>波形生成を省略: {0}</source>
+        <translation>Forma de onda ignorada: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -4995,5 +4995,21 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>素材情報のバックグラウンド更新を省略しました: {0}</source>
         <translation>已跳过素材信息的后台更新：{0}</translation>
     </message>
+    <message>
+        <source>サムネイル生成を省略: {0}</source>
+        <translation>已跳过缩略图生成：{0}</translation>
+    </message>
+    <message>
+        <source>音声波形を生成しています：</source>
+        <translation>正在生成音频波形：</translation>
+    </message>
+    <message>
+        <source>時間固定方式で音声波形を更新しました。</source>
+        <translation>已按固定时间方式更新音频波形。</translation>
+    </message>
+    <message>
+        <source>波形生成を省略: {0}</source>
+        <translation>已跳过波形生成：{0}</translation>
+    </message>
 </context>
 </TS>
