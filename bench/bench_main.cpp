@@ -2,6 +2,7 @@
 #include "bench/bench.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -52,6 +53,13 @@ int main(int argc, char **argv) {
         out.flush();
         b.run(out);
         out.flush();
+        // A window a benchmark closed hands parts of itself (the canvas's
+        // Qt Quick view) to deferred deletion.  Deleted here, while the
+        // application still runs, they stop their image loader cleanly;
+        // left to the application's destructor, the view's engine waits
+        // forever for that loader's thread.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         ++ran;
     }
     if (ran == 0) {
