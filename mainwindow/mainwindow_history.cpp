@@ -128,9 +128,7 @@ public:
         // preview proxy queue are cancelled by their subsystems once those
         // exist.
         w.media_import->cancel_thumbnail_requests();
-        w.media_import->waveforms.queue.clear();
-        w.media_import->waveforms.enqueued.clear();
-        if (auto *running = qobject_cast<media::WaveformWorker *>(w.media_import->waveforms.worker.data())) running->cancel();
+        w.media_import->cancel_waveform_requests();
     }
     void show_status(const QString &text, int timeout_ms) override {
         // The window's status bar translates (history texts shortened to the

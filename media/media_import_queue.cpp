@@ -582,6 +582,7 @@ void MediaImportQueue::clear_for_new_document() {
 
     if (waveforms.worker) {
         waveforms.worker->requestInterruption();
+        waveforms.worker_cancelled = true;
         waveforms.worker->wait(1500);
     }
     waveforms.queue.clear();
@@ -759,7 +760,10 @@ void MediaImportQueue::invalidate_source_derived_state(const QString &canonical)
         waveforms.cache.remove(key);
     }
     if (auto *running = qobject_cast<WaveformWorker *>(waveforms.worker.data())) {
-        if (waveform_keys.contains(running->token)) running->cancel();
+        if (waveform_keys.contains(running->token)) {
+            running->cancel();
+            waveforms.worker_cancelled = true;
+        }
     }
 
     QSet<QString> probe_kinds;

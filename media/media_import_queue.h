@@ -430,6 +430,9 @@ struct WaveformJob {
 };
 struct WaveformQueueState {
     QPointer<QThread> worker;
+    // The current worker was told to stop: its result is dropped, so its key
+    // is free to be asked for again while it winds down.
+    bool worker_cancelled = false;
     QList<WaveformJob> queue;
     QSet<QString> enqueued;
     OrderedMap<QString, WaveformPeaks> cache;  // payloads by key, shared by every clip of the key
@@ -632,6 +635,9 @@ public:
     void reassign_queued_waveform_representative(const QString &removed_layer_id, const QString &key);
     // The waveform worker's end (connected to its finished signal).
     void on_waveform_finished(QThread *worker);
+    // Forgets every waiting decode and stops the running one, whose key may
+    // then be asked for again at once (the clips rebuilt after a restore).
+    void cancel_waveform_requests();
     // The payload a clip shows, when its key is decoded.
     const WaveformPeaks *layer_waveform(const QString &layer_id) const;
 
@@ -725,6 +731,7 @@ private:
     QString waveform_representative_layer_id(const QString &key, const QString &preferred);
     void schedule_waveform_retry();
     bool waveform_worker_running() const;
+    QString running_waveform_key() const;
     void on_waveform_succeeded(QThread *worker, const QString &token, const WaveformPeaks &payload);
     void on_waveform_failed(QThread *worker, const QString &token, const QString &message);
 

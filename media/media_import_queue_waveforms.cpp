@@ -41,15 +41,21 @@ bool MediaImportQueue::waveform_restore_probe_pending(const WaveformClip &clip) 
 // blocks the next start as well.
 bool MediaImportQueue::waveform_worker_running() const { return !waveforms.worker.isNull(); }
 
-namespace {
-
-// The key the current worker decodes, until its end was handled.
-QString running_key_of(const QPointer<QThread> &current) {
-    const auto *running = qobject_cast<const WaveformWorker *>(current.data());
-    return running ? running->token : QString();
+// The key the current worker decodes, until its end was handled; none
+// once it was told to stop.
+QString MediaImportQueue::running_waveform_key() const {
+    const auto *running = qobject_cast<const WaveformWorker *>(waveforms.worker.data());
+    return running && !waveforms.worker_cancelled ? running->token : QString();
 }
 
-}  // namespace
+void MediaImportQueue::cancel_waveform_requests() {
+    waveforms.queue.clear();
+    waveforms.enqueued.clear();
+    if (auto *running = qobject_cast<WaveformWorker *>(waveforms.worker.data())) {
+        running->cancel();
+        waveforms.worker_cancelled = true;
+    }
+}
 
 void MediaImportQueue::request_layer_waveform(const QString &layer_id) {
     const std::optional<WaveformClip> clip = host_.waveform_clip(layer_id);
@@ -72,7 +78,7 @@ void MediaImportQueue::request_layer_waveform(const QString &layer_id) {
         host_.patch_waveform_views({layer_id}, QStringLiteral("waveform-key-patch"));
         return;
     }
-    if (running_key_of(waveforms.worker) == key) return;
+    if (running_waveform_key() == key) return;
     const WaveformJob job{layer_id, key, clip->path, clip->ordinal(), clip->source_duration_ms};
     if (waveforms.enqueued.contains(key)) {
         const auto found = std::find_if(waveforms.queue.begin(), waveforms.queue.end(),
@@ -96,7 +102,7 @@ void MediaImportQueue::request_all_layer_waveforms() {
     const QList<WaveformClip> clips = host_.waveform_clips();
     QHash<QPair<QString, int>, QString> key_by_stream;
     OrderedMap<QString, WaveformJob> candidates;  // by key, in walk order
-    const QString running_key = running_key_of(waveforms.worker);
+    const QString running_key = running_waveform_key();
     QStringList cached_ids;
     for (const WaveformClip &clip : clips) {
         if (!clip.audible() || waveform_restore_probe_pending(clip)) {
@@ -216,6 +222,7 @@ void MediaImportQueue::start_next_waveform_worker() {
         connect(worker, &QThread::finished, this, [this, worker] { on_waveform_finished(worker); });
         ++waveforms.start_total;
         waveforms.worker = worker;
+        waveforms.worker_cancelled = false;
         start_worker_(worker);
         host_.show_status(velmora::tr(QStringLiteral("音声波形を生成しています：")) + file_name(clip->path), 0);
         return;
@@ -237,13 +244,17 @@ void MediaImportQueue::on_waveform_finished(QThread *finished) {
         }
     }
     const bool current = worker && worker == waveforms.worker;
-    if (current) waveforms.worker.clear();
+    if (current) {
+        waveforms.worker.clear();
+        waveforms.worker_cancelled = false;
+    }
     if (worker) worker->deleteLater();
     if (current && !host_.shutdown_in_progress()) start_next_waveform_worker();
 }
 
 void MediaImportQueue::on_waveform_succeeded(QThread *worker, const QString &token, const WaveformPeaks &payload) {
-    if (host_.shutdown_in_progress() || !worker || worker != waveforms.worker || worker->isInterruptionRequested())
+    if (host_.shutdown_in_progress() || !worker || worker != waveforms.worker || waveforms.worker_cancelled ||
+        worker->isInterruptionRequested())
         return;
     if (host_.history_restore_running()) {
         // The clips are being rebuilt: the payload waits in the cache for
@@ -263,7 +274,8 @@ void MediaImportQueue::on_waveform_succeeded(QThread *worker, const QString &tok
 
 void MediaImportQueue::on_waveform_failed(QThread *worker, const QString &token, const QString &message) {
     Q_UNUSED(token);
-    if (host_.shutdown_in_progress() || !worker || worker != waveforms.worker || worker->isInterruptionRequested())
+    if (host_.shutdown_in_progress() || !worker || worker != waveforms.worker || waveforms.worker_cancelled ||
+        worker->isInterruptionRequested())
         return;
     // The clip keeps its key without a payload and is decoded again at its
     // next request.

@@ -315,6 +315,29 @@ private Q_SLOTS:
         QCOMPARE(bench.queue.waveforms.start_total, 1);
     }
 
+    // The clips rebuilt after a restore ask for the key of the decode the
+    // restore stopped: it is queued again and runs once the stopped worker
+    // has ended, whose own result is dropped.
+    void a_stopped_decode_frees_its_key() {
+        QueueBench bench;
+        add_clips(bench, QStringLiteral("s"), file(QStringLiteral("stopped.wav")), 2);
+        bench.queue.request_all_layer_waveforms();
+        QCOMPARE(bench.started.size(), 1);
+        WaveformWorker *stopped = wave_worker(bench);
+        const QString key = stopped->token;
+
+        bench.queue.cancel_waveform_requests();
+        bench.queue.request_layer_waveform(QStringLiteral("s0"));
+        QVERIFY(bench.queue.waveforms.enqueued.contains(key));
+        QCOMPARE(bench.started.size(), 1);  // one worker at a time
+
+        Q_EMIT stopped->succeeded(key, peaks());  // a late result of the stopped decode
+        QVERIFY(!bench.queue.waveforms.cache.contains(key));
+        finish(bench);
+        QCOMPARE(bench.started.size(), 2);
+        QCOMPARE(wave_worker(bench)->token, key);
+    }
+
     // A job whose clip's stream start moved after queueing is not run under
     // its old key: the clip is asked for under the new one, and only one
     // worker runs.
