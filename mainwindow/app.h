@@ -31,6 +31,7 @@
 #include "canvas/clip_placement.h"
 #include "inspector/layer_page.h"
 #include "media/media_import_queue.h"
+#include "media/relink_controller.h"
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
 #include "runtime/shutdown_sequence.h"
@@ -390,6 +391,11 @@ public:
     // ==== Media sources
     std::shared_ptr<media::MediaImportHost> _media_import_host;
     QPointer<media::MediaImportQueue> media_import;
+    // Relinking offline sources (media/relink_controller.h; mainwindow_relink.cpp).
+    std::unique_ptr<media::RelinkHost> _relink_host;
+    std::unique_ptr<media::RelinkPrompts> _relink_prompts;
+    QPointer<media::RelinkController> _relink;
+    void _create_relink_controller();
 
     // ==== Timeline editing
     std::optional<QString> target_track_id;

@@ -368,7 +368,6 @@ void MainWindow::_show_document_message(DocumentMessage icon, const QString &tit
 // ---------------------------------------------------------------------------
 
 // Source references and missing sources: mainwindow_media.cpp.
-void MainWindow::_schedule_missing_source_recovery_prompt() {}  // media: offline recovery prompt
 // Export: the export actions follow this flag once they exist.
 // The target track after a load: mainwindow_editing.cpp.
 bool MainWindow::_reference_probe_running() const { return media_import && media_import->reference_probe_running(); }

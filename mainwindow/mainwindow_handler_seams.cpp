@@ -1,6 +1,6 @@
 // Recorded stand-ins for the window's handlers whose owners are being built
 // in parallel (timeline editing, preview canvas, playback transport, layer
-// inspector, export) or later (media relinking, runtime services).
+// inspector, export) or later (runtime services).
 //
 // Each stand-in only appends its name, with its arguments, to `_seam_calls`
 // and shows nothing, so the menus, shortcuts and wiring can be exercised
@@ -167,14 +167,6 @@ void MainWindow::_on_timeline_clip_volume_changed(const timeline::ClipVolumeRequ
 // ---- Export worker and export user road
 void MainWindow::export_current_frame() {
     _record_seam_call(QStringLiteral("export_current_frame"));
-}
-
-// ---- Media sources
-void MainWindow::relink_selected_offline_source() {
-    _record_seam_call(QStringLiteral("relink_selected_offline_source"));
-}
-void MainWindow::search_and_relink_offline_sources(const std::optional<QString> &folder) {
-    _record_seam_call(QStringLiteral("search_and_relink_offline_sources"), {seam_text(folder)});
 }
 
 // ---- Runtime services

@@ -430,9 +430,7 @@ public:
         progress->deleteLater();
     }
     void set_relink_wait_text(const QString &message) override {
-        if (!w.media_import) return;
-        if (auto *dialog = dynamic_cast<ui::QProgressDialog *>(w.media_import->relinks.manual_relink_probe_dialog.data()))
-            dialog->setLabelText(message);
+        if (w._relink) w._relink->set_manual_probe_wait_text(message);
     }
     void worker_started(QThread *worker, const QString &category, const QString &detail) override {
         w._mark_worker_started(worker, category, detail);
@@ -686,6 +684,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
 void MainWindow::_create_media_import() {
     _media_import_host = std::make_shared<MainWindowMediaImportHost>(*this);
     media_import = new media::MediaImportQueue(*_media_import_host, this);
+    _create_relink_controller();
 }
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "media/media_values.h"
 #include "media/source_identity.h"
 
-#include <QDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTimer>
@@ -560,23 +559,20 @@ void MediaImportQueue::clear_jobs() {
 void MediaImportQueue::cancel_pending_imports() {
     ++import_generation_;
     ++relinks.offline_recovery_prompt_generation;
-    relinks.pending_source_relinks.clear();
     if (relinks.offline_search_worker) relinks.offline_search_worker->requestInterruption();
-    if (relinks.offline_search_dialog) relinks.offline_search_dialog->close();
     if (relinks.manual_relink_probe_worker) relinks.manual_relink_probe_worker->requestInterruption();
-    if (relinks.manual_relink_probe_dialog) relinks.manual_relink_probe_dialog->close();
     jobs_.clear();
     processing_job_ = false;
     media_context_.reset();
     if (media_worker_) media_worker_->requestInterruption();
     cancel_restore_source_probes();
+    Q_EMIT media_work_cancelled();
 }
 
 void MediaImportQueue::clear_for_new_document() {
     cancel_pending_imports();
     ++import_generation_;
     ++relinks.offline_recovery_prompt_generation;
-    relinks.pending_source_relinks.clear();
     clear_jobs();
     cancel_restore_source_probes();
 

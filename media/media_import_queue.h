@@ -36,7 +36,6 @@
 #include <memory>
 #include <optional>
 
-class QDialog;
 
 namespace velmora::media {
 
@@ -341,13 +340,13 @@ struct MediaProbeContext {
     bool operator==(const MediaProbeContext &) const = default;
 };
 
-// Relinking offline sources: the search and the manual relink probe.
+// Relinking offline sources: the workers of the search and of the manual
+// relink probe (the relink controller runs them; the queue counts the probe
+// as import work), and the counter that invalidates scheduled recovery
+// prompts.
 struct RelinkState {
     QPointer<QThread> offline_search_worker;
-    QPointer<QDialog> offline_search_dialog;
     QPointer<QThread> manual_relink_probe_worker;
-    QPointer<QDialog> manual_relink_probe_dialog;
-    OrderedMap<QString, QString> pending_source_relinks;
     std::int64_t offline_recovery_prompt_generation = 0;
 };
 
@@ -695,6 +694,11 @@ public:
     RestoreProbeState restore_probes;
     WaveformQueueState waveforms;
     ThumbnailQueueState thumbnails;
+
+Q_SIGNALS:
+    // Media work was cancelled (imports, relinks, searches): whoever runs
+    // work on the old clips lets go of it.
+    void media_work_cancelled();
 
 private:
     ReferenceDisposition reference_disposition(QThread *worker);

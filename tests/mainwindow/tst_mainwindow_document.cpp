@@ -496,6 +496,8 @@ private Q_SLOTS:
         // The video is gone: the project is restored offline from the saved
         // values, the reference kept as a missing source.
         QVERIFY(QFile::remove(video));
+        ModalAnswerer answerer;  // the recovery offer, answered "後で"
+        answerer.answer = QStringLiteral("後で");
         MainWindow offline;
         QVERIFY(settle(offline));
                 QVERIFY(offline._load_project_from_path(target, false));
@@ -512,6 +514,11 @@ private Q_SLOTS:
         QVERIFY(offline.media_import->references.missing_sources.contains(video));
         QCOMPARE(offline.layers.keys(), w.layers.keys());
         QCOMPARE(offline.document()->project_path().value_or(QString()), target);
+        // The missing source is offered for recovery once the project is in.
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QVERIFY(answerer.seen[0].startsWith(QStringLiteral("オフライン素材を復旧|1素材（1クリップ）が見つかりません。|")));
+        QTRY_COMPARE(offline.statusBar()->currentMessage(),
+                     QStringLiteral("オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。"));
     }
 
     // A saved project opened again shows its clips: the canvas stands in

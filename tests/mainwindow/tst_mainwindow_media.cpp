@@ -13,6 +13,7 @@
 #include "media/media.h"
 #include "media/source_relink.h"
 #include "media/media_import_queue.h"
+#include "media/relink_controller.h"
 #include "support/test_support.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
@@ -133,6 +134,40 @@ QStringList source_issues(MainWindow &w) {
         if (issue.category == QStringLiteral("素材")) found << issue.summary;
     return found;
 }
+
+// The relink dialogs answered by the test: the recovery box's choice and
+// the folder picked; messages and statuses are remembered, never shown.
+class RelinkAnswers : public media::RelinkPrompts {
+public:
+    media::RecoveryChoice recovery = media::RecoveryChoice::Later;
+    std::optional<QString> folder;
+    QStringList recoveries;  // "title|text|enabled"
+    QStringList messages;
+    QStringList progress_titles;
+
+    std::optional<QString> file;
+    std::optional<QString> choose_file(const QString &, const QString &, const QString &) override { return file; }
+    std::optional<QString> choose_folder(const QString &, const QString &) override { return folder; }
+    void message(media::MessageLevel, const QString &title, const QString &text) override {
+        messages << title + u'|' + text;
+    }
+    bool ask_yes_cancel(const QString &, const QString &) override { return false; }
+    bool confirm_warnings(const QString &, const QString &, const QString &, const QString &, const QString &,
+                          const QString &) override {
+        return false;
+    }
+    media::RecoveryChoice offer_recovery(const QString &title, const QString &text, const QString &, const QString &,
+                                         bool enabled) override {
+        recoveries << title + u'|' + text + u'|' + (enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        return recovery;
+    }
+    void open_progress(media::RelinkProgress, const QString &title, const QString &, const QString &,
+                       std::function<void()>) override {
+        progress_titles << title;
+    }
+    void set_progress_text(media::RelinkProgress, const QString &) override {}
+    void close_progress(media::RelinkProgress) override {}
+};
 
 }  // namespace
 
@@ -820,6 +855,99 @@ private Q_SLOTS:
         QVERIFY2(after.pixelColor(x, high_y).lightness() > before.pixelColor(x, high_y).lightness() + 40,
                  qPrintable(after.pixelColor(x, high_y).name() + u' ' + before.pixelColor(x, high_y).name()));
         QVERIFY(!w._seam_calls.contains(QStringLiteral("_apply_waveform_scale")));
+    }
+
+    // A saved project whose sound source was moved away reopens with the
+    // clip offline and offers recovery; a search of the chosen folder
+    // relinks it, the clip gets its waveform back, and one undo step
+    // "素材を再リンク" restores the old path.
+    void moved_source_is_recovered_by_a_folder_search_and_undone_in_one_step() {
+        const QString reference = work(QStringLiteral("ref.mp4"));
+        const QString sound = work(QStringLiteral("sound.mp4"));
+        QVERIFY(QFile::copy(video2_, reference));
+        QVERIFY(QFile::copy(video_, sound));
+        const QString document = work(QStringLiteral("recover.velprj"));
+        QString sound_id;
+        {
+            MainWindow w;
+            prepare(w);
+            QVERIFY(drop_on(w, {reference, sound}));
+            QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 30000);
+            sound_id = clips_of(w)[1].layer_id;
+            w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
+            QVERIFY(w.save_project(false, true));
+            QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
+        }
+        const QString stash = work(QStringLiteral("stash"));
+        QVERIFY(QDir().mkpath(stash + QStringLiteral("/deeper")));
+        const QString moved = stash + QStringLiteral("/deeper/sound.mp4");
+        QVERIFY(QFile::rename(sound, moved));
+
+        RelinkAnswers answers;  // outlives the window that holds it
+        answers.recovery = media::RecoveryChoice::OtherFolder;
+        answers.folder = stash;
+        MainWindow other;
+        prepare(other);
+        other._relink->set_prompts(answers);
+        QVERIFY(other._load_project_from_path(document, false));
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.messages.isEmpty(), 30000);
+        QCOMPARE(answers.recoveries,
+                 QStringList{QStringLiteral("オフライン素材を復旧|1素材（1クリップ）が見つかりません。|enabled")});
+        QCOMPARE(answers.progress_titles, QStringList{QStringLiteral("オフライン素材を検索")});
+        QVERIFY2(answers.messages.first().startsWith(
+                     QStringLiteral("素材の再リンク|ファイルが見つかったため、1素材（1クリップ）を再リンクしました。")),
+                 qPrintable(answers.messages.first()));
+        const std::shared_ptr<LayerRuntime> runtime = other.layers.value(sound_id);
+        QVERIFY(runtime);
+        QCOMPARE(runtime->state.path.value_or(QString()), moved);
+        QVERIFY(!runtime->offline);
+        QVERIFY(other._refresh_project_missing_sources().isEmpty());
+        QCOMPARE(other.undo_action->text(), QStringLiteral("元に戻す：オフライン素材を一括再リンク"));
+        // The relinked clip is probed again and its waveform reaches the timeline.
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(other.timeline.data());
+        QVERIFY(widget);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->_all_clip_records().value(sound_id).clip->waveform.empty(), 30000);
+        QVERIFY(!runtime->video_info->audio_streams.isEmpty());
+        QVERIFY(!runtime->video_info->audio_streams[0].codec.isEmpty());
+
+        other.undo_action->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(other.layers.value(sound_id) &&
+                                     other.layers.value(sound_id)->state.path.value_or(QString()) == sound,
+                                 10000);
+        QCOMPARE(other._refresh_project_missing_sources(), QStringList{sound});
+        QVERIFY(other.layers.value(sound_id)->offline);
+
+        // By hand now: the candidate is probed, matches the old source and
+        // is relinked as one step "素材を再リンク".
+        answers.file = moved;
+        other.selected_layer_id = sound_id;
+        other.relink_selected_offline_source();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.messages.size() == 2, 20000);
+        QCOMPARE(answers.messages.last(), QStringLiteral("素材の再リンク|1素材（1クリップ）を再リンクしました。"));
+        QCOMPARE(answers.progress_titles.last(), QStringLiteral("再リンク候補を確認"));
+        QCOMPARE(other.layers.value(sound_id)->state.path.value_or(QString()), moved);
+        QCOMPARE(other.undo_action->text(), QStringLiteral("元に戻す：素材を再リンク"));
+        other.undo_action->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(other.layers.value(sound_id)->state.path.value_or(QString()) == sound, 10000);
+    }
+
+    // The menu's manual relink refuses a clip that is online, through the
+    // same dialogs.
+    void manual_relink_of_an_online_clip_is_refused() {
+        RelinkAnswers answers;
+        MainWindow w;
+        prepare(w);
+        w._relink->set_prompts(answers);
+        const QString reference = work(QStringLiteral("online.mp4"));
+        QVERIFY(QFile::copy(video2_, reference));
+        QVERIFY(w.load_file(reference));
+        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        w.selected_layer_id = clips_of(w).first().layer_id;
+        w.relink_selected_offline_source();
+        QCOMPARE(answers.messages, QStringList{QStringLiteral("素材の再リンク|選択した素材は現在オンラインです。")});
+        w.search_and_relink_offline_sources();
+        QCOMPARE(answers.messages.last(),
+                 QStringLiteral("オフライン素材を検索|オフライン素材はありません。素材ファイルはすべてリンク済みです。"));
     }
 
     void missing_sources_and_offline_flags() {

@@ -210,8 +210,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("call");
         QTest::newRow("srt") << "クリップ" << "SRT字幕を読み込む…" << "import_srt(none)";
         QTest::newRow("split all") << "クリップ" << "再生ヘッドで全レイヤーを分割" << "split_all_at_playhead";
-        QTest::newRow("search") << "素材" << "フォルダーからオフライン素材を検索・一括再リンク…"
-                                << "search_and_relink_offline_sources(none)";
         QTest::newRow("razor") << "タイムライン" << "カットツール" << "set_timeline_tool(razor)";
         QTest::newRow("copy effects") << "編集" << "エフェクトのみをコピー" << "copy_selected_effects(all)";
         QTest::newRow("copy clips") << "編集" << "クリップをコピー" << "copy_selected_clips";
