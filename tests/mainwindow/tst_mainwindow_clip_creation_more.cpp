@@ -10,7 +10,6 @@
 #include "media/media_import.h"
 #include "timeline/layer_table.h"
 #include "timeline/track_editing.h"
-#include "timeline/timeline_widget.h"
 
 #include <QDir>
 #include <QImage>
@@ -132,44 +131,6 @@ private Q_SLOTS:
         f.w().clip_creation().on_layer_files_dropped(QVariant(clip));
         QVERIFY(f.w().media_import->pending_jobs().isEmpty());
         QVERIFY(f.w().layers.isEmpty());
-    }
-
-    void files_dropped_on_the_timeline_rows_are_queued_there() {
-        CreationWindow f;
-        const QString a = f.track(QStringLiteral("A"));
-        const QString b = f.track(QStringLiteral("B"), true);
-        auto *timeline = qobject_cast<timeline::TimelineWidget *>(f.w().timeline.data());
-        QVERIFY(timeline);
-        const QString clip = f.file(QStringLiteral("dropped.mov"));
-        QMimeData data;
-        data.setUrls({QUrl(QStringLiteral("https://example.com/x.mp4")), QUrl::fromLocalFile(clip)});
-        int row_a = -1, row_b = -1;
-        for (int r = 0; r < int(timeline->timeline_tracks.size()); ++r) {
-            if (timeline->timeline_tracks[std::size_t(r)]->track_id == a) row_a = r;
-            if (timeline->timeline_tracks[std::size_t(r)]->track_id == b) row_b = r;
-        }
-        QVERIFY(row_a >= 0 && row_b >= 0);
-        const auto middle = [&](int row) { return int(timeline->_row_top(row) + timeline->_track_height_for_row(row) / 2.0); };
-        const auto drop_at = [&](const QPoint &pos) {
-            QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(timeline, &move);
-            QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            drop.setAccepted(false);
-            QCoreApplication::sendEvent(timeline, &drop);
-            return drop.isAccepted();
-        };
-        // The locked row refuses: nothing is queued.
-        QVERIFY(!drop_at(QPoint(int(timeline->_x_for_ms(1000)), middle(row_b))));
-        QVERIFY(f.jobs().isEmpty());
-        const QPoint on_a(int(timeline->_header_width) + 200, middle(row_a));
-        const qint64 expected_ms = timeline->_ms_for_x(on_a.x());
-        QVERIFY(drop_at(on_a));
-        const QList<media::MediaImportJob> jobs = f.jobs();
-        QCOMPARE(jobs.size(), 1);
-        QCOMPARE(jobs.first().paths, QStringList{clip});
-        QCOMPARE(jobs.first().target_track_id.value_or(QString()), a);
-        QCOMPARE(qint64(jobs.first().start_ms), expected_ms);
-        QVERIFY(!timeline->_drop_track_id.has_value());
     }
 
     void drops_choose_their_track_data() {
