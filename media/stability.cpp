@@ -97,11 +97,12 @@ std::shared_ptr<ChildProcess> ChildProcess::start(const QStringList &command, co
 
     int out_pipe[2] = {-1, -1};
     int err_pipe[2] = {-1, -1};
+    const bool merge_stderr = options.stderr_to_stdout && options.capture_stdout;
     auto close_all = [&] {
         for (int *fd : {&out_pipe[0], &out_pipe[1], &err_pipe[0], &err_pipe[1]}) close_fd(*fd);
     };
     if ((options.capture_stdout && ::pipe2(out_pipe, O_CLOEXEC) != 0) ||
-        (options.capture_stderr && ::pipe2(err_pipe, O_CLOEXEC) != 0)) {
+        (options.capture_stderr && !merge_stderr && ::pipe2(err_pipe, O_CLOEXEC) != 0)) {
         const int error = errno;
         close_all();
         throw ProcessStartError(QStringLiteral("failed to start %1: %2").arg(command.front(), system_error_text(error)));
@@ -115,7 +116,9 @@ std::shared_ptr<ChildProcess> ChildProcess::start(const QStringList &command, co
     } else {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     }
-    if (options.capture_stderr) {
+    if (merge_stderr) {
+        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 2);
+    } else if (options.capture_stderr) {
         posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
     } else {
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);

@@ -78,6 +78,10 @@ public:
     struct Options {
         bool capture_stdout = true;
         bool capture_stderr = true;
+        // Standard error goes into the standard output pipe, so a reader of
+        // one stream sees both in the order the child wrote them
+        // (capture_stderr is then ignored).
+        bool stderr_to_stdout = false;
         std::int64_t capture_limit_bytes = DEFAULT_CAPTURE_LIMIT_BYTES;
         // When set, standard output is handed here chunk by chunk, on the
         // thread that collects, instead of being kept: a reader of a long

@@ -78,8 +78,9 @@ ClipSnap snap_clip_edges(const std::vector<std::int64_t> &candidates, std::int64
 }
 
 std::int64_t provisional_source_in_ms(const DragGroupRecord &record, std::int64_t new_start) {
-    double rate = record.playback_rate;
-    rate = std::isfinite(rate) ? std::clamp(rate, 0.25, 4.0) : 1.0;
+    // The same rate rule as the headroom, so the in-point shown while
+    // dragging never runs ahead of the bound that stops the drag.
+    const double rate = clamped_rate(record.playback_rate);
     const std::int64_t shift = round_half_even_int(double(new_start - record.orig_start) * rate);
     const std::int64_t limit = record.source_out_ms > record.source_in_ms ? record.source_out_ms : record.source_duration_ms;
     std::int64_t upper = std::max<std::int64_t>(0, limit - 1);

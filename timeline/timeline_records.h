@@ -109,6 +109,8 @@ using TrackPtr = std::shared_ptr<TimelineTrack>;
 using TimelineMarker = velmora::Marker;
 inline const QString NEW_FRONT_TRACK_ID = QStringLiteral("__new_front__");
 inline const QString NEW_BACK_TRACK_ID = QStringLiteral("__new_back__");
+// Files dragged in from outside, outside every row: they would go to a new track.
+inline const QString NEW_EXTERNAL_TRACK_ID = QStringLiteral("__new_external__");
 
 // Where one clip lives: its row and the very records the track list holds.
 struct ClipRecord {

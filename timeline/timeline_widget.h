@@ -41,6 +41,10 @@
 #include <utility>
 #include <vector>
 
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QPainter;
 class QWheelEvent;
 
@@ -239,6 +243,14 @@ public:
     QImage _waveform_pixmap(const TimelineClip &clip, const WaveformSlice &slice, bool selected,
                             std::int64_t draw_start, std::int64_t draw_end);
 
+    // ---- File drops (timeline_widget_drops.cpp) ------------------------------
+    // The local file paths a drag or drop carries, in the order of its data;
+    // empty without URLs.  Web links and empty paths are left out.
+    static QStringList _local_files(const QDropEvent *event);
+    // The new-layer band a drop highlight shows (24 px across the clip area),
+    // or none when the highlight is empty or a row.
+    std::optional<QRectF> _drop_band_rect() const;
+
     // ---- Hit testing and snapping --------------------------------------------
     std::int64_t _snap_threshold_ms(double pixel_radius = SNAP_RADIUS_PX) const {
         return _viewport().snap_threshold_ms(pixel_radius);
@@ -390,6 +402,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     friend class TrackResizeInteraction;

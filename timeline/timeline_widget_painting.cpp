@@ -3,6 +3,8 @@
 // the playhead and the ruler.
 #include "timeline/timeline_widget.h"
 
+#include "i18n/localization.h"
+
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
@@ -548,6 +550,11 @@ void TimelineWidget::paintEvent(QPaintEvent *event) {
 
     // Drawn over all rows and never cached.
     const double rows_bottom = _tracks_bottom();
+    if (const auto band = _drop_band_rect()) {
+        painter.fillRect(*band, QColor(125, 145, 165, 70));
+        painter.setPen(QColor(230, 236, 242));
+        painter.drawText(*band, Qt::AlignCenter, velmora::tr(QStringLiteral("ここに素材をドロップして新規レイヤーを作成")));
+    }
     auto shade = [&](double from_ms, double to_ms, const QColor &color) {
         const double x1 = std::max(content_left, _x_for_ms(from_ms));
         const double x2 = std::min(content_left + content_width, _x_for_ms(to_ms));

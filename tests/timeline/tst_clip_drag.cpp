@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace velmora::timeline;
 
 namespace {
@@ -35,6 +37,12 @@ private Q_SLOTS:
         QTest::newRow("nan rate is 1") << std::int64_t(999) << std::nan("") << std::int64_t(999);
         QTest::newRow("floor") << std::int64_t(1001) << 2.0 << std::int64_t(500);
         QTest::newRow("negative source") << std::int64_t(-50) << 1.0 << std::int64_t(0);
+        QTest::newRow("rate 0.5") << std::int64_t(1000) << 0.5 << std::int64_t(2000);
+        QTest::newRow("rate clamped to 0.25") << std::int64_t(1000) << 0.1 << std::int64_t(4000);
+        QTest::newRow("999 at rate 4 rounds down") << std::int64_t(999) << 4.0 << std::int64_t(249);
+        QTest::newRow("infinite rate is 1") << std::int64_t(1000) << std::numeric_limits<double>::infinity()
+                                            << std::int64_t(1000);
+        QTest::newRow("negative rate clamps to 0.25") << std::int64_t(100) << -2.0 << std::int64_t(400);
     }
     void headroom() {
         QFETCH(std::int64_t, source);
@@ -50,6 +58,19 @@ private Q_SLOTS:
         QCOMPARE(trim_delta_bounds(group, QStringLiteral("start"), 10000), (std::pair<std::int64_t, std::int64_t>(-500, 1)));
         // End: the 2 ms clip stops at 1 ms shorter; the unsourced one at the sequence end.
         QCOMPARE(trim_delta_bounds(group, QStringLiteral("end"), 10000), (std::pair<std::int64_t, std::int64_t>(-1, 7000)));
+    }
+
+    void start_trim_of_clip_used_from_its_first_ms_cannot_go_earlier() {
+        const std::vector<DragGroupRecord> group = {record(4000, 6000, 9000, 0, 2000)};
+        QCOMPARE(trim_delta_bounds(group, QStringLiteral("start"), 10000).first, std::int64_t(0));
+        // Without a source only the timeline start bounds it.
+        QCOMPARE(trim_delta_bounds({record(4000, 6000)}, QStringLiteral("start"), 10000).first, std::int64_t(-4000));
+    }
+
+    void provisional_in_point_uses_the_headroom_rate_rule() {
+        // A rate of 0 counts as 1, as in the headroom that bounds the drag.
+        const DragGroupRecord r = record(1000, 2000, 8000, 500, 1500, 0.0);
+        QCOMPARE(provisional_source_in_ms(r, 1400), std::int64_t(900));
     }
 
     void snapping_data() {
