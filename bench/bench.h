@@ -4,6 +4,8 @@
 // prints their figures.  Benchmarks measure; they assert nothing about time.
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QString>
 #include <QTextStream>
 #include <functional>
@@ -31,6 +33,21 @@ inline double time_ms(const std::function<void()> &fn) {
     timer.start();
     fn();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop until done() holds or timeout_ms pass; whether it
+// held.  Each turn is a loop of its own, so deferred deletions and queued
+// calls are delivered as in the program's own loop.
+inline bool wait_until(const std::function<bool()> &done, int timeout_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout_ms) return false;
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 }  // namespace velmora::bench

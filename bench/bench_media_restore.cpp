@@ -37,16 +37,7 @@ constexpr std::int64_t CLIP_MS = 1000;
 constexpr std::int64_t SOURCE_MS = 3000;
 constexpr std::int64_t ZOOMED_SPAN_MS = 10000;
 
-bool wait_until(const std::function<bool()> &done, int timeout_ms) {
-    const double deadline = monotonic_seconds() + timeout_ms / 1000.0;
-    while (!done()) {
-        if (monotonic_seconds() > deadline) return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using bench::wait_until;
 
 QString ms_text(double ms) { return QString::number(ms, 'f', 1); }
 

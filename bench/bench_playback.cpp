@@ -36,16 +36,7 @@ bool generate_clip(const QString &path, const QString &size) {
     return process.waitForFinished(120000) && process.exitCode() == 0;
 }
 
-bool wait_until(const std::function<bool()> &done, int timeout_ms) {
-    const double deadline = monotonic_seconds() + timeout_ms / 1000.0;
-    while (!done()) {
-        if (monotonic_seconds() > deadline) return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using bench::wait_until;
 
 QString ms_text(double ms) { return QString::number(ms, 'f', 3); }
 

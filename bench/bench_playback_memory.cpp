@@ -47,16 +47,7 @@ bool generate_clip(const QString &path, int index) {
     return process.waitForFinished(120000) && process.exitCode() == 0;
 }
 
-bool wait_until(const std::function<bool()> &done, int timeout_ms) {
-    const double deadline = monotonic_seconds() + timeout_ms / 1000.0;
-    while (!done()) {
-        if (monotonic_seconds() > deadline) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using bench::wait_until;
 
 QString rss_text() { return QString::number(double(current_rss_bytes()) / 1048576.0, 'f', 1); }
 
