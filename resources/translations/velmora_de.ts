@@ -20,6 +20,150 @@
         <translation>Sprache</translation>
     </message>
     <message>
+        <source>破損したプレビュープロキシを削除できません。</source>
+        <translation>Der beschädigte Vorschau-Proxy kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>生成したプロキシの検証に失敗しました。</source>
+        <translation>Die Prüfung des erzeugten Proxys ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>完成したプロキシをキャッシュへ確定できませんでした。ファイルが使用中の可能性があります。</source>
+        <translation>Der fertige Proxy konnte nicht in den Cache übernommen werden. Die Datei wird möglicherweise verwendet.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの生成に失敗しました。</source>
+        <translation>Der Vorschau-Proxy konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>キャンセルされました。</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>プロキシの保存先フォルダーを作成できません: </source>
+        <translation>Der Proxy-Ordner kann nicht erstellt werden: </translation>
+    </message>
+    <message>
+        <source>ファイルが見つかったため、{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>Die Dateien wurden gefunden; {0} Quellen ({1} Clips) wurden neu verknüpft.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>{0} Quellen ({1} Clips) wurden neu verknüpft.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}</source>
+        <translation>
+
+Mehrdeutige Kandidaten: {0} Quellen
+Nicht gefunden: {1} Quellen
+Geprüfte Dateien: {2}</translation>
+    </message>
+    <message>
+        <source>素材の再リンクをキャンセルしました。</source>
+        <translation>Das Neuverknüpfen der Quellen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。</source>
+        <translation>Die Kandidatendatei hat sich während der Prüfung geändert; ihr aktueller Zustand wird erneut geprüft.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの尺・解像度・音声構成を確認できませんでした。</source>
+        <translation>Dauer, Auflösung und Tonaufbau der Kandidatendatei konnten nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>検査なしでこのファイルへ再リンクしますか？</source>
+        <translation>Ohne Prüfung mit dieser Datei neu verknüpfen?</translation>
+    </message>
+    <message>
+        <source>別の素材を選択している可能性があります。</source>
+        <translation>Möglicherweise wurde eine andere Quelle ausgewählt.</translation>
+    </message>
+    <message>
+        <source>内容を確認し、このファイルで再リンクする場合だけ続行してください。</source>
+        <translation>Prüfen Sie die Angaben und fahren Sie nur fort, wenn Sie mit dieser Datei neu verknüpfen möchten.</translation>
+    </message>
+    <message>
+        <source>別の素材再リンク処理が完了するまでお待ちください。</source>
+        <translation>Bitte warten Sie, bis das andere Neuverknüpfen abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>既存のプレビューPlayerを安全に退役させてから再リンクします…</source>
+        <translation>Die aktuellen Vorschau-Player werden vor dem Neuverknüpfen sicher beendet…</translation>
+    </message>
+    <message>
+        <source>確認後に内容が変わった候補 </source>
+        <translation>Nach der Prüfung geänderte Kandidaten: </translation>
+    </message>
+    <message>
+        <source>件を除外しました。</source>
+        <translation> ausgelassen.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）が見つかりません。</source>
+        <translation>{0} Quellen ({1} Clips) wurden nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。</source>
+        <translation>Offline-Quellen lassen sich über das Menü [Medien] oder per Rechtsklick auf einen Clip neu verknüpfen.</translation>
+    </message>
+    <message>
+        <source>ファイルを確認中…</source>
+        <translation> Dateien geprüft…</translation>
+    </message>
+    <message>
+        <source>自動再リンクできる一意の候補は見つかりませんでした。</source>
+        <translation>Es wurde kein eindeutiger Kandidat für ein automatisches Neuverknüpfen gefunden.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}
+
+</source>
+        <translation>
+
+Mehrdeutige Kandidaten: {0} Quellen
+Nicht gefunden: {1} Quellen
+Geprüfte Dateien: {2}
+
+</translation>
+    </message>
+    <message>
+        <source>改名済みの素材は、オフラインクリップを右クリックして手動で指定してください。</source>
+        <translation>Für umbenannte Quellen klicken Sie mit der rechten Maustaste auf den Offline-Clip und wählen die Datei von Hand.</translation>
+    </message>
+    <message>
+        <source>素材の再リンク</source>
+        <translation>Quellen neu verknüpfen</translation>
+    </message>
+    <message>
+        <source>オフライン素材を検索</source>
+        <translation>Offline-Quellen suchen</translation>
+    </message>
+    <message>
+        <source>プロジェクトフォルダーを検索</source>
+        <translation>Projektordner durchsuchen</translation>
+    </message>
+    <message>
+        <source>別のフォルダーを選択…</source>
+        <translation>Anderen Ordner wählen…</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Medien hier ablegen, um eine neue Ebene zu erstellen</translation>
+    </message>
+    <message>
         <source>選択した言語を保存できませんでした。</source>
         <translation>Die ausgewählte Sprache konnte nicht gespeichert werden.</translation>
     </message>

@@ -20,6 +20,150 @@
         <translation>Language</translation>
     </message>
     <message>
+        <source>破損したプレビュープロキシを削除できません。</source>
+        <translation>The damaged preview proxy cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>生成したプロキシの検証に失敗しました。</source>
+        <translation>The generated proxy failed verification.</translation>
+    </message>
+    <message>
+        <source>完成したプロキシをキャッシュへ確定できませんでした。ファイルが使用中の可能性があります。</source>
+        <translation>The finished proxy could not be moved into the cache. The file may be in use.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの生成に失敗しました。</source>
+        <translation>Creating the preview proxy failed.</translation>
+    </message>
+    <message>
+        <source>キャンセルされました。</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>プロキシの保存先フォルダーを作成できません: </source>
+        <translation>Cannot create the proxy folder: </translation>
+    </message>
+    <message>
+        <source>ファイルが見つかったため、{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>The files were found, so {0} sources ({1} clips) were relinked.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>Relinked {0} sources ({1} clips).</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}</source>
+        <translation>
+
+Conflicting candidates: {0} sources
+Unresolved: {1} sources
+Files checked: {2}</translation>
+    </message>
+    <message>
+        <source>素材の再リンクをキャンセルしました。</source>
+        <translation>Relinking the sources was cancelled.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。</source>
+        <translation>The candidate file changed while it was being checked, so its current state is checked again.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの尺・解像度・音声構成を確認できませんでした。</source>
+        <translation>The candidate file's duration, resolution and audio layout could not be checked.</translation>
+    </message>
+    <message>
+        <source>検査なしでこのファイルへ再リンクしますか？</source>
+        <translation>Relink to this file without the check?</translation>
+    </message>
+    <message>
+        <source>別の素材を選択している可能性があります。</source>
+        <translation>You may have chosen a different source.</translation>
+    </message>
+    <message>
+        <source>内容を確認し、このファイルで再リンクする場合だけ続行してください。</source>
+        <translation>Check the details and continue only if you want to relink to this file.</translation>
+    </message>
+    <message>
+        <source>別の素材再リンク処理が完了するまでお待ちください。</source>
+        <translation>Please wait until the other relink has finished.</translation>
+    </message>
+    <message>
+        <source>既存のプレビューPlayerを安全に退役させてから再リンクします…</source>
+        <translation>Safely retiring the current preview players before relinking…</translation>
+    </message>
+    <message>
+        <source>確認後に内容が変わった候補 </source>
+        <translation>Candidates changed after the check: </translation>
+    </message>
+    <message>
+        <source>件を除外しました。</source>
+        <translation> left out.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）が見つかりません。</source>
+        <translation>{0} sources ({1} clips) cannot be found.</translation>
+    </message>
+    <message>
+        <source>オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。</source>
+        <translation>Offline sources can be relinked from the [Media] menu or by right-clicking a clip.</translation>
+    </message>
+    <message>
+        <source>ファイルを確認中…</source>
+        <translation> files checked…</translation>
+    </message>
+    <message>
+        <source>自動再リンクできる一意の候補は見つかりませんでした。</source>
+        <translation>No unique candidate for an automatic relink was found.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}
+
+</source>
+        <translation>
+
+Conflicting candidates: {0} sources
+Unresolved: {1} sources
+Files checked: {2}
+
+</translation>
+    </message>
+    <message>
+        <source>改名済みの素材は、オフラインクリップを右クリックして手動で指定してください。</source>
+        <translation>For renamed sources, right-click the offline clip and choose the file by hand.</translation>
+    </message>
+    <message>
+        <source>素材の再リンク</source>
+        <translation>Relink Sources</translation>
+    </message>
+    <message>
+        <source>オフライン素材を検索</source>
+        <translation>Search for Offline Sources</translation>
+    </message>
+    <message>
+        <source>プロジェクトフォルダーを検索</source>
+        <translation>Search the Project Folder</translation>
+    </message>
+    <message>
+        <source>別のフォルダーを選択…</source>
+        <translation>Choose Another Folder…</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Drop media here to create a new layer</translation>
+    </message>
+    <message>
         <source>選択した言語を保存できませんでした。</source>
         <translation>The selected language could not be saved.</translation>
     </message>

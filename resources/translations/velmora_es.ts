@@ -20,6 +20,150 @@
         <translation>Idioma</translation>
     </message>
     <message>
+        <source>破損したプレビュープロキシを削除できません。</source>
+        <translation>No se puede eliminar el proxy de vista previa dañado.</translation>
+    </message>
+    <message>
+        <source>生成したプロキシの検証に失敗しました。</source>
+        <translation>La verificación del proxy generado ha fallado.</translation>
+    </message>
+    <message>
+        <source>完成したプロキシをキャッシュへ確定できませんでした。ファイルが使用中の可能性があります。</source>
+        <translation>No se pudo mover el proxy terminado a la caché. Es posible que el archivo esté en uso.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの生成に失敗しました。</source>
+        <translation>No se pudo generar el proxy de vista previa.</translation>
+    </message>
+    <message>
+        <source>キャンセルされました。</source>
+        <translation>Cancelado.</translation>
+    </message>
+    <message>
+        <source>プロキシの保存先フォルダーを作成できません: </source>
+        <translation>No se puede crear la carpeta de proxies: </translation>
+    </message>
+    <message>
+        <source>ファイルが見つかったため、{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>Se encontraron los archivos y se volvieron a vincular {0} fuentes ({1} clips).</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>Se volvieron a vincular {0} fuentes ({1} clips).</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}</source>
+        <translation>
+
+Candidatos en conflicto: {0} fuentes
+Sin resolver: {1} fuentes
+Archivos comprobados: {2}</translation>
+    </message>
+    <message>
+        <source>素材の再リンクをキャンセルしました。</source>
+        <translation>Se canceló la revinculación de las fuentes.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。</source>
+        <translation>El archivo candidato cambió durante la comprobación; se comprobará de nuevo su estado actual.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの尺・解像度・音声構成を確認できませんでした。</source>
+        <translation>No se pudieron comprobar la duración, la resolución y la configuración de audio del archivo candidato.</translation>
+    </message>
+    <message>
+        <source>検査なしでこのファイルへ再リンクしますか？</source>
+        <translation>¿Volver a vincular con este archivo sin comprobarlo?</translation>
+    </message>
+    <message>
+        <source>別の素材を選択している可能性があります。</source>
+        <translation>Es posible que haya elegido otra fuente.</translation>
+    </message>
+    <message>
+        <source>内容を確認し、このファイルで再リンクする場合だけ続行してください。</source>
+        <translation>Revise los detalles y continúe solo si desea volver a vincular con este archivo.</translation>
+    </message>
+    <message>
+        <source>別の素材再リンク処理が完了するまでお待ちください。</source>
+        <translation>Espere a que termine la otra revinculación.</translation>
+    </message>
+    <message>
+        <source>既存のプレビューPlayerを安全に退役させてから再リンクします…</source>
+        <translation>Retirando de forma segura los reproductores de vista previa antes de volver a vincular…</translation>
+    </message>
+    <message>
+        <source>確認後に内容が変わった候補 </source>
+        <translation>Candidatos que cambiaron tras la comprobación: </translation>
+    </message>
+    <message>
+        <source>件を除外しました。</source>
+        <translation> omitidos.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）が見つかりません。</source>
+        <translation>No se encuentran {0} fuentes ({1} clips).</translation>
+    </message>
+    <message>
+        <source>オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。</source>
+        <translation>Las fuentes sin conexión se pueden volver a vincular desde el menú [Medios] o haciendo clic derecho en un clip.</translation>
+    </message>
+    <message>
+        <source>ファイルを確認中…</source>
+        <translation> archivos comprobados…</translation>
+    </message>
+    <message>
+        <source>自動再リンクできる一意の候補は見つかりませんでした。</source>
+        <translation>No se encontró ningún candidato único para la revinculación automática.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}
+
+</source>
+        <translation>
+
+Candidatos en conflicto: {0} fuentes
+Sin resolver: {1} fuentes
+Archivos comprobados: {2}
+
+</translation>
+    </message>
+    <message>
+        <source>改名済みの素材は、オフラインクリップを右クリックして手動で指定してください。</source>
+        <translation>Para las fuentes renombradas, haga clic derecho en el clip sin conexión y elija el archivo manualmente.</translation>
+    </message>
+    <message>
+        <source>素材の再リンク</source>
+        <translation>Volver a vincular fuentes</translation>
+    </message>
+    <message>
+        <source>オフライン素材を検索</source>
+        <translation>Buscar fuentes sin conexión</translation>
+    </message>
+    <message>
+        <source>プロジェクトフォルダーを検索</source>
+        <translation>Buscar en la carpeta del proyecto</translation>
+    </message>
+    <message>
+        <source>別のフォルダーを選択…</source>
+        <translation>Elegir otra carpeta…</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Suelte medios aquí para crear una capa nueva</translation>
+    </message>
+    <message>
         <source>選択した言語を保存できませんでした。</source>
         <translation>No se pudo guardar el idioma seleccionado.</translation>
     </message>

@@ -20,6 +20,150 @@
         <translation>Langue</translation>
     </message>
     <message>
+        <source>破損したプレビュープロキシを削除できません。</source>
+        <translation>Impossible de supprimer le proxy d'aperçu endommagé.</translation>
+    </message>
+    <message>
+        <source>生成したプロキシの検証に失敗しました。</source>
+        <translation>La vérification du proxy généré a échoué.</translation>
+    </message>
+    <message>
+        <source>完成したプロキシをキャッシュへ確定できませんでした。ファイルが使用中の可能性があります。</source>
+        <translation>Le proxy terminé n'a pas pu être placé dans le cache. Le fichier est peut-être en cours d'utilisation.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの生成に失敗しました。</source>
+        <translation>La création du proxy d'aperçu a échoué.</translation>
+    </message>
+    <message>
+        <source>キャンセルされました。</source>
+        <translation>Annulé.</translation>
+    </message>
+    <message>
+        <source>プロキシの保存先フォルダーを作成できません: </source>
+        <translation>Impossible de créer le dossier des proxys : </translation>
+    </message>
+    <message>
+        <source>ファイルが見つかったため、{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>Les fichiers ont été trouvés : {0} sources ({1} clips) ont été reliées.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>{0} sources ({1} clips) ont été reliées.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}</source>
+        <translation>
+
+Candidats en conflit : {0} sources
+Non résolues : {1} sources
+Fichiers vérifiés : {2}</translation>
+    </message>
+    <message>
+        <source>素材の再リンクをキャンセルしました。</source>
+        <translation>La reliaison des sources a été annulée.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。</source>
+        <translation>Le fichier candidat a changé pendant la vérification ; son état actuel est vérifié à nouveau.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの尺・解像度・音声構成を確認できませんでした。</source>
+        <translation>La durée, la résolution et la configuration audio du fichier candidat n'ont pas pu être vérifiées.</translation>
+    </message>
+    <message>
+        <source>検査なしでこのファイルへ再リンクしますか？</source>
+        <translation>Relier à ce fichier sans vérification ?</translation>
+    </message>
+    <message>
+        <source>別の素材を選択している可能性があります。</source>
+        <translation>Vous avez peut-être choisi une autre source.</translation>
+    </message>
+    <message>
+        <source>内容を確認し、このファイルで再リンクする場合だけ続行してください。</source>
+        <translation>Vérifiez les détails et ne continuez que si vous voulez relier à ce fichier.</translation>
+    </message>
+    <message>
+        <source>別の素材再リンク処理が完了するまでお待ちください。</source>
+        <translation>Veuillez attendre la fin de l'autre reliaison.</translation>
+    </message>
+    <message>
+        <source>既存のプレビューPlayerを安全に退役させてから再リンクします…</source>
+        <translation>Arrêt sûr des lecteurs d'aperçu avant la reliaison…</translation>
+    </message>
+    <message>
+        <source>確認後に内容が変わった候補 </source>
+        <translation>Candidats modifiés après la vérification : </translation>
+    </message>
+    <message>
+        <source>件を除外しました。</source>
+        <translation> écartés.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）が見つかりません。</source>
+        <translation>{0} sources ({1} clips) sont introuvables.</translation>
+    </message>
+    <message>
+        <source>オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。</source>
+        <translation>Les sources hors ligne peuvent être reliées depuis le menu [Médias] ou par un clic droit sur un clip.</translation>
+    </message>
+    <message>
+        <source>ファイルを確認中…</source>
+        <translation> fichiers vérifiés…</translation>
+    </message>
+    <message>
+        <source>自動再リンクできる一意の候補は見つかりませんでした。</source>
+        <translation>Aucun candidat unique pour une reliaison automatique n'a été trouvé.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}
+
+</source>
+        <translation>
+
+Candidats en conflit : {0} sources
+Non résolues : {1} sources
+Fichiers vérifiés : {2}
+
+</translation>
+    </message>
+    <message>
+        <source>改名済みの素材は、オフラインクリップを右クリックして手動で指定してください。</source>
+        <translation>Pour les sources renommées, faites un clic droit sur le clip hors ligne et choisissez le fichier manuellement.</translation>
+    </message>
+    <message>
+        <source>素材の再リンク</source>
+        <translation>Relier les sources</translation>
+    </message>
+    <message>
+        <source>オフライン素材を検索</source>
+        <translation>Rechercher les sources hors ligne</translation>
+    </message>
+    <message>
+        <source>プロジェクトフォルダーを検索</source>
+        <translation>Rechercher dans le dossier du projet</translation>
+    </message>
+    <message>
+        <source>別のフォルダーを選択…</source>
+        <translation>Choisir un autre dossier…</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Déposez des médias ici pour créer un nouveau calque</translation>
+    </message>
+    <message>
         <source>選択した言語を保存できませんでした。</source>
         <translation>Impossible d’enregistrer la langue sélectionnée.</translation>
     </message>

@@ -20,6 +20,150 @@
         <translation>언어 설정</translation>
     </message>
     <message>
+        <source>破損したプレビュープロキシを削除できません。</source>
+        <translation>손상된 미리보기 프록시를 삭제할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>生成したプロキシの検証に失敗しました。</source>
+        <translation>생성된 프록시를 검증하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>完成したプロキシをキャッシュへ確定できませんでした。ファイルが使用中の可能性があります。</source>
+        <translation>완성된 프록시를 캐시에 확정하지 못했습니다. 파일이 사용 중일 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの生成に失敗しました。</source>
+        <translation>미리보기 프록시를 생성하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>キャンセルされました。</source>
+        <translation>취소되었습니다.</translation>
+    </message>
+    <message>
+        <source>プロキシの保存先フォルダーを作成できません: </source>
+        <translation>프록시 저장 폴더를 만들 수 없습니다: </translation>
+    </message>
+    <message>
+        <source>ファイルが見つかったため、{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>파일을 찾아 소재 {0}개(클립 {1}개)를 다시 연결했습니다.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>소재 {0}개(클립 {1}개)를 다시 연결했습니다.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}</source>
+        <translation>
+
+후보 충돌: 소재 {0}개
+미해결: 소재 {1}개
+확인한 파일 수: {2}</translation>
+    </message>
+    <message>
+        <source>素材の再リンクをキャンセルしました。</source>
+        <translation>소재 다시 연결을 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。</source>
+        <translation>확인하는 동안 후보 파일의 내용이 바뀌어 최신 상태를 다시 확인합니다.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの尺・解像度・音声構成を確認できませんでした。</source>
+        <translation>후보 파일의 길이·해상도·오디오 구성을 확인하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>検査なしでこのファイルへ再リンクしますか？</source>
+        <translation>검사 없이 이 파일로 다시 연결하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>別の素材を選択している可能性があります。</source>
+        <translation>다른 소재를 선택했을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>内容を確認し、このファイルで再リンクする場合だけ続行してください。</source>
+        <translation>내용을 확인하고 이 파일로 다시 연결하려는 경우에만 계속하십시오.</translation>
+    </message>
+    <message>
+        <source>別の素材再リンク処理が完了するまでお待ちください。</source>
+        <translation>다른 소재 다시 연결 작업이 끝날 때까지 기다려 주십시오.</translation>
+    </message>
+    <message>
+        <source>既存のプレビューPlayerを安全に退役させてから再リンクします…</source>
+        <translation>기존 미리보기 플레이어를 안전하게 종료한 후 다시 연결합니다…</translation>
+    </message>
+    <message>
+        <source>確認後に内容が変わった候補 </source>
+        <translation>확인 후 내용이 바뀐 후보 </translation>
+    </message>
+    <message>
+        <source>件を除外しました。</source>
+        <translation>건을 제외했습니다.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）が見つかりません。</source>
+        <translation>소재 {0}개(클립 {1}개)를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。</source>
+        <translation>오프라인 소재는 [소재] 메뉴 또는 클립을 마우스 오른쪽 버튼으로 클릭하여 다시 연결할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>ファイルを確認中…</source>
+        <translation>개 파일 확인 중…</translation>
+    </message>
+    <message>
+        <source>自動再リンクできる一意の候補は見つかりませんでした。</source>
+        <translation>자동으로 다시 연결할 수 있는 고유한 후보를 찾지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}
+
+</source>
+        <translation>
+
+후보 충돌: 소재 {0}개
+미해결: 소재 {1}개
+확인한 파일 수: {2}
+
+</translation>
+    </message>
+    <message>
+        <source>改名済みの素材は、オフラインクリップを右クリックして手動で指定してください。</source>
+        <translation>이름이 바뀐 소재는 오프라인 클립을 마우스 오른쪽 버튼으로 클릭하여 직접 지정하십시오.</translation>
+    </message>
+    <message>
+        <source>素材の再リンク</source>
+        <translation>소재 다시 연결</translation>
+    </message>
+    <message>
+        <source>オフライン素材を検索</source>
+        <translation>오프라인 소재 검색</translation>
+    </message>
+    <message>
+        <source>プロジェクトフォルダーを検索</source>
+        <translation>프로젝트 폴더 검색</translation>
+    </message>
+    <message>
+        <source>別のフォルダーを選択…</source>
+        <translation>다른 폴더 선택…</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>나중에</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>여기에 소재를 놓아 새 레이어를 만드십시오</translation>
+    </message>
+    <message>
         <source>選択した言語を保存できませんでした。</source>
         <translation>선택한 언어를 저장하지 못했습니다.</translation>
     </message>

@@ -20,6 +20,150 @@
         <translation>Idioma</translation>
     </message>
     <message>
+        <source>破損したプレビュープロキシを削除できません。</source>
+        <translation>Não é possível excluir o proxy de pré-visualização danificado.</translation>
+    </message>
+    <message>
+        <source>生成したプロキシの検証に失敗しました。</source>
+        <translation>A verificação do proxy gerado falhou.</translation>
+    </message>
+    <message>
+        <source>完成したプロキシをキャッシュへ確定できませんでした。ファイルが使用中の可能性があります。</source>
+        <translation>Não foi possível mover o proxy concluído para o cache. O arquivo pode estar em uso.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの生成に失敗しました。</source>
+        <translation>Falha ao gerar o proxy de pré-visualização.</translation>
+    </message>
+    <message>
+        <source>キャンセルされました。</source>
+        <translation>Cancelado.</translation>
+    </message>
+    <message>
+        <source>プロキシの保存先フォルダーを作成できません: </source>
+        <translation>Não é possível criar a pasta de proxies: </translation>
+    </message>
+    <message>
+        <source>ファイルが見つかったため、{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>Os arquivos foram encontrados e {0} mídias ({1} clipes) foram revinculadas.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>{0} mídias ({1} clipes) foram revinculadas.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}</source>
+        <translation>
+
+Candidatos em conflito: {0} mídias
+Não resolvidas: {1} mídias
+Arquivos verificados: {2}</translation>
+    </message>
+    <message>
+        <source>素材の再リンクをキャンセルしました。</source>
+        <translation>A revinculação das mídias foi cancelada.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。</source>
+        <translation>O arquivo candidato mudou durante a verificação; seu estado atual será verificado novamente.</translation>
+    </message>
+    <message>
+        <source>候補ファイルの尺・解像度・音声構成を確認できませんでした。</source>
+        <translation>Não foi possível verificar a duração, a resolução e a configuração de áudio do arquivo candidato.</translation>
+    </message>
+    <message>
+        <source>検査なしでこのファイルへ再リンクしますか？</source>
+        <translation>Revincular a este arquivo sem a verificação?</translation>
+    </message>
+    <message>
+        <source>別の素材を選択している可能性があります。</source>
+        <translation>Talvez você tenha escolhido outra mídia.</translation>
+    </message>
+    <message>
+        <source>内容を確認し、このファイルで再リンクする場合だけ続行してください。</source>
+        <translation>Verifique os detalhes e continue somente se quiser revincular a este arquivo.</translation>
+    </message>
+    <message>
+        <source>別の素材再リンク処理が完了するまでお待ちください。</source>
+        <translation>Aguarde até que a outra revinculação termine.</translation>
+    </message>
+    <message>
+        <source>既存のプレビューPlayerを安全に退役させてから再リンクします…</source>
+        <translation>Encerrando com segurança os players de pré-visualização antes de revincular…</translation>
+    </message>
+    <message>
+        <source>確認後に内容が変わった候補 </source>
+        <translation>Candidatos alterados após a verificação: </translation>
+    </message>
+    <message>
+        <source>件を除外しました。</source>
+        <translation> ignorados.</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）が見つかりません。</source>
+        <translation>{0} mídias ({1} clipes) não foram encontradas.</translation>
+    </message>
+    <message>
+        <source>オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。</source>
+        <translation>Mídias offline podem ser revinculadas pelo menu [Mídia] ou clicando com o botão direito em um clipe.</translation>
+    </message>
+    <message>
+        <source>ファイルを確認中…</source>
+        <translation> arquivos verificados…</translation>
+    </message>
+    <message>
+        <source>自動再リンクできる一意の候補は見つかりませんでした。</source>
+        <translation>Nenhum candidato único para revinculação automática foi encontrado.</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}
+
+</source>
+        <translation>
+
+Candidatos em conflito: {0} mídias
+Não resolvidas: {1} mídias
+Arquivos verificados: {2}
+
+</translation>
+    </message>
+    <message>
+        <source>改名済みの素材は、オフラインクリップを右クリックして手動で指定してください。</source>
+        <translation>Para mídias renomeadas, clique com o botão direito no clipe offline e escolha o arquivo manualmente.</translation>
+    </message>
+    <message>
+        <source>素材の再リンク</source>
+        <translation>Revincular mídias</translation>
+    </message>
+    <message>
+        <source>オフライン素材を検索</source>
+        <translation>Procurar mídias offline</translation>
+    </message>
+    <message>
+        <source>プロジェクトフォルダーを検索</source>
+        <translation>Procurar na pasta do projeto</translation>
+    </message>
+    <message>
+        <source>別のフォルダーを選択…</source>
+        <translation>Escolher outra pasta…</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>Mais tarde</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Solte mídias aqui para criar uma nova camada</translation>
+    </message>
+    <message>
         <source>選択した言語を保存できませんでした。</source>
         <translation>Não foi possível salvar o idioma selecionado.</translation>
     </message>

@@ -20,6 +20,150 @@
         <translation>语言设置</translation>
     </message>
     <message>
+        <source>破損したプレビュープロキシを削除できません。</source>
+        <translation>无法删除已损坏的预览代理。</translation>
+    </message>
+    <message>
+        <source>生成したプロキシの検証に失敗しました。</source>
+        <translation>生成的代理未通过验证。</translation>
+    </message>
+    <message>
+        <source>完成したプロキシをキャッシュへ確定できませんでした。ファイルが使用中の可能性があります。</source>
+        <translation>无法将完成的代理写入缓存。文件可能正在使用中。</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの生成に失敗しました。</source>
+        <translation>生成预览代理失败。</translation>
+    </message>
+    <message>
+        <source>キャンセルされました。</source>
+        <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>プロキシの保存先フォルダーを作成できません: </source>
+        <translation>无法创建代理保存文件夹：</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかったため、{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>已找到文件，已重新链接 {0} 个素材（{1} 个片段）。</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）を再リンクしました。</source>
+        <translation>已重新链接 {0} 个素材（{1} 个片段）。</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}</source>
+        <translation>
+
+候选冲突：{0} 个素材
+未解决：{1} 个素材
+已检查文件数：{2}</translation>
+    </message>
+    <message>
+        <source>素材の再リンクをキャンセルしました。</source>
+        <translation>已取消重新链接素材。</translation>
+    </message>
+    <message>
+        <source>候補ファイルの内容が確認中に変わったため、最新の状態をもう一度確認します。</source>
+        <translation>候选文件在检查期间发生了变化，将重新检查其最新状态。</translation>
+    </message>
+    <message>
+        <source>候補ファイルの尺・解像度・音声構成を確認できませんでした。</source>
+        <translation>无法检查候选文件的时长、分辨率和音频配置。</translation>
+    </message>
+    <message>
+        <source>検査なしでこのファイルへ再リンクしますか？</source>
+        <translation>要在不检查的情况下重新链接到此文件吗？</translation>
+    </message>
+    <message>
+        <source>別の素材を選択している可能性があります。</source>
+        <translation>您可能选择了其他素材。</translation>
+    </message>
+    <message>
+        <source>内容を確認し、このファイルで再リンクする場合だけ続行してください。</source>
+        <translation>请确认内容，仅在要重新链接到此文件时继续。</translation>
+    </message>
+    <message>
+        <source>別の素材再リンク処理が完了するまでお待ちください。</source>
+        <translation>请等待其他素材重新链接处理完成。</translation>
+    </message>
+    <message>
+        <source>既存のプレビューPlayerを安全に退役させてから再リンクします…</source>
+        <translation>正在安全停用现有预览播放器，然后重新链接…</translation>
+    </message>
+    <message>
+        <source>確認後に内容が変わった候補 </source>
+        <translation>确认后内容发生变化的候选 </translation>
+    </message>
+    <message>
+        <source>件を除外しました。</source>
+        <translation> 个已排除。</translation>
+    </message>
+    <message>
+        <source>{0}素材（{1}クリップ）が見つかりません。</source>
+        <translation>找不到 {0} 个素材（{1} 个片段）。</translation>
+    </message>
+    <message>
+        <source>オフライン素材は［素材］メニューまたはクリップ右クリックから再リンクできます。</source>
+        <translation>可通过［素材］菜单或右键单击片段重新链接离线素材。</translation>
+    </message>
+    <message>
+        <source>ファイルを確認中…</source>
+        <translation> 个文件检查中…</translation>
+    </message>
+    <message>
+        <source>自動再リンクできる一意の候補は見つかりませんでした。</source>
+        <translation>未找到可自动重新链接的唯一候选。</translation>
+    </message>
+    <message>
+        <source>
+
+候補競合: {0}素材
+未解決: {1}素材
+確認ファイル数: {2}
+
+</source>
+        <translation>
+
+候选冲突：{0} 个素材
+未解决：{1} 个素材
+已检查文件数：{2}
+
+</translation>
+    </message>
+    <message>
+        <source>改名済みの素材は、オフラインクリップを右クリックして手動で指定してください。</source>
+        <translation>对于已重命名的素材，请右键单击离线片段并手动指定文件。</translation>
+    </message>
+    <message>
+        <source>素材の再リンク</source>
+        <translation>重新链接素材</translation>
+    </message>
+    <message>
+        <source>オフライン素材を検索</source>
+        <translation>搜索离线素材</translation>
+    </message>
+    <message>
+        <source>プロジェクトフォルダーを検索</source>
+        <translation>搜索项目文件夹</translation>
+    </message>
+    <message>
+        <source>別のフォルダーを選択…</source>
+        <translation>选择其他文件夹…</translation>
+    </message>
+    <message>
+        <source>後で</source>
+        <translation>稍后</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>将素材拖放到此处以创建新图层</translation>
+    </message>
+    <message>
         <source>選択した言語を保存できませんでした。</source>
         <translation>无法保存所选语言。</translation>
     </message>
