@@ -13,6 +13,7 @@
 #include "timeline/clip_creation_controller.h"
 #include "timeline/text_edit_dialog.h"
 #include "timeline/timeline_widget.h"
+#include "timeline/track_editing.h"
 
 #include <QImageReader>
 #include <QStatusBar>
@@ -136,7 +137,13 @@ public:
         ProjectState state = w._live_project_state();
         state.selected_layer_id = layer_id;
         state.selected_layer_ids = {layer_id};
-        const QStringList named{layer_id};
+        // The new clip was given a z above every other clip; it stacks with
+        // its track, like every clip already there.
+        const ProjectState before = state;
+        timeline::sync_track_z_indices(state);
+        QStringList named{layer_id};
+        for (const auto &[id, clip] : state.layers)
+            if (id != layer_id && clip.z_index != before.layers.at(id).z_index) named << id;
         w._apply_project_state(state, {}, &named);
     }
     void sync_players() override { w._sync_overlay_players(w.project_position_ms, true); }

@@ -106,9 +106,9 @@ public:
     void refresh_source_manifest() override { w._refresh_source_reference_manifest_for_save(); }
     void refresh_views_after_relink() override {
         w._preview->_mark_timeline_activity_index_dirty();
+        // The table and the timeline rows follow the model, which the new
+        // paths reached above; the canvas and the players follow the runtimes.
         w._refresh_canvas_materialization();
-        w._refresh_layer_table();
-        w._refresh_layer_tracks();
         w._sync_overlay_players(w.project_position_ms, true);
         w._schedule_paused_high_res_stills();
     }

@@ -10,6 +10,7 @@
 #include "media/media_import.h"
 #include "timeline/layer_table.h"
 #include "timeline/track_editing.h"
+#include "timeline/timeline_widget.h"
 
 #include <QDir>
 #include <QImage>
@@ -131,6 +132,76 @@ private Q_SLOTS:
         f.w().clip_creation().on_layer_files_dropped(QVariant(clip));
         QVERIFY(f.w().media_import->pending_jobs().isEmpty());
         QVERIFY(f.w().layers.isEmpty());
+    }
+
+    // Files dragged from the desktop onto the real timeline: over a row the
+    // drop lands on that row's track at the time under the pointer; below
+    // the rows the new-layer band shows and the drop names no track; a
+    // locked row takes nothing.
+    void files_dragged_onto_the_timeline_land_where_shown() {
+        CreationWindow f;
+        f.w().timeline_panel->add_track_button->setEnabled(true);
+        f.w().timeline_panel->add_track_button->click();
+        QCOMPARE(f.w().tracks.size(), 1);
+        const QString track_id = f.w().tracks.keys().first();
+        auto *widget = qobject_cast<timeline::TimelineWidget *>(f.w().timeline.data());
+        QVERIFY(widget);
+        QTRY_COMPARE(int(widget->timeline_tracks.size()), 1);
+        const auto drag_to = [&](const QString &path, const QPoint &at) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &move);
+            return enter.isAccepted() && move.isAccepted();
+        };
+        const auto drop_at = [&](const QString &path, const QPoint &at) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &drop);
+            return drop.isAccepted();
+        };
+
+        const QPoint on_row(int(widget->_header_width) + 150, int(widget->_row_top(0)) + 6);
+        const std::int64_t at_ms = widget->_ms_for_x(on_row.x());
+        const QString first = f.png(QStringLiteral("first.png"));
+        QVERIFY(drag_to(first, on_row));
+        QCOMPARE(widget->_drop_track_id, std::optional<QString>(track_id));
+        QVERIFY(!widget->_drop_band_rect());
+        QVERIFY(drop_at(first, on_row));
+        QVERIFY(!widget->_drop_track_id);
+        QTRY_COMPARE(f.w().layers.size(), 1);
+        QCOMPARE(f.first_clip().track_id, track_id);
+        QCOMPARE(f.first_clip().start_ms, std::max<std::int64_t>(0, at_ms));
+        QTRY_COMPARE(int(widget->timeline_tracks.front()->clips.size()), 1);
+
+        // Below every row: the band announces a new layer; the drop names no track.
+        const QPoint below(on_row.x(), int(widget->_tracks_bottom()) + 12);
+        const QString second = f.png(QStringLiteral("second.png"));
+        QVERIFY(drag_to(second, below));
+        QCOMPARE(widget->_drop_track_id, std::optional<QString>(QStringLiteral("__new_external__")));
+        QVERIFY(widget->_drop_band_rect().has_value());
+        QSignalSpy dropped(widget, &timeline::TimelineWidget::media_files_dropped);
+        QVERIFY(drop_at(second, below));
+        QCOMPARE(dropped.size(), 1);
+        QCOMPARE(dropped.first().at(2).value<std::optional<QString>>(), std::nullopt);
+        // Without a row the window's placement rules choose the track.
+        QTRY_COMPARE(f.w().layers.size(), 2);
+        QVERIFY2(f.broken().isEmpty(), qPrintable(f.broken().join(u'\n')));
+
+        // A locked row shows no highlight and refuses the drop.
+        f.w()._set_track_locked(track_id, true);
+        QTRY_VERIFY(widget->_track_is_locked(0) || widget->_track_is_locked(1));
+        const int locked_row = widget->timeline_tracks.front()->track_id == track_id ? 0 : 1;
+        const QPoint on_locked(on_row.x(), int(widget->_row_top(locked_row)) + 6);
+        const QString third = f.png(QStringLiteral("third.png"));
+        QVERIFY(!drag_to(third, on_locked));
+        QVERIFY(!widget->_drop_track_id);
+        QVERIFY(!drop_at(third, on_locked));
+        QVERIFY(f.jobs().isEmpty());
+        QCOMPARE(f.w().layers.size(), 2);
     }
 
     void drops_choose_their_track_data() {
