@@ -412,7 +412,10 @@ void MediaImportQueue::start_next_thumbnail_worker() {
                 [this](const QString &done, const QString &image) { on_thumbnail_succeeded(done, image); });
         connect(worker, &ThumbnailWorker::failed, this,
                 [this](const QString &done, const QString &message) { on_thumbnail_failed(done, message); });
-        connect(worker, &QThread::finished, this, [this, worker] { on_thumbnail_finished(worker); });
+        // Deleted by the window's worker registry before this end arrived:
+        // the queue still drops the gone worker and moves on.
+        connect(worker, &QThread::finished, this,
+                [this, guarded = QPointer<QThread>(worker)] { on_thumbnail_finished(guarded.data()); });
         if (priority <= 1) {
             ++t.visible_started;
         } else {

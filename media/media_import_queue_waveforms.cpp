@@ -219,7 +219,16 @@ void MediaImportQueue::start_next_waveform_worker() {
                 });
         connect(worker, &WaveformWorker::failed, this,
                 [this, worker](const QString &token, const QString &message) { on_waveform_failed(worker, token, message); });
-        connect(worker, &QThread::finished, this, [this, worker] { on_waveform_finished(worker); });
+        // The window's worker registry may delete a finished worker before
+        // this end arrives; the queue then only moves on.
+        connect(worker, &QThread::finished, this, [this, guarded = QPointer<QThread>(worker)] {
+            if (guarded) {
+                on_waveform_finished(guarded);
+            } else if (!waveform_worker_running() && !host_.shutdown_in_progress()) {
+                waveforms.worker_cancelled = false;
+                start_next_waveform_worker();
+            }
+        });
         ++waveforms.start_total;
         waveforms.worker = worker;
         waveforms.worker_cancelled = false;

@@ -1,6 +1,7 @@
 // The capability audit on engine folders made at test time (shell scripts
 // that answer the queries and write tiny outputs, with hash manifests and
 // release evidence), and one live audit of the system's own ffmpeg.
+#include "support/test_time.h"
 #include "engine_fixtures.h"
 #include "engines/capability_audit.h"
 
@@ -507,9 +508,9 @@ private Q_SLOTS:
         options.frozen = true;
         // The longest waits the audit accepts: on a busy machine the real
         // programs take long to list their encoders, which is no failure.
-        options.audit.timeout = 30.0;
-        options.audit.smoke_timeout = 8.0;
-        options.audit.audit_deadline = 60.0;
+        options.audit.timeout = velmora::testing::scaled_ms(30000) / 1000.0;
+        options.audit.smoke_timeout = velmora::testing::scaled_ms(8000) / 1000.0;
+        options.audit.audit_deadline = velmora::testing::scaled_ms(60000) / 1000.0;
         QElapsedTimer timer;
         timer.start();
         const DualFFmpegAudit audit = audit_dual_engines(options);

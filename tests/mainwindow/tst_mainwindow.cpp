@@ -141,7 +141,10 @@ private Q_SLOTS:
 
         const qsizetype base = w._startup_trace.size();
         QTRY_VERIFY_WITH_TIMEOUT(w._startup_trace.contains(QStringLiteral("_show_performance_status")), 3000);
-        QCOMPARE(w._startup_trace.mid(base),
+        // On a busy machine the later timers may already have fired as well:
+        // the order up to the status is what counts.
+        const QStringList ran = w._startup_trace.mid(base);
+        QCOMPARE(ran.mid(0, ran.indexOf(QStringLiteral("_show_performance_status")) + 1),
                  (QStringList{QStringLiteral("_update_empty_project_state"), QStringLiteral("_refresh_layer_add_context"),
                               QStringLiteral("_restore_ui_layout"), QStringLiteral("_detect_encoders"),
                               QStringLiteral("_handle_startup_recovery"), QStringLiteral("open:/tmp/doc.velprj"),

@@ -196,10 +196,9 @@ private Q_SLOTS:
         QSlider *slider = f.page().chroma_similarity_slider;
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Right);
-        QApplication::processEvents();
+        QTRY_COMPARE(f.steps(), 1);
         QTest::keyClick(slider, Qt::Key_Right);
-        QApplication::processEvents();
-        QCOMPARE(f.steps(), 2);
+        QTRY_COMPARE(f.steps(), 2);
         QCOMPARE(f.last_label(), QStringLiteral("クロマキーを変更"));
         QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_similarity, 0.42);
         QCOMPARE(f.page().chroma_similarity_label->text(), QStringLiteral("42 %"));
@@ -278,9 +277,8 @@ private Q_SLOTS:
         // next turn.
         QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.55);
         QCOMPARE(f.steps(), 0);
-        QApplication::processEvents();
+        QTRY_COMPARE(f.steps(), 1);
         QCOMPARE(f.clip(QStringLiteral("v1")).background_blur_strength, 0.65);
-        QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("背景ぼかし埋めを変更"));
         QCOMPARE(f.page().background_blur_strength_label->text(), QStringLiteral("65 %"));
         QVERIFY(f.run(false));

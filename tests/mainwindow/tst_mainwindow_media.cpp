@@ -15,10 +15,12 @@
 #include "media/media_import_queue.h"
 #include "media/relink_controller.h"
 #include "support/test_support.h"
+#include "support/test_time.h"
 #include "timeline/timeline_widget.h"
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
@@ -102,12 +104,18 @@ void make_image(const QString &path, int width = 40, int height = 30) {
     QVERIFY(image.save(path));
 }
 
+// The script is written by a child shell, never through a descriptor of
+// this process: the window's workers fork while a test runs, and a child
+// forked while the file was open for writing here would hold it open until
+// its own exec, failing the script's start with "Text file busy".
 QString write_probe_script(const QString &path, const QByteArray &body) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QProcess writer;
+    writer.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("cat > \"$1\" && chmod 500 \"$1\""), QStringLiteral("sh"), path});
+    if (!writer.waitForStarted(velmora::testing::scaled_ms(10000))) return {};
+    writer.write("#!/bin/sh\n" + body + "\n");
+    writer.closeWriteChannel();
+    if (!writer.waitForFinished(velmora::testing::scaled_ms(10000)) || writer.exitCode() != 0) return {};
     return path;
 }
 
@@ -372,15 +380,11 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(video2_, changing));
         const QString marker = work(QStringLiteral("changed-once"));
         const QString counter = work(QStringLiteral("runs"));
-        const QString script = work(QStringLiteral("ffprobe-changing"));
-        QFile file(script);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho run >> '" + QFile::encodeName(counter) + "'\nif [ ! -e '" +
-                   QFile::encodeName(marker) + "' ]; then touch '" + QFile::encodeName(marker) + "'; cp '" +
-                   QFile::encodeName(video_) + "' '" + QFile::encodeName(changing) + "'; fi\nexec '" +
-                   QFile::encodeName(ffprobe_) + "' \"$@\"\n");
-        file.close();
-        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString script = write_probe_script(
+            work(QStringLiteral("ffprobe-changing")),
+            "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
+                "; cp " + quoted(video_) + " " + quoted(changing) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\"");
+        QVERIFY(!script.isEmpty());
         w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({changing}, 0, std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);

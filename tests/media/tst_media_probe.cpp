@@ -459,7 +459,9 @@ private Q_SLOTS:
                                          "if [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
                                              "; exec sleep 30; fi; exec " + quoted(ffprobe_) + " \"$@\"");
         ProbeWorker worker(slow_once, with_audio_);
-        worker.set_waits(0.2, 10);
+        // The first attempt must live long enough for its shell to leave the
+        // marker, which a busy machine delays.
+        worker.set_waits(velmora::testing::scaled_ms(200) / 1000.0, velmora::testing::scaled_ms(10000) / 1000.0);
         WorkerLog log;
         attach(worker, log);
         run_to_end(worker, log);
