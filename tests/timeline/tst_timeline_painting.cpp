@@ -330,6 +330,44 @@ private Q_SLOTS:
         QCOMPARE(badge_drawn(chosen), !images);
     }
 
+    // One badge per letter of the clip's kind, the first after the still.
+    void kind_badges_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("visual");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<int>("badges");
+        QTest::newRow("video with sound: V A") << int(ClipKind::Video) << true << true << 2;
+        QTest::newRow("video without sound: V") << int(ClipKind::Video) << true << false << 1;
+        QTest::newRow("neither: V") << int(ClipKind::Base) << false << false << 1;
+        QTest::newRow("audio: A") << int(ClipKind::Audio) << false << true << 1;
+        QTest::newRow("shape: S") << int(ClipKind::Shape) << true << false << 1;
+    }
+    void kind_badges() {
+        QFETCH(int, kind);
+        QFETCH(bool, visual);
+        QFETCH(bool, audio);
+        QFETCH(int, badges);
+        auto w = make_widget();
+        ClipPtr c = clip("a", 2000, 6000);
+        c->kind = ClipKind(kind);
+        c->has_visual = visual;
+        c->has_audio_source = audio;
+        c->name = QString();
+        w->set_timeline_tracks({track("t1", {c})});
+        const QImage shown = w->grab().toImage();
+        const QRectF r = w->_clip_rect(0, *c);
+        const double size = std::min(15.0, std::max(12.0, r.height() - 8.0));
+        int drawn = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double x = r.left() + 4.0 + i * (size + 3.0) + 3.0;
+            // The badge's dark fill above the volume lane, against the body below.
+            const QColor inside = pixel(shown, x, r.top() + 6);
+            const QColor body = pixel(shown, x, r.top() + 21);
+            drawn += inside.lightness() < body.lightness() - 25 ? 1 : 0;
+        }
+        QCOMPARE(drawn, badges);
+    }
+
     // The hatch of a locked clip at the visible start stays inside the body
     // and never runs into the header column.
     void locked_hatch_stays_inside_the_clip() {
@@ -536,6 +574,60 @@ private Q_SLOTS:
         QVERIFY2(first.name() != QStringLiteral("#171e25"), qPrintable(first.name()));
         QVERIFY(second.name() != QStringLiteral("#131a21"));
         QVERIFY(!w->_timeline_static_cache_enabled);
+    }
+
+    // Over-long fade pairs shrink together; the fade-in is rounded halves
+    // to even and the fade-out takes the rest.
+    void fade_pairs_are_normalised_data() {
+        QTest::addColumn<std::int64_t>("length");
+        QTest::addColumn<std::int64_t>("fade_in");
+        QTest::addColumn<std::int64_t>("fade_out");
+        QTest::addColumn<std::int64_t>("in");
+        QTest::addColumn<std::int64_t>("out");
+        QTest::newRow("3000 + 3000 on 4000") << std::int64_t(4000) << std::int64_t(3000) << std::int64_t(3000)
+                                             << std::int64_t(2000) << std::int64_t(2000);
+        QTest::newRow("1001 + 3000 on 3000") << std::int64_t(3000) << std::int64_t(1001) << std::int64_t(3000)
+                                             << std::int64_t(751) << std::int64_t(2249);
+        QTest::newRow("2.5 rounds to even, down") << std::int64_t(5) << std::int64_t(5) << std::int64_t(5)
+                                                  << std::int64_t(2) << std::int64_t(3);
+        QTest::newRow("3.5 rounds to even, up") << std::int64_t(7) << std::int64_t(9) << std::int64_t(7)
+                                                << std::int64_t(4) << std::int64_t(3);
+        QTest::newRow("each limited to the clip first") << std::int64_t(1000) << std::int64_t(5000) << std::int64_t(-20)
+                                                        << std::int64_t(1000) << std::int64_t(0);
+    }
+    void fade_pairs_are_normalised() {
+        QFETCH(std::int64_t, length);
+        QFETCH(std::int64_t, fade_in);
+        QFETCH(std::int64_t, fade_out);
+        QFETCH(std::int64_t, in);
+        QFETCH(std::int64_t, out);
+        TimelineClip c;
+        c.start_ms = 1000;
+        c.end_ms = 1000 + length;
+        c.visual_fade_in_ms = c.audio_fade_in_ms = fade_in;
+        c.visual_fade_out_ms = c.audio_fade_out_ms = fade_out;
+        QCOMPARE(normalized_fades(c, FadeChannel::Visual), std::make_pair(in, out));
+        QCOMPARE(normalized_fades(c, FadeChannel::Audio), std::make_pair(in, out));
+    }
+
+    // An image larger than the whole budget is drawn, then not kept.
+    void oversized_waveform_drawn_but_not_kept() {
+        auto w = make_widget();
+        TimelineClip c;
+        c.start_ms = 0;
+        c.end_ms = 1000;
+        c.has_audio_source = true;
+        c.waveform = WaveformPeaks{QByteArray(40, char(255)), 40, 1000};
+        c.waveform_key = QStringLiteral("big");
+        QImage canvas(3000, 2500, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::black);
+        QPainter painter(&canvas);
+        w->_draw_waveform(painter, c, QRectF(0, 0, 3000, 2500), false, 0, 1000);
+        painter.end();
+        QVERIFY(canvas.pixelColor(1500, 1250).lightness() > 100);
+        QCOMPARE(w->waveform_render_cache().size(), 0);
+        QCOMPARE(w->waveform_render_cache().pixels(), 0);
+        QCOMPARE(w->waveform_render_cache().misses(), 1);
     }
 
     // ---- waveform identity -----------------------------------------------------
