@@ -139,8 +139,8 @@ QImage render_waveform_image(const TimelineClip &clip, const WaveformSlice &slic
 }
 
 void WaveformRenderCache::erase(Entries::iterator it) {
-    pixels_ -= std::int64_t(std::max(1, it->second.width())) * std::max(1, it->second.height());
-    index_.remove(it->first);
+    pixels_ -= std::int64_t(std::max(1, it->image.width())) * std::max(1, it->image.height());
+    index_.remove(it->key);
     entries_.erase(it);
 }
 
@@ -152,12 +152,12 @@ const QImage *WaveformRenderCache::lookup(const WaveformImageKey &key) {
     }
     ++hits_;
     entries_.splice(entries_.end(), entries_, *found);
-    return &entries_.back().second;
+    return &entries_.back().image;
 }
 
-void WaveformRenderCache::store(const WaveformImageKey &key, const QImage &image) {
+void WaveformRenderCache::store(const WaveformImageKey &key, const QImage &image, const QByteArray &source) {
     if (const auto found = index_.constFind(key); found != index_.constEnd()) erase(*found);
-    entries_.emplace_back(key, image);
+    entries_.push_back(Entry{key, image, source});
     index_.insert(key, std::prev(entries_.end()));
     pixels_ += std::int64_t(std::max(1, image.width())) * std::max(1, image.height());
     while (!entries_.empty() && pixels_ > PIXEL_BUDGET) erase(entries_.begin());

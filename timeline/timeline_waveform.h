@@ -53,7 +53,10 @@ inline std::size_t qHash(const WaveformImageKey &k, std::size_t seed = 0) {
                       k.draw_start, k.draw_end, k.audio_signature);
 }
 // The clip's waveform cache key, or for peaks without one an identity of
-// the buffer itself (its address, length and first and last bytes).
+// the buffer itself: "legacy:", its address, length and first and last
+// bytes.  An address names a buffer only while that buffer lives, so the
+// cache keeps every such buffer referenced by the image made from it
+// (see WaveformRenderCache::store).
 QString waveform_identity(const TimelineClip &clip);
 WaveformImageKey waveform_image_key(const TimelineClip &clip, const WaveformSlice &slice, double amplitude_scale,
                                     bool selected, std::int64_t draw_start, std::int64_t draw_end);
@@ -74,7 +77,9 @@ public:
     const QImage *lookup(const WaveformImageKey &key);
     // Stores the image as most recent, then evicts the least recent ones
     // while over budget (an image larger than the budget is not kept).
-    void store(const WaveformImageKey &key, const QImage &image);
+    // `source` is held as long as the entry: a key naming its buffer by
+    // address must not match a later buffer allocated at the same place.
+    void store(const WaveformImageKey &key, const QImage &image, const QByteArray &source = {});
     // Empties the cache; the counters stay.
     void clear();
     int size() const { return int(entries_.size()); }
@@ -86,7 +91,12 @@ public:
     QString summary(bool localized = false) const;
 
 private:
-    using Entries = std::list<std::pair<WaveformImageKey, QImage>>;
+    struct Entry {
+        WaveformImageKey key;
+        QImage image;
+        QByteArray source;
+    };
+    using Entries = std::list<Entry>;
     void erase(Entries::iterator it);
     Entries entries_;
     QHash<WaveformImageKey, Entries::iterator> index_;

@@ -10,7 +10,7 @@
 // images, and reports each finished gesture as one signal with one payload.
 // Pointer gestures are small interaction classes (timeline_interactions.h)
 // that a press chooses by hit priority.  The context menu, wheel navigation,
-// the envelope drags and the envelope looks are seams below that later work
+// and the envelope drags are seams below that later work
 // fills in.
 
 #include "core/json.h"
@@ -21,6 +21,7 @@
 #include "timeline/timeline_hit_testing.h"
 #include "timeline/timeline_records.h"
 #include "timeline/timeline_requests.h"
+#include "timeline/timeline_ruler_ticks.h"
 #include "timeline/timeline_thumbnails.h"
 #include "timeline/timeline_virtualization.h"
 #include "timeline/timeline_waveform.h"
@@ -215,6 +216,8 @@ public:
     QString timeline_virtualization_summary() const;
     // Grid lines of the current view: (x in widget coordinates, major).
     GridTicks _grid_ticks() const;
+    // The tick series of the current view at the sequence rate.
+    RulerTickSeries _ruler_tick_series() const;
     // The full-height strip that a playhead move from old to new time repaints.
     QRect _playhead_strip_rect(std::int64_t old_ms, std::int64_t new_ms) const;
 
@@ -417,18 +420,33 @@ private:
     // 9 of a press); the envelope drag work fills it.  True when it started one.
     bool _press_envelope_gesture(const QPointF &, Qt::KeyboardModifiers) { return false; }
     std::unique_ptr<TimelineInteraction> _interaction;
-    // Seams filled by the envelope painting work.
-    void _draw_audio_volume_envelope(QPainter &, const TimelineClip &, const QRectF &, std::int64_t, std::int64_t, bool) {}
-    void _draw_opacity_envelope(QPainter &, const TimelineClip &, const QRectF &, std::int64_t, std::int64_t, bool) {}
-    void _draw_fade_envelopes(QPainter &, const TimelineClip &, const QRectF &, const QRectF &, const QString &, bool) {}
+    // Clip guides (timeline_widget_envelopes.cpp), given the clip rect and
+    // the visible part of the clip in whole ms.
+    void _draw_audio_volume_envelope(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                     std::int64_t draw_start, std::int64_t draw_end, bool interactive);
+    void _draw_opacity_envelope(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                std::int64_t draw_start, std::int64_t draw_end, bool interactive);
+    // The track kind has no effect.
+    void _draw_fade_envelopes(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                              const QRectF &wave_rect, const QString &track_kind, bool interactive = false);
 
-    void _draw_row_background(QPainter &painter, int row, const QRectF &row_rect);
-    void _draw_track_header(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect);
+    // A track holding at least one selected clip.
+    bool _track_has_selected_clip(int row, const TimelineTrack &track);
+    // Row fill, header column with its buttons, and the row's bottom boundary.
+    void _draw_track_row(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect,
+                         bool selected_track);
+    // One clip in full: `selected` and `hovered` false give the form the
+    // cached track images hold.
+    void _draw_timeline_clip(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                             std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered, bool locked);
     void _draw_row_live(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect,
                         const GridTicks &grid_ticks, double window_start, double window_end, const QRectF &dirty);
     void _draw_clip_overlay(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
                             std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered, bool locked);
-    void _draw_embedded_ruler(QPainter &painter);
+    void _draw_embedded_ruler(QPainter &painter, const RulerTickSeries &ticks);
+    // Keyframe diamonds; with `full_detail` the one being dragged is drawn larger.
+    void _draw_timeline_keyframe_marks(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                       std::int64_t draw_start, std::int64_t draw_end, bool full_detail);
     void _draw_hover_value(QPainter &painter);
     // Visible rectangle of a clip cut to the visible window, or an empty one.
     std::tuple<QRectF, std::int64_t, std::int64_t> _visible_clip_rect(const TimelineClip &clip, const QRectF &row_rect,

@@ -1,6 +1,7 @@
-// The timeline widget's painting: cached track images, the dynamic
-// overlays drawn over them, and the least paint pass that shows rows, clips,
-// the playhead and the ruler.
+// The timeline widget's painting: the background, the rows with their
+// header column, the clips in full or from cached track images, the
+// overlays spanning all rows, the embedded ruler and the hover badge.  It
+// reads only the copies and view state the widget holds.
 #include "timeline/timeline_widget.h"
 
 #include "i18n/localization.h"
@@ -58,6 +59,7 @@ QColor TimelineWidget::_timeline_clip_color(const TimelineClip &clip) {
     return QColor(QStringLiteral("#73808d"));
 }
 
+
 namespace {
 
 QStringList badge_letters(const TimelineClip &clip) {
@@ -73,21 +75,55 @@ QStringList badge_letters(const TimelineClip &clip) {
     return letters;
 }
 
-void draw_diagonals(QPainter &painter, const QRectF &r, double step, double end_extra, const QColor &color) {
+// Diagonals from the bottom left to the top right, h apart horizontally
+// where h is the rect's height, starting h left of the rect so its left
+// corner is covered too; clipped to the rect by the caller.
+void draw_diagonals(QPainter &painter, const QRectF &r, int step, double stop_x, const QColor &color) {
     painter.setPen(QPen(color, 1.0));
     const double h = r.height();
-    for (int x = int(r.left() - h); x < int(r.right() + end_extra); x += int(step)) {
+    for (int x = int(r.left() - h); double(x) < stop_x; x += step) {
         painter.drawLine(QPointF(x, r.bottom()), QPointF(x + h, r.top()));
     }
+}
+
+void draw_locked_hatch(QPainter &painter, const QRectF &clip_rect) {
+    painter.save();
+    // Clipped to the body: the hatch of a clip at the visible start must not
+    // run into the header column's buttons.
+    painter.setClipRect(clip_rect, Qt::IntersectClip);
+    draw_diagonals(painter, clip_rect, 12, clip_rect.right(), QColor(205, 213, 222, 38));
+    painter.restore();
+}
+
+void draw_disabled_veil(QPainter &painter, const QRectF &clip_rect) {
+    painter.save();
+    painter.setClipRect(clip_rect, Qt::IntersectClip);
+    painter.fillRect(clip_rect, QColor(10, 12, 15, 65));
+    draw_diagonals(painter, clip_rect, 10, double(int(clip_rect.right() + clip_rect.height())), QColor(170, 177, 185, 38));
+    painter.restore();
+}
+
+// A playback rate shown with two decimals and "×"; none at normal speed.
+std::optional<QString> speed_label(double rate) {
+    if (!std::isfinite(rate)) rate = 1.0;
+    if (std::fabs(rate - 1.0) <= 0.001) return std::nullopt;
+    return QString::number(rate, 'f', 2) + QChar(0x00D7);
 }
 
 }  // namespace
 
 void TimelineWidget::_draw_timeline_static_clip(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
                                                 std::int64_t draw_start, std::int64_t draw_end, bool locked) {
+    if (timeline_clip_detail_level(clip_rect.width()) < 2) ++_timeline_static_cache.compact_clips;
+    _draw_timeline_clip(painter, clip, clip_rect, draw_start, draw_end, false, false, locked);
+}
+
+void TimelineWidget::_draw_timeline_clip(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                         std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered,
+                                         bool locked) {
     const bool enabled = clip.has_visual ? clip.visible : clip.audio_enabled;
     QColor body = _timeline_clip_color(clip).darker(locked ? 175 : (enabled ? 123 : 220));
-    body.setAlpha(locked ? 128 : (enabled ? 224 : 140));
+    body.setAlpha(locked ? 128 : (selected ? 248 : (enabled ? 224 : 140)));
     const bool was_smooth = painter.testRenderHint(QPainter::Antialiasing);
     // The fill goes without antialiasing and the smoothed outline covers its
     // edge: a smoothed translucent fill costs several times more, and track
@@ -98,78 +134,100 @@ void TimelineWidget::_draw_timeline_static_clip(QPainter &painter, const Timelin
     painter.drawRoundedRect(clip_rect, 4.0, 4.0);
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(QStringLiteral("#4a5662")), 1.0));
+    if (selected) {
+        painter.setPen(QPen(QColor(QStringLiteral("#f1f4f6")), 2.0));
+    } else if (hovered) {
+        painter.setPen(QPen(QColor(QStringLiteral("#a5b1bd")), 1.2));
+    } else {
+        painter.setPen(QPen(QColor(QStringLiteral("#4a5662")), 1.0));
+    }
     painter.drawRoundedRect(clip_rect, 4.0, 4.0);
 
-    const int level = timeline_clip_detail_level(clip_rect.width());
-    if (level < 2) ++_timeline_static_cache.compact_clips;
-    if (level == 2) {
-        const QRectF wave_rect = clip_rect.adjusted(3.0, 3.0, -3.0, -3.0);
-        _draw_waveform(painter, clip, wave_rect, false, draw_start, draw_end);
-        _draw_audio_volume_envelope(painter, clip, clip_rect, draw_start, draw_end, false);
-        _draw_opacity_envelope(painter, clip, clip_rect, draw_start, draw_end, false);
-        _draw_fade_envelopes(painter, clip, clip_rect, wave_rect, QStringLiteral("layer"), false);
+    const int level = timeline_clip_detail_level(clip_rect.width(), selected || hovered);
+    if (level < 2) {
+        if (level == 1 && locked) draw_locked_hatch(painter, clip_rect);
+        if (level == 1 && !enabled) draw_disabled_veil(painter, clip_rect);
+        _draw_timeline_keyframe_marks(painter, clip, clip_rect, draw_start, draw_end, false);
+        painter.setRenderHint(QPainter::Antialiasing, was_smooth);
+        return;
     }
-    if (locked && level >= 1) {
-        // Bounded by the track image only, on purpose: the hatch reads as one surface.
-        draw_diagonals(painter, clip_rect, 12.0, 0.0, QColor(205, 213, 222, 38));
+
+    const QRectF wave_rect = clip_rect.adjusted(3.0, 3.0, -3.0, -3.0);
+    _draw_waveform(painter, clip, wave_rect, selected, draw_start, draw_end);
+    const bool interactive = (selected || hovered) && !locked;
+    _draw_audio_volume_envelope(painter, clip, clip_rect, draw_start, draw_end, interactive);
+    _draw_opacity_envelope(painter, clip, clip_rect, draw_start, draw_end, interactive);
+    _draw_fade_envelopes(painter, clip, clip_rect, wave_rect, QStringLiteral("layer"), interactive);
+    if (locked) draw_locked_hatch(painter, clip_rect);
+
+    painter.save();
+    painter.setClipRect(clip_rect.adjusted(1.0, 1.0, -1.0, -1.0), Qt::IntersectClip);
+    const double thumbnail_width = _draw_timeline_clip_thumbnail(painter, clip, clip_rect, enabled, selected);
+    const double size = std::min(15.0, std::max(12.0, clip_rect.height() - 8.0));
+    double left = clip_rect.left() + 4.0 + thumbnail_width;
+    for (const QString &letter : badge_letters(clip)) {
+        const QRectF badge(left, clip_rect.top() + 4.0, size, size);
+        painter.setPen(QPen(QColor(225, 229, 232, 70), 1.0));
+        painter.setBrush(QColor(15, 18, 22, 150));
+        painter.drawRoundedRect(badge, 2.0, 2.0);
+        painter.setPen(QColor(enabled ? QStringLiteral("#e2e5e8") : QStringLiteral("#8b929a")));
+        painter.drawText(badge, Qt::AlignCenter, letter);
+        left += size + 3.0;
     }
-    if (level == 2) {
-        painter.save();
-        painter.setClipRect(clip_rect.adjusted(1.0, 1.0, -1.0, -1.0));
-        const double thumbnail_width = _draw_timeline_clip_thumbnail(painter, clip, clip_rect, enabled, false);
-        const double size = std::min(15.0, std::max(12.0, clip_rect.height() - 8.0));
-        double left = clip_rect.left() + 4.0 + thumbnail_width;
-        for (const QString &letter : badge_letters(clip)) {
-            const QRectF badge(left, clip_rect.top() + 4.0, size, size);
-            painter.setPen(QPen(QColor(225, 229, 232, 70), 1.0));
-            painter.setBrush(QColor(15, 18, 22, 150));
-            painter.drawRoundedRect(badge, 2.0, 2.0);
-            painter.setPen(QColor(enabled ? QStringLiteral("#e2e5e8") : QStringLiteral("#8b929a")));
-            painter.drawText(badge, Qt::AlignCenter, letter);
-            left += size + 3.0;
-        }
-        painter.setBrush(Qt::NoBrush);
-        double rate = std::isfinite(clip.playback_rate) && clip.playback_rate != 0.0 ? clip.playback_rate : 1.0;
-        double reserved = 0.0;
-        if (std::fabs(rate - 1.0) > 0.001 && clip_rect.width() >= 58.0) {
-            painter.setPen(QColor(enabled ? QStringLiteral("#d6dade") : QStringLiteral("#8b929a")));
-            painter.drawText(QRectF(clip_rect.right() - 50.0, clip_rect.top() + 3.0, 46.0, 15.0),
-                             Qt::AlignRight | Qt::AlignVCenter, QString::number(rate, 'f', 2) + QChar(0x00D7));
-            reserved = 52.0;
-        }
-        const QString name = clip.name.trimmed();
-        const double area_left = left + 2.0;
-        const double area_width = clip_rect.right() - 5.0 - reserved - area_left;
-        if (!name.isEmpty() && area_width >= 22.0) {
-            const QRectF area(area_left, clip_rect.top() + 2.0, area_width, 17.0);
-            const QString elided = painter.fontMetrics().elidedText(name, Qt::ElideRight, std::max(1, int(area_width)));
-            painter.setPen(QColor(8, 10, 13, 190));
-            painter.drawText(area.translated(1.0, 1.0), Qt::AlignLeft | Qt::AlignVCenter, elided);
-            painter.setPen(QColor(enabled ? QStringLiteral("#d7dbe0") : QStringLiteral("#858c95")));
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, elided);
-        }
-        painter.restore();
+    painter.setBrush(Qt::NoBrush);
+    double reserved = 0.0;
+    if (const std::optional<QString> speed = speed_label(clip.playback_rate); speed && clip_rect.width() >= 58.0) {
+        painter.setPen(QColor(enabled ? QStringLiteral("#d6dade") : QStringLiteral("#8b929a")));
+        painter.drawText(QRectF(clip_rect.right() - 50.0, clip_rect.top() + 3.0, 46.0, 15.0),
+                         Qt::AlignRight | Qt::AlignVCenter, *speed);
+        reserved = 52.0;
     }
-    if (!enabled && level >= 1) {
-        painter.save();
-        painter.setClipRect(clip_rect);
-        painter.fillRect(clip_rect, QColor(10, 12, 15, 65));
-        draw_diagonals(painter, clip_rect, 10.0, clip_rect.height(), QColor(170, 177, 185, 38));
-        painter.restore();
+    const QString name = clip.name.trimmed();
+    const double name_left = left + 2.0;
+    const double name_width = clip_rect.right() - 5.0 - reserved - name_left;
+    if (!name.isEmpty() && name_width >= 22.0) {
+        const QRectF area(name_left, clip_rect.top() + 2.0, name_width, 17.0);
+        const QString elided = painter.fontMetrics().elidedText(name, Qt::ElideRight, int(name_width));
+        painter.setPen(QColor(8, 10, 13, 190));
+        painter.drawText(area.translated(1.0, 1.0), Qt::AlignLeft | Qt::AlignVCenter, elided);
+        painter.setPen(QColor(enabled ? QStringLiteral("#d7dbe0") : QStringLiteral("#858c95")));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, elided);
     }
-    const std::vector<std::int64_t> keys = timeline_keyframes_for_rect(clip, draw_start, draw_end, clip_rect.width());
-    if (!keys.empty()) {
-        painter.setPen(QPen(QColor(QStringLiteral("#554a20")), 1.0));
-        painter.setBrush(QColor(QStringLiteral("#d8c47b")));
-        for (std::int64_t t : keys) {
-            const QPointF c(_x_for_ms(double(t)), opacity_y(clip_rect, opacity_at(clip, double(t))));
-            const QPointF diamond[4] = {c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5), c + QPointF(-5, 0)};
-            painter.drawPolygon(diamond, 4);
-        }
-        painter.setBrush(Qt::NoBrush);
+    painter.restore();
+
+    if (!enabled) draw_disabled_veil(painter, clip_rect);
+    if (selected) {
+        const double bar_height = std::max(4.0, clip_rect.height() - 10.0);
+        const QColor bar(QStringLiteral("#e1e4e7"));
+        painter.fillRect(QRectF(clip_rect.left() + 1.0, clip_rect.top() + 5.0, 3.0, bar_height), bar);
+        painter.fillRect(QRectF(clip_rect.right() - 4.0, clip_rect.top() + 5.0, 3.0, bar_height), bar);
     }
+    _draw_timeline_keyframe_marks(painter, clip, clip_rect, draw_start, draw_end, true);
     painter.setRenderHint(QPainter::Antialiasing, was_smooth);
+}
+
+void TimelineWidget::_draw_timeline_keyframe_marks(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                                   std::int64_t draw_start, std::int64_t draw_end, bool full_detail) {
+    const std::vector<std::int64_t> keys = timeline_keyframes_for_rect(clip, draw_start, draw_end, clip_rect.width());
+    if (keys.empty()) return;
+    // The mark being dragged stands out, but only where the clip is drawn in
+    // full: a compact clip shows every mark alike.
+    std::optional<std::int64_t> dragged;
+    if (full_detail && _keyframe_drag && _keyframe_drag->is_object() &&
+        json_qstring(_keyframe_drag->value("layer_id", Json())) == clip.layer_id) {
+        const Json &time = _keyframe_drag->value("new_time", Json());
+        if (time.is_number()) dragged = time.is_number_integer() ? time.get<std::int64_t>() : std::int64_t(time.get<double>());
+    }
+    for (std::int64_t t : keys) {
+        const bool drag_style = dragged && *dragged == t;
+        const double r = drag_style ? 7.0 : 5.0;
+        painter.setPen(drag_style ? QPen(QColor(QStringLiteral("#ffffff")), 2.0) : QPen(QColor(QStringLiteral("#554a20")), 1.0));
+        painter.setBrush(QColor(drag_style ? QStringLiteral("#fff3b0") : QStringLiteral("#d8c47b")));
+        const QPointF c(_x_for_ms(double(t)), opacity_y(clip_rect, opacity_at(clip, double(t))));
+        const QPointF diamond[4] = {c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r), c + QPointF(-r, 0)};
+        painter.drawPolygon(diamond, 4);
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 std::tuple<QRectF, std::int64_t, std::int64_t> TimelineWidget::_visible_clip_rect(const TimelineClip &clip,
@@ -304,27 +362,15 @@ QString TimelineWidget::timeline_virtualization_summary() const {
                                                      _timeline_static_cache_enabled, int(timeline_tracks.size()));
 }
 
-TimelineWidget::GridTicks TimelineWidget::_grid_ticks() const {
-    static constexpr std::int64_t STEPS[] = {10,    20,    50,     100,    200,    500,    1000,    2000,
-                                             5000,  10000, 15000,  30000,  60000,  120000, 300000,  600000,
-                                             900000, 1800000, 3600000, 7200000};
-    GridTicks ticks;
+
+RulerTickSeries TimelineWidget::_ruler_tick_series() const {
     const auto [vs, ve] = _visible_bounds();
-    const double px_per_ms = _viewport().usable_width() / std::max(1.0, ve - vs);
-    std::int64_t major = STEPS[std::size(STEPS) - 1];
-    for (std::int64_t step : STEPS) {
-        if (double(step) * px_per_ms >= 90.0) {
-            major = step;
-            break;
-        }
-    }
-    const std::int64_t minor = double(major) * px_per_ms / 5.0 >= 12.0 ? std::max<std::int64_t>(1, major / 5) : major;
-    for (std::int64_t t = std::int64_t(std::floor(vs / double(minor))) * minor; double(t) <= ve; t += minor) {
-        if (double(t) < vs) continue;
-        ticks.emplace_back(_x_for_ms(double(t)), t % major == 0);
-    }
-    return ticks;
+    const TimelineViewport viewport = _viewport();
+    return ruler_tick_series(vs, ve, viewport.usable_width(), _sequence_fps_num, _sequence_fps_den,
+                             [&viewport](double ms) { return viewport.x_for_ms(ms); });
 }
+
+TimelineWidget::GridTicks TimelineWidget::_grid_ticks() const { return _ruler_tick_series().grid; }
 
 // ---- Clip stills ---------------------------------------------------------------------
 
@@ -400,85 +446,192 @@ QImage TimelineWidget::_waveform_pixmap(const TimelineClip &clip, const Waveform
     const WaveformImageKey key = waveform_image_key(clip, slice, amplitude_scale, selected, draw_start, draw_end);
     if (const QImage *cached = _waveform_render_cache.lookup(key)) return *cached;
     const QImage image = render_waveform_image(clip, slice, amplitude_scale, selected, draw_start, draw_end);
-    _waveform_render_cache.store(key, image);
+    // Peaks without a waveform key are named by their buffer's address; the
+    // entry keeps that buffer alive so no other buffer can take the address.
+    _waveform_render_cache.store(key, image, clip.waveform_key.isEmpty() ? clip.waveform.peaks : QByteArray());
     return image;
 }
 
-// ---- Painting --------------------------------------------------------------------
-// The least painting that shows rows, clips, the playhead and the ruler; the
-// detailed looks come through the seams declared in the header.
 
-void TimelineWidget::_draw_row_background(QPainter &painter, int row, const QRectF &row_rect) {
-    painter.fillRect(row_rect, row % 2 == 0 ? QColor(24, 30, 37) : QColor(21, 26, 32));
-    if (target_track_id && row < int(timeline_tracks.size()) && timeline_tracks[std::size_t(row)]->track_id == *target_track_id) {
-        painter.fillRect(QRectF(0.0, row_rect.top(), 3.0, row_rect.height()), QColor(QStringLiteral("#ffd166")));
+// ---- Painting --------------------------------------------------------------------
+
+namespace {
+
+// One track header button: a rounded rect with its label centred.
+void draw_header_control(QPainter &painter, const QRectF &rect, const QString &label, bool active, bool available,
+                         const QColor &active_color) {
+    QColor fill(QStringLiteral("#343a42"));
+    QColor text(QStringLiteral("#929aa4"));
+    QColor border(QStringLiteral("#444b54"));
+    if (!available) {
+        fill = QColor(QStringLiteral("#1d2127"));
+        text = QColor(QStringLiteral("#59616b"));
+        border = QColor(QStringLiteral("#30353c"));
+    } else if (active) {
+        fill = active_color;
+        text = QColor(QStringLiteral("#edf0f2"));
+        border = active_color.lighter(125);
     }
+    painter.setPen(QPen(border, 1.0));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect, 3.0, 3.0);
+    painter.setPen(text);
+    painter.drawText(rect, Qt::AlignCenter, label);
+    painter.setBrush(Qt::NoBrush);
 }
 
-void TimelineWidget::_draw_track_header(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect) {
-    const QRectF header(0.0, row_rect.top(), _header_width, row_rect.height());
-    painter.fillRect(header, QColor(30, 37, 45));
-    painter.setPen(QColor(QStringLiteral("#d7dbe0")));
-    painter.drawText(QRectF(26.0, row_rect.top() + 3.0, _header_width - 30.0, 17.0), Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(track.name, Qt::ElideRight, int(_header_width - 30.0)));
-    const double control_top = row_rect.top() + std::max(21, std::min(29, int(row_rect.height()) - 23));
-    const struct {
-        double x;
-        QString label;
-        bool on;
-        bool available;
-    } buttons[] = {{5.0, QStringLiteral("V"), track.video_enabled, track.has_visual},
-                   {32.0, QStringLiteral("A"), track.audio_enabled, track.has_audio},
-                   {59.0, QStringLiteral("L"), track.locked, true},
-                   {86.0, QStringLiteral("T"), target_track_id == track.track_id, !track.locked}};
-    for (const auto &b : buttons) {
-        const QRectF r(b.x, control_top, 23.0, 20.0);
-        painter.setPen(QPen(QColor(90, 102, 115), 1.0));
-        painter.setBrush(b.on && b.available ? QColor(63, 149, 200, 150) : QColor(15, 18, 22, 150));
-        painter.drawRoundedRect(r, 3.0, 3.0);
-        painter.setPen(QColor(b.available ? QStringLiteral("#e2e5e8") : QStringLiteral("#5d646c")));
-        painter.drawText(r, Qt::AlignCenter, b.label);
-    }
+void draw_lock_control(QPainter &painter, const QRectF &rect, bool locked) {
+    const QColor fill(locked ? QStringLiteral("#766449") : QStringLiteral("#343a42"));
+    painter.setPen(QPen(QColor(locked ? QStringLiteral("#a88b5d") : QStringLiteral("#444b54")), 1.0));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect, 3.0, 3.0);
+    painter.setPen(QPen(QColor(locked ? QStringLiteral("#f0d8a6") : QStringLiteral("#9aa2ab")), 1.4));
     painter.setBrush(Qt::NoBrush);
-    Q_UNUSED(row);
+    // The shackle: the upper half of a 9 px circle (angles in 1/16 degree).
+    painter.drawArc(QRectF(rect.left() + 7.0, rect.top() + 3.5, 9.0, 9.0), 0, 180 * 16);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect.left() + 5.5, rect.top() + 9.0, 12.0, 8.0), 1.8, 1.8);
+    painter.setBrush(Qt::NoBrush);
+}
+
+QColor marker_color(const QString &text) {
+    const QColor color(text);
+    return !text.isEmpty() && color.isValid() ? color : QColor(QStringLiteral("#d1b85b"));
+}
+
+}  // namespace
+
+bool TimelineWidget::_track_has_selected_clip(int row, const TimelineTrack &track) {
+    if (selected_layer_ids.isEmpty()) return false;
+    if (_timeline_virtualization_enabled && !_clip_drag) {
+        _ensure_timeline_virtual_indexes();
+        if (row >= 0 && row < int(_track_clip_indexes.size())) {
+            const QSet<QString> &ids = _track_clip_indexes[std::size_t(row)].layer_ids();
+            for (const QString &id : selected_layer_ids) {
+                if (ids.contains(id)) return true;
+            }
+            return false;
+        }
+    }
+    for (const ClipPtr &clip : track.clips) {
+        if (clip && selected_layer_ids.contains(clip->layer_id)) return true;
+    }
+    return false;
+}
+
+void TimelineWidget::_draw_track_row(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect,
+                                     bool selected_track) {
+    const bool locked = track.locked;
+    QColor fill(row % 2 == 0 ? QStringLiteral("#171e25") : QStringLiteral("#131a21"));
+    if (selected_track) fill = QColor(QStringLiteral("#222c35"));
+    if (locked) fill = QColor(QStringLiteral("#10161c"));
+    painter.fillRect(row_rect, fill);
+
+    const double top = row_rect.top();
+    QColor header_fill(selected_track ? QStringLiteral("#303a44") : QStringLiteral("#273039"));
+    if (locked) header_fill = QColor(QStringLiteral("#202830"));
+    painter.fillRect(QRectF(0.0, top, _header_width - 2.0, row_rect.height()), header_fill);
+    painter.fillRect(QRectF(_header_width - 3.0, top, 1.0, row_rect.height()), QColor(QStringLiteral("#56616d")));
+    if (selected_track) painter.fillRect(QRectF(0.0, top, 3.0, row_rect.height()), QColor(QStringLiteral("#a8b0b9")));
+
+    painter.setPen(QPen(QColor(QStringLiteral("#818b96")), 1.0));
+    for (double dy : {8.0, 12.0, 16.0}) painter.drawLine(QPointF(8.0, top + dy), QPointF(18.0, top + dy));
+
+    const QString name = track.name.isEmpty() ? QStringLiteral("Track") : track.name;
+    painter.setPen(QColor(selected_track ? QStringLiteral("#d0d4d9") : QStringLiteral("#b8bec6")));
+    painter.drawText(QRectF(25.0, top + 3.0, _header_width - 31.0, 22.0), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, int(_header_width - 34.0)));
+
+    const double button_top = top + std::max(21.0, std::min(29.0, row_rect.height() - 23.0));
+    const auto button = [button_top](double x) { return QRectF(x, button_top, 23.0, 20.0); };
+    draw_header_control(painter, button(5.0), QStringLiteral("V"), track.video_enabled, track.has_visual,
+                        QColor(QStringLiteral("#496d8a")));
+    draw_header_control(painter, button(32.0), QStringLiteral("A"), track.audio_enabled, track.has_audio,
+                        QColor(QStringLiteral("#47745b")));
+    draw_lock_control(painter, button(59.0), locked);
+    draw_header_control(painter, button(86.0), QStringLiteral("T"), target_track_id == track.track_id, !locked,
+                        QColor(QStringLiteral("#2f78b7")));
+
+    bool boundary_active = _track_boundary_row_at(_pointer_pos.y()) == row;
+    if (_track_resize && _track_resize->is_object()) {
+        const Json &resized = _track_resize->value("row", Json());
+        boundary_active = boundary_active || (resized.is_number_integer() && resized.get<int>() == row);
+    }
+    const double band = boundary_active ? 2.0 : 1.0;
+    painter.fillRect(QRectF(0.0, row_rect.bottom() - band, double(width()), band),
+                     QColor(boundary_active ? QStringLiteral("#727d88") : QStringLiteral("#30353c")));
 }
 
 void TimelineWidget::_draw_row_live(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect,
                                     const GridTicks &grid_ticks, double window_start, double window_end,
                                     const QRectF &dirty) {
+    const double content_left = _header_width;
+    const double content_width = _viewport().usable_width();
+    const bool was_smooth = painter.testRenderHint(QPainter::Antialiasing);
+    // Whole-pixel lines: crisp and cheap without antialiasing.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const int top = int(row_rect.top());
     const int bottom = int(row_rect.bottom());
     for (const auto &[x, major] : grid_ticks) {
         painter.setPen(QPen(QColor(120, 132, 145, major ? 48 : 24), 1.0));
-        painter.drawLine(QPointF(int(x), top), QPointF(int(x), bottom));
+        painter.drawLine(QPoint(int(x), top), QPoint(int(x), bottom));
     }
     painter.setPen(QPen(QColor(QStringLiteral("#3a444f")), 1.0));
-    painter.drawLine(QPointF(int(_header_width), bottom), QPointF(int(_header_width + _viewport().usable_width()), bottom));
+    painter.drawLine(QPoint(int(content_left), bottom), QPoint(int(content_left + content_width), bottom));
+    painter.setRenderHint(QPainter::Antialiasing, was_smooth);
+
     const auto [vs, ve] = _visible_bounds();
     const std::vector<ClipPtr> clips = _clips_for_window(row, window_start, window_end);
     _virtual_stats.clips_considered += std::int64_t(clips.size());
-    painter.save();
-    painter.setClipRect(QRectF(_header_width, row_rect.top(), _viewport().usable_width(), row_rect.height()));
     for (const ClipPtr &clip : clips) {
         const auto [rect, draw_start, draw_end] = _visible_clip_rect(*clip, row_rect, vs, ve);
         if (rect.isNull() || !rect.intersects(dirty)) continue;
-        _draw_timeline_static_clip(painter, *clip, rect, draw_start, draw_end, track.locked);
         const bool selected = selected_layer_ids.contains(clip->layer_id);
         const bool hovered = _hover_clip_id == clip->layer_id && !track.locked;
-        if (selected || hovered) _draw_clip_overlay(painter, *clip, rect, draw_start, draw_end, selected, hovered, track.locked);
+        _draw_timeline_clip(painter, *clip, rect, draw_start, draw_end, selected, hovered, track.locked);
     }
-    painter.restore();
 }
 
-void TimelineWidget::_draw_embedded_ruler(QPainter &painter) {
-    const QRectF ruler(0.0, 0.0, double(width()), double(_ruler_height));
-    painter.fillRect(ruler, QColor(20, 25, 31));
-    painter.setPen(QColor(QStringLiteral("#aab3bc")));
-    for (const auto &[x, major] : _grid_ticks()) {
-        painter.drawLine(QPointF(x, ruler.bottom() - (major ? 14.0 : 6.0)), QPointF(x, ruler.bottom()));
-        if (major) {
-            painter.drawText(QPointF(x + 3.0, ruler.bottom() - 18.0), _format_ruler_time(_ms_for_x(x)));
+void TimelineWidget::_draw_embedded_ruler(QPainter &painter, const RulerTickSeries &ticks) {
+    const double content_left = _header_width;
+    const double content_width = _viewport().usable_width();
+    painter.fillRect(QRectF(0.0, 0.0, double(width()), double(_ruler_height)), QColor(QStringLiteral("#171d23")));
+    const double base = double(_ruler_height) - 16.0;
+    painter.setPen(QPen(QColor(QStringLiteral("#7f8995")), 1.0));
+    painter.drawLine(QPointF(content_left, base), QPointF(content_left + content_width, base));
+    const auto label = [&](double x, std::int64_t ms, const QColor &color) {
+        painter.setPen(color);
+        painter.drawText(QRectF(x - 45.0, 3.0, 90.0, 20.0), Qt::AlignCenter, _format_ruler_time(ms));
+    };
+    if (const std::optional<FrameRuler> &frames = ticks.frame_ruler) {
+        for (const auto &[index, time] : frames->frames) {
+            const double x = _x_for_ms(double(time));
+            const bool major = index % frames->major_step == 0;
+            const bool minor = !major && index % frames->minor_step == 0;
+            const double tick = major ? 10.0 : (minor ? 5.0 : 2.0);
+            painter.setPen(QPen(QColor(major ? QStringLiteral("#939ca6") : (minor ? QStringLiteral("#56606b")
+                                                                                  : QStringLiteral("#48515b"))),
+                                1.0));
+            painter.drawLine(QPointF(x, base - tick), QPointF(x, base + 3.0));
+            if (major) label(x, time, QColor(QStringLiteral("#aeb5bd")));
         }
+    } else {
+        const QColor major_color(QStringLiteral("#939ca6"));
+        for (const auto &[x, major] : ticks.grid) {
+            if (major) {
+                painter.setPen(QPen(major_color, 1.0));
+                painter.drawLine(QPointF(x, base - 5.0), QPointF(x, base + 5.0));
+                label(x, _ms_for_x(x), major_color);
+            } else {
+                painter.setPen(QPen(QColor(QStringLiteral("#56606b")), 1.0));
+                painter.drawLine(QPointF(x, base), QPointF(x, base + 3.0));
+            }
+        }
+    }
+    if (razor_mode) {
+        painter.setPen(QColor(QStringLiteral("#d8bd74")));
+        painter.drawText(QRectF(4.0, 3.0, 84.0, 20.0), Qt::AlignCenter,
+                         razor_all_tracks ? velmora::tr(QStringLiteral("カット 全")) : velmora::tr(QStringLiteral("カット C")));
     }
 }
 
@@ -493,12 +646,15 @@ void TimelineWidget::paintEvent(QPaintEvent *event) {
     timer.start();
     const QRect dirty = _visible_paint_rect(event->region().boundingRect());
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(dirty);
-    painter.fillRect(dirty, QColor(QStringLiteral("#0f1419")));
-    const GridTicks grid_ticks = _grid_ticks();
+    painter.fillRect(rect(), QColor(QStringLiteral("#0f1419")));
+
     const auto [vs, ve] = _visible_bounds();
     const double content_left = _header_width;
     const double content_width = _viewport().usable_width();
+    // Once per paint, shared by the ruler, the grid and the track images.
+    const RulerTickSeries ticks = _ruler_tick_series();
 
     int first = 0;
     int last = int(timeline_tracks.size()) - 1;
@@ -513,21 +669,22 @@ void TimelineWidget::paintEvent(QPaintEvent *event) {
     // Decided once per paint: a failure part way keeps later rows on the same path.
     const bool use_cache = _timeline_static_cache_enabled && _timeline_virtualization_enabled && !_timeline_live_paint_required();
 
+    if (_embedded_ruler) _draw_embedded_ruler(painter, ticks);
+
     for (int row = first; row <= last; ++row) {
         const TrackPtr track = timeline_tracks[std::size_t(row)];
         const QRectF row_rect = _row_geometry(row);
-        _draw_row_background(painter, row, row_rect);
-        _draw_track_header(painter, row, *track, row_rect);
+        _draw_track_row(painter, row, *track, row_rect, _track_has_selected_clip(row, *track));
+        const QRectF content(content_left, row_rect.top(), content_width, row_rect.height());
+        const bool drop_here = _drop_track_id == track->track_id;
         bool drawn = false;
         if (use_cache) {
             try {
                 if (_static_cache_fault) _static_cache_fault(row);
                 const auto [image, clip_count] = _timeline_track_static_pixmap(row, *track, row_rect, content_left, content_width,
-                                                                               grid_ticks, vs, ve);
+                                                                               ticks.grid, vs, ve);
                 painter.drawImage(QPointF(content_left, row_rect.top()), image);
-                if (_drop_track_id == track->track_id) {
-                    painter.fillRect(QRectF(content_left, row_rect.top(), content_width, row_rect.height()), QColor(125, 145, 165, 38));
-                }
+                if (drop_here) painter.fillRect(content, QColor(125, 145, 165, 38));
                 _draw_timeline_track_dynamic_overlays(painter, row, row_rect, vs, ve, QRectF(dirty), track->locked);
                 _virtual_stats.clips_considered += clip_count;
                 drawn = true;
@@ -535,52 +692,96 @@ void TimelineWidget::paintEvent(QPaintEvent *event) {
                 ++_timeline_static_cache.failures;
                 _timeline_static_cache_enabled = false;
                 clear_timeline_static_cache();
-                const QByteArray line = QStringLiteral("timeline static cache disabled after error: %1\n").arg(QString::fromUtf8(error.what())).toUtf8();
+                const QByteArray line = (QStringLiteral("timeline static cache disabled after error: ") +
+                                         QString::fromUtf8(error.what()) + u'\n')
+                                            .toUtf8();
                 std::fputs(line.constData(), stdout);
                 std::fflush(stdout);
             }
         }
         if (!drawn) {
-            _draw_row_live(painter, row, *track, row_rect, grid_ticks, window_start, window_end, QRectF(dirty));
-            if (_drop_track_id == track->track_id) {
-                painter.fillRect(QRectF(content_left, row_rect.top(), content_width, row_rect.height()), QColor(125, 145, 165, 38));
-            }
+            if (drop_here) painter.fillRect(content, QColor(125, 145, 165, 38));
+            painter.save();
+            // Clip borders and handles stay out of the header column.
+            painter.setClipRect(content, Qt::IntersectClip);
+            _draw_row_live(painter, row, *track, row_rect, ticks.grid, window_start, window_end, QRectF(dirty));
+            painter.restore();
         }
     }
 
-    // Drawn over all rows and never cached.
-    const double rows_bottom = _tracks_bottom();
-    if (const auto band = _drop_band_rect()) {
-        painter.fillRect(*band, QColor(125, 145, 165, 70));
-        painter.setPen(QColor(230, 236, 242));
-        painter.drawText(*band, Qt::AlignCenter, velmora::tr(QStringLiteral("ここに素材をドロップして新規レイヤーを作成")));
+    // Overlays over all rows, never cached.
+    const bool has_tracks = !timeline_tracks.empty();
+    double tracks_bottom = _tracks_bottom();
+    if (_drop_track_id && (*_drop_track_id == NEW_BACK_TRACK_ID || *_drop_track_id == NEW_FRONT_TRACK_ID ||
+                           *_drop_track_id == NEW_EXTERNAL_TRACK_ID)) {
+        const double y = *_drop_track_id == NEW_FRONT_TRACK_ID ? std::max(0.0, double(_timeline_top) - 24.0)
+                                                               : tracks_bottom + 3.0;
+        const QRectF band(content_left, y, std::max(1.0, double(width()) - content_left - 10.0), 24.0);
+        painter.fillRect(band, QColor(125, 145, 165, 48));
+        painter.setPen(QColor(QStringLiteral("#c1c7cf")));
+        painter.drawText(band, Qt::AlignCenter, velmora::tr(QStringLiteral("ここに素材をドロップして新規レイヤーを作成")));
     }
-    auto shade = [&](double from_ms, double to_ms, const QColor &color) {
-        const double x1 = std::max(content_left, _x_for_ms(from_ms));
-        const double x2 = std::min(content_left + content_width, _x_for_ms(to_ms));
-        if (x2 > x1) painter.fillRect(QRectF(x1, _timeline_top, x2 - x1, rows_bottom - _timeline_top), color);
+    if (!has_tracks) {
+        painter.setPen(QColor(QStringLiteral("#747e89")));
+        painter.drawText(QRectF(content_left, 20.0, double(width()) - content_left, 80.0), Qt::AlignCenter,
+                         velmora::tr(QStringLiteral("素材を読み込むと、ここにクリップと音声波形が表示されます")));
+        tracks_bottom = 100.0;
+    }
+    const double overlay_top = _timeline_top;
+    const double overlay_height =
+        std::max(double(_track_height_for_row(0)), tracks_bottom - overlay_top - double(_track_gap));
+    const auto shade = [&](double from_ms, double to_ms) {
+        const double from = std::max(from_ms, vs);
+        const double to = std::min(to_ms, ve);
+        if (!(to > from)) return;
+        const double x1 = _x_for_ms(from);
+        const double x2 = _x_for_ms(to);
+        painter.fillRect(QRectF(x1, overlay_top, std::max(1.0, x2 - x1), overlay_height), QColor(86, 158, 214, 52));
     };
-    if (in_ms && out_ms && *out_ms > *in_ms) shade(double(*in_ms), double(*out_ms), QColor(255, 209, 102, 24));
-    for (const auto &[start, end] : ranges) shade(double(start), double(end), QColor(121, 242, 166, 18));
+    if (in_ms && out_ms && *out_ms > *in_ms) shade(double(*in_ms), double(*out_ms));
+    for (const auto &[start, end] : ranges) shade(double(start), double(end));
+    const auto within_view = [&](double ms) { return ms >= vs && ms <= ve; };
+    const auto mark_line = [&](std::int64_t ms, const char *color) {
+        const double x = _x_for_ms(double(ms));
+        painter.setPen(QPen(QColor(QLatin1String(color)), 2.0));
+        painter.drawLine(QPointF(x, overlay_top), QPointF(x, tracks_bottom));
+    };
+    if (in_ms && within_view(double(*in_ms))) mark_line(*in_ms, "#58b789");
+    if (out_ms && within_view(double(*out_ms))) mark_line(*out_ms, "#d2a15d");
     for (const TimelineMarker &marker : markers) {
+        if (!within_view(double(marker.time_ms))) continue;
+        const bool selected = _selected_marker_id == marker.marker_id;
+        const QColor color = marker_color(marker.color);
         const double x = _x_for_ms(double(marker.time_ms));
-        if (x < content_left || x > content_left + content_width) continue;
-        painter.setPen(QPen(QColor(marker.color), _selected_marker_id == marker.marker_id ? 2.0 : 1.0));
-        painter.drawLine(QPointF(x, _timeline_top), QPointF(x, rows_bottom));
+        painter.setPen(QPen(selected ? color.lighter(135) : color, selected ? 2.2 : 1.2, Qt::DashLine));
+        painter.drawLine(QPointF(x, overlay_top), QPointF(x, tracks_bottom));
     }
-    if (_snap_guide_ms && double(*_snap_guide_ms) >= vs && double(*_snap_guide_ms) <= ve) {
+    if (has_tracks && duration_ms > 0 && within_view(double(position_ms))) {
+        const double x = _x_for_ms(double(position_ms));
+        painter.setPen(QPen(QColor(QStringLiteral("#df5c61")), 2.0));
+        painter.drawLine(QPointF(x, 0.0), QPointF(x, tracks_bottom + 2.0));
+    }
+    if (_track_drag && _track_drop_row && has_tracks) {
+        const int drop_row = std::clamp(*_track_drop_row, 0, int(timeline_tracks.size()) - 1);
+        const QRectF drop_rect = _row_geometry(drop_row);
+        painter.fillRect(drop_rect, QColor(165, 177, 190, 24));
+        painter.setPen(QPen(QColor(QStringLiteral("#aab3bd")), 3.0));
+        painter.drawLine(QPointF(0.0, drop_rect.top()), QPointF(double(width()), drop_rect.top()));
+    }
+    if (_marquee_start && _marquee_current) {
+        const QRectF marquee = QRectF(*_marquee_start, *_marquee_current).normalized();
+        painter.fillRect(marquee, QColor(38, 151, 232, 14));
+        painter.setPen(QPen(QColor(74, 184, 247, 235), 1.4, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(marquee);
+    }
+    if (_snap_guide_ms && within_view(double(*_snap_guide_ms))) {
         const double x = _x_for_ms(double(*_snap_guide_ms));
-        painter.setPen(QPen(QColor(255, 224, 130, 200), 1.0, Qt::DashLine));
-        painter.drawLine(QPointF(x, 0.0), QPointF(x, double(height())));
-    }
-    if (_embedded_ruler) _draw_embedded_ruler(painter);
-    const double playhead_x = _x_for_ms(double(position_ms));
-    if (playhead_x >= content_left && playhead_x <= content_left + content_width) {
-        painter.setPen(QPen(QColor(QStringLiteral("#ff5a5f")), 1.5));
-        painter.drawLine(QPointF(playhead_x, 0.0), QPointF(playhead_x, double(height())));
+        painter.setPen(QPen(QColor(QStringLiteral("#d77ec7")), 1.5, Qt::DashLine));
+        painter.drawLine(QPointF(x, overlay_top), QPointF(x, tracks_bottom));
     }
     _draw_hover_value(painter);
-    painter.end();
+    if (painter.isActive()) painter.end();
     _virtual_stats.paint_samples_ms.add(elapsed_ms(timer));
 }
 

@@ -954,6 +954,22 @@ Online-Medien können einige Zeit zum Herunterladen benötigen.</translation>
         <translation>Ohne Speichern beenden</translation>
     </message>
     <message>
+        <source>カット 全</source>
+        <translation>Schnitt alle</translation>
+    </message>
+    <message>
+        <source>カット C</source>
+        <translation>Schnitt C</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと、ここにクリップと音声波形が表示されます</source>
+        <translation>Importieren Sie Medien, um hier Clips und Audio-Wellenformen zu sehen</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Medien hier ablegen, um eine neue Ebene zu erstellen</translation>
+    </message>
+    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Hintergrundvorgänge werden sicher beendet …</translation>
     </message>

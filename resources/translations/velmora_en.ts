@@ -954,6 +954,22 @@ Online media may take some time to download.</translation>
         <translation>Quit without saving</translation>
     </message>
     <message>
+        <source>カット 全</source>
+        <translation>Cut All</translation>
+    </message>
+    <message>
+        <source>カット C</source>
+        <translation>Cut C</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと、ここにクリップと音声波形が表示されます</source>
+        <translation>Import media to see clips and audio waveforms here</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Drop media here to create a new layer</translation>
+    </message>
+    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Safely stopping background work…</translation>
     </message>

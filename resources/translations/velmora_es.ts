@@ -954,6 +954,22 @@ Los medios en línea pueden tardar en descargarse.</translation>
         <translation>Salir sin guardar</translation>
     </message>
     <message>
+        <source>カット 全</source>
+        <translation>Cortar todo</translation>
+    </message>
+    <message>
+        <source>カット C</source>
+        <translation>Cortar C</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと、ここにクリップと音声波形が表示されます</source>
+        <translation>Importa material para ver aquí los clips y las formas de onda de audio</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Suelta el material aquí para crear una capa nueva</translation>
+    </message>
+    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Deteniendo de forma segura el trabajo en segundo plano…</translation>
     </message>

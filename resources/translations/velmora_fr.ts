@@ -954,6 +954,22 @@ Les médias en ligne peuvent mettre du temps à se télécharger.</translation>
         <translation>Quitter sans enregistrer</translation>
     </message>
     <message>
+        <source>カット 全</source>
+        <translation>Couper tout</translation>
+    </message>
+    <message>
+        <source>カット C</source>
+        <translation>Couper C</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと、ここにクリップと音声波形が表示されます</source>
+        <translation>Importez des médias pour voir ici les clips et les formes d’onde audio</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Déposez des médias ici pour créer un nouveau calque</translation>
+    </message>
+    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Arrêt sécurisé des tâches en arrière-plan…</translation>
     </message>

@@ -954,6 +954,22 @@ Mídias online podem levar algum tempo para serem baixadas.</translation>
         <translation>Sair sem salvar</translation>
     </message>
     <message>
+        <source>カット 全</source>
+        <translation>Cortar tudo</translation>
+    </message>
+    <message>
+        <source>カット C</source>
+        <translation>Cortar C</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと、ここにクリップと音声波形が表示されます</source>
+        <translation>Importe mídia para ver aqui os clipes e as formas de onda de áudio</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>Solte a mídia aqui para criar uma nova camada</translation>
+    </message>
+    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Encerrando com segurança o trabalho em segundo plano…</translation>
     </message>

@@ -954,6 +954,22 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <translation>不保存并退出</translation>
     </message>
     <message>
+        <source>カット 全</source>
+        <translation>切割 全部</translation>
+    </message>
+    <message>
+        <source>カット C</source>
+        <translation>切割 C</translation>
+    </message>
+    <message>
+        <source>素材を読み込むと、ここにクリップと音声波形が表示されます</source>
+        <translation>导入素材后，片段和音频波形将显示在这里</translation>
+    </message>
+    <message>
+        <source>ここに素材をドロップして新規レイヤーを作成</source>
+        <translation>将素材拖放到此处以创建新图层</translation>
+    </message>
+    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>正在安全结束后台处理…</translation>
     </message>
