@@ -5,6 +5,7 @@
 #include "timeline/clip_edits.h"
 #include "timeline/track_editing.h"
 #include "timeline/track_order.h"
+#include "timeline/volume_edits.h"
 
 namespace velmora::timeline {
 
@@ -131,6 +132,43 @@ void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
     host_.apply_state(state, &result.changed_ids);
     host_.sync_players();
     host_.commit(result.label);
+}
+
+void TimelineEditController::clip_volume_changed(const ClipVolumeRequest &request) {
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const ValueEditResult result = apply_clip_volume_changes(
+        state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
+    if (result.changed_ids.isEmpty()) {
+        host_.refresh_rows();
+        return;
+    }
+    host_.apply_state(state, &result.changed_ids);
+    host_.sync_players();
+    host_.commit(result.label);
+}
+
+void TimelineEditController::audio_keyframe_value_changed(const QString &layer_id, std::int64_t old_ms,
+                                                          std::int64_t new_ms, double volume) {
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const KeyframeEditResult result = move_audio_keyframe(state, layer_id, old_ms, new_ms, volume);
+    switch (result.outcome) {
+    case KeyframeEditOutcome::Missing: return;
+    case KeyframeEditOutcome::Locked: show_locked_message(); return;
+    case KeyframeEditOutcome::Collision: host_.show_status(result.message, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); [[fallthrough]];
+    case KeyframeEditOutcome::NoKeyframe:
+    case KeyframeEditOutcome::Unchanged:
+        // The dragged keyframe goes back to where the project has it.
+        host_.refresh_rows();
+        return;
+    case KeyframeEditOutcome::Changed: break;
+    }
+    const QStringList changed_ids{layer_id};
+    host_.apply_state(state, &changed_ids);
+    host_.seek_to(result.target_ms);
+    host_.sync_players();
+    host_.commit(AUDIO_KEYFRAME_DRAG_LABEL);
 }
 
 // ---- Tracks ---------------------------------------------------------------------

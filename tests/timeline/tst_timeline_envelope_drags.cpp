@@ -433,6 +433,7 @@ private Q_SLOTS:
         const double six_db_px = 6.0 / 60.0 * audio_wave_rect(rect_of(*w, "b")).height();
         const QPointF to = from + QPointF(40, six_db_px);
         press(*w, from);
+        move(*w, from + QPointF(10, 25));  // each move starts again from the press values
         move(*w, to);
         const double shift = linear_to_db(volume_for_y(rect_of(*w, "b"), to.y())) - linear_to_db(0.5);
         QVERIFY(near(shift, -6.0, 1e-6));
