@@ -17,6 +17,19 @@ const QString AUDIO_SYNC_PAUSED_MESSAGE =
     QStringLiteral("音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。");
 constexpr int AUDIO_SYNC_PAUSED_MESSAGE_MS = 6000;
 
+// The end of every value edit (opacity, fades, volume): nothing changed
+// redraws the rows, which drop the gesture's preview; a change goes to the
+// project, the players follow and one step is recorded.
+void carry_value_edit(TimelineEditHost &host, const ProjectState &state, const ValueEditResult &result) {
+    if (result.changed_ids.isEmpty()) {
+        host.refresh_rows();
+        return;
+    }
+    host.apply_state(state, &result.changed_ids);
+    host.sync_players();
+    host.commit(result.label);
+}
+
 }  // namespace
 
 void TimelineEditController::audio_sync_requested() {
@@ -111,13 +124,7 @@ void TimelineEditController::clip_opacity_changed(const ClipOpacityRequest &requ
     if (host_.edit_blocked()) return;
     ProjectState state = host_.live_state();
     const ValueEditResult result = apply_clip_opacity_changes(state, request);
-    if (result.changed_ids.isEmpty()) {
-        host_.refresh_rows();
-        return;
-    }
-    host_.apply_state(state, &result.changed_ids);
-    host_.sync_players();
-    host_.commit(result.label);
+    carry_value_edit(host_, state, result);
 }
 
 void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
@@ -125,13 +132,7 @@ void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
     ProjectState state = host_.live_state();
     const ValueEditResult result = apply_clip_fade_changes(
         state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
-    if (result.changed_ids.isEmpty()) {
-        host_.refresh_rows();
-        return;
-    }
-    host_.apply_state(state, &result.changed_ids);
-    host_.sync_players();
-    host_.commit(result.label);
+    carry_value_edit(host_, state, result);
 }
 
 void TimelineEditController::clip_volume_changed(const ClipVolumeRequest &request) {
@@ -139,13 +140,7 @@ void TimelineEditController::clip_volume_changed(const ClipVolumeRequest &reques
     ProjectState state = host_.live_state();
     const ValueEditResult result = apply_clip_volume_changes(
         state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
-    if (result.changed_ids.isEmpty()) {
-        host_.refresh_rows();
-        return;
-    }
-    host_.apply_state(state, &result.changed_ids);
-    host_.sync_players();
-    host_.commit(result.label);
+    carry_value_edit(host_, state, result);
 }
 
 void TimelineEditController::audio_keyframe_value_changed(const QString &layer_id, std::int64_t old_ms,

@@ -127,6 +127,22 @@ double value_for_y(TimelineWidget &w, KeyKind kind, double y) {
     return kind == KeyKind::Opacity ? opacity_for_y(rect_of(w, "k"), y) : volume_for_y(rect_of(w, "k"), y);
 }
 
+// A keyframe widget of one kind with spies on both keyframe signals and the
+// keyframe's point.
+struct KeyframeFixture {
+    KeyKind kind;
+    std::unique_ptr<TimelineWidget> w;
+    QSignalSpy opacity_keys;
+    QSignalSpy volume_keys;
+    QPointF p;
+    explicit KeyframeFixture(KeyKind k)
+        : kind(k), w(keyframe_widget(k)), opacity_keys(w.get(), &TimelineWidget::keyframe_value_changed),
+          volume_keys(w.get(), &TimelineWidget::audio_keyframe_value_changed), p(key_point(*w, k)) {}
+    // The spy of this kind's signal, and the other one.
+    QSignalSpy &sent() { return kind == KeyKind::Opacity ? opacity_keys : volume_keys; }
+    QSignalSpy &other() { return kind == KeyKind::Opacity ? volume_keys : opacity_keys; }
+};
+
 // The last keyframe signal as (old, new, value), whichever kind sent it.
 struct KeySignal {
     QString id;
@@ -530,12 +546,10 @@ private Q_SLOTS:
     void keyframe_drag_locks_vertical_after_four_pixels() {
         QFETCH(int, kind);
         const KeyKind k = KeyKind(kind);
-        auto w = keyframe_widget(k);
-        QSignalSpy opacity_keys(w.get(), &TimelineWidget::keyframe_value_changed);
-        QSignalSpy volume_keys(w.get(), &TimelineWidget::audio_keyframe_value_changed);
+        KeyframeFixture f(k);
+        auto &w = f.w;
         QSignalSpy timings(w.get(), &TimelineWidget::keyframe_timing_changed);
-        QSignalSpy &signals_ = k == KeyKind::Opacity ? opacity_keys : volume_keys;
-        const QPointF p = key_point(*w, k);
+        const QPointF p = f.p;
         press(*w, p);
         QCOMPARE(w->cursor().shape(), Qt::SizeAllCursor);
         const Json &state = k == KeyKind::Opacity ? *w->_keyframe_drag : *w->_audio_keyframe_drag;
@@ -561,8 +575,9 @@ private Q_SLOTS:
         move(*w, p + QPointF(60, 12));
         const double value = value_for_y(*w, k, p.y() + 12);
         release(*w, p + QPointF(60, 12));
-        QCOMPARE(signals_.size(), 1);
-        const KeySignal s = last_key_signal(signals_);
+        QCOMPARE(f.sent().size(), 1);
+        QCOMPARE(f.other().size(), 0);
+        const KeySignal s = last_key_signal(f.sent());
         QCOMPARE(s.id, QStringLiteral("k"));
         QCOMPARE(s.old_ms, qint64(3000));
         QCOMPARE(s.new_ms, qint64(3000));
@@ -577,15 +592,14 @@ private Q_SLOTS:
     void keyframe_drag_horizontal_lock_keeps_value() {
         QFETCH(int, kind);
         const KeyKind k = KeyKind(kind);
-        auto w = keyframe_widget(k);
-        QSignalSpy opacity_keys(w.get(), &TimelineWidget::keyframe_value_changed);
-        QSignalSpy volume_keys(w.get(), &TimelineWidget::audio_keyframe_value_changed);
-        const QPointF p = key_point(*w, k);
+        KeyframeFixture f(k);
+        auto &w = f.w;
+        const QPointF p = f.p;
         press(*w, p);
         move(*w, p + QPointF(-5, 1));
         move(*w, p + QPointF(-50, 30));
         release(*w, p + QPointF(-50, 30));
-        const KeySignal s = last_key_signal(k == KeyKind::Opacity ? opacity_keys : volume_keys);
+        const KeySignal s = last_key_signal(f.sent());
         QCOMPARE(s.new_ms, qint64(w->_ms_for_x(p.x() - 50)));
         QCOMPARE(s.value, 0.5);
     }
@@ -594,17 +608,16 @@ private Q_SLOTS:
     void plain_click_on_keyframe_emits_press_values() {
         QFETCH(int, kind);
         const KeyKind k = KeyKind(kind);
-        auto w = keyframe_widget(k);
-        QSignalSpy opacity_keys(w.get(), &TimelineWidget::keyframe_value_changed);
-        QSignalSpy volume_keys(w.get(), &TimelineWidget::audio_keyframe_value_changed);
-        const QPointF p = key_point(*w, k);
+        KeyframeFixture f(k);
+        auto &w = f.w;
+        const QPointF p = f.p;
         press(*w, p);
         QCOMPARE(w->_hover_inspector->text, k == KeyKind::Opacity ? QStringLiteral("50%") : QStringLiteral("-6.0 dB"));
         QCOMPARE(w->_hover_inspector->accent, k == KeyKind::Opacity ? QStringLiteral("#ffe082") : QStringLiteral("#9cffbd"));
         release(*w, p);
-        QCOMPARE((k == KeyKind::Opacity ? opacity_keys : volume_keys).size(), 1);
-        QCOMPARE((k == KeyKind::Opacity ? volume_keys : opacity_keys).size(), 0);
-        const KeySignal s = last_key_signal(k == KeyKind::Opacity ? opacity_keys : volume_keys);
+        QCOMPARE(f.sent().size(), 1);
+        QCOMPARE(f.other().size(), 0);
+        const KeySignal s = last_key_signal(f.sent());
         QCOMPARE(s.old_ms, qint64(3000));
         QCOMPARE(s.new_ms, qint64(3000));
         QCOMPARE(s.value, 0.5);
@@ -720,10 +733,9 @@ private Q_SLOTS:
     void double_click_drops_opacity_keyframe_drag() {
         QFETCH(int, kind);
         const KeyKind k = KeyKind(kind);
-        auto w = keyframe_widget(k);
-        QSignalSpy opacity_keys(w.get(), &TimelineWidget::keyframe_value_changed);
-        QSignalSpy volume_keys(w.get(), &TimelineWidget::audio_keyframe_value_changed);
-        const QPointF p = key_point(*w, k);
+        KeyframeFixture f(k);
+        auto &w = f.w;
+        const QPointF p = f.p;
         press(*w, p);
         move(*w, p + QPointF(0, 20));
         const bool dropped = w->_cancel_gesture_on_double_click();
@@ -732,12 +744,12 @@ private Q_SLOTS:
         if (k == KeyKind::Opacity) {
             QVERIFY(dropped);
             QVERIFY(!w->_keyframe_drag);
-            QCOMPARE(opacity_keys.size(), 0);
+            QCOMPARE(f.sent().size(), 0);
             QCOMPARE(c.opacity_keyframes, (std::vector<OpacityKeyframe>{{3000, 0.5}}));
             QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
         } else {
             QVERIFY(!dropped);
-            QCOMPARE(volume_keys.size(), 1);
+            QCOMPARE(f.sent().size(), 1);
         }
     }
 
