@@ -74,6 +74,7 @@ public:
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
     void refresh_table() override { w_._refresh_layer_table(); }
+    void seek_to(std::int64_t position_ms) override { w_.seek_to_position(position_ms); }
 
 private:
     MainWindow &w_;
@@ -93,6 +94,14 @@ void MainWindow::_on_timeline_selection_changed(const timeline::TimelineSelectio
 
 void MainWindow::_on_timeline_track_height_changed(const QString &track_id, int height_px) {
     if (tracks.contains(track_id)) timeline_track_heights.insert_or_assign(track_id, height_px);
+}
+
+void MainWindow::_on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
+    _timeline_edits->audio_keyframe_value_changed(layer_id, old_ms, new_ms, volume);
+}
+
+void MainWindow::_on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &request) {
+    _timeline_edits->clip_volume_changed(request);
 }
 
 void MainWindow::_show_editing_status(const QString &source_text, int timeout_ms) {

@@ -157,12 +157,6 @@ void MainWindow::_import_user_preset_bundle() {
 void MainWindow::add_or_update_audio_keyframe() {
     _record_seam_call(QStringLiteral("add_or_update_audio_keyframe"));
 }
-void MainWindow::_on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {
-    _record_seam_call(QStringLiteral("_on_timeline_audio_keyframe_value_changed"), {seam_text(layer_id), seam_text(old_ms), seam_text(new_ms), seam_text(volume)});
-}
-void MainWindow::_on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &) {
-    _record_seam_call(QStringLiteral("_on_timeline_clip_volume_changed"));
-}
 
 // ---- Export worker and export user road
 void MainWindow::export_current_frame() {

@@ -5,6 +5,7 @@
 #include "timeline/clip_edits.h"
 #include "timeline/track_editing.h"
 #include "timeline/track_order.h"
+#include "timeline/volume_edits.h"
 
 namespace velmora::timeline {
 
@@ -15,6 +16,19 @@ namespace {
 const QString AUDIO_SYNC_PAUSED_MESSAGE =
     QStringLiteral("音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。");
 constexpr int AUDIO_SYNC_PAUSED_MESSAGE_MS = 6000;
+
+// The end of every value edit (opacity, fades, volume): nothing changed
+// redraws the rows, which drop the gesture's preview; a change goes to the
+// project, the players follow and one step is recorded.
+void carry_value_edit(TimelineEditHost &host, const ProjectState &state, const ValueEditResult &result) {
+    if (result.changed_ids.isEmpty()) {
+        host.refresh_rows();
+        return;
+    }
+    host.apply_state(state, &result.changed_ids);
+    host.sync_players();
+    host.commit(result.label);
+}
 
 }  // namespace
 
@@ -110,13 +124,7 @@ void TimelineEditController::clip_opacity_changed(const ClipOpacityRequest &requ
     if (host_.edit_blocked()) return;
     ProjectState state = host_.live_state();
     const ValueEditResult result = apply_clip_opacity_changes(state, request);
-    if (result.changed_ids.isEmpty()) {
-        host_.refresh_rows();
-        return;
-    }
-    host_.apply_state(state, &result.changed_ids);
-    host_.sync_players();
-    host_.commit(result.label);
+    carry_value_edit(host_, state, result);
 }
 
 void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
@@ -124,13 +132,38 @@ void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
     ProjectState state = host_.live_state();
     const ValueEditResult result = apply_clip_fade_changes(
         state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
-    if (result.changed_ids.isEmpty()) {
+    carry_value_edit(host_, state, result);
+}
+
+void TimelineEditController::clip_volume_changed(const ClipVolumeRequest &request) {
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const ValueEditResult result = apply_clip_volume_changes(
+        state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
+    carry_value_edit(host_, state, result);
+}
+
+void TimelineEditController::audio_keyframe_value_changed(const QString &layer_id, std::int64_t old_ms,
+                                                          std::int64_t new_ms, double volume) {
+    if (host_.edit_blocked()) return;
+    ProjectState state = host_.live_state();
+    const KeyframeEditResult result = move_audio_keyframe(state, layer_id, old_ms, new_ms, volume);
+    switch (result.outcome) {
+    case KeyframeEditOutcome::Missing: return;
+    case KeyframeEditOutcome::Locked: show_locked_message(); return;
+    case KeyframeEditOutcome::Collision: host_.show_status(result.message, AUDIO_KEYFRAME_COLLISION_MESSAGE_MS); [[fallthrough]];
+    case KeyframeEditOutcome::NoKeyframe:
+    case KeyframeEditOutcome::Unchanged:
+        // The dragged keyframe goes back to where the project has it.
         host_.refresh_rows();
         return;
+    case KeyframeEditOutcome::Changed: break;
     }
-    host_.apply_state(state, &result.changed_ids);
+    const QStringList changed_ids{layer_id};
+    host_.apply_state(state, &changed_ids);
+    host_.seek_to(result.target_ms);
     host_.sync_players();
-    host_.commit(result.label);
+    host_.commit(AUDIO_KEYFRAME_DRAG_LABEL);
 }
 
 // ---- Tracks ---------------------------------------------------------------------

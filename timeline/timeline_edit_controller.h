@@ -81,6 +81,8 @@ public:
     virtual void sync_players() = 0;
     // Rebuilds the layer table (a refused check box snaps back).
     virtual void refresh_table() = 0;
+    // Moves the playhead (the preview follows).
+    virtual void seek_to(std::int64_t position_ms) = 0;
 };
 
 class TimelineEditController {
@@ -103,6 +105,14 @@ public:
     void keyframe_timing_changed(const QString &layer_id, std::int64_t old_ms, std::int64_t new_ms);
     void clip_opacity_changed(const ClipOpacityRequest &request);
     void clip_fade_changed(const ClipFadeRequest &request);
+    // The volume line of clips with sound dragged: their gains and keyframe
+    // gains as one step; clips without a probed audio stream or on locked
+    // tracks are skipped silently.
+    void clip_volume_changed(const ClipVolumeRequest &request);
+    // A volume keyframe dragged in time and gain: one step, and the playhead
+    // goes to its new time; refused on a locked track or onto another
+    // keyframe, which redraws the rows.
+    void audio_keyframe_value_changed(const QString &layer_id, std::int64_t old_ms, std::int64_t new_ms, double volume);
 
     // The locked-track message in the status bar.
     void show_locked_message();

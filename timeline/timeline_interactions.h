@@ -28,6 +28,9 @@ public:
     // True while a move should still be treated as hover (a blank press
     // before its marquee starts).
     virtual bool moves_as_hover() const { return false; }
+    // A double click ends the gesture without its signal when this says so
+    // (true); the gesture has then cleared its own feedback.
+    virtual bool cancel_on_double_click() { return false; }
 
 protected:
     TimelineWidget &widget_;

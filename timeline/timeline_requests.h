@@ -77,10 +77,12 @@ struct ClipFadeRequest {
     bool operator==(const ClipFadeRequest &) const = default;
 };
 
-// The volume of clips, linear gain.
+// The volume of clips, linear gain, with the clip's whole list of volume
+// keyframes (time_ms, gain) as it stands after the change.
 struct ClipVolumeChange {
     QString layer_id;
     double volume = 1.0;
+    QList<std::pair<std::int64_t, double>> audio_keyframes;
 
     bool operator==(const ClipVolumeChange &) const = default;
 };

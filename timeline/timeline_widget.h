@@ -9,9 +9,8 @@
 // through a per-track interval index, paints unchanged tracks from cached
 // images, and reports each finished gesture as one signal with one payload.
 // Pointer gestures are small interaction classes (timeline_interactions.h)
-// that a press chooses by hit priority.  The context menu, wheel navigation,
-// and the envelope drags are seams below that later work
-// fills in.
+// that a press chooses by hit priority.  The context menu and wheel
+// navigation are seams below that later work fills in.
 
 #include "core/json.h"
 #include "i18n/localized_qt.h"
@@ -287,6 +286,12 @@ public:
     bool gesture_active() const { return bool(_interaction); }
     void _set_hover_inspector(const QString &text, const QPointF &anchor, const QString &accent);
     void _schedule_inspector_clear(int delay_ms = 850);
+    // Runs a callback after a delay for the badge clearing; empty means a
+    // single-shot timer of this widget.  Tests put their own clock here.
+    std::function<void(int delay_ms, std::function<void()> callback)> _inspector_clear_timer;
+    // A double click drops the running gesture without its signal when the
+    // gesture allows it (an opacity keyframe drag); true when one was dropped.
+    bool _cancel_gesture_on_double_click();
     static void _draw_zigzag_segment(QPainter &painter, const QPointF &a, const QPointF &b, const QPen &pen,
                                      double wavelength = 8.0, double amplitude = 1.8);
     void _draw_value_badge(QPainter &painter, const QPointF &anchor, const QString &text, const QString &accent);
@@ -416,9 +421,11 @@ private:
     void _set_track_clip_index_state_disabled();
     void _after_view_change(bool emit_zoom);
     void _hover(const QPointF &pos, Qt::KeyboardModifiers modifiers);
-    // Seam for the fade, volume, opacity and keyframe drags (hit tests 5 to
-    // 9 of a press); the envelope drag work fills it.  True when it started one.
-    bool _press_envelope_gesture(const QPointF &, Qt::KeyboardModifiers) { return false; }
+    // The fade, volume, opacity and keyframe drags (timeline_widget_envelope_drags.cpp):
+    // a press on a fade handle, a volume keyframe, the volume line, an
+    // opacity keyframe or the opacity line, in that order, starts the
+    // matching drag.  True when it started one.
+    bool _press_envelope_gesture(const QPointF &pos, Qt::KeyboardModifiers modifiers);
     std::unique_ptr<TimelineInteraction> _interaction;
     // Clip guides (timeline_widget_envelopes.cpp), given the clip rect and
     // the visible part of the clip in whole ms.

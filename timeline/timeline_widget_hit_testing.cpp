@@ -218,12 +218,16 @@ void TimelineWidget::_set_hover_inspector(const QString &text, const QPointF &an
 void TimelineWidget::_schedule_inspector_clear(int delay_ms) {
     if (!_hover_inspector) return;
     const std::int64_t serial = _inspector_serial;
-    QTimer::singleShot(std::max(0, delay_ms), this, [this, serial] {
-        // A newer value set meanwhile keeps showing.
-        if (serial != _inspector_serial) return;
-        _hover_inspector.reset();
-        update();
-    });
+    QPointer<TimelineWidget> self(this);
+    auto clear = [self, serial] {
+        // A newer value set meanwhile keeps showing; an injected clock may
+        // fire after the widget is gone.
+        if (!self || serial != self->_inspector_serial) return;
+        self->_hover_inspector.reset();
+        self->update();
+    };
+    if (_inspector_clear_timer) _inspector_clear_timer(std::max(0, delay_ms), std::move(clear));
+    else QTimer::singleShot(std::max(0, delay_ms), this, std::move(clear));
 }
 
 void TimelineWidget::_draw_zigzag_segment(QPainter &painter, const QPointF &a, const QPointF &b, const QPen &pen,

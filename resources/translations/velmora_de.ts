@@ -3464,6 +3464,22 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <translation>Anker</translation>
     </message>
     <message>
+        <source>同じ時刻に別の音量キーフレームがあります。</source>
+        <translation>Zu dieser Zeit gibt es bereits einen anderen Lautstärke-Keyframe.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップ音量を変更</source>
+        <translation>Clip-Lautstärke in der Zeitleiste ändern</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を一括変更</source>
+        <translation>Lautstärke von {0} Clips ändern</translation>
+    </message>
+    <message>
+        <source>タイムライン上で音量キーフレームを変更</source>
+        <translation>Lautstärke-Keyframe in der Zeitleiste ändern</translation>
+    </message>
+    <message>
         <source>反転</source>
         <translation>Spiegeln</translation>
     </message>

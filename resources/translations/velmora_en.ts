@@ -3464,6 +3464,22 @@ A video editor built around the preview and the timeline.</translation>
         <translation>Anchor</translation>
     </message>
     <message>
+        <source>同じ時刻に別の音量キーフレームがあります。</source>
+        <translation>Another volume keyframe is already at this time.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップ音量を変更</source>
+        <translation>Change clip volume on the timeline</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を一括変更</source>
+        <translation>Change volume of {0} clips</translation>
+    </message>
+    <message>
+        <source>タイムライン上で音量キーフレームを変更</source>
+        <translation>Change volume keyframe on the timeline</translation>
+    </message>
+    <message>
         <source>反転</source>
         <translation>Flip</translation>
     </message>

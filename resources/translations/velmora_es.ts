@@ -3464,6 +3464,22 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <translation>Anclaje</translation>
     </message>
     <message>
+        <source>同じ時刻に別の音量キーフレームがあります。</source>
+        <translation>Ya hay otro fotograma clave de volumen en ese tiempo.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップ音量を変更</source>
+        <translation>Cambiar volumen del clip en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を一括変更</source>
+        <translation>Cambiar volumen de {0} clips</translation>
+    </message>
+    <message>
+        <source>タイムライン上で音量キーフレームを変更</source>
+        <translation>Cambiar fotograma clave de volumen en la línea de tiempo</translation>
+    </message>
+    <message>
         <source>反転</source>
         <translation>Voltear</translation>
     </message>

@@ -3464,6 +3464,22 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <translation>Ancrage</translation>
     </message>
     <message>
+        <source>同じ時刻に別の音量キーフレームがあります。</source>
+        <translation>Une autre image clé de volume existe déjà à cet instant.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップ音量を変更</source>
+        <translation>Modifier le volume du clip dans la timeline</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を一括変更</source>
+        <translation>Modifier le volume de {0} clips</translation>
+    </message>
+    <message>
+        <source>タイムライン上で音量キーフレームを変更</source>
+        <translation>Modifier l’image clé de volume dans la timeline</translation>
+    </message>
+    <message>
         <source>反転</source>
         <translation>Retourner</translation>
     </message>

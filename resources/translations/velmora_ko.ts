@@ -3458,6 +3458,22 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>앵커</translation>
     </message>
     <message>
+        <source>同じ時刻に別の音量キーフレームがあります。</source>
+        <translation>같은 시간에 다른 볼륨 키프레임이 있습니다.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップ音量を変更</source>
+        <translation>타임라인에서 클립 볼륨 변경</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を一括変更</source>
+        <translation>{0}개 클립의 볼륨 일괄 변경</translation>
+    </message>
+    <message>
+        <source>タイムライン上で音量キーフレームを変更</source>
+        <translation>타임라인에서 볼륨 키프레임 변경</translation>
+    </message>
+    <message>
         <source>反転</source>
         <translation>반전</translation>
     </message>

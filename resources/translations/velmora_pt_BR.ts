@@ -3464,6 +3464,22 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <translation>Âncora</translation>
     </message>
     <message>
+        <source>同じ時刻に別の音量キーフレームがあります。</source>
+        <translation>Já existe outro quadro-chave de volume nesse tempo.</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップ音量を変更</source>
+        <translation>Alterar volume do clipe na linha do tempo</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を一括変更</source>
+        <translation>Alterar volume de {0} clipes</translation>
+    </message>
+    <message>
+        <source>タイムライン上で音量キーフレームを変更</source>
+        <translation>Alterar quadro-chave de volume na linha do tempo</translation>
+    </message>
+    <message>
         <source>反転</source>
         <translation>Inverter</translation>
     </message>

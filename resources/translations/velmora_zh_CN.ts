@@ -3458,6 +3458,22 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>锚点</translation>
     </message>
     <message>
+        <source>同じ時刻に別の音量キーフレームがあります。</source>
+        <translation>同一时间已有另一个音量关键帧。</translation>
+    </message>
+    <message>
+        <source>タイムライン上でクリップ音量を変更</source>
+        <translation>在时间线上更改片段音量</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を一括変更</source>
+        <translation>批量更改 {0} 个片段的音量</translation>
+    </message>
+    <message>
+        <source>タイムライン上で音量キーフレームを変更</source>
+        <translation>在时间线上更改音量关键帧</translation>
+    </message>
+    <message>
         <source>反転</source>
         <translation>翻转</translation>
     </message>

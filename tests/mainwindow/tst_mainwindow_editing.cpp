@@ -226,6 +226,40 @@ private Q_SLOTS:
         verify_invariants(w);
     }
 
+    // A fade handle dragged on the real timeline sets the clip's fade in
+    // the model as one history step; the rows show the model's value, and
+    // undo and redo bring both back.
+    void fade_handle_drag_is_one_undoable_step() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        timeline::TimelineWidget *tl = f.timeline();
+        const qsizetype steps = w._history->undo_stack().size();
+        const auto fade_shown = [tl] { return tl->_all_clip_records().value(QStringLiteral("x1")).clip->visual_fade_in_ms; };
+        const QRectF rect = tl->_clip_rect(f.row_of("t1"), *tl->_all_clip_records().value(QStringLiteral("x1")).clip);
+        const QPoint from(int(std::lround(tl->_x_for_ms(1000))), int(std::lround(timeline::opacity_y(rect, 1.0))));
+        const QPoint to = from + QPoint(50, 0);
+        const std::int64_t expected = tl->_ms_for_x(to.x()) - 1000;
+        QVERIFY(expected > 0);
+        QTest::mousePress(tl, Qt::LeftButton, {}, from);
+        QVERIFY(tl->_fade_drag.has_value());
+        QTest::mouseMove(tl, from + QPoint(25, 0));
+        QTest::mouseMove(tl, to);
+        QTest::mouseRelease(tl, Qt::LeftButton, {}, to);
+        QCOMPARE(f.clip("x1").visual_fade_in_ms, expected);
+        QCOMPARE(f.clip("x1").visual_fade_out_ms, std::int64_t(0));
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("タイムライン上で映像フェードを変更"));
+        QCOMPARE(fade_shown(), expected);
+        verify_invariants(w);
+
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip("x1").visual_fade_in_ms, std::int64_t(0));
+        QCOMPARE(fade_shown(), std::int64_t(0));
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip("x1").visual_fade_in_ms, expected);
+        QCOMPARE(fade_shown(), expected);
+    }
+
     void drag_above_rows_makes_new_track_in_one_step() {
         EditingWindow f;
         MainWindow &w = f.w();

@@ -7,6 +7,7 @@
 #include "history/project_snapshot.h"
 #include "timeline/clip_edits.h"
 #include "timeline/timeline_edit_controller.h"
+#include "timeline/volume_edits.h"
 
 #include <QtTest>
 
@@ -87,6 +88,7 @@ public:
     void show_message(const QString &text, int) override { messages << text; }
     void sync_players() override { ++player_syncs; }
     void refresh_table() override { ++table_refreshes; }
+    void seek_to(std::int64_t position_ms) override { seeks << position_ms; }
 
     std::optional<QString> target;
     bool target_chosen = false;
@@ -96,6 +98,7 @@ public:
     QStringList messages;
     int player_syncs = 0;
     int table_refreshes = 0;
+    QList<std::int64_t> seeks;
 };
 
 ClipTimingChange change(const QString &id, ClipDragMode mode, std::int64_t orig_start, std::int64_t orig_end,
@@ -116,6 +119,13 @@ ProjectState project30() {
     ProjectState state = small_project();
     state.sequence_fps_num = 30;
     state.sequence_fps_den = 1;
+    return state;
+}
+
+// v1 and v2 carry sound; v1 has volume keyframes at 500 (0.5) and 1500 (1.0).
+ProjectState volume_project() {
+    ProjectState state = project30();
+    state.layers.at("v1").audio_keyframes = {AudioKeyframeState{500, 0.5}, AudioKeyframeState{1500, 1.0}};
     return state;
 }
 
@@ -347,6 +357,107 @@ private Q_SLOTS:
                    [](const ProjectState &s) { QCOMPARE(s.layers.at("v1").fade_in_ms, std::int64_t(500)); });
         QCOMPARE(host.commits.size(), 1);
         QCOMPARE(host.applied_hints.last(), QStringLiteral("v1"));
+    }
+
+    // The gains and the keyframe gains listed at exactly a stored time, as
+    // one step; a listed time without a stored keyframe adds none.
+    void a_volume_line_drag_is_one_step_over_its_clips() {
+        EditFixture f(volume_project());
+        FakeEditHost host(f);
+        host.audio_ids << QStringLiteral("v1") << QStringLiteral("v2");
+        TimelineEditController edits(host);
+        ClipVolumeChange first{QStringLiteral("v1"), 0.5, {{500, 0.25}, {999, 0.1}, {1500, 0.5}}};
+        ClipVolumeChange second{QStringLiteral("v2"), 9.0, {}};  // above the gain range
+        round_trip(f, [&] { edits.clip_volume_changed(ClipVolumeRequest{{first, second}}); },
+                   [](const ProjectState &s) {
+                       QCOMPARE(s.layers.at("v1").volume, 0.5);
+                       QCOMPARE(s.layers.at("v1").audio_keyframes,
+                                (QList<AudioKeyframeState>{{500, 0.25}, {1500, 0.5}}));
+                       QCOMPARE(s.layers.at("v2").volume, 4.0);
+                   });
+        QCOMPARE(host.commits, QStringList{QStringLiteral("full:2クリップの音量を一括変更")});
+        QCOMPARE(host.applied_hints, QStringList{QStringLiteral("v1,v2")});
+        QCOMPARE(host.player_syncs, 1);
+    }
+
+    void a_volume_line_drag_skips_what_it_may_not_change_data() {
+        QTest::addColumn<QString>("case_");
+        QTest::newRow("no audio stream") << "no stream";
+        QTest::newRow("locked track") << "locked";
+        QTest::newRow("clip without sound") << "text";
+        QTest::newRow("within 0.0001") << "same";
+        QTest::newRow("keyframe times that do not match") << "times";
+    }
+    void a_volume_line_drag_skips_what_it_may_not_change() {
+        QFETCH(QString, case_);
+        ProjectState state = volume_project();
+        if (case_ == QLatin1String("locked")) state.tracks.at("t0").locked = true;
+        EditFixture f(state);
+        FakeEditHost host(f);
+        if (case_ != QLatin1String("no stream")) host.audio_ids << QStringLiteral("v1") << QStringLiteral("x1");
+        TimelineEditController edits(host);
+        const Json before = f.capture();
+        ClipVolumeChange change{QStringLiteral("v1"), 0.5, {}};
+        if (case_ == QLatin1String("text")) change.layer_id = QStringLiteral("x1");
+        if (case_ == QLatin1String("same")) change = {QStringLiteral("v1"), 1.00005, {{500, 0.50005}}};
+        if (case_ == QLatin1String("times")) change = {QStringLiteral("v1"), 1.0, {{501, 0.1}, {1499, 0.1}}};
+        edits.clip_volume_changed(ClipVolumeRequest{{change}});
+        QVERIFY(host.commits.isEmpty());
+        QVERIFY(f.capture() == before);
+        QCOMPARE(host.refreshes, 1);  // the rows drop the drag's preview
+    }
+
+    // The keyframe near the old time moves to the new time (kept inside the
+    // clip) with the new gain, the list stays sorted and the playhead follows.
+    void a_volume_keyframe_drag_is_one_step_and_seeks() {
+        EditFixture f(volume_project());
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        round_trip(f, [&] { edits.audio_keyframe_value_changed(QStringLiteral("v1"), 501, 9000, 0.25); },
+                   [](const ProjectState &s) {
+                       QCOMPARE(s.layers.at("v1").audio_keyframes,
+                                (QList<AudioKeyframeState>{{1500, 1.0}, {4000, 0.25}}));
+                   });
+        QCOMPARE(host.commits, QStringList{QStringLiteral("full:") + AUDIO_KEYFRAME_DRAG_LABEL});
+        QCOMPARE(host.seeks, QList<std::int64_t>{4000});
+    }
+
+    void a_volume_keyframe_drag_refused_data() {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<qint64>("old_ms");
+        QTest::addColumn<qint64>("new_ms");
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("onto another keyframe") << "v1" << qint64(500) << qint64(1502) << 0.5
+                                               << AUDIO_KEYFRAME_COLLISION_MESSAGE << 1;
+        QTest::newRow("no keyframe near the old time") << "v1" << qint64(503) << qint64(800) << 0.5 << QString() << 1;
+        QTest::newRow("plain click") << "v1" << qint64(500) << qint64(500) << 0.5 << QString() << 1;
+        QTest::newRow("locked track") << "locked" << qint64(500) << qint64(800) << 0.5 << LOCKED_LAYER_MESSAGE << 0;
+        QTest::newRow("unknown clip") << "zz" << qint64(500) << qint64(800) << 0.5 << QString() << 0;
+        QTest::newRow("blocked") << "blocked" << qint64(500) << qint64(800) << 0.5 << QString() << 0;
+    }
+    void a_volume_keyframe_drag_refused() {
+        QFETCH(QString, layer);
+        QFETCH(qint64, old_ms);
+        QFETCH(qint64, new_ms);
+        QFETCH(double, volume);
+        QFETCH(QString, status);
+        QFETCH(int, refreshes);
+        ProjectState state = volume_project();
+        if (layer == QLatin1String("locked")) state.tracks.at("t0").locked = true;
+        EditFixture f(state);
+        FakeEditHost host(f);
+        host.blocked = layer == QLatin1String("blocked");
+        TimelineEditController edits(host);
+        const Json before = f.capture();
+        const QString id = layer == QLatin1String("zz") ? layer : QStringLiteral("v1");
+        edits.audio_keyframe_value_changed(id, old_ms, new_ms, volume);
+        QVERIFY(host.commits.isEmpty());
+        QVERIFY(f.capture() == before);
+        QCOMPARE(host.statuses, status.isEmpty() ? QStringList() : QStringList{status});
+        QCOMPARE(host.refreshes, refreshes);
+        QVERIFY(host.seeks.isEmpty());
     }
 };
 
