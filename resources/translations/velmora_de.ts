@@ -966,10 +966,6 @@ Online-Medien können einige Zeit zum Herunterladen benötigen.</translation>
         <translation>Importieren Sie Medien, um hier Clips und Audio-Wellenformen zu sehen</translation>
     </message>
     <message>
-        <source>ここに素材をドロップして新規レイヤーを作成</source>
-        <translation>Medien hier ablegen, um eine neue Ebene zu erstellen</translation>
-    </message>
-    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Hintergrundvorgänge werden sicher beendet …</translation>
     </message>

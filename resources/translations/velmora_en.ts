@@ -966,10 +966,6 @@ Online media may take some time to download.</translation>
         <translation>Import media to see clips and audio waveforms here</translation>
     </message>
     <message>
-        <source>ここに素材をドロップして新規レイヤーを作成</source>
-        <translation>Drop media here to create a new layer</translation>
-    </message>
-    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Safely stopping background work…</translation>
     </message>

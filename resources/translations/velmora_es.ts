@@ -966,10 +966,6 @@ Los medios en línea pueden tardar en descargarse.</translation>
         <translation>Importa material para ver aquí los clips y las formas de onda de audio</translation>
     </message>
     <message>
-        <source>ここに素材をドロップして新規レイヤーを作成</source>
-        <translation>Suelta el material aquí para crear una capa nueva</translation>
-    </message>
-    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Deteniendo de forma segura el trabajo en segundo plano…</translation>
     </message>

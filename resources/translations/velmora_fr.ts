@@ -966,10 +966,6 @@ Les médias en ligne peuvent mettre du temps à se télécharger.</translation>
         <translation>Importez des médias pour voir ici les clips et les formes d’onde audio</translation>
     </message>
     <message>
-        <source>ここに素材をドロップして新規レイヤーを作成</source>
-        <translation>Déposez des médias ici pour créer un nouveau calque</translation>
-    </message>
-    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Arrêt sécurisé des tâches en arrière-plan…</translation>
     </message>

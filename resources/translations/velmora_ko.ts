@@ -966,10 +966,6 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <translation>소재를 불러오면 여기에 클립과 오디오 파형이 표시됩니다</translation>
     </message>
     <message>
-        <source>ここに素材をドロップして新規レイヤーを作成</source>
-        <translation>여기에 소재를 놓아 새 레이어 만들기</translation>
-    </message>
-    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>백그라운드 처리를 안전하게 종료하고 있습니다…</translation>
     </message>

@@ -966,10 +966,6 @@ Mídias online podem levar algum tempo para serem baixadas.</translation>
         <translation>Importe mídia para ver aqui os clipes e as formas de onda de áudio</translation>
     </message>
     <message>
-        <source>ここに素材をドロップして新規レイヤーを作成</source>
-        <translation>Solte a mídia aqui para criar uma nova camada</translation>
-    </message>
-    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>Encerrando com segurança o trabalho em segundo plano…</translation>
     </message>

@@ -966,10 +966,6 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <translation>导入素材后，片段和音频波形将显示在这里</translation>
     </message>
     <message>
-        <source>ここに素材をドロップして新規レイヤーを作成</source>
-        <translation>将素材拖放到此处以创建新图层</translation>
-    </message>
-    <message>
         <source>バックグラウンド処理を安全に終了しています…</source>
         <translation>正在安全结束后台处理…</translation>
     </message>
