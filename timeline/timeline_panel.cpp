@@ -195,7 +195,7 @@ void TimelinePanel::build_contents(TimelineWidget *timeline) {
     timeline_scroll->setMinimumHeight(80);
     timeline_scroll->setWidget(timeline);
     timeline_scroll->set_timeline_widget(timeline);
-    timeline_header = new TimelineHeaderWidget(timeline, this);
+    timeline_header = new TimelineHeaderWidget(timeline, timeline_scroll, this);
     timeline_horizontal_scroll = new TimelineNavigationSlider(this);
     timeline_horizontal_scroll->setObjectName(QStringLiteral("timelineHorizontalScroll"));
     timeline_horizontal_scroll->setFixedHeight(14);

@@ -17,7 +17,7 @@ private Q_SLOTS:
         timeline->set_markers({velmora::Json{{"marker_id", "m"}, {"time_ms", 1000}}});
         TimelineHeaderWidget header(timeline.get());
         header.resize(800, 40);
-        QCOMPARE(header.height(), TimelineHeaderWidget::HEADER_HEIGHT_PX);
+        QCOMPARE(header.height(), TimelineHeaderWidget::RULER_HEIGHT);
         QVERIFY(!header.grab().isNull());
         timeline.reset();
         QVERIFY(!header.timeline());
