@@ -189,12 +189,9 @@ void TimelineHeaderWidget::repaint_both() {
 }
 
 void TimelineHeaderWidget::scrub_to(double x, Qt::KeyboardModifiers modifiers) {
-    TimelineWidget &t = *timeline_;
-    const SnapResult snap = t._snap_pointer_time(double(_ms_for_x(x)), modifiers);
-    const std::int64_t value = t.frame_aligned_ms(double(snap.time_ms));
-    t._snap_guide_ms = snap.guide_ms ? std::optional<std::int64_t>(t.frame_aligned_ms(double(*snap.guide_ms))) : std::nullopt;
-    Q_EMIT t.mouse_seek_requested(value);
-    repaint_both();
+    // The timeline snaps, aligns, shows the guide, seeks and repaints itself.
+    timeline_->scrub_ruler_to_ms(_ms_for_x(x), modifiers);
+    update();
 }
 
 void TimelineHeaderWidget::mousePressEvent(QMouseEvent *event) {

@@ -75,8 +75,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // One scrub step: the pointer time snapped as the modifiers ask, moved
-    // to a frame boundary, the guide shown there, one seek.
+    // One scrub step at the header's x: the pointer time snapped as the
+    // modifiers ask, moved to a frame boundary, the guide shown there, one seek.
     void scrub_to(double x, Qt::KeyboardModifiers modifiers);
     void repaint_both();
 

@@ -138,6 +138,8 @@ public:
     // pointer time snapped as the modifiers ask, moved to a frame boundary,
     // the snap guide shown there, and one mouse_seek_requested with that time.
     void scrub_ruler_to_x(double x, Qt::KeyboardModifiers modifiers);
+    // The same step for a pointer time; the ruler header maps its own x.
+    void scrub_ruler_to_ms(std::int64_t pointer_ms, Qt::KeyboardModifiers modifiers);
     // Ends a ruler scrub: the snap guide goes.
     void end_ruler_scrub();
     void set_embedded_ruler(bool embedded);

@@ -5,9 +5,12 @@
 #include "timeline/timeline_header_widget.h"
 #include "timeline/timeline_widget.h"
 #include "timeline_fixtures.h"
+#include "support/test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollArea>
@@ -413,6 +416,40 @@ private Q_SLOTS:
         QFETCH(double, x);
         QFETCH(double, left);
         QCOMPARE(TimelineHeaderWidget::_label_left(x, 128.0, 1128.0), left);
+    }
+
+    // A picture for people: the header above a populated timeline, written
+    // to artefacts/timeline.png in the build folder.
+    void renders_a_populated_timeline_with_its_header() {
+        Fixture f;
+        std::vector<TrackPtr> tracks;
+        for (int row = 0; row < 4; ++row) {
+            std::vector<ClipPtr> clips;
+            for (int i = 0; i < 4; ++i) {
+                ClipPtr c = clip(QStringLiteral("c%1_%2").arg(row).arg(i), 600 + i * 4800 + row * 700, 4200 + i * 4800 + row * 700);
+                c->kind = row == 3 ? ClipKind::Audio : row == 2 ? ClipKind::Text : ClipKind::Video;
+                clips.push_back(c);
+            }
+            tracks.push_back(track(QStringLiteral("t%1").arg(row), std::move(clips)));
+        }
+        f.timeline->set_timeline_tracks(std::move(tracks));
+        f.timeline->set_selected_layers({QStringLiteral("c1_1")}, QStringLiteral("c1_1"));
+        f.timeline->set_position(8300);
+        f.timeline->select_marker(f.timeline->markers.front());
+        f.timeline->resize(WIDTH, int(f.timeline->_tracks_bottom()) + 20);
+        const QImage ruler = f.header->grab().toImage();
+        const QImage rows = f.timeline->grab().toImage();
+        QImage picture(WIDTH, ruler.height() + rows.height(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        {
+            QPainter painter(&picture);
+            painter.drawImage(0, 0, ruler);
+            painter.drawImage(0, ruler.height(), rows);
+        }
+        QCOMPARE(picture.pixelColor(10, 5), QColor(QStringLiteral("#242930")));
+        const QString artefacts = QDir(velmora::testing::build_dir()).filePath(QStringLiteral("artefacts"));
+        QVERIFY(QDir().mkpath(artefacts));
+        QVERIFY(picture.save(QDir(artefacts).filePath(QStringLiteral("timeline.png"))));
     }
 };
 
