@@ -88,15 +88,6 @@ void MainWindow::_set_razor_scope(bool all_tracks) {
 void MainWindow::seek_marker(int direction) {
     _record_seam_call(QStringLiteral("seek_marker"), {seam_text(direction)});
 }
-void MainWindow::_sync_timeline_horizontal_scrollbar() {
-    _record_seam_call(QStringLiteral("_sync_timeline_horizontal_scrollbar"));
-}
-void MainWindow::_on_timeline_horizontal_scrollbar_changed(int value) {
-    _record_seam_call(QStringLiteral("_on_timeline_horizontal_scrollbar_changed"), {seam_text(value)});
-}
-void MainWindow::_on_timeline_navigation_zoom_span_requested(int span_ms) {
-    _record_seam_call(QStringLiteral("_on_timeline_navigation_zoom_span_requested"), {seam_text(span_ms)});
-}
 void MainWindow::_on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &) {
     _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
 }

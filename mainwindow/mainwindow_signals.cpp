@@ -12,6 +12,7 @@
 #include "mainwindow/app.h"
 #include "timeline/layer_table.h"
 
+#include "timeline/timeline_header_widget.h"
 #include "timeline/timeline_widget.h"
 
 #include <QClipboard>
@@ -227,6 +228,14 @@ void MainWindow::_connect_signals() {
                 });
         connect(timeline_widget, &W::clip_volume_changed, this,
                 [this](const timeline::ClipVolumeRequest &request) { _on_timeline_clip_volume_changed(request); });
+        // The timeline's and its ruler's own menus run through the window's
+        // chooser, so tests answer them as they answer every context menu.
+        const timeline::MenuRunner run_menu = [this](::QMenu &menu, const QPoint &pos) {
+            return _context_menu_chooser ? _context_menu_chooser(&menu, pos) : menu.exec(pos);
+        };
+        timeline_widget->menu_runner = run_menu;
+        if (auto *header = qobject_cast<timeline::TimelineHeaderWidget *>(timeline_panel->timeline_header.data()))
+            header->menu_runner = run_menu;
         connect(timeline_widget, &W::marker_action_requested, this,
                 [this](const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &marker) {
                     _on_timeline_marker_action(action, ms, marker);

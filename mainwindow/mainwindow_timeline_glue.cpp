@@ -35,6 +35,18 @@ void MainWindow::_sync_zoom_combo(double factor) {
     if (timeline_panel) timeline_panel->show_zoom_factor(factor);
 }
 
+void MainWindow::_sync_timeline_horizontal_scrollbar() {
+    if (timeline_panel) timeline_panel->sync_navigator();
+}
+
+void MainWindow::_on_timeline_horizontal_scrollbar_changed(int value) {
+    if (timeline_panel) timeline_panel->pan_to_navigator_value(value);
+}
+
+void MainWindow::_on_timeline_navigation_zoom_span_requested(int span_ms) {
+    if (timeline_panel) timeline_panel->zoom_to_navigator_span(span_ms, project_position_ms);
+}
+
 void MainWindow::_on_timeline_audio_sync_requested(const timeline::AudioSyncRequest &) {
     _timeline_edits->audio_sync_requested();
 }

@@ -195,7 +195,7 @@ void TimelinePanel::build_contents(TimelineWidget *timeline) {
     timeline_scroll->setMinimumHeight(80);
     timeline_scroll->setWidget(timeline);
     timeline_scroll->set_timeline_widget(timeline);
-    timeline_header = new TimelineHeaderWidget(timeline, this);
+    timeline_header = new TimelineHeaderWidget(timeline, timeline_scroll, this);
     timeline_horizontal_scroll = new TimelineNavigationSlider(this);
     timeline_horizontal_scroll->setObjectName(QStringLiteral("timelineHorizontalScroll"));
     timeline_horizontal_scroll->setFixedHeight(14);
@@ -229,6 +229,28 @@ void TimelinePanel::show_zoom_factor(double factor) {
     const bool blocked = timeline_zoom_combo->blockSignals(true);
     timeline_zoom_combo->setCurrentIndex(nearest_zoom_step(factor));
     timeline_zoom_combo->blockSignals(blocked);
+}
+
+void TimelinePanel::sync_navigator() {
+    // Views change while the panel is still being built.
+    if (!timeline_ || !timeline_horizontal_scroll) return;
+    const auto [start, end] = timeline_->_visible_bounds();
+    const double span = std::max(1.0, end - start);
+    const double duration = double(std::max<std::int64_t>(0, timeline_->duration_ms));
+    timeline_horizontal_scroll->set_timeline_view(duration, start, span);
+    timeline_horizontal_scroll->setVisible(duration - span > 0.5);
+}
+
+void TimelinePanel::pan_to_navigator_value(int value) {
+    if (!timeline_ || !timeline_horizontal_scroll || timeline_->duration_ms <= 0 || timeline_->zoom_factor <= 1.0) return;
+    timeline_->set_view_start_ms(double(timeline_horizontal_scroll->view_start_ms(value)));
+}
+
+void TimelinePanel::zoom_to_navigator_span(std::int64_t span_ms, std::int64_t anchor_ms) {
+    if (!timeline_) return;
+    const double duration = double(std::max<std::int64_t>(1, timeline_->duration_ms));
+    const double span = std::max(1.0, std::min(duration, double(span_ms)));
+    timeline_->set_zoom_factor(std::clamp(duration / span, MIN_ZOOM_FACTOR, MAX_ZOOM_FACTOR), double(anchor_ms));
 }
 
 }  // namespace velmora::timeline

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <utility>
 
 class QHBoxLayout;
@@ -53,6 +54,15 @@ public:
     // change signal: it would hand the rounded step back to the timeline and
     // undo a zoom between two steps.
     void show_zoom_factor(double factor);
+    // The navigator shows the timeline's visible span, and only while part
+    // of the sequence is out of view (more than 0.5 ms).
+    void sync_navigator();
+    // A navigator value pans a zoomed timeline to the start it stands for;
+    // an unzoomed or empty timeline ignores it.
+    void pan_to_navigator_value(int value);
+    // A navigator edge drag asks for a visible span: the zoom factor
+    // duration / span (1..16384, not rounded to a step) around `anchor_ms`.
+    void zoom_to_navigator_span(std::int64_t span_ms, std::int64_t anchor_ms);
 
     QPointer<ui::QWidget> timeline_toolbar;
     QPointer<QHBoxLayout> timeline_tool_row;

@@ -93,9 +93,16 @@ struct ClipVolumeRequest {
     bool operator==(const ClipVolumeRequest &) const = default;
 };
 
-// Clips to delete with the gap they leave closed.
+// What a ripple delete closes: a blank gap between clips, or (a form the
+// timeline does not send at present) the selected clips.
+enum class RippleDeleteMode { Gap, Selection };
+
+// A ripple delete asked for on the timeline: for a gap, the blank span
+// start_ms..end_ms (whole ms) that later clips move back over.
 struct RippleDeleteRequest {
-    QStringList layer_ids;
+    RippleDeleteMode mode = RippleDeleteMode::Gap;
+    std::int64_t start_ms = 0;
+    std::int64_t end_ms = 0;
 
     bool operator==(const RippleDeleteRequest &) const = default;
 };

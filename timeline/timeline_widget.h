@@ -9,8 +9,7 @@
 // through a per-track interval index, paints unchanged tracks from cached
 // images, and reports each finished gesture as one signal with one payload.
 // Pointer gestures are small interaction classes (timeline_interactions.h)
-// that a press chooses by hit priority.  The context menu and wheel
-// navigation are seams below that later work fills in.
+// that a press chooses by hit priority.
 
 #include "core/json.h"
 #include "i18n/localized_qt.h"
@@ -18,6 +17,7 @@
 #include "timeline/timeline_envelope.h"
 #include "timeline/timeline_geometry.h"
 #include "timeline/timeline_hit_testing.h"
+#include "timeline/timeline_menus.h"
 #include "timeline/timeline_records.h"
 #include "timeline/timeline_requests.h"
 #include "timeline/timeline_ruler_ticks.h"
@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+class QContextMenuEvent;
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -133,11 +134,12 @@ public:
     // Start of the frame `frames` away from the playhead's frame, within 0..duration.
     std::int64_t frame_step_ms(std::int64_t frames) const;
     QString _format_ruler_time(std::int64_t ms) const;
-    // One step of a ruler scrub at the widget x `x`, shared by the embedded
-    // ruler and the sticky header above the scroll area: the pointer time
-    // snapped as the modifiers ask, moved to a frame boundary, the snap guide
-    // shown there, and one mouse_seek_requested with that time.
+    // One step of a scrub on the embedded ruler at the widget x `x`: the
+    // pointer time snapped as the modifiers ask, moved to a frame boundary,
+    // the snap guide shown there, and one mouse_seek_requested with that time.
     void scrub_ruler_to_x(double x, Qt::KeyboardModifiers modifiers);
+    // The same step for a pointer time; the ruler header maps its own x.
+    void scrub_ruler_to_ms(std::int64_t pointer_ms, Qt::KeyboardModifiers modifiers);
     // Ends a ruler scrub: the snap guide goes.
     void end_ruler_scrub();
     void set_embedded_ruler(bool embedded);
@@ -165,6 +167,11 @@ public:
     bool handle_navigation_wheel(QWheelEvent *event, std::optional<double> anchor_x = std::nullopt);
     // Wheel steps of one axis: angle delta / 120, else pixel delta / 40.
     static double _wheel_steps_from_delta(double angle_delta, double pixel_delta);
+    // The vertical steps of a wheel event.
+    static double _wheel_steps(const QWheelEvent *event);
+    // What one plain wheel step scrolls over a row (default height for -1):
+    // max(24, 0.55 x its height), rounded.
+    int _row_scroll_step_px(int row) const;
     void set_view_start_ms(double start_ms);
     void set_amplitude_scale(double factor);
     void set_timeline_snap_enabled(bool enabled);
@@ -365,6 +372,9 @@ public:
 
     // Test seam: called inside the cached path of each row, may throw.
     std::function<void(int row)> _static_cache_fault;
+    // Runs the empty-area menu; the menu's modal loop when empty.  The
+    // window points it at its menu chooser so tests can answer menus.
+    MenuRunner menu_runner;
 
 Q_SIGNALS:
     void seek_requested(qint64 ms);
@@ -409,6 +419,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

@@ -177,7 +177,11 @@ RulerScrubInteraction::RulerScrubInteraction(TimelineWidget &widget, const QPoin
 }
 
 void TimelineWidget::scrub_ruler_to_x(double x, Qt::KeyboardModifiers modifiers) {
-    const SnapResult snap = _snap_pointer_time(double(_ms_for_x(x)), modifiers);
+    scrub_ruler_to_ms(_ms_for_x(x), modifiers);
+}
+
+void TimelineWidget::scrub_ruler_to_ms(std::int64_t pointer_ms, Qt::KeyboardModifiers modifiers) {
+    const SnapResult snap = _snap_pointer_time(double(pointer_ms), modifiers);
     const std::int64_t aligned = frame_aligned_ms(double(snap.time_ms));
     _snap_guide_ms = snap.guide_ms ? std::optional<std::int64_t>(frame_aligned_ms(double(*snap.guide_ms))) : std::nullopt;
     Q_EMIT mouse_seek_requested(aligned);

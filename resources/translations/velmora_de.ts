@@ -4286,6 +4286,30 @@ Zusammenfassung: {0}</translation>
         <translation>Zeitleiste {0}  /  Warteschlange {1}</translation>
     </message>
     <message>
+        <source>ペースト</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除（{0}）</source>
+        <translation>Lücke mit Lückenschluss löschen ({0})</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Marker umbenennen</translation>
+    </message>
+    <message>
+        <source>マーカーを削除</source>
+        <translation>Marker löschen</translation>
+    </message>
+    <message>
+        <source>ここにマーカーを追加</source>
+        <translation>Marker hier hinzufügen</translation>
+    </message>
+    <message>
+        <source>クリック／ドラッグでフレーム単位に再生ヘッドを移動。左右キーで1フレーム、Shift＋左右で5フレーム。マーカーはDeleteで削除、右クリックで名前変更／削除。</source>
+        <translation>Klicken oder ziehen, um den Abspielkopf bildgenau zu bewegen. Links/Rechts: ein Bild, Umschalt+Links/Rechts: fünf Bilder. Entf löscht einen Marker, Rechtsklick zum Umbenennen oder Löschen.</translation>
+    </message>
+    <message>
         <source>キューを書き出す（{0}件）</source>
         <translation>Warteschlange exportieren ({0})</translation>
     </message>

@@ -4286,6 +4286,30 @@ Summary: {0}</translation>
         <translation>Timeline {0}  /  Queue {1}</translation>
     </message>
     <message>
+        <source>ペースト</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除（{0}）</source>
+        <translation>Ripple delete gap ({0})</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Rename marker</translation>
+    </message>
+    <message>
+        <source>マーカーを削除</source>
+        <translation>Delete marker</translation>
+    </message>
+    <message>
+        <source>ここにマーカーを追加</source>
+        <translation>Add marker here</translation>
+    </message>
+    <message>
+        <source>クリック／ドラッグでフレーム単位に再生ヘッドを移動。左右キーで1フレーム、Shift＋左右で5フレーム。マーカーはDeleteで削除、右クリックで名前変更／削除。</source>
+        <translation>Click or drag to move the playhead frame by frame. Left/Right moves one frame, Shift+Left/Right five frames. Delete removes a marker; right-click to rename or delete it.</translation>
+    </message>
+    <message>
         <source>キューを書き出す（{0}件）</source>
         <translation>Export queue ({0})</translation>
     </message>

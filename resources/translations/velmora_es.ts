@@ -4286,6 +4286,30 @@ Resumen: {0}</translation>
         <translation>Línea de tiempo {0}  /  Cola {1}</translation>
     </message>
     <message>
+        <source>ペースト</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除（{0}）</source>
+        <translation>Eliminar hueco con cierre de huecos ({0})</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Cambiar nombre del marcador</translation>
+    </message>
+    <message>
+        <source>マーカーを削除</source>
+        <translation>Eliminar marcador</translation>
+    </message>
+    <message>
+        <source>ここにマーカーを追加</source>
+        <translation>Añadir marcador aquí</translation>
+    </message>
+    <message>
+        <source>クリック／ドラッグでフレーム単位に再生ヘッドを移動。左右キーで1フレーム、Shift＋左右で5フレーム。マーカーはDeleteで削除、右クリックで名前変更／削除。</source>
+        <translation>Haz clic o arrastra para mover el cabezal fotograma a fotograma. Izquierda/derecha: un fotograma; Mayús+izquierda/derecha: cinco. Supr elimina un marcador; clic derecho para renombrarlo o eliminarlo.</translation>
+    </message>
+    <message>
         <source>キューを書き出す（{0}件）</source>
         <translation>Exportar cola ({0})</translation>
     </message>

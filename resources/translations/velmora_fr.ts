@@ -4286,6 +4286,30 @@ Résumé : {0}</translation>
         <translation>Timeline {0}  /  File {1}</translation>
     </message>
     <message>
+        <source>ペースト</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除（{0}）</source>
+        <translation>Supprimer le vide avec décalage ({0})</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Renommer le marqueur</translation>
+    </message>
+    <message>
+        <source>マーカーを削除</source>
+        <translation>Supprimer le marqueur</translation>
+    </message>
+    <message>
+        <source>ここにマーカーを追加</source>
+        <translation>Ajouter un marqueur ici</translation>
+    </message>
+    <message>
+        <source>クリック／ドラッグでフレーム単位に再生ヘッドを移動。左右キーで1フレーム、Shift＋左右で5フレーム。マーカーはDeleteで削除、右クリックで名前変更／削除。</source>
+        <translation>Cliquez ou faites glisser pour déplacer la tête de lecture image par image. Gauche/droite : une image, Maj+gauche/droite : cinq images. Suppr supprime un marqueur ; clic droit pour le renommer ou le supprimer.</translation>
+    </message>
+    <message>
         <source>キューを書き出す（{0}件）</source>
         <translation>Exporter la file ({0})</translation>
     </message>

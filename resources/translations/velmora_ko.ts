@@ -4274,6 +4274,30 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>타임라인 {0}  /  대기열 {1}건</translation>
     </message>
     <message>
+        <source>ペースト</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除（{0}）</source>
+        <translation>빈 공간 리플 삭제 ({0})</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>마커 이름 변경</translation>
+    </message>
+    <message>
+        <source>マーカーを削除</source>
+        <translation>마커 삭제</translation>
+    </message>
+    <message>
+        <source>ここにマーカーを追加</source>
+        <translation>여기에 마커 추가</translation>
+    </message>
+    <message>
+        <source>クリック／ドラッグでフレーム単位に再生ヘッドを移動。左右キーで1フレーム、Shift＋左右で5フレーム。マーカーはDeleteで削除、右クリックで名前変更／削除。</source>
+        <translation>클릭/드래그로 재생 헤드를 프레임 단위로 이동합니다. 좌우 키로 1프레임, Shift+좌우로 5프레임 이동합니다. 마커는 Delete로 삭제하고, 우클릭으로 이름 변경/삭제합니다.</translation>
+    </message>
+    <message>
         <source>キューを書き出す（{0}件）</source>
         <translation>대기열 내보내기 ({0}건)</translation>
     </message>

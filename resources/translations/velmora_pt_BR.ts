@@ -4286,6 +4286,30 @@ Resumo: {0}</translation>
         <translation>Linha do tempo {0}  /  Fila {1}</translation>
     </message>
     <message>
+        <source>ペースト</source>
+        <translation>Colar</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除（{0}）</source>
+        <translation>Excluir lacuna com fechamento ({0})</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Renomear marcador</translation>
+    </message>
+    <message>
+        <source>マーカーを削除</source>
+        <translation>Excluir marcador</translation>
+    </message>
+    <message>
+        <source>ここにマーカーを追加</source>
+        <translation>Adicionar marcador aqui</translation>
+    </message>
+    <message>
+        <source>クリック／ドラッグでフレーム単位に再生ヘッドを移動。左右キーで1フレーム、Shift＋左右で5フレーム。マーカーはDeleteで削除、右クリックで名前変更／削除。</source>
+        <translation>Clique ou arraste para mover o cursor de reprodução quadro a quadro. Esquerda/direita: um quadro; Shift+esquerda/direita: cinco quadros. Delete exclui um marcador; clique com o botão direito para renomear ou excluir.</translation>
+    </message>
+    <message>
         <source>キューを書き出す（{0}件）</source>
         <translation>Exportar fila ({0})</translation>
     </message>

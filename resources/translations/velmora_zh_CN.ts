@@ -4274,6 +4274,30 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>时间线 {0}  /  队列 {1} 项</translation>
     </message>
     <message>
+        <source>ペースト</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除（{0}）</source>
+        <translation>波纹删除空隙（{0}）</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>重命名标记</translation>
+    </message>
+    <message>
+        <source>マーカーを削除</source>
+        <translation>删除标记</translation>
+    </message>
+    <message>
+        <source>ここにマーカーを追加</source>
+        <translation>在此添加标记</translation>
+    </message>
+    <message>
+        <source>クリック／ドラッグでフレーム単位に再生ヘッドを移動。左右キーで1フレーム、Shift＋左右で5フレーム。マーカーはDeleteで削除、右クリックで名前変更／削除。</source>
+        <translation>单击/拖动以逐帧移动播放头。左右键移动1帧，Shift+左右键移动5帧。按Delete删除标记，右键可重命名/删除。</translation>
+    </message>
+    <message>
         <source>キューを書き出す（{0}件）</source>
         <translation>导出队列（{0} 项）</translation>
     </message>

@@ -462,7 +462,7 @@ private Q_SLOTS:
         w->_seam_calls.clear();
         const std::int64_t views_before = w->media_import->thumbnails.view_generation;
         Q_EMIT widget->view_state_changed();
-        QCOMPARE(w->_seam_calls, QStringList{"_sync_timeline_horizontal_scrollbar"});
+        QVERIFY(w->_seam_calls.isEmpty());
         QCOMPARE(w->media_import->thumbnails.view_generation, views_before);
         QTRY_COMPARE(w->media_import->thumbnails.view_generation, views_before + 1);
         // The window's own player reports its errors in the status bar, to

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(one_second);
         QCOMPARE(one_second->major_step, std::int64_t(5));
         QCOMPARE(one_second->minor_step, std::int64_t(1));
-        QCOMPARE(one_second->frames.front(), std::make_pair(std::int64_t(0), std::int64_t(0)));
+        QVERIFY(one_second->frames.front() == (RulerFrame{0, 0}));
         QCOMPARE(one_second->frames.size(), std::size_t(31));  // frames 0..30, frame 30 at 1001 ms
         QVERIFY(!visible_frame_ruler(0.0, 10000.0, 1000.0, 30000, 1001));
         // 4.5 px a frame exactly holds, just under does not.
