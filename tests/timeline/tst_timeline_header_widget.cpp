@@ -418,8 +418,8 @@ private Q_SLOTS:
         QCOMPARE(TimelineHeaderWidget::_label_left(x, 128.0, 1128.0), left);
     }
 
-    // A picture for people: the header above a populated timeline, written
-    // to artefacts/timeline.png in the build folder.
+    // The header drawn above a populated timeline starts with its own
+    // background (the painting tests write the picture for people).
     void renders_a_populated_timeline_with_its_header() {
         Fixture f;
         std::vector<TrackPtr> tracks;
@@ -447,9 +447,6 @@ private Q_SLOTS:
             painter.drawImage(0, ruler.height(), rows);
         }
         QCOMPARE(picture.pixelColor(10, 5), QColor(QStringLiteral("#242930")));
-        const QString artefacts = QDir(velmora::testing::build_dir()).filePath(QStringLiteral("artefacts"));
-        QVERIFY(QDir().mkpath(artefacts));
-        QVERIFY(picture.save(QDir(artefacts).filePath(QStringLiteral("timeline.png"))));
     }
 };
 

@@ -707,7 +707,7 @@ private Q_SLOTS:
         w->set_markers({Json{{"marker_id", "m1"}, {"time_ms", 4500}, {"color", "#e0b040"}}});
         TimelineHeaderWidget header(w.get());
         header.setAttribute(Qt::WA_DontShowOnScreen);
-        header.resize(WIDGET_WIDTH, TimelineHeaderWidget::HEADER_HEIGHT_PX);
+        header.resize(WIDGET_WIDTH, TimelineHeaderWidget::RULER_HEIGHT);
         header.show();
         QImage both(WIDGET_WIDTH, header.height() + w->height(), QImage::Format_ARGB32_Premultiplied);
         both.fill(Qt::black);
