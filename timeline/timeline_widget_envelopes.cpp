@@ -121,6 +121,16 @@ void TimelineWidget::_draw_fade_envelopes(QPainter &painter, const TimelineClip 
 
     painter.save();
     painter.setClipRect(clip_rect, Qt::IntersectClip);
+    // The shades are filled without antialiasing (the ramp line drawn over
+    // their sloped edge is smoothed): a smoothed fill as tall as the clip is
+    // blended in several spans a line, which the raster engine hands to its
+    // thread pool batch by batch, costing more than the fill itself.
+    const bool was_smooth = painter.testRenderHint(QPainter::Antialiasing);
+    const auto fill_shade = [&](const QPointF *points, int count) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawPolygon(points, count);
+        painter.setRenderHint(QPainter::Antialiasing, was_smooth);
+    };
     if (clip.has_visual) {
         const QPen ramp(QColor(QStringLiteral("#ffd166")), 1.5);
         const QColor shade(0, 0, 0, 82);
@@ -129,7 +139,7 @@ void TimelineWidget::_draw_fade_envelopes(QPainter &painter, const TimelineClip 
             const QPointF area[4] = {{start_x, top}, {start_x, bottom}, fade, {fade.x(), top}};
             painter.setPen(Qt::NoPen);
             painter.setBrush(shade);
-            painter.drawPolygon(area, 4);
+            fill_shade(area, 4);
             painter.setPen(ramp);
             painter.drawLine(QPointF(start_x, bottom), fade);
         }
@@ -138,7 +148,7 @@ void TimelineWidget::_draw_fade_envelopes(QPainter &painter, const TimelineClip 
             const QPointF area[4] = {{fade.x(), top}, fade, {end_x, bottom}, {end_x, top}};
             painter.setPen(Qt::NoPen);
             painter.setBrush(shade);
-            painter.drawPolygon(area, 4);
+            fill_shade(area, 4);
             painter.setPen(ramp);
             painter.drawLine(fade, QPointF(end_x, bottom));
         }
@@ -149,12 +159,12 @@ void TimelineWidget::_draw_fade_envelopes(QPainter &painter, const TimelineClip 
         if (audio_in > 0) {
             const QPointF fade = volume_point(audio_in_end);
             const QPointF area[3] = {{start_x, bottom}, fade, {fade.x(), bottom}};
-            painter.drawPolygon(area, 3);
+            fill_shade(area, 3);
         }
         if (audio_out > 0) {
             const QPointF fade = volume_point(audio_out_start);
             const QPointF area[3] = {fade, {fade.x(), bottom}, {end_x, bottom}};
-            painter.drawPolygon(area, 3);
+            fill_shade(area, 3);
         }
     }
     if (interactive) {
