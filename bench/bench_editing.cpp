@@ -110,6 +110,19 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
             QCoreApplication::processEvents();
     });
     out << "undo_group_ms=" << QString::number(undo, 'f', 2) << "\n";
+    settle(window);
+
+    // Cut 50 clips (copy, removal, patched refresh, structural step), then
+    // paste them back at the playhead (full refresh, whole-project step).
+    QStringList cut_ids;
+    for (int i = 1200; i < 1250; ++i) cut_ids << QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
+    window.select_layers(cut_ids, cut_ids.first());
+    const double cut = bench::time_ms([&] { window.cut_selected_clips(); });
+    out << "cut_50_ms=" << QString::number(cut, 'f', 2) << "\n";
+    settle(window);
+    window._set_project_position(30000);
+    const double paste = bench::time_ms([&] { window.paste_clips_at_playhead(); });
+    out << "paste_50_ms=" << QString::number(paste, 'f', 2) << "\n";
 });
 
 }  // namespace

@@ -36,8 +36,10 @@
 #include "runtime/diagnostic_clock.h"
 #include "runtime/shutdown_sequence.h"
 #include "runtime/diagnostics_monitor.h"
+#include "timeline/clip_clipboard_controller.h"
 #include "timeline/clip_creation_controller.h"
 #include "timeline/layer_table_controller.h"
+#include "timeline/marker_commands.h"
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
 #include "timeline/timeline_edit_controller.h"
@@ -430,6 +432,20 @@ public:
     std::unique_ptr<timeline::TimelineEditController> _timeline_edits =
         std::make_unique<timeline::TimelineEditController>(*_timeline_edit_host);
     timeline::TimelineEditController &timeline_edits() const { return *_timeline_edits; }
+    // Clip clipboard and timeline markers (timeline/clip_clipboard_controller.h,
+    // timeline/marker_commands.h; hosts in mainwindow_clipboard_markers.cpp),
+    // made on first use: the clipboard id is fixed during construction.
+    std::unique_ptr<timeline::ClipClipboardHost> _clip_clipboard_host;
+    std::unique_ptr<timeline::ClipClipboardController> _clip_clipboard;
+    std::unique_ptr<timeline::MarkerHost> _marker_host;
+    std::unique_ptr<timeline::MarkerController> _markers;
+    timeline::ClipClipboardController &clip_clipboard();
+    timeline::MarkerController &markers();
+    std::optional<Json> _read_clipboard_payload() { return clip_clipboard().accepted_payload(); }
+    static QString _default_marker_name(qint64 number) { return default_marker_name(number); }
+    void _normalize_markers();
+    // Test seam: answers the marker name prompt (none: cancelled).
+    std::function<std::optional<QString>(const QString &title, const QString &label, const QString &current)> _text_prompt;
     // Layer table rows (timeline/layer_table_controller.h; mainwindow_layer_table.cpp).
     static std::unique_ptr<timeline::LayerTableHost> _make_layer_table_host(MainWindow &window);
     std::unique_ptr<timeline::LayerTableHost> _layer_table_host = _make_layer_table_host(*this);

@@ -40,15 +40,6 @@ void MainWindow::_schedule_paused_high_res_stills(std::optional<int> delay_ms) {
 }
 
 // ---- Timeline editing
-void MainWindow::cut_selected_clips() {
-    _record_seam_call(QStringLiteral("cut_selected_clips"));
-}
-void MainWindow::copy_selected_clips() {
-    _record_seam_call(QStringLiteral("copy_selected_clips"));
-}
-void MainWindow::paste_clips_at_playhead() {
-    _record_seam_call(QStringLiteral("paste_clips_at_playhead"));
-}
 void MainWindow::ripple_delete_selected(const std::optional<QStringList> &layer_ids) {
     _record_seam_call(QStringLiteral("ripple_delete_selected"), {seam_text(layer_ids)});
 }
@@ -70,23 +61,8 @@ void MainWindow::_on_layer_order_changed(const QStringList &layer_ids) {
 void MainWindow::set_timeline_tool(const QString &tool) {
     _record_seam_call(QStringLiteral("set_timeline_tool"), {seam_text(tool)});
 }
-void MainWindow::add_marker_at_playhead() {
-    _record_seam_call(QStringLiteral("add_marker_at_playhead"));
-}
-void MainWindow::delete_nearest_marker() {
-    _record_seam_call(QStringLiteral("delete_nearest_marker"));
-}
-void MainWindow::delete_selected_timeline_item() {
-    _record_seam_call(QStringLiteral("delete_selected_timeline_item"));
-}
-void MainWindow::_record_user_hitch_marker() {
-    _record_seam_call(QStringLiteral("_record_user_hitch_marker"));
-}
 void MainWindow::_set_razor_scope(bool all_tracks) {
     _record_seam_call(QStringLiteral("_set_razor_scope"), {seam_text(all_tracks)});
-}
-void MainWindow::seek_marker(int direction) {
-    _record_seam_call(QStringLiteral("seek_marker"), {seam_text(direction)});
 }
 void MainWindow::_on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &) {
     _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
@@ -108,9 +84,6 @@ void MainWindow::_show_layer_context_menu(const QString &layer_id, const QPoint 
 }
 void MainWindow::_show_track_context_menu(const QString &track_id, const QPoint &) {
     _record_seam_call(QStringLiteral("_show_track_context_menu"), {seam_text(track_id)});
-}
-void MainWindow::_on_timeline_marker_action(const QString &action, qint64 ms, const std::optional<timeline::TimelineMarker> &) {
-    _record_seam_call(QStringLiteral("_on_timeline_marker_action"), {seam_text(action), seam_text(ms)});
 }
 
 // ---- Playback transport

@@ -198,6 +198,12 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // The preview shows the start page exactly while the sequence has no clip.
     if (rebuild) _update_empty_project_state();
 
+    // ---- Markers: the timeline and its ruler draw the normalised list ----------
+    if (changes.markers) {
+        if (auto *marker_view = qobject_cast<timeline::TimelineWidget *>(timeline.data())) marker_view->set_markers(timeline_markers);
+        if (timeline_panel && timeline_panel->timeline_header) timeline_panel->timeline_header->update();
+    }
+
     // ---- Timeline rows and layer table ----------------------------------------
     const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();
     const bool selection_change = changes.selection && selection_differs;

@@ -2,6 +2,9 @@
 
 #include "core/errors.h"
 #include "core/value_conversion.h"
+#include "i18n/localization.h"
+
+#include <QColor>
 
 #include <QUuid>
 #include <algorithm>
@@ -64,6 +67,15 @@ bool is_marker_id(const QString &id) {
 
 }  // namespace
 
+QString default_marker_name(std::int64_t number) { return tr_format(QStringLiteral("マーカー {0}"), std::max<std::int64_t>(1, number)); }
+
+QString normalized_marker_color(const QString &text) {
+    const QString given = text.trimmed().isEmpty() ? DEFAULT_MARKER_COLOR : text.trimmed();
+    // Colour names ("red") are accepted as well as "#rgb" and "#rrggbb".
+    const QColor colour = QColor::fromString(given);
+    return colour.isValid() ? colour.name(QColor::HexRgb).toLower() : DEFAULT_MARKER_COLOR;
+}
+
 MarkerList normalize_markers(const Json &markers, std::int64_t duration_ms) {
     MarkerList items;
     if (!markers.is_array()) return items;
@@ -73,11 +85,12 @@ MarkerList normalize_markers(const Json &markers, std::int64_t duration_ms) {
     for (const Json &entry : markers) {
         ++position;
         if (!entry.is_object()) continue;
+        // A missing time is the start; a time that is not a number drops
+        // the marker.
         std::int64_t time = 0;
         try {
             auto t = entry.find("time_ms");
-            if (t == entry.end()) continue;
-            time = to_integer(*t);
+            if (t != entry.end() && !t->is_null()) time = to_integer(*t);
         } catch (const ValueError &) {
             continue;
         }
@@ -87,10 +100,11 @@ MarkerList normalize_markers(const Json &markers, std::int64_t duration_ms) {
         while (!is_marker_id(id) || used.count(id)) id = new_marker_id();
         used.insert(id);
         marker.marker_id = id;
-        marker.name = entry.contains("name") ? text_form(entry["name"]) : QString();
-        if (marker.name.isEmpty()) marker.name = QStringLiteral("マーカー %1").arg(position);
-        const QString color_text = entry.contains("color") ? text_form(entry["color"]) : QString();
-        marker.color = normalized_hex_color(color_text).value_or(DEFAULT_MARKER_COLOR);
+        marker.name = entry.contains("name") && !entry["name"].is_null() ? text_form(entry["name"]) : QString();
+        if (marker.name.isEmpty()) marker.name = default_marker_name(position);
+        marker.color = normalized_marker_color(entry.contains("color") && !entry["color"].is_null()
+                                                   ? text_form(entry["color"])
+                                                   : QString());
         items.push_back(std::move(marker));
     }
     std::stable_sort(items.begin(), items.end(), [](const Marker &a, const Marker &b) {

@@ -40,13 +40,22 @@ using MarkerList = std::vector<Marker>;
 Json markers_to_json(const MarkerList &markers);
 
 // The markers rewritten to their canonical form: a unique 10-digit
-// hexadecimal id each (a new one when missing or already used), the time as
-// an integer clamped to 0..duration (markers whose time does not convert are
-// dropped), a default name "マーカー {n}" when empty, the colour as "#" and six
-// lower-case hexadecimal digits ("#ffca28" when missing or malformed), sorted
-// by time then id.
+// hexadecimal id each (a new one when missing, malformed or already used),
+// the time as an integer clamped to 0..duration (0 when missing; markers
+// whose time is not a number are dropped), the default name of the entry's
+// 1-based position when empty, the colour as "#" and six lower-case
+// hexadecimal digits (colour names accepted; "#ffca28" when missing or not a
+// colour), sorted by time then id.
 MarkerList normalize_markers(const Json &markers, std::int64_t duration_ms);
 MarkerList normalize_markers(const MarkerList &markers, std::int64_t duration_ms);
+
+// "マーカー {0}" in the interface language with max(1, number): the name
+// stored for an unnamed marker is translated when it is made.
+QString default_marker_name(std::int64_t number);
+
+// The stored form of a marker colour: "#" and six lower-case hexadecimal
+// digits when the text reads as a colour (names included), else "#ffca28".
+QString normalized_marker_color(const QString &text);
 
 // A new marker id: 10 lower-case hexadecimal digits.
 QString new_marker_id();

@@ -1,5 +1,8 @@
 #include "timeline/text_clip_edits.h"
 
+
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace velmora::timeline {
@@ -26,6 +29,49 @@ bool apply_text_edit(LayerState &clip, const TextStyle &values, const QString &d
         clip.height = std::max(clip.height, double(minimum_height(style.text, int(style.font_size), style.font_family, clip.width)));
     clip.text_style = style;
     clip.name = canvas::text_clip_name(style.text, default_text);
+    return true;
+}
+
+QString text_panel_preview(const QString &text, const QString &fallback) {
+    QStringList lines;
+    for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QRegularExpression(QStringLiteral("[\r\n]"))))
+        lines.append(line.trimmed());
+    QString preview = lines.join(QStringLiteral(" ↵ "));
+    if (preview.size() > TEXT_PANEL_PREVIEW_MAX_CHARS)
+        preview = preview.left(TEXT_PANEL_PREVIEW_MAX_CHARS - 3) + QChar(0x2026);
+    return preview.isEmpty() ? fallback : preview;
+}
+
+QString text_panel_counter(qsizetype visible, qsizetype total, bool searching) {
+    // The count is a number, not a text: the word "件" follows it as it is.
+    return searching ? QStringLiteral("%1/%2件").arg(visible).arg(total) : QStringLiteral("%1件").arg(total);
+}
+
+bool text_panel_row_matches(const QString &needle, const QStringList &cells) {
+    const QString folded = needle.trimmed().toCaseFolded();
+    return folded.isEmpty() || cells.join(u' ').toCaseFolded().contains(folded);
+}
+
+int text_panel_inline_edit_delay_ms(int double_click_interval_ms) {
+    return std::max(240, double_click_interval_ms + 20);
+}
+
+QString normalized_committed_text(const QString &text, const QString &fallback) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return out.trimmed().isEmpty() ? fallback : out;
+}
+
+bool apply_text_panel_commit(LayerState &clip, const QString &text, const QString &fallback,
+                             const MinimumTextHeight &minimum_height) {
+    const QString value = normalized_committed_text(text, fallback);
+    if (value == clip.text_style.text) return false;
+    clip.text_style.text = value;
+    clip.name = canvas::text_clip_name(value, fallback);
+    if (minimum_height) {
+        const double least = minimum_height(value, int(clip.text_style.font_size), clip.text_style.font_family, clip.width);
+        clip.height = std::max(clip.height, least);
+    }
     return true;
 }
 

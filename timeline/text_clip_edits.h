@@ -31,6 +31,34 @@ TextStyle text_style_of(const LayerState &clip);
 bool apply_text_edit(LayerState &clip, const TextStyle &values, const QString &default_text,
                      const MinimumTextHeight &minimum_height);
 
+// ---- Text panel -------------------------------------------------------------
+// The history label and status of a text committed from the panel's list.
+inline const QString TEXT_PANEL_EDIT_LABEL = QStringLiteral("テキスト一覧から内容を編集");
+inline const QString TEXT_PANEL_APPLIED_MESSAGE = QStringLiteral("テキスト内容を反映しました。");
+constexpr int TEXT_PANEL_APPLIED_MESSAGE_MS = 1800;
+constexpr int TEXT_PANEL_PREVIEW_MAX_CHARS = 120;
+
+// The content cell of a text: lines trimmed and joined by " ↵ ", cut to
+// 117 characters and "…" past 120; `fallback` when that leaves nothing.
+QString text_panel_preview(const QString &text, const QString &fallback);
+// The counter: "12件", or "3/12件" while a search is set.
+QString text_panel_counter(qsizetype visible, qsizetype total, bool searching);
+// Whether a row matches the search: the needle trimmed and case-folded
+// occurs in the case-folded cells joined by single blanks (an empty
+// needle matches every row).
+bool text_panel_row_matches(const QString &needle, const QStringList &cells);
+// The delay before a click opens the inline editor: long enough for a
+// double click to cancel it.
+int text_panel_inline_edit_delay_ms(int double_click_interval_ms);
+// Line breaks as line feeds; a blank text becomes `fallback`.
+QString normalized_committed_text(const QString &text, const QString &fallback);
+// Commits a text typed in the panel: none when it equals the clip's text
+// (nothing to record).  Otherwise sets the text, derives the name again
+// from the first line and raises the box height to the text's minimum at
+// the clip's size, family and width (the width never changes).
+bool apply_text_panel_commit(LayerState &clip, const QString &text, const QString &fallback,
+                             const MinimumTextHeight &minimum_height);
+
 // The name a rename stores: the entry trimmed, when the dialog was accepted
 // and the result is neither blank nor the current name; none otherwise.
 std::optional<QString> accepted_rename(const QString &current, const QString &entry, bool accepted);

@@ -5125,6 +5125,118 @@ Materiallänge: {0} ms</translation>
         <translation>FFmpeg-Engine</translation>
     </message>
     <message>
+        <source>タイムラインマーカーがありません。</source>
+        <translation>Keine Zeitleistenmarker vorhanden.</translation>
+    </message>
+    <message>
+        <source>性能計測がOFFのため、引っかかりマーカーを記録できません。</source>
+        <translation>Die Leistungsmessung ist aus; es kann kein Ruckler-Marker aufgezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>引っかかりマーカーを記録しました：{0}</source>
+        <translation>Ruckler-Marker aufgezeichnet: {0}</translation>
+    </message>
+    <message>
+        <source>マーカーを追加</source>
+        <translation>Marker hinzufügen</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Marker umbenennen</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを追加</source>
+        <translation>Zeitleistenmarker hinzufügen</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを削除</source>
+        <translation>Zeitleistenmarker löschen</translation>
+    </message>
+    <message>
+        <source>コピーするクリップを選択してください。</source>
+        <translation>Wählen Sie die zu kopierenden Clips aus.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してコピーします。</source>
+        <translation>{0} Clip(s) auf gesperrten Spuren werden beim Kopieren ausgelassen.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをコピーしました。</source>
+        <translation>{0} Clip(s) kopiert.</translation>
+    </message>
+    <message>
+        <source>カットするクリップを選択してください。</source>
+        <translation>Wählen Sie die auszuschneidenden Clips aus.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してカットします。</source>
+        <translation>{0} Clip(s) auf gesperrten Spuren werden beim Ausschneiden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>クリップボードへのコピーに失敗したため、カットを中止しました。</source>
+        <translation>Das Kopieren in die Zwischenablage ist fehlgeschlagen; das Ausschneiden wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカット</source>
+        <translation>{0} Clip(s) ausschneiden</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。</source>
+        <translation>{0} Clip(s) ausgeschnitten. Mit Strg+V an der Abspielposition einfügen.</translation>
+    </message>
+    <message>
+        <source>クリップを貼り付け</source>
+        <translation>Clips einfügen</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraクリップがありません。</source>
+        <translation>Keine einfügbaren Velmora-Clips vorhanden.</translation>
+    </message>
+    <message>
+        <source>コピー内容を読み取れませんでした。</source>
+        <translation>Der kopierte Inhalt konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>素材が見つかりません</source>
+        <translation>Medien nicht gefunden</translation>
+    </message>
+    <message>
+        <source>次の素材が見つからないため、貼り付けを中止しました。</source>
+        <translation>Das Einfügen wurde abgebrochen, da die folgenden Medien nicht gefunden wurden.</translation>
+    </message>
+    <message>
+        <source>ほか {0}件</source>
+        <translation>und {0} weitere</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、貼り付けを取り消しました。</source>
+        <translation>Das Erstellen der Clips ist fehlgeschlagen; das Einfügen wurde rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを貼り付け</source>
+        <translation>{0} Clip(s) einfügen</translation>
+    </message>
+    <message>
+        <source>{0}クリップを再生ヘッド位置 {1} に貼り付けました。</source>
+        <translation>{0} Clip(s) an der Abspielposition {1} eingefügt.</translation>
+    </message>
+    <message>
+        <source>テキスト一覧から内容を編集</source>
+        <translation>Text in der Textliste bearbeiten</translation>
+    </message>
+    <message>
+        <source>テキスト内容を反映しました。</source>
+        <translation>Text übernommen.</translation>
+    </message>
+    <message>
+        <source>改行できます。Ctrl+Enterで確定、Escでキャンセルします。</source>
+        <translation>Zeilenumbrüche möglich. Strg+Eingabe übernimmt, Esc bricht ab.</translation>
+    </message>
+    <message>
         <source>一時フォルダを作成できませんでした。</source>
         <translation>Der temporäre Ordner konnte nicht erstellt werden.</translation>
     </message>

@@ -5125,6 +5125,118 @@ Source length: {0} ms</translation>
         <translation>FFmpeg engine</translation>
     </message>
     <message>
+        <source>タイムラインマーカーがありません。</source>
+        <translation>There are no timeline markers.</translation>
+    </message>
+    <message>
+        <source>性能計測がOFFのため、引っかかりマーカーを記録できません。</source>
+        <translation>Performance monitoring is off, so no hitch marker can be recorded.</translation>
+    </message>
+    <message>
+        <source>引っかかりマーカーを記録しました：{0}</source>
+        <translation>Hitch marker recorded: {0}</translation>
+    </message>
+    <message>
+        <source>マーカーを追加</source>
+        <translation>Add marker</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Rename marker</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを追加</source>
+        <translation>Add timeline marker</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを削除</source>
+        <translation>Delete timeline marker</translation>
+    </message>
+    <message>
+        <source>コピーするクリップを選択してください。</source>
+        <translation>Select the clips to copy.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してコピーします。</source>
+        <translation>Copying without the {0} clip(s) on locked tracks.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをコピーしました。</source>
+        <translation>Copied {0} clip(s).</translation>
+    </message>
+    <message>
+        <source>カットするクリップを選択してください。</source>
+        <translation>Select the clips to cut.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してカットします。</source>
+        <translation>Cutting without the {0} clip(s) on locked tracks.</translation>
+    </message>
+    <message>
+        <source>クリップボードへのコピーに失敗したため、カットを中止しました。</source>
+        <translation>Copying to the clipboard failed, so the cut was cancelled.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカット</source>
+        <translation>Cut {0} clip(s)</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。</source>
+        <translation>Cut {0} clip(s). Press Ctrl+V to paste them at the playhead.</translation>
+    </message>
+    <message>
+        <source>クリップを貼り付け</source>
+        <translation>Paste clips</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraクリップがありません。</source>
+        <translation>There are no Velmora clips to paste.</translation>
+    </message>
+    <message>
+        <source>コピー内容を読み取れませんでした。</source>
+        <translation>The copied content could not be read.</translation>
+    </message>
+    <message>
+        <source>素材が見つかりません</source>
+        <translation>Media not found</translation>
+    </message>
+    <message>
+        <source>次の素材が見つからないため、貼り付けを中止しました。</source>
+        <translation>The paste was cancelled because the following media could not be found.</translation>
+    </message>
+    <message>
+        <source>ほか {0}件</source>
+        <translation>and {0} more</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、貼り付けを取り消しました。</source>
+        <translation>Creating the clips failed, so the paste was undone.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを貼り付け</source>
+        <translation>Paste {0} clip(s)</translation>
+    </message>
+    <message>
+        <source>{0}クリップを再生ヘッド位置 {1} に貼り付けました。</source>
+        <translation>Pasted {0} clip(s) at the playhead {1}.</translation>
+    </message>
+    <message>
+        <source>テキスト一覧から内容を編集</source>
+        <translation>Edit text from the text list</translation>
+    </message>
+    <message>
+        <source>テキスト内容を反映しました。</source>
+        <translation>Text applied.</translation>
+    </message>
+    <message>
+        <source>改行できます。Ctrl+Enterで確定、Escでキャンセルします。</source>
+        <translation>Line breaks allowed. Ctrl+Enter to apply, Esc to cancel.</translation>
+    </message>
+    <message>
         <source>一時フォルダを作成できませんでした。</source>
         <translation>Could not create the temporary folder.</translation>
     </message>

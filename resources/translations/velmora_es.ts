@@ -5125,6 +5125,118 @@ Duración del material: {0} ms</translation>
         <translation>Motor FFmpeg</translation>
     </message>
     <message>
+        <source>タイムラインマーカーがありません。</source>
+        <translation>No hay marcadores en la línea de tiempo.</translation>
+    </message>
+    <message>
+        <source>性能計測がOFFのため、引っかかりマーカーを記録できません。</source>
+        <translation>La medición de rendimiento está desactivada; no se puede registrar un marcador de tirón.</translation>
+    </message>
+    <message>
+        <source>引っかかりマーカーを記録しました：{0}</source>
+        <translation>Marcador de tirón registrado: {0}</translation>
+    </message>
+    <message>
+        <source>マーカーを追加</source>
+        <translation>Añadir marcador</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Cambiar nombre del marcador</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを追加</source>
+        <translation>Añadir marcador de línea de tiempo</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを削除</source>
+        <translation>Eliminar marcador de línea de tiempo</translation>
+    </message>
+    <message>
+        <source>コピーするクリップを選択してください。</source>
+        <translation>Seleccione los clips que desea copiar.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してコピーします。</source>
+        <translation>Se copia sin los {0} clips de pistas bloqueadas.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをコピーしました。</source>
+        <translation>Se copiaron {0} clips.</translation>
+    </message>
+    <message>
+        <source>カットするクリップを選択してください。</source>
+        <translation>Seleccione los clips que desea cortar.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してカットします。</source>
+        <translation>Se corta sin los {0} clips de pistas bloqueadas.</translation>
+    </message>
+    <message>
+        <source>クリップボードへのコピーに失敗したため、カットを中止しました。</source>
+        <translation>No se pudo copiar al portapapeles; se canceló el corte.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカット</source>
+        <translation>Cortar {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。</source>
+        <translation>Se cortaron {0} clips. Pulse Ctrl+V para pegarlos en el cabezal.</translation>
+    </message>
+    <message>
+        <source>クリップを貼り付け</source>
+        <translation>Pegar clips</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraクリップがありません。</source>
+        <translation>No hay clips de Velmora para pegar.</translation>
+    </message>
+    <message>
+        <source>コピー内容を読み取れませんでした。</source>
+        <translation>No se pudo leer el contenido copiado.</translation>
+    </message>
+    <message>
+        <source>素材が見つかりません</source>
+        <translation>No se encuentran los medios</translation>
+    </message>
+    <message>
+        <source>次の素材が見つからないため、貼り付けを中止しました。</source>
+        <translation>Se canceló el pegado porque no se encontraron los siguientes medios.</translation>
+    </message>
+    <message>
+        <source>ほか {0}件</source>
+        <translation>y {0} más</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、貼り付けを取り消しました。</source>
+        <translation>No se pudieron crear los clips; se deshizo el pegado.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを貼り付け</source>
+        <translation>Pegar {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップを再生ヘッド位置 {1} に貼り付けました。</source>
+        <translation>Se pegaron {0} clips en el cabezal {1}.</translation>
+    </message>
+    <message>
+        <source>テキスト一覧から内容を編集</source>
+        <translation>Editar texto desde la lista de textos</translation>
+    </message>
+    <message>
+        <source>テキスト内容を反映しました。</source>
+        <translation>Se aplicó el texto.</translation>
+    </message>
+    <message>
+        <source>改行できます。Ctrl+Enterで確定、Escでキャンセルします。</source>
+        <translation>Se admiten saltos de línea. Ctrl+Intro para confirmar, Esc para cancelar.</translation>
+    </message>
+    <message>
         <source>一時フォルダを作成できませんでした。</source>
         <translation>No se pudo crear la carpeta temporal.</translation>
     </message>

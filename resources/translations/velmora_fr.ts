@@ -5125,6 +5125,118 @@ Durée du média : {0} ms</translation>
         <translation>Moteur FFmpeg</translation>
     </message>
     <message>
+        <source>タイムラインマーカーがありません。</source>
+        <translation>Aucun marqueur sur la timeline.</translation>
+    </message>
+    <message>
+        <source>性能計測がOFFのため、引っかかりマーカーを記録できません。</source>
+        <translation>La mesure des performances est désactivée : impossible d’enregistrer un marqueur d’à-coup.</translation>
+    </message>
+    <message>
+        <source>引っかかりマーカーを記録しました：{0}</source>
+        <translation>Marqueur d’à-coup enregistré : {0}</translation>
+    </message>
+    <message>
+        <source>マーカーを追加</source>
+        <translation>Ajouter un marqueur</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Renommer le marqueur</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを追加</source>
+        <translation>Ajouter un marqueur de timeline</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを削除</source>
+        <translation>Supprimer le marqueur de timeline</translation>
+    </message>
+    <message>
+        <source>コピーするクリップを選択してください。</source>
+        <translation>Sélectionnez les clips à copier.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してコピーします。</source>
+        <translation>Copie sans les {0} clip(s) des pistes verrouillées.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをコピーしました。</source>
+        <translation>{0} clip(s) copié(s).</translation>
+    </message>
+    <message>
+        <source>カットするクリップを選択してください。</source>
+        <translation>Sélectionnez les clips à couper.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してカットします。</source>
+        <translation>Coupe sans les {0} clip(s) des pistes verrouillées.</translation>
+    </message>
+    <message>
+        <source>クリップボードへのコピーに失敗したため、カットを中止しました。</source>
+        <translation>La copie dans le presse-papiers a échoué ; la coupe a été annulée.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカット</source>
+        <translation>Couper {0} clip(s)</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。</source>
+        <translation>{0} clip(s) coupé(s). Ctrl+V pour les coller à la tête de lecture.</translation>
+    </message>
+    <message>
+        <source>クリップを貼り付け</source>
+        <translation>Coller des clips</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraクリップがありません。</source>
+        <translation>Aucun clip Velmora à coller.</translation>
+    </message>
+    <message>
+        <source>コピー内容を読み取れませんでした。</source>
+        <translation>Le contenu copié n’a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>素材が見つかりません</source>
+        <translation>Médias introuvables</translation>
+    </message>
+    <message>
+        <source>次の素材が見つからないため、貼り付けを中止しました。</source>
+        <translation>Le collage a été annulé, car les médias suivants sont introuvables.</translation>
+    </message>
+    <message>
+        <source>ほか {0}件</source>
+        <translation>et {0} de plus</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、貼り付けを取り消しました。</source>
+        <translation>La création des clips a échoué ; le collage a été annulé.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを貼り付け</source>
+        <translation>Coller {0} clip(s)</translation>
+    </message>
+    <message>
+        <source>{0}クリップを再生ヘッド位置 {1} に貼り付けました。</source>
+        <translation>{0} clip(s) collé(s) à la tête de lecture {1}.</translation>
+    </message>
+    <message>
+        <source>テキスト一覧から内容を編集</source>
+        <translation>Modifier le texte depuis la liste des textes</translation>
+    </message>
+    <message>
+        <source>テキスト内容を反映しました。</source>
+        <translation>Texte appliqué.</translation>
+    </message>
+    <message>
+        <source>改行できます。Ctrl+Enterで確定、Escでキャンセルします。</source>
+        <translation>Retours à la ligne possibles. Ctrl+Entrée pour valider, Échap pour annuler.</translation>
+    </message>
+    <message>
         <source>一時フォルダを作成できませんでした。</source>
         <translation>Impossible de créer le dossier temporaire.</translation>
     </message>

@@ -5104,6 +5104,118 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>FFmpeg 엔진</translation>
     </message>
     <message>
+        <source>タイムラインマーカーがありません。</source>
+        <translation>타임라인 마커가 없습니다.</translation>
+    </message>
+    <message>
+        <source>性能計測がOFFのため、引っかかりマーカーを記録できません。</source>
+        <translation>성능 측정이 꺼져 있어 끊김 마커를 기록할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>引っかかりマーカーを記録しました：{0}</source>
+        <translation>끊김 마커를 기록했습니다: {0}</translation>
+    </message>
+    <message>
+        <source>マーカーを追加</source>
+        <translation>마커 추가</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>마커 이름 변경</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを追加</source>
+        <translation>타임라인 마커 추가</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを削除</source>
+        <translation>타임라인 마커 삭제</translation>
+    </message>
+    <message>
+        <source>コピーするクリップを選択してください。</source>
+        <translation>복사할 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してコピーします。</source>
+        <translation>잠긴 {0}개 클립을 제외하고 복사합니다.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをコピーしました。</source>
+        <translation>{0}개 클립을 복사했습니다.</translation>
+    </message>
+    <message>
+        <source>カットするクリップを選択してください。</source>
+        <translation>잘라낼 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してカットします。</source>
+        <translation>잠긴 {0}개 클립을 제외하고 잘라냅니다.</translation>
+    </message>
+    <message>
+        <source>クリップボードへのコピーに失敗したため、カットを中止しました。</source>
+        <translation>클립보드에 복사하지 못해 잘라내기를 중단했습니다.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカット</source>
+        <translation>{0}개 클립 잘라내기</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。</source>
+        <translation>{0}개 클립을 잘라냈습니다. Ctrl+V로 재생 헤드 위치에 붙여넣을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>クリップを貼り付け</source>
+        <translation>클립 붙여넣기</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraクリップがありません。</source>
+        <translation>붙여넣을 수 있는 Velmora 클립이 없습니다.</translation>
+    </message>
+    <message>
+        <source>コピー内容を読み取れませんでした。</source>
+        <translation>복사한 내용을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>素材が見つかりません</source>
+        <translation>소재를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>次の素材が見つからないため、貼り付けを中止しました。</source>
+        <translation>다음 소재를 찾을 수 없어 붙여넣기를 중단했습니다.</translation>
+    </message>
+    <message>
+        <source>ほか {0}件</source>
+        <translation>외 {0}건</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、貼り付けを取り消しました。</source>
+        <translation>클립을 생성하지 못해 붙여넣기를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを貼り付け</source>
+        <translation>{0}개 클립 붙여넣기</translation>
+    </message>
+    <message>
+        <source>{0}クリップを再生ヘッド位置 {1} に貼り付けました。</source>
+        <translation>{0}개 클립을 재생 헤드 위치 {1}에 붙여넣었습니다.</translation>
+    </message>
+    <message>
+        <source>テキスト一覧から内容を編集</source>
+        <translation>텍스트 목록에서 내용 편집</translation>
+    </message>
+    <message>
+        <source>テキスト内容を反映しました。</source>
+        <translation>텍스트 내용을 반영했습니다.</translation>
+    </message>
+    <message>
+        <source>改行できます。Ctrl+Enterで確定、Escでキャンセルします。</source>
+        <translation>줄바꿈할 수 있습니다. Ctrl+Enter로 확정, Esc로 취소합니다.</translation>
+    </message>
+    <message>
         <source>一時フォルダを作成できませんでした。</source>
         <translation>임시 폴더를 만들 수 없습니다.</translation>
     </message>

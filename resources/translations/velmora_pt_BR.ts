@@ -5125,6 +5125,118 @@ Duração da mídia: {0} ms</translation>
         <translation>Mecanismo FFmpeg</translation>
     </message>
     <message>
+        <source>タイムラインマーカーがありません。</source>
+        <translation>Não há marcadores na linha do tempo.</translation>
+    </message>
+    <message>
+        <source>性能計測がOFFのため、引っかかりマーカーを記録できません。</source>
+        <translation>A medição de desempenho está desligada; não é possível registrar um marcador de travamento.</translation>
+    </message>
+    <message>
+        <source>引っかかりマーカーを記録しました：{0}</source>
+        <translation>Marcador de travamento registrado: {0}</translation>
+    </message>
+    <message>
+        <source>マーカーを追加</source>
+        <translation>Adicionar marcador</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>Renomear marcador</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを追加</source>
+        <translation>Adicionar marcador da linha do tempo</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを削除</source>
+        <translation>Excluir marcador da linha do tempo</translation>
+    </message>
+    <message>
+        <source>コピーするクリップを選択してください。</source>
+        <translation>Selecione os clipes a copiar.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してコピーします。</source>
+        <translation>Copiando sem os {0} clipes de faixas bloqueadas.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをコピーしました。</source>
+        <translation>{0} clipes copiados.</translation>
+    </message>
+    <message>
+        <source>カットするクリップを選択してください。</source>
+        <translation>Selecione os clipes a recortar.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してカットします。</source>
+        <translation>Recortando sem os {0} clipes de faixas bloqueadas.</translation>
+    </message>
+    <message>
+        <source>クリップボードへのコピーに失敗したため、カットを中止しました。</source>
+        <translation>A cópia para a área de transferência falhou; o recorte foi cancelado.</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカット</source>
+        <translation>Recortar {0} clipes</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。</source>
+        <translation>{0} clipes recortados. Pressione Ctrl+V para colá-los no cursor de reprodução.</translation>
+    </message>
+    <message>
+        <source>クリップを貼り付け</source>
+        <translation>Colar clipes</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraクリップがありません。</source>
+        <translation>Não há clipes do Velmora para colar.</translation>
+    </message>
+    <message>
+        <source>コピー内容を読み取れませんでした。</source>
+        <translation>Não foi possível ler o conteúdo copiado.</translation>
+    </message>
+    <message>
+        <source>素材が見つかりません</source>
+        <translation>Mídia não encontrada</translation>
+    </message>
+    <message>
+        <source>次の素材が見つからないため、貼り付けを中止しました。</source>
+        <translation>A colagem foi cancelada porque as mídias a seguir não foram encontradas.</translation>
+    </message>
+    <message>
+        <source>ほか {0}件</source>
+        <translation>e mais {0}</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、貼り付けを取り消しました。</source>
+        <translation>A criação dos clipes falhou; a colagem foi desfeita.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを貼り付け</source>
+        <translation>Colar {0} clipes</translation>
+    </message>
+    <message>
+        <source>{0}クリップを再生ヘッド位置 {1} に貼り付けました。</source>
+        <translation>{0} clipes colados no cursor de reprodução {1}.</translation>
+    </message>
+    <message>
+        <source>テキスト一覧から内容を編集</source>
+        <translation>Editar texto na lista de textos</translation>
+    </message>
+    <message>
+        <source>テキスト内容を反映しました。</source>
+        <translation>Texto aplicado.</translation>
+    </message>
+    <message>
+        <source>改行できます。Ctrl+Enterで確定、Escでキャンセルします。</source>
+        <translation>Quebras de linha permitidas. Ctrl+Enter para confirmar, Esc para cancelar.</translation>
+    </message>
+    <message>
         <source>一時フォルダを作成できませんでした。</source>
         <translation>Não foi possível criar a pasta temporária.</translation>
     </message>

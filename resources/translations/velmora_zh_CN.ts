@@ -5104,6 +5104,118 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>FFmpeg 引擎</translation>
     </message>
     <message>
+        <source>タイムラインマーカーがありません。</source>
+        <translation>时间线上没有标记。</translation>
+    </message>
+    <message>
+        <source>性能計測がOFFのため、引っかかりマーカーを記録できません。</source>
+        <translation>性能监测已关闭，无法记录卡顿标记。</translation>
+    </message>
+    <message>
+        <source>引っかかりマーカーを記録しました：{0}</source>
+        <translation>已记录卡顿标记：{0}</translation>
+    </message>
+    <message>
+        <source>マーカーを追加</source>
+        <translation>添加标记</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>マーカー名を変更</source>
+        <translation>重命名标记</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを追加</source>
+        <translation>添加时间线标记</translation>
+    </message>
+    <message>
+        <source>タイムラインマーカーを削除</source>
+        <translation>删除时间线标记</translation>
+    </message>
+    <message>
+        <source>コピーするクリップを選択してください。</source>
+        <translation>请选择要复制的片段。</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してコピーします。</source>
+        <translation>将排除锁定中的 {0} 个片段进行复制。</translation>
+    </message>
+    <message>
+        <source>{0}クリップをコピーしました。</source>
+        <translation>已复制 {0} 个片段。</translation>
+    </message>
+    <message>
+        <source>カットするクリップを選択してください。</source>
+        <translation>请选择要剪切的片段。</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外してカットします。</source>
+        <translation>将排除锁定中的 {0} 个片段进行剪切。</translation>
+    </message>
+    <message>
+        <source>クリップボードへのコピーに失敗したため、カットを中止しました。</source>
+        <translation>复制到剪贴板失败，已取消剪切。</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカット</source>
+        <translation>剪切 {0} 个片段</translation>
+    </message>
+    <message>
+        <source>{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。</source>
+        <translation>已剪切 {0} 个片段。按 Ctrl+V 可粘贴到播放头位置。</translation>
+    </message>
+    <message>
+        <source>クリップを貼り付け</source>
+        <translation>粘贴片段</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraクリップがありません。</source>
+        <translation>没有可粘贴的 Velmora 片段。</translation>
+    </message>
+    <message>
+        <source>コピー内容を読み取れませんでした。</source>
+        <translation>无法读取复制的内容。</translation>
+    </message>
+    <message>
+        <source>素材が見つかりません</source>
+        <translation>找不到素材</translation>
+    </message>
+    <message>
+        <source>次の素材が見つからないため、貼り付けを中止しました。</source>
+        <translation>找不到以下素材，已取消粘贴。</translation>
+    </message>
+    <message>
+        <source>ほか {0}件</source>
+        <translation>另外 {0} 项</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、貼り付けを取り消しました。</source>
+        <translation>片段创建失败，已撤销粘贴。</translation>
+    </message>
+    <message>
+        <source>{0}クリップを貼り付け</source>
+        <translation>粘贴 {0} 个片段</translation>
+    </message>
+    <message>
+        <source>{0}クリップを再生ヘッド位置 {1} に貼り付けました。</source>
+        <translation>已将 {0} 个片段粘贴到播放头位置 {1}。</translation>
+    </message>
+    <message>
+        <source>テキスト一覧から内容を編集</source>
+        <translation>在文本列表中编辑内容</translation>
+    </message>
+    <message>
+        <source>テキスト内容を反映しました。</source>
+        <translation>已应用文本内容。</translation>
+    </message>
+    <message>
+        <source>改行できます。Ctrl+Enterで確定、Escでキャンセルします。</source>
+        <translation>可以换行。按 Ctrl+Enter 确认，按 Esc 取消。</translation>
+    </message>
+    <message>
         <source>一時フォルダを作成できませんでした。</source>
         <translation>无法创建临时文件夹。</translation>
     </message>

@@ -15,6 +15,7 @@
 #include "window_fixture.h"
 
 #include <QSignalSpy>
+#include <QClipboard>
 #include <QStatusBar>
 #include <QVideoSink>
 #include <QtTest>
@@ -330,6 +331,90 @@ private Q_SLOTS:
         QTest::mouseClick(f.timeline(), Qt::LeftButton, {}, f.at(2000, "t1"));
         QCOMPARE(f.w().selected_layer_id, std::optional<QString>(QStringLiteral("x1")));
         QCOMPARE(f.table()->selectionModel()->currentIndex().row(), f.table()->row_for_layer_id("x1"));
+    }
+
+    // Copy and paste through the real system clipboard: the pasted clip
+    // lands at the playhead on its track, shows on the timeline, and undo
+    // and redo take it away and bring it back as one step.
+    void copy_and_paste_through_the_clipboard() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        w.select_layers({"x1"}, QStringLiteral("x1"));
+        w.menus->copy_clips_action->trigger();
+        QVERIFY(w.menus->paste_clips_action->isEnabled());
+        QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("1")));
+        w._set_project_position(4000);
+        w.menus->paste_clips_action->trigger();
+        QCOMPARE(w.layers.size(), 4);
+        const QString pasted = *w.selected_layer_id;
+        QVERIFY(pasted != QStringLiteral("x1"));
+        QCOMPARE(w.layers.value(pasted)->state.start_ms, 4000);
+        QCOMPARE(w.layers.value(pasted)->state.end_ms, 6000);
+        QCOMPARE(w.layers.value(pasted)->state.track_id, QStringLiteral("t1"));
+        QVERIFY(f.timeline()->_all_clip_records().contains(pasted));
+        QVERIFY(f.run(false));
+        QCOMPARE(w.layers.size(), 3);
+        QVERIFY(!f.timeline()->_all_clip_records().contains(pasted));
+        QVERIFY(f.run(true));
+        QVERIFY(w.layers.contains(pasted));
+    }
+
+    // Cut takes the selected clips off the timeline as one step, skipping a
+    // locked one; other clipboard data is no payload: paste is refused.
+    void cut_skips_locked_clips_and_foreign_data_is_refused() {
+        EditingWindow f([](ProjectState &state) { state.tracks.at("t1").locked = true; });
+        MainWindow &w = f.w();
+        w.select_layers({"v1", "x1"}, QStringLiteral("v1"));
+        w.menus->cut_clips_action->trigger();
+        QVERIFY(!w.layers.contains("v1"));
+        QVERIFY(w.layers.contains("x1"));
+        QVERIFY(!f.timeline()->_all_clip_records().contains("v1"));
+        QVERIFY(f.run(false));
+        QVERIFY(w.layers.contains("v1"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("{\"format\":\"velmora_clipboard\"}"));
+        QTRY_VERIFY(!w.menus->paste_clips_action->isEnabled());
+        const qsizetype clips = w.layers.size();
+        w.paste_clips_at_playhead();
+        QCOMPARE(w.layers.size(), clips);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("貼り付け可能なVelmoraクリップがありません。"));
+    }
+
+    // Markers from the toolbar: added at the playhead under the entered
+    // name, drawn by the timeline, navigated with the arrows, removed by
+    // the Delete command when selected on the ruler; each change one step.
+    void markers_from_the_toolbar_and_the_ruler() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        QStringList prompts;
+        w._text_prompt = [&prompts](const QString &title, const QString &, const QString &current) {
+            prompts << title + u'|' + current;
+            return std::optional<QString>(QStringLiteral("  <b>{1}</b>  "));
+        };
+        w._set_project_position(3000);
+        QTest::mouseClick(w.timeline_panel->add_marker_button, Qt::LeftButton);
+        QCOMPARE(prompts, QStringList{QStringLiteral("マーカーを追加|マーカー 2")});
+        QCOMPARE(w.timeline_markers.size(), 2);
+        const Marker added = Marker::from_dict(w.timeline_markers[1]);
+        QCOMPARE(added.time_ms, 3000);
+        QCOMPARE(added.name, QStringLiteral("<b>{1}</b>"));  // user text kept as it is
+        QCOMPARE(f.timeline()->markers.size(), std::size_t(2));
+
+        w._set_project_position(3001);
+        QTest::mouseClick(w.timeline_panel->previous_marker_button, Qt::LeftButton);
+        QCOMPARE(w.project_position_ms, 500);  // 3000 is inside the dead zone
+        QTest::mouseClick(w.timeline_panel->previous_marker_button, Qt::LeftButton);
+        QCOMPARE(w.project_position_ms, 3000);  // wrapped to the last
+
+        f.timeline()->select_marker(added);
+        w.select_layers({"v1"}, QStringLiteral("v1"));
+        w.delete_selected_timeline_item();
+        QCOMPARE(w.timeline_markers.size(), 1);
+        QVERIFY(w.layers.contains("v1"));
+        QCOMPARE(f.timeline()->markers.size(), std::size_t(1));
+        QVERIFY(f.run(false));
+        QCOMPARE(w.timeline_markers.size(), 2);
+        QCOMPARE(f.timeline()->markers.size(), std::size_t(2));
     }
 };
 

@@ -43,7 +43,7 @@ private Q_SLOTS:
         QCOMPARE(out[0]["name"].get<std::string>(), std::string("first"));
         QCOMPARE(out[0]["time_ms"].get<int>(), 0);
         QCOMPARE(out[1]["name"].get<std::string>(), std::string("マーカー 2"));
-        QCOMPARE(out[1]["color"].get<std::string>(), std::string("#ffca28"));
+        QCOMPARE(out[1]["color"].get<std::string>(), std::string("#ff0000"));  // a colour name is read
         QVERIFY(out[1]["marker_id"] != Json("00000000aa"));  // the id was taken already
         QCOMPARE(out[2]["time_ms"].get<int>(), 5000);
         QCOMPARE(out[2]["color"].get<std::string>(), std::string("#abcdef"));

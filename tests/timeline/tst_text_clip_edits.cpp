@@ -1,5 +1,6 @@
 // Applying the text dialog's values to a text clip, accepting renames, and
 // the layer page's placement line.
+#include "editing_fixtures.h"
 #include "timeline/text_clip_edits.h"
 
 #include <QtTest>
@@ -136,6 +137,74 @@ private Q_SLOTS:
         // The track name is user text: never passed through translation.
         QCOMPARE(layer_add_placement_text(true, QStringLiteral("L2"), marked), QStringLiteral("T: L2"));
         QCOMPARE(layer_add_placement_text(true, std::nullopt, marked), QStringLiteral("<T: 未指定→新規レイヤー>"));
+    }
+
+    void panel_preview_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("lines joined, empty line kept") << "A\n\nB" << QStringLiteral("A ↵  ↵ B");
+        QTest::newRow("lines trimmed, CR LF") << "  A  \r\n\tB " << QStringLiteral("A ↵ B");
+        QTest::newRow("empty text") << "" << DEFAULT_TEXT;
+        QTest::newRow("120 characters stay") << QString(120, u'x') << QString(120, u'x');
+        QTest::newRow("121 characters are cut") << QString(121, u'x') << QString(117, u'x') + QChar(0x2026);
+        QTest::newRow("markup shown as it is") << "<b>{1}</b>" << "<b>{1}</b>";
+    }
+    void panel_preview() {
+        QFETCH(QString, text);
+        QFETCH(QString, preview);
+        QCOMPARE(text_panel_preview(text, DEFAULT_TEXT), preview);
+    }
+
+    void panel_counter_search_and_delay() {
+        QCOMPARE(text_panel_counter(12, 12, false), QStringLiteral("12件"));
+        QCOMPARE(text_panel_counter(3, 12, true), QStringLiteral("3/12件"));
+        const QStringList cells{"00:00:01;00", "00:00:03;00", "Ｌ1", "Hello World", "48px"};
+        QVERIFY(text_panel_row_matches(QStringLiteral("  WORLD "), cells));  // trimmed, case-folded
+        QVERIFY(text_panel_row_matches(QStringLiteral("48px"), cells));
+        QVERIFY(text_panel_row_matches(QStringLiteral("px 0"), QStringList{"48px", "0"}));  // across a blank
+        QVERIFY(!text_panel_row_matches(QStringLiteral("absent"), cells));
+        QVERIFY(text_panel_row_matches(QString(), cells));
+        QCOMPARE(text_panel_inline_edit_delay_ms(100), 240);
+        QCOMPARE(text_panel_inline_edit_delay_ms(400), 420);
+    }
+
+    void committed_text_is_normalised() {
+        QCOMPARE(normalized_committed_text(QStringLiteral("a\r\nb\rc"), DEFAULT_TEXT), QStringLiteral("a\nb\nc"));
+        QCOMPARE(normalized_committed_text(QStringLiteral(" \n\t"), DEFAULT_TEXT), DEFAULT_TEXT);
+    }
+
+    // A ten-line text committed into a 70-pixel box raises its height and
+    // keeps its width; the name becomes the first line cut to 40; the edit
+    // applies, undoes and redoes as one step.  The unchanged text records
+    // nothing.
+    void panel_commit_round_trips() {
+        velmora::timeline::testing::EditFixture f;
+        LayerState &x1 = f.state().layers.at("x1");
+        x1.height = 70;
+        x1.text_style.text = QStringLiteral("old");
+        f.history->_reset_history();
+        const QString first = QString(50, u'n');
+        QStringList lines{first};
+        for (int i = 1; i < 10; ++i) lines << QStringLiteral("line %1").arg(i);
+        velmora::timeline::testing::round_trip(f, [&] {
+            QVERIFY(apply_text_panel_commit(f.state().layers.at("x1"), lines.join(QStringLiteral("\r\n")), DEFAULT_TEXT,
+                                            [](const QString &text, int, const QString &, double) { return int(text.count(u'\n') + 1) * 30; }));
+            f.history->_commit_history_for_layer_ids(TEXT_PANEL_EDIT_LABEL, {"x1"});
+        }, [&](const ProjectState &s) {
+            const LayerState &clip = s.layers.at("x1");
+            QCOMPARE(clip.height, 300.0);
+            QCOMPARE(clip.width, 320.0);
+            QCOMPARE(clip.name, QString(40, u'n'));
+            QVERIFY(!clip.text_style.text.contains(u'\r'));
+        });
+        LayerState &clip = f.state().layers.at("x1");
+        QVERIFY(!apply_text_panel_commit(clip, clip.text_style.text, DEFAULT_TEXT, fixed_height(0)));
+        // A box already tall enough keeps its height.
+        clip.height = 999;
+        QVERIFY(apply_text_panel_commit(clip, QStringLiteral("short"), DEFAULT_TEXT, fixed_height(30)));
+        QCOMPARE(clip.height, 999.0);
+        QVERIFY(apply_text_panel_commit(clip, QStringLiteral("   "), DEFAULT_TEXT, fixed_height(30)));
+        QCOMPARE(clip.text_style.text, DEFAULT_TEXT);
     }
 };
 

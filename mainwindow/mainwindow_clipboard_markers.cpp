@@ -1,0 +1,183 @@
+// The clip clipboard and the timeline markers on the main window: the hosts
+// of their controllers (timeline/clip_clipboard_controller.h,
+// timeline/marker_commands.h) and the one-line forwarders the menus, keys
+// and the ruler call.  The rules live in the controllers.
+#include "i18n/localization.h"
+#include "mainwindow/app.h"
+#include "runtime/perceived_metrics.h"
+#include "timeline/timeline_widget.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+
+namespace velmora {
+
+namespace {
+
+timeline::TimelineWidget *timeline_of(const QPointer<QWidget> &widget) {
+    return qobject_cast<timeline::TimelineWidget *>(widget.data());
+}
+
+// The copy, cut and paste keys act on a focused text input's own text.
+template <class Edit>
+bool run_text_action(Edit *edit, timeline::TextClipboardAction action) {
+    if (!edit) return false;
+    switch (action) {
+    case timeline::TextClipboardAction::Copy: edit->copy(); break;
+    case timeline::TextClipboardAction::Cut: edit->cut(); break;
+    case timeline::TextClipboardAction::Paste: edit->paste(); break;
+    }
+    return true;
+}
+
+bool focused_text_input_action(timeline::TextClipboardAction action) {
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus) return false;
+    if (auto *line = qobject_cast<::QLineEdit *>(focus)) return run_text_action(line, action);
+    if (auto *plain = qobject_cast<::QPlainTextEdit *>(focus)) return run_text_action(plain, action);
+    if (auto *rich = qobject_cast<::QTextEdit *>(focus)) return run_text_action(rich, action);
+    return false;
+}
+
+class WindowClipClipboardHost final : public timeline::ClipClipboardHost {
+public:
+    explicit WindowClipClipboardHost(MainWindow &window) : w_(window) {}
+    bool edit_blocked() override { return w_._edit_operation_blocked(); }
+    bool text_input_action(timeline::TextClipboardAction action) override { return focused_text_input_action(action); }
+    bool has_sequence() const override { return w_.video_info.has_value(); }
+    ProjectState live_state() const override { return w_._live_project_state(); }
+    void apply_state(const ProjectState &state) override { w_._apply_project_state(state, {}); }
+    bool has_runtime(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
+    const QMimeData *clipboard() const override {
+        const QClipboard *board = QGuiApplication::clipboard();
+        return board ? board->mimeData() : nullptr;
+    }
+    void set_clipboard(std::unique_ptr<QMimeData> data) override {
+        if (QClipboard *board = QGuiApplication::clipboard()) board->setMimeData(data.release());
+    }
+    std::int64_t playhead_ms() const override { return w_.project_position_ms; }
+    std::optional<QString> layer_panel_target() override { return w_._layer_panel_target_track_id(); }
+    bool media_file_exists(const QString &path) const override { return timeline::is_regular_media_file(path); }
+    void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
+    void show_locked_message() override { w_._show_locked_layer_message(); }
+    void show_information(const QString &title, const QString &text) override { box(::QMessageBox::Information, title, text); }
+    void show_warning(const QString &title, const QString &text) override { box(::QMessageBox::Warning, title, text); }
+    void finish_crop_and_pause() override {
+        w_._finish_canvas_crop_mode();
+        w_._pause_project_playback();
+    }
+    void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
+    void refresh_text_panel() override { w_._refresh_text_panel_if_shown(); }
+    void commit_cut(const QString &label, const ProjectState &before, int removed) override {
+        SnapshotCommitOptions options;
+        options.max_structural_layers = std::max(64, removed + 8);
+        options.max_structural_tracks = 0;
+        options.ignored_layer_fields = {"z_index"};
+        options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
+        w_._commit_history_from_snapshots(label, std::make_shared<EditableSnapshot>(editable_snapshot(before)), nullptr,
+                                          options);
+    }
+    void commit(const QString &label) override { w_._commit_history(label); }
+    void record_metric(const QString &category, double started_at, const QString &detail) override {
+        w_._record_operation_metric(category, started_at, detail, 8.0);
+    }
+    double now() const override { return w_._now(); }
+    void schedule_memory_cleanup(const QString &reason) override { w_._schedule_memory_cleanup(reason); }
+
+private:
+    // Boxes show user text (paths, names) as plain text.
+    void box(::QMessageBox::Icon icon, const QString &title, const QString &text) {
+        if (w_._warning_shown) {
+            w_._warning_shown(title, text);
+            return;
+        }
+        ::QMessageBox box(&w_);
+        box.setIcon(icon);
+        box.setWindowTitle(velmora::tr(title));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        box.exec();
+    }
+
+    MainWindow &w_;
+};
+
+class WindowMarkerHost final : public timeline::MarkerHost {
+public:
+    explicit WindowMarkerHost(MainWindow &window) : w_(window) {}
+    ProjectState live_state() const override { return w_._live_project_state(); }
+    void apply_and_commit(const ProjectState &state, const QString &label) override {
+        w_._apply_project_state(state, {});
+        w_._commit_history(label);
+    }
+    std::int64_t playhead_ms() const override { return w_.project_position_ms; }
+    bool playing() const override { return w_._preview && w_._preview->project_playing; }
+    void seek(std::int64_t ms) override { w_.seek_to_position(ms); }
+    std::optional<QString> ask_name(const QString &title, const QString &label, const QString &current) override {
+        if (w_._text_prompt) return w_._text_prompt(title, label, current);
+        bool ok = false;
+        const QString entry = ui::QInputDialog::getText(&w_, title, label, ::QLineEdit::Normal, current, &ok);
+        if (!ok) return std::nullopt;
+        return entry;
+    }
+    void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
+    std::optional<Marker> selected_marker() const override {
+        auto *widget = timeline_of(w_.timeline);
+        return widget ? widget->selected_marker() : std::nullopt;
+    }
+    void delete_selected_clips() override { w_.delete_selected_layer(); }
+    bool monitoring_enabled() const override { return w_._diagnostics && w_._diagnostics->enabled(); }
+    void record_hitch_marker(std::int64_t position_ms, bool playing_now) override {
+        if (w_._diagnostics) w_._diagnostics->metrics().record_manual_marker(position_ms, playing_now);
+    }
+
+private:
+    MainWindow &w_;
+};
+
+}  // namespace
+
+timeline::ClipClipboardController &MainWindow::clip_clipboard() {
+    if (!_clip_clipboard) {
+        _clip_clipboard_host = std::make_unique<WindowClipClipboardHost>(*this);
+        _clip_clipboard = std::make_unique<timeline::ClipClipboardController>(*_clip_clipboard_host, _clipboard_generation);
+    }
+    return *_clip_clipboard;
+}
+
+timeline::MarkerController &MainWindow::markers() {
+    if (!_markers) {
+        _marker_host = std::make_unique<WindowMarkerHost>(*this);
+        _markers = std::make_unique<timeline::MarkerController>(*_marker_host);
+    }
+    return *_markers;
+}
+
+void MainWindow::copy_selected_clips() { clip_clipboard().copy_selected(); }
+void MainWindow::cut_selected_clips() { clip_clipboard().cut_selected(); }
+void MainWindow::paste_clips_at_playhead() { clip_clipboard().paste_at_playhead(); }
+
+void MainWindow::_normalize_markers() {
+    ProjectState state = _live_project_state();
+    state.timeline_markers = normalize_markers(state.timeline_markers, state.project_duration_ms);
+    _apply_project_state(state, {});
+}
+
+void MainWindow::add_marker_at_playhead() { markers().add_at_playhead(); }
+void MainWindow::delete_nearest_marker() { markers().delete_nearest(); }
+void MainWindow::delete_selected_timeline_item() { markers().delete_selected_item(); }
+void MainWindow::seek_marker(int direction) { markers().seek(direction); }
+void MainWindow::_record_user_hitch_marker() { markers().record_hitch(); }
+void MainWindow::_on_timeline_marker_action(const QString &action, qint64 ms,
+                                            const std::optional<timeline::TimelineMarker> &marker) {
+    markers().marker_action(action, ms, marker);
+}
+
+}  // namespace velmora

@@ -1,0 +1,160 @@
+#include "timeline/clip_clipboard_controller.h"
+
+#include "i18n/localization.h"
+#include "media/media_values.h"
+#include "timeline/track_editing.h"
+
+#include <QMimeData>
+
+namespace velmora::timeline {
+
+namespace {
+
+// History labels are stored as source texts, filled but not translated;
+// the history translates them when it shows them.
+QString history_label(const QString &template_text, qsizetype count) {
+    return _format_template(template_text, {QString::number(count)});
+}
+
+}  // namespace
+
+std::optional<Json> ClipClipboardController::accepted_payload() const {
+    return read_clipboard_payload(host_.clipboard());
+}
+
+std::pair<QStringList, int> ClipClipboardController::copyable_ids(const ProjectState &state) const {
+    QStringList ids = state.selected_layer_ids;
+    if (ids.isEmpty() && state.selected_layer_id) ids.append(*state.selected_layer_id);
+    QStringList kept;
+    int locked = 0;
+    for (const QString &id : ids) {
+        if (!state.layers.contains(id) || kept.contains(id)) continue;
+        if (layer_is_locked(state, id)) {
+            ++locked;
+            continue;
+        }
+        kept.append(id);
+    }
+    return {kept, locked};
+}
+
+void ClipClipboardController::copy_ids(const ProjectState &state, const QStringList &ids,
+                                       const std::optional<QString> &primary) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(CLIPS_MIME_TYPE, clipboard_payload(state, ids, primary, generation_));
+    host_.set_clipboard(std::move(data));
+}
+
+void ClipClipboardController::copy_selected() {
+    if (host_.text_input_action(TextClipboardAction::Copy)) return;
+    const ProjectState state = host_.live_state();
+    const auto [ids, locked] = copyable_ids(state);
+    if (ids.isEmpty()) {
+        if (locked > 0) host_.show_locked_message();
+        else host_.show_message(tr(QStringLiteral("コピーするクリップを選択してください。")), 3000);
+        return;
+    }
+    if (locked > 0) host_.show_message(tr_format(QStringLiteral("ロック中の{0}クリップを除外してコピーします。"), locked), 4000);
+    // The primary is named even when its own clip was left out for its lock.
+    copy_ids(state, ids, state.selected_layer_id);
+    host_.show_message(tr_format(QStringLiteral("{0}クリップをコピーしました。"), ids.size()), 3000);
+}
+
+void ClipClipboardController::cut_selected() {
+    if (host_.edit_blocked()) return;
+    if (host_.text_input_action(TextClipboardAction::Cut)) return;
+    const double started = host_.now();
+    const ProjectState before = host_.live_state();
+    const auto [ids, locked] = copyable_ids(before);
+    if (ids.isEmpty()) {
+        if (locked > 0) host_.show_locked_message();
+        else host_.show_message(tr(QStringLiteral("カットするクリップを選択してください。")), 3000);
+        return;
+    }
+    if (locked > 0) host_.show_message(tr_format(QStringLiteral("ロック中の{0}クリップを除外してカットします。"), locked), 4000);
+    // Exactly these clips are copied; the primary stays when it is among them.
+    const std::optional<QString> primary =
+        before.selected_layer_id && ids.contains(*before.selected_layer_id) ? before.selected_layer_id : ids.first();
+    copy_ids(before, ids, primary);
+    if (!accepted_payload()) {
+        host_.show_message(tr(QStringLiteral("クリップボードへのコピーに失敗したため、カットを中止しました。")), 5000);
+        return;
+    }
+    host_.finish_crop_and_pause();
+    ProjectState state = host_.live_state();
+    const CutResult cut = remove_clips(state, ids);
+    host_.apply_state(state);
+    if (cut.removed_text) host_.refresh_text_panel();
+    host_.sync_players();
+    const int n = int(cut.removed_ids.size());
+    if (host_.has_sequence()) host_.commit_cut(history_label(QStringLiteral("{0}クリップをカット"), n), before, n);
+    host_.schedule_memory_cleanup(QStringLiteral("cut-clips"));
+    host_.record_metric(QStringLiteral("cut-total"), started, QStringLiteral("clips=%1").arg(n));
+    host_.show_message(
+        tr_format(QStringLiteral("{0}クリップをカットしました。Ctrl+Vで再生ヘッド位置へ貼り付けられます。"), n), 5000);
+}
+
+void ClipClipboardController::paste_at_playhead() {
+    if (host_.edit_blocked()) return;
+    if (host_.text_input_action(TextClipboardAction::Paste)) return;
+    const double started = host_.now();
+    const QString title = QStringLiteral("クリップを貼り付け");
+    if (!host_.has_sequence()) {
+        host_.show_information(title, tr(QStringLiteral("先に動画を1本読み込んでシーケンスを作成してください。")));
+        return;
+    }
+    const std::optional<Json> payload = accepted_payload();
+    if (!payload) {
+        host_.show_message(tr(QStringLiteral("貼り付け可能なVelmoraクリップがありません。")), 3000);
+        return;
+    }
+    const ClipboardContent content =
+        load_clipboard_content(*payload, [this](const QString &path) { return host_.media_file_exists(path); });
+    if (content.clips.isEmpty()) {
+        host_.show_warning(title, tr(QStringLiteral("コピー内容を読み取れませんでした。")));
+        return;
+    }
+    if (!content.missing.isEmpty()) {
+        host_.show_warning(QStringLiteral("素材が見つかりません"), missing_media_text(content.missing));
+        return;
+    }
+    const ProjectState before = host_.live_state();
+    if (std::size_t(before.layers.size()) + std::size_t(content.clips.size()) > CLIPBOARD_MAX_CLIPS) {
+        host_.show_warning(title, tr(QStringLiteral("コピー内容を読み取れませんでした。")));
+        return;
+    }
+    ProjectState state = before;
+    const std::int64_t playhead = host_.playhead_ms();
+    const PasteResult pasted = paste_clipboard_content(state, content, playhead, host_.layer_panel_target());
+    const double create_started = host_.now();
+    host_.apply_state(state);
+    int made = 0;
+    for (const QString &id : pasted.pasted_ids) {
+        if (!host_.has_runtime(id)) break;
+        ++made;
+    }
+    const bool failed = made < pasted.pasted_ids.size();
+    host_.record_metric(QStringLiteral("paste-create"), create_started,
+                        QStringLiteral("requested=%1 created=%2 failed=%3")
+                            .arg(content.clips.size())
+                            .arg(made)
+                            .arg(failed ? 1 : 0));
+    if (failed) {
+        // Everything goes back: the clips made so far and the new tracks.
+        host_.apply_state(before);
+        host_.show_warning(title, tr(QStringLiteral("クリップの生成に失敗したため、貼り付けを取り消しました。")));
+        return;
+    }
+    const double sync_started = host_.now();
+    host_.sync_players();
+    host_.record_metric(QStringLiteral("paste-preview-sync"), sync_started, QString());
+    const double history_started = host_.now();
+    host_.commit(history_label(QStringLiteral("{0}クリップを貼り付け"), made));
+    host_.record_metric(QStringLiteral("paste-history"), history_started, QString());
+    host_.record_metric(QStringLiteral("paste-total"), started, QStringLiteral("created=%1").arg(made));
+    host_.show_message(tr_format(QStringLiteral("{0}クリップを再生ヘッド位置 {1} に貼り付けました。"), made,
+                                 media::format_ms(double(playhead))),
+                       4000);
+}
+
+}  // namespace velmora::timeline

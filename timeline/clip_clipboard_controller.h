@@ -1,0 +1,84 @@
+#pragma once
+// Copy, cut and paste of clips through the system clipboard.  The
+// controller gathers the live project from its host, runs the plain rules
+// of clip_clipboard.h and hands the result back; the host owns the
+// clipboard, the boxes, the players and the history.  With a text input
+// focused, the keys act on its text instead.
+
+#include "project/project_state.h"
+#include "timeline/clip_clipboard.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QMimeData;
+
+namespace velmora::timeline {
+
+enum class TextClipboardAction { Copy, Cut, Paste };
+
+class ClipClipboardHost {
+public:
+    virtual ~ClipClipboardHost() = default;
+    // True when no edit may run now; the host has said so itself.
+    virtual bool edit_blocked() = 0;
+    // Runs the action on the focused text input; false when none has the focus.
+    virtual bool text_input_action(TextClipboardAction action) = 0;
+    virtual bool has_sequence() const = 0;
+    virtual ProjectState live_state() const = 0;
+    // Carries an edited state back (runtimes follow the state).
+    virtual void apply_state(const ProjectState &state) = 0;
+    // Whether the clip got its runtime after apply_state.
+    virtual bool has_runtime(const QString &layer_id) const = 0;
+    virtual const QMimeData *clipboard() const = 0;
+    virtual void set_clipboard(std::unique_ptr<QMimeData> data) = 0;
+    virtual std::int64_t playhead_ms() const = 0;
+    // The layer panel's valid target track (none when off or locked).
+    virtual std::optional<QString> layer_panel_target() = 0;
+    virtual bool media_file_exists(const QString &path) const = 0;
+    // A status message already translated.
+    virtual void show_message(const QString &text, int timeout_ms) = 0;
+    virtual void show_locked_message() = 0;
+    // Boxes: the title is a source text, translated when shown; the text
+    // is already translated and shown as plain text (it may hold paths).
+    virtual void show_information(const QString &title, const QString &text) = 0;
+    virtual void show_warning(const QString &title, const QString &text) = 0;
+    virtual void finish_crop_and_pause() = 0;
+    virtual void sync_players() = 0;
+    virtual void refresh_text_panel() = 0;
+    // History: a structural step from the state before the cut, and a
+    // whole-project step for the paste.
+    virtual void commit_cut(const QString &label, const ProjectState &before, int removed) = 0;
+    virtual void commit(const QString &label) = 0;
+    virtual void record_metric(const QString &category, double started_at, const QString &detail) = 0;
+    virtual double now() const = 0;
+    virtual void schedule_memory_cleanup(const QString &reason) = 0;
+};
+
+class ClipClipboardController {
+public:
+    // `generation`: the window's clipboard id, written on every copy.
+    ClipClipboardController(ClipClipboardHost &host, QString generation)
+        : host_(host), generation_(std::move(generation)) {}
+    ClipClipboardController(const ClipClipboardController &) = delete;
+    ClipClipboardController &operator=(const ClipClipboardController &) = delete;
+
+    void copy_selected();
+    void cut_selected();
+    void paste_at_playhead();
+    // The accepted payload on the clipboard, if any.
+    std::optional<Json> accepted_payload() const;
+
+private:
+    // The selection (or the primary alone) limited to existing clips, and
+    // how many were left out for their lock.
+    std::pair<QStringList, int> copyable_ids(const ProjectState &state) const;
+    void copy_ids(const ProjectState &state, const QStringList &ids, const std::optional<QString> &primary);
+
+    ClipClipboardHost &host_;
+    QString generation_;
+};
+
+}  // namespace velmora::timeline
