@@ -19,9 +19,9 @@ using namespace velmora;
 constexpr int CLIP_COUNT = 5000;
 constexpr int TRACK_COUNT = 12;
 
-ProjectState editing_project() {
+ProjectState editing_project(int clip_count = CLIP_COUNT) {
     ProjectState state = bench::project_with_tracks(TRACK_COUNT);
-    for (int i = 0; i < CLIP_COUNT; ++i) {
+    for (int i = 0; i < clip_count; ++i) {
         LayerState c = bench::numbered_clip(i, TRACK_COUNT);
         c.kind = i % 3 == 0 ? ClipKind::Text : ClipKind::Image;
         c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
@@ -70,6 +70,47 @@ timeline::ClipTimingRequest move_payload(int first, int count, std::int64_t delt
     return request;
 }
 
+QString clip_id(int i) { return QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+// Splitting one clip, deleting one and deleting 50 through the window's own
+// commands, each with its history step and both views patched.  `suffix`
+// names the project size in the keys of the smaller project.
+void split_and_delete(MainWindow &window, QTextStream &out, const QString &suffix) {
+    const QString split = clip_id(24);
+    const std::int64_t middle = window.layers.value(split)->state.start_ms + 500;
+    const double split_ms = bench::time_ms([&] { window.split_clip_at(split, middle); });
+    settle(window);
+    window.select_layers({clip_id(36)}, clip_id(36));
+    const double one_ms = bench::time_ms([&] { window.delete_selected_layer(); });
+    settle(window);
+    QStringList group;
+    for (int i = 120; i < 170; ++i) group << clip_id(i);
+    window.select_layers(group, group.first());
+    const double group_ms = bench::time_ms([&] { window.delete_selected_layer(); });
+    settle(window);
+    out << "split" << suffix << "_ms=" << QString::number(split_ms, 'f', 2) << "\n";
+    out << "delete_one" << suffix << "_ms=" << QString::number(one_ms, 'f', 2) << "\n";
+    out << "delete_50" << suffix << "_ms=" << QString::number(group_ms, 'f', 2) << "\n";
+}
+
+// A window showing a project of `clip_count` clips, settled.
+void load_project(MainWindow &window, int clip_count) {
+    VideoInfo info;
+    info.width = 1280;
+    info.height = 720;
+    info.fps = 30.0;
+    info.duration_ms = 60000;
+    window.video_info = info;
+    window._apply_project_state(editing_project(clip_count), {});
+    window._recalculate_project_duration();
+    window._reset_history();
+    window._refresh_layer_tracks();
+    window.layout_view->right_tabs->setCurrentIndex(window.workspace->right_tab_index(QStringLiteral("layer")));
+    window._refresh_layer_table();
+    window.select_layers({}, std::nullopt);
+    settle(window);
+}
+
 const bench::Registrar editing_bench(QStringLiteral("editing"),
                                      QStringLiteral("clip move from release to timeline and layer table in a 5,000-clip project"),
                                      [](QTextStream &out) {
@@ -111,6 +152,12 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     });
     out << "undo_group_ms=" << QString::number(undo, 'f', 2) << "\n";
     settle(window);
+    // Splitting and deleting should not grow with the clip count: the same
+    // commands in a 500-clip project give the figures to compare.
+    split_and_delete(window, out, QString());
+    MainWindow small;
+    load_project(small, 500);
+    split_and_delete(small, out, QStringLiteral("_500"));
 
     // Cut 50 clips (copy, removal, patched refresh, structural step), then
     // paste them back at the playhead (full refresh, whole-project step).

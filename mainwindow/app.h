@@ -37,6 +37,7 @@
 #include "runtime/shutdown_sequence.h"
 #include "runtime/diagnostics_monitor.h"
 #include "timeline/clip_clipboard_controller.h"
+#include "timeline/clip_command_controller.h"
 #include "timeline/clip_creation_controller.h"
 #include "timeline/layer_table_controller.h"
 #include "timeline/marker_commands.h"
@@ -446,6 +447,16 @@ public:
     void _normalize_markers();
     // Test seam: answers the marker name prompt (none: cancelled).
     std::function<std::optional<QString>(const QString &title, const QString &label, const QString &current)> _text_prompt;
+    // Splitting, deletion, the clip and track menus and the track controls
+    // (timeline/clip_command_controller.h; mainwindow_clip_commands.cpp).
+    static std::unique_ptr<timeline::ClipCommandHost> _make_clip_command_host(MainWindow &window);
+    std::unique_ptr<timeline::ClipCommandHost> _clip_command_host = _make_clip_command_host(*this);
+    std::unique_ptr<timeline::ClipCommandController> _clip_commands =
+        std::make_unique<timeline::ClipCommandController>(*_clip_command_host);
+    // Test seams, empty in the program: the information box and the track
+    // sound restore prompt.
+    std::function<void(const QString &title, const QString &text)> _information_shown;
+    std::function<timeline::TrackAudioChoice(const QString &track_name, int member_count)> _track_audio_restore_answer;
     // Layer table rows (timeline/layer_table_controller.h; mainwindow_layer_table.cpp).
     static std::unique_ptr<timeline::LayerTableHost> _make_layer_table_host(MainWindow &window);
     std::unique_ptr<timeline::LayerTableHost> _layer_table_host = _make_layer_table_host(*this);

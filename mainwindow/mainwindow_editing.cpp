@@ -93,7 +93,7 @@ void MainWindow::_on_timeline_selection_changed(const timeline::TimelineSelectio
 }
 
 void MainWindow::_on_timeline_track_height_changed(const QString &track_id, int height_px) {
-    if (tracks.contains(track_id)) timeline_track_heights.insert_or_assign(track_id, height_px);
+    _clip_commands->track_height_changed(track_id, height_px);
 }
 
 void MainWindow::_on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume) {

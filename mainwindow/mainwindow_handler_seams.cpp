@@ -20,7 +20,6 @@ QString seam_text(const std::optional<QStringList> &value) {
 }
 QString seam_text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString seam_text(const QString &value) { return value; }
-QString seam_text(const QStringList &value) { return value.join(u'|'); }
 template <class T>
     requires std::is_arithmetic_v<T>
 QString seam_text(T value) { return QString::number(value); }
@@ -46,44 +45,8 @@ void MainWindow::ripple_delete_selected(const std::optional<QStringList> &layer_
 void MainWindow::import_srt(const std::optional<QString> &target_track_id) {
     _record_seam_call(QStringLiteral("import_srt"), {seam_text(target_track_id)});
 }
-void MainWindow::split_selected_at_playhead() {
-    _record_seam_call(QStringLiteral("split_selected_at_playhead"));
-}
-void MainWindow::split_all_at_playhead() {
-    _record_seam_call(QStringLiteral("split_all_at_playhead"));
-}
-void MainWindow::delete_selected_layer() {
-    _record_seam_call(QStringLiteral("delete_selected_layer"));
-}
-void MainWindow::_on_layer_order_changed(const QStringList &layer_ids) {
-    _record_seam_call(QStringLiteral("_on_layer_order_changed"), {seam_text(layer_ids)});
-}
-void MainWindow::set_timeline_tool(const QString &tool) {
-    _record_seam_call(QStringLiteral("set_timeline_tool"), {seam_text(tool)});
-}
-void MainWindow::_set_razor_scope(bool all_tracks) {
-    _record_seam_call(QStringLiteral("_set_razor_scope"), {seam_text(all_tracks)});
-}
 void MainWindow::_on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &) {
     _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
-}
-void MainWindow::split_clip_at(const QString &layer_id, qint64 ms) {
-    _record_seam_call(QStringLiteral("split_clip_at"), {seam_text(layer_id), seam_text(ms)});
-}
-void MainWindow::split_clips_at(const QStringList &layer_ids, qint64 ms) {
-    _record_seam_call(QStringLiteral("split_clips_at"), {seam_text(layer_ids), seam_text(ms)});
-}
-void MainWindow::_on_timeline_track_toggle(const QString &track_id, const QString &channel) {
-    _record_seam_call(QStringLiteral("_on_timeline_track_toggle"), {seam_text(track_id), seam_text(channel)});
-}
-void MainWindow::_on_timeline_track_reorder(const QString &track_id, int row) {
-    _record_seam_call(QStringLiteral("_on_timeline_track_reorder"), {seam_text(track_id), seam_text(row)});
-}
-void MainWindow::_show_layer_context_menu(const QString &layer_id, const QPoint &) {
-    _record_seam_call(QStringLiteral("_show_layer_context_menu"), {seam_text(layer_id)});
-}
-void MainWindow::_show_track_context_menu(const QString &track_id, const QPoint &) {
-    _record_seam_call(QStringLiteral("_show_track_context_menu"), {seam_text(track_id)});
 }
 
 // ---- Playback transport

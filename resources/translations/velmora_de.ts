@@ -2658,6 +2658,206 @@ Ein Videoeditor rund um Vorschau und Zeitleiste.</translation>
         <translation>Fügt die kopierten Effekte in alle ausgewählten Clips ein</translation>
     </message>
     <message>
+        <source>分割位置はクリップの内側に指定してください。</source>
+        <translation>Setzen Sie den Schnittpunkt innerhalb des Clips.</translation>
+    </message>
+    <message>
+        <source>クリップを分割</source>
+        <translation>Clip teilen</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括分割</source>
+        <translation>{0} Clips teilen</translation>
+    </message>
+    <message>
+        <source>クリップを分割しました：{0}</source>
+        <translation>Clip geteilt: {0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップを {1} で分割しました。</source>
+        <translation>{0} Clips bei {1} geteilt.</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置を通るクリップがありません。</source>
+        <translation>Kein Clip liegt unter dem Abspielkopf.</translation>
+    </message>
+    <message>
+        <source>クリップ分割</source>
+        <translation>Clip teilen</translation>
+    </message>
+    <message>
+        <source>タイムライン上のクリップを選択してください。</source>
+        <translation>Wählen Sie einen Clip in der Zeitleiste aus.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して削除します。</source>
+        <translation>Löschen ohne die {0} Clips auf gesperrten Ebenen.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを削除</source>
+        <translation>{0} Clips löschen</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除</source>
+        <translation>Ebene löschen</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除（素材 {0}件を含む）</source>
+        <translation>Ebene löschen (mit {0} Elementen)</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」と、その中の素材 {1}件を削除します。
+よろしいですか？</source>
+        <translation>Die Ebene „{0}“ und ihre {1} Elemente werden gelöscht.
+Fortfahren?</translation>
+    </message>
+    <message>
+        <source>タイムライン上でレイヤーをドラッグ並べ替え</source>
+        <translation>Ebenen in der Zeitleiste per Ziehen umordnen</translation>
+    </message>
+    <message>
+        <source>レイヤーパネルでレイヤー順を変更</source>
+        <translation>Ebenenreihenfolge im Ebenenbereich ändern</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーがあるため、レイヤー順の変更を中止しました。</source>
+        <translation>Die Ebenenreihenfolge wurde nicht geändert, da eine Ebene gesperrt ist.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切替</source>
+        <translation>Ebenenton umschalten</translation>
+    </message>
+    <message>
+        <source>レイヤー内の全クリップ音声をON</source>
+        <translation>Ton aller Clips der Ebene einschalten</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>ペースト</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピー</source>
+        <translation>Effekte kopieren</translation>
+    </message>
+    <message>
+        <source>エフェクトを貼り付け</source>
+        <translation>Effekte einfügen</translation>
+    </message>
+    <message>
+        <source>図形設定を開く</source>
+        <translation>Formeinstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>グリーンをキー色に設定</source>
+        <translation>Grün als Keyfarbe verwenden</translation>
+    </message>
+    <message>
+        <source>ブルーをキー色に設定</source>
+        <translation>Blau als Keyfarbe verwenden</translation>
+    </message>
+    <message>
+        <source>カスタム色を選択…</source>
+        <translation>Eigene Farbe wählen…</translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>回転・反転</source>
+        <translation>Drehen / Spiegeln</translation>
+    </message>
+    <message>
+        <source>左へ90°回転</source>
+        <translation>90° nach links drehen</translation>
+    </message>
+    <message>
+        <source>右へ90°回転</source>
+        <translation>90° nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央に戻す</source>
+        <translation>Ankerpunkt auf Mitte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>写真モーションを解除</source>
+        <translation>Fotobewegung entfernen</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン（Ken Burns）</source>
+        <translation>Foto-Zoom und -Schwenk (Ken Burns)</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーに設定</source>
+        <translation>Als Zielebene festlegen</translation>
+    </message>
+    <message>
+        <source>このレイヤー内の音声をすべてON（{0}件）</source>
+        <translation>Gesamten Ton dieser Ebene einschalten ({0})</translation>
+    </message>
+    <message>
+        <source>レイヤーの{0}を切り替えました。</source>
+        <translation>Ebene: {0} umgeschaltet.</translation>
+    </message>
+    <message>
+        <source>レイヤーの映像を切替</source>
+        <translation>Ebenenbild umschalten</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」の音声と波形を{1}件復帰しました。</source>
+        <translation>Ton und Wellenformen von {1} Clips auf Ebene „{0}“ wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切り替えました。</source>
+        <translation>Ebenenton umgeschaltet.</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。
+よろしいですか？</source>
+        <translation>Der Ton aller {1} Clips auf Ebene „{0}“ wird eingeschaltet.
+Fortfahren?</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」では、音声のある{1}件のクリップがすべて個別にOFFです。</source>
+        <translation>Auf Ebene „{0}“ ist der Ton aller {1} Clips mit Ton einzeln ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>旧バージョンでレイヤー全体をOFFにした設定が残っている可能性があります。
+音声と波形をまとめて復帰する場合は、全クリップの音声をONにしてください。</source>
+        <translation>Dies stammt möglicherweise von einer in einer älteren Version ausgeschalteten Ebene.
+Um Ton und Wellenformen gemeinsam wiederherzustellen, schalten Sie den Ton aller Clips ein.</translation>
+    </message>
+    <message>
+        <source>全クリップの音声をON</source>
+        <translation>Ton aller Clips einschalten</translation>
+    </message>
+    <message>
+        <source>個別設定を保持してレイヤーだけON</source>
+        <translation>Clip-Einstellungen behalten, nur Ebene einschalten</translation>
+    </message>
+    <message>
+        <source>{0}：長押しで切替。端／再生ヘッドへ吸着し、Altで一時解除します。</source>
+        <translation>{0}: Gedrückt halten zum Wechseln. Rastet an Kanten und Abspielkopf ein; Alt hebt dies auf.</translation>
+    </message>
+    <message>
+        <source>選択ツール：再生ヘッドもクリップ端へ吸着します。</source>
+        <translation>Auswahlwerkzeug: Auch der Abspielkopf rastet an Clipkanten ein.</translation>
+    </message>
+    <message>
+        <source>（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation> (C)
+Gedrückt halten: Einzel- oder Alle-Ebenen-Schnitt wählen</translation>
+    </message>
+    <message>
         <source>テキスト書式をコピー</source>
         <translation>Textformat kopieren</translation>
     </message>

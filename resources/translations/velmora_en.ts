@@ -2658,6 +2658,206 @@ A video editor built around the preview and the timeline.</translation>
         <translation>Pastes the copied effects to all selected clips</translation>
     </message>
     <message>
+        <source>分割位置はクリップの内側に指定してください。</source>
+        <translation>Place the split point inside the clip.</translation>
+    </message>
+    <message>
+        <source>クリップを分割</source>
+        <translation>Split clip</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括分割</source>
+        <translation>Split {0} clips</translation>
+    </message>
+    <message>
+        <source>クリップを分割しました：{0}</source>
+        <translation>Clip split: {0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップを {1} で分割しました。</source>
+        <translation>Split {0} clips at {1}.</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置を通るクリップがありません。</source>
+        <translation>No clip crosses the playhead.</translation>
+    </message>
+    <message>
+        <source>クリップ分割</source>
+        <translation>Split Clip</translation>
+    </message>
+    <message>
+        <source>タイムライン上のクリップを選択してください。</source>
+        <translation>Select a clip on the timeline.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して削除します。</source>
+        <translation>Deleting without the {0} clips on locked layers.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを削除</source>
+        <translation>Delete {0} clips</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除</source>
+        <translation>Delete layer</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除（素材 {0}件を含む）</source>
+        <translation>Delete layer (including {0} items)</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」と、その中の素材 {1}件を削除します。
+よろしいですか？</source>
+        <translation>The layer “{0}” and its {1} items will be deleted.
+Continue?</translation>
+    </message>
+    <message>
+        <source>タイムライン上でレイヤーをドラッグ並べ替え</source>
+        <translation>Reorder layers by dragging on the timeline</translation>
+    </message>
+    <message>
+        <source>レイヤーパネルでレイヤー順を変更</source>
+        <translation>Change layer order in the layer panel</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーがあるため、レイヤー順の変更を中止しました。</source>
+        <translation>The layer order was not changed because a layer is locked.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切替</source>
+        <translation>Toggle layer audio</translation>
+    </message>
+    <message>
+        <source>レイヤー内の全クリップ音声をON</source>
+        <translation>Turn on audio of all clips in the layer</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>ペースト</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピー</source>
+        <translation>Copy effects</translation>
+    </message>
+    <message>
+        <source>エフェクトを貼り付け</source>
+        <translation>Paste effects</translation>
+    </message>
+    <message>
+        <source>図形設定を開く</source>
+        <translation>Open shape settings</translation>
+    </message>
+    <message>
+        <source>グリーンをキー色に設定</source>
+        <translation>Use green as key colour</translation>
+    </message>
+    <message>
+        <source>ブルーをキー色に設定</source>
+        <translation>Use blue as key colour</translation>
+    </message>
+    <message>
+        <source>カスタム色を選択…</source>
+        <translation>Choose custom colour…</translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation>Advanced settings</translation>
+    </message>
+    <message>
+        <source>回転・反転</source>
+        <translation>Rotate / Flip</translation>
+    </message>
+    <message>
+        <source>左へ90°回転</source>
+        <translation>Rotate 90° left</translation>
+    </message>
+    <message>
+        <source>右へ90°回転</source>
+        <translation>Rotate 90° right</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央に戻す</source>
+        <translation>Reset anchor point to centre</translation>
+    </message>
+    <message>
+        <source>写真モーションを解除</source>
+        <translation>Remove photo motion</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン（Ken Burns）</source>
+        <translation>Photo zoom and pan (Ken Burns)</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーに設定</source>
+        <translation>Set as target layer</translation>
+    </message>
+    <message>
+        <source>このレイヤー内の音声をすべてON（{0}件）</source>
+        <translation>Turn on all audio in this layer ({0})</translation>
+    </message>
+    <message>
+        <source>レイヤーの{0}を切り替えました。</source>
+        <translation>Layer {0} toggled.</translation>
+    </message>
+    <message>
+        <source>レイヤーの映像を切替</source>
+        <translation>Toggle layer video</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」の音声と波形を{1}件復帰しました。</source>
+        <translation>Restored audio and waveforms of {1} clips on layer “{0}”.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切り替えました。</source>
+        <translation>Layer audio toggled.</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。
+よろしいですか？</source>
+        <translation>The audio of all {1} clips on layer “{0}” will be turned on.
+Continue?</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」では、音声のある{1}件のクリップがすべて個別にOFFです。</source>
+        <translation>On layer “{0}”, all {1} clips with audio have their own audio turned off.</translation>
+    </message>
+    <message>
+        <source>旧バージョンでレイヤー全体をOFFにした設定が残っている可能性があります。
+音声と波形をまとめて復帰する場合は、全クリップの音声をONにしてください。</source>
+        <translation>This may be left over from a layer turned off in an older version.
+To restore audio and waveforms together, turn on the audio of all clips.</translation>
+    </message>
+    <message>
+        <source>全クリップの音声をON</source>
+        <translation>Turn on audio of all clips</translation>
+    </message>
+    <message>
+        <source>個別設定を保持してレイヤーだけON</source>
+        <translation>Keep clip settings, turn on layer only</translation>
+    </message>
+    <message>
+        <source>{0}：長押しで切替。端／再生ヘッドへ吸着し、Altで一時解除します。</source>
+        <translation>{0}: hold to switch. Snaps to edges and the playhead; hold Alt to release.</translation>
+    </message>
+    <message>
+        <source>選択ツール：再生ヘッドもクリップ端へ吸着します。</source>
+        <translation>Select tool: the playhead also snaps to clip edges.</translation>
+    </message>
+    <message>
+        <source>（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation> (C)
+Hold: choose single or all-layer cut</translation>
+    </message>
+    <message>
         <source>テキスト書式をコピー</source>
         <translation>Copy text style</translation>
     </message>

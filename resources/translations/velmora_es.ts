@@ -2658,6 +2658,206 @@ Un editor de vídeo construido en torno a la vista previa y la línea de tiempo.
         <translation>Pega los efectos copiados en todos los clips seleccionados</translation>
     </message>
     <message>
+        <source>分割位置はクリップの内側に指定してください。</source>
+        <translation>Coloque el punto de división dentro del clip.</translation>
+    </message>
+    <message>
+        <source>クリップを分割</source>
+        <translation>Dividir clip</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括分割</source>
+        <translation>Dividir {0} clips</translation>
+    </message>
+    <message>
+        <source>クリップを分割しました：{0}</source>
+        <translation>Clip dividido: {0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップを {1} で分割しました。</source>
+        <translation>Se dividieron {0} clips en {1}.</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置を通るクリップがありません。</source>
+        <translation>Ningún clip pasa por el cabezal de reproducción.</translation>
+    </message>
+    <message>
+        <source>クリップ分割</source>
+        <translation>Dividir clip</translation>
+    </message>
+    <message>
+        <source>タイムライン上のクリップを選択してください。</source>
+        <translation>Seleccione un clip en la línea de tiempo.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して削除します。</source>
+        <translation>Se eliminará sin los {0} clips de capas bloqueadas.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを削除</source>
+        <translation>Eliminar {0} clips</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除</source>
+        <translation>Eliminar capa</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除（素材 {0}件を含む）</source>
+        <translation>Eliminar capa (con {0} elementos)</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」と、その中の素材 {1}件を削除します。
+よろしいですか？</source>
+        <translation>Se eliminará la capa «{0}» y sus {1} elementos.
+¿Continuar?</translation>
+    </message>
+    <message>
+        <source>タイムライン上でレイヤーをドラッグ並べ替え</source>
+        <translation>Reordenar capas arrastrando en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>レイヤーパネルでレイヤー順を変更</source>
+        <translation>Cambiar el orden de capas en el panel de capas</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーがあるため、レイヤー順の変更を中止しました。</source>
+        <translation>No se cambió el orden de las capas porque hay una capa bloqueada.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切替</source>
+        <translation>Alternar audio de la capa</translation>
+    </message>
+    <message>
+        <source>レイヤー内の全クリップ音声をON</source>
+        <translation>Activar el audio de todos los clips de la capa</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>ペースト</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピー</source>
+        <translation>Copiar efectos</translation>
+    </message>
+    <message>
+        <source>エフェクトを貼り付け</source>
+        <translation>Pegar efectos</translation>
+    </message>
+    <message>
+        <source>図形設定を開く</source>
+        <translation>Abrir ajustes de forma</translation>
+    </message>
+    <message>
+        <source>グリーンをキー色に設定</source>
+        <translation>Usar verde como color clave</translation>
+    </message>
+    <message>
+        <source>ブルーをキー色に設定</source>
+        <translation>Usar azul como color clave</translation>
+    </message>
+    <message>
+        <source>カスタム色を選択…</source>
+        <translation>Elegir color personalizado…</translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation>Ajustes avanzados</translation>
+    </message>
+    <message>
+        <source>回転・反転</source>
+        <translation>Girar / Voltear</translation>
+    </message>
+    <message>
+        <source>左へ90°回転</source>
+        <translation>Girar 90° a la izquierda</translation>
+    </message>
+    <message>
+        <source>右へ90°回転</source>
+        <translation>Girar 90° a la derecha</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央に戻す</source>
+        <translation>Restablecer el punto de anclaje al centro</translation>
+    </message>
+    <message>
+        <source>写真モーションを解除</source>
+        <translation>Quitar movimiento de foto</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン（Ken Burns）</source>
+        <translation>Zoom y paneo de foto (Ken Burns)</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーに設定</source>
+        <translation>Establecer como capa de destino</translation>
+    </message>
+    <message>
+        <source>このレイヤー内の音声をすべてON（{0}件）</source>
+        <translation>Activar todo el audio de esta capa ({0})</translation>
+    </message>
+    <message>
+        <source>レイヤーの{0}を切り替えました。</source>
+        <translation>Se alternó {0} de la capa.</translation>
+    </message>
+    <message>
+        <source>レイヤーの映像を切替</source>
+        <translation>Alternar vídeo de la capa</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」の音声と波形を{1}件復帰しました。</source>
+        <translation>Se restauraron el audio y las formas de onda de {1} clips en la capa «{0}».</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切り替えました。</source>
+        <translation>Se alternó el audio de la capa.</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。
+よろしいですか？</source>
+        <translation>Se activará el audio de los {1} clips de la capa «{0}».
+¿Continuar?</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」では、音声のある{1}件のクリップがすべて個別にOFFです。</source>
+        <translation>En la capa «{0}», los {1} clips con audio tienen su audio desactivado individualmente.</translation>
+    </message>
+    <message>
+        <source>旧バージョンでレイヤー全体をOFFにした設定が残っている可能性があります。
+音声と波形をまとめて復帰する場合は、全クリップの音声をONにしてください。</source>
+        <translation>Puede deberse a una capa desactivada en una versión anterior.
+Para restaurar audio y formas de onda a la vez, active el audio de todos los clips.</translation>
+    </message>
+    <message>
+        <source>全クリップの音声をON</source>
+        <translation>Activar audio de todos los clips</translation>
+    </message>
+    <message>
+        <source>個別設定を保持してレイヤーだけON</source>
+        <translation>Mantener ajustes de clips y activar solo la capa</translation>
+    </message>
+    <message>
+        <source>{0}：長押しで切替。端／再生ヘッドへ吸着し、Altで一時解除します。</source>
+        <translation>{0}: mantenga pulsado para cambiar. Se ajusta a bordes y cabezal; Alt lo desactiva.</translation>
+    </message>
+    <message>
+        <source>選択ツール：再生ヘッドもクリップ端へ吸着します。</source>
+        <translation>Herramienta de selección: el cabezal también se ajusta a los bordes de clips.</translation>
+    </message>
+    <message>
+        <source>（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation> (C)
+Mantener: elegir corte normal o de todas las capas</translation>
+    </message>
+    <message>
         <source>テキスト書式をコピー</source>
         <translation>Copiar estilo de texto</translation>
     </message>

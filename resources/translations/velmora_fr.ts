@@ -2658,6 +2658,206 @@ Un éditeur vidéo construit autour de l'aperçu et de la timeline.</translation
         <translation>Colle les effets copiés sur tous les clips sélectionnés</translation>
     </message>
     <message>
+        <source>分割位置はクリップの内側に指定してください。</source>
+        <translation>Placez le point de coupe à l’intérieur du clip.</translation>
+    </message>
+    <message>
+        <source>クリップを分割</source>
+        <translation>Diviser le clip</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括分割</source>
+        <translation>Diviser {0} clips</translation>
+    </message>
+    <message>
+        <source>クリップを分割しました：{0}</source>
+        <translation>Clip divisé : {0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップを {1} で分割しました。</source>
+        <translation>{0} clips divisés à {1}.</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置を通るクリップがありません。</source>
+        <translation>Aucun clip ne passe sous la tête de lecture.</translation>
+    </message>
+    <message>
+        <source>クリップ分割</source>
+        <translation>Diviser le clip</translation>
+    </message>
+    <message>
+        <source>タイムライン上のクリップを選択してください。</source>
+        <translation>Sélectionnez un clip dans la timeline.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して削除します。</source>
+        <translation>Suppression sans les {0} clips des calques verrouillés.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを削除</source>
+        <translation>Supprimer {0} clips</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除</source>
+        <translation>Supprimer le calque</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除（素材 {0}件を含む）</source>
+        <translation>Supprimer le calque (avec {0} éléments)</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」と、その中の素材 {1}件を削除します。
+よろしいですか？</source>
+        <translation>Le calque « {0} » et ses {1} éléments seront supprimés.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>タイムライン上でレイヤーをドラッグ並べ替え</source>
+        <translation>Réordonner les calques par glisser dans la timeline</translation>
+    </message>
+    <message>
+        <source>レイヤーパネルでレイヤー順を変更</source>
+        <translation>Modifier l’ordre des calques dans le panneau des calques</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーがあるため、レイヤー順の変更を中止しました。</source>
+        <translation>L’ordre des calques n’a pas été modifié car un calque est verrouillé.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切替</source>
+        <translation>Basculer le son du calque</translation>
+    </message>
+    <message>
+        <source>レイヤー内の全クリップ音声をON</source>
+        <translation>Activer le son de tous les clips du calque</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>ペースト</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピー</source>
+        <translation>Copier les effets</translation>
+    </message>
+    <message>
+        <source>エフェクトを貼り付け</source>
+        <translation>Coller les effets</translation>
+    </message>
+    <message>
+        <source>図形設定を開く</source>
+        <translation>Ouvrir les réglages de forme</translation>
+    </message>
+    <message>
+        <source>グリーンをキー色に設定</source>
+        <translation>Utiliser le vert comme couleur d’incrustation</translation>
+    </message>
+    <message>
+        <source>ブルーをキー色に設定</source>
+        <translation>Utiliser le bleu comme couleur d’incrustation</translation>
+    </message>
+    <message>
+        <source>カスタム色を選択…</source>
+        <translation>Choisir une couleur personnalisée…</translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation>Réglages avancés</translation>
+    </message>
+    <message>
+        <source>回転・反転</source>
+        <translation>Rotation / Retournement</translation>
+    </message>
+    <message>
+        <source>左へ90°回転</source>
+        <translation>Rotation de 90° à gauche</translation>
+    </message>
+    <message>
+        <source>右へ90°回転</source>
+        <translation>Rotation de 90° à droite</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央に戻す</source>
+        <translation>Recentrer le point d’ancrage</translation>
+    </message>
+    <message>
+        <source>写真モーションを解除</source>
+        <translation>Supprimer le mouvement photo</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン（Ken Burns）</source>
+        <translation>Zoom et panoramique photo (Ken Burns)</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーに設定</source>
+        <translation>Définir comme calque cible</translation>
+    </message>
+    <message>
+        <source>このレイヤー内の音声をすべてON（{0}件）</source>
+        <translation>Activer tout le son de ce calque ({0})</translation>
+    </message>
+    <message>
+        <source>レイヤーの{0}を切り替えました。</source>
+        <translation>{0} du calque basculé.</translation>
+    </message>
+    <message>
+        <source>レイヤーの映像を切替</source>
+        <translation>Basculer la vidéo du calque</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」の音声と波形を{1}件復帰しました。</source>
+        <translation>Son et formes d’onde de {1} clips restaurés sur le calque « {0} ».</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切り替えました。</source>
+        <translation>Son du calque basculé.</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。
+よろしいですか？</source>
+        <translation>Le son des {1} clips du calque « {0} » sera activé.
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」では、音声のある{1}件のクリップがすべて個別にOFFです。</source>
+        <translation>Sur le calque « {0} », les {1} clips avec son ont tous leur son désactivé individuellement.</translation>
+    </message>
+    <message>
+        <source>旧バージョンでレイヤー全体をOFFにした設定が残っている可能性があります。
+音声と波形をまとめて復帰する場合は、全クリップの音声をONにしてください。</source>
+        <translation>Cela peut provenir d’un calque désactivé dans une ancienne version.
+Pour restaurer ensemble le son et les formes d’onde, activez le son de tous les clips.</translation>
+    </message>
+    <message>
+        <source>全クリップの音声をON</source>
+        <translation>Activer le son de tous les clips</translation>
+    </message>
+    <message>
+        <source>個別設定を保持してレイヤーだけON</source>
+        <translation>Conserver les réglages des clips, activer seulement le calque</translation>
+    </message>
+    <message>
+        <source>{0}：長押しで切替。端／再生ヘッドへ吸着し、Altで一時解除します。</source>
+        <translation>{0} : maintenez pour changer. S’aimante aux bords et à la tête de lecture ; Alt désactive.</translation>
+    </message>
+    <message>
+        <source>選択ツール：再生ヘッドもクリップ端へ吸着します。</source>
+        <translation>Outil de sélection : la tête de lecture s’aimante aussi aux bords des clips.</translation>
+    </message>
+    <message>
+        <source>（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation> (C)
+Maintenir : choisir coupe simple ou tous calques</translation>
+    </message>
+    <message>
         <source>テキスト書式をコピー</source>
         <translation>Copier le style du texte</translation>
     </message>

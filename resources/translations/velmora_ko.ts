@@ -2652,6 +2652,206 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>복사한 효과를 선택한 모든 클립에 붙여넣습니다</translation>
     </message>
     <message>
+        <source>分割位置はクリップの内側に指定してください。</source>
+        <translation>분할 위치는 클립 안쪽으로 지정하세요.</translation>
+    </message>
+    <message>
+        <source>クリップを分割</source>
+        <translation>클립 분할</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括分割</source>
+        <translation>클립 {0}개 일괄 분할</translation>
+    </message>
+    <message>
+        <source>クリップを分割しました：{0}</source>
+        <translation>클립을 분할했습니다: {0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップを {1} で分割しました。</source>
+        <translation>클립 {0}개를 {1}에서 분할했습니다.</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置を通るクリップがありません。</source>
+        <translation>재생 헤드 위치를 지나는 클립이 없습니다.</translation>
+    </message>
+    <message>
+        <source>クリップ分割</source>
+        <translation>클립 분할</translation>
+    </message>
+    <message>
+        <source>タイムライン上のクリップを選択してください。</source>
+        <translation>타임라인에서 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して削除します。</source>
+        <translation>잠긴 클립 {0}개를 제외하고 삭제합니다.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを削除</source>
+        <translation>클립 {0}개 삭제</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除</source>
+        <translation>레이어 삭제</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除（素材 {0}件を含む）</source>
+        <translation>레이어 삭제(소재 {0}개 포함)</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」と、その中の素材 {1}件を削除します。
+よろしいですか？</source>
+        <translation>레이어 「{0}」와 그 안의 소재 {1}개를 삭제합니다.
+계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>タイムライン上でレイヤーをドラッグ並べ替え</source>
+        <translation>타임라인에서 레이어를 드래그하여 정렬</translation>
+    </message>
+    <message>
+        <source>レイヤーパネルでレイヤー順を変更</source>
+        <translation>레이어 패널에서 레이어 순서 변경</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーがあるため、レイヤー順の変更を中止しました。</source>
+        <translation>잠긴 레이어가 있어 레이어 순서 변경을 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切替</source>
+        <translation>레이어 오디오 전환</translation>
+    </message>
+    <message>
+        <source>レイヤー内の全クリップ音声をON</source>
+        <translation>레이어 내 모든 클립 오디오 켜기</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>ペースト</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>모두</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピー</source>
+        <translation>효과 복사</translation>
+    </message>
+    <message>
+        <source>エフェクトを貼り付け</source>
+        <translation>효과 붙여넣기</translation>
+    </message>
+    <message>
+        <source>図形設定を開く</source>
+        <translation>도형 설정 열기</translation>
+    </message>
+    <message>
+        <source>グリーンをキー色に設定</source>
+        <translation>그린을 키 색으로 설정</translation>
+    </message>
+    <message>
+        <source>ブルーをキー色に設定</source>
+        <translation>블루를 키 색으로 설정</translation>
+    </message>
+    <message>
+        <source>カスタム色を選択…</source>
+        <translation>사용자 색 선택…</translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation>세부 설정</translation>
+    </message>
+    <message>
+        <source>回転・反転</source>
+        <translation>회전·반전</translation>
+    </message>
+    <message>
+        <source>左へ90°回転</source>
+        <translation>왼쪽으로 90° 회전</translation>
+    </message>
+    <message>
+        <source>右へ90°回転</source>
+        <translation>오른쪽으로 90° 회전</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央に戻す</source>
+        <translation>앵커 포인트를 중앙으로 되돌리기</translation>
+    </message>
+    <message>
+        <source>写真モーションを解除</source>
+        <translation>사진 모션 해제</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン（Ken Burns）</source>
+        <translation>사진 줌·팬(Ken Burns)</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーに設定</source>
+        <translation>타깃 레이어로 설정</translation>
+    </message>
+    <message>
+        <source>このレイヤー内の音声をすべてON（{0}件）</source>
+        <translation>이 레이어의 오디오 모두 켜기({0}개)</translation>
+    </message>
+    <message>
+        <source>レイヤーの{0}を切り替えました。</source>
+        <translation>레이어의 {0}을(를) 전환했습니다.</translation>
+    </message>
+    <message>
+        <source>レイヤーの映像を切替</source>
+        <translation>레이어 영상 전환</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」の音声と波形を{1}件復帰しました。</source>
+        <translation>레이어 「{0}」의 오디오와 파형 {1}개를 복구했습니다.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切り替えました。</source>
+        <translation>레이어 오디오를 전환했습니다.</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。
+よろしいですか？</source>
+        <translation>레이어 「{0}」에 있는 클립 {1}개의 오디오를 모두 켭니다.
+계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」では、音声のある{1}件のクリップがすべて個別にOFFです。</source>
+        <translation>레이어 「{0}」에서는 오디오가 있는 클립 {1}개가 모두 개별적으로 꺼져 있습니다.</translation>
+    </message>
+    <message>
+        <source>旧バージョンでレイヤー全体をOFFにした設定が残っている可能性があります。
+音声と波形をまとめて復帰する場合は、全クリップの音声をONにしてください。</source>
+        <translation>이전 버전에서 레이어 전체를 끈 설정이 남아 있을 수 있습니다.
+오디오와 파형을 함께 복구하려면 모든 클립의 오디오를 켜세요.</translation>
+    </message>
+    <message>
+        <source>全クリップの音声をON</source>
+        <translation>모든 클립 오디오 켜기</translation>
+    </message>
+    <message>
+        <source>個別設定を保持してレイヤーだけON</source>
+        <translation>개별 설정 유지하고 레이어만 켜기</translation>
+    </message>
+    <message>
+        <source>{0}：長押しで切替。端／再生ヘッドへ吸着し、Altで一時解除します。</source>
+        <translation>{0}: 길게 눌러 전환. 가장자리/재생 헤드에 스냅되며 Alt로 일시 해제합니다.</translation>
+    </message>
+    <message>
+        <source>選択ツール：再生ヘッドもクリップ端へ吸着します。</source>
+        <translation>선택 도구: 재생 헤드도 클립 가장자리에 스냅됩니다.</translation>
+    </message>
+    <message>
+        <source>（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation> (C)
+길게 누르기: 일반 컷/전체 레이어 컷 선택</translation>
+    </message>
+    <message>
         <source>テキスト書式をコピー</source>
         <translation>텍스트 서식 복사</translation>
     </message>

@@ -2658,6 +2658,206 @@ Um editor de vídeo construído em torno da pré-visualização e da linha do te
         <translation>Cola os efeitos copiados em todos os clipes selecionados</translation>
     </message>
     <message>
+        <source>分割位置はクリップの内側に指定してください。</source>
+        <translation>Coloque o ponto de divisão dentro do clipe.</translation>
+    </message>
+    <message>
+        <source>クリップを分割</source>
+        <translation>Dividir clipe</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括分割</source>
+        <translation>Dividir {0} clipes</translation>
+    </message>
+    <message>
+        <source>クリップを分割しました：{0}</source>
+        <translation>Clipe dividido: {0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップを {1} で分割しました。</source>
+        <translation>{0} clipes divididos em {1}.</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置を通るクリップがありません。</source>
+        <translation>Nenhum clipe passa pelo cursor de reprodução.</translation>
+    </message>
+    <message>
+        <source>クリップ分割</source>
+        <translation>Dividir clipe</translation>
+    </message>
+    <message>
+        <source>タイムライン上のクリップを選択してください。</source>
+        <translation>Selecione um clipe na linha do tempo.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して削除します。</source>
+        <translation>Excluindo sem os {0} clipes de camadas bloqueadas.</translation>
+    </message>
+    <message>
+        <source>{0}クリップを削除</source>
+        <translation>Excluir {0} clipes</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除</source>
+        <translation>Excluir camada</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除（素材 {0}件を含む）</source>
+        <translation>Excluir camada (com {0} itens)</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」と、その中の素材 {1}件を削除します。
+よろしいですか？</source>
+        <translation>A camada “{0}” e seus {1} itens serão excluídos.
+Continuar?</translation>
+    </message>
+    <message>
+        <source>タイムライン上でレイヤーをドラッグ並べ替え</source>
+        <translation>Reordenar camadas arrastando na linha do tempo</translation>
+    </message>
+    <message>
+        <source>レイヤーパネルでレイヤー順を変更</source>
+        <translation>Alterar a ordem das camadas no painel de camadas</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーがあるため、レイヤー順の変更を中止しました。</source>
+        <translation>A ordem das camadas não foi alterada porque há uma camada bloqueada.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切替</source>
+        <translation>Alternar áudio da camada</translation>
+    </message>
+    <message>
+        <source>レイヤー内の全クリップ音声をON</source>
+        <translation>Ativar o áudio de todos os clipes da camada</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>ペースト</source>
+        <translation>Colar</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>Tudo</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピー</source>
+        <translation>Copiar efeitos</translation>
+    </message>
+    <message>
+        <source>エフェクトを貼り付け</source>
+        <translation>Colar efeitos</translation>
+    </message>
+    <message>
+        <source>図形設定を開く</source>
+        <translation>Abrir configurações da forma</translation>
+    </message>
+    <message>
+        <source>グリーンをキー色に設定</source>
+        <translation>Usar verde como cor-chave</translation>
+    </message>
+    <message>
+        <source>ブルーをキー色に設定</source>
+        <translation>Usar azul como cor-chave</translation>
+    </message>
+    <message>
+        <source>カスタム色を選択…</source>
+        <translation>Escolher cor personalizada…</translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation>Configurações avançadas</translation>
+    </message>
+    <message>
+        <source>回転・反転</source>
+        <translation>Girar / Espelhar</translation>
+    </message>
+    <message>
+        <source>左へ90°回転</source>
+        <translation>Girar 90° à esquerda</translation>
+    </message>
+    <message>
+        <source>右へ90°回転</source>
+        <translation>Girar 90° à direita</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央に戻す</source>
+        <translation>Redefinir ponto de ancoragem para o centro</translation>
+    </message>
+    <message>
+        <source>写真モーションを解除</source>
+        <translation>Remover movimento da foto</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン（Ken Burns）</source>
+        <translation>Zoom e panorâmica de foto (Ken Burns)</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーに設定</source>
+        <translation>Definir como camada de destino</translation>
+    </message>
+    <message>
+        <source>このレイヤー内の音声をすべてON（{0}件）</source>
+        <translation>Ativar todo o áudio desta camada ({0})</translation>
+    </message>
+    <message>
+        <source>レイヤーの{0}を切り替えました。</source>
+        <translation>{0} da camada alternado.</translation>
+    </message>
+    <message>
+        <source>レイヤーの映像を切替</source>
+        <translation>Alternar vídeo da camada</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」の音声と波形を{1}件復帰しました。</source>
+        <translation>Áudio e formas de onda de {1} clipes restaurados na camada “{0}”.</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切り替えました。</source>
+        <translation>Áudio da camada alternado.</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。
+よろしいですか？</source>
+        <translation>O áudio dos {1} clipes da camada “{0}” será ativado.
+Continuar?</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」では、音声のある{1}件のクリップがすべて個別にOFFです。</source>
+        <translation>Na camada “{0}”, todos os {1} clipes com áudio estão com o áudio desativado individualmente.</translation>
+    </message>
+    <message>
+        <source>旧バージョンでレイヤー全体をOFFにした設定が残っている可能性があります。
+音声と波形をまとめて復帰する場合は、全クリップの音声をONにしてください。</source>
+        <translation>Isso pode ter restado de uma camada desativada em uma versão anterior.
+Para restaurar áudio e formas de onda juntos, ative o áudio de todos os clipes.</translation>
+    </message>
+    <message>
+        <source>全クリップの音声をON</source>
+        <translation>Ativar áudio de todos os clipes</translation>
+    </message>
+    <message>
+        <source>個別設定を保持してレイヤーだけON</source>
+        <translation>Manter ajustes dos clipes e ativar só a camada</translation>
+    </message>
+    <message>
+        <source>{0}：長押しで切替。端／再生ヘッドへ吸着し、Altで一時解除します。</source>
+        <translation>{0}: mantenha pressionado para alternar. Ajusta às bordas e ao cursor; Alt desativa.</translation>
+    </message>
+    <message>
+        <source>選択ツール：再生ヘッドもクリップ端へ吸着します。</source>
+        <translation>Ferramenta de seleção: o cursor também se ajusta às bordas dos clipes.</translation>
+    </message>
+    <message>
+        <source>（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation> (C)
+Manter: escolher corte normal ou de todas as camadas</translation>
+    </message>
+    <message>
         <source>テキスト書式をコピー</source>
         <translation>Copiar estilo de texto</translation>
     </message>

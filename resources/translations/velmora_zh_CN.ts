@@ -2652,6 +2652,206 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>将复制的效果粘贴到所有所选剪辑</translation>
     </message>
     <message>
+        <source>分割位置はクリップの内側に指定してください。</source>
+        <translation>请将分割位置指定在剪辑内部。</translation>
+    </message>
+    <message>
+        <source>クリップを分割</source>
+        <translation>分割剪辑</translation>
+    </message>
+    <message>
+        <source>{0}クリップを一括分割</source>
+        <translation>批量分割 {0} 个剪辑</translation>
+    </message>
+    <message>
+        <source>クリップを分割しました：{0}</source>
+        <translation>已分割剪辑：{0}</translation>
+    </message>
+    <message>
+        <source>{0}クリップを {1} で分割しました。</source>
+        <translation>已在 {1} 处分割 {0} 个剪辑。</translation>
+    </message>
+    <message>
+        <source>再生ヘッド位置を通るクリップがありません。</source>
+        <translation>没有剪辑经过播放头位置。</translation>
+    </message>
+    <message>
+        <source>クリップ分割</source>
+        <translation>分割剪辑</translation>
+    </message>
+    <message>
+        <source>タイムライン上のクリップを選択してください。</source>
+        <translation>请在时间线上选择剪辑。</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して削除します。</source>
+        <translation>将排除 {0} 个锁定中的剪辑后删除。</translation>
+    </message>
+    <message>
+        <source>{0}クリップを削除</source>
+        <translation>删除 {0} 个剪辑</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除</source>
+        <translation>删除图层</translation>
+    </message>
+    <message>
+        <source>レイヤーを削除（素材 {0}件を含む）</source>
+        <translation>删除图层（包含 {0} 个素材）</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」と、その中の素材 {1}件を削除します。
+よろしいですか？</source>
+        <translation>将删除图层“{0}”及其中的 {1} 个素材。
+确定吗？</translation>
+    </message>
+    <message>
+        <source>タイムライン上でレイヤーをドラッグ並べ替え</source>
+        <translation>在时间线上拖动重新排列图层</translation>
+    </message>
+    <message>
+        <source>レイヤーパネルでレイヤー順を変更</source>
+        <translation>在图层面板中更改图层顺序</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーがあるため、レイヤー順の変更を中止しました。</source>
+        <translation>由于存在锁定的图层，已取消更改图层顺序。</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切替</source>
+        <translation>切换图层音频</translation>
+    </message>
+    <message>
+        <source>レイヤー内の全クリップ音声をON</source>
+        <translation>开启图层内所有剪辑的音频</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>ペースト</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピー</source>
+        <translation>复制效果</translation>
+    </message>
+    <message>
+        <source>エフェクトを貼り付け</source>
+        <translation>粘贴效果</translation>
+    </message>
+    <message>
+        <source>図形設定を開く</source>
+        <translation>打开图形设置</translation>
+    </message>
+    <message>
+        <source>グリーンをキー色に設定</source>
+        <translation>将绿色设为抠像颜色</translation>
+    </message>
+    <message>
+        <source>ブルーをキー色に設定</source>
+        <translation>将蓝色设为抠像颜色</translation>
+    </message>
+    <message>
+        <source>カスタム色を選択…</source>
+        <translation>选择自定义颜色…</translation>
+    </message>
+    <message>
+        <source>詳細設定</source>
+        <translation>详细设置</translation>
+    </message>
+    <message>
+        <source>回転・反転</source>
+        <translation>旋转/翻转</translation>
+    </message>
+    <message>
+        <source>左へ90°回転</source>
+        <translation>向左旋转 90°</translation>
+    </message>
+    <message>
+        <source>右へ90°回転</source>
+        <translation>向右旋转 90°</translation>
+    </message>
+    <message>
+        <source>アンカーポイントを中央に戻す</source>
+        <translation>将锚点恢复到中心</translation>
+    </message>
+    <message>
+        <source>写真モーションを解除</source>
+        <translation>解除照片运动</translation>
+    </message>
+    <message>
+        <source>写真のズーム・パン（Ken Burns）</source>
+        <translation>照片缩放与平移（Ken Burns）</translation>
+    </message>
+    <message>
+        <source>ターゲットレイヤーに設定</source>
+        <translation>设为目标图层</translation>
+    </message>
+    <message>
+        <source>このレイヤー内の音声をすべてON（{0}件）</source>
+        <translation>开启此图层内的全部音频（{0} 个）</translation>
+    </message>
+    <message>
+        <source>レイヤーの{0}を切り替えました。</source>
+        <translation>已切换图层的{0}。</translation>
+    </message>
+    <message>
+        <source>レイヤーの映像を切替</source>
+        <translation>切换图层视频</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」の音声と波形を{1}件復帰しました。</source>
+        <translation>已恢复图层“{0}”中 {1} 个剪辑的音频和波形。</translation>
+    </message>
+    <message>
+        <source>レイヤーの音声を切り替えました。</source>
+        <translation>已切换图层音频。</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。
+よろしいですか？</source>
+        <translation>将开启图层“{0}”中 {1} 个剪辑的全部音频。
+确定吗？</translation>
+    </message>
+    <message>
+        <source>レイヤー「{0}」では、音声のある{1}件のクリップがすべて個別にOFFです。</source>
+        <translation>图层“{0}”中有音频的 {1} 个剪辑均已单独关闭音频。</translation>
+    </message>
+    <message>
+        <source>旧バージョンでレイヤー全体をOFFにした設定が残っている可能性があります。
+音声と波形をまとめて復帰する場合は、全クリップの音声をONにしてください。</source>
+        <translation>可能残留了旧版本中关闭整个图层的设置。
+若要一并恢复音频和波形，请开启所有剪辑的音频。</translation>
+    </message>
+    <message>
+        <source>全クリップの音声をON</source>
+        <translation>开启所有剪辑的音频</translation>
+    </message>
+    <message>
+        <source>個別設定を保持してレイヤーだけON</source>
+        <translation>保留单独设置，仅开启图层</translation>
+    </message>
+    <message>
+        <source>{0}：長押しで切替。端／再生ヘッドへ吸着し、Altで一時解除します。</source>
+        <translation>{0}：长按切换。吸附到边缘/播放头，按住 Alt 暂时解除。</translation>
+    </message>
+    <message>
+        <source>選択ツール：再生ヘッドもクリップ端へ吸着します。</source>
+        <translation>选择工具：播放头也会吸附到剪辑边缘。</translation>
+    </message>
+    <message>
+        <source>（C）
+長押し：通常カット／全レイヤーカットを選択</source>
+        <translation>（C）
+长按：选择普通剪切/全图层剪切</translation>
+    </message>
+    <message>
         <source>テキスト書式をコピー</source>
         <translation>复制文本格式</translation>
     </message>

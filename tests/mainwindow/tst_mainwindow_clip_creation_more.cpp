@@ -614,9 +614,11 @@ private Q_SLOTS:
         };
         Q_EMIT table->context_menu_requested(-1, QPoint());
         QCOMPARE(menus, 1);
-        f.w()._seam_calls.clear();
+        // The delete key removes the selected clip as one step.
+        f.w().select_layer(f.w().layers.keys().first());
         Q_EMIT table->delete_requested();
-        QCOMPARE(f.w()._seam_calls, QStringList{QStringLiteral("delete_selected_layer")});
+        QVERIFY(f.w().layers.isEmpty());
+        QCOMPARE(f.undo_steps(), 3);
     }
 
     // ---- the layer table's context menu

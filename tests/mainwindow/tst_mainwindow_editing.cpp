@@ -124,6 +124,28 @@ bool load_v1_player(EditingWindow &f, QVideoSink &sink, qint64 position_ms) {
     }, 20000);
 }
 
+// A context menu chooser picking the action with the text (searched through
+// submenus), recording every menu's top-level texts.
+std::function<QAction *(QMenu *, const QPoint &)> choose_action(const QString &text, QStringList *shown = nullptr) {
+    return [text, shown](QMenu *menu, const QPoint &) -> QAction * {
+        std::function<QAction *(QMenu *)> find = [&](QMenu *m) -> QAction * {
+            for (QAction *a : m->actions()) {
+                if (a->menu())
+                    if (QAction *inner = find(a->menu())) return inner;
+                if (a->text() == text) return a;
+            }
+            return nullptr;
+        };
+        if (shown) {
+            shown->clear();
+            for (QAction *a : menu->actions()) *shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        return find(menu);
+    };
+}
+
+int timeline_clip_count(EditingWindow &f) { return int(f.timeline()->_all_clip_records().size()); }
+
 }  // namespace
 
 class TestMainWindowEditing : public QObject {
@@ -324,6 +346,119 @@ private Q_SLOTS:
         QTRY_VERIFY(!w._layer_table_rows->is_dirty());
         QCOMPARE(w._layer_table_rows->counters().full_refresh_total, full_before + 1);
         QCOMPARE(f.table_start("x1"), w._format_project_time(f.clip("x1").start_ms));
+    }
+
+    // Ctrl+K's command splits the primary clip at the playhead: the timeline
+    // and the layer table show both parts at once, undo and redo bring them
+    // back, and the status names the cut.
+    void split_at_playhead_reaches_timeline_and_table() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        w.select_layers({QStringLiteral("x1"), QStringLiteral("v1")}, QStringLiteral("x1"));
+        w.project_position_ms = 2000;
+        const int clips = timeline_clip_count(f);
+        w.split_selected_at_playhead();
+        QCOMPARE(timeline_clip_count(f), clips + 1);
+        QCOMPARE(f.clip("x1").end_ms, std::int64_t(2000));
+        QCOMPARE(f.clip("v1").end_ms, std::int64_t(4000));  // only the primary is split
+        const QString right = *w.selected_layer_id;
+        QVERIFY(right != QStringLiteral("x1"));
+        QCOMPARE(f.timeline_start(right), std::int64_t(2000));
+        QCOMPARE(f.table_start(right), w._format_project_time(2000));
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("クリップを分割"));
+        QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("クリップを分割しました：")));
+        verify_invariants(w);
+        QVERIFY(f.run(false));
+        QCOMPARE(timeline_clip_count(f), clips);
+        QCOMPARE(f.clip("x1").end_ms, std::int64_t(3000));
+        verify_invariants(w);
+        QVERIFY(f.run(true));
+        QCOMPARE(timeline_clip_count(f), clips + 1);
+        verify_invariants(w);
+        // A cut on the clip's edge is refused with its message and no step.
+        const qsizetype steps = w._history->undo_stack().size();
+        w.split_clip_at(QStringLiteral("v1"), 4000);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("分割位置はクリップの内側に指定してください。"));
+        QCOMPARE(w._history->undo_stack().size(), steps);
+    }
+
+    // The clip menu's delete and the track menu's delete through the window's
+    // menu seams: each one step the timeline and table show.
+    void clip_and_track_menus_delete() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        QStringList shown;
+        w._context_menu_chooser = choose_action(QStringLiteral("削除"), &shown);
+        w._show_layer_context_menu(QStringLiteral("x1"), {});
+        QVERIFY(shown.contains(QStringLiteral("テキストを編集")));
+        QVERIFY(!w.layers.contains(QStringLiteral("x1")));
+        QVERIFY(!f.timeline()->_all_clip_records().contains(QStringLiteral("x1")));
+        QCOMPARE(f.table()->row_for_layer_id(QStringLiteral("x1")), -1);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("1クリップを削除"));
+        verify_invariants(w);
+        QVERIFY(f.run(false));
+        QVERIFY(f.timeline()->_all_clip_records().contains(QStringLiteral("x1")));
+
+        // The track menu: the delete entry names the clips; the question is answered.
+        QStringList questions;
+        w._question_answer = [&](const QString &title, const QString &text) {
+            questions << title + u'|' + text;
+            return true;
+        };
+        w._set_target_track_id(QStringLiteral("t0"));
+        w._context_menu_chooser = choose_action(QStringLiteral("レイヤーを削除（素材 2件を含む）"), &shown);
+        w._show_track_context_menu(QStringLiteral("t0"), {});
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(!w.tracks.contains(QStringLiteral("t0")));
+        QVERIFY(!w.layers.contains(QStringLiteral("v1")) && !w.layers.contains(QStringLiteral("v2")));
+        QCOMPARE(f.row_of(QStringLiteral("t0")), -1);
+        QVERIFY(!w.target_track_id);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("レイヤーを削除"));
+        verify_invariants(w);
+        QVERIFY(f.run(false));
+        QVERIFY(w.layers.contains(QStringLiteral("v1")) && f.row_of(QStringLiteral("t0")) >= 0);
+        // Below the last track only the add entry is offered.
+        w._context_menu_chooser = choose_action(QString(), &shown);
+        w._show_track_context_menu(QString(), {});
+        QCOMPARE(shown, QStringList{QStringLiteral("レイヤーを追加")});
+    }
+
+    // Tools, razor scope, the track height and the track switches.
+    void tools_scope_heights_and_switches() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        w._set_razor_scope(true);
+        QVERIFY(f.timeline()->razor_mode);
+        QVERIFY(f.timeline()->razor_all_tracks);
+        QVERIFY(w.timeline_panel->razor_all_action->isChecked());
+        QVERIFY(!w.timeline_panel->razor_single_action->isChecked());
+        QVERIFY(w.timeline_panel->razor_tool_button->isChecked());
+        QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("全レイヤーカットツール：")));
+        w.set_timeline_tool(QStringLiteral("select"));
+        QVERIFY(!f.timeline()->razor_mode);
+        QVERIFY(f.timeline()->razor_all_tracks);  // the scope stays for the next razor use
+        QVERIFY(w.timeline_panel->select_tool_button->isChecked());
+        QVERIFY(!w.timeline_panel->razor_tool_button->isChecked());
+
+        const qsizetype steps = w._history->undo_stack().size();
+        w._on_timeline_track_height_changed(QStringLiteral("t0"), 200);
+        QCOMPARE(w.timeline_track_heights.value(QStringLiteral("t0")), 180);
+        w._on_timeline_track_height_changed(QStringLiteral("t0"), 30);
+        QCOMPARE(w.timeline_track_heights.value(QStringLiteral("t0")), 48);
+        QCOMPARE(w._history->undo_stack().size(), steps);
+
+        w._on_timeline_track_toggle(QStringLiteral("t0"), QStringLiteral("video"));
+        QVERIFY(!w.tracks.value(QStringLiteral("t0"))->video_enabled);
+        QVERIFY(!f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("レイヤーの映像を切替"));
+        QVERIFY(f.run(false));
+        QVERIFY(w.tracks.value(QStringLiteral("t0"))->video_enabled);
+
+        // A header dropped past the last row goes to the bottom.
+        w._on_timeline_track_reorder(QStringLiteral("t1"), 99);
+        QCOMPARE(f.row_of(QStringLiteral("t1")), 1);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("タイムライン上でレイヤーをドラッグ並べ替え"));
+        verify_invariants(w);
     }
 
     void timeline_selection_reaches_table() {

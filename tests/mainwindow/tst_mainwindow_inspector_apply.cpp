@@ -364,26 +364,24 @@ private Q_SLOTS:
     void layer_page_commands_reach_their_handlers() {
         InspectorWindow f;
         inspector::LayerPage &page = *f.w().layer_page;
-        const struct {
-            std::function<void()> press;
-            QString call;
-        } commands[] = {
-            {[&] { page.delete_layer_button->click(); }, QStringLiteral("delete_selected_layer")},
-            {[&] { page.import_srt_action->trigger(); }, QStringLiteral("import_srt(none)")},
-        };
-        for (const auto &command : commands) {
-            f.w()._seam_calls.clear();
-            command.press();
-            QCOMPARE(f.w()._seam_calls, QStringList{command.call});
-        }
+        // The delete button and the table's delete key remove the selected clip.
+        f.w().select_layer(QStringLiteral("x1"));
+        page.delete_layer_button->click();
+        QVERIFY(!f.w().layers.contains(QStringLiteral("x1")));
+        f.w()._seam_calls.clear();
+        page.import_srt_action->trigger();
+        QCOMPARE(f.w()._seam_calls, QStringList{QStringLiteral("import_srt(none)")});
         auto *table = qobject_cast<timeline::LayerTableWidget *>(f.w().layer_table.data());
         QVERIFY(table);
-        f.w()._seam_calls.clear();
+        f.w().select_layer(QStringLiteral("v2"));
         Q_EMIT table->delete_requested();
-        Q_EMIT table->layer_order_changed({QStringLiteral("v2"), QStringLiteral("v1")});
+        QVERIFY(!f.w().layers.contains(QStringLiteral("v2")));
         // Renames, empty tracks, drops on a row and the table's menu are
-        // real handlers, tested with the clip creation commands.
-        QCOMPARE(f.w()._seam_calls, (QStringList{"delete_selected_layer", "_on_layer_order_changed(v2|v1)"}));
+        // real handlers, tested with the clip creation commands; so is the
+        // row drag, which records no stand-in call.
+        f.w()._seam_calls.clear();
+        Q_EMIT table->layer_order_changed({QStringLiteral("v1")});
+        QVERIFY(f.w()._seam_calls.isEmpty());
 
         // The shape submenu adds the shape of its entry.
         const qsizetype before = f.w().layers.size();

@@ -95,6 +95,20 @@ void give_sequence(MainWindow &w, qint64 duration_ms) {
 
 }  // namespace
 
+namespace {
+// A built handler shows its result where a stand-in recorded its call:
+// "status:" a status text, "razor" the razor tool, else the recorded calls.
+void check_reached(MainWindow &w, const QString &call) {
+    if (call.startsWith(QStringLiteral("status:"))) {
+        QCOMPARE(w.statusBar()->currentMessage(), call.mid(7));
+    } else if (call == QStringLiteral("razor")) {
+        QVERIFY(qobject_cast<timeline::TimelineWidget *>(w.timeline.data())->razor_mode);
+    } else {
+        QCOMPARE(w._seam_calls, QStringList{call});
+    }
+}
+}  // namespace
+
 class TestMainWindowMenus : public QObject {
     Q_OBJECT
 
@@ -209,8 +223,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("call");
         QTest::newRow("srt") << "クリップ" << "SRT字幕を読み込む…" << "import_srt(none)";
-        QTest::newRow("split all") << "クリップ" << "再生ヘッドで全レイヤーを分割" << "split_all_at_playhead";
-        QTest::newRow("razor") << "タイムライン" << "カットツール" << "set_timeline_tool(razor)";
+        QTest::newRow("split all") << "クリップ" << "再生ヘッドで全レイヤーを分割"
+                                   << "status:再生ヘッド位置を通るクリップがありません。";
+        QTest::newRow("razor") << "タイムライン" << "カットツール" << "razor";
         QTest::newRow("copy effects") << "編集" << "エフェクトのみをコピー" << "copy_selected_effects(all)";
     }
     void menu_entries_reach_their_handlers() {
@@ -221,7 +236,7 @@ private Q_SLOTS:
         QAction *action = entry(*w, menu, text);
         QVERIFY2(action, qPrintable(text));
         action->trigger();
-        QCOMPARE(w->_seam_calls, QStringList{call});
+        check_reached(*w, call);
     }
 
     // The media entries ask for their files; cancelling adds nothing.
@@ -384,8 +399,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("call");
         QTest::newRow("frame export") << "export_current_frame_button" << "export_current_frame";
-        QTest::newRow("select tool") << "select_tool_button" << "set_timeline_tool(select)";
-        QTest::newRow("split") << "split_playhead_button" << "split_selected_at_playhead";
+        QTest::newRow("select tool") << "select_tool_button" << "status:選択ツール：再生ヘッドもクリップ端へ吸着します。";
+        QTest::newRow("split") << "split_playhead_button" << "info:クリップ分割";
     }
     void wiring_of_controls() {
         QFETCH(QString, member);
@@ -412,8 +427,12 @@ private Q_SLOTS:
         // without one.
         w->transport_bar->preview_controls->setEnabled(true);
         button->setEnabled(true);
+        MainWindow *window = &*w;
+        window->_information_shown = [window](const QString &title, const QString &) {
+            window->_seam_calls << QStringLiteral("info:") + title;
+        };
         button->click();
-        QCOMPARE(w->_seam_calls, QStringList{call});
+        check_reached(*w, call);
     }
 
     // The transport buttons reach the playback clock: five seconds either
@@ -452,16 +471,22 @@ private Q_SLOTS:
         QVERIFY(widget);
         Q_EMIT widget->clip_split_requested(QStringLiteral("clip_1"), 1500);
         Q_EMIT widget->seek_requested(2500);
-        QCOMPARE(w->_seam_calls, (QStringList{"_set_razor_scope(true)", "split_clip_at(clip_1, 1500)"}));
+        // The scope activates the razor; the split of an unknown clip is refused.
+        QVERIFY(widget->razor_mode && widget->razor_all_tracks);
+        QVERIFY(w->_seam_calls.isEmpty());
         QCOMPARE(w->export_road()->queue_tool_mode(), QStringLiteral("out"));
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
         w->_seam_calls.clear();
         const std::int64_t views_before = w->media_import->thumbnails.view_generation;
         Q_EMIT widget->view_state_changed();
+        // The navigator stays hidden while the whole timeline is in view.
         QVERIFY(w->_seam_calls.isEmpty());
+        QVERIFY(w->timeline_panel->timeline_horizontal_scroll->isHidden());
         QCOMPARE(w->media_import->thumbnails.view_generation, views_before);
-        QTRY_COMPARE(w->media_import->thumbnails.view_generation, views_before + 1);
+        // (Hiding the navigator lets the timeline grow: that view change
+        // counts too.)
+        QTRY_VERIFY(w->media_import->thumbnails.view_generation >= views_before + 1);
         // The window's own player reports its errors in the status bar, to
         // stay; an empty text says nothing.
         QVERIFY(w->_preview->player);
@@ -614,8 +639,8 @@ private Q_SLOTS:
         QVERIFY(!w->_preview->project_playing);
         QTest::keyClick(w->timeline, Qt::Key_C);
         QTest::keyClick(w->timeline, Qt::Key_Delete);
-        // Delete without a marker selected on the ruler deletes the clips.
-        QCOMPARE(w->_seam_calls, (QStringList{"set_timeline_tool(razor)", "delete_selected_layer"}));
+        QVERIFY(qobject_cast<timeline::TimelineWidget *>(w->timeline.data())->razor_mode);
+        QVERIFY(w->_seam_calls.isEmpty());  // Delete without a selection deletes nothing
         QTest::keyClick(w->timeline, Qt::Key_Home);
         QCOMPARE(w->project_position_ms, qint64(0));
         // End: the duration of the moment of the key press.

@@ -1,0 +1,480 @@
+#include "timeline/clip_command_controller.h"
+
+#include "i18n/localization.h"
+#include "timeline/track_editing.h"
+
+#include <algorithm>
+
+namespace velmora::timeline {
+
+namespace {
+
+constexpr double SPLIT_METRIC_THRESHOLD_MS = 8.0;
+constexpr double DELETE_METRIC_THRESHOLD_MS = 8.0;
+const QString TRACK_VIDEO_TOGGLED = QStringLiteral("レイヤーの{0}を切り替えました。");
+const QString TRACK_VIDEO_LABEL = QStringLiteral("レイヤーの映像を切替");
+constexpr int TRACK_TOGGLE_MESSAGE_MS = 1800;
+const QString TRACK_AUDIO_RESTORED = QStringLiteral("レイヤー「{0}」の音声と波形を{1}件復帰しました。");
+constexpr int TRACK_AUDIO_RESTORED_MS = 3500;
+const QString TRACK_AUDIO_TOGGLED = QStringLiteral("レイヤーの音声を切り替えました。");
+const QString TRACK_AUDIO_ALL_QUESTION =
+    QStringLiteral("レイヤー「{0}」にある{1}件のクリップ音声をすべてONにします。\nよろしいですか？");
+
+// A history label with its count filled in (labels are kept as source texts).
+QString fill_count(const QString &label, qsizetype count) {
+    return QString(label).replace(QStringLiteral("{0}"), QString::number(count));
+}
+
+KnownAudio known_of(const ClipCommandHost &host) {
+    return [&host](const LayerState &clip) { return host.known_audio(clip); };
+}
+
+}  // namespace
+
+void ClipCommandController::show_locked_message() {
+    host_.show_status(LOCKED_LAYER_MESSAGE, LOCKED_LAYER_MESSAGE_MS);
+}
+
+// ---- Splitting ------------------------------------------------------------------
+
+QStringList ClipCommandController::apply_splits(const ProjectState &before, ProjectState after,
+                                                const QStringList &split_ids, const QStringList &new_ids,
+                                                QStringList &kept_split_ids) {
+    QStringList changed = split_ids;
+    QHash<QString, QString> right_to_left;
+    for (qsizetype i = 0; i < new_ids.size(); ++i) right_to_left.insert(new_ids[i], split_ids[i]);
+    host_.apply_split_state(after, &changed, right_to_left);
+    // A right part whose runtime could not be made is undone: its clip gets
+    // back the exact record it had, and the part leaves the project.
+    QStringList kept_new;
+    QStringList failed_left;
+    for (qsizetype i = 0; i < new_ids.size(); ++i) {
+        if (host_.has_runtime(new_ids[i])) {
+            kept_new.append(new_ids[i]);
+            kept_split_ids.append(split_ids[i]);
+        } else {
+            failed_left.append(split_ids[i]);
+        }
+    }
+    if (!failed_left.isEmpty()) {
+        ProjectState rolled = host_.live_state();
+        InsertionOrderedMap<LayerState> layers;
+        const QSet<QString> dropped(new_ids.begin(), new_ids.end());
+        for (auto &[id, clip] : rolled.layers) {
+            if (dropped.contains(id) && !kept_new.contains(id)) continue;
+            if (failed_left.contains(id)) layers.insert_or_assign(id, before.layers.at(id));
+            else layers.insert_or_assign(id, std::move(clip));
+        }
+        rolled.layers = std::move(layers);
+        host_.apply_state(rolled, &failed_left);
+        host_.log_performance(QStringLiteral("split-runtime-create-error type=RuntimeError message=%1")
+                                  .arg(QStringLiteral("no runtime for the right part of %1").arg(failed_left.first())));
+    }
+    for (qsizetype i = 0; i < kept_new.size(); ++i)
+        host_.inherit_split_media(kept_split_ids[i], kept_new[i], after.layers.at(kept_new[i]).start_ms);
+    return kept_new;
+}
+
+void ClipCommandController::split_clip_at(const QString &given_layer_id, std::int64_t split_ms) {
+    const QString layer_id = given_layer_id;
+    const double started = host_.now();
+    if (host_.edit_blocked()) return;
+    const ProjectState before = host_.live_state();
+    if (layer_is_locked(before, layer_id)) {
+        show_locked_message();
+        return;
+    }
+    host_.mark_edit_operation();
+    SnapshotPtr base;
+    if (host_.has_sequence()) base = host_.structural_base();
+    const double model_started = host_.now();
+    ProjectState after = before;
+    const SplitResult result = split_clip(after, layer_id, split_ms);
+    QStringList split_ids;
+    QStringList new_ids;
+    if (result.outcome == SplitOutcome::Split)
+        new_ids = apply_splits(before, after, {layer_id}, {result.new_id}, split_ids);
+    host_.record_metric(QStringLiteral("split-model"), model_started, QStringLiteral("requested=1"),
+                        SPLIT_METRIC_THRESHOLD_MS);
+    if (new_ids.isEmpty()) {
+        host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
+        return;
+    }
+    const double refresh_started = host_.now();
+    host_.select_layer(new_ids.first());
+    host_.refresh_thumbnail_view();
+    host_.record_metric(QStringLiteral("split-refresh"), refresh_started, QStringLiteral("changed=1 added=1"),
+                        SPLIT_METRIC_THRESHOLD_MS);
+    const double sync_started = host_.now();
+    host_.sync_players(true);
+    host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
+    if (base) {
+        const double history_started = host_.now();
+        host_.commit_targeted(SPLIT_ONE_LABEL, base, split_ids, new_ids);
+        host_.record_metric(QStringLiteral("split-history"), history_started, {}, SPLIT_METRIC_THRESHOLD_MS);
+    }
+    host_.show_message(tr_format(SPLIT_DONE_MESSAGE, host_.format_time(split_ms)), 0);
+    host_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=1"), SPLIT_METRIC_THRESHOLD_MS);
+}
+
+void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::int64_t split_ms) {
+    const double started = host_.now();
+    if (host_.edit_blocked()) return;
+    host_.mark_edit_operation();
+    const ProjectState before = host_.live_state();
+    ProjectState after = before;
+    SnapshotPtr base;
+    if (host_.has_sequence()) base = host_.structural_base();
+    const double model_started = host_.now();
+    // The split runs on a copy: a refusal leaves nothing to undo.
+    const SplitManyResult result = split_clips(after, layer_ids, split_ms);
+    if (result.all_locked) {
+        show_locked_message();
+        return;
+    }
+    QStringList split_ids;
+    QStringList new_ids;
+    if (!result.new_ids.isEmpty()) new_ids = apply_splits(before, after, result.split_ids, result.new_ids, split_ids);
+    host_.record_metric(QStringLiteral("split-model"), model_started,
+                        QStringLiteral("requested=%1 created=%2")
+                            .arg(unlocked_layer_ids(before, result.requested).size())
+                            .arg(new_ids.size()),
+                        SPLIT_METRIC_THRESHOLD_MS);
+    if (new_ids.isEmpty()) {
+        host_.show_status(SPLIT_OUTSIDE_MESSAGE, SPLIT_OUTSIDE_MESSAGE_MS);
+        return;
+    }
+    const double refresh_started = host_.now();
+    host_.select_layer(new_ids.last());
+    host_.refresh_thumbnail_view();
+    host_.record_metric(QStringLiteral("split-refresh"), refresh_started,
+                        QStringLiteral("changed=%1 added=%2").arg(split_ids.size()).arg(new_ids.size()),
+                        SPLIT_METRIC_THRESHOLD_MS);
+    const double sync_started = host_.now();
+    host_.sync_players(true);
+    host_.record_metric(QStringLiteral("split-preview-sync"), sync_started, {}, SPLIT_METRIC_THRESHOLD_MS);
+    if (base) {
+        const double history_started = host_.now();
+        host_.commit_targeted(fill_count(SPLIT_MANY_LABEL, new_ids.size()),
+                              base, split_ids, new_ids);
+        host_.record_metric(QStringLiteral("split-history"), history_started, {}, SPLIT_METRIC_THRESHOLD_MS);
+    }
+    host_.show_message(tr_format(SPLIT_MANY_DONE_MESSAGE, new_ids.size(),
+                                 host_.format_time(split_ms)),
+                       SPLIT_MANY_DONE_MESSAGE_MS);
+    host_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=%1").arg(new_ids.size()),
+                        SPLIT_METRIC_THRESHOLD_MS);
+}
+
+void ClipCommandController::split_selected_at_playhead() {
+    if (host_.edit_blocked()) return;
+    const ProjectState state = host_.live_state();
+    if (!state.selected_layer_id || !state.layers.contains(*state.selected_layer_id)) {
+        host_.show_information(SPLIT_BOX_TITLE, SPLIT_NO_SELECTION_TEXT);
+        return;
+    }
+    split_clip_at(*state.selected_layer_id, host_.playhead());
+}
+
+void ClipCommandController::split_all_at_playhead() {
+    if (host_.edit_blocked()) return;
+    const QStringList crossing = clips_crossing(host_.live_state(), host_.playhead());
+    if (crossing.isEmpty()) {
+        host_.show_status(NO_CLIP_AT_PLAYHEAD_MESSAGE, NO_CLIP_AT_PLAYHEAD_MESSAGE_MS);
+        return;
+    }
+    split_clips_at(crossing, host_.playhead());
+}
+
+// ---- Deleting ---------------------------------------------------------------------
+
+void ClipCommandController::delete_selected_layer() {
+    if (host_.edit_blocked()) return;
+    const double started = host_.now();
+    // An active crop is committed as its own step before anything goes.
+    if (host_.crop_layer_id()) host_.finish_crop(true);
+    ProjectState state = host_.live_state();
+    const QStringList candidates = deletion_candidates(state);
+    if (candidates.isEmpty()) return;
+    const QStringList unlocked = unlocked_layer_ids(state, candidates);
+    if (unlocked.isEmpty()) {
+        show_locked_message();
+        return;
+    }
+    const int skipped = int(candidates.size() - unlocked.size());
+    if (skipped > 0)
+        host_.show_message(tr_format(DELETE_SKIPPED_LOCKED_MESSAGE, skipped),
+                           DELETE_SKIPPED_LOCKED_MESSAGE_MS);
+    if (host_.playing()) host_.pause_playback();
+    SnapshotPtr base;
+    if (host_.has_sequence()) base = host_.editable_snapshot();
+    const DeleteResult result = delete_clips(state, candidates);
+    const int n = int(result.deleted_ids.size());
+    host_.apply_state(state, nullptr);
+    if (result.text_removed) host_.text_clips_removed();
+    host_.select_layers(state.selected_layer_ids, state.selected_layer_id);
+    host_.set_export_enabled(!state.layers.isEmpty());
+    host_.sync_players(true);
+    if (base) {
+        SnapshotCommitOptions options;
+        options.max_structural_layers = std::max(64, n + 8);
+        options.max_structural_tracks = 0;
+        options.ignored_layer_fields = {"z_index"};
+        options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
+        host_.commit_from_base(fill_count(DELETE_CLIPS_LABEL, n), base,
+                               options);
+        host_.log_performance(QStringLiteral("history-delete-structural operation=delete removed=%1 shifted=0 structural=%2")
+                                  .arg(n)
+                                  .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));
+    }
+    host_.schedule_memory_cleanup(QStringLiteral("delete-clips"));
+    host_.record_metric(QStringLiteral("delete-total"), started, QStringLiteral("clips=%1").arg(n),
+                        DELETE_METRIC_THRESHOLD_MS);
+}
+
+void ClipCommandController::delete_track(const QString &given_track_id) {
+    const QString track_id = given_track_id;
+    ProjectState state = host_.live_state();
+    const TrackState *track = state.tracks.find(track_id);
+    if (!track) return;
+    if (track->locked) {
+        show_locked_message();
+        return;
+    }
+    const QStringList members = track_member_ids(state, track_id);
+    if (!members.isEmpty() &&
+        !host_.ask(TRACK_DELETE_LABEL,
+                   tr_format(TRACK_DELETE_QUESTION, track->name, members.size())))
+        return;
+    // The box ran an event loop: read the project again.
+    state = host_.live_state();
+    if (!state.tracks.contains(track_id)) return;
+    SnapshotPtr base;
+    if (host_.has_sequence()) base = host_.editable_snapshot();
+    const std::int64_t tracks_before = state.tracks.size();
+    std::optional<QString> target = host_.target_track();
+    const TrackDeleteResult result = timeline::delete_track(state, track_id, target);
+    if (!result.deleted) return;
+    host_.apply_state(state, nullptr);
+    if (result.target_cleared) host_.clear_target_track_quietly();
+    if (result.text_removed) host_.text_clips_removed();
+    host_.select_layer(state.selected_layer_id);
+    host_.set_export_enabled(!state.layers.isEmpty());
+    host_.sync_players(true);
+    if (base) {
+        SnapshotCommitOptions options;
+        options.max_structural_layers = std::max(64, int(result.member_ids.size()) + 8);
+        // The clips' z values follow the renumbered tracks and stay in the
+        // step: undo must give back the stacking the track had.
+        options.max_structural_tracks = std::max(8, int(tracks_before) + 2);
+        host_.commit_from_base(TRACK_DELETE_LABEL, base, options);
+    }
+    host_.schedule_memory_cleanup(QStringLiteral("delete-track"));
+}
+
+// ---- Menus ----------------------------------------------------------------------------
+
+void ClipCommandController::show_layer_context_menu(const QString &given_layer_id, const QPoint &global_pos) {
+    const QString layer_id = given_layer_id;
+    ProjectState state = host_.live_state();
+    const LayerState *clip = state.layers.find(layer_id);
+    if (!clip) return;
+    if (state.selected_layer_ids.contains(layer_id)) host_.select_layers(state.selected_layer_ids, layer_id);
+    else host_.select_layer(layer_id);
+    state = host_.live_state();
+    clip = state.layers.find(layer_id);
+    if (!clip) return;
+
+    ClipMenuFacts facts;
+    facts.kind = clip->kind;
+    facts.locked = layer_is_locked(state, layer_id);
+    facts.in_crop_mode = host_.crop_layer_id() == layer_id;
+    facts.chroma_key_enabled = clip->chroma_key_enabled;
+    facts.deinterlace_mode = clip->deinterlace_mode;
+    facts.flip_horizontal = clip->flip_horizontal;
+    facts.flip_vertical = clip->flip_vertical;
+    facts.perspective_enabled = clip->perspective_enabled;
+    facts.has_keyframes = !clip->keyframes.isEmpty();
+    facts.has_crop = clip->crop_left != 0 || clip->crop_top != 0 || clip->crop_right != 0 || clip->crop_bottom != 0;
+    host_.fill_clip_menu_facts(layer_id, facts);
+    const QString track_id = clip->track_id;
+
+    const MenuChoice choice = host_.run_menu(clip_menu_entries(facts), global_pos);
+    switch (choice.command) {
+    case MenuCommand::None:
+        return;
+    case MenuCommand::UnlockTrack:
+        host_.set_track_locked(track_id, false);
+        return;
+    case MenuCommand::ConfirmCrop:
+        host_.finish_crop(true);
+        return;
+    case MenuCommand::CancelCrop:
+        host_.finish_crop(false);
+        return;
+    case MenuCommand::FitAfterCrop:
+        host_.finish_crop(true);
+        host_.fit_selected();
+        return;
+    case MenuCommand::Delete:
+        delete_selected_layer();
+        return;
+    case MenuCommand::Crop:
+        host_.start_crop(layer_id);
+        return;
+    case MenuCommand::Fit:
+        host_.fit_selected();
+        return;
+    default:
+        host_.run_clip_menu_command(layer_id, choice);
+        return;
+    }
+}
+
+void ClipCommandController::show_track_context_menu(const QString &given_track_id, const QPoint &global_pos) {
+    const QString track_id = given_track_id;
+    const ProjectState state = host_.live_state();
+    const TrackState *track = track_id.isEmpty() ? nullptr : state.tracks.find(track_id);
+    std::optional<TrackMenuFacts> facts;
+    QStringList muted;
+    if (track) {
+        facts = TrackMenuFacts{};
+        facts->is_target = host_.target_track() == track_id;
+        facts->locked = track->locked;
+        for (const QString &id : track_audio_restore_members(state, track_id, known_of(host_)))
+            if (!state.layers.at(id).audio_enabled) muted.append(id);
+        facts->muted_audio_members = int(muted.size());
+        facts->member_count = int(track_member_ids(state, track_id).size());
+    }
+    const MenuChoice choice = host_.run_menu(track_menu_entries(facts), global_pos);
+    switch (choice.command) {
+    case MenuCommand::AddTrack:
+        host_.add_empty_track();
+        return;
+    case MenuCommand::ToggleTarget:
+        host_.toggle_target_track(track_id);
+        return;
+    case MenuCommand::ToggleLock:
+        host_.set_track_locked(track_id, !facts->locked);
+        return;
+    case MenuCommand::RestoreTrackAudio: {
+        const ProjectState now = host_.live_state();
+        const TrackState *current = now.tracks.find(track_id);
+        if (!current) return;
+        if (current->locked) {
+            show_locked_message();
+            return;
+        }
+        if (!host_.ask(QStringLiteral("音声設定"), tr_format(TRACK_AUDIO_ALL_QUESTION, current->name, muted.size())))
+            return;
+        apply_track_audio_state(track_id, true, muted, TRACK_AUDIO_RESTORE_LABEL);
+        return;
+    }
+    case MenuCommand::DeleteTrack:
+        delete_track(track_id);
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- Track controls ------------------------------------------------------------------
+
+void ClipCommandController::track_toggle(const QString &given_track_id, const QString &channel) {
+    const QString track_id = given_track_id;
+    ProjectState state = host_.live_state();
+    TrackState *track = state.tracks.find(track_id);
+    if (!track) return;
+    if (channel == QStringLiteral("target")) {
+        host_.toggle_target_track(track_id);
+    } else if (channel == QStringLiteral("lock")) {
+        host_.set_track_locked(track_id, !track->locked);
+    } else if (channel == QStringLiteral("video")) {
+        SnapshotPtr base;
+        if (host_.has_sequence()) base = host_.editable_snapshot();
+        track->video_enabled = !track->video_enabled;
+        const QStringList none;
+        host_.apply_state(state, &none);
+        host_.sync_players(false);
+        host_.show_message(tr_format(TRACK_VIDEO_TOGGLED, velmora::tr(QStringLiteral("映像"))), TRACK_TOGGLE_MESSAGE_MS);
+        if (base) host_.commit_from_base(TRACK_VIDEO_LABEL, base, {});
+    } else if (channel == QStringLiteral("audio")) {
+        const bool enabling = !track->audio_enabled;
+        QStringList restore;
+        if (enabling && track_audio_needs_prompt(state, track_id, known_of(host_))) {
+            const QStringList known = track_audio_restore_members(state, track_id, known_of(host_));
+            switch (host_.ask_track_audio_restore(track->name, int(known.size()))) {
+            case TrackAudioChoice::Cancel:
+                host_.refresh_track_audio_controls(track_id);
+                return;
+            case TrackAudioChoice::RestoreAll: {
+                // The box ran an event loop: keep those still members.
+                const QStringList current = track_audio_restore_members(host_.live_state(), track_id, known_of(host_));
+                for (const QString &id : known)
+                    if (current.contains(id)) restore.append(id);
+                break;
+            }
+            case TrackAudioChoice::TrackOnly:
+                break;
+            }
+        }
+        apply_track_audio_state(track_id, enabling, restore, restore.isEmpty() ? TRACK_AUDIO_LABEL : TRACK_AUDIO_RESTORE_LABEL);
+    }
+}
+
+int ClipCommandController::apply_track_audio_state(const QString &track_id, bool enabled, const QStringList &restore_ids,
+                                                   const QString &history_label) {
+    ProjectState state = host_.live_state();
+    if (!state.tracks.contains(track_id)) return 0;
+    SnapshotPtr base;
+    if (host_.has_sequence()) base = host_.editable_snapshot();
+    const QStringList restored =
+        timeline::apply_track_audio_state(state, track_id, enabled, restore_ids, known_of(host_));
+    host_.apply_state(state, &restored);
+    host_.sync_players(false);
+    host_.request_waveforms(restored);
+    host_.refresh_track_audio_controls(track_id);
+    if (!restored.isEmpty())
+        host_.show_message(tr_format(TRACK_AUDIO_RESTORED, state.tracks.at(track_id).name, restored.size()),
+                           TRACK_AUDIO_RESTORED_MS);
+    else host_.show_status(TRACK_AUDIO_TOGGLED, TRACK_TOGGLE_MESSAGE_MS);
+    if (base) host_.commit_from_base(history_label, base, {});
+    return int(restored.size());
+}
+
+void ClipCommandController::track_reorder(const QString &given_track_id, int target_row) {
+    const QString track_id = given_track_id;
+    ProjectState state = host_.live_state();
+    const TrackMoveOutcome outcome = move_track_to_row(state, track_id, target_row);
+    if (outcome == TrackMoveOutcome::Locked) {
+        show_locked_message();
+        return;
+    }
+    if (outcome != TrackMoveOutcome::Moved) return;
+    host_.apply_state(state, nullptr);
+    host_.sync_players(true);
+    host_.commit(TRACK_DRAG_REORDER_LABEL);
+}
+
+void ClipCommandController::table_order_changed(const QStringList &top_to_bottom_ids) {
+    ProjectState state = host_.live_state();
+    const TableOrderOutcome outcome = order_tracks_from_table(state, top_to_bottom_ids);
+    if (outcome == TableOrderOutcome::Locked) {
+        host_.show_status(TABLE_REORDER_LOCKED_MESSAGE, TABLE_REORDER_LOCKED_MESSAGE_MS);
+        host_.refresh_table();
+        return;
+    }
+    if (outcome != TableOrderOutcome::Reordered) return;
+    host_.apply_state(state, nullptr);
+    host_.refresh_table();
+    host_.select_layer(state.selected_layer_id);
+    host_.commit(TABLE_REORDER_LABEL);
+}
+
+void ClipCommandController::track_height_changed(const QString &track_id, int height_px) {
+    if (track_id.isEmpty()) return;
+    host_.store_track_height(track_id, clamp_track_height(height_px));
+    if (host_.has_sequence() && !host_.restoring_snapshot()) host_.mark_project_dirty();
+}
+
+}  // namespace velmora::timeline

@@ -1,0 +1,161 @@
+#pragma once
+// The window's clip and track commands: splitting (razor, playhead, all
+// tracks), deleting the selection or a track, the clip and track context
+// menus, the track switches, the track drag and the stored track height.
+// Each command gathers the live project from its host, runs one plain edit
+// of clip_commands.h, hands the result back (the project model's
+// announcement redraws the views and makes or drops the clip runtimes) and
+// records one history step.  The window builds one with its host adapter
+// (mainwindow_clip_commands.cpp); the tests drive it on a fake host.
+
+#include "history/history_controller.h"
+#include "project/project_state.h"
+#include "timeline/clip_commands.h"
+#include "timeline/clip_menus.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::timeline {
+
+class ClipCommandHost {
+public:
+    virtual ~ClipCommandHost() = default;
+    // ---- Project and history
+    // True when no edit may run now; the host has said so itself.
+    virtual bool edit_blocked() = 0;
+    virtual bool has_sequence() const = 0;
+    virtual ProjectState live_state() const = 0;
+    // Carries an edited state back; `changed_ids`, when given, names the only
+    // clips that differ besides added and removed ones.
+    virtual void apply_state(const ProjectState &state, const QStringList *changed_ids) = 0;
+    // The same for a split: each right part's runtime is made from its left
+    // part's (`right_to_left`), reusing its probe result.
+    virtual void apply_split_state(const ProjectState &state, const QStringList *changed_ids,
+                                   const QHash<QString, QString> &right_to_left) = 0;
+    // Whether the clip has a runtime (the follower made one for it).
+    virtual bool has_runtime(const QString &layer_id) const = 0;
+    // Autosave snapshots wait out a quiet period after an edit.
+    virtual void mark_edit_operation() = 0;
+    virtual SnapshotPtr structural_base() = 0;
+    virtual SnapshotPtr editable_snapshot() = 0;
+    virtual void commit(const QString &label) = 0;
+    virtual void commit_targeted(const QString &label, const SnapshotPtr &base, const QStringList &changed_ids,
+                                 const QStringList &added_ids) = 0;
+    virtual void commit_from_base(const QString &label, const SnapshotPtr &base,
+                                  const SnapshotCommitOptions &options) = 0;
+    // The history mode of the last committed step ("structural", ...).
+    virtual QString last_commit_mode() const = 0;
+    virtual bool restoring_snapshot() const = 0;
+    virtual void mark_project_dirty() = 0;
+
+    // ---- Messages, diagnostics
+    // A status message (a source text, translated when shown).
+    virtual void show_status(const QString &source_text, int timeout_ms) = 0;
+    // A status message already translated (filled templates).
+    virtual void show_message(const QString &text, int timeout_ms) = 0;
+    virtual void show_information(const QString &title, const QString &text) = 0;
+    // A yes/no question, No the default; true for Yes.
+    virtual bool ask(const QString &title, const QString &text) = 0;
+    virtual TrackAudioChoice ask_track_audio_restore(const QString &track_name, int member_count) = 0;
+    // A performance log line; dropped while the monitor is off.
+    virtual void log_performance(const QString &line) = 0;
+    virtual double now() const = 0;
+    virtual void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) = 0;
+    virtual QString format_time(std::int64_t ms) const = 0;
+
+    // ---- Playback, selection, canvas
+    virtual std::int64_t playhead() const = 0;
+    virtual bool playing() const = 0;
+    virtual void pause_playback() = 0;
+    virtual void sync_players(bool force_state) = 0;
+    virtual void select_layer(const std::optional<QString> &layer_id) = 0;
+    virtual void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary) = 0;
+    virtual void refresh_thumbnail_view() = 0;
+    // The right part of a split takes over what the left part already has:
+    // the decoder when the playhead is in it, the waveform and the thumbnail.
+    virtual void inherit_split_media(const QString &left_id, const QString &right_id, std::int64_t split_ms) = 0;
+    // The clip the canvas crops, if any; ending crop mode.
+    virtual std::optional<QString> crop_layer_id() const = 0;
+    virtual void finish_crop(bool accepted) = 0;
+    virtual void start_crop(const QString &layer_id) = 0;
+    virtual void fit_selected() = 0;
+    // Text clips went: the text panel follows.
+    virtual void text_clips_removed() = 0;
+    virtual void set_export_enabled(bool enabled) = 0;
+    virtual void schedule_memory_cleanup(const QString &reason) = 0;
+
+    // ---- Tracks
+    virtual std::optional<QString> target_track() const = 0;
+    virtual void clear_target_track_quietly() = 0;
+    virtual void toggle_target_track(const QString &track_id) = 0;
+    virtual void set_track_locked(const QString &track_id, bool locked) = 0;
+    virtual void add_empty_track() = 0;
+    virtual void store_track_height(const QString &track_id, int height_px) = 0;
+    // Rebuilds the layer table from the model (a refused row drag snaps back).
+    virtual void refresh_table() = 0;
+    // Whether the clip is known to carry sound (see KnownAudio).
+    virtual bool known_audio(const LayerState &clip) const = 0;
+    // The layer table's and the timeline's sound switches of the track put
+    // back to the model.
+    virtual void refresh_track_audio_controls(const QString &track_id) = 0;
+    // Restored clips whose waveform is missing are asked for one.
+    virtual void request_waveforms(const QStringList &layer_ids) = 0;
+
+    // ---- Menus
+    // Runs the entries as a modal menu; the chosen entry.
+    virtual MenuChoice run_menu(const QList<MenuEntry> &entries, const QPoint &global_pos) = 0;
+    // What the clip menu shows beyond the clip's record: the clipboard, the
+    // runtime's offline state, the engine's four-point feature, effects.
+    virtual void fill_clip_menu_facts(const QString &layer_id, ClipMenuFacts &facts) const = 0;
+    // Carries out a clip menu entry that belongs to another room (clipboard,
+    // text dialog, inspector commands).
+    virtual void run_clip_menu_command(const QString &layer_id, const MenuChoice &choice) = 0;
+};
+
+class ClipCommandController {
+public:
+    explicit ClipCommandController(ClipCommandHost &host) : host_(host) {}
+    ClipCommandController(const ClipCommandController &) = delete;
+    ClipCommandController &operator=(const ClipCommandController &) = delete;
+
+    // ---- Splitting
+    void split_clip_at(const QString &layer_id, std::int64_t split_ms);
+    void split_clips_at(const QStringList &layer_ids, std::int64_t split_ms);
+    void split_selected_at_playhead();
+    void split_all_at_playhead();
+
+    // ---- Deleting
+    void delete_selected_layer();
+    void delete_track(const QString &track_id);
+
+    // ---- Menus
+    void show_layer_context_menu(const QString &layer_id, const QPoint &global_pos);
+    void show_track_context_menu(const QString &track_id, const QPoint &global_pos);
+
+    // ---- Track controls
+    void track_toggle(const QString &track_id, const QString &channel);
+    // Answers the number of clips whose sound was switched back on.
+    int apply_track_audio_state(const QString &track_id, bool enabled, const QStringList &restore_ids,
+                                const QString &history_label);
+    void track_reorder(const QString &track_id, int target_row);
+    void track_height_changed(const QString &track_id, int height_px);
+    // The layer table's rows dragged into a new order (clip ids, top first).
+    void table_order_changed(const QStringList &top_to_bottom_ids);
+
+private:
+    // The splits of both commands: the state applied, the parts whose runtime
+    // could not be made rolled back.  Answers the new ids that stand.
+    QStringList apply_splits(const ProjectState &before, ProjectState after, const QStringList &split_ids,
+                             const QStringList &new_ids, QStringList &kept_split_ids);
+    void show_locked_message();
+
+    ClipCommandHost &host_;
+};
+
+}  // namespace velmora::timeline
