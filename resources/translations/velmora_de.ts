@@ -4486,10 +4486,6 @@ Zusammenfassung: {0}</translation>
         <translation>Zeitleiste {0}  /  Warteschlange {1}</translation>
     </message>
     <message>
-        <source>ペースト</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
         <source>空白をリップル削除（{0}）</source>
         <translation>Lücke mit Lückenschluss löschen ({0})</translation>
     </message>
@@ -5343,10 +5339,6 @@ Materiallänge: {0} ms</translation>
     <message>
         <source>名前</source>
         <translation>Name</translation>
-    </message>
-    <message>
-        <source>マーカー名を変更</source>
-        <translation>Marker umbenennen</translation>
     </message>
     <message>
         <source>タイムラインマーカーを追加</source>

@@ -4486,10 +4486,6 @@ Summary: {0}</translation>
         <translation>Timeline {0}  /  Queue {1}</translation>
     </message>
     <message>
-        <source>ペースト</source>
-        <translation>Paste</translation>
-    </message>
-    <message>
         <source>空白をリップル削除（{0}）</source>
         <translation>Ripple delete gap ({0})</translation>
     </message>
@@ -5343,10 +5339,6 @@ Source length: {0} ms</translation>
     <message>
         <source>名前</source>
         <translation>Name</translation>
-    </message>
-    <message>
-        <source>マーカー名を変更</source>
-        <translation>Rename marker</translation>
     </message>
     <message>
         <source>タイムラインマーカーを追加</source>

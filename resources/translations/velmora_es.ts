@@ -4486,10 +4486,6 @@ Resumen: {0}</translation>
         <translation>Línea de tiempo {0}  /  Cola {1}</translation>
     </message>
     <message>
-        <source>ペースト</source>
-        <translation>Pegar</translation>
-    </message>
-    <message>
         <source>空白をリップル削除（{0}）</source>
         <translation>Eliminar hueco con cierre de huecos ({0})</translation>
     </message>
@@ -5343,10 +5339,6 @@ Duración del material: {0} ms</translation>
     <message>
         <source>名前</source>
         <translation>Nombre</translation>
-    </message>
-    <message>
-        <source>マーカー名を変更</source>
-        <translation>Cambiar nombre del marcador</translation>
     </message>
     <message>
         <source>タイムラインマーカーを追加</source>

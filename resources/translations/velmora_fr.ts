@@ -4486,10 +4486,6 @@ Résumé : {0}</translation>
         <translation>Timeline {0}  /  File {1}</translation>
     </message>
     <message>
-        <source>ペースト</source>
-        <translation>Coller</translation>
-    </message>
-    <message>
         <source>空白をリップル削除（{0}）</source>
         <translation>Supprimer le vide avec décalage ({0})</translation>
     </message>
@@ -5343,10 +5339,6 @@ Durée du média : {0} ms</translation>
     <message>
         <source>名前</source>
         <translation>Nom</translation>
-    </message>
-    <message>
-        <source>マーカー名を変更</source>
-        <translation>Renommer le marqueur</translation>
     </message>
     <message>
         <source>タイムラインマーカーを追加</source>

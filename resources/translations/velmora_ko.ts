@@ -4474,10 +4474,6 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>타임라인 {0}  /  대기열 {1}건</translation>
     </message>
     <message>
-        <source>ペースト</source>
-        <translation>붙여넣기</translation>
-    </message>
-    <message>
         <source>空白をリップル削除（{0}）</source>
         <translation>빈 공간 리플 삭제 ({0})</translation>
     </message>
@@ -5322,10 +5318,6 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>名前</source>
         <translation>이름</translation>
-    </message>
-    <message>
-        <source>マーカー名を変更</source>
-        <translation>마커 이름 변경</translation>
     </message>
     <message>
         <source>タイムラインマーカーを追加</source>

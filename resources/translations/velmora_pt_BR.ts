@@ -4486,10 +4486,6 @@ Resumo: {0}</translation>
         <translation>Linha do tempo {0}  /  Fila {1}</translation>
     </message>
     <message>
-        <source>ペースト</source>
-        <translation>Colar</translation>
-    </message>
-    <message>
         <source>空白をリップル削除（{0}）</source>
         <translation>Excluir lacuna com fechamento ({0})</translation>
     </message>
@@ -5343,10 +5339,6 @@ Duração da mídia: {0} ms</translation>
     <message>
         <source>名前</source>
         <translation>Nome</translation>
-    </message>
-    <message>
-        <source>マーカー名を変更</source>
-        <translation>Renomear marcador</translation>
     </message>
     <message>
         <source>タイムラインマーカーを追加</source>

@@ -4474,10 +4474,6 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>时间线 {0}  /  队列 {1} 项</translation>
     </message>
     <message>
-        <source>ペースト</source>
-        <translation>粘贴</translation>
-    </message>
-    <message>
         <source>空白をリップル削除（{0}）</source>
         <translation>波纹删除空隙（{0}）</translation>
     </message>
@@ -5322,10 +5318,6 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>名前</source>
         <translation>名称</translation>
-    </message>
-    <message>
-        <source>マーカー名を変更</source>
-        <translation>重命名标记</translation>
     </message>
     <message>
         <source>タイムラインマーカーを追加</source>
