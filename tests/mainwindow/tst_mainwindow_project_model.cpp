@@ -186,7 +186,6 @@ private Q_SLOTS:
         } else if (edit == "deletion") {
             w.select_layers({QStringLiteral("v2")}, QStringLiteral("v2"));
             w.layer_page->delete_layer_button->click();
-            QEXPECT_FAIL("deletion", "the layer page's delete reaches a stand-in that deletes nothing", Abort);
         } else {
             QVERIFY(w.clip_creation().add_shape().has_value());
         }
