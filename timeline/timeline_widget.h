@@ -208,7 +208,7 @@ public:
     }
     void _draw_timeline_static_clip(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
                                     std::int64_t draw_start, std::int64_t draw_end, bool locked);
-    using GridTicks = std::vector<std::pair<double, bool>>;
+    using GridTicks = RulerTicks;
     std::pair<QImage, int> _render_timeline_track_static_pixmap(int row, const TimelineTrack &track, const QRectF &row_rect,
                                                                 double content_left, double content_width,
                                                                 const GridTicks &grid_ticks, double visible_start,
@@ -221,7 +221,6 @@ public:
                                               double visible_end, const QRectF &dirty_rect, bool locked);
     QString timeline_virtualization_summary() const;
     // Grid lines of the current view: (x in widget coordinates, major).
-    GridTicks _grid_ticks() const;
     // The tick series of the current view at the sequence rate.
     RulerTickSeries _ruler_tick_series() const;
     // The full-height strip that a playhead move from old to new time repaints.

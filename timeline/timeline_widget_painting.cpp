@@ -370,7 +370,6 @@ RulerTickSeries TimelineWidget::_ruler_tick_series() const {
                              [&viewport](double ms) { return viewport.x_for_ms(ms); });
 }
 
-TimelineWidget::GridTicks TimelineWidget::_grid_ticks() const { return _ruler_tick_series().grid; }
 
 // ---- Clip stills ---------------------------------------------------------------------
 
