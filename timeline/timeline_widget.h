@@ -14,6 +14,7 @@
 #include "core/json.h"
 #include "i18n/localized_qt.h"
 #include "timeline/clip_drag.h"
+#include "timeline/clip_image_cache.h"
 #include "timeline/timeline_envelope.h"
 #include "timeline/timeline_geometry.h"
 #include "timeline/timeline_hit_testing.h"
@@ -244,9 +245,12 @@ public:
     void clear_waveform_render_cache() { _waveform_render_cache.clear(); }
     QString waveform_render_cache_summary(bool localized = false) const { return _waveform_render_cache.summary(localized); }
     const WaveformRenderCache &waveform_render_cache() const { return _waveform_render_cache; }
+    const ClipImageCache &clip_image_cache() const { return _clip_image_cache; }
     // Draws the clip's waveform for draw_start..draw_end into rect.
     void _draw_waveform(QPainter &painter, const TimelineClip &clip, const QRectF &rect, bool selected,
                         std::int64_t draw_start, std::int64_t draw_end);
+    void _draw_waveform_image(QPainter &painter, const TimelineClip &clip, const QRectF &rect, bool selected,
+                              const WaveformSlice &slice, const QImage &image);
     // The image of a slice, from the cache or freshly rendered and stored.
     QImage _waveform_pixmap(const TimelineClip &clip, const WaveformSlice &slice, bool selected,
                             std::int64_t draw_start, std::int64_t draw_end);
@@ -368,6 +372,7 @@ public:
     // Clip stills and waveform images.
     QPointer<TimelineThumbnailPreloader> _timeline_thumbnails;
     WaveformRenderCache _waveform_render_cache;
+    ClipImageCache _clip_image_cache;
 
     // Test seam: called inside the cached path of each row, may throw.
     std::function<void(int row)> _static_cache_fault;
@@ -458,6 +463,16 @@ private:
     // cached track images hold.
     void _draw_timeline_clip(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
                              std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered, bool locked);
+    // The two halves of a clip around its waveform: the body and outline,
+    // then guides, marks, still, badges and name.  The waveform goes between
+    // them as its slice's image.
+    void _draw_clip_body(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect, bool selected,
+                         bool hovered, bool locked);
+    void _draw_clip_details(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                            std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered, bool locked);
+    // An unselected clip of a directly painted row, from its kept picture.
+    void _draw_clip_from_images(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                std::int64_t draw_start, std::int64_t draw_end, bool locked);
     void _draw_row_live(QPainter &painter, int row, const TimelineTrack &track, const QRectF &row_rect,
                         const GridTicks &grid_ticks, double window_start, double window_end, const QRectF &dirty);
     void _draw_clip_overlay(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,

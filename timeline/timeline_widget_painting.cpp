@@ -27,13 +27,17 @@ double elapsed_ms(const QElapsedTimer &timer) { return double(timer.nsecsElapsed
 void TimelineWidget::clear_timeline_static_cache(const std::optional<QSet<QString>> &track_ids) {
     if (track_ids) {
         _timeline_static_cache.clear_tracks(*track_ids);
+        _clip_image_cache.clear_tracks(*track_ids);
     } else {
         _timeline_static_cache.clear();
+        _clip_image_cache.clear();
     }
 }
 
 void TimelineWidget::_invalidate_timeline_static_tracks(const QSet<QString> &track_ids) {
     _timeline_static_cache.invalidate_tracks(track_ids);
+    // A still that arrived changes the pictures of its track's clips.
+    _clip_image_cache.clear_tracks(track_ids);
 }
 
 StaticCacheKey TimelineWidget::_timeline_static_cache_key(int row, const TimelineTrack &track, double visible_start,
@@ -121,6 +125,15 @@ void TimelineWidget::_draw_timeline_static_clip(QPainter &painter, const Timelin
 void TimelineWidget::_draw_timeline_clip(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
                                          std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered,
                                          bool locked) {
+    _draw_clip_body(painter, clip, clip_rect, selected, hovered, locked);
+    if (timeline_clip_detail_level(clip_rect.width(), selected || hovered) >= 2) {
+        _draw_waveform(painter, clip, clip_rect.adjusted(3.0, 3.0, -3.0, -3.0), selected, draw_start, draw_end);
+    }
+    _draw_clip_details(painter, clip, clip_rect, draw_start, draw_end, selected, hovered, locked);
+}
+
+void TimelineWidget::_draw_clip_body(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                     bool selected, bool hovered, bool locked) {
     const bool enabled = clip.has_visual ? clip.visible : clip.audio_enabled;
     QColor body = _timeline_clip_color(clip).darker(locked ? 175 : (enabled ? 123 : 220));
     body.setAlpha(locked ? 128 : (selected ? 248 : (enabled ? 224 : 140)));
@@ -142,7 +155,15 @@ void TimelineWidget::_draw_timeline_clip(QPainter &painter, const TimelineClip &
         painter.setPen(QPen(QColor(QStringLiteral("#4a5662")), 1.0));
     }
     painter.drawRoundedRect(clip_rect, 4.0, 4.0);
+    painter.setRenderHint(QPainter::Antialiasing, was_smooth);
+}
 
+void TimelineWidget::_draw_clip_details(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                        std::int64_t draw_start, std::int64_t draw_end, bool selected, bool hovered,
+                                        bool locked) {
+    const bool enabled = clip.has_visual ? clip.visible : clip.audio_enabled;
+    const bool was_smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     const int level = timeline_clip_detail_level(clip_rect.width(), selected || hovered);
     if (level < 2) {
         if (level == 1 && locked) draw_locked_hatch(painter, clip_rect);
@@ -153,7 +174,6 @@ void TimelineWidget::_draw_timeline_clip(QPainter &painter, const TimelineClip &
     }
 
     const QRectF wave_rect = clip_rect.adjusted(3.0, 3.0, -3.0, -3.0);
-    _draw_waveform(painter, clip, wave_rect, selected, draw_start, draw_end);
     const bool interactive = (selected || hovered) && !locked;
     _draw_audio_volume_envelope(painter, clip, clip_rect, draw_start, draw_end, interactive);
     _draw_opacity_envelope(painter, clip, clip_rect, draw_start, draw_end, interactive);
@@ -204,6 +224,78 @@ void TimelineWidget::_draw_timeline_clip(QPainter &painter, const TimelineClip &
     }
     _draw_timeline_keyframe_marks(painter, clip, clip_rect, draw_start, draw_end, true);
     painter.setRenderHint(QPainter::Antialiasing, was_smooth);
+}
+
+namespace {
+
+// Room around a clip's picture for what reaches past its rectangle: the
+// outline's half pixel and the keyframe diamonds on its edges.
+constexpr int CLIP_IMAGE_MARGIN = 7;
+
+QImage blank_clip_image(int width, int height, int ratio) {
+    QImage image(width * ratio, height * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+}  // namespace
+
+void TimelineWidget::_draw_clip_from_images(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
+                                            std::int64_t draw_start, std::int64_t draw_end, bool locked) {
+    const double ratio = devicePixelRatioF();
+    const bool kept_form = std::floor(ratio) == ratio && ratio >= 1.0 && ratio <= 4.0;
+    // A mark being dragged is drawn in its own style; fractional scales
+    // would place the pictures between device pixels.
+    const bool dragging_mark = _keyframe_drag && _keyframe_drag->is_object() &&
+                               json_qstring(_keyframe_drag->value("layer_id", Json())) == clip.layer_id;
+    if (!kept_form || dragging_mark) {
+        _draw_timeline_clip(painter, clip, clip_rect, draw_start, draw_end, false, false, locked);
+        return;
+    }
+    // The waveform image is looked up on every paint: the picture is kept
+    // only for the very image it was drawn with.
+    const QRectF wave_rect = clip_rect.adjusted(3.0, 3.0, -3.0, -3.0);
+    std::optional<WaveformSlice> slice;
+    QImage waveform;
+    if (timeline_clip_detail_level(clip_rect.width()) >= 2) {
+        slice = waveform_slice(clip, wave_rect, draw_start, draw_end);
+        if (slice) waveform = _waveform_pixmap(clip, *slice, false, draw_start, draw_end);
+    }
+    const double left = std::floor(clip_rect.left());
+    const double top = std::floor(clip_rect.top());
+    ClipImageGeometry geometry;
+    geometry.width = clip_rect.width();
+    geometry.height = clip_rect.height();
+    geometry.left_fraction = clip_rect.left() - left;
+    geometry.top_fraction = clip_rect.top() - top;
+    geometry.pixels_per_ms = (_x_for_ms(1000000.0) - _x_for_ms(0.0)) / 1000000.0;
+    geometry.draw_start = draw_start;
+    geometry.draw_end = draw_end;
+    geometry.locked = locked;
+    geometry.font = font();
+    geometry.device_pixel_ratio = int(ratio);
+    geometry.waveform_image = slice ? waveform.cacheKey() : 0;
+    const QPointF origin(left - CLIP_IMAGE_MARGIN, top - CLIP_IMAGE_MARGIN);
+
+    if (const QImage *kept = _clip_image_cache.lookup(clip, geometry)) {
+        painter.drawImage(origin, *kept);
+        return;
+    }
+    const int width = int(std::ceil(geometry.left_fraction + clip_rect.width())) + 2 * CLIP_IMAGE_MARGIN;
+    const int height = int(std::ceil(geometry.top_fraction + clip_rect.height())) + 2 * CLIP_IMAGE_MARGIN;
+    QImage image = blank_clip_image(width, height, int(ratio));
+    {
+        QPainter image_painter(&image);
+        image_painter.setFont(font());
+        image_painter.setRenderHint(QPainter::Antialiasing);
+        image_painter.translate(-origin);
+        _draw_clip_body(image_painter, clip, clip_rect, false, false, locked);
+        if (slice) _draw_waveform_image(image_painter, clip, wave_rect, false, *slice, waveform);
+        _draw_clip_details(image_painter, clip, clip_rect, draw_start, draw_end, false, false, locked);
+    }
+    painter.drawImage(origin, image);
+    _clip_image_cache.store(clip, geometry, std::move(image));
 }
 
 void TimelineWidget::_draw_timeline_keyframe_marks(QPainter &painter, const TimelineClip &clip, const QRectF &clip_rect,
@@ -432,11 +524,15 @@ void TimelineWidget::_draw_waveform(QPainter &painter, const TimelineClip &clip,
                                     std::int64_t draw_start, std::int64_t draw_end) {
     const std::optional<WaveformSlice> slice = waveform_slice(clip, rect, draw_start, draw_end);
     if (!slice) return;
-    const QImage image = _waveform_pixmap(clip, *slice, selected, draw_start, draw_end);
+    _draw_waveform_image(painter, clip, rect, selected, *slice, _waveform_pixmap(clip, *slice, selected, draw_start, draw_end));
+}
+
+void TimelineWidget::_draw_waveform_image(QPainter &painter, const TimelineClip &clip, const QRectF &rect, bool selected,
+                                          const WaveformSlice &slice, const QImage &image) {
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setOpacity(clip.audio_enabled ? (selected ? 0.92 : 0.78) : (selected ? 0.30 : 0.22));
-    painter.drawImage(QRectF(rect.left(), rect.top(), slice->width, slice->height), image);
+    painter.drawImage(QRectF(rect.left(), rect.top(), slice.width, slice.height), image);
     painter.restore();
 }
 
@@ -587,7 +683,11 @@ void TimelineWidget::_draw_row_live(QPainter &painter, int row, const TimelineTr
         if (rect.isNull() || !rect.intersects(dirty)) continue;
         const bool selected = selected_layer_ids.contains(clip->layer_id);
         const bool hovered = _hover_clip_id == clip->layer_id && !track.locked;
-        _draw_timeline_clip(painter, *clip, rect, draw_start, draw_end, selected, hovered, track.locked);
+        if (selected || hovered) {
+            _draw_timeline_clip(painter, *clip, rect, draw_start, draw_end, selected, hovered, track.locked);
+        } else {
+            _draw_clip_from_images(painter, *clip, rect, draw_start, draw_end, track.locked);
+        }
     }
 }
 

@@ -65,6 +65,19 @@ int count_in_column(const QImage &image, int x, int y0, int y1, const std::funct
     return n;
 }
 
+// The first pixel of a grid over the rectangle and its surroundings where
+// the two images differ by more than rounding, or empty.
+QString differing_pixel_around(const QImage &a, const QImage &b, const QRectF &r) {
+    for (int y = int(r.top()) - 6; y <= int(r.bottom()) + 6; y += 3) {
+        for (int x = int(r.left()) - 6; x <= int(r.right()) + 6; x += 7) {
+            if (!near(pixel(a, x, y), pixel(b, x, y), 2)) {
+                return QStringLiteral("%1,%2: %3 %4").arg(x).arg(y).arg(pixel(a, x, y).name(), pixel(b, x, y).name());
+            }
+        }
+    }
+    return {};
+}
+
 bool pinkish(const QColor &c) { return c.red() > c.green() + 40 && c.blue() > c.green() + 30; }
 
 }  // namespace
@@ -574,6 +587,82 @@ private Q_SLOTS:
         QVERIFY2(first.name() != QStringLiteral("#171e25"), qPrintable(first.name()));
         QVERIFY(second.name() != QStringLiteral("#131a21"));
         QVERIFY(!w->_timeline_static_cache_enabled);
+    }
+
+    // Rows painted directly (as during a drag) draw unselected clips from
+    // kept pictures: the picture matches the clip drawn straight onto the
+    // widget, is reused while the clip stays the same and is drawn afresh
+    // when a gesture changes the clip in place.
+    void direct_paint_keeps_clip_pictures_only_while_they_match() {
+        auto w = make_widget();
+        ClipPtr c = clip("a", 1000, 5000);
+        c->kind = ClipKind::Video;
+        c->has_visual = true;
+        c->has_audio_source = true;
+        c->opacity = 0.5;
+        c->opacity_keyframes = {{2000, 0.25}, {4000, 0.75}};
+        c->visual_fade_in_ms = 500;
+        c->waveform = WaveformPeaks{QByteArray(400, char(90)), 100, 4000};
+        c->waveform_key = QStringLiteral("source");
+        w->set_timeline_tracks({track("t0", {c})});
+        w->_timeline_static_cache_enabled = false;
+
+        // Drawn straight onto the widget: a mark being dragged skips the pictures.
+        w->_keyframe_drag = Json{{"layer_id", "a"}};
+        const QImage direct = w->grab().toImage();
+        QCOMPARE(w->clip_image_cache().size(), 0);
+        w->_keyframe_drag.reset();
+        const QImage kept = w->grab().toImage();
+        QCOMPARE(w->clip_image_cache().size(), 1);
+        const QRectF r = w->_clip_rect(0, *c);
+        QCOMPARE(differing_pixel_around(kept, direct, r), QString());
+        const std::int64_t hits = w->clip_image_cache().hits();
+        QCOMPARE(w->grab().toImage(), kept);
+        QCOMPARE(w->clip_image_cache().hits(), hits + 1);
+
+        // Changed in place, as the level drags do: drawn afresh, as the
+        // changed clip looks when drawn straight onto the widget.
+        c->opacity_keyframes = {{2000, 0.25}, {4000, 0.25}};
+        const QImage moved = w->grab().toImage();
+        QVERIFY(moved != kept);
+        w->_keyframe_drag = Json{{"layer_id", "a"}};
+        const QImage moved_direct = w->grab().toImage();
+        w->_keyframe_drag.reset();
+        QCOMPARE(differing_pixel_around(moved, moved_direct, r), QString());
+        QCOMPARE(w->clip_image_cache().size(), 1);
+    }
+
+    void clip_picture_cache_budget_and_tracks() {
+        TimelineClip a;
+        a.layer_id = QStringLiteral("a");
+        a.track_id = QStringLiteral("t1");
+        TimelineClip b = a;
+        b.layer_id = QStringLiteral("b");
+        b.track_id = QStringLiteral("t2");
+        ClipImageGeometry g;
+        g.width = 10.0;
+        ClipImageCache cache(150);
+        cache.store(a, g, QImage(10, 10, QImage::Format_ARGB32_Premultiplied));
+        cache.store(b, g, QImage(10, 10, QImage::Format_ARGB32_Premultiplied));  // past the budget: not kept
+        QCOMPARE(cache.size(), 1);
+        QCOMPARE(cache.pixels(), 100);
+        QVERIFY(cache.lookup(a, g));
+        QVERIFY(!cache.lookup(b, g));
+        ClipImageGeometry wider = g;
+        wider.width = 11.0;
+        QVERIFY(!cache.lookup(a, wider));
+        TimelineClip renamed = a;
+        renamed.name = QStringLiteral("x");
+        QVERIFY(!cache.lookup(renamed, g));
+        // A smaller picture for the same clip replaces the earlier one.
+        cache.store(a, g, QImage(5, 5, QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(cache.pixels(), 25);
+        cache.store(b, g, QImage(10, 10, QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(cache.size(), 2);
+        cache.clear_tracks({QStringLiteral("t1")});
+        QCOMPARE(cache.size(), 1);
+        QCOMPARE(cache.pixels(), 100);
+        QVERIFY(cache.lookup(b, g));
     }
 
     // Over-long fade pairs shrink together; the fade-in is rounded halves
