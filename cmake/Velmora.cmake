@@ -103,6 +103,8 @@ function(velmora_precompile_own target set)
   target_precompile_headers(${target} PRIVATE ${_headers} ${ARGN})
 endfunction()
 
+option(VELMORA_UNITY_BUILD "Compile each library's files in batches" ON)
+
 # velmora_library(<folder-name> [PRECOMPILE <headers...>] DEPENDS <targets...>)
 # Every .cpp/.h of the folder belongs to the library velmora_<folder-name>;
 # new files join it without editing a list.  PRECOMPILE names headers that
@@ -128,6 +130,16 @@ function(velmora_library name)
       velmora_precompile_own(velmora_${name} ${_set} ${ARG_PRECOMPILE})
     else()
       velmora_precompile(velmora_${name} ${_set})
+    endif()
+    # Each file paid for loading the precompiled headers and instantiating
+    # the same JSON and Qt templates again; compiled eight to a unit, a
+    # library costs a third of that.  Helpers private to a file therefore
+    # need names of their own within the folder.
+    if(VELMORA_UNITY_BUILD)
+      set_target_properties(velmora_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      # A file included into a batch is no longer the main file, so GCC
+      # would warn about every class that holds a file-private type.
+      target_compile_options(velmora_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
   else()
     # A folder whose subsystem has no code yet is a header-only library.

@@ -20,7 +20,7 @@ namespace velmora::engines {
 
 namespace {
 
-QString errno_text(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString process_error_text(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 // Writes the whole buffer; used between fork and exec, so only plain calls.
 void write_all(int fd, const void *data, size_t size) {
@@ -73,12 +73,12 @@ pid_t spawn_engine_process(const EngineSpawn &spawn, QString *error) {
 
     const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null_fd < 0) {
-        if (error) *error = errno_text(errno);
+        if (error) *error = process_error_text(errno);
         return -1;
     }
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
-        if (error) *error = errno_text(errno);
+        if (error) *error = process_error_text(errno);
         ::close(null_fd);
         return -1;
     }
@@ -114,7 +114,7 @@ pid_t spawn_engine_process(const EngineSpawn &spawn, QString *error) {
     ::close(null_fd);
     if (pid < 0) {
         ::close(report[0]);
-        if (error) *error = errno_text(fork_errno);
+        if (error) *error = process_error_text(fork_errno);
         return -1;
     }
     // Also set from here, so the group exists whichever side runs first.
@@ -129,7 +129,7 @@ pid_t spawn_engine_process(const EngineSpawn &spawn, QString *error) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (error) *error = errno_text(child_errno) + QStringLiteral(": '") + spawn.executable + QLatin1Char('\'');
+        if (error) *error = process_error_text(child_errno) + QStringLiteral(": '") + spawn.executable + QLatin1Char('\'');
         return -1;
     }
     return pid;
@@ -173,7 +173,7 @@ int anonymous_capture_file(QString *error) {
     QByteArray pattern = folder + "/velmora_capture_XXXXXX";
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = errno_text(errno);
+        if (error) *error = process_error_text(errno);
         return -1;
     }
     ::unlink(pattern.constData());

@@ -21,11 +21,11 @@ OrderedMap<QString> pairs(std::initializer_list<std::pair<const char *, const ch
     return map;
 }
 
-QString identity(const QString &text) { return text; }
+QString untranslated(const QString &text) { return text; }
 
 // Fills "{0}" of a translated template with a value that is not translated.
-QString fill(const QString &template_text, const QString &value, const Translate &translate) {
-    QString out = (translate ? translate : Translate(identity))(template_text);
+QString fill_first_slot(const QString &template_text, const QString &value, const Translate &translate) {
+    QString out = (translate ? translate : Translate(untranslated))(template_text);
     return out.replace(QStringLiteral("{0}"), value);
 }
 
@@ -68,7 +68,7 @@ QString encoder_summary_text(const QStringList &available_encoders, bool hardwar
         {"h264_nvenc", "NVENC"},        {"h264_qsv", "QSV"},          {"h264_amf", "AMF"},
         {"h264_mf", "Media Foundation"}, {"libopenh264", "OpenH264"}, {"libx264", "libx264 (GPL)"},
         {"libx265", "libx265 (GPL)"},   {"prores_ks", "ProRes"},      {"ffv1", "FFV1"}};
-    const Translate tr = translate ? translate : Translate(identity);
+    const Translate tr = translate ? translate : Translate(untranslated);
     QStringList shown;
     for (const auto &[name, label] : labels)
         if (available_encoders.contains(name)) shown << label;
@@ -150,7 +150,7 @@ std::vector<RestrictedFeatureUse> restricted_feature_uses(const std::vector<Gate
 }
 
 QString restricted_use_detail(const std::vector<RestrictedFeatureUse> &uses, const Translate &translate) {
-    const Translate tr = translate ? translate : Translate(identity);
+    const Translate tr = translate ? translate : Translate(untranslated);
     QStringList lines;
     for (const RestrictedFeatureUse &use : uses) {
         QString line = QStringLiteral("• ") + tr(use.label);
@@ -174,12 +174,12 @@ QList<std::pair<QString, QString>> restricted_warning_signature(const std::vecto
 }
 
 QString restricted_warning_informative_text(const std::vector<RestrictedFeatureUse> &uses, const Translate &translate) {
-    const Translate tr = translate ? translate : Translate(identity);
+    const Translate tr = translate ? translate : Translate(untranslated);
     std::set<QString> labels;
     for (const RestrictedFeatureUse &use : uses) labels.insert(tr(use.label));
     QStringList lines;
     for (const QString &label : labels) lines << QStringLiteral("・") + label;
-    return fill(RESTRICTED_WARNING_TEMPLATE, lines.join(QLatin1Char('\n')), tr);
+    return fill_first_slot(RESTRICTED_WARNING_TEMPLATE, lines.join(QLatin1Char('\n')), tr);
 }
 
 bool NoticeThrottle::allow(double now_seconds) {

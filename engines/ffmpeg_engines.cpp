@@ -45,7 +45,7 @@ const QRegularExpression &hex64() {
     return re;
 }
 
-bool is_hex64(const QString &text) { return hex64().match(text).hasMatch(); }
+bool is_lower_hex64(const QString &text) { return hex64().match(text).hasMatch(); }
 
 QString env_text(const char *name) { return qEnvironmentVariable(name); }
 
@@ -79,7 +79,7 @@ double round3(double value) { return round_half_even(value * 1000.0) / 1000.0; }
 
 enum class EntryKind { Missing, Regular, Folder, Link, Other };
 
-QString errno_text(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString system_error_text(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 // Raises IoError when the entry exists but cannot be inspected.
 EntryKind entry_kind(const QString &path) {
@@ -96,7 +96,7 @@ EntryKind entry_kind(const QString &path) {
         const int code = errno;
         if (code == ENOENT || code == ENOTDIR) return EntryKind::Missing;
         throw IoError(QStringLiteral("could not inspect development FFmpeg path: ") + path + QStringLiteral(": ") +
-                      errno_text(code));
+                      system_error_text(code));
     }
     if (S_ISLNK(st.st_mode)) return EntryKind::Link;
     if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
@@ -136,7 +136,7 @@ bool switch_on(const char *name) {
            value == QLatin1String("true");
 }
 
-bool same_path(const QString &a, const QString &b) {
+bool same_clean_path(const QString &a, const QString &b) {
 #ifdef Q_OS_WIN
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 #else
@@ -561,7 +561,7 @@ std::optional<std::pair<QString, QString>> pair_in_folder(const QString &folder)
     const QString ffmpeg = ffmpeg_entry.canonicalFilePath();
     const QString ffprobe = ffprobe_entry.canonicalFilePath();
     if (ffmpeg.isEmpty() || ffprobe.isEmpty()) return std::nullopt;
-    if (!same_path(QFileInfo(ffmpeg).absolutePath(), QFileInfo(ffprobe).absolutePath())) return std::nullopt;
+    if (!same_clean_path(QFileInfo(ffmpeg).absolutePath(), QFileInfo(ffprobe).absolutePath())) return std::nullopt;
     if (!regular_file_no_follow(ffmpeg) || !regular_file_no_follow(ffprobe)) return std::nullopt;
     if (!QFileInfo(ffmpeg).isExecutable() || !QFileInfo(ffprobe).isExecutable()) return std::nullopt;
     return std::make_pair(ffmpeg, ffprobe);
@@ -676,14 +676,14 @@ EnginePaths _fixed_dev_engine_paths(EngineKind kind, const QString &configured_r
         throw ValueError(label + QStringLiteral(" does not identify a fixed cache engine directory"));
     const QString content = QFileInfo(program).path();
     const QString content_id = QFileInfo(content).fileName().toLower();
-    if (!is_hex64(content_id)) throw ValueError(label + QStringLiteral(" is not a content-addressed cache path"));
+    if (!is_lower_hex64(content_id)) throw ValueError(label + QStringLiteral(" is not a content-addressed cache path"));
 
     const QString local = env_text(LOCAL_APP_DATA_ENV).trimmed();
     if (local.isEmpty())
         throw ValueError(QStringLiteral("LOCALAPPDATA is required for the fixed development FFmpeg cache"));
     const QString local_root = _validated_absolute_local_path(local, QString::fromLatin1(LOCAL_APP_DATA_ENV));
     const QString cache_parent = join(local_root, QStringLiteral("Velmora/DevCache/ffmpeg-lgpl"));
-    if (!same_path(QFileInfo(content).path(), cache_parent))
+    if (!same_clean_path(QFileInfo(content).path(), cache_parent))
         throw ValueError(label + QStringLiteral(" is outside Velmora's LOCALAPPDATA cache"));
 
     const QString metadata_path = join(content, QString::fromLatin1(DEV_CACHE_METADATA_NAME));
@@ -822,7 +822,7 @@ struct ManifestParse {
         const auto [ffmpeg, ffprobe] = _binary_names();
         if (name != ffmpeg && name != ffprobe && !name.endsWith(QLatin1String(".dll"))) return;
         const QString digest = raw_digest.trimmed().toLower();
-        if (!is_hex64(digest)) {
+        if (!is_lower_hex64(digest)) {
             issues << QStringLiteral("invalid SHA-256 for ") + name;
             return;
         }
@@ -910,7 +910,7 @@ void check_installed_signed_manifest(const Json &top, const QString &root, Manif
         auto it = top.find("signed_manifest_sha256");
         if (it != top.end() && it->is_string()) expected = json_qstring(*it).trimmed().toLower();
     }
-    if (!is_hex64(expected)) {
+    if (!is_lower_hex64(expected)) {
         out.issues << QStringLiteral("installed GPL manifest has no valid signed_manifest_sha256");
         return;
     }
@@ -1017,21 +1017,21 @@ QString sha256_file(const QString &path, qint64 chunk_size, const CancelEvent *c
     if (fd < 0) {
         const int code = errno;
         if (code == ELOOP) throw IoError(QStringLiteral("refusing to follow a symbolic link: ") + path);
-        throw IoError(errno_text(code) + QStringLiteral(": ") + path);
+        throw IoError(system_error_text(code) + QStringLiteral(": ") + path);
     }
     struct FdCloser {
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) throw IoError(errno_text(errno) + QStringLiteral(": ") + path);
+    if (::fstat(fd, &st) != 0) throw IoError(system_error_text(errno) + QStringLiteral(": ") + path);
     if (!S_ISREG(st.st_mode)) throw IoError(QStringLiteral("not a regular file: ") + path);
     for (;;) {
         if (_is_cancelled(cancel_event, cancel_requested)) throw AuditCancelledError("hashing cancelled");
         const ssize_t n = ::read(fd, buffer.data(), std::size_t(block));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw IoError(errno_text(errno) + QStringLiteral(": ") + path);
+            throw IoError(system_error_text(errno) + QStringLiteral(": ") + path);
         }
         if (n == 0) break;
         hash.addData(QByteArrayView(buffer.constData(), n));

@@ -23,7 +23,7 @@ namespace velmora::engines {
 
 namespace {
 
-double elapsed_ms(double started) { return (monotonic_seconds() - started) * 1000.0; }
+double elapsed_ms_since(double started) { return (monotonic_seconds() - started) * 1000.0; }
 
 // One poll step: on the event when there is one, so that setting it ends
 // the wait at once.
@@ -73,7 +73,7 @@ EngineAudit &_mark_audit_cancelled(EngineAudit &audit, double started_seconds) {
     audit.cancelled = true;
     audit.available = false;
     audit.status = QStringLiteral("cancelled");
-    audit.duration_ms = elapsed_ms(started_seconds);
+    audit.duration_ms = elapsed_ms_since(started_seconds);
     for (const auto &issue : audit.issues)
         if (issue.code == QLatin1String("audit_cancelled")) return audit;
     audit.issues.push_back({QStringLiteral("warning"), QStringLiteral("audit_cancelled"),
@@ -116,7 +116,7 @@ ToolResult run_tool(const QString &executable, const QStringList &arguments, dou
         if (_is_cancelled(cancel_event, cancel_requested)) return _cancelled_tool_result(program, arguments);
         result.returncode = -1;
         result.stderr_text = description;
-        result.duration_ms = elapsed_ms(started);
+        result.duration_ms = elapsed_ms_since(started);
         return result;
     };
 
@@ -157,7 +157,7 @@ ToolResult run_tool(const QString &executable, const QStringList &arguments, dou
     result.returncode = code.value_or(-9);
     result.stdout_text = read_capture_tail(out.fd, capture_limit);
     result.stderr_text = read_capture_tail(err.fd, capture_limit);
-    result.duration_ms = elapsed_ms(started);
+    result.duration_ms = elapsed_ms_since(started);
     return result;
 }
 
@@ -225,7 +225,7 @@ ToolResult _run_tool_through_broker(const QStringList &broker_command, const QSt
     if (broker_command.isEmpty()) {
         result.returncode = -1;
         result.stderr_text = QStringLiteral("FFmpeg audit broker is not packaged");
-        result.duration_ms = elapsed_ms(started);
+        result.duration_ms = elapsed_ms_since(started);
         return result;
     }
 
@@ -237,7 +237,7 @@ ToolResult _run_tool_through_broker(const QStringList &broker_command, const QSt
         if (_is_cancelled(cancel_event, cancel_requested)) return _cancelled_tool_result(program, arguments);
         result.returncode = -1;
         result.stderr_text = QStringLiteral("FFmpeg audit broker failed: ") + QString::fromLocal8Bit(std::strerror(errno));
-        result.duration_ms = elapsed_ms(started);
+        result.duration_ms = elapsed_ms_since(started);
         return result;
     }
     const QString work = QFile::decodeName(pattern);
@@ -251,7 +251,7 @@ ToolResult _run_tool_through_broker(const QStringList &broker_command, const QSt
         ToolResult failed = result;
         failed.returncode = -1;
         failed.stderr_text = QStringLiteral("FFmpeg audit broker failed: ") + description;
-        failed.duration_ms = elapsed_ms(started);
+        failed.duration_ms = elapsed_ms_since(started);
         return failed;
     };
 
@@ -304,7 +304,7 @@ ToolResult _run_tool_through_broker(const QStringList &broker_command, const QSt
     const QString err = read_file_tail(QDir(work).filePath(QStringLiteral("stderr.bin")));
     const Json response = read_response(QDir(work).filePath(QStringLiteral("response.json")));
     result.stdout_text = out;
-    result.duration_ms = elapsed_ms(started);
+    result.duration_ms = elapsed_ms_since(started);
     if (cancelled) {
         result.returncode = -1;
         result.stderr_text = err.isEmpty() ? QStringLiteral("FFmpeg broker cancelled") : err;

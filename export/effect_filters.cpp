@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-QString fixed(double value, int decimals) { return QString::asprintf("%.*f", decimals, value); }
+QString fixed_c(double value, int decimals) { return QString::asprintf("%.*f", decimals, value); }
 
 double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
@@ -114,13 +114,13 @@ double clip_attribute(const LayerState &clip, const QString &attribute) {
 // Piecewise-linear curve through (seconds, value) points, held at both ends.
 QString piecewise_linear_expression(const std::vector<std::pair<double, double>> &points, const QString &time,
                                     int value_decimals) {
-    QString expression = fixed(points.back().second, value_decimals);
+    QString expression = fixed_c(points.back().second, value_decimals);
     for (std::size_t i = points.size() - 1; i-- > 0;) {
         const auto [ta, a] = points[i];
         const auto [tb, b] = points[i + 1];
         expression = QStringLiteral("if(lt(%1,%2),%3,if(lte(%1,%4),%3+(%5)*(%1-%2)/%6,%7))")
-                         .arg(time, fixed(ta, 6), fixed(a, value_decimals), fixed(tb, 6), fixed(b - a, value_decimals),
-                              fixed(std::max(0.001, tb - ta), 6), expression);
+                         .arg(time, fixed_c(ta, 6), fixed_c(a, value_decimals), fixed_c(tb, 6), fixed_c(b - a, value_decimals),
+                              fixed_c(std::max(0.001, tb - ta), 6), expression);
     }
     return expression;
 }
@@ -129,10 +129,10 @@ QString piecewise_linear_expression(const std::vector<std::pair<double, double>>
 
 QString keyframe_expression(const LayerState &clip, const QString &attribute, double offset_seconds,
                             const QString &variable) {
-    if (clip.keyframes.isEmpty()) return fixed(clip_attribute(clip, attribute), 4);
+    if (clip.keyframes.isEmpty()) return fixed_c(clip_attribute(clip, attribute), 4);
     const QString time = std::fabs(offset_seconds) < 1e-9
                              ? variable
-                             : QStringLiteral("(%1+%2)").arg(variable, fixed(offset_seconds, 6));
+                             : QStringLiteral("(%1+%2)").arg(variable, fixed_c(offset_seconds, 6));
     std::vector<std::pair<double, double>> points;
     for (const KeyframeState &key : sorted_keyframes(clip.keyframes))
         points.emplace_back(double(key.time_ms) / 1000.0, keyframe_attribute(key, attribute));
@@ -141,15 +141,15 @@ QString keyframe_expression(const LayerState &clip, const QString &attribute, do
 
 QString bounded_dimension_expression(const QString &expression, double ratio) {
     const double r = std::max(0.000001, finite_or(ratio, 1.0));
-    return QStringLiteral("max(2,min(16384,2*ceil(((%1)*%2)/2)))").arg(expression, fixed(r, 10));
+    return QStringLiteral("max(2,min(16384,2*ceil(((%1)*%2)/2)))").arg(expression, fixed_c(r, 10));
 }
 
 std::optional<QString> ffmpeg_perspective_filter(const LayerState &clip) {
     if (!clip.perspective_enabled) return std::nullopt;
     const std::array<double, 8> v = perspective_values(clip);
     if (!perspective_values_valid(v)) return std::nullopt;
-    const auto x = [](double value) { return QStringLiteral("2+%1*(W-4)").arg(fixed(value, 10)); };
-    const auto y = [](double value) { return QStringLiteral("2+%1*(H-4)").arg(fixed(value, 10)); };
+    const auto x = [](double value) { return QStringLiteral("2+%1*(W-4)").arg(fixed_c(value, 10)); };
+    const auto y = [](double value) { return QStringLiteral("2+%1*(H-4)").arg(fixed_c(value, 10)); };
     return QStringLiteral("pad=w=iw+4:h=ih+4:x=2:y=2:color=black@0,format=rgba,perspective=x0='%1':y0='%2':x1='%3':"
                           "y1='%4':x2='%5':y2='%6':x3='%7':y3='%8':sense=destination:eval=frame:interpolation=cubic,"
                           "crop=w=iw-4:h=ih-4:x=2:y=2")
@@ -198,9 +198,9 @@ bool state_has_rotation(const LayerState &clip) {
 QString ffmpeg_audio_volume_filter(const LayerState &clip, std::int64_t project_offset_ms) {
     if (clip.audio_keyframes.isEmpty()) {
         const double gain = std::isnan(clip.volume) ? 1.0 : std::clamp(clip.volume, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN);
-        return QStringLiteral("volume=") + fixed(gain, 8);
+        return QStringLiteral("volume=") + fixed_c(gain, 8);
     }
-    const QString time = project_offset_ms != 0 ? QStringLiteral("(t+%1)").arg(fixed(double(project_offset_ms) / 1000.0, 6))
+    const QString time = project_offset_ms != 0 ? QStringLiteral("(t+%1)").arg(fixed_c(double(project_offset_ms) / 1000.0, 6))
                                                 : QStringLiteral("t");
     std::vector<std::pair<double, double>> points;
     for (const AudioKeyframeState &key : sorted_keyframes(clip.audio_keyframes))
@@ -222,7 +222,7 @@ QStringList atempo_filters(double playback_rate) {
     }
     if (std::fabs(remainder - 1.0) > 0.000001) factors.push_back(remainder);
     QStringList filters;
-    for (double factor : factors) filters << QStringLiteral("atempo=") + fixed(factor, 8);
+    for (double factor : factors) filters << QStringLiteral("atempo=") + fixed_c(factor, 8);
     return filters;
 }
 
@@ -308,30 +308,30 @@ std::pair<QString, QString> append_drop_shadow_graph(QStringList &graph, const D
 
     QStringList filters{QStringLiteral("format=gbrap"),
                         QStringLiteral("colorchannelmixer=rr=0:gg=0:bb=0:aa=") +
-                            fixed(std::clamp(clip.drop_shadow_opacity, 0.0, 1.0), 6)};
+                            fixed_c(std::clamp(clip.drop_shadow_opacity, 0.0, 1.0), 6)};
     double padding = 0.0;
     const double blur = std::isnan(clip.drop_shadow_blur) ? 0.0 : clip.drop_shadow_blur;
     if (blur > 0.01) {
         const DropShadowParameters p = drop_shadow_export_parameters(clip);
         const bool reduced = p.scale < 0.9999;
         if (reduced) {
-            filters << QStringLiteral("scale=w='max(2,iw*%1)':h='max(2,ih*%1)':eval=frame").arg(fixed(p.scale, 10));
+            filters << QStringLiteral("scale=w='max(2,iw*%1)':h='max(2,ih*%1)':eval=frame").arg(fixed_c(p.scale, 10));
         }
         filters << QStringLiteral("pad=w=%1:h=%2:x=%3:y=%3:color=black@0:eval=frame")
                        .arg(p.work_width)
                        .arg(p.work_height)
                        .arg(p.work_padding)
-                << QStringLiteral("gblur=sigma=%1:sigmaV=%1:steps=2:planes=8").arg(fixed(p.work_sigma, 6));
+                << QStringLiteral("gblur=sigma=%1:sigmaV=%1:steps=2:planes=8").arg(fixed_c(p.work_sigma, 6));
         if (reduced) {
-            filters << QStringLiteral("scale=w='max(2,iw/%1)':h='max(2,ih/%1)':eval=frame").arg(fixed(p.scale, 10));
+            filters << QStringLiteral("scale=w='max(2,iw/%1)':h='max(2,ih/%1)':eval=frame").arg(fixed_c(p.scale, 10));
         }
         padding = p.output_padding;
     }
     filters << QStringLiteral("format=rgba");
     graph << QStringLiteral("[%1]%2[%3]").arg(shadow_source, filters.join(QLatin1Char(',')), shadow);
 
-    const QString shadow_x = QStringLiteral("(%1)+(%2)-%3").arg(request.x_expression, fixed(clip.drop_shadow_offset_x, 6), fixed(padding, 6));
-    const QString shadow_y = QStringLiteral("(%1)+(%2)-%3").arg(request.y_expression, fixed(clip.drop_shadow_offset_y, 6), fixed(padding, 6));
+    const QString shadow_x = QStringLiteral("(%1)+(%2)-%3").arg(request.x_expression, fixed_c(clip.drop_shadow_offset_x, 6), fixed_c(padding, 6));
+    const QString shadow_y = QStringLiteral("(%1)+(%2)-%3").arg(request.y_expression, fixed_c(clip.drop_shadow_offset_y, 6), fixed_c(padding, 6));
     graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=%5:eof_action=pass:repeatlast=0:shortest=0:format=%6[%7]")
                  .arg(request.canvas_label, shadow, shadow_x, shadow_y, request.overlay_eval, request.overlay_format,
                       composite);
@@ -422,12 +422,12 @@ std::pair<QStringList, QStringList> ffmpeg_color_adjustment_filters(const LayerS
         const QString fs = QStringLiteral("if(eq(minval,0),maxval,16*minval-1)");
         QString y = QStringLiteral("val");
         if (std::fabs(offset) > 0.0005 || std::fabs(gain - 1.0) > 0.0005) {
-            y = QStringLiteral("min(max((val-(%1)/2)*%2+(%1)/2+%3*(%1),0),(%1))").arg(fs, fixed(gain, 8), fixed(offset, 8));
+            y = QStringLiteral("min(max((val-(%1)/2)*%2+(%1)/2+%3*(%1),0),(%1))").arg(fs, fixed_c(gain, 8), fixed_c(offset, 8));
         }
         QString uv = QStringLiteral("val");
         if (std::fabs(saturation_gain - 1.0) > 0.0005) {
             const QString centre = QStringLiteral("((%1)+1)/2").arg(fs);
-            uv = QStringLiteral("min(max((val-(%1))*%2+(%1),0),(%3))").arg(centre, fixed(saturation_gain, 8), fs);
+            uv = QStringLiteral("min(max((val-(%1))*%2+(%1),0),(%3))").arg(centre, fixed_c(saturation_gain, 8), fs);
         }
         before << QStringLiteral("lutyuv=y='%1':u='%2':v='%2':a='val'").arg(y, uv);
     }
@@ -436,7 +436,7 @@ std::pair<QStringList, QStringList> ffmpeg_color_adjustment_filters(const LayerS
         const double green = std::clamp(1.0 - std::fabs(temperature) * 0.04 - tint * 0.1, 0.75, 1.25);
         const double blue = std::clamp(1.0 - temperature * 0.14 + tint * 0.07, 0.75, 1.25);
         after << QStringLiteral("colorchannelmixer=rr=%1:gg=%2:bb=%3:aa=1.000000")
-                     .arg(fixed(red, 6), fixed(green, 6), fixed(blue, 6));
+                     .arg(fixed_c(red, 6), fixed_c(green, 6), fixed_c(blue, 6));
     }
     return {before, after};
 }
@@ -451,14 +451,14 @@ QStringList ffmpeg_chroma_key_filters(const LayerState &clip) {
     const double export_similarity = std::clamp((0.01 + similarity * 0.44) / std::sqrt(2.0), 0.01, 1.0);
     const double export_blend = std::clamp((0.002 + smoothness * 0.3) / std::sqrt(2.0), 0.0, 1.0);
     QStringList filters{QStringLiteral("format=yuva444p"),
-                        QStringLiteral("chromakey=0x%1:%2:%3").arg(key.mid(1).toUpper(), fixed(export_similarity, 6), fixed(export_blend, 6)),
+                        QStringLiteral("chromakey=0x%1:%2:%3").arg(key.mid(1).toUpper(), fixed_c(export_similarity, 6), fixed_c(export_blend, 6)),
                         QStringLiteral("format=rgba")};
     if (spill > 0.0005) {
         const int red = key.mid(1, 2).toInt(nullptr, 16);
         const int green = key.mid(3, 2).toInt(nullptr, 16);
         const int blue = key.mid(5, 2).toInt(nullptr, 16);
-        const QString third = fixed(spill / 3.0, 6);
-        const QString minus_two_thirds = fixed(-(2.0 * spill / 3.0), 6);
+        const QString third = fixed_c(spill / 3.0, 6);
+        const QString minus_two_thirds = fixed_c(-(2.0 * spill / 3.0), 6);
         if (green >= blue && green >= red) {
             filters << QStringLiteral("despill=type=green:mix=0.500000:expand=0:red=%1:green=%2:blue=%1:brightness=0:alpha=0")
                            .arg(third, minus_two_thirds);

@@ -25,7 +25,7 @@ PreflightIssue warning(const QString &category, const QString &summary, const QS
     return {QStringLiteral("warning"), category, summary, detail};
 }
 
-QString clip_label(const LayerState &clip) { return clip.name.isEmpty() ? clip.layer_id : clip.name; }
+QString preflight_clip_label(const LayerState &clip) { return clip.name.isEmpty() ? clip.layer_id : clip.name; }
 
 bool is_visual(const LayerState &clip) { return clip.kind != ClipKind::Audio; }
 
@@ -103,7 +103,7 @@ void check_keyframes(const LayerState &clip, const QString &prefix, QList<Prefli
 void check_clip(const PreflightContext &context, const PreflightClip &entry, QSet<QString> &checked_sources,
                 QSet<QString> &resolved_sources, QList<PreflightIssue> &issues) {
     const LayerState &clip = *entry.state;
-    const QString prefix = clip_label(clip) + QStringLiteral(": ");
+    const QString prefix = preflight_clip_label(clip) + QStringLiteral(": ");
     const QString source = QStringLiteral("素材");
     const QString path = clip.path.value_or(QString());
     if (has_source_kind(clip) && path.trimmed().isEmpty()) {

@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-QString two_digits(int value) { return QStringLiteral("%1").arg(std::max(1, value), 2, 10, QLatin1Char('0')); }
+QString padded_index(int value) { return QStringLiteral("%1").arg(std::max(1, value), 2, 10, QLatin1Char('0')); }
 
 QString stem_of(const QString &name) {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -63,7 +63,7 @@ QString queue_default_filename(int index, const QueueNaming &naming) {
         stem = sequence_base;
     if (stem.isEmpty() || is_unsafe_output_filename(stem) || is_unsafe_output_filename(stem + profile.extension))
         stem = QStringLiteral("output");
-    return stem + u'_' + two_digits(index) + profile.extension;
+    return stem + u'_' + padded_index(index) + profile.extension;
 }
 
 QString normalized_queue_filename(const QString &value, int fallback_index, const QueueNaming &naming) {
@@ -71,7 +71,7 @@ QString normalized_queue_filename(const QString &value, int fallback_index, cons
     QString name = final_path_component(value);
     if (name.isEmpty() || is_unsafe_output_filename(name)) name = queue_default_filename(fallback_index, naming);
     const QString result =
-        normalized_output_filename(name, profile, QStringLiteral("output_") + two_digits(fallback_index));
+        normalized_output_filename(name, profile, QStringLiteral("output_") + padded_index(fallback_index));
     // Replacing the suffix can expose a reserved stem ("con.txt" -> "con.mp4"
     // is caught above, "x. .txt" is not): check the final form once more.
     if (is_unsafe_output_filename(result)) return queue_default_filename(fallback_index, naming);
@@ -89,7 +89,7 @@ QString unique_queue_filename(const QString &proposal, const QList<ExportQueueIt
     QString suffix = suffix_of(safe);
     if (suffix.isEmpty()) suffix = naming.profile_in_force().extension;
     for (int counter = 2;; ++counter) {
-        const QString candidate = stem + u'_' + two_digits(counter) + suffix;
+        const QString candidate = stem + u'_' + padded_index(counter) + suffix;
         if (!taken.contains(candidate.toLower())) return candidate;
     }
 }

@@ -40,7 +40,7 @@ QString read_text_lossy(const QString &path, qsizetype max_chars, QString *error
     return text;
 }
 
-QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString fixed_text(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 QString error_kind(const std::exception &error) {
     if (dynamic_cast<const media::ProcessStartError *>(&error)) return QStringLiteral("ProcessStartError");
@@ -95,7 +95,7 @@ void ExportDiagnosticSink::write_attempt_header(const QString &label, const QStr
 void ExportDiagnosticSink::finish_attempt(int return_code, double elapsed_seconds) {
     write(QStringLiteral("--- raw stdout+stderr end ---\nReturn code: %1\nElapsed: %2s\n")
               .arg(return_code)
-              .arg(fixed(elapsed_seconds, 3)));
+              .arg(fixed_text(elapsed_seconds, 3)));
     close();
 }
 
@@ -362,7 +362,7 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
                                    "stall_timeout=%5s")
                         .arg(label)
                         .arg(child->pid())
-                        .arg(fixed(startup.seconds, 0), startup.policy, fixed(stall_timeout, 2)));
+                        .arg(fixed_text(startup.seconds, 0), startup.policy, fixed_text(stall_timeout, 2)));
 
     ExportProgressWatchdog watchdog;
     std::deque<QString> diagnostics;
@@ -384,7 +384,7 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
         const QString line = raw.trimmed();
         const double active = active_elapsed(started);
         if (watchdog.observe(line, active).became_first)
-            Q_EMIT diagnostic(QStringLiteral("export_process_first_progress label=%1 elapsed=%2s").arg(label, fixed(active, 2)));
+            Q_EMIT diagnostic(QStringLiteral("export_process_first_progress label=%1 elapsed=%2s").arg(label, fixed_text(active, 2)));
         if (line.startsWith(QLatin1String("out_time_ms=")) || line.startsWith(QLatin1String("out_time_us="))) {
             bool ok = false;
             const qlonglong micros = line.mid(12).trimmed().toLongLong(&ok);
@@ -432,11 +432,11 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
         if (!watchdog.first_progress() && running && active >= startup.seconds) {
             const QString message = QStringLiteral("FFmpegが%1秒以内に最初の進捗を返しませんでした。 "
                                                    "デコーダー初期化または入力シークが停止した可能性があります。")
-                                        .arg(fixed(startup.seconds, 0));
+                                        .arg(fixed_text(startup.seconds, 0));
             store_diagnostic(message);
             Q_EMIT log(message);
             sink.write(QStringLiteral("<watchdog: ") + message + QStringLiteral(">\n"));
-            Q_EMIT diagnostic(QStringLiteral("export_process_start_timeout label=%1 elapsed=%2s").arg(label, fixed(active, 2)));
+            Q_EMIT diagnostic(QStringLiteral("export_process_start_timeout label=%1 elapsed=%2s").arg(label, fixed_text(active, 2)));
             media::stop_process(child);
             timed_out = true;
             break;
@@ -444,12 +444,12 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
         if (watchdog.first_progress() && running && watchdog.stalled_for(active) >= stall_timeout) {
             const double stalled_seconds = watchdog.stalled_for(active);
             const QString message = QStringLiteral("FFmpegの進捗が%1秒間進みませんでした。 最終値: %2")
-                                        .arg(fixed(stalled_seconds, 1), watchdog.summary());
+                                        .arg(fixed_text(stalled_seconds, 1), watchdog.summary());
             store_diagnostic(message);
             Q_EMIT log(message);
             sink.write(QStringLiteral("<watchdog-stall: ") + message + QStringLiteral(">\n"));
             Q_EMIT diagnostic(QStringLiteral("export_process_stall label=%1 stalled=%2s active_elapsed=%3s %4")
-                                .arg(label, fixed(stalled_seconds, 2), fixed(active, 2), watchdog.summary()));
+                                .arg(label, fixed_text(stalled_seconds, 2), fixed_text(active, 2), watchdog.summary()));
             media::stop_process(child);
             stalled = true;
             break;
@@ -479,7 +479,7 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
     Q_EMIT diagnostic(QStringLiteral("export_process_end label=%1 code=%2 elapsed=%3s paused=%4s progress=%5 stalled=%6 %7")
                         .arg(label)
                         .arg(code)
-                        .arg(fixed(active, 2), fixed(paused_seconds, 2))
+                        .arg(fixed_text(active, 2), fixed_text(paused_seconds, 2))
                         .arg(watchdog.first_progress() ? 1 : 0)
                         .arg(stalled ? 1 : 0)
                         .arg(watchdog.summary()));
@@ -534,7 +534,7 @@ ExportWorker::DecodeCheck ExportWorker::validate_output_decode() {
                     QStringLiteral("\n\n") + detail,
                 seconds};
     }
-    return {true, tr_format(QStringLiteral("全映像・音声検査: 完了（{0}秒）"), fixed(seconds, 1)), seconds};
+    return {true, tr_format(QStringLiteral("全映像・音声検査: 完了（{0}秒）"), fixed_text(seconds, 1)), seconds};
 }
 
 void ExportWorker::run() {
@@ -617,7 +617,7 @@ void ExportWorker::run() {
         const DecodeCheck decode = validate_output_decode();
         write_event(QStringLiteral("Full decode validation result: success=%1 elapsed=%2s detail=%3")
                         .arg(decode.valid ? 1 : 0)
-                        .arg(fixed(decode.seconds, 3), decode.message));
+                        .arg(fixed_text(decode.seconds, 3), decode.message));
         if (cancelled_.load()) return cancel_with(QStringLiteral("Export result: cancelled during full decode validation"));
         if (!decode.valid) return fail(QString(), decode.message);
         Q_EMIT log(decode.message);
@@ -639,9 +639,9 @@ void ExportWorker::run() {
 
         const double render = std::max(0.001, render_seconds);
         const double speed = expected_duration_ms_ / 1000.0 / render;
-        Q_EMIT log(QStringLiteral("書き出し時間: %1秒 / 平均速度: %2x").arg(fixed(render, 1), fixed(speed, 2)));
+        Q_EMIT log(QStringLiteral("書き出し時間: %1秒 / 平均速度: %2x").arg(fixed_text(render, 1), fixed_text(speed, 2)));
         write_event(QStringLiteral("Export result: success=1 output=%1 elapsed=%2s validation_elapsed=%3s speed=%4x")
-                        .arg(final_output_path_, fixed(render, 3), fixed(decode.seconds, 3), fixed(speed, 3)));
+                        .arg(final_output_path_, fixed_text(render, 3), fixed_text(decode.seconds, 3), fixed_text(speed, 3)));
         Q_EMIT progress(100);
         media::_mark_worker_run_completed(this);
         Q_EMIT completed(true, final_output_path_);

@@ -32,7 +32,7 @@ ExactRational reduced(std::int64_t num, std::int64_t den) {
 }
 
 // The closest fraction with a denominator of at most max_den (continued fractions).
-ExactRational limit_denominator(std::int64_t num, std::int64_t den, std::int64_t max_den) {
+ExactRational limited_rational(std::int64_t num, std::int64_t den, std::int64_t max_den) {
     if (den <= max_den) return reduced(num, den);
     std::int64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
     std::int64_t n = num, d = den;
@@ -143,7 +143,7 @@ std::optional<ExactRational> parse_expected_frame_rate(const QString &value) {
     if (value.trimmed().isEmpty()) return std::nullopt;
     const auto exact = read_exact_rational(value);
     if (!exact) throw RuntimeError(tr_format(QStringLiteral("不正な予定フレームレートです: {0}"), value));
-    const ExactRational rate = limit_denominator(exact->num, exact->den, 1000000);
+    const ExactRational rate = limited_rational(exact->num, exact->den, 1000000);
     if (rate.num <= 0) throw RuntimeError(tr_format(QStringLiteral("予定フレームレートは正の値である必要があります: {0}"), value));
     return rate;
 }

@@ -28,7 +28,7 @@ namespace velmora {
 
 namespace {
 
-QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString fixed_figure(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 QString hex_colour(const QString &value) {
     QString digits = value.trimmed();
@@ -212,7 +212,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
     if (stats.memory.guarded_bytes >= COMMON_FILTER_MEMORY_WARNING_BYTES && request.performance_log)
         request.performance_log(QStringLiteral("export-common-filter-memory estimated_mib=%1 limit_mib=1024 lutyuv_nodes=%2 "
                                                "gblur_nodes=%3")
-                                    .arg(fixed(stats.memory.guarded_bytes / 1048576.0, 1))
+                                    .arg(fixed_figure(stats.memory.guarded_bytes / 1048576.0, 1))
                                     .arg(stats.memory.color_nodes)
                                     .arg(stats.memory.blur_nodes));
     if (stats.memory.guarded_bytes > COMMON_FILTER_MEMORY_LIMIT_BYTES)
@@ -220,7 +220,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
             tr(QStringLiteral("この書き出しは色調補正／背景ぼかし／ドロップシャドウのFFmpegフィルターが同時に多数生成され、安全メモリ上限を超えます。")),
             QString(), tr_format(QStringLiteral("色調補正: {0} ノード"), stats.memory.color_nodes),
             tr_format(QStringLiteral("ぼかし系エフェクト: {0} ノード"), stats.memory.blur_nodes),
-            tr_format(QStringLiteral("安全側推定: {0} MiB （上限 1024 MiB）"), fixed(stats.memory.guarded_bytes / 1048576.0, 0)),
+            tr_format(QStringLiteral("安全側推定: {0} MiB （上限 1024 MiB）"), fixed_figure(stats.memory.guarded_bytes / 1048576.0, 0)),
             QString(),
             tr(QStringLiteral("OSの応答停止を防ぐため開始しませんでした。書き出し範囲を分けるか、該当エフェクトを減らしてください。"))}
                                .join(QLatin1Char('\n')));

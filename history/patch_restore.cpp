@@ -10,7 +10,7 @@ namespace {
 
 const std::set<std::string> NO_FACTUAL_FIELDS;
 
-QString id_text(const Json &value) {
+QString id_qtext(const Json &value) {
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
     return text_form(value);
 }
@@ -18,11 +18,11 @@ QString id_text(const Json &value) {
 std::set<std::string> id_set(const Json &list) {
     std::set<std::string> ids;
     if (!list.is_array()) return ids;
-    for (const Json &item : list) ids.insert(id_text(item).toStdString());
+    for (const Json &item : list) ids.insert(id_qtext(item).toStdString());
     return ids;
 }
 
-const Json &section(const HistoryPatch &patch, const char *key, const QString &label) {
+const Json &required_section(const HistoryPatch &patch, const char *key, const QString &label) {
     static const Json empty_object = Json::object();
     const Json *it = patch.find(key);
     if (!it) return empty_object;
@@ -83,7 +83,7 @@ void normalize_source_duration(LayerState &state, PatchRestorePlan &plan, Restor
 }
 
 void mark_clip_track(PatchRestorePlan &plan, const Json &track_id) {
-    const QString id = track_id.is_null() ? QString() : id_text(track_id);
+    const QString id = track_id.is_null() ? QString() : id_qtext(track_id);
     if (id.isEmpty()) return;
     plan.timeline_tracks.insert(id);
     plan.layer_table_tracks.insert(id);
@@ -133,13 +133,13 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
     plan.target_track_ids = patch.target_track_ids ? id_set(*patch.target_track_ids) : expected_tracks;
 
     // 2. Sections.
-    const Json &layers = section(patch, "layers", QStringLiteral("レイヤー"));
-    const Json &added_layers = section(patch, "added_layers", QStringLiteral("追加レイヤー"));
-    const Json &removed_layers = section(patch, "removed_layers", QStringLiteral("削除レイヤー"));
-    const Json &tracks = section(patch, "tracks", QStringLiteral("トラック"));
-    const Json &added_tracks = section(patch, "added_tracks", QStringLiteral("追加トラック"));
-    const Json &removed_tracks = section(patch, "removed_tracks", QStringLiteral("削除トラック"));
-    const Json &project_fields = section(patch, "project_fields", QStringLiteral("シーケンス"));
+    const Json &layers = required_section(patch, "layers", QStringLiteral("レイヤー"));
+    const Json &added_layers = required_section(patch, "added_layers", QStringLiteral("追加レイヤー"));
+    const Json &removed_layers = required_section(patch, "removed_layers", QStringLiteral("削除レイヤー"));
+    const Json &tracks = required_section(patch, "tracks", QStringLiteral("トラック"));
+    const Json &added_tracks = required_section(patch, "added_tracks", QStringLiteral("追加トラック"));
+    const Json &removed_tracks = required_section(patch, "removed_tracks", QStringLiteral("削除トラック"));
+    const Json &project_fields = required_section(patch, "project_fields", QStringLiteral("シーケンス"));
 
     // 3. Project fields.
     for (auto it = project_fields.begin(); it != project_fields.end(); ++it) {
@@ -352,7 +352,7 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
     }
 
     // 15. Added clips; probe information fetched once per source.
-    const QString primary = plan.patch.contains("selected_layer_id") ? id_text(plan.patch["selected_layer_id"]) : QString();
+    const QString primary = plan.patch.contains("selected_layer_id") ? id_qtext(plan.patch["selected_layer_id"]) : QString();
     std::map<SourceKey, VideoInfo> shared_info;
     for (const LayerState &added : plan.added_layers) {
         std::optional<VideoInfo> info;
@@ -405,7 +405,7 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
     QStringList chosen;
     const Json list = plan.patch.value("selected_layer_ids", Json::array());
     if (list.is_array()) {
-        for (const Json &id : list) chosen.append(id_text(id));
+        for (const Json &id : list) chosen.append(id_qtext(id));
     }
     if (chosen.isEmpty() && !primary.isEmpty()) chosen.append(primary);
     for (const QString &id : chosen) {

@@ -27,7 +27,7 @@ bool is_media_kind(ClipKind kind) { return kind != ClipKind::Text && kind != Cli
 
 bool is_audio_or_video(ClipKind kind) { return kind == ClipKind::Audio || kind == ClipKind::Video; }
 
-bool has_path(const LayerState &state) { return state.path && !state.path->isEmpty(); }
+bool has_source_path(const LayerState &state) { return state.path && !state.path->isEmpty(); }
 
 // HSL lightness (0..255) of an "#rrggbb" colour, on the same 16-bit scale
 // the colour button's palette computes it.
@@ -307,7 +307,7 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
     std::vector<QString> canonical(clips.size());
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const LayerState &clip = clips[i];
-        if (!is_media_kind(clip.kind) || !has_path(clip)) continue;
+        if (!is_media_kind(clip.kind) || !has_source_path(clip)) continue;
         canonical[i] = services._canonical_media_path(*clip.path);
         auto found = exists_by_path.find(canonical[i]);
         if (found == exists_by_path.end()) {
@@ -329,8 +329,8 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
         LayerState &clip = clips[i];
         std::optional<bool> exists_override;
         std::optional<VideoInfo> info;
-        if (is_media_kind(clip.kind) && has_path(clip)) exists_override = exists_by_path.at(canonical[i]);
-        if (is_audio_or_video(clip.kind) && has_path(clip)) {
+        if (is_media_kind(clip.kind) && has_source_path(clip)) exists_override = exists_by_path.at(canonical[i]);
+        if (is_audio_or_video(clip.kind) && has_source_path(clip)) {
             const SourceKey key{canonical[i], source_kind_for(clip)};
             auto shared = info_by_source.find(key);
             if (shared != info_by_source.end()) {

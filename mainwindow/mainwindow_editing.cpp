@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-timeline::TimelineWidget *timeline_of(const QPointer<QWidget> &widget) {
+timeline::TimelineWidget *editing_timeline_of(const QPointer<QWidget> &widget) {
     return qobject_cast<timeline::TimelineWidget *>(widget.data());
 }
 
@@ -66,7 +66,7 @@ public:
     bool target_explicit() const override { return w_._target_track_state_explicit; }
     void set_target_explicit(bool chosen) override { w_._target_track_state_explicit = chosen; }
     void show_target_track(const std::optional<QString> &track_id) override {
-        if (auto *widget = timeline_of(w_.timeline)) widget->set_target_track_id(track_id);
+        if (auto *widget = editing_timeline_of(w_.timeline)) widget->set_target_track_id(track_id);
         w_._refresh_layer_add_context();
     }
     void mark_project_dirty() override { w_._mark_project_dirty(); }
@@ -159,7 +159,7 @@ timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindo
 }
 
 void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids) {
-    auto *widget = timeline_of(w.timeline);
+    auto *widget = editing_timeline_of(w.timeline);
     if (!widget || layer_ids.isEmpty()) return;
     const std::optional<timeline::TimelinePatch> patch =
         timeline::timeline_clip_patch(w._live_project_state(), window_timeline_payload_options(w),
@@ -172,7 +172,7 @@ void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids) {
 }
 
 void MainWindow::_refresh_layer_tracks() {
-    auto *widget = timeline_of(timeline);
+    auto *widget = editing_timeline_of(timeline);
     if (!widget) return;
     const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);
     widget->set_timeline_tracks(timeline::build_timeline_tracks(_live_project_state(), options));

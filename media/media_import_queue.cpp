@@ -21,7 +21,7 @@ using namespace queue_detail;
 
 namespace {
 
-QString error_message(const std::exception &error) { return QString::fromUtf8(error.what()); }
+QString exception_text(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 
@@ -401,7 +401,7 @@ void MediaImportQueue::continue_job(const QStringList &paths, std::int64_t curso
         host_.show_status(velmora::tr_format(QStringLiteral("素材を解析しています：{0}"), name));
     } catch (const std::exception &error) {
         host_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"), name,
-                                             velmora::tr(error_message(error))),
+                                             velmora::tr(exception_text(error))),
                           7000);
         go_on(cursor, target);
     }
@@ -508,7 +508,7 @@ void MediaImportQueue::complete_media_probe_import(const MediaProbeContext &cont
         }
     } catch (const std::exception &error) {
         host_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"),
-                                             file_name(context.path), velmora::tr(error_message(error))),
+                                             file_name(context.path), velmora::tr(exception_text(error))),
                           7000);
     }
     continue_later(context.remaining, cursor, target, context.mode, generation, 0);

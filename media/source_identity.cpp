@@ -11,7 +11,7 @@ namespace velmora::media {
 
 namespace {
 
-const Json &member(const Json &object, const char *key) {
+const Json &identity_member(const Json &object, const char *key) {
     static const Json null_value;
     if (!object.is_object()) return null_value;
     const auto it = object.find(key);
@@ -141,28 +141,28 @@ ChangedSourceKey changed_key_from_text(const QString &text) {
 QSet<QString> manual_replacement_changed_keys(const Json &manifest, const Json &document) {
     QSet<QString> keys;
     if (!manifest.is_object()) return keys;
-    const Json &layers = member(member(document, "snapshot"), "layers");
+    const Json &layers = identity_member(identity_member(document, "snapshot"), "layers");
     for (auto it = manifest.begin(); it != manifest.end(); ++it) {
         const Json &record = it.value();
-        if (!record.is_object() || !member(record, "manual_replacement").is_boolean() ||
-            !member(record, "manual_replacement").get<bool>())
+        if (!record.is_object() || !identity_member(record, "manual_replacement").is_boolean() ||
+            !identity_member(record, "manual_replacement").get<bool>())
             continue;
         const QString id = QString::fromStdString(it.key());
-        const QString record_path = json_qstring(member(record, "absolute_path"));
+        const QString record_path = json_qstring(identity_member(record, "absolute_path"));
         bool contributed = false;
         if (layers.is_array()) {
             for (const Json &clip : layers) {
-                if (json_qstring(member(clip, "source_reference_id")) != id) continue;
-                const QString kind = source_kind_of_clip(clip_kind_from_name(json_qstring(member(clip, "kind"))));
+                if (json_qstring(identity_member(clip, "source_reference_id")) != id) continue;
+                const QString kind = source_kind_of_clip(clip_kind_from_name(json_qstring(identity_member(clip, "kind"))));
                 if (kind != u"audio" && kind != u"video") continue;
-                QString path = json_qstring(member(clip, "path"));
+                QString path = json_qstring(identity_member(clip, "path"));
                 if (path.isEmpty()) path = record_path;
                 if (path.isEmpty()) continue;
                 keys.insert(changed_key_text({canonical_media_path(path), kind}));
                 contributed = true;
             }
         }
-        const QString record_kind = json_qstring(member(record, "kind"));
+        const QString record_kind = json_qstring(identity_member(record, "kind"));
         if (!contributed && !record_path.isEmpty() && (record_kind == u"audio" || record_kind == u"video"))
             keys.insert(changed_key_text({canonical_media_path(record_path), record_kind}));
     }
@@ -173,10 +173,10 @@ Json saved_reference_media_metadata(const Json &reference_media) {
     Json out = Json::object();
     if (!reference_media.is_object()) return out;
     for (const char *key : {"duration_ms", "width", "height"}) {
-        const auto value = _optional_nonnegative_int(member(reference_media, key));
+        const auto value = _optional_nonnegative_int(identity_member(reference_media, key));
         if (value && *value > 0) out[key] = *value;
     }
-    const Json &has_audio = member(reference_media, "has_audio");
+    const Json &has_audio = identity_member(reference_media, "has_audio");
     if (has_audio.is_boolean() && !has_audio.get<bool>()) out["audio_stream_count"] = 0;
     return out;
 }
@@ -200,7 +200,7 @@ Json source_reference_descriptors(const QList<SourceClip> &clips, bool offline_o
     }
     Json out = Json::array();
     for (const auto &[id, group] : groups) {
-        const Json &record = member(manifest, id.toStdString().c_str());
+        const Json &record = identity_member(manifest, id.toStdString().c_str());
         QList<ClipKind> kinds;
         for (const SourceClip *clip : group.clips) kinds << clip->kind;
         QString kind = QStringLiteral("audio");
@@ -209,15 +209,15 @@ Json source_reference_descriptors(const QList<SourceClip> &clips, bool offline_o
         else if (kinds.contains(ClipKind::Image))
             kind = QStringLiteral("image");
         QString absolute = group.clips.first()->path;
-        if (absolute.isEmpty()) absolute = json_qstring(member(record, "absolute_path"));
-        const Json &history = member(record, "path_history");
+        if (absolute.isEmpty()) absolute = json_qstring(identity_member(record, "absolute_path"));
+        const Json &history = identity_member(record, "path_history");
         out.push_back(Json{{"reference_id", id.toStdString()},
                            {"absolute_path", absolute.toStdString()},
-                           {"relative_path", json_qstring(member(record, "relative_path")).toStdString()},
+                           {"relative_path", json_qstring(identity_member(record, "relative_path")).toStdString()},
                            {"path_history", history.is_array() ? history : Json::array()},
-                           {"file_size", _safe_nonnegative_int(member(record, "file_size"))},
-                           {"mtime_ns", _safe_nonnegative_int(member(record, "mtime_ns"))},
-                           {"filename", json_qstring(member(record, "filename")).toStdString()},
+                           {"file_size", _safe_nonnegative_int(identity_member(record, "file_size"))},
+                           {"mtime_ns", _safe_nonnegative_int(identity_member(record, "mtime_ns"))},
+                           {"filename", json_qstring(identity_member(record, "filename")).toStdString()},
                            {"kind", kind.toStdString()},
                            {"clip_count", qint64(group.clips.size())}});
     }

@@ -23,7 +23,7 @@ const QString KIND_VIDEO = QStringLiteral("video");
 const QString KIND_IMAGE = QStringLiteral("image");
 const QString KIND_AUDIO = QStringLiteral("audio");
 
-const Json &member(const Json &object, const char *key) {
+const Json &relink_member(const Json &object, const char *key) {
     static const Json null_value;
     if (!object.is_object()) return null_value;
     const auto it = object.find(key);
@@ -348,7 +348,7 @@ Json make_record(const QString &absolute, const QString &relative, const QString
     return record;
 }
 
-std::optional<QString> folder_of(const std::optional<QString> &project_file_path) {
+std::optional<QString> project_folder_of(const std::optional<QString> &project_file_path) {
     if (!project_file_path || project_file_path->isEmpty()) return std::nullopt;
     const QString absolute = normalized_absolute_path(*project_file_path);
     if (absolute.isEmpty()) return std::nullopt;
@@ -365,26 +365,26 @@ Json normalize_reference_manifest(const Json &value) {
         if (read++ >= MAX_REFERENCE_COUNT) break;
         const Json &entry = it.value();
         if (!entry.is_object()) continue;
-        QString absolute = normalized_absolute_path(member(entry, "absolute_path"));
-        if (absolute.isEmpty()) absolute = normalized_absolute_path(member(entry, "path"));
+        QString absolute = normalized_absolute_path(relink_member(entry, "absolute_path"));
+        if (absolute.isEmpty()) absolute = normalized_absolute_path(relink_member(entry, "path"));
         const QString id = normalize_reference_id(Json(it.key()), absolute);
         if (id.isEmpty()) continue;
-        QString filename = _bounded_text(member(entry, "filename"), 512);
+        QString filename = _bounded_text(relink_member(entry, "filename"), 512);
         if (filename.isEmpty()) filename = path_file_name(absolute).left(512);
-        QString suffix = _bounded_text(member(entry, "suffix"), 32).toLower();
+        QString suffix = _bounded_text(relink_member(entry, "suffix"), 32).toLower();
         if (suffix.isEmpty()) suffix = path_suffix(absolute).left(32);
         manifest[id.toStdString()] = make_record(
-            absolute, _bounded_text(member(entry, "relative_path"), 4096).replace(u'\\', u'/'),
-            _history_values(member(entry, "path_history")), _safe_nonnegative_int(member(entry, "file_size")),
-            _safe_nonnegative_int(member(entry, "mtime_ns")), filename, suffix,
-            _bounded_text(member(entry, "kind"), 16).toLower(), truthy(member(entry, "manual_replacement")));
+            absolute, _bounded_text(relink_member(entry, "relative_path"), 4096).replace(u'\\', u'/'),
+            _history_values(relink_member(entry, "path_history")), _safe_nonnegative_int(relink_member(entry, "file_size")),
+            _safe_nonnegative_int(relink_member(entry, "mtime_ns")), filename, suffix,
+            _bounded_text(relink_member(entry, "kind"), 16).toLower(), truthy(relink_member(entry, "manual_replacement")));
     }
     return manifest;
 }
 
 Json build_source_reference_manifest(Json &items, const std::optional<QString> &project_file_path,
                                      const Json &existing) {
-    const std::optional<QString> project_folder = folder_of(project_file_path);
+    const std::optional<QString> project_folder = project_folder_of(project_file_path);
     const Json previous = normalize_reference_manifest(existing);
 
     struct Group {
@@ -396,11 +396,11 @@ Json build_source_reference_manifest(Json &items, const std::optional<QString> &
     if (items.is_array()) {
         for (Json &item : items) {
             if (!item.is_object()) continue;
-            const ClipKind kind = clip_kind_from_name(json_qstring(member(item, "kind")));
+            const ClipKind kind = clip_kind_from_name(json_qstring(relink_member(item, "kind")));
             if (!is_media_clip_kind(kind)) continue;
-            const QString path = normalized_absolute_path(member(item, "path"));
+            const QString path = normalized_absolute_path(relink_member(item, "path"));
             if (path.isEmpty()) continue;
-            const QString id = normalize_reference_id(member(item, "source_reference_id"), path);
+            const QString id = normalize_reference_id(relink_member(item, "source_reference_id"), path);
             item["source_reference_id"] = id.toStdString();
             item["path"] = path.toStdString();
             auto found = group_index.find(id);
@@ -417,17 +417,17 @@ Json build_source_reference_manifest(Json &items, const std::optional<QString> &
     for (const auto &[id, group] : groups) {
         const std::string key = id.toStdString();
         const Json &old = previous.contains(key) ? previous[key] : Json::object();
-        Json history = member(old, "path_history").is_array() ? member(old, "path_history") : Json::array();
-        const QString old_path = json_qstring(member(old, "absolute_path"));
+        Json history = relink_member(old, "path_history").is_array() ? relink_member(old, "path_history") : Json::array();
+        const QString old_path = json_qstring(relink_member(old, "absolute_path"));
         if (!old_path.isEmpty() && case_normalized(old_path) != case_normalized(group.path))
             history.insert(history.begin(), old_path.toStdString());
         const StatMetadata meta = _stat_metadata(group.path);
-        const std::int64_t size = meta.size ? meta.size : _safe_nonnegative_int(member(old, "file_size"));
-        const std::int64_t mtime = meta.mtime_ns ? meta.mtime_ns : _safe_nonnegative_int(member(old, "mtime_ns"));
+        const std::int64_t size = meta.size ? meta.size : _safe_nonnegative_int(relink_member(old, "file_size"));
+        const std::int64_t mtime = meta.mtime_ns ? meta.mtime_ns : _safe_nonnegative_int(relink_member(old, "mtime_ns"));
         manifest[key] = make_record(group.path, safe_project_relative_path(group.path, project_folder),
                                     _history_values(history), size, mtime, path_file_name(group.path).left(512),
                                     path_suffix(group.path).left(32), record_kind(group.kinds),
-                                    truthy(member(old, "manual_replacement")));
+                                    truthy(relink_member(old, "manual_replacement")));
     }
     return manifest;
 }
@@ -435,9 +435,9 @@ Json build_source_reference_manifest(Json &items, const std::optional<QString> &
 ResolutionSummary resolve_project_document_sources(Json &document, const QString &project_path) {
     ResolutionSummary summary;
     if (!document.is_object()) return summary;
-    const std::optional<QString> project_folder = folder_of(project_path);
+    const std::optional<QString> project_folder = project_folder_of(project_path);
     const QString base = project_folder.value_or(QString());
-    const Json stored = normalize_reference_manifest(member(document, "source_references"));
+    const Json stored = normalize_reference_manifest(relink_member(document, "source_references"));
 
     struct Group {
         QList<Json *> clips;
@@ -452,10 +452,10 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
     if (layers) {
         for (Json &clip : *layers) {
             if (!clip.is_object()) continue;
-            const ClipKind kind = clip_kind_from_name(json_qstring(member(clip, "kind")));
+            const ClipKind kind = clip_kind_from_name(json_qstring(relink_member(clip, "kind")));
             if (!is_media_clip_kind(kind)) continue;
-            const QString path = normalized_absolute_path(member(clip, "path"), base);
-            const QString id = normalize_reference_id(member(clip, "source_reference_id"), path);
+            const QString path = normalized_absolute_path(relink_member(clip, "path"), base);
+            const QString id = normalize_reference_id(relink_member(clip, "source_reference_id"), path);
             if (id.isEmpty()) continue;
             clip["source_reference_id"] = id.toStdString();
             clip["path"] = path.toStdString();
@@ -490,11 +490,11 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
     for (const auto &[id, group] : groups) {
         const std::string key = id.toStdString();
         const Json &old = stored.contains(key) ? stored[key] : Json::object();
-        const QString current = normalized_absolute_path(member(*group.clips.first(), "path"), base);
+        const QString current = normalized_absolute_path(relink_member(*group.clips.first(), "path"), base);
         const QString kind = record_kind(group.kinds);
         QSet<QString> allowed = compatible_extensions(group.kinds.first());
         for (const ClipKind k : group.kinds) allowed &= compatible_extensions(k);
-        const std::int64_t expected = _safe_nonnegative_int(member(old, "file_size"));
+        const std::int64_t expected = _safe_nonnegative_int(relink_member(old, "file_size"));
 
         QStringList candidates;
         QSet<QString> seen;
@@ -505,8 +505,8 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
             candidates << normalized;
         };
         add_candidate(current);
-        if (project_folder) add_candidate(_relative_candidate(*project_folder, json_qstring(member(old, "relative_path"))));
-        const QStringList stored_history = _history_values(member(old, "path_history"));
+        if (project_folder) add_candidate(_relative_candidate(*project_folder, json_qstring(relink_member(old, "relative_path"))));
+        const QStringList stored_history = _history_values(relink_member(old, "path_history"));
         for (const QString &path : stored_history) add_candidate(path);
 
         auto accepted = [&](const QString &candidate) {
@@ -532,21 +532,21 @@ ResolutionSummary resolve_project_document_sources(Json &document, const QString
         if (!current.isEmpty() && current != resolved) history.insert(history.begin(), current.toStdString());
         StatMetadata meta;
         if (exists) meta = _stat_metadata(resolved);
-        const std::int64_t size = meta.size ? meta.size : _safe_nonnegative_int(member(old, "file_size"));
-        const std::int64_t mtime = meta.mtime_ns ? meta.mtime_ns : _safe_nonnegative_int(member(old, "mtime_ns"));
+        const std::int64_t size = meta.size ? meta.size : _safe_nonnegative_int(relink_member(old, "file_size"));
+        const std::int64_t mtime = meta.mtime_ns ? meta.mtime_ns : _safe_nonnegative_int(relink_member(old, "mtime_ns"));
         const QString filename =
-            resolved.isEmpty() ? json_qstring(member(old, "filename")) : path_file_name(resolved).left(512);
-        const QString suffix = resolved.isEmpty() ? json_qstring(member(old, "suffix")) : path_suffix(resolved).left(32);
+            resolved.isEmpty() ? json_qstring(relink_member(old, "filename")) : path_file_name(resolved).left(512);
+        const QString suffix = resolved.isEmpty() ? json_qstring(relink_member(old, "suffix")) : path_suffix(resolved).left(32);
         records[key] = make_record(resolved, safe_project_relative_path(resolved, project_folder),
                                    _history_values(history), size, mtime, filename, suffix, kind,
-                                   truthy(member(old, "manual_replacement")) || substituted);
+                                   truthy(relink_member(old, "manual_replacement")) || substituted);
         if (!resolved.isEmpty() && !exists) missing << resolved;
     }
 
-    QString reference_value = _bounded_text(member(document, "reference_path"), 4096);
-    if (reference_value.isEmpty()) reference_value = _bounded_text(member(document, "base_path"), 4096);
+    QString reference_value = _bounded_text(relink_member(document, "reference_path"), 4096);
+    if (reference_value.isEmpty()) reference_value = _bounded_text(relink_member(document, "base_path"), 4096);
     QString reference_path = normalized_absolute_path(reference_value, base);
-    QString reference_id = normalize_reference_id(member(document, "reference_source_id"), reference_path);
+    QString reference_id = normalize_reference_id(relink_member(document, "reference_source_id"), reference_path);
     if (reference_id.isEmpty() || !records.contains(reference_id.toStdString()))
         reference_id = id_by_clip_path.value(case_normalized(reference_path));
     if (!reference_id.isEmpty() && records.contains(reference_id.toStdString())) {
@@ -580,8 +580,8 @@ QStringList manual_relink_metadata_warnings(const Json &previous, const Json &ca
     const Json &old = previous.is_object() ? previous : Json::object();
     const Json &now = candidate.is_object() ? candidate : Json::object();
     QStringList warnings;
-    const auto old_duration = _optional_nonnegative_int(member(old, "duration_ms"));
-    const auto new_duration = _optional_nonnegative_int(member(now, "duration_ms"));
+    const auto old_duration = _optional_nonnegative_int(relink_member(old, "duration_ms"));
+    const auto new_duration = _optional_nonnegative_int(relink_member(now, "duration_ms"));
     if (old_duration && new_duration && *old_duration > 0 && *new_duration > 0) {
         const std::int64_t threshold =
             std::max<std::int64_t>(RELINK_DURATION_MIN_DIFFERENCE_MS,
@@ -592,10 +592,10 @@ QStringList manual_relink_metadata_warnings(const Json &previous, const Json &ca
                                        QString::number(double(*new_duration) / 1000.0, 'f', 3)});
         }
     }
-    const auto ow = _optional_nonnegative_int(member(old, "width"));
-    const auto oh = _optional_nonnegative_int(member(old, "height"));
-    const auto nw = _optional_nonnegative_int(member(now, "width"));
-    const auto nh = _optional_nonnegative_int(member(now, "height"));
+    const auto ow = _optional_nonnegative_int(relink_member(old, "width"));
+    const auto oh = _optional_nonnegative_int(relink_member(old, "height"));
+    const auto nw = _optional_nonnegative_int(relink_member(now, "width"));
+    const auto nh = _optional_nonnegative_int(relink_member(now, "height"));
     if (ow && oh && nw && nh && *ow > 0 && *oh > 0 && *nw > 0 && *nh > 0) {
         // Exact integer forms of |new - old| / old > ratio, so that a
         // difference of exactly the ratio never warns through rounding.
@@ -609,8 +609,8 @@ QStringList manual_relink_metadata_warnings(const Json &previous, const Json &ca
                                        QString::number(*nh)});
         }
     }
-    const auto old_audio = _optional_nonnegative_int(member(old, "audio_stream_count"));
-    const auto new_audio = _optional_nonnegative_int(member(now, "audio_stream_count"));
+    const auto old_audio = _optional_nonnegative_int(relink_member(old, "audio_stream_count"));
+    const auto new_audio = _optional_nonnegative_int(relink_member(now, "audio_stream_count"));
     if (old_audio && new_audio && *old_audio != *new_audio) {
         warnings << fill_template(QString::fromUtf8(RELINK_AUDIO_WARNING),
                                   {QString::number(*old_audio), QString::number(*new_audio)});
@@ -663,21 +663,21 @@ OfflineSearchResult search_offline_sources(const QString &folder, const Json &de
         for (const Json &entry : descriptors) {
             if (read++ >= MAX_REFERENCE_COUNT) break;
             if (!entry.is_object()) continue;
-            const QString absolute = normalized_absolute_path(member(entry, "absolute_path"));
+            const QString absolute = normalized_absolute_path(relink_member(entry, "absolute_path"));
             Descriptor d;
-            d.id = normalize_reference_id(member(entry, "reference_id"), absolute);
+            d.id = normalize_reference_id(relink_member(entry, "reference_id"), absolute);
             if (d.id.isEmpty()) continue;
             auto add_name = [&d](const QString &path) {
                 const QString name = fold_file_name(path_file_name(path));
                 if (!name.isEmpty()) d.names.insert(name);
             };
             add_name(absolute);
-            for (const QString &path : _history_values(member(entry, "path_history"))) add_name(path);
-            add_name(_bounded_text(member(entry, "filename"), 512));
-            d.size = _safe_nonnegative_int(member(entry, "file_size"));
-            d.allowed = compatible_extensions(_bounded_text(member(entry, "kind"), 16).toLower());
+            for (const QString &path : _history_values(relink_member(entry, "path_history"))) add_name(path);
+            add_name(_bounded_text(relink_member(entry, "filename"), 512));
+            d.size = _safe_nonnegative_int(relink_member(entry, "file_size"));
+            d.allowed = compatible_extensions(_bounded_text(relink_member(entry, "kind"), 16).toLower());
             if (!root.isEmpty() && d.size > 0) {
-                const QString direct = _relative_candidate(root, json_qstring(member(entry, "relative_path")));
+                const QString direct = _relative_candidate(root, json_qstring(relink_member(entry, "relative_path")));
                 if (!direct.isEmpty() && d.allowed.contains(path_suffix(direct))) {
                     const auto info = stat_file(direct);
                     if (info && info->regular && info->size == d.size)

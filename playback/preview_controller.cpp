@@ -30,7 +30,7 @@ constexpr int CLIP_REFUSED_STATUS_TIMEOUT_MS = 5000;
 // An entering or forced clip whose player is further off than this is repositioned.
 constexpr qint64 ENTRY_HARD_SEEK_THRESHOLD_MS = 40;
 
-quintptr identity(const void *object) { return reinterpret_cast<quintptr>(object); }
+quintptr address_of(const void *object) { return reinterpret_cast<quintptr>(object); }
 
 }  // namespace
 
@@ -377,7 +377,7 @@ int PreviewController::_preview_player_hard_cap() const {
 int PreviewController::_preview_live_player_count() const {
     QSet<quintptr> players = _preview_retiring_player_tokens;
     const auto add = [&](const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime && runtime->player) players.insert(identity(runtime->player.data()));
+        if (runtime && runtime->player) players.insert(address_of(runtime->player.data()));
     };
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { add(runtime); });
     for (const auto &runtime : _deleted_preview_runtime_queue) add(runtime);
@@ -394,7 +394,7 @@ int PreviewController::_preview_loaded_player_count() const {
 }
 
 bool PreviewController::_preview_runtime_native_calls_blocked(const LayerRuntime &runtime) const {
-    const quintptr id = identity(&runtime);
+    const quintptr id = address_of(&runtime);
     return host_.shutdown_in_progress() || _preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress ||
            _preview_explicit_unload_runtime_ids.contains(id) || _preview_retiring_runtime_ids.contains(id);
 }
@@ -573,7 +573,7 @@ void PreviewController::_trim_preview_cache(const QSet<QString> &active_layer_id
     QHash<QString, std::shared_ptr<LayerRuntime>> by_id;
     host_.layers().for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime || !runtime->player) return;
-        const quintptr rid = identity(runtime.get());
+        const quintptr rid = address_of(runtime.get());
         input.loaded.append(
             {id, runtime->preview_last_used,
              _preview_explicit_unload_runtime_ids.contains(rid) || _preview_retiring_runtime_ids.contains(rid)});
@@ -621,8 +621,8 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         clip.visual_enabled = runtime->state.visual_enabled_for(track);
         clip.audio_enabled = runtime->state.audio_enabled_for(track);
         clip.has_audio_stream = clip_has_audio_stream(*runtime);
-        clip.held_by_teardown = _preview_explicit_unload_runtime_ids.contains(identity(runtime.get())) ||
-                                _preview_retiring_runtime_ids.contains(identity(runtime.get()));
+        clip.held_by_teardown = _preview_explicit_unload_runtime_ids.contains(address_of(runtime.get())) ||
+                                _preview_retiring_runtime_ids.contains(address_of(runtime.get()));
         clip.source_refresh_pending = host_.source_refresh_pending(*runtime);
         clips.insert(id, clip);
         clip_list.append(clip);

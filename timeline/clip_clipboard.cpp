@@ -5,11 +5,11 @@
 #include "core/value_conversion.h"
 #include "i18n/localization.h"
 #include "project/project_invariants.h"
+#include "timeline/clip_commands.h"
 #include "timeline/track_editing.h"
 
 #include <QMimeData>
 #include <QStringDecoder>
-#include <QUuid>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,8 +23,6 @@ std::int64_t track_order_of(const ProjectState &state, const QString &track_id) 
     const TrackState *track = state.tracks.find(track_id);
     return track ? track->order : 0;
 }
-
-QString new_layer_id() { return QUuid::createUuid().toString(QUuid::Id128).left(10).toLower(); }
 
 // Sums clamped into the timeline; the payload's numbers may be anything an
 // integer holds.

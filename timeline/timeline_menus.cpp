@@ -19,10 +19,10 @@ TimelineMenuEntry entry(TimelineMenuCommand command, const QString &text) {
     return e;
 }
 
-TimelineMenuEntry separator() { return {}; }
+TimelineMenuEntry menu_separator() { return {}; }
 
 // Adds the entries to `menu`, remembering which action stands for which entry.
-void add_entries(::QMenu &menu, const std::vector<TimelineMenuEntry> &entries,
+void add_menu_entries(::QMenu &menu, const std::vector<TimelineMenuEntry> &entries,
                  QHash<const ::QAction *, const TimelineMenuEntry *> &actions) {
     for (const TimelineMenuEntry &e : entries) {
         if (e.is_separator()) {
@@ -34,7 +34,7 @@ void add_entries(::QMenu &menu, const std::vector<TimelineMenuEntry> &entries,
         const QString shown = velmora::tr_format_values(e.text, e.values);
         if (!e.submenu.empty()) {
             ::QMenu *sub = menu.::QMenu::addMenu(shown);
-            add_entries(*sub, e.submenu, actions);
+            add_menu_entries(*sub, e.submenu, actions);
             continue;
         }
         actions.insert(menu.::QMenu::addAction(shown), &e);
@@ -48,7 +48,7 @@ std::vector<TimelineMenuEntry> empty_area_menu_entries(bool paste_available,
     std::vector<TimelineMenuEntry> entries;
     if (paste_available) {
         entries.push_back(entry(TimelineMenuCommand::Paste, QStringLiteral("ペースト")));
-        entries.push_back(separator());
+        entries.push_back(menu_separator());
     }
     entries.push_back(entry(TimelineMenuCommand::AddText, QStringLiteral("テキストを追加")));
     entries.push_back(entry(TimelineMenuCommand::AddColorMatte, QStringLiteral("カラーマットを追加")));
@@ -72,7 +72,7 @@ std::vector<TimelineMenuEntry> marker_menu_entries(bool near_marker) {
     if (near_marker) {
         entries.push_back(entry(TimelineMenuCommand::RenameMarker, QStringLiteral("マーカー名を変更")));
         entries.push_back(entry(TimelineMenuCommand::DeleteMarker, QStringLiteral("マーカーを削除")));
-        entries.push_back(separator());
+        entries.push_back(menu_separator());
     }
     entries.push_back(entry(TimelineMenuCommand::AddMarker, QStringLiteral("ここにマーカーを追加")));
     return entries;
@@ -84,7 +84,7 @@ std::optional<TimelineMenuEntry> run_timeline_menu(QWidget *parent, const std::v
                                                    const QPoint &global_pos, const MenuRunner &run) {
     ui::QMenu menu(parent);
     QHash<const ::QAction *, const TimelineMenuEntry *> actions;
-    add_entries(menu, entries, actions);
+    add_menu_entries(menu, entries, actions);
     ::QAction *chosen = run ? run(menu, global_pos) : exec_menu(menu, global_pos);
     const TimelineMenuEntry *found = chosen ? actions.value(chosen, nullptr) : nullptr;
     if (!found) return std::nullopt;

@@ -16,7 +16,7 @@ namespace {
 constexpr double GAIN_EPSILON = 0.0001;
 constexpr std::int64_t KEYFRAME_NEAR_MS = 2;
 
-double clamp_gain(double value, double fallback) {
+double clamped_gain_or(double value, double fallback) {
     return std::clamp(std::isfinite(value) ? value : fallback, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN);
 }
 
@@ -38,13 +38,13 @@ ValueEditResult apply_clip_volume_changes(ProjectState &state, const ClipVolumeR
             continue;
         }
         LayerState clip = *current;
-        const double gain = clamp_gain(entry.volume, clip.volume);
+        const double gain = clamped_gain_or(entry.volume, clip.volume);
         bool changed = std::fabs(gain - clip.volume) > GAIN_EPSILON;
         clip.volume = gain;
         QHash<std::int64_t, double> by_time;
         for (const auto &[time_ms, value] : entry.audio_keyframes) {
             if (!std::isfinite(value)) continue;
-            by_time.insert(time_ms, clamp_gain(value, 1.0));  // a later entry at the same time wins
+            by_time.insert(time_ms, clamped_gain_or(value, 1.0));  // a later entry at the same time wins
         }
         for (AudioKeyframeState &key : clip.audio_keyframes) {
             const auto it = by_time.constFind(key.time_ms);
@@ -95,7 +95,7 @@ KeyframeEditResult move_audio_keyframe(ProjectState &state, const QString &layer
             return result;
         }
     }
-    const double gain = clamp_gain(volume, keys[index].volume);
+    const double gain = clamped_gain_or(volume, keys[index].volume);
     // A plain click on a keyframe sends its own values: nothing to record.
     if (keys[index].time_ms == target && std::fabs(keys[index].volume - gain) <= GAIN_EPSILON) {
         result.outcome = KeyframeEditOutcome::Unchanged;
