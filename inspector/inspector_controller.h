@@ -107,8 +107,6 @@ public:
     virtual bool updating_controls() const = 0;
     virtual void set_updating_controls(bool updating) = 0;
 
-    // The volume keyframe command the timeline's buttons reach.
-    virtual void add_audio_keyframe() = 0;
 };
 
 // The text shown when a locked clip refuses an inspector edit, and for how long.
@@ -189,6 +187,13 @@ public:
     void commit_shape_controls();
     void choose_shape_fill_color();
     void choose_shape_stroke_color();
+
+    // ---- Volume keyframes ------------------------------------------------------
+    // The volume keyframe at the playhead (kept inside the selected clip)
+    // takes the volume box's level: one near it is updated, else one is
+    // added; one undo step.  A locked clip shows the locked-layer message; a
+    // clip without a probed audio stream is left alone silently.
+    void add_or_update_audio_keyframe();
 
     // ---- Transform keyframes --------------------------------------------------
     void add_or_update_keyframe();

@@ -30,6 +30,7 @@ void InspectorController::connect_keyframe_controls() {
     connect(p->add_keyframe_button, &::QPushButton::clicked, this, [this] { add_or_update_keyframe(); });
     connect(p->delete_keyframe_button, &::QPushButton::clicked, this, [this] { delete_selected_keyframe(); });
     connect(p->keyframe_table, &::QTableWidget::cellDoubleClicked, this, [this](int row, int) { seek_to_keyframe(row); });
+    connect(p->add_audio_keyframe_button, &::QPushButton::clicked, this, [this] { add_or_update_audio_keyframe(); });
 }
 
 std::pair<bool, bool> InspectorController::selected_keyframe_capabilities() const {
@@ -100,6 +101,34 @@ void InspectorController::add_or_update_keyframe() {
     if (result.changed()) finish_keyframe_edit(clip, result.label, false);
 }
 
+void InspectorController::add_or_update_audio_keyframe() {
+    const double started = host_.now();
+    const LayerState *selected = host_.selected_clip();
+    if (!selected) return;
+    if (host_.track_locked(selected->track_id)) {
+        host_.show_locked_layer_message();
+        return;
+    }
+    if (!keyframe_capabilities(selected, false, host_.selected_media()).audio) return;
+    // Copies: the edit road carries the clip back over the record.
+    const QString layer_id = selected->layer_id;
+    const std::int64_t time_ms =
+        std::clamp(host_.playhead_ms(), selected->start_ms, std::max(selected->start_ms, selected->end_ms));
+    // Without the page the box would show the level heard there.
+    const double gain = page_ ? _db_to_linear(page_->audio_volume_spin->value())
+                              : _interpolated_volume(*selected, double(time_ms));
+    host_.run_edit([&](canvas::LayerRecords &records) { return upsert_volume_keyframe(records, layer_id, time_ms, gain); });
+    refresh_audio_keyframe_table();
+    host_.refresh_tracks();
+    host_.sync_players();
+    host_.record_metric(QStringLiteral("audio-keyframe"), started,
+                        QStringLiteral("layer=%1 time=%2 db=%3")
+                            .arg(layer_id)
+                            .arg(time_ms)
+                            .arg(_linear_to_db(std::clamp(gain, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN)), 0, 'f', 1));
+    host_.commit_history_for_clips(VOLUME_KEYFRAME_UPSERT_LABEL, {layer_id});
+}
+
 void InspectorController::delete_selected_keyframe() {
     const LayerState *clip = host_.selected_clip();
     if (clip && host_.track_locked(clip->track_id)) {
@@ -142,7 +171,7 @@ void InspectorController::add_timeline_keyframe_auto() {
 void InspectorController::add_timeline_keyframe(const QString &kind) {
     const auto [visual, audio] = selected_keyframe_capabilities();
     if (keyframe_kind_of(kind) == KeyframeKind::Volume) {
-        if (audio) host_.add_audio_keyframe();
+        if (audio) add_or_update_audio_keyframe();
         else host_.show_status(KEYFRAME_NO_AUDIO_MESSAGE, KEYFRAME_STATUS_MS);
         return;
     }

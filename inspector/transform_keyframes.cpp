@@ -5,6 +5,7 @@
 #include "media/media_values.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora::inspector {
 
@@ -125,6 +126,26 @@ canvas::LayerEditResult upsert_transform_keyframe(canvas::LayerRecords &layers, 
     if (!clip || !clip->has_visual()) return {};
     _upsert_geometry_keyframe(*clip, playhead_ms, values.rect, values.opacity, values.rotation);
     return canvas::changed_layer(layer_id, KEYFRAME_UPSERT_LABEL, true);
+}
+
+canvas::LayerEditResult upsert_volume_keyframe(canvas::LayerRecords &layers, const QString &layer_id,
+                                               std::int64_t time_ms, double gain) {
+    LayerState *clip = layers.find(layer_id);
+    if (!clip || !clip->has_audio_source()) return {};
+    const double value = std::clamp(std::isfinite(gain) ? gain : 1.0, MIN_LINEAR_GAIN, MAX_LINEAR_GAIN);
+    QList<AudioKeyframeState> &keys = clip->audio_keyframes;
+    // Distances in 128 bits, as above: stored times may be anywhere.
+    const auto near = [time_ms](const AudioKeyframeState &k) {
+        const __int128 d = __int128(k.time_ms) - __int128(time_ms);
+        return (d < 0 ? -d : d) <= VOLUME_KEYFRAME_NEAR_MS;
+    };
+    if (const auto it = std::find_if(keys.begin(), keys.end(), near); it != keys.end()) {
+        it->volume = value;
+    } else {
+        keys.append(AudioKeyframeState{time_ms, value});
+        std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.time_ms < b.time_ms; });
+    }
+    return canvas::changed_layer(layer_id, VOLUME_KEYFRAME_UPSERT_LABEL);
 }
 
 canvas::LayerEditResult remove_transform_keyframes_at(canvas::LayerRecords &layers, const QString &layer_id,

@@ -111,6 +111,9 @@ inline const QString KEYFRAME_UPSERT_LABEL = QStringLiteral("キーフレーム�
 inline const QString KEYFRAME_TABLE_DELETE_LABEL = QStringLiteral("キーフレームを削除");
 inline const QString TRANSFORM_KEYFRAME_DELETE_LABEL = QStringLiteral("変形キーフレームを削除");
 inline const QString VOLUME_KEYFRAME_DELETE_LABEL = QStringLiteral("音量キーフレームを削除");
+inline const QString VOLUME_KEYFRAME_UPSERT_LABEL = QStringLiteral("音量キーフレームを追加／更新");
+// A volume keyframe this close (ms) to a time is the one at that time.
+inline constexpr std::int64_t VOLUME_KEYFRAME_NEAR_MS = 2;
 
 // ---------------------------------------------------------------------------
 // Keyframe edits over clip records (see inspector_apply.h for the contract).
@@ -120,6 +123,13 @@ inline const QString VOLUME_KEYFRAME_DELETE_LABEL = QStringLiteral("音量キー
 // clip or one without pixels.
 canvas::LayerEditResult upsert_transform_keyframe(canvas::LayerRecords &layers, const QString &layer_id,
                                                   std::int64_t playhead_ms, const TransformKeyframeValues &values);
+// Adds or updates the volume keyframe at time_ms of a clip with a sound
+// source: the first keyframe in list order within VOLUME_KEYFRAME_NEAR_MS
+// takes the gain (clamped to 0.001..4), keeping its time; without one a
+// keyframe (time_ms, gain) is added and the list sorted by time (stable).  Always written, also with the gain it had; unchanged
+// for a missing clip or one without a sound source.
+canvas::LayerEditResult upsert_volume_keyframe(canvas::LayerRecords &layers, const QString &layer_id,
+                                               std::int64_t time_ms, double gain);
 // Removes the transform keyframes at exactly time_ms (the keyframe table's
 // delete); unchanged when there is none.
 canvas::LayerEditResult remove_transform_keyframes_at(canvas::LayerRecords &layers, const QString &layer_id,

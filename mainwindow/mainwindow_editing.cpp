@@ -75,6 +75,10 @@ public:
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
     void refresh_table() override { w_._refresh_layer_table(); }
     void seek_to(std::int64_t position_ms) override { w_.seek_to_position(position_ms); }
+    double now() const override { return w_._now(); }
+    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
+        w_._record_operation_metric(category, started_at, detail, threshold_ms);
+    }
 
 private:
     MainWindow &w_;

@@ -79,11 +79,6 @@ void MainWindow::_export_user_preset_bundle() {
 void MainWindow::_import_user_preset_bundle() {
     _record_seam_call(QStringLiteral("_import_user_preset_bundle"));
 }
-// Volume keyframes (audio volume): the timeline's add action and the
-// inspector reach this once that code exists.
-void MainWindow::add_or_update_audio_keyframe() {
-    _record_seam_call(QStringLiteral("add_or_update_audio_keyframe"));
-}
 
 // ---- Export worker and export user road
 void MainWindow::export_current_frame() {

@@ -119,7 +119,6 @@ public:
     void mark_project_dirty() override { w._mark_project_dirty(); }
     bool updating_controls() const override { return w._updating_layer_ui; }
     void set_updating_controls(bool updating) override { w._updating_layer_ui = updating; }
-    void add_audio_keyframe() override { w.add_or_update_audio_keyframe(); }
 
 private:
     MainWindow &w;
@@ -164,6 +163,8 @@ void MainWindow::_connect_inspector_signals() {
     // F2 (the layer page's shortcut) is wired once, to the rename command,
     // in _connect_signals.
 }
+
+void MainWindow::add_or_update_audio_keyframe() { _inspector->add_or_update_audio_keyframe(); }
 
 void MainWindow::_connect_keyframe_signals() {
     _inspector->connect_keyframe_controls();

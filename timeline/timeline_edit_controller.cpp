@@ -17,6 +17,9 @@ const QString AUDIO_SYNC_PAUSED_MESSAGE =
     QStringLiteral("音声波形の自動同期は安定性確認のため一時停止中です。プレビューのドリフト補正は継続しています。");
 constexpr int AUDIO_SYNC_PAUSED_MESSAGE_MS = 6000;
 
+// The volume edits log their time once it passes this (ms).
+constexpr double VOLUME_EDIT_METRIC_THRESHOLD_MS = 8.0;
+
 // The end of every value edit (opacity, fades, volume): nothing changed
 // redraws the rows, which drop the gesture's preview; a change goes to the
 // project, the players follow and one step is recorded.
@@ -137,15 +140,21 @@ void TimelineEditController::clip_fade_changed(const ClipFadeRequest &request) {
 
 void TimelineEditController::clip_volume_changed(const ClipVolumeRequest &request) {
     if (host_.edit_blocked()) return;
+    const double started = host_.now();
     ProjectState state = host_.live_state();
     const ValueEditResult result = apply_clip_volume_changes(
         state, request, [this](const LayerState &clip) { return host_.has_audio_stream(clip.layer_id); });
     carry_value_edit(host_, state, result);
+    const qsizetype count = result.changed_ids.size();
+    if (count == 0) return;
+    host_.record_metric(count > 1 ? QStringLiteral("audio-volume-envelope-group") : QStringLiteral("audio-volume-envelope"),
+                        started, QStringLiteral("clips=%1").arg(count), VOLUME_EDIT_METRIC_THRESHOLD_MS);
 }
 
 void TimelineEditController::audio_keyframe_value_changed(const QString &layer_id, std::int64_t old_ms,
                                                           std::int64_t new_ms, double volume) {
     if (host_.edit_blocked()) return;
+    const double started = host_.now();
     ProjectState state = host_.live_state();
     const KeyframeEditResult result = move_audio_keyframe(state, layer_id, old_ms, new_ms, volume);
     switch (result.outcome) {
@@ -164,6 +173,9 @@ void TimelineEditController::audio_keyframe_value_changed(const QString &layer_i
     host_.seek_to(result.target_ms);
     host_.sync_players();
     host_.commit(AUDIO_KEYFRAME_DRAG_LABEL);
+    host_.record_metric(QStringLiteral("audio-keyframe-drag"), started,
+                        QStringLiteral("layer=%1 time=%2").arg(layer_id).arg(result.target_ms),
+                        VOLUME_EDIT_METRIC_THRESHOLD_MS);
 }
 
 // ---- Tracks ---------------------------------------------------------------------

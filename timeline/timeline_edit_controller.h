@@ -83,6 +83,11 @@ public:
     virtual void refresh_table() = 0;
     // Moves the playhead (the preview follows).
     virtual void seek_to(std::int64_t position_ms) = 0;
+    // Seconds on the monotonic clock, and the time an operation took since
+    // such a start as a perceived-latency metric, logged past the threshold.
+    virtual double now() const = 0;
+    virtual void record_metric(const QString &category, double started_at, const QString &detail,
+                               double threshold_ms) = 0;
 };
 
 class TimelineEditController {
@@ -106,12 +111,13 @@ public:
     void clip_opacity_changed(const ClipOpacityRequest &request);
     void clip_fade_changed(const ClipFadeRequest &request);
     // The volume line of clips with sound dragged: their gains and keyframe
-    // gains as one step; clips without a probed audio stream or on locked
-    // tracks are skipped silently.
+    // gains as one step, timed as "audio-volume-envelope" (one clip) or
+    // "audio-volume-envelope-group"; clips without a probed audio stream or
+    // on locked tracks are skipped silently.
     void clip_volume_changed(const ClipVolumeRequest &request);
-    // A volume keyframe dragged in time and gain: one step, and the playhead
-    // goes to its new time; refused on a locked track or onto another
-    // keyframe, which redraws the rows.
+    // A volume keyframe dragged in time and gain: one step, timed as
+    // "audio-keyframe-drag", and the playhead goes to its new time; refused
+    // on a locked track or onto another keyframe, which redraws the rows.
     void audio_keyframe_value_changed(const QString &layer_id, std::int64_t old_ms, std::int64_t new_ms, double volume);
 
     // The locked-track message in the status bar.

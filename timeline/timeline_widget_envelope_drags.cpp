@@ -70,13 +70,20 @@ std::vector<EnvelopeGroupClip> envelope_group(const TimelineWidget &widget, cons
 Json originals_json(const std::vector<EnvelopeGroupClip> &group) {
     Json originals = Json::object();
     for (const EnvelopeGroupClip &g : group) {
+        Json volume_keys = Json::array();
+        for (const VolumeKeyframe &k : g.audio_keyframes) volume_keys.push_back(Json{{"time_ms", k.time_ms}, {"volume", k.volume}});
+        Json opacity_keys = Json::array();
+        for (const OpacityKeyframe &k : g.opacity_keyframes)
+            opacity_keys.push_back(Json{{"time_ms", k.time_ms}, {"opacity", k.opacity}});
         originals[g.layer_id.toStdString()] = Json{{"row", g.row},
                                                    {"clip_start", g.clip_start},
                                                    {"clip_end", g.clip_end},
                                                    {"fade_in_ms", g.fade_in_ms},
                                                    {"fade_out_ms", g.fade_out_ms},
                                                    {"volume", g.volume},
-                                                   {"opacity", g.opacity}};
+                                                   {"audio_keyframes", std::move(volume_keys)},
+                                                   {"opacity", g.opacity},
+                                                   {"opacity_keyframes", std::move(opacity_keys)}};
     }
     return originals;
 }
@@ -160,9 +167,9 @@ FadeDragInteraction::FadeDragInteraction(TimelineWidget &widget, int row, const 
 void FadeDragInteraction::show_badge(std::int64_t length_ms, int clip_count) {
     const EnvelopeGroupClip &p = pressed();
     const TimelineClip &c = *p.clip;
-    const auto [fade_in, fade_out] = clip_fade_pair(c, channel_);
-    const std::int64_t time = edge_ == FadeEdge::In ? std::min(c.end_ms, sat_add(c.start_ms, fade_in))
-                                                    : std::max(c.start_ms, sat_sub(c.end_ms, fade_out));
+    // Anchored at the handle as it is painted (an overlapping pair scaled down).
+    const auto [fade_in, fade_out] = normalized_fades(c, channel_);
+    const std::int64_t time = edge_ == FadeEdge::In ? sat_add(c.start_ms, fade_in) : sat_sub(c.end_ms, fade_out);
     const QRectF rect = widget_._clip_rect(p.row, c);
     const double y = channel_ == FadeChannel::Audio ? volume_y(rect, audio_effective_volume_at(c, double(time)))
                                                     : opacity_y(rect, opacity_at(c, double(time)));

@@ -188,11 +188,11 @@ std::optional<FadeHandleAt> TimelineWidget::_fade_handle_at(const QPointF &point
         const int rank = paint_rank++;
         for (const bool audio : {false, true}) {
             if (audio ? !clip->has_audio_source : !clip->has_visual) continue;
-            const std::int64_t fade_in = std::max<std::int64_t>(0, audio ? clip->audio_fade_in_ms : clip->visual_fade_in_ms);
-            const std::int64_t fade_out = std::max<std::int64_t>(0, audio ? clip->audio_fade_out_ms : clip->visual_fade_out_ms);
-            const std::pair<FadeEdge, std::int64_t> handles[2] = {
-                {FadeEdge::In, std::min(clip->end_ms, sat_add(clip->start_ms, fade_in))},
-                {FadeEdge::Out, std::max(clip->start_ms, sat_sub(clip->end_ms, fade_out))}};
+            // The handles sit where they are painted: on fades that overlap,
+            // both at the point where the scaled-down pair meets.
+            const auto [fade_in, fade_out] = normalized_fades(*clip, audio ? FadeChannel::Audio : FadeChannel::Visual);
+            const std::pair<FadeEdge, std::int64_t> handles[2] = {{FadeEdge::In, sat_add(clip->start_ms, fade_in)},
+                                                                  {FadeEdge::Out, sat_sub(clip->end_ms, fade_out)}};
             for (const auto &[edge, time] : handles) {
                 const double hx = _x_for_ms(double(time));
                 const double hy = audio ? volume_y(r, audio_effective_volume_at(*clip, double(time)))

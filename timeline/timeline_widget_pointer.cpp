@@ -143,22 +143,47 @@ void TimelineWidget::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TimelineWidget::leaveEvent(QEvent *event) {
-    if (!_interaction) {
-        _hover_clip_id.reset();
-        update();
-    }
+    _hover_clip_id.reset();
+    _hover_inspector.reset();
+    // A clip drag keeps its grabbing hand while the pointer is outside; any
+    // other cursor belongs to a spot on the widget the pointer has left.
+    if (!_clip_drag) _restore_tool_cursor();
+    update();
     ui::QWidget::leaveEvent(event);
 }
 
 void TimelineWidget::_hover(const QPointF &pos, Qt::KeyboardModifiers modifiers) {
+    // The curves of a clip come first, as a press would take them; a hit on
+    // a clip without an id is passed over there, so it shows nothing here.
+    const auto usable = [](const ClipPtr &clip) { return clip && !clip->layer_id.isEmpty(); };
+    ClipPtr curve_clip;
+    std::optional<Qt::CursorShape> curve_cursor;
+    if (const auto hit = _fade_handle_at(pos); hit && usable(hit->clip)) {
+        curve_clip = hit->clip;
+        curve_cursor = Qt::SizeHorCursor;
+    } else if (const auto key = _audio_keyframe_at(pos); key && usable(key->clip)) {
+        curve_clip = key->clip;
+        curve_cursor = Qt::SizeAllCursor;
+    } else if (const auto line = _audio_volume_line_at(pos); line && usable(line->clip)) {
+        curve_clip = line->clip;
+        curve_cursor = Qt::SizeVerCursor;
+    } else if (const auto diamond = _keyframe_at(pos); diamond && usable(diamond->clip)) {
+        curve_clip = diamond->clip;
+        curve_cursor = Qt::SizeAllCursor;
+    } else if (const auto opacity = _opacity_line_at(pos); opacity && usable(opacity->clip)) {
+        curve_clip = opacity->clip;
+        curve_cursor = Qt::SizeVerCursor;
+    }
     const auto clip = _clip_at(pos);
-    _hover_clip_id = clip ? std::optional<QString>(clip->clip->layer_id) : std::nullopt;
+    if (curve_clip) _hover_clip_id = curve_clip->layer_id;
+    else _hover_clip_id = clip ? std::optional<QString>(clip->clip->layer_id) : std::nullopt;
     QSet<QString> excluded;
-    if (razor_mode && clip) excluded.insert(clip->clip->layer_id);
+    if (razor_mode && _hover_clip_id) excluded.insert(*_hover_clip_id);
     _snap_guide_ms = _snap_pointer_time(double(_ms_for_x(pos.x())), modifiers, excluded).guide_ms;
     const int row = _row_at(pos.y());
     Qt::CursorShape shape = Qt::ArrowCursor;
     if (razor_mode) shape = Qt::CrossCursor;
+    else if (curve_cursor) shape = *curve_cursor;
     else if (_header_action_at(pos)) shape = Qt::PointingHandCursor;
     else if (_track_boundary_row_at(pos.y()) >= 0) shape = Qt::SizeVerCursor;
     else if (row >= 0 && !_track_is_locked(row) && _track_reorder_grip_rect(row).contains(pos)) shape = Qt::SizeVerCursor;

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace velmora;
 using namespace velmora::inspector;
 
@@ -43,7 +45,7 @@ public:
     QStringList feature_notices;
     QStringList steps;  // undo step labels, in order
     QStringList seeks;
-    int audio_keyframe_requests = 0;
+    QStringList metrics;  // "category detail"
 
     EngineFeatures detected_engine_features() const override { return detected; }
     std::optional<QColor> ask_colour(const QString &title, const QColor &) override {
@@ -83,11 +85,12 @@ public:
     void sync_players() override {}
     void commit_history(const QString &label) override { steps << label; }
     void commit_history_for_clips(const QString &label, const QStringList &) override { steps << label; }
-    void record_metric(const QString &, double, const QString &) override {}
+    void record_metric(const QString &category, double, const QString &detail) override {
+        metrics << category + u' ' + detail;
+    }
     void mark_project_dirty() override {}
     bool updating_controls() const override { return updating; }
     void set_updating_controls(bool value) override { updating = value; }
-    void add_audio_keyframe() override { ++audio_keyframe_requests; }
 };
 
 EngineFeatures all_features() { return EngineFeatures{true, true, true, true, true}; }
@@ -408,7 +411,7 @@ private Q_SLOTS:
         PageFixture f;
         f.host.playhead = 2000;
         f.controller.add_timeline_keyframe(QStringLiteral("audio"));  // no audio stream
-        QCOMPARE(f.host.audio_keyframe_requests, 0);
+        QVERIFY(f.host.clip->audio_keyframes.isEmpty());
         QCOMPARE(f.host.statuses.size(), 1);
         QCOMPARE(f.host.statuses[0].first, KEYFRAME_NO_AUDIO_MESSAGE);
         f.controller.add_timeline_keyframe_auto();
@@ -416,6 +419,81 @@ private Q_SLOTS:
         f.host.clip.reset();
         f.controller.add_timeline_keyframe_auto();
         QCOMPARE(f.host.statuses.last().first, KEYFRAME_ADD_NO_CLIP_MESSAGE);
+    }
+
+    // The volume keyframe at the playhead, kept inside the clip (1000..5000,
+    // keyframes at 2000 and 3000), takes the volume box's level: the first
+    // keyframe within 2 ms keeps its time and takes the level, otherwise a
+    // keyframe is added in time order.
+    void volume_keyframe_at_the_playhead_data() {
+        QTest::addColumn<qint64>("playhead");
+        QTest::addColumn<QList<qint64>>("times");
+        QTest::addColumn<int>("updated");  // index of the keyframe with the box's level
+        QTest::newRow("before the clip: its start") << qint64(200) << QList<qint64>{1000, 2000, 3000} << 0;
+        QTest::newRow("after the clip: its end") << qint64(9000) << QList<qint64>{2000, 3000, 5000} << 2;
+        QTest::newRow("between two: inserted in order") << qint64(2500) << QList<qint64>{2000, 2500, 3000} << 1;
+        QTest::newRow("2 ms off: that keyframe") << qint64(3002) << QList<qint64>{2000, 3000} << 1;
+        QTest::newRow("3 ms off: a new one") << qint64(3003) << QList<qint64>{2000, 3000, 3003} << 2;
+    }
+    void volume_keyframe_at_the_playhead() {
+        QFETCH(qint64, playhead);
+        QFETCH(QList<qint64>, times);
+        QFETCH(int, updated);
+        PageFixture f;
+        f.host.clip->start_ms = 1000;
+        f.host.clip->end_ms = 5000;
+        f.host.clip->audio_keyframes = {AudioKeyframeState{2000, 0.25}, AudioKeyframeState{3000, 1.0}};
+        f.host.media = VideoInfo{};
+        f.host.media->audio_streams = {AudioStreamInfo{}};
+        f.controller.load_controls();
+        f.page.audio_volume_spin->setValue(-6.0);
+        f.host.playhead = playhead;
+        f.page.add_audio_keyframe_button->click();
+        const QList<AudioKeyframeState> &keys = f.host.clip->audio_keyframes;
+        QList<qint64> got;
+        for (const AudioKeyframeState &k : keys) got << qint64(k.time_ms);
+        QCOMPARE(got, times);
+        const double gain = std::pow(10.0, -6.0 / 20.0);
+        QVERIFY2(std::fabs(keys[updated].volume - gain) < 1e-9, qPrintable(QString::number(keys[updated].volume)));
+        // The other keyframes keep their own levels.
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i == updated) continue;
+            QVERIFY(keys[i].volume == 0.25 || keys[i].volume == 1.0);
+        }
+        QCOMPARE(f.host.steps, QStringList{VOLUME_KEYFRAME_UPSERT_LABEL});
+        // The metric names the playhead kept inside the clip.
+        QCOMPARE(f.host.metrics, QStringList{QStringLiteral("audio-keyframe layer=c1 time=%1 db=-6.0")
+                                                 .arg(std::clamp<qint64>(playhead, 1000, 5000))});
+        QCOMPARE(f.host.clip->volume, 1.0);  // the clip's own gain is not the keyframe's
+    }
+
+    // A locked clip says so; a clip whose source has no probed audio stream,
+    // or no clip, changes nothing and says nothing.
+    void volume_keyframe_refusals_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("locked_messages");
+        QTest::newRow("locked track") << "locked" << 1;
+        QTest::newRow("no probed stream") << "no stream" << 0;
+        QTest::newRow("text clip") << "text" << 0;
+        QTest::newRow("no clip") << "no clip" << 0;
+    }
+    void volume_keyframe_refusals() {
+        QFETCH(QString, setup);
+        QFETCH(int, locked_messages);
+        PageFixture f;
+        f.host.media = VideoInfo{};
+        if (setup != QLatin1String("no stream")) f.host.media->audio_streams = {AudioStreamInfo{}};
+        f.host.locked = setup == QLatin1String("locked");
+        if (setup == QLatin1String("text")) f.host.clip->kind = ClipKind::Text;
+        f.host.playhead = 2000;
+        const std::optional<LayerState> before = f.host.clip;
+        if (setup == QLatin1String("no clip")) f.host.clip.reset();
+        f.controller.add_or_update_audio_keyframe();
+        QCOMPARE(f.host.locked_layer_messages, locked_messages);
+        QCOMPARE(f.host.edits_run, 0);
+        QVERIFY(f.host.steps.isEmpty());
+        QVERIFY(f.host.metrics.isEmpty());
+        if (f.host.clip) QVERIFY(*f.host.clip == *before);
     }
 
     void keyframe_table_double_click_seeks() {

@@ -3,12 +3,14 @@
 // double-click) and the timeline panel's keyframe buttons and long-press
 // actions, each command one undo step that undo and redo take back and
 // bring again.
+#include "core/clip_evaluation.h"
 #include "i18n/localization.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
 #include "inspector/transform_keyframes.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
+#include "timeline/timeline_widget.h"
 #include "timeline/track_editing.h"
 #include "window_fixture.h"
 
@@ -18,6 +20,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace velmora;
@@ -467,7 +470,6 @@ private Q_SLOTS:
         QCOMPARE(f.status(), velmora::tr(message));
         QVERIFY(f.snapshot() == before);
         QCOMPARE(f.steps(), 0);
-        QVERIFY(!w._seam_calls.contains(QStringLiteral("add_or_update_audio_keyframe")));
     }
 
     void timeline_add_picks_the_kind_the_clip_allows() {
@@ -482,17 +484,20 @@ private Q_SLOTS:
         f.at(3500);
         f.select(QStringLiteral("a1"));
         w.timeline_panel->timeline_keyframe_add_button->click();
-        QVERIFY(w._seam_calls.contains(QStringLiteral("add_or_update_audio_keyframe")));
+        QCOMPARE(f.volume_times(QStringLiteral("a1")), (QList<std::int64_t>{3500}));
+        QCOMPARE(f.last_label(), inspector::VOLUME_KEYFRAME_UPSERT_LABEL);
         QVERIFY(f.clip(QStringLiteral("a1")).keyframes.isEmpty());
         // The long-press actions name their kind.
-        w._seam_calls.clear();
         f.clip(QStringLiteral("v1")).audio_keyframes = {volume_key(2000)};
         f.select(QStringLiteral("v1"));
         f.at(2000);
         w.timeline_panel->timeline_add_transform_keyframe_action->trigger();
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000, 2000}));
+        f.page().audio_volume_spin->setValue(-12.0);
         w.timeline_panel->timeline_add_audio_keyframe_action->trigger();
-        QCOMPARE(w._seam_calls, QStringList{QStringLiteral("add_or_update_audio_keyframe")});
+        QCOMPARE(f.volume_times(QStringLiteral("v1")), (QList<std::int64_t>{2000}));
+        QVERIFY(std::fabs(f.clip(QStringLiteral("v1")).audio_keyframes[0].volume - _db_to_linear(-12.0)) < 1e-9);
+        QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000, 2000}));
         w.timeline_panel->timeline_delete_audio_keyframe_action->trigger();
         QVERIFY(f.clip(QStringLiteral("v1")).audio_keyframes.isEmpty());
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{1000, 2000}));
@@ -516,6 +521,59 @@ private Q_SLOTS:
         f.select_rows_at({2000});
         f.w().inspector_controller().delete_selected_keyframe();
         QCOMPARE(f.times(QStringLiteral("v1")), (QList<std::int64_t>{500}));
+    }
+
+    // The inspector's volume keyframe button: the keyframe at the playhead
+    // (kept inside the clip) takes the volume box's level, one undo step
+    // each, and the timeline row shows it.
+    void volume_keyframe_button_adds_and_updates_at_the_playhead() {
+        KeyframeWindow f;
+        MainWindow &w = f.w();
+        f.at(3200);  // a1 lies at 3000..4000
+        f.select(QStringLiteral("a1"));
+        f.page().audio_volume_spin->setValue(-12.0);
+        w._reset_history();
+        const Json empty = f.snapshot();
+        QTest::mouseClick(f.page().add_audio_keyframe_button, Qt::LeftButton);
+        QCOMPARE(f.volume_times(QStringLiteral("a1")), (QList<std::int64_t>{3200}));
+        QVERIFY(std::fabs(f.clip(QStringLiteral("a1")).audio_keyframes[0].volume - _db_to_linear(-12.0)) < 1e-9);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), inspector::VOLUME_KEYFRAME_UPSERT_LABEL);
+        auto *tl = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(tl);
+        const auto row_keys = [tl] { return tl->_all_clip_records().value(QStringLiteral("a1")).clip->audio_keyframes; };
+        QCOMPARE(row_keys().size(), std::size_t(1));
+        QCOMPARE(row_keys()[0].time_ms, std::int64_t(3200));
+        const Json added = f.snapshot();
+        f.verify_round_trip(empty, added);
+
+        // 2 ms off the playhead is the same keyframe: it takes the new level.
+        f.at(3202);
+        f.page().audio_volume_spin->setValue(-6.0);
+        QTest::mouseClick(f.page().add_audio_keyframe_button, Qt::LeftButton);
+        QCOMPARE(f.volume_times(QStringLiteral("a1")), (QList<std::int64_t>{3200}));
+        QVERIFY(std::fabs(f.clip(QStringLiteral("a1")).audio_keyframes[0].volume - _db_to_linear(-6.0)) < 1e-9);
+        QCOMPARE(f.steps(), 2);
+        f.verify_round_trip(added, f.snapshot());
+
+        // Before the clip the keyframe goes on its start.
+        f.at(500);
+        QTest::mouseClick(f.page().add_audio_keyframe_button, Qt::LeftButton);
+        QCOMPARE(f.volume_times(QStringLiteral("a1")), (QList<std::int64_t>{3000, 3200}));
+        QCOMPARE(row_keys().size(), std::size_t(2));
+        QCOMPARE(f.steps(), 3);
+    }
+
+    void volume_keyframe_button_on_a_locked_clip_shows_the_lock() {
+        KeyframeWindow f;
+        f.at(3200);
+        f.select(QStringLiteral("a1"));
+        f.w().tracks.value(QStringLiteral("t2"))->locked = true;
+        const Json before = f.snapshot();
+        f.w().add_or_update_audio_keyframe();
+        QCOMPARE(f.status(), velmora::tr(timeline::LOCKED_LAYER_MESSAGE));
+        QVERIFY(f.snapshot() == before);
+        QCOMPARE(f.steps(), 0);
     }
 
     void timeline_delete_on_a_locked_clip_shows_the_lock() {

@@ -89,6 +89,13 @@ public:
     void sync_players() override { ++player_syncs; }
     void refresh_table() override { ++table_refreshes; }
     void seek_to(std::int64_t position_ms) override { seeks << position_ms; }
+    double now() const override { return clock_seconds; }
+    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
+        metrics << QStringLiteral("%1 %2 started=%3 threshold=%4").arg(category, detail).arg(started_at).arg(threshold_ms);
+    }
+
+    double clock_seconds = 12.5;
+    QStringList metrics;  // "category detail started=… threshold=…"
 
     std::optional<QString> target;
     bool target_chosen = false;
@@ -378,6 +385,25 @@ private Q_SLOTS:
         QCOMPARE(host.commits, QStringList{QStringLiteral("full:2クリップの音量を一括変更")});
         QCOMPARE(host.applied_hints, QStringList{QStringLiteral("v1,v2")});
         QCOMPARE(host.player_syncs, 1);
+        // Timed from before the edit, under the group's name.
+        QCOMPARE(host.metrics, QStringList{QStringLiteral("audio-volume-envelope-group clips=2 started=12.5 threshold=8")});
+    }
+
+    // One changed clip has its own label and metric, also when the request
+    // listed more clips than could change.
+    void a_volume_line_drag_on_one_changed_clip() {
+        EditFixture f(volume_project());
+        FakeEditHost host(f);
+        host.audio_ids << QStringLiteral("v1");  // v2 has no probed stream
+        TimelineEditController edits(host);
+        const ClipVolumeRequest request{{{QStringLiteral("v1"), 0.5, {}}, {QStringLiteral("v2"), 0.5, {}}}};
+        round_trip(f, [&] { edits.clip_volume_changed(request); },
+                   [](const ProjectState &s) {
+                       QCOMPARE(s.layers.at("v1").volume, 0.5);
+                       QCOMPARE(s.layers.at("v2").volume, 1.0);
+                   });
+        QCOMPARE(host.commits, QStringList{QStringLiteral("full:タイムライン上でクリップ音量を変更")});
+        QCOMPARE(host.metrics, QStringList{QStringLiteral("audio-volume-envelope clips=1 started=12.5 threshold=8")});
     }
 
     void a_volume_line_drag_skips_what_it_may_not_change_data() {
@@ -403,6 +429,7 @@ private Q_SLOTS:
         if (case_ == QLatin1String("times")) change = {QStringLiteral("v1"), 1.0, {{501, 0.1}, {1499, 0.1}}};
         edits.clip_volume_changed(ClipVolumeRequest{{change}});
         QVERIFY(host.commits.isEmpty());
+        QVERIFY(host.metrics.isEmpty());
         QVERIFY(f.capture() == before);
         QCOMPARE(host.refreshes, 1);  // the rows drop the drag's preview
     }
@@ -420,6 +447,8 @@ private Q_SLOTS:
                    });
         QCOMPARE(host.commits, QStringList{QStringLiteral("full:") + AUDIO_KEYFRAME_DRAG_LABEL});
         QCOMPARE(host.seeks, QList<std::int64_t>{4000});
+        // The time named is where the keyframe landed, inside the clip.
+        QCOMPARE(host.metrics, QStringList{QStringLiteral("audio-keyframe-drag layer=v1 time=4000 started=12.5 threshold=8")});
     }
 
     void a_volume_keyframe_drag_refused_data() {
@@ -458,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(host.statuses, status.isEmpty() ? QStringList() : QStringList{status});
         QCOMPARE(host.refreshes, refreshes);
         QVERIFY(host.seeks.isEmpty());
+        QVERIFY(host.metrics.isEmpty());
     }
 };
 

@@ -53,10 +53,10 @@ const TimelineClip &payload(TimelineWidget &w, const QString &id) { return *w._a
 int row_of(TimelineWidget &w, const QString &id) { return w._all_clip_records().value(id).row; }
 QRectF rect_of(TimelineWidget &w, const QString &id) { return w._clip_rect(row_of(w, id), payload(w, id)); }
 
-// Where a clip's fade handle is drawn.
+// Where a clip's fade handle is drawn (an overlapping pair scaled down).
 QPointF fade_point(TimelineWidget &w, const QString &id, FadeEdge edge, FadeChannel channel) {
     const TimelineClip &c = payload(w, id);
-    const auto [fade_in, fade_out] = clip_fade_pair(c, channel);
+    const auto [fade_in, fade_out] = normalized_fades(c, channel);
     const double t = double(edge == FadeEdge::In ? c.start_ms + fade_in : c.end_ms - fade_out);
     const QRectF r = rect_of(w, id);
     const double y = channel == FadeChannel::Audio ? volume_y(r, audio_effective_volume_at(c, t)) : opacity_y(r, opacity_at(c, t));
@@ -84,6 +84,29 @@ void move(TimelineWidget &w, const QPointF &pos, Qt::KeyboardModifiers mods = {}
 }
 void release(TimelineWidget &w, const QPointF &pos, Qt::KeyboardModifiers mods = {}) {
     send(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, mods);
+}
+// A move with no button held.
+void hover(TimelineWidget &w, const QPointF &pos, Qt::KeyboardModifiers mods = {}) {
+    send(w, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, mods);
+}
+void leave(TimelineWidget &w) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&w, &event);
+}
+
+// Row 0: visual clip v 1000..5000 with 1000 ms fades at both ends and a
+// transform keyframe at 3000 on its full-opacity line.  Row 1: sound clip a
+// 1000..5000 at -6 dB with a 500 ms fade in and a volume keyframe at 3000.
+std::unique_ptr<TimelineWidget> curves_widget() {
+    ClipPtr v = clip("v", 1000, 5000);
+    v->visual_fade_in_ms = 1000;
+    v->visual_fade_out_ms = 1000;
+    v->keyframes = {3000};
+    ClipPtr a = audio("a", 1000, 5000);
+    a->audio_volume = 0.5;
+    a->audio_fade_in_ms = 500;
+    a->audio_keyframes = {{3000, 0.5}};
+    return make_widget({track("t1", {v}), track("t2", {a})});
 }
 
 // The badge clock under test control: callbacks wait until fired.
@@ -766,6 +789,138 @@ private Q_SLOTS:
         for (const VolumeKeyframe &key : c->audio_keyframes) times.push_back(key.time_ms);
         QCOMPARE(times, (std::vector<std::int64_t>{3000, 3500, 4000}));
         release(*w, QPointF(w->_x_for_ms(3500), p.y()));
+    }
+
+    // ---- Hover and leave -----------------------------------------------------------
+
+    // Hovering shows the cursor of what a press there would take, marks the
+    // clip under the pointer and drops the value badge.
+    void hover_cursor_names_the_curve_under_the_pointer_data() {
+        QTest::addColumn<QString>("spot");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("hovered");
+        QTest::newRow("visual fade handle") << "visual fade" << int(Qt::SizeHorCursor) << "v";
+        QTest::newRow("opacity keyframe") << "opacity key" << int(Qt::SizeAllCursor) << "v";
+        QTest::newRow("opacity line") << "opacity line" << int(Qt::SizeVerCursor) << "v";
+        QTest::newRow("audio fade handle") << "audio fade" << int(Qt::SizeHorCursor) << "a";
+        QTest::newRow("volume keyframe") << "volume key" << int(Qt::SizeAllCursor) << "a";
+        QTest::newRow("volume line") << "volume line" << int(Qt::SizeVerCursor) << "a";
+        QTest::newRow("clip body away from its curves") << "body" << int(Qt::OpenHandCursor) << "v";
+        QTest::newRow("clip edge") << "edge" << int(Qt::SizeHorCursor) << "v";
+        QTest::newRow("razor over a fade handle") << "razor" << int(Qt::CrossCursor) << "v";
+        QTest::newRow("empty area") << "empty" << int(Qt::ArrowCursor) << "";
+    }
+    void hover_cursor_names_the_curve_under_the_pointer() {
+        QFETCH(QString, spot);
+        QFETCH(int, cursor);
+        QFETCH(QString, hovered);
+        auto w = curves_widget();
+        const QRectF body = rect_of(*w, "v");
+        QPointF p;
+        if (spot == "visual fade" || spot == "razor") p = fade_point(*w, "v", FadeEdge::In, FadeChannel::Visual);
+        else if (spot == "opacity key") p = opacity_point(*w, "v", 3000);
+        else if (spot == "opacity line") p = opacity_point(*w, "v", 2500);
+        else if (spot == "audio fade") p = fade_point(*w, "a", FadeEdge::In, FadeChannel::Audio);
+        else if (spot == "volume key") p = volume_point(*w, "a", 3000);
+        else if (spot == "volume line") p = volume_point(*w, "a", 2200);
+        else if (spot == "body") p = QPointF(w->_x_for_ms(2500), body.center().y());
+        else if (spot == "edge") p = QPointF(w->_x_for_ms(1000) + 3.0, body.center().y());
+        else p = QPointF(w->_x_for_ms(7000), body.center().y());
+        if (spot == "razor") w->set_razor_mode(true);
+        w->_set_hover_inspector(QStringLiteral("old"), QPointF(300, 100), QStringLiteral("#ffffff"));
+
+        hover(*w, p);
+        QCOMPARE(int(w->cursor().shape()), cursor);
+        QCOMPARE(w->_hover_clip_id.value_or(QString()), hovered);
+        QVERIFY(!w->_hover_inspector);
+        // Hovering starts nothing.
+        QVERIFY(!w->_fade_drag && !w->_keyframe_drag && !w->_audio_keyframe_drag && !w->_volume_drag && !w->_opacity_drag);
+    }
+
+    // Leaving clears the hovered clip and the badge and gives the tool's
+    // cursor back, except to a clip drag, which keeps its hand.
+    void leave_clears_hover_badge_and_cursor_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("hovering a clip") << "hover" << int(Qt::ArrowCursor);
+        QTest::newRow("razor") << "razor" << int(Qt::CrossCursor);
+        QTest::newRow("during a fade drag") << "fade drag" << int(Qt::ArrowCursor);
+        QTest::newRow("during a clip drag") << "clip drag" << int(Qt::ClosedHandCursor);
+    }
+    void leave_clears_hover_badge_and_cursor() {
+        QFETCH(QString, state);
+        QFETCH(int, cursor);
+        auto w = curves_widget();
+        const QPointF body(w->_x_for_ms(2500), rect_of(*w, "v").center().y());
+        if (state == "razor") w->set_razor_mode(true);
+        hover(*w, state == "fade drag" ? fade_point(*w, "v", FadeEdge::In, FadeChannel::Visual) : body);
+        QCOMPARE(w->_hover_clip_id, std::optional<QString>(QStringLiteral("v")));
+        if (state == "fade drag") press(*w, fade_point(*w, "v", FadeEdge::In, FadeChannel::Visual));
+        if (state == "clip drag") press(*w, body);
+        w->_set_hover_inspector(QStringLiteral("1.00秒"), QPointF(300, 100), QStringLiteral("#ffd166"));
+
+        leave(*w);
+        QVERIFY(!w->_hover_clip_id);
+        QVERIFY(!w->_hover_inspector);
+        QCOMPARE(int(w->cursor().shape()), cursor);
+        // A gesture goes on outside the widget and still ends with its release.
+        if (state == "fade drag") {
+            QSignalSpy fades(w.get(), &TimelineWidget::clip_fade_changed);
+            move(*w, QPointF(w->_x_for_ms(2500), 100));
+            release(*w, QPointF(w->_x_for_ms(2500), 100));
+            QCOMPARE(fades.size(), 1);
+        }
+    }
+
+    // ---- Overlapping fades -----------------------------------------------------------
+
+    // Fades of 3000 and 3000 ms on a 4000 ms clip are drawn as 2000 and
+    // 2000 ms: both handles meet at 3000, and that is where they are hit,
+    // not at the ends of the stored lengths.
+    void overlapping_fade_handles_are_hit_where_painted_data() {
+        QTest::addColumn<FadeChannel>("channel");
+        QTest::newRow("visual") << FadeChannel::Visual;
+        QTest::newRow("audio") << FadeChannel::Audio;
+    }
+    void overlapping_fade_handles_are_hit_where_painted() {
+        QFETCH(FadeChannel, channel);
+        ClipPtr c = of_channel(channel, "c", 1000, 5000);
+        set_clip_fade_pair(*c, channel, 3000, 3000);
+        auto w = make_widget({track("t1", {c})});
+        w->set_selected_layers({"c"}, QStringLiteral("c"));  // its handles are drawn
+        const QRectF r = rect_of(*w, "c");
+        const auto envelope_y = [&](double ms) {
+            return channel == FadeChannel::Audio ? volume_y(r, audio_effective_volume_at(*c, ms))
+                                                 : opacity_y(r, opacity_at(*c, ms));
+        };
+        const QPointF painted(w->_x_for_ms(3000), envelope_y(3000));
+        QCOMPARE(fade_point(*w, "c", FadeEdge::In, channel), painted);
+        QCOMPARE(fade_point(*w, "c", FadeEdge::Out, channel), painted);
+
+        // The handle's fill is at that point in the picture.
+        QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        w->render(&image);
+        const QColor fill(channel == FadeChannel::Audio ? "#7ff0a5" : "#ffe082");
+        const QColor seen = image.pixelColor(painted.toPoint());
+        QVERIFY2(std::abs(seen.red() - fill.red()) <= 8 && std::abs(seen.green() - fill.green()) <= 8 &&
+                     std::abs(seen.blue() - fill.blue()) <= 8,
+                 qPrintable(seen.name()));
+
+        // Where the stored lengths would put the handles there is none.
+        for (const double stale : {2000.0, 4000.0}) {
+            const auto at = w->_fade_handle_at(QPointF(w->_x_for_ms(stale), envelope_y(stale)));
+            QVERIFY2(!at, qPrintable(QString::number(stale)));
+        }
+        hover(*w, painted);
+        QCOMPARE(w->cursor().shape(), Qt::SizeHorCursor);
+        press(*w, painted);
+        QVERIFY(w->_fade_drag.has_value());
+        QCOMPARE(QString::fromStdString((*w->_fade_drag)["edge"].get<std::string>()), QStringLiteral("in"));
+        // The badge sits on the handle it took.
+        QVERIFY(near(w->_hover_inspector->anchor.x(), painted.x()));
+        QVERIFY(near(w->_hover_inspector->anchor.y(), painted.y()));
+        release(*w, painted);
     }
 };
 
