@@ -181,8 +181,6 @@ ui::QWidget *scroll_page(::QScrollArea **scroll_out, const QString &object_name 
 // mainwindow_inspector.cpp.
 
 // Timeline editing: the text and subtitle list page.
-void MainWindow::_build_text_tab() { layout_view->right_tabs->addTab(scroll_page(nullptr), QStringLiteral("テキスト")); }
-
 }  // namespace velmora
 
 namespace velmora {
