@@ -15,7 +15,9 @@ namespace {
 
 class WindowTextPanelHost final : public timeline::TextPanelHost {
 public:
-    explicit WindowTextPanelHost(MainWindow &window) : w_(window) {}
+    explicit WindowTextPanelHost(MainWindow &window)
+        : w_(window), panel_(std::make_unique<timeline::TextPanelController>(*this)) {}
+    timeline::TextPanelController *panel() const { return panel_.get(); }
 
     const ProjectState &project() const override { return w_.project_model()->state(); }
     QString format_time(std::int64_t ms) const override { return w_._format_project_time(ms); }
@@ -61,13 +63,18 @@ public:
 
 private:
     MainWindow &w_;
+    // Owned here, so that the controller and every connection to it end
+    // before this host does: the window's widgets outlive its members, and
+    // an inline editor still open then commits as the window hides.
+    std::unique_ptr<timeline::TextPanelController> panel_;
 };
 
 }  // namespace
 
 void MainWindow::_build_text_tab() {
-    _text_panel_host = std::make_unique<WindowTextPanelHost>(*this);
-    _text_panel = new timeline::TextPanelController(*_text_panel_host, this);
+    auto host = std::make_unique<WindowTextPanelHost>(*this);
+    _text_panel = host->panel();
+    _text_panel_host = std::move(host);
     layout_view->right_tabs->addTab(_text_panel->create_view(), QStringLiteral("テキスト"));
     connect(_project_model, &ProjectModel::changed, _text_panel, &timeline::TextPanelController::follow_project_change);
 }
