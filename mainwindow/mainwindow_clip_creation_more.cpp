@@ -1,6 +1,7 @@
 // The layer page's side of clip creation that needs its widgets: the layer
-// page's target and placement line, and the layer table's context menu (whose commands run
-// on the clip creation controller, timeline/clip_creation_controller.h).
+// page's target and placement line, and the layer table's context menu
+// (whose commands run on the clip creation controller,
+// timeline/clip_creation_controller.h).
 
 #include "mainwindow/app.h"
 

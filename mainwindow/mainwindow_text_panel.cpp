@@ -50,7 +50,18 @@ public:
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
     void open_text_dialog(const QString &layer_id) override { w_.clip_creation().on_layer_edit_requested(layer_id); }
     void seek(std::int64_t ms) override { w_.seek_to_position(ms); }
-    void update_style_actions() override { w_._update_text_style_actions(); }
+    // The style bar counts and acts on the page's selection: it is looked
+    // at again only when that selection or its primary changed, not on
+    // every rebuild or echo of the window's selection.
+    void update_style_actions() override {
+        QStringList ids = panel_->selected_layer_ids();
+        std::optional<QString> primary = panel_->selected_layer_id();
+        if (style_bar_seen_ && ids == style_bar_ids_ && primary == style_bar_primary_) return;
+        style_bar_seen_ = true;
+        style_bar_ids_ = std::move(ids);
+        style_bar_primary_ = std::move(primary);
+        w_._update_text_style_actions();
+    }
     void add_text() override {
         TextLayerOptions options;
         options.open_editor = true;
@@ -63,6 +74,9 @@ public:
 
 private:
     MainWindow &w_;
+    bool style_bar_seen_ = false;
+    QStringList style_bar_ids_;
+    std::optional<QString> style_bar_primary_;
     // Owned here, so that the controller and every connection to it end
     // before this host does: the window's widgets outlive its members, and
     // an inline editor still open then commits as the window hides.
