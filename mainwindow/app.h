@@ -43,6 +43,7 @@
 #include "timeline/marker_commands.h"
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
+#include "timeline/text_panel_controller.h"
 #include "timeline/timeline_edit_controller.h"
 #include "timeline/timeline_panel.h"
 #include "timeline/timeline_records.h"
@@ -297,7 +298,6 @@ public:
     void _add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
                                          const std::optional<QString> &target_track_id);
     std::function<QStringList()> _media_file_dialog;  // test seam: chooser in place of the open dialog
-    void _refresh_text_panel_if_shown();  // else marked stale for its next showing
     void _show_layer_table_context_menu(int row, const QPoint &global_pos);
     void _connect_layer_page_signals();  // the layer page's buttons, the table's drops and menu
     // Test seam: picks an action of a context menu in place of its modal loop.
@@ -411,7 +411,10 @@ public:
     bool _keep_inspector_controls = false;
     QString _clipboard_generation;  // hexadecimal random UUID, fixed for the process
     QList<Json> timeline_markers;
-    bool _text_panel_dirty = false;
+    // The Text page (timeline/text_panel_controller.h; host in
+    // mainwindow_text_panel.cpp): its rows follow the project model.
+    std::unique_ptr<timeline::TextPanelHost> _text_panel_host;
+    QPointer<timeline::TextPanelController> _text_panel;
     qint64 _timeline_patch_total = 0;
     qint64 _timeline_patch_clips_total = 0;
 

@@ -150,7 +150,6 @@ public:
     void seek(std::int64_t ms) override { w.seek_to_position(ms); }
     void recalculate_duration() override { w._recalculate_project_duration(); }
     void show_inspector_section(const QString &key) override { w.workspace->show_inspector_section(key); }
-    void refresh_text_panel() override { w._refresh_text_panel_if_shown(); }
     void commit(const QString &label) override { w._commit_history(label); }
     SnapshotPtr snapshot() override { return make_snapshot(w._editable_snapshot()); }
     void commit_from(const QString &label, const SnapshotPtr &before) override {

@@ -1,7 +1,7 @@
-// The layer page's side of clip creation that needs its widgets: the text
-// page refresh after text clips changed, the layer page's target and
-// placement line, and the layer table's context menu (whose commands run
-// on the clip creation controller, timeline/clip_creation_controller.h).
+// The layer page's side of clip creation that needs its widgets: the layer
+// page's target and placement line, and the layer table's context menu
+// (whose commands run on the clip creation controller,
+// timeline/clip_creation_controller.h).
 
 #include "mainwindow/app.h"
 
@@ -19,16 +19,6 @@
 #include <algorithm>
 
 namespace velmora {
-
-// ------------------------------------------------------------- text page
-
-void MainWindow::_refresh_text_panel_if_shown() {
-    if (layout_view->right_tabs && layout_view->right_tabs->isVisible() &&
-        layout_view->right_tabs->currentIndex() == workspace->right_tab_index(QStringLiteral("text")))
-        _refresh_text_panel();
-    else
-        _text_panel_dirty = true;
-}
 
 // -------------------------------------------------------- layer page target
 

@@ -74,7 +74,6 @@ public:
         w_._pause_project_playback();
     }
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
-    void refresh_text_panel() override { w_._refresh_text_panel_if_shown(); }
     void commit_cut(const QString &label, const ProjectState &before, int removed) override {
         SnapshotCommitOptions options;
         options.max_structural_layers = std::max(64, removed + 8);

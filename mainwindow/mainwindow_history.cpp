@@ -391,7 +391,6 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     // The range table is refreshed when the ranges changed; the clip views
     // followed the model's announcement above.
     if (effects.ranges_changed) _refresh_range_table();
-    if (effects.text_panel_concerned) _text_panel_dirty = true;
     _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
                              QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
     // Preview: the players are reconciled at the playhead by the playback

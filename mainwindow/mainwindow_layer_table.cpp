@@ -80,6 +80,7 @@ void MainWindow::select_layers(const QStringList &layer_ids, const std::optional
     _sync_canvas_selection();  // canvas share; says so itself when it reduces the selection
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_selected_layers(selection, primary);
     if (!from_table) _layer_table_rows->restore_selection();
+    if (_text_panel) _text_panel->sync_selection();
     if (selection.size() > 1 && !_canvas_items->selection_virtualized()) {
         statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを選択中。プレビュー上の水色枠で配置を保ったまま移動・拡大縮小できます。"),
                                            qint64(selection.size())));

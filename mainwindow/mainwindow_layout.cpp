@@ -180,9 +180,7 @@ ui::QWidget *scroll_page(::QScrollArea **scroll_out, const QString &object_name 
 // Layer inspector: the effects and layer pages are built in
 // mainwindow_inspector.cpp.
 
-// Timeline editing: the text and subtitle list page.
-void MainWindow::_build_text_tab() { layout_view->right_tabs->addTab(scroll_page(nullptr), QStringLiteral("テキスト")); }
-
+// Timeline editing: the Text page is built in mainwindow_text_panel.cpp.
 }  // namespace velmora
 
 namespace velmora {

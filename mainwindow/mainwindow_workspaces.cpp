@@ -37,8 +37,8 @@ public:
             QTimer::singleShot(0, &w, [window = &w] {
                 if (window->_layer_table_rows->is_dirty()) window->_refresh_layer_table();  // once, however many signals asked
             });
-        else if (key == QStringLiteral("text") && w._text_panel_dirty)
-            QTimer::singleShot(0, &w, [window = &w] { window->_refresh_text_panel(); });
+        else if (key == QStringLiteral("text") && w._text_panel)
+            w._text_panel->page_shown();
     }
     OrderedMap<QString, QPointer<InspectorSection>> inspector_sections() const override { return w.inspector_sections; }
     OrderedMap<QString, QPointer<InspectorSection>> sequence_sections() const override {
@@ -60,9 +60,5 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
     ui::QMainWindow::resizeEvent(event);
     if (workspace) workspace->responsive_timer()->start();
 }
-
-// Timeline editing rebuilds the text list; until then a refresh only marks
-// it current.  The layer table refresh lives in mainwindow_layer_table.cpp.
-void MainWindow::_refresh_text_panel() { _text_panel_dirty = false; }
 
 }  // namespace velmora

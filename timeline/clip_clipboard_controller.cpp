@@ -84,7 +84,6 @@ void ClipClipboardController::cut_selected() {
     ProjectState state = host_.live_state();
     const CutResult cut = remove_clips(state, ids);
     host_.apply_state(state);
-    if (cut.removed_text) host_.refresh_text_panel();
     host_.sync_players();
     const int n = int(cut.removed_ids.size());
     if (host_.has_sequence()) host_.commit_cut(history_label(QStringLiteral("{0}クリップをカット"), n), before, n);

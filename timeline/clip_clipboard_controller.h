@@ -47,7 +47,6 @@ public:
     virtual void show_warning(const QString &title, const QString &text) = 0;
     virtual void finish_crop_and_pause() = 0;
     virtual void sync_players() = 0;
-    virtual void refresh_text_panel() = 0;
     // History: a structural step from the state before the cut, and a
     // whole-project step for the paste.
     virtual void commit_cut(const QString &label, const ProjectState &before, int removed) = 0;

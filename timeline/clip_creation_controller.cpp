@@ -318,7 +318,6 @@ std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &
     if (options.refresh_ui) {
         host_.recalculate_duration();
         finish(clip.layer_id, QString());
-        host_.refresh_text_panel();
     }
     if (before) host_.commit_from(QStringLiteral("テキストクリップを追加"), before);
     return clip.layer_id;
@@ -473,7 +472,6 @@ void ClipCreationController::edit_text(const std::optional<QString> &layer_id) {
     });
     if (!result.changed()) return;
     host_.refresh_after_edit();
-    host_.refresh_text_panel();
     host_.commit_clips(label, {*id});
 }
 

@@ -107,8 +107,6 @@ public:
     virtual void seek(std::int64_t ms) = 0;
     virtual void recalculate_duration() = 0;
     virtual void show_inspector_section(const QString &key) = 0;
-    // The text page rebuilt when shown, else marked stale.
-    virtual void refresh_text_panel() = 0;
     virtual void commit(const QString &label) = 0;
     virtual SnapshotPtr snapshot() = 0;
     virtual void commit_from(const QString &label, const SnapshotPtr &before) = 0;

@@ -5321,6 +5321,54 @@ Materiallänge: {0} ms</translation>
         <translation>FFmpeg-Engine</translation>
     </message>
     <message>
+        <source>SRTを読み込む</source>
+        <translation>SRT importieren</translation>
+    </message>
+    <message>
+        <source>テキスト・レイヤー名を検索</source>
+        <translation>Text oder Ebenenname suchen</translation>
+    </message>
+    <message>
+        <source>テキスト未選択</source>
+        <translation>Kein Text ausgewählt</translation>
+    </message>
+    <message>
+        <source>書式をコピー</source>
+        <translation>Format kopieren</translation>
+    </message>
+    <message>
+        <source>選択へ書式を貼り付け</source>
+        <translation>Format auf Auswahl einfügen</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・サイズ・文字色・背景・揃えをコピーします。</source>
+        <translation>Kopiert Schrift, Größe, Textfarbe, Hintergrund und Ausrichtung des primär ausgewählten Texts.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで選択したテキストへ書式だけを一括適用します。本文・時刻・位置は変更しません。</source>
+        <translation>Wendet nur das Format auf alle mit Strg/Umschalt/Strg+A ausgewählten Texte an. Inhalt, Zeiten und Position bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>書式プリセット</source>
+        <translation>Formatvorlagen</translation>
+    </message>
+    <message>
+        <source>テキストまたは字幕の書式をVelmora全体で再利用します。本文、時刻、位置は保存しません。</source>
+        <translation>Verwendet das Format von Texten oder Untertiteln in ganz Velmora wieder. Inhalt, Zeiten und Position werden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>このテキストクリップを一時的に有効／無効にします。</source>
+        <translation>Schaltet diesen Textclip vorübergehend ein oder aus.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで複数行を選択できます。内容セルをクリックすると一覧内で直接編集し、フォーカスを外すかCtrl+Enterで確定します。行をダブルクリックすると詳細編集を開きます。</source>
+        <translation>Mit Strg/Umschalt/Strg+A lassen sich mehrere Zeilen auswählen. Ein Klick auf die Inhaltszelle bearbeitet den Text direkt in der Liste; Verlassen des Felds oder Strg+Eingabe übernimmt ihn. Ein Doppelklick auf eine Zeile öffnet die ausführliche Bearbeitung.</translation>
+    </message>
+    <message>
+        <source>テキストクリップの有効状態を変更</source>
+        <translation>Aktivierung des Textclips ändern</translation>
+    </message>
+    <message>
         <source>タイムラインマーカーがありません。</source>
         <translation>Keine Zeitleistenmarker vorhanden.</translation>
     </message>

@@ -5321,6 +5321,54 @@ Source length: {0} ms</translation>
         <translation>FFmpeg engine</translation>
     </message>
     <message>
+        <source>SRTを読み込む</source>
+        <translation>Import SRT</translation>
+    </message>
+    <message>
+        <source>テキスト・レイヤー名を検索</source>
+        <translation>Search text or layer name</translation>
+    </message>
+    <message>
+        <source>テキスト未選択</source>
+        <translation>No text selected</translation>
+    </message>
+    <message>
+        <source>書式をコピー</source>
+        <translation>Copy style</translation>
+    </message>
+    <message>
+        <source>選択へ書式を貼り付け</source>
+        <translation>Paste style to selection</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・サイズ・文字色・背景・揃えをコピーします。</source>
+        <translation>Copies the font, size, text colour, background and alignment of the primary selected text.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで選択したテキストへ書式だけを一括適用します。本文・時刻・位置は変更しません。</source>
+        <translation>Applies only the style to every text selected with Ctrl/Shift/Ctrl+A. Content, times and position stay unchanged.</translation>
+    </message>
+    <message>
+        <source>書式プリセット</source>
+        <translation>Style presets</translation>
+    </message>
+    <message>
+        <source>テキストまたは字幕の書式をVelmora全体で再利用します。本文、時刻、位置は保存しません。</source>
+        <translation>Reuses the style of a text or subtitle throughout Velmora. Content, times and position are not saved.</translation>
+    </message>
+    <message>
+        <source>このテキストクリップを一時的に有効／無効にします。</source>
+        <translation>Temporarily turns this text clip on or off.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで複数行を選択できます。内容セルをクリックすると一覧内で直接編集し、フォーカスを外すかCtrl+Enterで確定します。行をダブルクリックすると詳細編集を開きます。</source>
+        <translation>Select several rows with Ctrl/Shift/Ctrl+A. Click a content cell to edit it in the list; leave the field or press Ctrl+Enter to confirm. Double-click a row to open the full editor.</translation>
+    </message>
+    <message>
+        <source>テキストクリップの有効状態を変更</source>
+        <translation>Change text clip enabled state</translation>
+    </message>
+    <message>
         <source>タイムラインマーカーがありません。</source>
         <translation>There are no timeline markers.</translation>
     </message>

@@ -5321,6 +5321,54 @@ Duración del material: {0} ms</translation>
         <translation>Motor FFmpeg</translation>
     </message>
     <message>
+        <source>SRTを読み込む</source>
+        <translation>Importar SRT</translation>
+    </message>
+    <message>
+        <source>テキスト・レイヤー名を検索</source>
+        <translation>Buscar texto o nombre de capa</translation>
+    </message>
+    <message>
+        <source>テキスト未選択</source>
+        <translation>Ningún texto seleccionado</translation>
+    </message>
+    <message>
+        <source>書式をコピー</source>
+        <translation>Copiar formato</translation>
+    </message>
+    <message>
+        <source>選択へ書式を貼り付け</source>
+        <translation>Pegar formato en la selección</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・サイズ・文字色・背景・揃えをコピーします。</source>
+        <translation>Copia la fuente, el tamaño, el color del texto, el fondo y la alineación del texto principal seleccionado.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで選択したテキストへ書式だけを一括適用します。本文・時刻・位置は変更しません。</source>
+        <translation>Aplica solo el formato a todos los textos seleccionados con Ctrl/Mayús/Ctrl+A. El contenido, los tiempos y la posición no cambian.</translation>
+    </message>
+    <message>
+        <source>書式プリセット</source>
+        <translation>Ajustes de formato</translation>
+    </message>
+    <message>
+        <source>テキストまたは字幕の書式をVelmora全体で再利用します。本文、時刻、位置は保存しません。</source>
+        <translation>Reutiliza el formato de textos o subtítulos en todo Velmora. No se guardan el contenido, los tiempos ni la posición.</translation>
+    </message>
+    <message>
+        <source>このテキストクリップを一時的に有効／無効にします。</source>
+        <translation>Activa o desactiva temporalmente este clip de texto.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで複数行を選択できます。内容セルをクリックすると一覧内で直接編集し、フォーカスを外すかCtrl+Enterで確定します。行をダブルクリックすると詳細編集を開きます。</source>
+        <translation>Seleccione varias filas con Ctrl/Mayús/Ctrl+A. Haga clic en una celda de contenido para editarla en la lista; salga del campo o pulse Ctrl+Intro para confirmar. Haga doble clic en una fila para abrir la edición detallada.</translation>
+    </message>
+    <message>
+        <source>テキストクリップの有効状態を変更</source>
+        <translation>Cambiar el estado activo del clip de texto</translation>
+    </message>
+    <message>
         <source>タイムラインマーカーがありません。</source>
         <translation>No hay marcadores en la línea de tiempo.</translation>
     </message>

@@ -5321,6 +5321,54 @@ Durée du média : {0} ms</translation>
         <translation>Moteur FFmpeg</translation>
     </message>
     <message>
+        <source>SRTを読み込む</source>
+        <translation>Importer un SRT</translation>
+    </message>
+    <message>
+        <source>テキスト・レイヤー名を検索</source>
+        <translation>Rechercher un texte ou un nom de calque</translation>
+    </message>
+    <message>
+        <source>テキスト未選択</source>
+        <translation>Aucun texte sélectionné</translation>
+    </message>
+    <message>
+        <source>書式をコピー</source>
+        <translation>Copier le style</translation>
+    </message>
+    <message>
+        <source>選択へ書式を貼り付け</source>
+        <translation>Coller le style sur la sélection</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・サイズ・文字色・背景・揃えをコピーします。</source>
+        <translation>Copie la police, la taille, la couleur du texte, le fond et l'alignement du texte principal sélectionné.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで選択したテキストへ書式だけを一括適用します。本文・時刻・位置は変更しません。</source>
+        <translation>Applique uniquement le style à tous les textes sélectionnés avec Ctrl/Maj/Ctrl+A. Le contenu, les temps et la position ne changent pas.</translation>
+    </message>
+    <message>
+        <source>書式プリセット</source>
+        <translation>Préréglages de style</translation>
+    </message>
+    <message>
+        <source>テキストまたは字幕の書式をVelmora全体で再利用します。本文、時刻、位置は保存しません。</source>
+        <translation>Réutilise le style d'un texte ou d'un sous-titre dans tout Velmora. Le contenu, les temps et la position ne sont pas enregistrés.</translation>
+    </message>
+    <message>
+        <source>このテキストクリップを一時的に有効／無効にします。</source>
+        <translation>Active ou désactive temporairement ce clip de texte.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで複数行を選択できます。内容セルをクリックすると一覧内で直接編集し、フォーカスを外すかCtrl+Enterで確定します。行をダブルクリックすると詳細編集を開きます。</source>
+        <translation>Sélectionnez plusieurs lignes avec Ctrl/Maj/Ctrl+A. Cliquez sur une cellule de contenu pour la modifier dans la liste ; quittez le champ ou appuyez sur Ctrl+Entrée pour valider. Double-cliquez sur une ligne pour ouvrir l'édition détaillée.</translation>
+    </message>
+    <message>
+        <source>テキストクリップの有効状態を変更</source>
+        <translation>Modifier l'état actif du clip de texte</translation>
+    </message>
+    <message>
         <source>タイムラインマーカーがありません。</source>
         <translation>Aucun marqueur sur la timeline.</translation>
     </message>

@@ -5300,6 +5300,54 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>FFmpeg 엔진</translation>
     </message>
     <message>
+        <source>SRTを読み込む</source>
+        <translation>SRT 불러오기</translation>
+    </message>
+    <message>
+        <source>テキスト・レイヤー名を検索</source>
+        <translation>텍스트 · 레이어 이름 검색</translation>
+    </message>
+    <message>
+        <source>テキスト未選択</source>
+        <translation>선택한 텍스트 없음</translation>
+    </message>
+    <message>
+        <source>書式をコピー</source>
+        <translation>서식 복사</translation>
+    </message>
+    <message>
+        <source>選択へ書式を貼り付け</source>
+        <translation>선택 항목에 서식 붙여넣기</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・サイズ・文字色・背景・揃えをコピーします。</source>
+        <translation>주 선택 텍스트의 글꼴 · 크기 · 글자 색 · 배경 · 정렬을 복사합니다.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで選択したテキストへ書式だけを一括適用します。本文・時刻・位置は変更しません。</source>
+        <translation>Ctrl/Shift/Ctrl+A로 선택한 텍스트에 서식만 일괄 적용합니다. 본문 · 시간 · 위치는 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>書式プリセット</source>
+        <translation>서식 프리셋</translation>
+    </message>
+    <message>
+        <source>テキストまたは字幕の書式をVelmora全体で再利用します。本文、時刻、位置は保存しません。</source>
+        <translation>텍스트 또는 자막의 서식을 Velmora 전체에서 재사용합니다. 본문, 시간, 위치는 저장하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>このテキストクリップを一時的に有効／無効にします。</source>
+        <translation>이 텍스트 클립을 일시적으로 켜거나 끕니다.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで複数行を選択できます。内容セルをクリックすると一覧内で直接編集し、フォーカスを外すかCtrl+Enterで確定します。行をダブルクリックすると詳細編集を開きます。</source>
+        <translation>Ctrl/Shift/Ctrl+A로 여러 행을 선택할 수 있습니다. 내용 셀을 클릭하면 목록에서 바로 편집하며, 포커스를 벗어나거나 Ctrl+Enter로 확정합니다. 행을 더블클릭하면 상세 편집이 열립니다.</translation>
+    </message>
+    <message>
+        <source>テキストクリップの有効状態を変更</source>
+        <translation>텍스트 클립 사용 상태 변경</translation>
+    </message>
+    <message>
         <source>タイムラインマーカーがありません。</source>
         <translation>타임라인 마커가 없습니다.</translation>
     </message>

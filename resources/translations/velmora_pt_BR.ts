@@ -5321,6 +5321,54 @@ Duração da mídia: {0} ms</translation>
         <translation>Mecanismo FFmpeg</translation>
     </message>
     <message>
+        <source>SRTを読み込む</source>
+        <translation>Importar SRT</translation>
+    </message>
+    <message>
+        <source>テキスト・レイヤー名を検索</source>
+        <translation>Pesquisar texto ou nome da camada</translation>
+    </message>
+    <message>
+        <source>テキスト未選択</source>
+        <translation>Nenhum texto selecionado</translation>
+    </message>
+    <message>
+        <source>書式をコピー</source>
+        <translation>Copiar formatação</translation>
+    </message>
+    <message>
+        <source>選択へ書式を貼り付け</source>
+        <translation>Colar formatação na seleção</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・サイズ・文字色・背景・揃えをコピーします。</source>
+        <translation>Copia a fonte, o tamanho, a cor do texto, o fundo e o alinhamento do texto principal selecionado.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで選択したテキストへ書式だけを一括適用します。本文・時刻・位置は変更しません。</source>
+        <translation>Aplica apenas a formatação a todos os textos selecionados com Ctrl/Shift/Ctrl+A. Conteúdo, tempos e posição não mudam.</translation>
+    </message>
+    <message>
+        <source>書式プリセット</source>
+        <translation>Predefinições de formatação</translation>
+    </message>
+    <message>
+        <source>テキストまたは字幕の書式をVelmora全体で再利用します。本文、時刻、位置は保存しません。</source>
+        <translation>Reutiliza a formatação de textos ou legendas em todo o Velmora. Conteúdo, tempos e posição não são salvos.</translation>
+    </message>
+    <message>
+        <source>このテキストクリップを一時的に有効／無効にします。</source>
+        <translation>Ativa ou desativa temporariamente este clipe de texto.</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで複数行を選択できます。内容セルをクリックすると一覧内で直接編集し、フォーカスを外すかCtrl+Enterで確定します。行をダブルクリックすると詳細編集を開きます。</source>
+        <translation>Selecione várias linhas com Ctrl/Shift/Ctrl+A. Clique numa célula de conteúdo para editá-la na lista; saia do campo ou pressione Ctrl+Enter para confirmar. Clique duas vezes numa linha para abrir a edição detalhada.</translation>
+    </message>
+    <message>
+        <source>テキストクリップの有効状態を変更</source>
+        <translation>Alterar estado ativo do clipe de texto</translation>
+    </message>
+    <message>
         <source>タイムラインマーカーがありません。</source>
         <translation>Não há marcadores na linha do tempo.</translation>
     </message>

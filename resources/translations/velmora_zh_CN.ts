@@ -5300,6 +5300,54 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>FFmpeg 引擎</translation>
     </message>
     <message>
+        <source>SRTを読み込む</source>
+        <translation>导入 SRT</translation>
+    </message>
+    <message>
+        <source>テキスト・レイヤー名を検索</source>
+        <translation>搜索文本或图层名称</translation>
+    </message>
+    <message>
+        <source>テキスト未選択</source>
+        <translation>未选择文本</translation>
+    </message>
+    <message>
+        <source>書式をコピー</source>
+        <translation>复制格式</translation>
+    </message>
+    <message>
+        <source>選択へ書式を貼り付け</source>
+        <translation>将格式粘贴到所选项</translation>
+    </message>
+    <message>
+        <source>主選択テキストのフォント・サイズ・文字色・背景・揃えをコピーします。</source>
+        <translation>复制主选文本的字体、字号、文字颜色、背景和对齐。</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで選択したテキストへ書式だけを一括適用します。本文・時刻・位置は変更しません。</source>
+        <translation>仅将格式批量应用到用 Ctrl/Shift/Ctrl+A 选中的文本。正文、时间和位置不变。</translation>
+    </message>
+    <message>
+        <source>書式プリセット</source>
+        <translation>格式预设</translation>
+    </message>
+    <message>
+        <source>テキストまたは字幕の書式をVelmora全体で再利用します。本文、時刻、位置は保存しません。</source>
+        <translation>在整个 Velmora 中重复使用文本或字幕的格式。不保存正文、时间和位置。</translation>
+    </message>
+    <message>
+        <source>このテキストクリップを一時的に有効／無効にします。</source>
+        <translation>暂时启用或停用此文本片段。</translation>
+    </message>
+    <message>
+        <source>Ctrl／Shift／Ctrl+Aで複数行を選択できます。内容セルをクリックすると一覧内で直接編集し、フォーカスを外すかCtrl+Enterで確定します。行をダブルクリックすると詳細編集を開きます。</source>
+        <translation>可用 Ctrl/Shift/Ctrl+A 选择多行。单击内容单元格可在列表中直接编辑，移开焦点或按 Ctrl+Enter 确认。双击行可打开详细编辑。</translation>
+    </message>
+    <message>
+        <source>テキストクリップの有効状態を変更</source>
+        <translation>更改文本片段的启用状态</translation>
+    </message>
+    <message>
         <source>タイムラインマーカーがありません。</source>
         <translation>时间线上没有标记。</translation>
     </message>

@@ -71,7 +71,6 @@ public:
     void show_warning(const QString &title, const QString &text) override { boxes << title + u'|' + text; }
     void finish_crop_and_pause() override { ++pauses; }
     void sync_players() override { ++syncs; }
-    void refresh_text_panel() override { ++text_refreshes; }
     void commit_cut(const QString &label, const ProjectState &, int) override {
         f.history->_commit_history(label);
         labels << label;
@@ -95,7 +94,7 @@ public:
     QSet<QString> existing;
     QStringList messages, boxes, labels, metrics, cleanups;
     QList<int> text_actions;
-    int pauses = 0, syncs = 0, text_refreshes = 0;
+    int pauses = 0, syncs = 0;
 };
 
 void select(ProjectState &state, const QStringList &ids, const std::optional<QString> &primary) {
@@ -369,7 +368,6 @@ private Q_SLOTS:
             QCOMPARE(s.tracks.size(), 2);  // the emptied track stays
         });
         QCOMPARE(host.labels, QStringList{"2クリップをカット"});
-        QCOMPARE(host.text_refreshes, 1);
         QCOMPARE(host.pauses, 1);
         QCOMPARE(host.cleanups, QStringList{"cut-clips"});
         QVERIFY(host.metrics.contains("cut-total clips=2"));

@@ -125,7 +125,6 @@ public:
     void seek(std::int64_t ms) override { effects << QStringLiteral("seek %1").arg(ms); }
     void recalculate_duration() override {}
     void show_inspector_section(const QString &key) override { effects << QStringLiteral("section ") + key; }
-    void refresh_text_panel() override { effects << QStringLiteral("text page"); }
     void commit(const QString &label) override { effects << QStringLiteral("commit ") + label; }
     SnapshotPtr snapshot() override {
         ++snapshots;
@@ -410,7 +409,8 @@ private Q_SLOTS:
         QVERIFY(g.creation.add_text(options));
         QCOMPARE(g.host.count(QStringLiteral("commit")), 0);
         QCOMPARE(g.host.count(QStringLiteral("snapshot")), 0);
-        QVERIFY(g.host.effects.contains(QStringLiteral("text page")));
+        // The new clip reaches the model, whose announcement the Text page follows.
+        QCOMPARE(g.host.count(QStringLiteral("model")), 1);
 
         Fixture h;
         QStringList asked;
