@@ -4,6 +4,7 @@
 // applied, undone and redone with the invariant check after each.  The
 // clip and track menus are checked as entry lists.
 #include "editing_fixtures.h"
+#include "history/patch_restore.h"
 #include "timeline/clip_command_controller.h"
 #include "timeline/clip_commands.h"
 #include "timeline/clip_menus.h"
@@ -315,6 +316,79 @@ private Q_SLOTS:
         QCOMPARE(state.layers.at(QStringLiteral("v")).kind, ClipKind::Base);
         QCOMPARE(state.layers.at(QStringLiteral("r")).kind, ClipKind::Video);
         QCOMPARE(state.layers.keys().last(), QStringLiteral("r"));  // appended after the other clips
+    }
+
+    // The sequence's clip of an old document keeps the stored kind "base":
+    // its split, with the left part changed and the right part added, is one
+    // step that undo and redo carry out as a patch, whether it came from the
+    // razor on one clip or from a cut over every track.
+    void base_clip_split_is_one_undoable_step_data() {
+        QTest::addColumn<bool>("all_tracks");
+        QTest::newRow("one clip") << false;
+        QTest::newRow("every track") << true;
+    }
+    void base_clip_split_is_one_undoable_step() {
+        QFETCH(bool, all_tracks);
+        ProjectState state = split_project();
+        LayerState &v = *state.layers.find(QStringLiteral("v"));
+        v.kind = ClipKind::Base;
+        v.timeline_role = QStringLiteral("sequence");
+        EditFixture f(state);
+        FakeHost host(f);
+        ClipCommandController c(host);
+        host.position = 2500;
+        QStringList restores;
+        f.host.before_restore = [&](const QString &road) { restores << road; };
+        round_trip(f, [&] {
+            if (all_tracks) c.split_all_at_playhead();
+            else c.split_clip_at(QStringLiteral("v"), 2500);
+        }, [&](const ProjectState &s) {
+            QCOMPARE(s.layers.at(QStringLiteral("v")).kind, ClipKind::Base);
+            QCOMPARE(s.layers.at(QStringLiteral("v")).end_ms, qint64(2500));
+            QCOMPARE(s.layers.size(), all_tracks ? 6 : 4);
+        });
+        QCOMPARE(f.history->undo_stack().size(), 1);
+        QCOMPARE(f.history->undo_stack().last()->label,
+                 all_tracks ? QStringLiteral("3クリップを一括分割") : SPLIT_ONE_LABEL);
+        QVERIFY(f.history->undo_stack().last()->is_differential());
+        QCOMPARE(restores, (QStringList{"patch", "patch"}));
+        QVERIFY2(host.log_lines.filter(QStringLiteral("fallback")).isEmpty(), qPrintable(host.log_lines.join('\n')));
+    }
+
+    // The patch's guard still refuses a step that would turn a clip into
+    // another kind, the stored "base" included.
+    void history_patch_still_refuses_a_kind_change_data() {
+        QTest::addColumn<int>("live");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("base stays base") << int(ClipKind::Base) << "base" << false;
+        QTest::newRow("video read back from base") << int(ClipKind::Video) << "base" << false;
+        QTest::newRow("base to video") << int(ClipKind::Base) << "video" << true;
+        QTest::newRow("base to image") << int(ClipKind::Base) << "image" << true;
+        QTest::newRow("video to audio") << int(ClipKind::Video) << "audio" << true;
+    }
+    void history_patch_still_refuses_a_kind_change() {
+        QFETCH(int, live);
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        ProjectState state = split_project();
+        state.layers.find(QStringLiteral("v"))->kind = ClipKind(live);
+        Json fields = Json::object();
+        fields["end_ms"] = Json{{"expected", 5000}, {"target", 4000}};
+        fields["kind"] = Json{{"expected", clip_kind_name(ClipKind(live)).toStdString()}, {"target", target.toStdString()}};
+        Json patch = Json::object();
+        patch["expected_layer_ids"] = Json::array({"v", "x", "a"});
+        patch["layers"] = Json{{"v", Json{{"fields", fields}}}};
+        bool was_refused = false;
+        try {
+            const PatchRestorePlan plan = validate_history_patch(state, patch, default_restore_source_services());
+            QCOMPARE(plan.changed_layers.size(), std::size_t(1));
+            QCOMPARE(plan.changed_layers.front().target.kind, ClipKind(live));
+            QCOMPARE(plan.changed_layers.front().target.end_ms, qint64(4000));
+        } catch (const HistoryPatchRefused &) {
+            was_refused = true;
+        }
+        QCOMPARE(was_refused, refused);
     }
 
     void text_clips_split_without_a_source_range() {
