@@ -72,10 +72,12 @@ timeline::ClipTimingRequest move_payload(int first, int count, std::int64_t delt
 
 QString clip_id(int i) { return QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-// Splitting one clip, deleting one and deleting 50 through the window's own
-// commands, each with its history step and both views patched.  `suffix`
-// names the project size in the keys of the smaller project.
-void split_and_delete(MainWindow &window, QTextStream &out, const QString &suffix) {
+// Splitting one clip, deleting one and deleting 50, then cutting 50 and
+// pasting them back at the playhead, through the window's own commands,
+// each with its history step and both views patched.  `suffix` names the
+// project size in the keys of the smaller project; `cut_first` is the first
+// of the 50 clips cut.
+void split_delete_cut_paste(MainWindow &window, QTextStream &out, const QString &suffix, int cut_first) {
     const QString split = clip_id(24);
     const std::int64_t middle = window.layers.value(split)->state.start_ms + 500;
     const double split_ms = bench::time_ms([&] { window.split_clip_at(split, middle); });
@@ -91,6 +93,19 @@ void split_and_delete(MainWindow &window, QTextStream &out, const QString &suffi
     out << "split" << suffix << "_ms=" << QString::number(split_ms, 'f', 2) << "\n";
     out << "delete_one" << suffix << "_ms=" << QString::number(one_ms, 'f', 2) << "\n";
     out << "delete_50" << suffix << "_ms=" << QString::number(group_ms, 'f', 2) << "\n";
+
+    // Cut 50 clips (copy, removal, patched refresh, structural step), then
+    // paste them back at the playhead.
+    QStringList cut_ids;
+    for (int i = cut_first; i < cut_first + 50; ++i) cut_ids << clip_id(i);
+    window.select_layers(cut_ids, cut_ids.first());
+    const double cut = bench::time_ms([&] { window.cut_selected_clips(); });
+    out << "cut_50" << suffix << "_ms=" << QString::number(cut, 'f', 2) << "\n";
+    settle(window);
+    window._set_project_position(30000);
+    const double paste = bench::time_ms([&] { window.paste_clips_at_playhead(); });
+    out << "paste_50" << suffix << "_ms=" << QString::number(paste, 'f', 2) << "\n";
+    settle(window);
 }
 
 // A window showing a project of `clip_count` clips, settled.
@@ -112,27 +127,13 @@ void load_project(MainWindow &window, int clip_count) {
 }
 
 const bench::Registrar editing_bench(QStringLiteral("editing"),
-                                     QStringLiteral("clip move from release to timeline and layer table in a 5,000-clip project"),
+                                     QStringLiteral("clip move, split, deletion, cut and paste in projects of 5,000 and 500 clips"),
                                      [](QTextStream &out) {
+    // The layer page in front, so the table is patched at once; the canvas
+    // keeps only the items the playhead and selection need, as after a
+    // project load (which makes them lazily).
     MainWindow window;
-    VideoInfo info;
-    info.width = 1280;
-    info.height = 720;
-    info.fps = 30.0;
-    info.duration_ms = 60000;
-    window.video_info = info;
-    window._apply_project_state(editing_project(), {});
-    window._recalculate_project_duration();
-    window._reset_history();
-    window._refresh_layer_tracks();
-    // The layer page in front, so the table is patched at once.
-    window.layout_view->right_tabs->setCurrentIndex(window.workspace->right_tab_index(QStringLiteral("layer")));
-    window._refresh_layer_table();
-    // The canvas keeps only the items the playhead and selection need, as
-    // after a project load (which makes them lazily); the state above made
-    // one for every clip, and releasing them is no part of a move.
-    window.select_layers({}, std::nullopt);
-    settle(window);
+    load_project(window, CLIP_COUNT);
 
     const double one = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(0, 1, 100)); });
     const double group = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(600, 50, 100)); });
@@ -154,22 +155,11 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     settle(window);
     // Splitting and deleting should not grow with the clip count: the same
     // commands in a 500-clip project give the figures to compare.
-    split_and_delete(window, out, QString());
+    split_delete_cut_paste(window, out, QString(), 1200);
     MainWindow small;
     load_project(small, 500);
-    split_and_delete(small, out, QStringLiteral("_500"));
-
-    // Cut 50 clips (copy, removal, patched refresh, structural step), then
-    // paste them back at the playhead (full refresh, whole-project step).
-    QStringList cut_ids;
-    for (int i = 1200; i < 1250; ++i) cut_ids << QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0'));
-    window.select_layers(cut_ids, cut_ids.first());
-    const double cut = bench::time_ms([&] { window.cut_selected_clips(); });
-    out << "cut_50_ms=" << QString::number(cut, 'f', 2) << "\n";
-    settle(window);
-    window._set_project_position(30000);
-    const double paste = bench::time_ms([&] { window.paste_clips_at_playhead(); });
-    out << "paste_50_ms=" << QString::number(paste, 'f', 2) << "\n";
+    out << "small_clips=500\n";
+    split_delete_cut_paste(small, out, QStringLiteral("_500"), 300);
 });
 
 }  // namespace

@@ -166,7 +166,11 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
         bool factual = false;
         LayerState target = read_record<LayerState>(merged(live->to_dict(), it.value(), live->name, LAYER_FACTUAL_FIELDS, &factual));
         if (factual) plan.metadata_updated = true;
-        if (target.kind == ClipKind::Base) target.kind = ClipKind::Video;
+        // A restore makes every clip it reads as "base" a video, but a live
+        // clip may still carry the stored "base" of an old document: its own
+        // record read back keeps that kind, or no step that touches it (a
+        // split of the sequence's clip, a trim) could ever be undone.
+        if (target.kind == ClipKind::Base && live->kind != ClipKind::Base) target.kind = ClipKind::Video;
         if (target.kind != live->kind || target.path != live->path) {
             throw HistoryPatchRefused(QStringLiteral("差分履歴で素材種別または参照先は変更できません：%1").arg(live->name));
         }

@@ -5,6 +5,7 @@
 // when no row or track changed), the layer table, the canvas items and the
 // inspector.  Edits and restores no longer refresh these by hand.
 #include "mainwindow/app.h"
+#include "mainwindow/runtime_teardown_host.h"
 #include "mainwindow/timeline_payload_options.h"
 
 #include <algorithm>
@@ -77,7 +78,6 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // Tracks a clip left or joined: the table's rows of both are redrawn.
     QSet<QString> moved_tracks;
     const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size() || compare_all;
-    QList<std::pair<QString, QString>> removed_waveform_keys;  // (clip id, key)
     if (rebuild) {
         // Clips: exactly those of the state, in its order.
         OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
@@ -102,20 +102,15 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
             if (kept) kept_items.append({runtime, record_changed});
             rebuilt.insert(id, runtime);
         }
-        for (const QString &id : layers.keys()) {
-            if (rebuilt.contains(id)) continue;
-            // Removed clip: its canvas item, players and caches go with their
-            // subsystems; here the id leaves the per-clip sets.
-            _canvas_items->forget(id);
-            media_import->thumbnails.bound_layer_ids.remove(id);
-            // A queued waveform job of the removed clip goes to another clip
-            // of the same source and stream.
-            const QString waveform_key = media_import->waveforms.layer_keys.value(id);
-            media_import->waveforms.layer_keys.remove(id);
-            if (!waveform_key.isEmpty()) removed_waveform_keys.append({id, waveform_key});
-        }
+        QList<std::shared_ptr<LayerRuntime>> removed;
+        for (const QString &id : layers.keys())
+            if (!rebuilt.contains(id)) removed.append(layers.value(id));
         layers = std::move(rebuilt);
-        for (const auto &[id, key] : removed_waveform_keys) media_import->reassign_queued_waveform_representative(id, key);
+        // Removed clips, whatever removed them: their players, canvas items
+        // and per-clip bookkeeping go through the one teardown (a queued
+        // waveform job passes to another clip of the same source, which is
+        // why it runs once `layers` holds the clips that stay).
+        tear_down_removed_runtimes(*this, removed);
     } else {
         // The same clips in the same order: only the changed records move.
         QSet<QString> ids = changes.changed_clips;

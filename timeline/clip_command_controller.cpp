@@ -25,6 +25,14 @@ QString fill_count(const QString &label, qsizetype count) {
     return QString(label).replace(QStringLiteral("{0}"), QString::number(count));
 }
 
+// The records of the named clips alone (the rest of the project left out).
+ProjectState records_of(const ProjectState &state, const QStringList &layer_ids) {
+    ProjectState out;
+    for (const QString &id : layer_ids)
+        if (const LayerState *clip = state.layers.find(id)) out.layers.insert_or_assign(id, *clip);
+    return out;
+}
+
 KnownAudio known_of(const ClipCommandHost &host) {
     return [&host](const LayerState &clip) { return host.known_audio(clip); };
 }
@@ -79,8 +87,8 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
     const QString layer_id = given_layer_id;
     const double started = host_.now();
     if (host_.edit_blocked()) return;
-    const ProjectState before = host_.live_state();
-    if (layer_is_locked(before, layer_id)) {
+    ProjectState after = host_.live_state();
+    if (layer_is_locked(after, layer_id)) {
         show_locked_message();
         return;
     }
@@ -88,12 +96,14 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.structural_base();
     const double model_started = host_.now();
-    ProjectState after = before;
+    // Only the split clip's own record is kept for a roll-back: a second
+    // copy of a project of thousands of clips cost the split most of its time.
+    const ProjectState before = records_of(after, {layer_id});
     const SplitResult result = split_clip(after, layer_id, split_ms);
     QStringList split_ids;
     QStringList new_ids;
     if (result.outcome == SplitOutcome::Split)
-        new_ids = apply_splits(before, after, {layer_id}, {result.new_id}, split_ids);
+        new_ids = apply_splits(before, std::move(after), {layer_id}, {result.new_id}, split_ids);
     host_.record_metric(QStringLiteral("split-model"), model_started, QStringLiteral("requested=1"),
                         SPLIT_METRIC_THRESHOLD_MS);
     if (new_ids.isEmpty()) {
@@ -121,23 +131,26 @@ void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::in
     const double started = host_.now();
     if (host_.edit_blocked()) return;
     host_.mark_edit_operation();
-    const ProjectState before = host_.live_state();
-    ProjectState after = before;
+    ProjectState after = host_.live_state();
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.structural_base();
     const double model_started = host_.now();
-    // The split runs on a copy: a refusal leaves nothing to undo.
+    // The split runs on a copy: a refusal leaves nothing to undo, and the
+    // requested clips' own records are what a roll-back gives back.
+    const ProjectState before = records_of(after, layer_ids);
     const SplitManyResult result = split_clips(after, layer_ids, split_ms);
     if (result.all_locked) {
         show_locked_message();
         return;
     }
+    const qsizetype unlocked_count = unlocked_layer_ids(after, result.requested).size();
     QStringList split_ids;
     QStringList new_ids;
-    if (!result.new_ids.isEmpty()) new_ids = apply_splits(before, after, result.split_ids, result.new_ids, split_ids);
+    if (!result.new_ids.isEmpty())
+        new_ids = apply_splits(before, std::move(after), result.split_ids, result.new_ids, split_ids);
     host_.record_metric(QStringLiteral("split-model"), model_started,
                         QStringLiteral("requested=%1 created=%2")
-                            .arg(unlocked_layer_ids(before, result.requested).size())
+                            .arg(unlocked_count)
                             .arg(new_ids.size()),
                         SPLIT_METRIC_THRESHOLD_MS);
     if (new_ids.isEmpty()) {

@@ -19,6 +19,7 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QtTest>
@@ -668,6 +669,35 @@ private Q_SLOTS:
             QCOMPARE(f.item("v1")->crop_values()[0], 4);
             QCOMPARE(f.status(), velmora::tr(QStringLiteral("クロップをキャンセルしました。")));
         }
+    }
+
+    // While a clip is cropped its menu offers only the crop entries, and
+    // deleting it commits the crop first as its own step: undoing the
+    // deletion gives back the clip with the crop it was given.
+    void deleting_the_cropped_clip_commits_the_crop_first() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        canvas::CanvasView *quick = f.quick();
+        if (!quick) QSKIP("Qt Quick could not start here");
+        w.canvas_edits().start_crop(QStringLiteral("v1"));
+        w._reset_history();
+        quick->bridge()->requestCrop(QStringLiteral("v1"), 30, 0, 0, 0);
+        QStringList shown;
+        w._context_menu_chooser = [&shown](::QMenu *menu, const QPoint &) -> ::QAction * {
+            for (::QAction *a : menu->actions()) shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            return nullptr;
+        };
+        w._show_layer_context_menu(QStringLiteral("v1"), {});
+        QCOMPARE(shown, (QStringList{"クロップを確定", "クロップをキャンセル", "-", "キャンバスにフィット"}));
+        QVERIFY(quick->crop_mode_active());
+        w.delete_selected_layer();
+        QVERIFY(!quick->crop_mode_active());
+        QVERIFY(!w.layers.contains(QStringLiteral("v1")));
+        QCOMPARE(f.steps(), 2);
+        QCOMPARE(w._history->undo_stack().first()->label, QStringLiteral("プレビュー上でクロップ"));
+        QCOMPARE(f.last_label(), QStringLiteral("1クリップを削除"));
+        QVERIFY(f.run(false));
+        QCOMPARE(f.clip("v1").crop_left, 30);
     }
 
     void crop_is_committed_when_another_clip_becomes_primary() {

@@ -12,10 +12,14 @@
 #include "playback/layer_runtime.h"
 #include "playback/preview_player.h"
 #include "support/test_support.h"
+#include "support/test_time.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QStatusBar>
 #include <QVideoSink>
 #include <QtTest>
@@ -421,6 +425,115 @@ private Q_SLOTS:
         w._context_menu_chooser = choose_action(QString(), &shown);
         w._show_track_context_menu(QString(), {});
         QCOMPARE(shown, QStringList{QStringLiteral("レイヤーを追加")});
+    }
+
+    // Deleting clips tears their runtimes down: the text clip without a
+    // player loses its canvas item at once; the video clip whose runtime
+    // holds a player is hidden and silenced at once and keeps its item
+    // until its player has been disposed of, after which both are gone.
+    // Undo brings both clips back.
+    void deleted_clips_lose_items_and_players() {
+        if (clip_.isEmpty()) QSKIP("ffmpeg is not installed");
+        EditingWindow f([&](ProjectState &state) { state.layers.at("v1").path = clip_; });
+        MainWindow &w = f.w();
+        QVideoSink sink;
+        QVERIFY(load_v1_player(f, sink, 1500));
+        const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
+        const std::shared_ptr<LayerRuntime> x1 = w.layers.value(QStringLiteral("x1"));
+        w._materialize_canvas_item(*v1);
+        w._materialize_canvas_item(*x1);
+        QVERIFY(v1->item && x1->item && v1->player);
+        const QPointer<QMediaPlayer> player = v1->player;
+        w.select_layers({QStringLiteral("v1"), QStringLiteral("x1")}, QStringLiteral("v1"));
+        w.delete_selected_layer();
+        QVERIFY(!w.layers.contains(QStringLiteral("v1")) && !w.layers.contains(QStringLiteral("x1")));
+        QVERIFY(!x1->item);
+        QVERIFY(v1->item);
+        QVERIFY(!v1->item->is_visible());
+        QVERIFY(!w._preview->_active_preview_ids.contains(QStringLiteral("v1")));
+        QVERIFY(w._preview->players_still_releasing());
+        QVERIFY(velmora::testing::try_until([&] { return !player && !v1->item; }, 10000));
+        QVERIFY(velmora::testing::try_until([&] { return !w._preview->players_still_releasing(); }, 5000));
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("2クリップを削除"));
+        verify_invariants(w);
+        QVERIFY(f.run(false));
+        QVERIFY(w.layers.contains(QStringLiteral("v1")) && w.layers.contains(QStringLiteral("x1")));
+        QVERIFY(f.timeline()->_all_clip_records().contains(QStringLiteral("v1")));
+        verify_invariants(w);
+    }
+
+    // Switching on the sound of a track whose every clip had its own sound
+    // switched off asks first; the real box offers keeping the clips' own
+    // settings as its default, so Enter switches only the track on.
+    void track_sound_prompt_defaults_to_the_track_only() {
+        EditingWindow f([](ProjectState &state) {
+            add_clip(state, make_clip(QStringLiteral("a1"), ClipKind::Audio, QStringLiteral("t0"), 0, 6000, 8000,
+                                      QStringLiteral("/nonexistent/velmora-test/c.m4a")));
+            for (auto &[id, clip] : state.layers) clip.audio_enabled = false;
+            state.tracks.find(QStringLiteral("t0"))->audio_enabled = false;
+            recalculate_project_duration(state);
+        });
+        MainWindow &w = f.w();
+        QString title;
+        QString default_text;
+        QStringList buttons;
+        QTimer::singleShot(0, &w, [&] {
+            auto *box = qobject_cast<::QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            if (box->defaultButton()) default_text = box->defaultButton()->text();
+            for (QAbstractButton *b : box->buttons()) buttons << b->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        w._on_timeline_track_toggle(QStringLiteral("t0"), QStringLiteral("audio"));
+        QCOMPARE(title, QStringLiteral("音声設定"));
+        QCOMPARE(default_text, QStringLiteral("個別設定を保持してレイヤーだけON"));
+        QVERIFY2(buttons.contains(QStringLiteral("全クリップの音声をON")), qPrintable(buttons.join(',')));
+        QVERIFY(w.tracks.value(QStringLiteral("t0"))->audio_enabled);
+        QVERIFY(!f.clip("a1").audio_enabled);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("レイヤーの音声を切替"));
+        verify_invariants(w);
+    }
+
+    // Ctrl+K on the focused timeline splits only the primary of a multiple
+    // selection; Ctrl+Shift+K splits every clip under the playhead except
+    // those on locked tracks, and with only those there it says so.
+    void split_keys_on_the_timeline() {
+        if (qgetenv("QT_QPA_PLATFORM") != "xcb") QSKIP("keyboard shortcuts need the Xvfb display of ./test.sh");
+        EditingWindow f;
+        MainWindow &w = f.w();
+        w.resize(1480, 920);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w, 3000)) QSKIP("the window could not be activated");
+        w.timeline->setFocusPolicy(Qt::StrongFocus);
+        w.timeline->setFocus();
+        QTRY_VERIFY(w.timeline->hasFocus());
+        w.select_layers({QStringLiteral("x1"), QStringLiteral("v1")}, QStringLiteral("x1"));
+        w.project_position_ms = 2000;
+        const int clips = timeline_clip_count(f);
+        QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(timeline_clip_count(f), clips + 1);
+        QCOMPARE(f.clip("x1").end_ms, std::int64_t(2000));
+        QCOMPARE(f.clip("v1").end_ms, std::int64_t(4000));
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("クリップを分割"));
+
+        w._set_track_locked(QStringLiteral("t1"), true);
+        w.project_position_ms = 2500;
+        QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(timeline_clip_count(f), clips + 2);
+        QCOMPARE(f.clip("v1").end_ms, std::int64_t(2500));
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("1クリップを一括分割"));
+        verify_invariants(w);
+
+        w._set_track_locked(QStringLiteral("t0"), true);
+        w.project_position_ms = 2200;
+        const qsizetype steps = w._history->undo_stack().size();
+        QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("再生ヘッド位置を通るクリップがありません。"));
+        QCOMPARE(w._history->undo_stack().size(), steps);
+        QCOMPARE(timeline_clip_count(f), clips + 2);
     }
 
     // Tools, razor scope, the track height and the track switches.

@@ -4,9 +4,11 @@
 // applied, undone and redone with the invariant check after each.  The
 // clip and track menus are checked as entry lists.
 #include "editing_fixtures.h"
+#include "history/patch_restore.h"
 #include "timeline/clip_command_controller.h"
 #include "timeline/clip_commands.h"
 #include "timeline/clip_menus.h"
+#include "timeline/runtime_teardown.h"
 
 #include <QMenu>
 #include <QtTest>
@@ -210,6 +212,53 @@ auto pick(const QString &text) {
     return [text](const QList<MenuEntry> &entries) { return find_entry(entries, text); };
 }
 
+// A teardown host over one clip's runtime that records each step and fails
+// the steps named in `failing` the way the window's subsystems may.
+class TeardownHost final : public RuntimeTeardownHost {
+public:
+    bool runtime = true;
+    bool players = false;
+    bool retiring = false;
+    bool disposal_taken = true;
+    bool item = true;
+    QString waveform_key = QStringLiteral("wave-key");
+    bool monitor = true;
+    QSet<QString> failing;  // stages
+    QStringList calls;
+    QStringList log_lines;
+
+    void step(const QString &stage, const QString &call) {
+        calls << call;
+        if (failing.contains(stage)) throw RuntimeError(QStringLiteral("%1 failed").arg(stage));
+    }
+    bool has_runtime(const QString &) const override { return runtime; }
+    bool retirement_owned_by_playback(const QString &) const override { return retiring; }
+    bool holds_players(const QString &) const override { return players; }
+    bool queue_player_disposal(const QString &) override {
+        step(QStringLiteral("retirement"), QStringLiteral("queue_disposal"));
+        return disposal_taken;
+    }
+    bool has_canvas_item(const QString &) const override { return item; }
+    void remove_canvas_item(const QString &) override { step(QStringLiteral("canvas"), QStringLiteral("remove_item")); }
+    void clear_canvas_item(const QString &) override {
+        calls << QStringLiteral("clear_item");
+        item = false;
+    }
+    void forget_runtime(const QString &) override {
+        calls << QStringLiteral("forget");
+        runtime = false;
+    }
+    void drop_thumbnail_request(const QString &) override { step(QStringLiteral("thumbnail"), QStringLiteral("thumbnail")); }
+    QString take_waveform_key(const QString &) override { return std::exchange(waveform_key, QString()); }
+    void reassign_waveform_job(const QString &, const QString &key) override {
+        step(QStringLiteral("waveform"), QStringLiteral("reassign ") + key);
+    }
+    void forget_playback_memberships(const QString &) override { calls << QStringLiteral("playback_sets"); }
+    void mark_activity_index_dirty() override { calls << QStringLiteral("activity"); }
+    bool performance_monitor_enabled() const override { return monitor; }
+    void log_performance(const QString &line) override { log_lines << line; }
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(velmora::timeline::SplitOutcome)
@@ -315,6 +364,79 @@ private Q_SLOTS:
         QCOMPARE(state.layers.at(QStringLiteral("v")).kind, ClipKind::Base);
         QCOMPARE(state.layers.at(QStringLiteral("r")).kind, ClipKind::Video);
         QCOMPARE(state.layers.keys().last(), QStringLiteral("r"));  // appended after the other clips
+    }
+
+    // The sequence's clip of an old document keeps the stored kind "base":
+    // its split, with the left part changed and the right part added, is one
+    // step that undo and redo carry out as a patch, whether it came from the
+    // razor on one clip or from a cut over every track.
+    void base_clip_split_is_one_undoable_step_data() {
+        QTest::addColumn<bool>("all_tracks");
+        QTest::newRow("one clip") << false;
+        QTest::newRow("every track") << true;
+    }
+    void base_clip_split_is_one_undoable_step() {
+        QFETCH(bool, all_tracks);
+        ProjectState state = split_project();
+        LayerState &v = *state.layers.find(QStringLiteral("v"));
+        v.kind = ClipKind::Base;
+        v.timeline_role = QStringLiteral("sequence");
+        EditFixture f(state);
+        FakeHost host(f);
+        ClipCommandController c(host);
+        host.position = 2500;
+        QStringList restores;
+        f.host.before_restore = [&](const QString &road) { restores << road; };
+        round_trip(f, [&] {
+            if (all_tracks) c.split_all_at_playhead();
+            else c.split_clip_at(QStringLiteral("v"), 2500);
+        }, [&](const ProjectState &s) {
+            QCOMPARE(s.layers.at(QStringLiteral("v")).kind, ClipKind::Base);
+            QCOMPARE(s.layers.at(QStringLiteral("v")).end_ms, qint64(2500));
+            QCOMPARE(s.layers.size(), all_tracks ? 6 : 4);
+        });
+        QCOMPARE(f.history->undo_stack().size(), 1);
+        QCOMPARE(f.history->undo_stack().last()->label,
+                 all_tracks ? QStringLiteral("3クリップを一括分割") : SPLIT_ONE_LABEL);
+        QVERIFY(f.history->undo_stack().last()->is_differential());
+        QCOMPARE(restores, (QStringList{"patch", "patch"}));
+        QVERIFY2(host.log_lines.filter(QStringLiteral("fallback")).isEmpty(), qPrintable(host.log_lines.join('\n')));
+    }
+
+    // The patch's guard still refuses a step that would turn a clip into
+    // another kind, the stored "base" included.
+    void history_patch_still_refuses_a_kind_change_data() {
+        QTest::addColumn<int>("live");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("base stays base") << int(ClipKind::Base) << "base" << false;
+        QTest::newRow("video read back from base") << int(ClipKind::Video) << "base" << false;
+        QTest::newRow("base to video") << int(ClipKind::Base) << "video" << true;
+        QTest::newRow("base to image") << int(ClipKind::Base) << "image" << true;
+        QTest::newRow("video to audio") << int(ClipKind::Video) << "audio" << true;
+    }
+    void history_patch_still_refuses_a_kind_change() {
+        QFETCH(int, live);
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        ProjectState state = split_project();
+        state.layers.find(QStringLiteral("v"))->kind = ClipKind(live);
+        Json fields = Json::object();
+        fields["end_ms"] = Json{{"expected", 5000}, {"target", 4000}};
+        fields["kind"] = Json{{"expected", clip_kind_name(ClipKind(live)).toStdString()}, {"target", target.toStdString()}};
+        Json patch = Json::object();
+        patch["expected_layer_ids"] = Json::array({"v", "x", "a"});
+        patch["layers"] = Json{{"v", Json{{"fields", fields}}}};
+        bool was_refused = false;
+        try {
+            const PatchRestorePlan plan = validate_history_patch(state, patch, default_restore_source_services());
+            QCOMPARE(plan.changed_layers.size(), std::size_t(1));
+            QCOMPARE(plan.changed_layers.front().target.kind, ClipKind(live));
+            QCOMPARE(plan.changed_layers.front().target.end_ms, qint64(4000));
+        } catch (const HistoryPatchRefused &) {
+            was_refused = true;
+        }
+        QCOMPARE(was_refused, refused);
     }
 
     void text_clips_split_without_a_source_range() {
@@ -524,6 +646,75 @@ private Q_SLOTS:
             QVERIFY(!s.selected_layer_id);
         });
         QVERIFY(host.calls.contains(QStringLiteral("export 0")));
+    }
+
+    // ---- Tearing a removed clip's runtime down ---------------------------------------------
+    void runtime_teardown_steps_data() {
+        QTest::addColumn<bool>("players");
+        QTest::addColumn<bool>("retiring");
+        QTest::addColumn<bool>("disposal_taken");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList rest{"forget", "thumbnail", "reassign wave-key", "playback_sets", "activity"};
+        QTest::newRow("no players: the item goes at once")
+            << false << false << true << QStringList{"remove_item", "clear_item"} + rest;
+        QTest::newRow("players: the disposal takes the item along")
+            << true << false << true << QStringList{"queue_disposal"} + rest;
+        QTest::newRow("disposal refused: the item goes at once")
+            << true << false << false << QStringList{"queue_disposal", "remove_item", "clear_item"} + rest;
+        QTest::newRow("playback retires it already") << true << true << true << rest;
+    }
+    void runtime_teardown_steps() {
+        QFETCH(bool, players);
+        QFETCH(bool, retiring);
+        QFETCH(bool, disposal_taken);
+        QFETCH(QStringList, calls);
+        TeardownHost host;
+        host.players = players;
+        host.retiring = retiring;
+        host.disposal_taken = disposal_taken;
+        QVERIFY(delete_runtime_without_refresh(host, QStringLiteral("c1")).isEmpty());
+        QCOMPARE(host.calls, calls);
+        QVERIFY(host.log_lines.isEmpty());
+        // A second teardown of the same id finds no runtime and does nothing.
+        host.calls.clear();
+        delete_runtime_without_refresh(host, QStringLiteral("c1"));
+        QVERIFY(host.calls.isEmpty());
+    }
+
+    // Failing steps are collected, the teardown completes (the clip leaves
+    // the runtimes, its item is let go, the bookkeeping is cleared) and one
+    // diagnostic line names every failure in step order, while the monitor
+    // is on.
+    void runtime_teardown_failures_data() {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<bool>("players");
+        QTest::addColumn<bool>("monitor");
+        QTest::addColumn<QString>("line");  // empty: none
+        QTest::newRow("canvas")
+            << QStringList{"canvas"} << false << true
+            << "runtime-delete-cleanup-error layer=c1 canvas:RuntimeError:canvas failed";
+        QTest::newRow("every stage, joined in order")
+            << QStringList{"waveform", "thumbnail", "canvas", "retirement"} << true << true
+            << "runtime-delete-cleanup-error layer=c1 retirement:RuntimeError:retirement failed;"
+               "canvas:RuntimeError:canvas failed;thumbnail:RuntimeError:thumbnail failed;"
+               "waveform:RuntimeError:waveform failed";
+        QTest::newRow("monitor off: collected, not logged") << QStringList{"thumbnail"} << false << false << QString();
+    }
+    void runtime_teardown_failures() {
+        QFETCH(QStringList, failing);
+        QFETCH(bool, players);
+        QFETCH(bool, monitor);
+        QFETCH(QString, line);
+        TeardownHost host;
+        host.failing = QSet<QString>(failing.begin(), failing.end());
+        host.players = players;
+        host.monitor = monitor;
+        const QList<TeardownFailure> failures = delete_runtime_without_refresh(host, QStringLiteral("c1"));
+        QCOMPARE(failures.size(), failing.size());
+        QVERIFY(!host.runtime);
+        QVERIFY(!host.item);
+        for (const QString &done : {"forget", "playback_sets", "activity"}) QVERIFY2(host.calls.contains(done), qPrintable(done));
+        QCOMPARE(host.log_lines, line.isEmpty() ? QStringList{} : QStringList{line});
     }
 
     // ---- Deleting a track ---------------------------------------------------------------
