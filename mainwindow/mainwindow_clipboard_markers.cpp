@@ -21,7 +21,7 @@ namespace velmora {
 
 namespace {
 
-timeline::TimelineWidget *timeline_widget_of(const QPointer<QWidget> &widget) {
+timeline::TimelineWidget *marker_timeline_of(const QPointer<QWidget> &widget) {
     return qobject_cast<timeline::TimelineWidget *>(widget.data());
 }
 
@@ -129,7 +129,7 @@ public:
     }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     std::optional<Marker> selected_marker() const override {
-        auto *widget = timeline_widget_of(w_.timeline);
+        auto *widget = marker_timeline_of(w_.timeline);
         return widget ? widget->selected_marker() : std::nullopt;
     }
     void delete_selected_clips() override { w_.delete_selected_layer(); }

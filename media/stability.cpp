@@ -500,7 +500,7 @@ std::int64_t json_int_or_zero(const Json *value) {
     return 0;
 }
 
-const Json *member(const Json &object, const char *key) {
+const Json *member_ptr(const Json &object, const char *key) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
@@ -565,11 +565,11 @@ std::pair<bool, QString> validate_media_file(const QString &path, const QString 
         } catch (const std::exception &e) {
             return {false, QStringLiteral("invalid ffprobe response: ") + QString::fromUtf8(e.what())};
         }
-        if (const Json *streams = member(payload, "streams"); streams && streams->is_array()) {
+        if (const Json *streams = member_ptr(payload, "streams"); streams && streams->is_array()) {
             for (const Json &stream : *streams) {
-                const Json *type = member(stream, "codec_type");
+                const Json *type = member_ptr(stream, "codec_type");
                 if (!type || !type->is_string() || type->get<std::string>() != "video") continue;
-                if (json_int_or_zero(member(stream, "width")) > 0 && json_int_or_zero(member(stream, "height")) > 0) {
+                if (json_int_or_zero(member_ptr(stream, "width")) > 0 && json_int_or_zero(member_ptr(stream, "height")) > 0) {
                     return {true, QString()};
                 }
             }
