@@ -32,13 +32,17 @@ bool register_test_entry(const char *source_file, TestEntry entry);
 }  // namespace velmora::testing
 
 // `int main(int argc, char **argv) {...}` in a test file becomes a declared,
-// registered, file-private `velmora_test_entry_` (`int static` is a valid
-// order of the same declaration specifiers).
-#define main                                                                                               \
-    static velmora_test_entry_(int, char **);                                                              \
-    [[maybe_unused]] static const bool velmora_test_registered_ =                                          \
-        ::velmora::testing::register_test_entry(__FILE__, &velmora_test_entry_);                           \
-    static int velmora_test_entry_
+// registered, file-private `velmora_test_entry_<n>` (`int static` is a valid
+// order of the same declaration specifiers).  The number keeps the entries
+// of test files compiled in one unit apart.
+#define VELMORA_TEST_CONCAT_(a, b) a##b
+#define VELMORA_TEST_NAME_(base, n) VELMORA_TEST_CONCAT_(base, n)
+#define VELMORA_TEST_MAIN_(n)                                                                              \
+    static VELMORA_TEST_NAME_(velmora_test_entry_, n)(int, char **);                                       \
+    [[maybe_unused]] static const bool VELMORA_TEST_NAME_(velmora_test_registered_, n) =                   \
+        ::velmora::testing::register_test_entry(__FILE__, &VELMORA_TEST_NAME_(velmora_test_entry_, n));    \
+    static int VELMORA_TEST_NAME_(velmora_test_entry_, n)
+#define main VELMORA_TEST_MAIN_(__COUNTER__)
 
 namespace velmora::testing {
 
