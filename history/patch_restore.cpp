@@ -32,13 +32,6 @@ const Json &required_section(const HistoryPatch &patch, const char *key, const Q
 
 bool is_probed_kind(ClipKind kind) { return kind == ClipKind::Base || kind == ClipKind::Audio || kind == ClipKind::Video; }
 
-// Whether a clip record of the patch stores the text kind (a stored value
-// that is no text names no kind).
-bool stores_text_kind(const Json &record) {
-    const auto it = record.find("kind");
-    return it != record.end() && it->is_string() && clip_kind_from_name(json_qstring(*it)) == ClipKind::Text;
-}
-
 bool has_path(const LayerState &state) { return state.path && !state.path->isEmpty(); }
 
 // Merge with the refusal type of validation.
@@ -179,7 +172,6 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
         changed.deinterlace_changed = (live->kind == ClipKind::Video || live->kind == ClipKind::Base) &&
                                       target.deinterlace_mode != live->deinterlace_mode;
         changed.audio_stream_changed = target.selected_audio_stream != live->selected_audio_stream;
-        if (live->kind == ClipKind::Text) plan.text_panel_concerned = true;
         auto fields = it.value().find("fields");
         if (fields != it.value().end() && fields->is_object() && fields->contains("track_id")) {
             const Json &fc = (*fields)["track_id"];
@@ -208,7 +200,6 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
             }
         }
         if (it.value().contains("track_id")) mark_clip_track(plan, it.value()["track_id"]);
-        if (stores_text_kind(it.value())) plan.text_panel_concerned = true;
         plan.removed_layer_ids.append(id);
     }
 
@@ -222,7 +213,6 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
         if (added.kind == ClipKind::Base) added.kind = ClipKind::Video;
         normalize_source_duration(added, plan, services);
         if (it.value().contains("track_id")) mark_clip_track(plan, it.value()["track_id"]);
-        if (stores_text_kind(it.value())) plan.text_panel_concerned = true;
         plan.added_layers.push_back(std::move(added));
     }
 
@@ -286,7 +276,6 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
     effects.layer_table_tracks = plan.layer_table_tracks;
     effects.member_refresh_tracks = plan.member_refresh_tracks;
     effects.full_refresh = plan.full_refresh;
-    effects.text_panel_concerned = plan.text_panel_concerned;
     effects.structural = plan.structural;
     effects.metadata_updated = plan.metadata_updated;
 

@@ -52,7 +52,6 @@ struct PatchRestorePlan {
     std::set<QString> layer_table_tracks;    // tracks whose layer table rows are updated
     std::set<QString> member_refresh_tracks; // tracks whose switches changed
     bool full_refresh = false;
-    bool text_panel_concerned = false;
     bool structural = false;
     // The detail of the validation metric.
     QString validate_detail;
@@ -80,7 +79,6 @@ struct PatchRestoreEffects {
     QStringList unload_preview_ids;      // clips whose deinterlace mode changed
     bool waveforms_refresh = false;
     bool full_refresh = false;
-    bool text_panel_concerned = false;
     bool structural = false;
     bool sequence_changed = false;
     bool ranges_changed = false;         // export queue or keep ranges were set

@@ -445,10 +445,9 @@ public:
     std::unique_ptr<timeline::MarkerController> _markers;
     timeline::ClipClipboardController &clip_clipboard();
     timeline::MarkerController &markers();
-    std::optional<Json> _read_clipboard_payload() { return clip_clipboard().accepted_payload(); }
-    static QString _default_marker_name(qint64 number) { return default_marker_name(number); }
-    void _normalize_markers();
-    // Test seam: answers the marker name prompt (none: cancelled).
+    // The one-line text prompt of the controllers' hosts (marker and clip
+    // names); none when cancelled.  `_text_prompt` answers it in tests.
+    std::optional<QString> _ask_text_line(const QString &title, const QString &label, const QString &current);
     std::function<std::optional<QString>(const QString &title, const QString &label, const QString &current)> _text_prompt;
     // Splitting, deletion, the clip and track menus and the track controls
     // (timeline/clip_command_controller.h; mainwindow_clip_commands.cpp).

@@ -155,7 +155,6 @@ public:
     void start_crop(const QString &layer_id) override { w_.canvas_edits().start_crop(layer_id); }
     void fit_selected() override { w_._record_seam_call(QStringLiteral("fit_selected_layer")); }
     // The Text page follows the project model's announcement of the removal.
-    void text_clips_removed() override {}
     void set_export_enabled(bool enabled) override { w_._set_export_enabled(enabled); }
     void schedule_memory_cleanup(const QString &reason) override { w_._schedule_memory_cleanup(reason); }
 

@@ -199,10 +199,7 @@ public:
         return dialog.values();
     }
     std::optional<QString> ask_text(const QString &title, const QString &label, const QString &current) override {
-        bool ok = false;
-        const QString entry = ui::QInputDialog::getText(&w, title, label, ::QLineEdit::Normal, current, &ok);
-        if (!ok) return std::nullopt;
-        return entry;
+        return w._ask_text_line(title, label, current);
     }
 
 private:
@@ -213,6 +210,14 @@ private:
 
 std::unique_ptr<timeline::ClipCreationHost> MainWindow::_make_clip_creation_host(MainWindow &window) {
     return std::make_unique<MainWindowClipCreationHost>(window);
+}
+
+std::optional<QString> MainWindow::_ask_text_line(const QString &title, const QString &label, const QString &current) {
+    if (_text_prompt) return _text_prompt(title, label, current);
+    bool ok = false;
+    const QString entry = ui::QInputDialog::getText(this, title, label, ::QLineEdit::Normal, current, &ok);
+    if (!ok) return std::nullopt;
+    return entry;
 }
 
 // ------------------------------------------------------------------ tracks

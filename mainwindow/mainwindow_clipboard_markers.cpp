@@ -120,11 +120,7 @@ public:
     bool playing() const override { return w_._preview && w_._preview->project_playing; }
     void seek(std::int64_t ms) override { w_.seek_to_position(ms); }
     std::optional<QString> ask_name(const QString &title, const QString &label, const QString &current) override {
-        if (w_._text_prompt) return w_._text_prompt(title, label, current);
-        bool ok = false;
-        const QString entry = ui::QInputDialog::getText(&w_, title, label, ::QLineEdit::Normal, current, &ok);
-        if (!ok) return std::nullopt;
-        return entry;
+        return w_._ask_text_line(title, label, current);
     }
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     std::optional<Marker> selected_marker() const override {
@@ -162,12 +158,6 @@ timeline::MarkerController &MainWindow::markers() {
 void MainWindow::copy_selected_clips() { clip_clipboard().copy_selected(); }
 void MainWindow::cut_selected_clips() { clip_clipboard().cut_selected(); }
 void MainWindow::paste_clips_at_playhead() { clip_clipboard().paste_at_playhead(); }
-
-void MainWindow::_normalize_markers() {
-    ProjectState state = _live_project_state();
-    state.timeline_markers = normalize_markers(state.timeline_markers, state.project_duration_ms);
-    _apply_project_state(state, {});
-}
 
 void MainWindow::add_marker_at_playhead() { markers().add_at_playhead(); }
 void MainWindow::delete_nearest_marker() { markers().delete_nearest(); }

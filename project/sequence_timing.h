@@ -80,7 +80,7 @@ struct DurationRecalcInput {
 //     project_duration_ms = project_duration_ms;
 //  2. _sync_independent_sequence_info();
 //  3. timeline->set_duration(project_duration_ms);
-//  4. when markers exist, _normalize_markers() (clamps them to the duration);
+//  4. when markers exist, they are normalised (clamped to the duration);
 //  5. the position slider's range becomes 0 .. project_duration_ms and
 //     project_position_ms = position_ms;
 //  6. when export_queue_changed, the queue becomes the jobs named by

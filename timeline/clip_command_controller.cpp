@@ -224,7 +224,6 @@ void ClipCommandController::delete_selected_layer() {
     const DeleteResult result = delete_clips(state, candidates);
     const int n = int(result.deleted_ids.size());
     host_.apply_state(state, nullptr);
-    if (result.text_removed) host_.text_clips_removed();
     host_.select_layers(state.selected_layer_ids, state.selected_layer_id);
     host_.set_export_enabled(!state.layers.isEmpty());
     host_.sync_players(true);
@@ -270,7 +269,6 @@ void ClipCommandController::delete_track(const QString &given_track_id) {
     if (!result.deleted) return;
     host_.apply_state(state, nullptr);
     if (result.target_cleared) host_.clear_target_track_quietly();
-    if (result.text_removed) host_.text_clips_removed();
     host_.select_layer(state.selected_layer_id);
     host_.set_export_enabled(!state.layers.isEmpty());
     host_.sync_players(true);

@@ -85,8 +85,6 @@ public:
     virtual void finish_crop(bool accepted) = 0;
     virtual void start_crop(const QString &layer_id) = 0;
     virtual void fit_selected() = 0;
-    // Text clips went: the text panel follows.
-    virtual void text_clips_removed() = 0;
     virtual void set_export_enabled(bool enabled) = 0;
     virtual void schedule_memory_cleanup(const QString &reason) = 0;
 

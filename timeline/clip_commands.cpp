@@ -154,7 +154,6 @@ DeleteResult delete_clips(ProjectState &state, const QStringList &layer_ids) {
         const LayerState &clip = state.layers.at(id);
         if (!clip.track_id.isEmpty() && !result.affected_track_ids.contains(clip.track_id))
             result.affected_track_ids.append(clip.track_id);
-        if (clip.kind == ClipKind::Text) result.text_removed = true;
     }
     remove_clips(state, QSet<QString>(result.deleted_ids.begin(), result.deleted_ids.end()));
     select_first_remaining(state);
@@ -180,8 +179,6 @@ TrackDeleteResult delete_track(ProjectState &state, const QString &track_id, std
     TrackDeleteResult result;
     if (track_id.isEmpty() || !state.tracks.contains(track_id)) return result;
     result.member_ids = track_member_ids(state, track_id);
-    for (const QString &id : result.member_ids)
-        if (state.layers.at(id).kind == ClipKind::Text) result.text_removed = true;
     remove_clips(state, QSet<QString>(result.member_ids.begin(), result.member_ids.end()));
     if (target_track_id == track_id) {
         target_track_id.reset();

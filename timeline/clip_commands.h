@@ -78,7 +78,6 @@ struct DeleteResult {
     QStringList deleted_ids;
     int skipped_locked = 0;
     QStringList affected_track_ids;  // in the order the deleted clips name them
-    bool text_removed = false;
     bool nothing_selected = false;  // no existing clip was asked for
 };
 // The ids to delete: the selection, or the primary alone when the selection
@@ -102,7 +101,6 @@ QStringList track_member_ids(const ProjectState &state, const QString &track_id)
 struct TrackDeleteResult {
     bool deleted = false;
     QStringList member_ids;
-    bool text_removed = false;
     bool target_cleared = false;
 };
 // Removes the track with its clips.  The primary, when it went, becomes the

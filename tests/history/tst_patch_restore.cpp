@@ -230,7 +230,6 @@ private Q_SLOTS:
         after.layers.at("x1").z_index = 0;
         plan = validate_history_patch(state, step_patch(state, after));
         QCOMPARE(plan.timeline_tracks, (std::set<QString>{"t0", "t1"}));
-        QVERIFY(plan.text_panel_concerned);
     }
 
     void many_added_tracks_force_the_full_refresh_data() {

@@ -81,12 +81,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char **argv) {
-    // A real X server when the test script provides one.
-    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    velmora::testing::use_test_display();
     QApplication app(argc, argv);
     TestMainWindowScreenshot test;
     return QTest::qExec(&test, argc, argv);

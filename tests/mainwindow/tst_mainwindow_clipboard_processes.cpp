@@ -5,6 +5,7 @@
 // 20-22 s and 21-26 s as one undo step.  The X clipboard needs the X
 // server of ./test.sh (VELMORA_TEST_DISPLAY); without it the test skips.
 #include "mainwindow/app.h"
+#include "support/test_support.h"
 #include "support/history_fixtures.h"
 #include "timeline/clip_clipboard.h"
 #include "timeline/track_editing.h"
@@ -149,11 +150,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char **argv) {
-    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    velmora::testing::use_test_display();
     QApplication app(argc, argv);
     const QString child_folder = qEnvironmentVariable(CHILD_VARIABLE);
     if (!child_folder.isEmpty()) return run_child(child_folder);

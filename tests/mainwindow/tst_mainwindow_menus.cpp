@@ -6,6 +6,7 @@
 // runs on the Xvfb display named by VELMORA_TEST_DISPLAY; without one those
 // cases are skipped.
 #include "i18n/localization.h"
+#include "support/test_support.h"
 #include "document/autosave.h"
 #include "document/project_save.h"
 #include "export/export_profiles.h"
@@ -828,12 +829,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv) {
     // A real X server when the test script provides one: shortcuts need an
-    // active window.
-    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    velmora::testing::use_test_display();
     QApplication app(argc, argv);
     TestMainWindowMenus test;
     return QTest::qExec(&test, argc, argv);

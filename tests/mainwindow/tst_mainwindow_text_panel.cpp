@@ -6,6 +6,7 @@
 // click opens the text dialog instead, and the enabled box switches a clip
 // unless its track is locked.
 #include "mainwindow/app.h"
+#include "support/test_support.h"
 #include "support/history_fixtures.h"
 #include "timeline/text_clip_edits.h"
 #include "timeline/text_panel_controller.h"
@@ -433,12 +434,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char **argv) {
-    // The X server of ./test.sh when there is one, else offscreen.
-    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    velmora::testing::use_test_display();
     QApplication app(argc, argv);
     TestMainWindowTextPanel test;
     return QTest::qExec(&test, argc, argv);

@@ -99,4 +99,11 @@ QList<int> read_frame_numbers(const QString &path, QString *error) {
 
 QString build_dir() { return qEnvironmentVariable("VELMORA_TEST_BINARY_DIR"); }
 
+void use_test_display() {
+    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
+    if (display.isEmpty()) return;
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 }  // namespace velmora::testing

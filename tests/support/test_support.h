@@ -39,4 +39,9 @@ QList<int> read_frame_numbers(const QString &path, QString *error = nullptr);
 // Folder of the build tree (set by CTest), for tests that run built programs.
 QString build_dir();
 
+// Points Qt at the X server of ./test.sh when VELMORA_TEST_DISPLAY names one,
+// for tests that need a real screen; otherwise the platform stays as set.
+// Called before the application object is made.
+void use_test_display();
+
 }  // namespace velmora::testing

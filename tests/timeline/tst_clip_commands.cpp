@@ -164,7 +164,6 @@ public:
     }
     void start_crop(const QString &id) override { calls << QStringLiteral("start_crop ") + id; }
     void fit_selected() override { calls << QStringLiteral("fit"); }
-    void text_clips_removed() override { calls << QStringLiteral("text_panel"); }
     void set_export_enabled(bool enabled) override { calls << QStringLiteral("export %1").arg(enabled); }
     void schedule_memory_cleanup(const QString &reason) override { calls << QStringLiteral("cleanup ") + reason; }
     std::optional<QString> target_track() const override { return target; }
@@ -589,7 +588,6 @@ private Q_SLOTS:
         QCOMPARE(f.history->undo_stack().last()->label, QStringLiteral("3クリップを削除"));
         QCOMPARE(host.statuses.first(), QStringLiteral("ロック中の2クリップを除外して削除します。|4000"));
         QCOMPARE(host.pauses, 1);
-        QVERIFY(host.calls.contains(QStringLiteral("text_panel")));
         QVERIFY(host.calls.contains(QStringLiteral("export 1")));
         QCOMPARE(host.log_lines.size(), 1);
         QVERIFY(host.log_lines.first().startsWith(QStringLiteral("history-delete-structural operation=delete removed=3 shifted=0 structural=")));
