@@ -161,7 +161,8 @@ SnapshotPtr EditHistoryController::_structural_history_base_for_live_graph() {
 
 void EditHistoryController::_commit_targeted_structural_layer_history(const QString &label, const SnapshotPtr &base,
                                                                       const QStringList &changed_ids,
-                                                                      const QStringList &added_ids) {
+                                                                      const QStringList &added_ids,
+                                                                      const QStringList &removed_ids) {
     if (host_.restoring_snapshot() || !host_.has_sequence()) return;
     const QStringList changed = unique_ids(changed_ids, host_);
     const QStringList added = unique_ids(added_ids, host_);
@@ -170,8 +171,16 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
     std::pair<std::optional<HistoryCommand>, EditableSnapshot> built;
     try {
         if (!base) throw ValueError("history base snapshot is missing");
+        std::vector<std::string> removed;
+        for (const QString &id : removed_ids) {
+            // A clip said to be removed that is still there would vanish
+            // from the committed state: the whole-project step is taken.
+            if (host_.has_layer(id)) throw ValueError("history removed layer is still live: " + id.toStdString());
+            if (std::find(removed.begin(), removed.end(), id.toStdString()) == removed.end())
+                removed.push_back(id.toStdString());
+        }
         built = build_targeted_structural_layer_history_command(label, *base, host_.layer_json(changed),
-                                                                host_.layer_json(added), {}, _live_selection());
+                                                                host_.layer_json(added), removed, _live_selection());
     } catch (const std::exception &error) {
         host_.append_performance_log(QStringLiteral("history-targeted-structural-fallback label=%1 reason=%2")
                                          .arg(label, error_kind_name(error)));
@@ -179,7 +188,11 @@ void EditHistoryController::_commit_targeted_structural_layer_history(const QStr
         return;
     }
     host_.record_operation_metric(QStringLiteral("history-targeted-structural-capture"), started,
-                                  QStringLiteral("label=%1 changed=%2 added=%3").arg(label).arg(changed.size()).arg(added.size()),
+                                  QStringLiteral("label=%1 changed=%2 added=%3 removed=%4")
+                                      .arg(label)
+                                      .arg(changed.size())
+                                      .arg(added.size())
+                                      .arg(removed_ids.size()),
                                   4);
     SnapshotPtr after = make_snapshot(std::move(built.second));
     if (!built.first) {

@@ -129,8 +129,11 @@ public:
     void _commit_history(const QString &label);
     void _commit_history_for_layer_ids(const QString &label, const QStringList &layer_ids);
     SnapshotPtr _structural_history_base_for_live_graph();
+    // `removed_ids` name clips of `base` the edit removed; the step then
+    // holds their records, not a copy of the whole project.
     void _commit_targeted_structural_layer_history(const QString &label, const SnapshotPtr &base,
-                                                   const QStringList &changed_ids, const QStringList &added_ids);
+                                                   const QStringList &changed_ids, const QStringList &added_ids,
+                                                   const QStringList &removed_ids = {});
     void _commit_history_from_snapshots(const QString &label, const SnapshotPtr &before, SnapshotPtr after = nullptr,
                                         const SnapshotCommitOptions &options = {});
     void _record_history_representation(const QString &label, const HistoryCommand &command);

@@ -463,59 +463,144 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_layer_
     return {std::move(command), std::move(after)};
 }
 
+namespace {
+
+std::map<std::string, std::int64_t> track_positions(const ObjectMap &tracks);
+bool stacked_right(const Json &clip, const std::map<std::string, std::int64_t> &positions);
+
+// The after snapshot of a targeted step over a canonical base whose clips
+// keep their places (a deletion, fields changed in place): the base list
+// without the removed clips and with the changed ones swapped in, found
+// through the list's index.  A map of every clip, a sort and a new id list
+// cost a project of thousands of clips most of such a step.  Nothing when
+// the base is not canonical, clips are added or a changed clip moves; the
+// general road then builds the step (and refuses what it must).
+std::optional<EditableSnapshot> canonical_after_in_place(const EditableSnapshot &base,
+                                                         const std::vector<std::pair<std::string, Json>> &changed_layers,
+                                                         const std::vector<std::pair<std::string, Json>> &added_layers,
+                                                         const std::set<std::string> &removed) {
+    if (!base.canonical() || !base.layers() || !added_layers.empty()) return std::nullopt;
+    const SharedJsonList &list = *base.layers();
+    std::map<std::size_t, SharedJson> replaced;
+    for (const auto &[id, clip] : changed_layers) {
+        const std::ptrdiff_t at = list.position_of(id, "layer_id");
+        if (at < 0 || removed.count(id) || !clip.is_object() || id_text(value_or_null(clip, "layer_id")) != id)
+            return std::nullopt;
+        const Json &before = *list[std::size_t(at)];
+        if (!same_place(before, clip)) return std::nullopt;
+        require_same_source(before, clip);
+        if (!json_equal(before, clip)) replaced[std::size_t(at)] = share_json(clip);
+    }
+    std::set<std::size_t> dropped;
+    for (const std::string &id : removed) {
+        const std::ptrdiff_t at = list.position_of(id, "layer_id");
+        if (at < 0) return std::nullopt;
+        dropped.insert(std::size_t(at));
+    }
+    if (replaced.empty() && dropped.empty()) return std::nullopt;
+    std::vector<SharedJson> items;
+    items.reserve(list.size() - dropped.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (dropped.count(i)) continue;
+        auto swapped = replaced.find(i);
+        items.push_back(swapped == replaced.end() ? list[i] : swapped->second);
+    }
+    SharedJson ids = base.layer_id_list();
+    if (!dropped.empty()) {
+        Json kept = Json::array();
+        for (const Json &id : *ids)
+            if (!id.is_string() || !removed.count(id.get<std::string>())) kept.push_back(id);
+        ids = share_json(std::move(kept));
+    }
+    EditableSnapshot after = base;
+    after.set_layers(SharedJsonList(std::move(items)), std::move(ids));
+    return after;
+}
+
+}  // namespace
+
 std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_structural_layer_history_command(
     const QString &label, const EditableSnapshot &base, const std::vector<std::pair<std::string, Json>> &changed_layers,
     const std::vector<std::pair<std::string, Json>> &added_layers, const std::vector<std::string> &removed_layer_ids,
     const HistorySelection &selection) {
     if (!base.is_object()) throw ValueError("history base snapshot must be a dictionary");
-    const ObjectMap base_layers = layer_map(base);
     const std::set<std::string> removed(removed_layer_ids.begin(), removed_layer_ids.end());
-
+    std::optional<EditableSnapshot> in_place = canonical_after_in_place(base, changed_layers, added_layers, removed);
     std::map<std::string, SharedJson> changed_before, changed_after;
-    for (const auto &[id, clip] : changed_layers) {
-        auto base_clip = base_layers.find(id);
-        if (base_clip == base_layers.end()) throw ValueError("history changed layer is missing: " + id);
-        if (!clip.is_object() || removed.count(id) || id_text(value_or_null(clip, "layer_id")) != id) {
-            throw ValueError("invalid history changed layer: " + id);
-        }
-        require_same_source(*base_clip->second, clip);
-        if (json_equal(*base_clip->second, clip)) continue;
-        changed_before[id] = base_clip->second;
-        changed_after[id] = share_json(clip);
-    }
     std::map<std::string, SharedJson> added;
-    for (const auto &[id, clip] : added_layers) {
-        if (id.empty() || !clip.is_object() || base_layers.count(id) || removed.count(id) ||
-            id_text(value_or_null(clip, "layer_id")) != id) {
-            throw ValueError("invalid added layer: " + id);
-        }
-        added[id] = share_json(clip);
-    }
     std::map<std::string, SharedJson> removed_objects;
-    for (const std::string &id : removed) {
-        auto base_clip = base_layers.find(id);
-        if (base_clip == base_layers.end()) throw ValueError("history removed layer is missing: " + id);
-        removed_objects[id] = base_clip->second;
+    if (in_place) {
+        const SharedJsonList &list = *base.layers();
+        for (const auto &[id, clip] : changed_layers) {
+            const SharedJson &before = list[std::size_t(list.position_of(id, "layer_id"))];
+            if (json_equal(*before, clip)) continue;
+            changed_before[id] = before;
+            changed_after[id] = share_json(clip);
+        }
+        for (const std::string &id : removed) removed_objects[id] = list[std::size_t(list.position_of(id, "layer_id"))];
+    }
+    const ObjectMap base_layers = in_place ? ObjectMap() : layer_map(base);
+    if (!in_place) {
+        for (const auto &[id, clip] : changed_layers) {
+            auto base_clip = base_layers.find(id);
+            if (base_clip == base_layers.end()) throw ValueError("history changed layer is missing: " + id);
+            if (!clip.is_object() || removed.count(id) || id_text(value_or_null(clip, "layer_id")) != id) {
+                throw ValueError("invalid history changed layer: " + id);
+            }
+            require_same_source(*base_clip->second, clip);
+            if (json_equal(*base_clip->second, clip)) continue;
+            changed_before[id] = base_clip->second;
+            changed_after[id] = share_json(clip);
+        }
+        for (const auto &[id, clip] : added_layers) {
+            if (id.empty() || !clip.is_object() || base_layers.count(id) || removed.count(id) ||
+                id_text(value_or_null(clip, "layer_id")) != id) {
+                throw ValueError("invalid added layer: " + id);
+            }
+            added[id] = share_json(clip);
+        }
+        for (const std::string &id : removed) {
+            auto base_clip = base_layers.find(id);
+            if (base_clip == base_layers.end()) throw ValueError("history removed layer is missing: " + id);
+            removed_objects[id] = base_clip->second;
+        }
     }
 
     if (changed_after.empty() && added.empty() && removed_objects.empty()) {
         return {std::nullopt, with_selection(base, selection)};
     }
 
-    std::map<std::string, SharedJson> after_map;
-    for (const auto &[id, clip] : base_layers) {
-        if (removed.count(id)) continue;
-        auto changed = changed_after.find(id);
-        after_map[id] = changed == changed_after.end() ? clip : changed->second;
+    EditableSnapshot after;
+    if (in_place) {
+        after = with_selection(std::move(*in_place), selection);
+        // Same places, same tracks: the order and stacking still hold.
+        after.set_canonical(true);
+    } else {
+        std::map<std::string, SharedJson> after_map;
+        for (const auto &[id, clip] : base_layers) {
+            if (removed.count(id)) continue;
+            auto changed = changed_after.find(id);
+            after_map[id] = changed == changed_after.end() ? clip : changed->second;
+        }
+        for (const auto &[id, clip] : added) after_map[id] = clip;
+        std::vector<SharedJson> after_list;
+        after_list.reserve(after_map.size());
+        for (const auto &entry : after_map) after_list.push_back(entry.second);
+        sort_layers(after_list);
+        after = base;
+        after.set_layers(std::move(after_list));
+        after = with_selection(std::move(after), selection);
+        // Sorted as a canonical list is, with unique ids: it is one when the
+        // base was and every new or changed clip sits at its track's
+        // stacking position, which keeps the next targeted step cheap.
+        if (base.canonical() && base.tracks()) {
+            const std::map<std::string, std::int64_t> positions = track_positions(track_map(base));
+            bool stacked = true;
+            for (const auto &[id, clip] : changed_after) stacked = stacked && stacked_right(*clip, positions);
+            for (const auto &[id, clip] : added) stacked = stacked && stacked_right(*clip, positions);
+            after.set_canonical(stacked && after.layer_id_list()->size() == after.layer_count());
+        }
     }
-    for (const auto &[id, clip] : added) after_map[id] = clip;
-    std::vector<SharedJson> after_list;
-    after_list.reserve(after_map.size());
-    for (const auto &entry : after_map) after_list.push_back(entry.second);
-    sort_layers(after_list);
-    EditableSnapshot after = base;
-    after.set_layers(std::move(after_list));
-    after = with_selection(std::move(after), selection);
 
     PatchParts redo;
     redo.expected_layer_ids = base.layer_id_list();

@@ -66,6 +66,9 @@ public:
                          const QStringList &added_ids) override {
         w_._commit_targeted_structural_layer_history(label, base, changed_ids, added_ids);
     }
+    void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed_ids) override {
+        if (w_._history) w_._history->_commit_targeted_structural_layer_history(label, base, {}, {}, removed_ids);
+    }
     void commit_from_base(const QString &label, const SnapshotPtr &base, const SnapshotCommitOptions &options) override {
         w_._commit_history_from_snapshots(label, base, nullptr, options);
     }

@@ -204,7 +204,23 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     const bool selection_change = changes.selection && selection_differs;
     if (!rows_change && touched.isEmpty() && !selection_change) return;
     auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
-    if (rows_change) {
+    // Clips added to or removed from rows that all stay (a split, a
+    // deletion): the rows are patched, not rebuilt, which cost a 5,000-clip
+    // project most of such an edit.
+    const bool rows_stay = changed_tracks.isEmpty() && changes.added_tracks.isEmpty() &&
+                           changes.removed_tracks.isEmpty() && !compare_all;
+    std::optional<timeline::TimelinePatch> membership;
+    if (rows_change && rows_stay && widget) {
+        QSet<QString> added = changes.added_clips;
+        for (auto it = made.constBegin(); it != made.constEnd(); ++it) added.insert(it.key());
+        QSet<QString> changed = touched;
+        changed.subtract(added);
+        membership = timeline::timeline_membership_patch(state, window_timeline_payload_options(*this), changed, added,
+                                                         changes.removed_clips, widget->_all_clip_records());
+    }
+    if (membership) {
+        widget->patch_timeline_data(*membership);
+    } else if (rows_change) {
         _refresh_layer_tracks();
     } else if (widget && !touched.isEmpty()) {
         const timeline::TimelinePayloadOptions options = window_timeline_payload_options(*this);

@@ -219,22 +219,32 @@ void ClipCommandController::delete_selected_layer() {
         host_.show_message(tr_format(DELETE_SKIPPED_LOCKED_MESSAGE, skipped),
                            DELETE_SKIPPED_LOCKED_MESSAGE_MS);
     if (host_.playing()) host_.pause_playback();
-    SnapshotPtr base;
-    if (host_.has_sequence()) base = host_.editable_snapshot();
     const DeleteResult result = delete_clips(state, candidates);
     const int n = int(result.deleted_ids.size());
-    host_.apply_state(state, nullptr);
+    // The edit ran on a copy, so the live project is still the state before
+    // it.  A deletion that only took clips away is recorded from the
+    // committed state and the deleted clips' records; anything else it
+    // touched (markers, the export queue, stacking) takes a whole copy of
+    // the project before the change.
+    SnapshotPtr base;
+    if (host_.has_sequence())
+        base = result.only_clips_removed ? host_.structural_base() : host_.editable_snapshot();
+    const QStringList none_changed;
+    host_.apply_state(state, result.only_clips_removed ? &none_changed : nullptr);
     host_.select_layers(state.selected_layer_ids, state.selected_layer_id);
     host_.set_export_enabled(!state.layers.isEmpty());
     host_.sync_players(true);
     if (base) {
-        SnapshotCommitOptions options;
-        options.max_structural_layers = std::max(64, n + 8);
-        options.max_structural_tracks = 0;
-        options.ignored_layer_fields = {"z_index"};
-        options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
-        host_.commit_from_base(fill_count(DELETE_CLIPS_LABEL, n), base,
-                               options);
+        if (result.only_clips_removed) {
+            host_.commit_removal(fill_count(DELETE_CLIPS_LABEL, n), base, result.deleted_ids);
+        } else {
+            SnapshotCommitOptions options;
+            options.max_structural_layers = std::max(64, n + 8);
+            options.max_structural_tracks = 0;
+            options.ignored_layer_fields = {"z_index"};
+            options.patchable_project_fields = {"markers", "keep_ranges", "export_queue"};
+            host_.commit_from_base(fill_count(DELETE_CLIPS_LABEL, n), base, options);
+        }
         host_.log_performance(QStringLiteral("history-delete-structural operation=delete removed=%1 shifted=0 structural=%2")
                                   .arg(n)
                                   .arg(host_.last_commit_mode() == QStringLiteral("structural") ? 1 : 0));

@@ -47,6 +47,8 @@ public:
     virtual void commit(const QString &label) = 0;
     virtual void commit_targeted(const QString &label, const SnapshotPtr &base, const QStringList &changed_ids,
                                  const QStringList &added_ids) = 0;
+    // One step for clips of `base` that were removed and nothing else.
+    virtual void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed_ids) = 0;
     virtual void commit_from_base(const QString &label, const SnapshotPtr &base,
                                   const SnapshotCommitOptions &options) = 0;
     // The history mode of the last committed step ("structural", ...).

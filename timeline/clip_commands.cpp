@@ -155,10 +155,35 @@ DeleteResult delete_clips(ProjectState &state, const QStringList &layer_ids) {
         if (!clip.track_id.isEmpty() && !result.affected_track_ids.contains(clip.track_id))
             result.affected_track_ids.append(clip.track_id);
     }
-    remove_clips(state, QSet<QString>(result.deleted_ids.begin(), result.deleted_ids.end()));
+    const QSet<QString> deleted(result.deleted_ids.begin(), result.deleted_ids.end());
+    // What else the deletion may touch, to tell whether it did.
+    const InsertionOrderedMap<TrackState> tracks_before = state.tracks;
+    const MarkerList markers_before = state.timeline_markers;
+    const auto keep_ranges_before = state.keep_ranges;
+    const QList<ExportQueueItem> queue_before = state.export_queue;
+    std::vector<std::int64_t> kept_z;
+    kept_z.reserve(std::size_t(state.layers.size()));
+    for (const auto &[id, clip] : state.layers)
+        if (!deleted.contains(id)) kept_z.push_back(clip.z_index);
+    remove_clips(state, deleted);
     select_first_remaining(state);
     renumber_tracks(state);
     recalculate_project_duration(state);
+    bool same_stacking = true;
+    std::size_t i = 0;
+    for (const auto &[id, clip] : state.layers) {
+        if (i >= kept_z.size() || kept_z[i++] != clip.z_index) {
+            same_stacking = false;
+            break;
+        }
+    }
+    bool same_tracks = state.tracks.size() == tracks_before.size();
+    const InsertionOrderedMap<TrackState> &tracks_after = state.tracks;
+    for (auto it = tracks_after.begin(), was = tracks_before.begin(); same_tracks && it != tracks_after.end(); ++it, ++was)
+        same_tracks = it->first == was->first && it->second == was->second;
+    result.only_clips_removed = same_stacking && same_tracks &&
+                                state.timeline_markers == markers_before && state.keep_ranges == keep_ranges_before &&
+                                state.export_queue == queue_before;
     return result;
 }
 

@@ -79,6 +79,11 @@ struct DeleteResult {
     int skipped_locked = 0;
     QStringList affected_track_ids;  // in the order the deleted clips name them
     bool nothing_selected = false;  // no existing clip was asked for
+    // Nothing but the deleted clips, the selection and the duration changed:
+    // tracks, the other clips' stacking, markers, keep ranges and the export
+    // queue are as they were.  The undo step then needs only the deleted
+    // clips' records.
+    bool only_clips_removed = false;
 };
 // The ids to delete: the selection, or the primary alone when the selection
 // is empty; existing clips only.

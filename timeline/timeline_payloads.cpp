@@ -106,25 +106,49 @@ std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const Tim
 std::optional<TimelinePatch> timeline_clip_patch(const ProjectState &state, const TimelinePayloadOptions &options,
                                                  const QSet<QString> &changed_ids,
                                                  const QHash<QString, ClipRecord> &current) {
-    QSet<QString> rows;
+    return timeline_membership_patch(state, options, changed_ids, {}, {}, current);
+}
+
+std::optional<TimelinePatch> timeline_membership_patch(const ProjectState &state, const TimelinePayloadOptions &options,
+                                                       const QSet<QString> &changed_ids, const QSet<QString> &added_ids,
+                                                       const QSet<QString> &removed_ids,
+                                                       const QHash<QString, ClipRecord> &current) {
+    // Each row touched, with a record of the earlier state that says how the
+    // row was drawn.
+    QHash<QString, const ClipRecord *> rows;
     for (const QString &id : changed_ids) {
         const LayerState *clip = state.layers.find(id);
         const auto record = current.constFind(id);
         if (!clip || record == current.constEnd() || !record->track || record->track->track_id != clip->track_id)
             return std::nullopt;
-        rows.insert(clip->track_id);
+        rows.insert(clip->track_id, &*record);
+    }
+    for (const QString &id : removed_ids) {
+        const auto record = current.constFind(id);
+        if (state.layers.contains(id) || record == current.constEnd() || !record->track) return std::nullopt;
+        if (!rows.contains(record->track->track_id)) rows.insert(record->track->track_id, &*record);
+    }
+    QSet<QString> added_rows;
+    for (const QString &id : added_ids) {
+        const LayerState *clip = state.layers.find(id);
+        if (!clip || current.contains(id)) return std::nullopt;
+        added_rows.insert(clip->track_id);
     }
     TimelinePatch patch;
-    if (rows.isEmpty()) return patch;
+    patch.removed_layer_ids = removed_ids;
+    if (rows.isEmpty() && added_rows.isEmpty()) return patch;
+    QSet<QString> wanted(added_rows);
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) wanted.insert(it.key());
     QHash<QString, std::vector<const LayerState *>> by_track;
     for (const auto &[id, clip] : state.layers)
-        if (rows.contains(clip.track_id)) by_track[clip.track_id].push_back(&clip);
+        if (wanted.contains(clip.track_id)) by_track[clip.track_id].push_back(&clip);
     int track_index = 0;
     for (const TrackState *track : ordered_tracks(state)) {
         const int index = track_index++;
-        if (!rows.contains(track->track_id)) continue;
+        if (!wanted.contains(track->track_id)) continue;
         std::vector<const LayerState *> &clips = by_track[track->track_id];
         sort_row(clips);
+        const ClipRecord *row_record = rows.value(track->track_id);
         bool has_visual = false;
         bool has_audio = false;
         int clip_index = 0;
@@ -132,16 +156,21 @@ std::optional<TimelinePatch> timeline_clip_patch(const ProjectState &state, cons
             const QString color = clip_display_color(*clip, index, clip_index++);
             has_visual = has_visual || clip->has_visual();
             if (clip->has_audio_source() && options.has_audio_stream && options.has_audio_stream(*clip)) has_audio = true;
+            const bool added = added_ids.contains(clip->layer_id);
             const auto record = current.constFind(clip->layer_id);
-            if (record == current.constEnd() || !record->clip) return std::nullopt;
-            if (changed_ids.contains(clip->layer_id) || record->clip->color != color) {
+            if (!added && (record == current.constEnd() || !record->clip)) return std::nullopt;
+            if (!added && !row_record) row_record = &*record;
+            if (added || changed_ids.contains(clip->layer_id) || record->clip->color != color) {
                 TimelineClip updated = timeline_clip_for(*clip, *track, color);
                 if (options.fill_waveform) options.fill_waveform(*clip, updated);
                 patch.clip_updates.emplace_back(clip->layer_id, std::move(updated));
             }
         }
-        const ClipRecord &any = current.value(clips.empty() ? QString() : clips.front()->layer_id);
-        if (!any.track || any.track->has_visual != has_visual || any.track->has_audio != has_audio) return std::nullopt;
+        // The row as drawn before: a row with nothing of the earlier state
+        // left to show it cannot be checked, and is rebuilt.
+        if (!row_record || !row_record->track || row_record->track->track_id != track->track_id ||
+            row_record->track->has_visual != has_visual || row_record->track->has_audio != has_audio)
+            return std::nullopt;
     }
     return patch;
 }

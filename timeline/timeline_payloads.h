@@ -45,4 +45,14 @@ std::optional<TimelinePatch> timeline_clip_patch(const ProjectState &state, cons
                                                  const QSet<QString> &changed_ids,
                                                  const QHash<QString, ClipRecord> &current);
 
+// The same when clips were also added to or removed from rows that stay:
+// the removed clips leave, the added ones arrive, and the clips of their
+// rows whose colour moved with their place are redrawn.  Nothing when an
+// added clip's row shows no clip of the earlier state to vouch for it, a
+// removed clip is unknown to `current`, or a row's marks change.
+std::optional<TimelinePatch> timeline_membership_patch(const ProjectState &state, const TimelinePayloadOptions &options,
+                                                       const QSet<QString> &changed_ids, const QSet<QString> &added_ids,
+                                                       const QSet<QString> &removed_ids,
+                                                       const QHash<QString, ClipRecord> &current);
+
 }  // namespace velmora::timeline

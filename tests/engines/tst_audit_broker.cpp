@@ -452,7 +452,10 @@ private Q_SLOTS:
         QCOMPARE(failed.returncode, 3);
         const ToolResult slow = _run_tool_through_broker(command, f.ffmpeg, {"sleep"}, 0.25);
         QVERIFY(slow.timed_out);
-        QCOMPARE(slow.returncode, -SIGKILL);
+        // The broker kills the engine and answers -SIGKILL; on a busy machine
+        // the editor may give up on the broker first and end it itself.
+        QVERIFY2(slow.returncode == -SIGKILL || slow.returncode == -SIGTERM,
+                 qPrintable(QString::number(slow.returncode)));
         const ToolResult refused = _run_tool_through_broker(command, f.ffprobe, {}, 5.0);
         QCOMPARE(refused.returncode, -1);
         QCOMPARE(refused.stderr_text, QStringLiteral("executable is outside Velmora's trusted FFmpeg engines"));

@@ -428,6 +428,75 @@ private Q_SLOTS:
         if (what == "removed_missing") removed = {"zz"};
         if (what == "changed_removed") { changed = {{"a", a}}; removed = {"a"}; }
         QVERIFY(!error_of([&] { build_targeted_structural_layer_history_command(QStringLiteral("x"), base, changed, added, removed); }).isEmpty());
+        // A base vouched for as canonical is refused alike.
+        EditableSnapshot canonical(base);
+        mark_if_canonical(canonical);
+        QVERIFY(canonical.canonical());
+        QVERIFY(!error_of([&] { build_targeted_structural_layer_history_command(QStringLiteral("x"), canonical, changed, added, removed); }).isEmpty());
+    }
+
+    // On a canonical base, removals and changes that keep each clip's place
+    // are built from the base list itself; the step and the after snapshot
+    // are exactly the general road's, and the after snapshot stays canonical
+    // (a split's too), so the next such step is cheap as well.
+    void targeted_structural_canonical_matches_the_general_road_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("remove one") << "remove";
+        QTest::newRow("remove two") << "remove_two";
+        QTest::newRow("change in place") << "change";
+        QTest::newRow("change and remove") << "change_remove";
+        QTest::newRow("split") << "split";
+        QTest::newRow("nothing changes") << "none";
+    }
+    void targeted_structural_canonical_matches_the_general_road() {
+        QFETCH(QString, edit);
+        EditableSnapshot canonical(base_snapshot());
+        mark_if_canonical(canonical);
+        QVERIFY(canonical.canonical());
+        const EditableSnapshot plain(canonical.to_json());
+        QVERIFY(!plain.canonical());
+        const Json a = (*canonical.layers())[0]->is_object() ? *(*canonical.layers())[0] : Json();
+        std::vector<std::pair<std::string, Json>> changed, added;
+        std::vector<std::string> removed;
+        Json a_changed = a;
+        a_changed["x"] = 42.5;
+        if (edit == "remove") removed = {"b"};
+        if (edit == "remove_two") removed = {"c", "b"};
+        if (edit == "change") changed = {{"a", a_changed}};
+        if (edit == "change_remove") { changed = {{"a", a_changed}}; removed = {"c"}; }
+        if (edit == "none") changed = {{"a", a}};
+        if (edit == "split") {
+            Json left = a;
+            left["end_ms"] = 500;
+            Json right = left;
+            right["layer_id"] = "a2";
+            right["start_ms"] = 500;
+            right["end_ms"] = 1000;
+            changed = {{"a", left}};
+            added = {{"a2", right}};
+        }
+        HistorySelection selection;
+        selection.selected_layer_id = Json(nullptr);
+        selection.selected_layer_ids = Json::array();
+        auto [quick, quick_after] = build_targeted_structural_layer_history_command(QStringLiteral("x"), canonical, changed,
+                                                                                    added, removed, selection);
+        auto [general, general_after] = build_targeted_structural_layer_history_command(QStringLiteral("x"), plain, changed,
+                                                                                        added, removed, selection);
+        QCOMPARE(quick.has_value(), edit != "none");
+        QCOMPARE(general.has_value(), quick.has_value());
+        QCOMPARE(QString::fromStdString(json_dump(quick_after.to_json(), -1)),
+                 QString::fromStdString(json_dump(general_after.to_json(), -1)));
+        if (!quick) return;
+        QCOMPARE(QString::fromStdString(json_dump(quick->redo_payload(), -1)),
+                 QString::fromStdString(json_dump(general->redo_payload(), -1)));
+        QCOMPARE(QString::fromStdString(json_dump(quick->undo_payload(), -1)),
+                 QString::fromStdString(json_dump(general->undo_payload(), -1)));
+        QCOMPARE(quick->changed_layer_count, general->changed_layer_count);
+        QVERIFY(quick_after.canonical());
+        EditableSnapshot checked(quick_after.to_json());
+        mark_if_canonical(checked);
+        QVERIFY2(checked.canonical(), "the after snapshot is not in canonical order");
+        verify_round_trip(*quick, canonical, quick_after);
     }
 };
 

@@ -978,6 +978,11 @@ private Q_SLOTS:
         QTRY_VERIFY(save_idle(w));
         MainWindow other;
         QVERIFY(settle(other));
+        // On a busy machine the engines' audit can end without the four-point
+        // filter, and the project uses it: the warning that follows is not
+        // what this test looks at, so it is taken instead of waiting modally.
+        QStringList engine_boxes;
+        other._engines->set_message_box([&](int, const engines::PlanMessage &m) { engine_boxes << m.title; });
         QVERIFY(other._load_project_from_path(target, false));
         QTRY_VERIFY_WITH_TIMEOUT(!other.document()->loading_project() && !other.media_import->reference_probe_worker(), 20000);
         QVERIFY(other.layers.contains(changed_clip.layer_id));

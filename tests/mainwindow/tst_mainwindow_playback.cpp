@@ -283,7 +283,11 @@ private Q_SLOTS:
         w._sync_overlay_players(0, true);
         QVERIFY(a->player);
         a->player->setVideoSink(&sink_a);
-        QVERIFY(QTest::qWaitFor([&] { return preview_media_ready(b->player->mediaStatus()); }, 10000));
+        // Both players loaded before the clock starts: on a busy machine a
+        // still-loading first clip could miss its whole second of play.
+        QVERIFY(QTest::qWaitFor([&] {
+            return preview_media_ready(a->player->mediaStatus()) && preview_media_ready(b->player->mediaStatus());
+        }, 10000));
         w._preview->toggle_playback();
         QVERIFY(w._preview->project_playing);
         // While a plays, its player follows the playhead within the 1200 ms

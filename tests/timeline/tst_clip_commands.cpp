@@ -107,6 +107,9 @@ public:
                          const QStringList &added) override {
         f.history->_commit_targeted_structural_layer_history(label, base, changed, added);
     }
+    void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed) override {
+        f.history->_commit_targeted_structural_layer_history(label, base, {}, {}, removed);
+    }
     void commit_from_base(const QString &label, const SnapshotPtr &base, const SnapshotCommitOptions &options) override {
         f.history->_commit_history_from_snapshots(label, base, nullptr, options);
     }
@@ -591,6 +594,47 @@ private Q_SLOTS:
         QVERIFY(host.calls.contains(QStringLiteral("export 1")));
         QCOMPARE(host.log_lines.size(), 1);
         QVERIFY(host.log_lines.first().startsWith(QStringLiteral("history-delete-structural operation=delete removed=3 shifted=0 structural=")));
+    }
+
+    // A deletion that only takes clips away keeps just their records in its
+    // step; one that also renumbered the tracks keeps the whole change.
+    void delete_step_holds_what_changed_data() {
+        QTest::addColumn<int>("second_track_order");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("only clips removed") << 1 << QStringLiteral("structural") << 1;
+        QTest::newRow("tracks renumbered") << 7 << QString() << -1;
+    }
+    void delete_step_holds_what_changed() {
+        QFETCH(int, second_track_order);
+        QFETCH(QString, mode);
+        QFETCH(int, changed);
+        ProjectState state;
+        add_track(state, make_track(QStringLiteral("t0"), 0));
+        add_track(state, make_track(QStringLiteral("t1"), second_track_order));
+        add_clip(state, make_clip(QStringLiteral("a"), ClipKind::Text, QStringLiteral("t0"), 0, 0, 1000));
+        add_clip(state, make_clip(QStringLiteral("b"), ClipKind::Text, QStringLiteral("t1"), 1, 0, 2000));
+        add_clip(state, make_clip(QStringLiteral("c"), ClipKind::Text, QStringLiteral("t1"), 1, 2000, 3000));
+        state.selected_layer_ids = {QStringLiteral("b")};
+        state.selected_layer_id = QStringLiteral("b");
+        recalculate_project_duration(state);
+        EditFixture f(state);
+        FakeHost host(f);
+        ClipCommandController c(host);
+        round_trip(f, [&] { c.delete_selected_layer(); }, [&](const ProjectState &s) {
+            QCOMPARE(s.layers.keys(), (QStringList{"a", "c"}));
+            QCOMPARE(s.tracks.at(QStringLiteral("t1")).order, qint64(1));
+        });
+        if (QTest::currentTestFailed()) return;
+        const HistoryCommandPtr step = f.history->undo_stack().last();
+        QCOMPARE(step->label, QStringLiteral("1クリップを削除"));
+        if (mode.isEmpty()) return;
+        QCOMPARE(step->mode, mode);
+        QCOMPARE(step->changed_layer_count, qint64(changed));
+        const Json *removed = step->redo_patch.find("removed_layers");
+        QVERIFY(removed && removed->is_object());
+        QCOMPARE(removed->size(), std::size_t(1));
+        QVERIFY(removed->contains("b"));
     }
 
     void delete_refusals() {

@@ -102,6 +102,78 @@ private Q_SLOTS:
             QCOMPARE(clip.track_id, expected->track_id);
         }
     }
+
+    // Clips added to or removed from rows that stay: the patch, applied to
+    // the rows drawn before, draws what a rebuild draws (ids, order and the
+    // colours that moved with their place); a row left without a clip of
+    // the earlier state, or an unknown removal, asks for a rebuild.
+    void membership_patch_matches_a_rebuild_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("patched");
+        QTest::newRow("remove the first of a row") << "remove" << true;
+        QTest::newRow("split: change and add") << "split" << true;
+        QTest::newRow("remove a row's only clip") << "empty_row" << false;
+        QTest::newRow("remove an unknown clip") << "unknown" << false;
+    }
+    void membership_patch_matches_a_rebuild() {
+        QFETCH(QString, edit);
+        QFETCH(bool, patched);
+        ProjectState state = small_project();
+        add_clip(state, make_clip(QStringLiteral("v0"), ClipKind::Image, QStringLiteral("t0"), 0, 0, 2000));
+        const std::vector<TrackPtr> drawn = build_timeline_tracks(state);
+        QHash<QString, ClipRecord> current;
+        for (int row = 0; row < int(drawn.size()); ++row)
+            for (const ClipPtr &clip : drawn[std::size_t(row)]->clips) current.insert(clip->layer_id, {row, drawn[std::size_t(row)], clip});
+        QSet<QString> changed, added, removed;
+        if (edit == "remove") {
+            state.layers.remove(QStringLiteral("v0"));
+            removed = {QStringLiteral("v0")};
+        } else if (edit == "split") {
+            LayerState right = state.layers.at(QStringLiteral("v0"));
+            state.layers.at(QStringLiteral("v0")).end_ms = 1000;
+            right.layer_id = QStringLiteral("v0b");
+            right.start_ms = 1000;
+            add_clip(state, right);
+            changed = {QStringLiteral("v0")};
+            added = {QStringLiteral("v0b")};
+        } else if (edit == "empty_row") {
+            for (const QString &id : state.layers.keys())
+                if (state.layers.at(id).track_id == QStringLiteral("t1")) {
+                    state.layers.remove(id);
+                    removed.insert(id);
+                }
+        } else {
+            removed = {QStringLiteral("nowhere")};
+        }
+        const std::optional<TimelinePatch> patch = timeline_membership_patch(state, {}, changed, added, removed, current);
+        QCOMPARE(patch.has_value(), patched);
+        if (!patch) return;
+        // The rows as the widget would hold them after the patch.
+        QHash<QString, QList<TimelineClip>> rows;
+        for (const TrackPtr &track : drawn)
+            for (const ClipPtr &clip : track->clips)
+                if (!patch->removed_layer_ids.contains(clip->layer_id)) rows[track->track_id].append(*clip);
+        for (const auto &[id, clip] : patch->clip_updates) {
+            QList<TimelineClip> &row = rows[clip.track_id];
+            const auto same = std::find_if(row.begin(), row.end(), [&](const TimelineClip &c) { return c.layer_id == id; });
+            if (same != row.end()) *same = clip;
+            else row.append(clip);
+        }
+        for (const TrackPtr &track : build_timeline_tracks(state)) {
+            QList<TimelineClip> &row = rows[track->track_id];
+            std::sort(row.begin(), row.end(), [](const TimelineClip &a, const TimelineClip &b) {
+                return std::tie(a.start_ms, a.end_ms, a.layer_id) < std::tie(b.start_ms, b.end_ms, b.layer_id);
+            });
+            QCOMPARE(row.size(), qsizetype(track->clips.size()));
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                const TimelineClip &expected = *track->clips[std::size_t(i)];
+                QCOMPARE(row[i].layer_id, expected.layer_id);
+                QCOMPARE(row[i].color, expected.color);
+                QCOMPARE(row[i].start_ms, expected.start_ms);
+                QCOMPARE(row[i].end_ms, expected.end_ms);
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTimelinePayloads)
