@@ -74,6 +74,10 @@ public:
     }
     void target_track(const QString &track_id) override { w._set_target_track_id(track_id, false, false); }
     void refresh_tracks() override { w._refresh_layer_tracks(); }
+    void discard_track(const QString &track_id) override {
+        w.tracks.remove(track_id);
+        if (w.target_track_id == track_id) w._set_target_track_id(std::nullopt, false, false);
+    }
     std::optional<QString> layer_panel_target() override { return w._layer_panel_target_track_id(); }
     std::optional<QString> track_id_at_row(int row) const override { return w._track_id_from_table_row(row); }
 

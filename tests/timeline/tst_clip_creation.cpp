@@ -90,6 +90,10 @@ public:
     void rename_track(const QString &id, const QString &name) override { tracks[id].name = name; }
     void target_track(const QString &id) override { effects << QStringLiteral("target ") + id; }
     void refresh_tracks() override {}
+    void discard_track(const QString &id) override {
+        tracks.erase(id);
+        effects << QStringLiteral("discard ") + id;
+    }
     std::optional<QString> layer_panel_target() override { return panel_target; }
     std::optional<QString> track_id_at_row(int row) const override { return QStringLiteral("row%1").arg(row); }
     std::optional<VideoInfo> cached_probe(const QString &path, const QString &) override {
