@@ -721,6 +721,44 @@ private Q_SLOTS:
         QCOMPARE(host.statuses.last(), TABLE_REORDER_LOCKED_MESSAGE + QStringLiteral("|4500"));
     }
 
+    // A track without clips has no row: it keeps its order value, and while
+    // it exists the table's order always differs from the tracks', so a
+    // locked track refuses even a drag that changes nothing.
+    void table_row_drag_with_an_empty_track_data() {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("shown");  // top first; empty: refused
+        QTest::newRow("rows unchanged") << "" << QStringList{"a", "x", "v"} << QStringList{"te", "t2", "t1", "t0"};
+        QTest::newRow("reordered") << "" << QStringList{"v", "a", "x"} << QStringList{"te", "t0", "t2", "t1"};
+        QTest::newRow("rows unchanged, a locked track") << "t1" << QStringList{"a", "x", "v"} << QStringList{};
+    }
+    void table_row_drag_with_an_empty_track() {
+        QFETCH(QString, locked);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, shown);
+        ProjectState state = split_project();
+        add_track(state, make_track(QStringLiteral("te"), 3));
+        if (!locked.isEmpty()) state.tracks.find(locked)->locked = true;
+        EditFixture f(state);
+        ClipCommandFakeHost host(f);
+        ClipCommandController c(host);
+        const ProjectState before = f.state();
+        c.table_order_changed(rows);
+        verify_invariants(f.state());
+        if (shown.isEmpty()) {
+            QVERIFY(same_state(f.state(), before));
+            QCOMPARE(host.statuses, QStringList{TABLE_REORDER_LOCKED_MESSAGE + QStringLiteral("|4500")});
+            QVERIFY(host.calls.contains(QStringLiteral("refresh_table")));
+            QVERIFY(f.history->undo_stack().isEmpty());
+            return;
+        }
+        QStringList order;
+        for (const TrackState *t : ordered_tracks(f.state())) order << t->track_id;
+        QCOMPARE(order, shown);
+        QCOMPARE(f.state().tracks.at(QStringLiteral("te")).order, 3);
+        QVERIFY(host.statuses.isEmpty());
+    }
+
     // ---- Track switches and sound --------------------------------------------------------------
     void video_switch_is_one_step_also_when_locked() {
         ProjectState state = split_project();
