@@ -176,10 +176,7 @@ public:
     }
     void set_vertical_scroll(int value) override {
         ::QScrollBar *bar = rows_scroll_bar();
-        if (!bar) return;
-        // The rows may have changed: let the scroll area take their new height first.
-        if (w_.timeline_panel->timeline_scroll->widget()) w_.timeline_panel->timeline_scroll->widget()->adjustSize();
-        bar->setValue(std::min(value, bar->maximum()));
+        if (bar) bar->setValue(std::min(value, bar->maximum()));
     }
     void set_playhead_keeping_view(std::int64_t ms) override { w_._set_project_position(ms, true, true); }
     void refresh_duration_and_queue() override {
