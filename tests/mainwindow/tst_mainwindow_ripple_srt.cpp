@@ -385,6 +385,30 @@ private Q_SLOTS:
         QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
         QCOMPARE(f.undo_steps(), 0);
     }
+
+    // A file name that looks like markup is shown as it is.
+    void srt_error_box_shows_the_path_as_plain_text() {
+        test::SequenceWindow f(1280, 720);
+        MainWindow &w = f.w();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("<b>subs.srt"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("<b>subs.srt")));
+        w.clip_creation().file_dialog_answer = [&](const QString &, const QString &, bool) { return QStringList{path}; };
+        std::optional<Qt::TextFormat> format;
+        QString text;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || format) return;
+            format = box->textFormat();
+            text = box->text();
+            box->reject();
+        });
+        poll.start(10);
+        rs_menu_entry(w, QStringLiteral("クリップ"), QStringLiteral("SRT字幕を読み込む…"))->trigger();
+        QCOMPARE(format, std::optional<Qt::TextFormat>(Qt::PlainText));
+        QVERIFY2(text.contains(path), qPrintable(text));
+    }
 };
 
 QTEST_MAIN(TestMainWindowRippleSrt)
