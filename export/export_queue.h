@@ -15,9 +15,8 @@
 namespace velmora {
 
 // Status words of a job (source texts; translated only when shown, while
-// colour and comparisons always use the source word).  The waiting word
-// comes with the record.
-inline const QString EXPORT_STATUS_WAITING_AFTER_RIPPLE = QStringLiteral("待機");
+// colour and comparisons always use the source word).  The waiting words
+// come with the record.
 inline const QString EXPORT_STATUS_RANGE_ERROR = QStringLiteral("範囲エラー");
 inline const QString EXPORT_STATUS_SOURCE_ERROR = QStringLiteral("素材確認エラー");
 inline const QString EXPORT_STATUS_ENGINE_ERROR = QStringLiteral("エンジンエラー");

@@ -41,6 +41,7 @@
 #include "timeline/clip_creation_controller.h"
 #include "timeline/layer_table_controller.h"
 #include "timeline/marker_commands.h"
+#include "timeline/ripple_controller.h"
 #include "timeline/sequence_settings_controller.h"
 #include "timeline/sequence_settings_page.h"
 #include "timeline/text_panel_controller.h"
@@ -294,6 +295,8 @@ public:
                                          std::optional<qint64> order = std::nullopt);
     static int _minimum_text_box_height(const QString &text, int font_size, const QString &family = QStringLiteral("Meiryo"),
                                         double width = 16384);
+    // An empty path asks for the file (the Clip menu at 0, the layer and
+    // text pages at the playhead, the media queue at its cursor).
     void import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target_track_id);
     void _add_paths_at_timeline_position(const QStringList &paths, qint64 start_ms,
                                          const std::optional<QString> &target_track_id);
@@ -455,6 +458,9 @@ public:
     std::unique_ptr<timeline::ClipCommandHost> _clip_command_host = _make_clip_command_host(*this);
     std::unique_ptr<timeline::ClipCommandController> _clip_commands =
         std::make_unique<timeline::ClipCommandController>(*_clip_command_host);
+    // Ripple delete (timeline/ripple_controller.h), on the same host.
+    std::unique_ptr<timeline::RippleController> _ripple =
+        std::make_unique<timeline::RippleController>(*_clip_command_host);
     // Test seams, empty in the program: the information box and the track
     // sound restore prompt.
     std::function<void(const QString &title, const QString &text)> _information_shown;
@@ -662,7 +668,6 @@ public:
     void paste_clips_at_playhead();
     void ripple_delete_selected(const std::optional<QStringList> &layer_ids = std::nullopt);
     std::optional<QString> _layer_panel_target_track_id();
-    void import_srt(const std::optional<QString> &target_track_id);
     void split_selected_at_playhead();
     void split_all_at_playhead();
     void delete_selected_layer();

@@ -1,7 +1,8 @@
 // The clip and track commands on the main window: the host adapter of the
 // clip command controller (timeline/clip_command_controller.h), which owns
 // splitting, deletion, the clip and track context menus and the track
-// controls, and the window's forwarders to it; the timeline tools.
+// controls, and of the ripple controller (timeline/ripple_controller.h);
+// the window's forwarders to both; the timeline tools.
 #include "canvas/canvas_edit_controller.h"
 #include "canvas/canvas_view.h"
 #include "document/autosave.h"
@@ -12,11 +13,14 @@
 #include "media/media_values.h"
 #include "shell/toolbar_icons.h"
 #include "timeline/clip_command_controller.h"
+#include "timeline/ripple_controller.h"
 #include "timeline/timeline_widget.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -161,6 +165,35 @@ public:
     void set_export_enabled(bool enabled) override { w_._set_export_enabled(enabled); }
     void schedule_memory_cleanup(const QString &reason) override { w_._schedule_memory_cleanup(reason); }
 
+    std::optional<double> view_start_ms() const override {
+        const auto *widget = timeline_of(w_.timeline);
+        if (!widget) return std::nullopt;
+        return widget->_visible_bounds().first;
+    }
+    void set_view_start_ms(std::int64_t start_ms) override {
+        if (auto *widget = timeline_of(w_.timeline)) widget->set_view_start_ms(double(start_ms));
+    }
+    int vertical_scroll() const override {
+        const ::QScrollBar *bar = rows_scroll_bar();
+        return bar ? bar->value() : 0;
+    }
+    void set_vertical_scroll(int value) override {
+        ::QScrollBar *bar = rows_scroll_bar();
+        if (bar) bar->setValue(std::min(value, bar->maximum()));
+    }
+    void set_playhead_keeping_view(std::int64_t ms) override { w_._set_project_position(ms, true, true); }
+    void refresh_duration_and_queue() override {
+        w_._recalculate_project_duration();
+        w_._sync_keep_ranges_from_queue();
+        w_._refresh_range_table();
+    }
+    void reuse_waveform(const QString &, const QString &right_id) override {
+        // The right part has its left part's probe result, so it asks for the
+        // same stream's key: a cached waveform is taken at once, a pending
+        // one joins the job already queued.
+        if (w_.media_import) w_.media_import->request_layer_waveform(right_id);
+    }
+
     std::optional<QString> target_track() const override { return w_.target_track_id; }
     void clear_target_track_quietly() override { w_._set_target_track_id(std::nullopt, false, false); }
     void toggle_target_track(const QString &track_id) override { w_._toggle_target_track_id(track_id); }
@@ -209,6 +242,11 @@ public:
     void run_clip_menu_command(const QString &layer_id, const timeline::MenuChoice &choice) override;
 
 private:
+    ::QScrollBar *rows_scroll_bar() const {
+        if (!w_.timeline_panel || !w_.timeline_panel->timeline_scroll) return nullptr;
+        return w_.timeline_panel->timeline_scroll->verticalScrollBar();
+    }
+
     MainWindow &w_;
 };
 
@@ -277,6 +315,10 @@ void MainWindow::_on_timeline_track_toggle(const QString &track_id, const QStrin
 }
 void MainWindow::_on_timeline_track_reorder(const QString &track_id, int row) { _clip_commands->track_reorder(track_id, row); }
 void MainWindow::_on_layer_order_changed(const QStringList &layer_ids) { _clip_commands->table_order_changed(layer_ids); }
+void MainWindow::ripple_delete_selected(const std::optional<QStringList> &) { _ripple->ripple_delete_selected(); }
+void MainWindow::_on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &request) {
+    _ripple->on_request(request);
+}
 
 // ---- Timeline tools -----------------------------------------------------------------
 

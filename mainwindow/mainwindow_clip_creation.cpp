@@ -16,6 +16,7 @@
 #include "timeline/track_editing.h"
 
 #include <QImageReader>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -74,6 +75,10 @@ public:
     }
     void target_track(const QString &track_id) override { w._set_target_track_id(track_id, false, false); }
     void refresh_tracks() override { w._refresh_layer_tracks(); }
+    void discard_track(const QString &track_id) override {
+        w.tracks.remove(track_id);
+        if (w.target_track_id == track_id) w._set_target_track_id(std::nullopt, false, false);
+    }
     std::optional<QString> layer_panel_target() override { return w._layer_panel_target_track_id(); }
     std::optional<QString> track_id_at_row(int row) const override { return w._track_id_from_table_row(row); }
 
@@ -180,9 +185,9 @@ public:
 
     void show_locked_message() override { w._show_locked_layer_message(); }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
-    void inform(const QString &title, const QString &text) override { ui::QMessageBox::information(&w, title, text); }
-    void warn(const QString &title, const QString &text) override { ui::QMessageBox::warning(&w, title, text); }
-    void fail(const QString &title, const QString &text) override { ui::QMessageBox::critical(&w, title, text); }
+    void inform(const QString &title, const QString &text) override { box(::QMessageBox::Information, title, text); }
+    void warn(const QString &title, const QString &text) override { box(::QMessageBox::Warning, title, text); }
+    void fail(const QString &title, const QString &text) override { box(::QMessageBox::Critical, title, text); }
     QStringList ask_files(const QString &title, const QString &filter, bool many) override {
         if (many) return ui::QFileDialog::getOpenFileNames(&w, title, QString(), filter);
         return {ui::QFileDialog::getOpenFileName(&w, title, QString(), filter)};
@@ -203,6 +208,17 @@ public:
     }
 
 private:
+    // The texts may name files (an SRT path, a refused folder): shown as
+    // plain text, never read as markup.
+    void box(::QMessageBox::Icon icon, const QString &title, const QString &text) {
+        ::QMessageBox message(&w);
+        message.setIcon(icon);
+        message.setWindowTitle(_history_compatible_text(title));
+        message.setTextFormat(Qt::PlainText);
+        message.setText(_history_compatible_text(text));
+        message.exec();
+    }
+
     MainWindow &w;
 };
 

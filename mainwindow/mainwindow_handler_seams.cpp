@@ -11,12 +11,8 @@
 namespace velmora {
 
 namespace {
-QString seam_text(const std::optional<QString> &value) { return value ? *value : QStringLiteral("none"); }
 QString seam_text(std::optional<bool> value) {
     return value ? (*value ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("none");
-}
-QString seam_text(const std::optional<QStringList> &value) {
-    return value ? value->join(u'|') : QStringLiteral("none");
 }
 QString seam_text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString seam_text(const QString &value) { return value; }
@@ -36,17 +32,6 @@ void MainWindow::_queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runti
 void MainWindow::_schedule_paused_high_res_stills(std::optional<int> delay_ms) {
     _record_seam_call(QStringLiteral("_schedule_paused_high_res_stills"),
                       {delay_ms ? QString::number(*delay_ms) : QStringLiteral("none")});
-}
-
-// ---- Timeline editing
-void MainWindow::ripple_delete_selected(const std::optional<QStringList> &layer_ids) {
-    _record_seam_call(QStringLiteral("ripple_delete_selected"), {seam_text(layer_ids)});
-}
-void MainWindow::import_srt(const std::optional<QString> &target_track_id) {
-    _record_seam_call(QStringLiteral("import_srt"), {seam_text(target_track_id)});
-}
-void MainWindow::_on_timeline_ripple_delete_requested(const timeline::RippleDeleteRequest &) {
-    _record_seam_call(QStringLiteral("_on_timeline_ripple_delete_requested"));
 }
 
 // ---- Playback transport

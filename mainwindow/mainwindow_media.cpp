@@ -838,10 +838,7 @@ Json MainWindow::_source_reference_descriptors(bool offline_only) {
 }
 
 void MainWindow::import_srt(const QString &path, qint64 start_offset_ms, const std::optional<QString> &target) {
-    // Subtitle import (text clips per cue) arrives with the editing code.
-    (void)path;
-    (void)start_offset_ms;
-    (void)target;
+    _clip_creation->import_srt(path, start_offset_ms, target);
 }
 
 }  // namespace velmora

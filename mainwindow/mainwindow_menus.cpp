@@ -69,7 +69,7 @@ void MainWindow::_on_menu_request(const MenuRequest &request) {
     case C::AddColorMatte:
         _clip_creation->add_color_matte(std::nullopt, std::nullopt, QString(), _layer_panel_target_track_id());
         break;
-    case C::ImportSrt: import_srt(_layer_panel_target_track_id()); break;
+    case C::ImportSrt: import_srt(QString(), 0, _layer_panel_target_track_id()); break;
     case C::AddShape:
         _clip_creation->add_shape(request.argument, std::nullopt, std::nullopt, _layer_panel_target_track_id());
         break;

@@ -18,6 +18,9 @@ namespace velmora {
 // The status a job waits with until the runner takes it (source text,
 // translated only when shown).
 inline const QString EXPORT_STATUS_WAITING = QStringLiteral("待機中");
+// The status every job left in the queue shows after a ripple delete moved
+// or cut the ranges: it waits again, with the range it now has.
+inline const QString EXPORT_STATUS_WAITING_AFTER_RIPPLE = QStringLiteral("待機");
 
 struct ExportQueueItem {
     QString queue_id;

@@ -90,6 +90,23 @@ public:
     virtual void set_export_enabled(bool enabled) = 0;
     virtual void schedule_memory_cleanup(const QString &reason) = 0;
 
+    // ---- The timeline's view and the sequence (a ripple keeps what the
+    // user sees where the removal puts it)
+    // The start of the timeline's visible span; none when it cannot be read.
+    virtual std::optional<double> view_start_ms() const = 0;
+    virtual void set_view_start_ms(std::int64_t start_ms) = 0;
+    virtual int vertical_scroll() const = 0;
+    // Held to the scroll bar's maximum after the rows changed.
+    virtual void set_vertical_scroll(int value) = 0;
+    // The playhead set again with forced player state; the view stays.
+    virtual void set_playhead_keeping_view(std::int64_t ms) = 0;
+    // The duration, the keep ranges and the export queue table brought up
+    // to the project the model holds.
+    virtual void refresh_duration_and_queue() = 0;
+    // A right part plays the same stream as its left part: it takes that
+    // waveform when it is cached, else asks for its own.
+    virtual void reuse_waveform(const QString &left_id, const QString &right_id) = 0;
+
     // ---- Tracks
     virtual std::optional<QString> target_track() const = 0;
     virtual void clear_target_track_quietly() = 0;

@@ -1,6 +1,7 @@
 #include "timeline/clip_creation_controller.h"
 
 #include "i18n/localization.h"
+#include "timeline/srt_import.h"
 #include "timeline/text_clip_edits.h"
 #include "canvas/shape_renderer.h"
 #include "canvas/text_renderer.h"
@@ -321,6 +322,69 @@ std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &
     }
     if (before) host_.commit_from(QStringLiteral("テキストクリップを追加"), before);
     return clip.layer_id;
+}
+
+void ClipCreationController::import_srt(const QString &filename, std::int64_t start_offset_ms,
+                                        const std::optional<QString> &target_track_id) {
+    if (!host_.has_sequence()) {
+        host_.inform(NO_SEQUENCE_TITLE, NO_SEQUENCE_TEXT);
+        return;
+    }
+    QString path = filename;
+    if (path.isEmpty()) {
+        path = ask_file(SRT_DIALOG_TITLE, SRT_DIALOG_FILTER);
+        if (path.isEmpty()) return;
+    }
+    const SubtitleRead read = read_subtitle_text(path);
+    if (!read.text) {
+        host_.fail(SRT_READ_ERROR_TITLE, read.error);
+        return;
+    }
+    const std::vector<SrtCue> cues = parse_srt_entries(*read.text);
+    if (cues.empty()) {
+        host_.warn(SRT_IMPORT_TITLE, SRT_NO_CUES_TEXT);
+        return;
+    }
+    // Taken before the track is made, so undo also removes a new track.
+    const SnapshotPtr before = host_.snapshot();
+    QString track;
+    std::optional<QString> made_name;
+    if (target_track_id && host_.track_exists(*target_track_id) && !host_.track_locked(*target_track_id)) {
+        track = *target_track_id;
+    } else {
+        made_name = velmora::tr(SRT_TRACK_NAME);
+        const std::optional<QString> made = host_.create_track(*made_name);
+        if (!made) return;
+        track = *made;
+        host_.keep_track(track, made_name);
+    }
+    const SrtPlan plan = place_srt_cues(cues, start_offset_ms, host_.frame().project_duration_ms);
+    QStringList added;
+    for (const SrtPlacement &cue : plan.placements) {
+        TextLayerOptions options;
+        options.start_ms = cue.start_ms;
+        options.end_ms = cue.end_ms;
+        options.style.text = cue.text;
+        options.target_track_id = track;
+        options.track_name = made_name;
+        options.commit_history = false;
+        options.open_editor = false;
+        options.refresh_ui = false;
+        if (const std::optional<QString> id = add_text(options)) added.append(*id);
+    }
+    if (added.isEmpty()) {
+        if (made_name) host_.discard_track(track);
+        host_.refresh_tracks();
+        host_.warn(SRT_IMPORT_TITLE, SRT_NOTHING_PLACED_TEXT);
+        return;
+    }
+    // One road for every clip: the selection, the duration, the table and
+    // the timeline follow the model once.
+    host_.show_new_clip(added.first());
+    host_.commit_from(QString(SRT_IMPORT_LABEL).replace(QStringLiteral("{0}"), QString::number(added.size())), before);
+    QString message = velmora::tr_format(SRT_DONE_MESSAGE, added.size());
+    if (plan.clipped > 0) message += velmora::tr_format(SRT_CLIPPED_MESSAGE, plan.clipped);
+    host_.show_status(message, SRT_DONE_MESSAGE_MS);
 }
 
 void ClipCreationController::add_empty_track() {

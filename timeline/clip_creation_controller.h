@@ -1,6 +1,7 @@
 #pragma once
 // Clip creation: media clips (image, video at the playhead or appended to
-// the sequence, audio), colour mattes, shapes and text clips, the tracks for
+// the sequence, audio), colour mattes, shapes and text clips (one by one or
+// from an SRT subtitle file, timeline/srt_import.h), the tracks for
 // them, files dropped on the timeline or the layer table, the timeline's
 // add requests, the text dialog for new and existing text clips, renaming
 // clips and tracks, and empty tracks.
@@ -75,6 +76,8 @@ public:
     // The new empty track becomes the target.
     virtual void target_track(const QString &track_id) = 0;
     virtual void refresh_tracks() = 0;
+    // Removes a track made by a command that then placed nothing on it.
+    virtual void discard_track(const QString &track_id) = 0;
     // The layer page's target track, when adding to it is on.
     virtual std::optional<QString> layer_panel_target() = 0;
     virtual std::optional<QString> track_id_at_row(int row) const = 0;
@@ -176,6 +179,12 @@ public:
                                      std::optional<std::int64_t> end_ms = std::nullopt,
                                      const std::optional<QString> &target = std::nullopt);
     std::optional<QString> add_text(const TextLayerOptions &options);
+    // The cues of an SRT file (asked for when `filename` is empty) as text
+    // clips on the target track when it exists and is unlocked, else on one
+    // new persistent subtitle track, shifted by `start_offset_ms` and cut
+    // at the sequence end; one undo step for the whole import.
+    void import_srt(const QString &filename, std::int64_t start_offset_ms,
+                    const std::optional<QString> &target_track_id);
     // The given track when it exists and is unlocked, else a new one.
     QString compatible_track(const std::optional<QString> &target);
     void add_empty_track();

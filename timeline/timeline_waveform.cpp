@@ -22,6 +22,16 @@ QString six_decimals(double value) { return QString::number(value, 'f', 6); }
 
 }  // namespace
 
+std::optional<int> waveform_peak_at(const LayerState &clip, const WaveformPeaks &waveform, std::int64_t project_ms) {
+    if (waveform.peaks.isEmpty() || waveform.points_per_second <= 0) return std::nullopt;
+    if (project_ms < clip.start_ms || project_ms >= clip.end_ms) return std::nullopt;
+    const std::int64_t source = clip.source_in_ms + clip.source_offset_for_timeline_ms(project_ms - clip.start_ms);
+    if (source < 0) return std::nullopt;
+    const double index = std::floor(double(source) * double(waveform.points_per_second) / 1000.0);
+    if (index >= double(waveform.peaks.size())) return std::nullopt;
+    return int(static_cast<unsigned char>(waveform.peaks.at(qsizetype(index))));
+}
+
 std::optional<WaveformSlice> waveform_slice(const TimelineClip &clip, const QRectF &rect, std::int64_t draw_start,
                                             std::int64_t draw_end) {
     const WaveformPeaks &wave = clip.waveform;

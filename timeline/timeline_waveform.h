@@ -9,6 +9,7 @@
 // live in a least-recently-used cache with a pixel budget: a repaint of an
 // unchanged view is a lookup.
 
+#include "core/model.h"
 #include "timeline/timeline_records.h"
 
 #include <QHash>
@@ -31,6 +32,11 @@ struct WaveformSlice {
 // Where the range draw_start..draw_end of the clip lies in its peaks, and
 // how many pixels the rectangle gives it; nothing when there are no peaks,
 // the rectangle has no width or the range lies beyond the decoded peaks.
+// The peak level (0..255) the clip plays at a sequence time, for the preview's
+// audio sync: none without peaks or a positive point rate, outside the clip
+// (its end excluded), before the source's start or beyond the peaks.
+std::optional<int> waveform_peak_at(const LayerState &clip, const WaveformPeaks &waveform, std::int64_t project_ms);
+
 std::optional<WaveformSlice> waveform_slice(const TimelineClip &clip, const QRectF &rect, std::int64_t draw_start,
                                             std::int64_t draw_end);
 

@@ -5580,5 +5580,85 @@ Materiallänge: {0} ms</translation>
         <source>波形生成を省略: {0}</source>
         <translation>Wellenform übersprungen: {0}</translation>
     </message>
+    <message>
+        <source>SubRip字幕 (*.srt)</source>
+        <translation>SubRip-Untertitel (*.srt)</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み</source>
+        <translation>SRT-Untertitel importieren</translation>
+    </message>
+    <message>
+        <source>SRT読み込みエラー</source>
+        <translation>SRT-Importfehler</translation>
+    </message>
+    <message>
+        <source>SRT読み込み</source>
+        <translation>SRT-Import</translation>
+    </message>
+    <message>
+        <source>有効な字幕を読み取れませんでした。</source>
+        <translation>Es konnten keine gültigen Untertitel gelesen werden.</translation>
+    </message>
+    <message>
+        <source>シーケンス範囲内に配置できる字幕がありませんでした。</source>
+        <translation>Keine Untertitel ließen sich innerhalb der Sequenz platzieren.</translation>
+    </message>
+    <message>
+        <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
+        <translation>Die SRT-Datei ist zu groß zum Importieren ({0} MiB, Grenze {1} MiB).</translation>
+    </message>
+    <message>
+        <source>SRT字幕を{0}件読み込みました。</source>
+        <translation>{0} SRT-Untertitel importiert.</translation>
+    </message>
+    <message>
+        <source> シーケンス末尾を超える{0}件は省略または短縮しました。</source>
+        <translation> {0} über das Sequenzende hinausreichende wurden ausgelassen oder gekürzt.</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み（{0}件）</source>
+        <translation>SRT-Untertitel importieren ({0})</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>リップル削除</source>
+        <translation>Lückenlos löschen</translation>
+    </message>
+    <message>
+        <source>削除できる空白区間がありません。</source>
+        <translation>Es gibt keinen leeren Abschnitt, der entfernt werden kann.</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
+        <translation>Ein Clip konnte nicht erstellt werden, daher wurde das lückenlose Löschen zurückgenommen.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。</source>
+        <translation>Eine gesperrte Ebene wäre verschoben worden, daher wurde das lückenlose Löschen der Lücke abgebrochen.</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除</source>
+        <translation>Lücke lückenlos löschen</translation>
+    </message>
+    <message>
+        <source>リップル削除：{0} を全レイヤーから詰めました{1}。</source>
+        <translation>Lückenlos gelöscht: {0} auf allen Ebenen geschlossen{1}.</translation>
+    </message>
+    <message>
+        <source>／マーカー {0}件を追従</source>
+        <translation> / {0} Marker mitgeführt</translation>
+    </message>
+    <message>
+        <source>クリップ選択からのリップル削除は一時停止中です。空白上を右クリックしてください。</source>
+        <translation>Lückenloses Löschen aus einer Clip-Auswahl ist ausgesetzt. Klicken Sie stattdessen mit der rechten Maustaste auf eine Lücke.</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
+        <translation>Lückenloses Löschen von Clips ist ausgesetzt. Klicken Sie mit der rechten Maustaste auf eine Lücke und wählen Sie „Lücke lückenlos löschen“.</translation>
+    </message>
 </context>
 </TS>

@@ -5580,5 +5580,85 @@ Source length: {0} ms</translation>
         <source>波形生成を省略: {0}</source>
         <translation>Skipped the waveform: {0}</translation>
     </message>
+    <message>
+        <source>SubRip字幕 (*.srt)</source>
+        <translation>SubRip subtitles (*.srt)</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み</source>
+        <translation>Import SRT subtitles</translation>
+    </message>
+    <message>
+        <source>SRT読み込みエラー</source>
+        <translation>SRT import error</translation>
+    </message>
+    <message>
+        <source>SRT読み込み</source>
+        <translation>SRT import</translation>
+    </message>
+    <message>
+        <source>有効な字幕を読み取れませんでした。</source>
+        <translation>No valid subtitles could be read.</translation>
+    </message>
+    <message>
+        <source>シーケンス範囲内に配置できる字幕がありませんでした。</source>
+        <translation>No subtitles could be placed within the sequence.</translation>
+    </message>
+    <message>
+        <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
+        <translation>The SRT file is too large to import ({0} MiB, limit {1} MiB).</translation>
+    </message>
+    <message>
+        <source>SRT字幕を{0}件読み込みました。</source>
+        <translation>Imported {0} SRT subtitles.</translation>
+    </message>
+    <message>
+        <source> シーケンス末尾を超える{0}件は省略または短縮しました。</source>
+        <translation> {0} running past the end of the sequence were left out or shortened.</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み（{0}件）</source>
+        <translation>Import SRT subtitles ({0})</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Subtitles</translation>
+    </message>
+    <message>
+        <source>リップル削除</source>
+        <translation>Ripple delete</translation>
+    </message>
+    <message>
+        <source>削除できる空白区間がありません。</source>
+        <translation>There is no blank stretch that can be removed.</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
+        <translation>A clip could not be created, so the ripple delete was undone.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。</source>
+        <translation>A locked layer would be moved, so the blank ripple delete was stopped.</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除</source>
+        <translation>Ripple delete blank</translation>
+    </message>
+    <message>
+        <source>リップル削除：{0} を全レイヤーから詰めました{1}。</source>
+        <translation>Ripple delete: closed {0} on every layer{1}.</translation>
+    </message>
+    <message>
+        <source>／マーカー {0}件を追従</source>
+        <translation> / {0} markers followed</translation>
+    </message>
+    <message>
+        <source>クリップ選択からのリップル削除は一時停止中です。空白上を右クリックしてください。</source>
+        <translation>Ripple delete from a clip selection is paused. Right-click a blank stretch instead.</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
+        <translation>Clip ripple delete is paused. Right-click a blank stretch and use “Ripple delete blank”.</translation>
+    </message>
 </context>
 </TS>

@@ -5580,5 +5580,85 @@ Duración del material: {0} ms</translation>
         <source>波形生成を省略: {0}</source>
         <translation>Forma de onda omitida: {0}</translation>
     </message>
+    <message>
+        <source>SubRip字幕 (*.srt)</source>
+        <translation>Subtítulos SubRip (*.srt)</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み</source>
+        <translation>Importar subtítulos SRT</translation>
+    </message>
+    <message>
+        <source>SRT読み込みエラー</source>
+        <translation>Error al importar SRT</translation>
+    </message>
+    <message>
+        <source>SRT読み込み</source>
+        <translation>Importación SRT</translation>
+    </message>
+    <message>
+        <source>有効な字幕を読み取れませんでした。</source>
+        <translation>No se pudo leer ningún subtítulo válido.</translation>
+    </message>
+    <message>
+        <source>シーケンス範囲内に配置できる字幕がありませんでした。</source>
+        <translation>No hay subtítulos que puedan colocarse dentro de la secuencia.</translation>
+    </message>
+    <message>
+        <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
+        <translation>El archivo SRT es demasiado grande para importarlo ({0} MiB, límite {1} MiB).</translation>
+    </message>
+    <message>
+        <source>SRT字幕を{0}件読み込みました。</source>
+        <translation>Se importaron {0} subtítulos SRT.</translation>
+    </message>
+    <message>
+        <source> シーケンス末尾を超える{0}件は省略または短縮しました。</source>
+        <translation> {0} que superaban el final de la secuencia se omitieron o acortaron.</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み（{0}件）</source>
+        <translation>Importar subtítulos SRT ({0})</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Subtítulos</translation>
+    </message>
+    <message>
+        <source>リップル削除</source>
+        <translation>Eliminación en cascada</translation>
+    </message>
+    <message>
+        <source>削除できる空白区間がありません。</source>
+        <translation>No hay ningún tramo vacío que se pueda eliminar.</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
+        <translation>No se pudo crear un clip, así que se anuló la eliminación en cascada.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。</source>
+        <translation>Se movería una capa bloqueada, así que se canceló la eliminación en cascada del hueco.</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除</source>
+        <translation>Eliminar hueco en cascada</translation>
+    </message>
+    <message>
+        <source>リップル削除：{0} を全レイヤーから詰めました{1}。</source>
+        <translation>Eliminación en cascada: se cerraron {0} en todas las capas{1}.</translation>
+    </message>
+    <message>
+        <source>／マーカー {0}件を追従</source>
+        <translation> / {0} marcadores desplazados</translation>
+    </message>
+    <message>
+        <source>クリップ選択からのリップル削除は一時停止中です。空白上を右クリックしてください。</source>
+        <translation>La eliminación en cascada desde una selección de clips está en pausa. Haga clic derecho en un hueco.</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
+        <translation>La eliminación en cascada de clips está en pausa. Haga clic derecho en un hueco y use «Eliminar hueco en cascada».</translation>
+    </message>
 </context>
 </TS>

@@ -5580,5 +5580,85 @@ Durée du média : {0} ms</translation>
         <source>波形生成を省略: {0}</source>
         <translation>Forme d’onde ignorée : {0}</translation>
     </message>
+    <message>
+        <source>SubRip字幕 (*.srt)</source>
+        <translation>Sous-titres SubRip (*.srt)</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み</source>
+        <translation>Importer des sous-titres SRT</translation>
+    </message>
+    <message>
+        <source>SRT読み込みエラー</source>
+        <translation>Erreur d'importation SRT</translation>
+    </message>
+    <message>
+        <source>SRT読み込み</source>
+        <translation>Importation SRT</translation>
+    </message>
+    <message>
+        <source>有効な字幕を読み取れませんでした。</source>
+        <translation>Aucun sous-titre valide n'a pu être lu.</translation>
+    </message>
+    <message>
+        <source>シーケンス範囲内に配置できる字幕がありませんでした。</source>
+        <translation>Aucun sous-titre ne peut être placé dans la séquence.</translation>
+    </message>
+    <message>
+        <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
+        <translation>Le fichier SRT est trop volumineux pour être importé ({0} Mio, limite {1} Mio).</translation>
+    </message>
+    <message>
+        <source>SRT字幕を{0}件読み込みました。</source>
+        <translation>{0} sous-titres SRT importés.</translation>
+    </message>
+    <message>
+        <source> シーケンス末尾を超える{0}件は省略または短縮しました。</source>
+        <translation> {0} dépassant la fin de la séquence ont été omis ou raccourcis.</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み（{0}件）</source>
+        <translation>Importer des sous-titres SRT ({0})</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Sous-titres</translation>
+    </message>
+    <message>
+        <source>リップル削除</source>
+        <translation>Suppression avec décalage</translation>
+    </message>
+    <message>
+        <source>削除できる空白区間がありません。</source>
+        <translation>Aucun intervalle vide ne peut être supprimé.</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
+        <translation>Un clip n'a pas pu être créé ; la suppression avec décalage a été annulée.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。</source>
+        <translation>Un calque verrouillé serait déplacé ; la suppression avec décalage du vide a été interrompue.</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除</source>
+        <translation>Supprimer le vide avec décalage</translation>
+    </message>
+    <message>
+        <source>リップル削除：{0} を全レイヤーから詰めました{1}。</source>
+        <translation>Suppression avec décalage : {0} refermé sur tous les calques{1}.</translation>
+    </message>
+    <message>
+        <source>／マーカー {0}件を追従</source>
+        <translation> / {0} marqueurs suivis</translation>
+    </message>
+    <message>
+        <source>クリップ選択からのリップル削除は一時停止中です。空白上を右クリックしてください。</source>
+        <translation>La suppression avec décalage depuis une sélection de clips est suspendue. Faites un clic droit sur un vide.</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
+        <translation>La suppression de clips avec décalage est suspendue. Faites un clic droit sur un vide et utilisez « Supprimer le vide avec décalage ».</translation>
+    </message>
 </context>
 </TS>

@@ -5559,5 +5559,85 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>波形生成を省略: {0}</source>
         <translation>파형 생성을 건너뜀: {0}</translation>
     </message>
+    <message>
+        <source>SubRip字幕 (*.srt)</source>
+        <translation>SubRip 자막 (*.srt)</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み</source>
+        <translation>SRT 자막 가져오기</translation>
+    </message>
+    <message>
+        <source>SRT読み込みエラー</source>
+        <translation>SRT 가져오기 오류</translation>
+    </message>
+    <message>
+        <source>SRT読み込み</source>
+        <translation>SRT 가져오기</translation>
+    </message>
+    <message>
+        <source>有効な字幕を読み取れませんでした。</source>
+        <translation>유효한 자막을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>シーケンス範囲内に配置できる字幕がありませんでした。</source>
+        <translation>시퀀스 범위 안에 배치할 수 있는 자막이 없습니다.</translation>
+    </message>
+    <message>
+        <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
+        <translation>SRT 파일이 너무 커서 가져올 수 없습니다({0} MiB, 한도 {1} MiB).</translation>
+    </message>
+    <message>
+        <source>SRT字幕を{0}件読み込みました。</source>
+        <translation>SRT 자막 {0}개를 가져왔습니다.</translation>
+    </message>
+    <message>
+        <source> シーケンス末尾を超える{0}件は省略または短縮しました。</source>
+        <translation> 시퀀스 끝을 넘는 {0}개는 생략하거나 줄였습니다.</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み（{0}件）</source>
+        <translation>SRT 자막 가져오기({0}개)</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>자막</translation>
+    </message>
+    <message>
+        <source>リップル削除</source>
+        <translation>리플 삭제</translation>
+    </message>
+    <message>
+        <source>削除できる空白区間がありません。</source>
+        <translation>삭제할 수 있는 빈 구간이 없습니다.</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
+        <translation>클립을 만들지 못해 리플 삭제를 취소했습니다.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。</source>
+        <translation>잠긴 레이어가 이동 대상이 되므로 빈 구간 리플 삭제를 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除</source>
+        <translation>빈 구간 리플 삭제</translation>
+    </message>
+    <message>
+        <source>リップル削除：{0} を全レイヤーから詰めました{1}。</source>
+        <translation>리플 삭제: 모든 레이어에서 {0}을(를) 당겼습니다{1}.</translation>
+    </message>
+    <message>
+        <source>／マーカー {0}件を追従</source>
+        <translation> / 마커 {0}개 이동</translation>
+    </message>
+    <message>
+        <source>クリップ選択からのリップル削除は一時停止中です。空白上を右クリックしてください。</source>
+        <translation>클립 선택에서의 리플 삭제는 일시 중지되었습니다. 빈 구간을 오른쪽 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
+        <translation>클립 리플 삭제는 일시 중지되었습니다. 빈 구간을 오른쪽 클릭하고 “빈 구간 리플 삭제”를 사용하세요.</translation>
+    </message>
 </context>
 </TS>

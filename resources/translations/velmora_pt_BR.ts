@@ -5580,5 +5580,85 @@ Duração da mídia: {0} ms</translation>
         <source>波形生成を省略: {0}</source>
         <translation>Forma de onda ignorada: {0}</translation>
     </message>
+    <message>
+        <source>SubRip字幕 (*.srt)</source>
+        <translation>Legendas SubRip (*.srt)</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み</source>
+        <translation>Importar legendas SRT</translation>
+    </message>
+    <message>
+        <source>SRT読み込みエラー</source>
+        <translation>Erro ao importar SRT</translation>
+    </message>
+    <message>
+        <source>SRT読み込み</source>
+        <translation>Importação SRT</translation>
+    </message>
+    <message>
+        <source>有効な字幕を読み取れませんでした。</source>
+        <translation>Nenhuma legenda válida pôde ser lida.</translation>
+    </message>
+    <message>
+        <source>シーケンス範囲内に配置できる字幕がありませんでした。</source>
+        <translation>Nenhuma legenda pôde ser colocada dentro da sequência.</translation>
+    </message>
+    <message>
+        <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
+        <translation>O arquivo SRT é grande demais para importar ({0} MiB, limite {1} MiB).</translation>
+    </message>
+    <message>
+        <source>SRT字幕を{0}件読み込みました。</source>
+        <translation>{0} legendas SRT importadas.</translation>
+    </message>
+    <message>
+        <source> シーケンス末尾を超える{0}件は省略または短縮しました。</source>
+        <translation> {0} que passavam do fim da sequência foram omitidas ou encurtadas.</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み（{0}件）</source>
+        <translation>Importar legendas SRT ({0})</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Legendas</translation>
+    </message>
+    <message>
+        <source>リップル削除</source>
+        <translation>Exclusão em cascata</translation>
+    </message>
+    <message>
+        <source>削除できる空白区間がありません。</source>
+        <translation>Não há trecho vazio que possa ser removido.</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
+        <translation>Não foi possível criar um clipe, então a exclusão em cascata foi desfeita.</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。</source>
+        <translation>Uma camada bloqueada seria movida, então a exclusão em cascata do espaço foi interrompida.</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除</source>
+        <translation>Excluir espaço em cascata</translation>
+    </message>
+    <message>
+        <source>リップル削除：{0} を全レイヤーから詰めました{1}。</source>
+        <translation>Exclusão em cascata: {0} fechado em todas as camadas{1}.</translation>
+    </message>
+    <message>
+        <source>／マーカー {0}件を追従</source>
+        <translation> / {0} marcadores acompanharam</translation>
+    </message>
+    <message>
+        <source>クリップ選択からのリップル削除は一時停止中です。空白上を右クリックしてください。</source>
+        <translation>A exclusão em cascata a partir da seleção de clipes está pausada. Clique com o botão direito em um espaço vazio.</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
+        <translation>A exclusão em cascata de clipes está pausada. Clique com o botão direito em um espaço vazio e use “Excluir espaço em cascata”.</translation>
+    </message>
 </context>
 </TS>

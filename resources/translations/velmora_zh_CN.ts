@@ -5559,5 +5559,85 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>波形生成を省略: {0}</source>
         <translation>已跳过波形生成：{0}</translation>
     </message>
+    <message>
+        <source>SubRip字幕 (*.srt)</source>
+        <translation>SubRip 字幕 (*.srt)</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み</source>
+        <translation>导入 SRT 字幕</translation>
+    </message>
+    <message>
+        <source>SRT読み込みエラー</source>
+        <translation>SRT 导入错误</translation>
+    </message>
+    <message>
+        <source>SRT読み込み</source>
+        <translation>SRT 导入</translation>
+    </message>
+    <message>
+        <source>有効な字幕を読み取れませんでした。</source>
+        <translation>未能读取到有效的字幕。</translation>
+    </message>
+    <message>
+        <source>シーケンス範囲内に配置できる字幕がありませんでした。</source>
+        <translation>没有可放置在序列范围内的字幕。</translation>
+    </message>
+    <message>
+        <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
+        <translation>SRT 文件过大，无法导入（{0} MiB，上限 {1} MiB）。</translation>
+    </message>
+    <message>
+        <source>SRT字幕を{0}件読み込みました。</source>
+        <translation>已导入 {0} 条 SRT 字幕。</translation>
+    </message>
+    <message>
+        <source> シーケンス末尾を超える{0}件は省略または短縮しました。</source>
+        <translation> 超出序列末尾的 {0} 条已省略或缩短。</translation>
+    </message>
+    <message>
+        <source>SRT字幕を読み込み（{0}件）</source>
+        <translation>导入 SRT 字幕（{0} 条）</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>字幕轨道</translation>
+    </message>
+    <message>
+        <source>リップル削除</source>
+        <translation>波纹删除</translation>
+    </message>
+    <message>
+        <source>削除できる空白区間がありません。</source>
+        <translation>没有可删除的空白区间。</translation>
+    </message>
+    <message>
+        <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
+        <translation>由于无法生成剪辑，已撤销波纹删除。</translation>
+    </message>
+    <message>
+        <source>ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。</source>
+        <translation>锁定的图层将被移动，已中止空白波纹删除。</translation>
+    </message>
+    <message>
+        <source>空白をリップル削除</source>
+        <translation>波纹删除空白</translation>
+    </message>
+    <message>
+        <source>リップル削除：{0} を全レイヤーから詰めました{1}。</source>
+        <translation>波纹删除：已在所有图层中收拢 {0}{1}。</translation>
+    </message>
+    <message>
+        <source>／マーカー {0}件を追従</source>
+        <translation>／{0} 个标记已跟随</translation>
+    </message>
+    <message>
+        <source>クリップ選択からのリップル削除は一時停止中です。空白上を右クリックしてください。</source>
+        <translation>从剪辑选择进行的波纹删除已暂停。请在空白处右键单击。</translation>
+    </message>
+    <message>
+        <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
+        <translation>剪辑波纹删除已暂停。请在空白处右键单击并使用“波纹删除空白”。</translation>
+    </message>
 </context>
 </TS>

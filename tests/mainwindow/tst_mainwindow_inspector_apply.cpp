@@ -368,9 +368,13 @@ private Q_SLOTS:
         f.w().select_layer(QStringLiteral("x1"));
         page.delete_layer_button->click();
         QVERIFY(!f.w().layers.contains(QStringLiteral("x1")));
-        f.w()._seam_calls.clear();
+        QStringList asked;
+        f.w().clip_creation().file_dialog_answer = [&asked](const QString &title, const QString &, bool) {
+            asked << title;
+            return QStringList();
+        };
         page.import_srt_action->trigger();
-        QCOMPARE(f.w()._seam_calls, QStringList{QStringLiteral("import_srt(none)")});
+        QCOMPARE(asked, QStringList{QStringLiteral("SRT字幕を読み込み")});
         auto *table = qobject_cast<timeline::LayerTableWidget *>(f.w().layer_table.data());
         QVERIFY(table);
         f.w().select_layer(QStringLiteral("v2"));

@@ -223,7 +223,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("call");
-        QTest::newRow("srt") << "クリップ" << "SRT字幕を読み込む…" << "import_srt(none)";
         QTest::newRow("split all") << "クリップ" << "再生ヘッドで全レイヤーを分割"
                                    << "status:再生ヘッド位置を通るクリップがありません。";
         QTest::newRow("razor") << "タイムライン" << "カットツール" << "razor";
@@ -252,7 +251,9 @@ private Q_SLOTS:
         };
         entry(*w, "クリップ", "動画を末尾に連結…")->trigger();
         entry(*w, "クリップ", "動画を現在位置へ追加…")->trigger();
-        QCOMPARE(asked.size(), 2);
+        entry(*w, "クリップ", "SRT字幕を読み込む…")->trigger();
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.last(), QStringLiteral("SRT字幕を読み込み"));
         QCOMPARE(w->layers.size(), 0);
     }
 
@@ -297,12 +298,14 @@ private Q_SLOTS:
         QCOMPARE(w->document()->project_path().value_or(QString()), path);
     }
 
-    void ripple_entry_passes_no_ids() {
+    void ripple_entry_only_says_it_is_switched_off() {
         auto w = make_window();
-        // Disabled for the user; its connection still passes no layer ids.
+        // Disabled for the user; reached anyway, it changes nothing.
         w->menus->ripple_delete_action->setEnabled(true);
         w->menus->ripple_delete_action->trigger();
-        QCOMPARE(w->_seam_calls, QStringList{"ripple_delete_selected(none)"});
+        QCOMPARE(w->statusBar()->currentMessage(),
+                 QStringLiteral("クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。"));
+        QVERIFY(w->_seam_calls.isEmpty());
     }
 
     void page_entries_show_their_pages() {

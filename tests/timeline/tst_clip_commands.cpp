@@ -3,6 +3,7 @@
 // whose project and history are the real editing core: every edit is
 // applied, undone and redone with the invariant check after each.  The
 // clip and track menus are checked as entry lists.
+#include "clip_command_fakes.h"
 #include "editing_fixtures.h"
 #include "history/patch_restore.h"
 #include "timeline/clip_command_controller.h"
@@ -57,143 +58,6 @@ QStringList keyframe_times(const QList<KeyframeState> &keyframes) {
     for (const KeyframeState &k : keyframes) out << QString::number(k.time_ms);
     return out;
 }
-
-// A host over an EditFixture: the project is the fixture's state, steps go
-// to its real history; what the window would show is recorded.
-class FakeHost final : public ClipCommandHost {
-public:
-    explicit FakeHost(EditFixture &fixture) : f(fixture) {}
-    EditFixture &f;
-    bool blocked = false;
-    bool sequence = true;
-    std::int64_t position = 0;
-    bool is_playing = false;
-    int pauses = 0;
-    std::optional<QString> crop;
-    QStringList crop_ends;  // "accepted" / "cancelled"
-    bool refuse_new_runtimes = false;  // only clips of `existing_before` get a runtime
-    QSet<QString> existing_before;
-    QStringList statuses;  // source texts and filled messages alike
-    QStringList infos;
-    QStringList questions;
-    bool answer = true;
-    TrackAudioChoice restore_choice = TrackAudioChoice::TrackOnly;
-    int restore_prompts = 0;
-    QStringList log_lines;
-    QStringList metrics;
-    QStringList calls;
-    std::optional<QString> target;
-    QHash<QString, int> heights;
-    int dirty = 0;
-    QSet<QString> known;  // clips known to carry sound (beyond audio clips)
-    QList<MenuEntry> shown_menu;
-    std::function<const MenuEntry *(const QList<MenuEntry> &)> choose;
-
-    bool edit_blocked() override { return blocked; }
-    bool has_sequence() const override { return sequence; }
-    ProjectState live_state() const override { return f.host.state; }
-    void apply_state(const ProjectState &state, const QStringList *) override { f.host.state = state; }
-    void apply_split_state(const ProjectState &state, const QStringList *, const QHash<QString, QString> &) override {
-        f.host.state = state;
-    }
-    bool has_runtime(const QString &id) const override {
-        return f.host.state.layers.contains(id) && (!refuse_new_runtimes || existing_before.contains(id));
-    }
-    void mark_edit_operation() override { calls << QStringLiteral("mark_edit"); }
-    SnapshotPtr structural_base() override { return f.history->_structural_history_base_for_live_graph(); }
-    SnapshotPtr editable_snapshot() override { return make_snapshot(velmora::editable_snapshot(f.host.state)); }
-    void commit(const QString &label) override { f.history->_commit_history(label); }
-    void commit_targeted(const QString &label, const SnapshotPtr &base, const QStringList &changed,
-                         const QStringList &added) override {
-        f.history->_commit_targeted_structural_layer_history(label, base, changed, added);
-    }
-    void commit_removal(const QString &label, const SnapshotPtr &base, const QStringList &removed) override {
-        f.history->_commit_targeted_structural_layer_history(label, base, {}, {}, removed);
-    }
-    void commit_from_base(const QString &label, const SnapshotPtr &base, const SnapshotCommitOptions &options) override {
-        f.history->_commit_history_from_snapshots(label, base, nullptr, options);
-    }
-    QString last_commit_mode() const override {
-        return f.history->undo_stack().isEmpty() ? QString() : f.history->undo_stack().last()->mode;
-    }
-    bool restoring_snapshot() const override { return false; }
-    void mark_project_dirty() override { ++dirty; }
-    void show_status(const QString &text, int ms) override { statuses << QStringLiteral("%1|%2").arg(text).arg(ms); }
-    void show_message(const QString &text, int ms) override { statuses << QStringLiteral("%1|%2").arg(text).arg(ms); }
-    void show_information(const QString &title, const QString &text) override { infos << title + u'|' + text; }
-    bool ask(const QString &title, const QString &text) override {
-        questions << title + u'|' + text;
-        return answer;
-    }
-    TrackAudioChoice ask_track_audio_restore(const QString &, int) override {
-        ++restore_prompts;
-        return restore_choice;
-    }
-    void log_performance(const QString &line) override { log_lines << line; }
-    double now() const override { return 0.0; }
-    void record_metric(const QString &category, double, const QString &detail, double) override {
-        metrics << category + u' ' + detail;
-    }
-    QString format_time(std::int64_t ms) const override { return QString::number(ms); }
-    std::int64_t playhead() const override { return position; }
-    bool playing() const override { return is_playing; }
-    void pause_playback() override {
-        ++pauses;
-        is_playing = false;
-    }
-    void sync_players(bool) override {}
-    void select_layer(const std::optional<QString> &id) override {
-        f.host.state.selected_layer_id = id;
-        f.host.state.selected_layer_ids = id ? QStringList{*id} : QStringList{};
-    }
-    void select_layers(const QStringList &ids, const std::optional<QString> &primary) override {
-        f.host.state.selected_layer_ids = ids;
-        f.host.state.selected_layer_id = primary;
-    }
-    void refresh_thumbnail_view() override {}
-    void inherit_split_media(const QString &left, const QString &right, std::int64_t) override {
-        calls << QStringLiteral("inherit %1>%2").arg(left, right);
-    }
-    std::optional<QString> crop_layer_id() const override { return crop; }
-    void finish_crop(bool accepted) override {
-        if (!crop) return;
-        const std::optional<QString> cropped = crop;
-        crop.reset();
-        crop_ends << (accepted ? QStringLiteral("accepted") : QStringLiteral("cancelled"));
-        // The canvas's end of crop mode: an accepted crop is its own step.
-        if (!accepted) return;
-        f.host.state.layers.find(*cropped)->crop_left += 10;
-        f.history->_commit_history(QStringLiteral("プレビュー上でクロップ"));
-    }
-    void start_crop(const QString &id) override { calls << QStringLiteral("start_crop ") + id; }
-    void fit_selected() override { calls << QStringLiteral("fit"); }
-    void set_export_enabled(bool enabled) override { calls << QStringLiteral("export %1").arg(enabled); }
-    void schedule_memory_cleanup(const QString &reason) override { calls << QStringLiteral("cleanup ") + reason; }
-    std::optional<QString> target_track() const override { return target; }
-    void clear_target_track_quietly() override { target.reset(); }
-    void toggle_target_track(const QString &id) override { calls << QStringLiteral("toggle_target ") + id; }
-    void set_track_locked(const QString &id, bool locked) override {
-        calls << QStringLiteral("lock %1 %2").arg(id).arg(locked);
-    }
-    void add_empty_track() override { calls << QStringLiteral("add_track"); }
-    void store_track_height(const QString &id, int h) override { heights.insert(id, h); }
-    void refresh_table() override { calls << QStringLiteral("refresh_table"); }
-    bool known_audio(const LayerState &clip) const override {
-        return clip.kind == ClipKind::Audio || known.contains(clip.layer_id);
-    }
-    void refresh_track_audio_controls(const QString &id) override { calls << QStringLiteral("audio_controls ") + id; }
-    void request_waveforms(const QStringList &) override {}
-    MenuChoice run_menu(const QList<MenuEntry> &entries, const QPoint &) override {
-        shown_menu = entries;
-        const MenuEntry *e = choose ? choose(entries) : nullptr;
-        if (!e || !e->enabled) return {};
-        return {e->command, e->argument, e->checkable && !e->checked};
-    }
-    void fill_clip_menu_facts(const QString &, ClipMenuFacts &) const override {}
-    void run_clip_menu_command(const QString &id, const MenuChoice &choice) override {
-        calls << QStringLiteral("command %1 %2 %3").arg(id).arg(int(choice.command)).arg(choice.argument);
-    }
-};
 
 // The entry with the text, searched through submenus.
 const MenuEntry *find_entry(const QList<MenuEntry> &entries, const QString &text) {
@@ -384,7 +248,7 @@ private Q_SLOTS:
         v.kind = ClipKind::Base;
         v.timeline_role = QStringLiteral("sequence");
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         host.position = 2500;
         QStringList restores;
@@ -462,7 +326,7 @@ private Q_SLOTS:
     // ---- Splitting through the controller ----------------------------------------
     void split_commands_through_the_controller() {
         EditFixture f(split_project());
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         host.position = 2500;
         f.state().tracks.find(QStringLiteral("t2"))->locked = true;
@@ -484,7 +348,7 @@ private Q_SLOTS:
 
         // Only locked clips under the playhead: nothing crosses it.
         EditFixture g(split_project());
-        FakeHost only_locked(g);
+        ClipCommandFakeHost only_locked(g);
         ClipCommandController c2(only_locked);
         only_locked.position = 5500;
         g.state().tracks.find(QStringLiteral("t2"))->locked = true;
@@ -495,7 +359,7 @@ private Q_SLOTS:
 
     void split_selected_splits_only_the_primary() {
         EditFixture f(split_project());
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         c.split_selected_at_playhead();
         QCOMPARE(host.infos, QStringList{SPLIT_BOX_TITLE + u'|' + SPLIT_NO_SELECTION_TEXT});
@@ -527,7 +391,7 @@ private Q_SLOTS:
         EditFixture f(split_project());
         f.state().tracks.find(QStringLiteral("t0"))->locked = locked;
         const ProjectState before = f.state();
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         c.split_clip_at(QStringLiteral("v"), at);
         QCOMPARE(host.statuses, QStringList{status});
@@ -544,7 +408,7 @@ private Q_SLOTS:
     void failing_right_part_restores_the_clip_exactly() {
         EditFixture f(split_project());
         const ProjectState before = f.state();
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         // The right part's id is random: no clip new to the project gets a runtime.
         host.refuse_new_runtimes = true;
         for (const QString &id : before.layers.keys()) host.existing_before.insert(id);
@@ -577,7 +441,7 @@ private Q_SLOTS:
         recalculate_project_duration(state);
         const std::int64_t duration = state.project_duration_ms;
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         host.is_playing = true;
         round_trip(f, [&] { c.delete_selected_layer(); }, [&](const ProjectState &s) {
@@ -642,7 +506,7 @@ private Q_SLOTS:
         state.tracks.find(QStringLiteral("t0"))->locked = true;
         state.selected_layer_id = QStringLiteral("v");
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         c.delete_selected_layer();  // only a locked clip
         QCOMPARE(host.statuses, QStringList{LOCKED_LAYER_MESSAGE + QStringLiteral("|%1").arg(LOCKED_LAYER_MESSAGE_MS)});
@@ -663,7 +527,7 @@ private Q_SLOTS:
         state.selected_layer_id = QStringLiteral("x");
         state.selected_layer_ids = {QStringLiteral("x")};
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         host.crop = QStringLiteral("v");
         c.delete_selected_layer();
@@ -681,7 +545,7 @@ private Q_SLOTS:
         ProjectState state = split_project();
         state.selected_layer_ids = state.layers.keys();
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         round_trip(f, [&] { c.delete_selected_layer(); }, [](const ProjectState &s) {
             QVERIFY(s.layers.isEmpty());
@@ -782,7 +646,7 @@ private Q_SLOTS:
         state.selected_layer_ids = {QStringLiteral("v"), QStringLiteral("x")};
         recalculate_project_duration(state);
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         host.target = QStringLiteral("t0");
         host.answer = false;
@@ -807,7 +671,7 @@ private Q_SLOTS:
         ProjectState state = split_project();
         add_track(state, make_track(QStringLiteral("empty"), 3));
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         host.answer = false;
         round_trip(f, [&] { c.delete_track(QStringLiteral("empty")); },
@@ -844,7 +708,7 @@ private Q_SLOTS:
         ProjectState state = split_project();
         if (!locked.isEmpty()) state.tracks.find(locked)->locked = true;
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         if (outcome == int(TrackMoveOutcome::Moved)) {
             round_trip(f, [&] { c.track_reorder(track, row); });
@@ -874,7 +738,7 @@ private Q_SLOTS:
         QFETCH(int, given);
         QFETCH(int, stored);
         EditFixture f(split_project());
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         c.track_height_changed(QStringLiteral("t0"), given);
         c.track_height_changed(QString(), given);
@@ -885,7 +749,7 @@ private Q_SLOTS:
 
     void table_row_drag_orders_tracks() {
         EditFixture f(split_project());
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         round_trip(f, [&] { c.table_order_changed({QStringLiteral("v"), QStringLiteral("a"), QStringLiteral("x")}); });
         QStringList shown;
@@ -898,12 +762,50 @@ private Q_SLOTS:
         QCOMPARE(host.statuses.last(), TABLE_REORDER_LOCKED_MESSAGE + QStringLiteral("|4500"));
     }
 
+    // A track without clips has no row: it keeps its order value, and while
+    // it exists the table's order always differs from the tracks', so a
+    // locked track refuses even a drag that changes nothing.
+    void table_row_drag_with_an_empty_track_data() {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("shown");  // top first; empty: refused
+        QTest::newRow("rows unchanged") << "" << QStringList{"a", "x", "v"} << QStringList{"te", "t2", "t1", "t0"};
+        QTest::newRow("reordered") << "" << QStringList{"v", "a", "x"} << QStringList{"te", "t0", "t2", "t1"};
+        QTest::newRow("rows unchanged, a locked track") << "t1" << QStringList{"a", "x", "v"} << QStringList{};
+    }
+    void table_row_drag_with_an_empty_track() {
+        QFETCH(QString, locked);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, shown);
+        ProjectState state = split_project();
+        add_track(state, make_track(QStringLiteral("te"), 3));
+        if (!locked.isEmpty()) state.tracks.find(locked)->locked = true;
+        EditFixture f(state);
+        ClipCommandFakeHost host(f);
+        ClipCommandController c(host);
+        const ProjectState before = f.state();
+        c.table_order_changed(rows);
+        verify_invariants(f.state());
+        if (shown.isEmpty()) {
+            QVERIFY(same_state(f.state(), before));
+            QCOMPARE(host.statuses, QStringList{TABLE_REORDER_LOCKED_MESSAGE + QStringLiteral("|4500")});
+            QVERIFY(host.calls.contains(QStringLiteral("refresh_table")));
+            QVERIFY(f.history->undo_stack().isEmpty());
+            return;
+        }
+        QStringList order;
+        for (const TrackState *t : ordered_tracks(f.state())) order << t->track_id;
+        QCOMPARE(order, shown);
+        QCOMPARE(f.state().tracks.at(QStringLiteral("te")).order, 3);
+        QVERIFY(host.statuses.isEmpty());
+    }
+
     // ---- Track switches and sound --------------------------------------------------------------
     void video_switch_is_one_step_also_when_locked() {
         ProjectState state = split_project();
         state.tracks.find(QStringLiteral("t0"))->locked = true;
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         round_trip(f, [&] { c.track_toggle(QStringLiteral("t0"), QStringLiteral("video")); },
                    [](const ProjectState &s) { QVERIFY(!s.tracks.at(QStringLiteral("t0")).video_enabled); });
@@ -943,7 +845,7 @@ private Q_SLOTS:
         QFETCH(QStringList, clips_on);
         QFETCH(QString, label);
         EditFixture f(muted_track());
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         host.known = {QStringLiteral("v1")};  // u1 is not probed yet
         host.restore_choice = TrackAudioChoice(choice);
         ClipCommandController c(host);
@@ -975,7 +877,7 @@ private Q_SLOTS:
         ProjectState locked = muted_track();
         locked.tracks.find(QStringLiteral("t"))->locked = true;
         EditFixture f(locked);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         round_trip(f, [&] { c.track_toggle(QStringLiteral("t"), QStringLiteral("audio")); },
                    [](const ProjectState &s) { QVERIFY(s.tracks.at(QStringLiteral("t")).audio_enabled); });
@@ -1120,7 +1022,7 @@ private Q_SLOTS:
         state.selected_layer_ids = {QStringLiteral("v"), QStringLiteral("x")};
         state.selected_layer_id = QStringLiteral("v");
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         // Inside the selection: kept, the clip becomes primary.
         c.show_layer_context_menu(QStringLiteral("x"), {});
@@ -1156,7 +1058,7 @@ private Q_SLOTS:
     void track_menu_restores_muted_sound_after_asking() {
         EditFixture f(muted_track());
         f.state().tracks.find(QStringLiteral("t"))->audio_enabled = true;
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         host.known = {QStringLiteral("v1")};
         ClipCommandController c(host);
         host.choose = pick(QStringLiteral("このレイヤー内の音声をすべてON（2件）"));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -90,6 +91,10 @@ public:
     void rename_track(const QString &id, const QString &name) override { tracks[id].name = name; }
     void target_track(const QString &id) override { effects << QStringLiteral("target ") + id; }
     void refresh_tracks() override {}
+    void discard_track(const QString &id) override {
+        tracks.erase(id);
+        effects << QStringLiteral("discard ") + id;
+    }
     std::optional<QString> layer_panel_target() override { return panel_target; }
     std::optional<QString> track_id_at_row(int row) const override { return QStringLiteral("row%1").arg(row); }
     std::optional<VideoInfo> cached_probe(const QString &path, const QString &) override {
@@ -382,6 +387,93 @@ private Q_SLOTS:
         f.host.runtimes_fail = true;
         QVERIFY(!f.creation.add_shape(QStringLiteral("rectangle"), std::nullopt, std::nullopt, QStringLiteral("t1")));
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("fail 図形")});
+    }
+
+    // SRT cues go to the target track only when it exists and is unlocked,
+    // else to one new persistent subtitle track; every cue is made without
+    // views or a step of its own, and the import ends with one road through
+    // the model and one step, whose snapshot precedes the new track.
+    void srt_import_track_choice_data() {
+        QTest::addColumn<QString>("target");  // "" for none
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("on_target");
+        QTest::newRow("no target") << "" << false << false;
+        QTest::newRow("unlocked target") << "t1" << false << true;
+        QTest::newRow("locked target") << "t1" << true << false;
+        QTest::newRow("missing target") << "gone" << false << false;
+    }
+    void srt_import_track_choice() {
+        QFETCH(QString, target);
+        QFETCH(bool, locked);
+        QFETCH(bool, on_target);
+        Fixture f;
+        f.host.tracks[QStringLiteral("t1")].locked = locked;
+        const QString path = f.dir.filePath(QStringLiteral("subs.srt"));
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n");
+        }
+        f.creation.import_srt(path, 0, target.isEmpty() ? std::nullopt : std::optional<QString>(target));
+        QCOMPARE(f.host.clips.size(), 2);
+        QSet<QString> tracks;
+        for (const auto &[id, clip] : f.host.clips) tracks.insert(clip.track_id);
+        QCOMPARE(tracks.size(), 1);
+        const QString track = *tracks.begin();
+        QCOMPARE(track == QStringLiteral("t1"), on_target);
+        const TrackState &held = f.host.tracks[track];
+        QCOMPARE(held.name, on_target ? QStringLiteral("L1") : QStringLiteral("字幕"));
+        QCOMPARE(held.persistent, !on_target);
+        QCOMPARE(f.host.effects.first(), QStringLiteral("snapshot"));
+        QCOMPARE(f.host.count(QStringLiteral("track ")), on_target ? 0 : 1);
+        QCOMPARE(f.host.count(QStringLiteral("model")), 1);
+        QCOMPARE(f.host.count(QStringLiteral("commit")), 1);
+        QCOMPARE(f.host.count(QStringLiteral("snapshot")), 1);
+        QVERIFY(f.host.effects.contains(QStringLiteral("commit SRT字幕を読み込み（2件）")));
+        QCOMPARE(f.host.effects.last(), QStringLiteral("status SRT字幕を2件読み込みました。"));
+    }
+
+    // Refusals before anything is made: no sequence, a cancelled dialog, a
+    // file that cannot be read, no cue; nothing placeable removes the track
+    // the import made.
+    void srt_import_refusals() {
+        Fixture f;
+        f.host.sequence = false;
+        f.creation.import_srt(QStringLiteral("/x.srt"), 0, std::nullopt);
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("inform シーケンス未作成")});
+
+        Fixture g;
+        QStringList asked;
+        g.creation.file_dialog_answer = [&](const QString &title, const QString &filter, bool many) {
+            asked << title + u'|' + filter + (many ? QStringLiteral("|many") : QString());
+            return QStringList();
+        };
+        g.creation.import_srt(QString(), 0, std::nullopt);
+        QCOMPARE(asked, QStringList{QStringLiteral("SRT字幕を読み込み|SubRip字幕 (*.srt)")});
+        QVERIFY(g.host.effects.isEmpty());
+
+        Fixture h;
+        h.creation.import_srt(h.dir.filePath(QStringLiteral("missing.srt")), 0, std::nullopt);
+        QCOMPARE(h.host.effects, QStringList{QStringLiteral("fail SRT読み込みエラー")});
+        const QString empty = h.file(QStringLiteral("empty.srt"));
+        h.host.effects.clear();
+        h.creation.import_srt(empty, 0, std::nullopt);
+        QCOMPARE(h.host.effects, QStringList{QStringLiteral("warn SRT読み込み")});
+
+        Fixture k;
+        const QString late = k.dir.filePath(QStringLiteral("late.srt"));
+        {
+            QFile out(late);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("00:00:09,000 --> 00:00:10,000\nA\n");
+        }
+        const std::size_t tracks_before = k.host.tracks.size();
+        k.creation.import_srt(late, 0, std::nullopt);
+        QVERIFY(k.host.clips.isEmpty());
+        QCOMPARE(k.host.tracks.size(), tracks_before);
+        QCOMPARE(k.host.count(QStringLiteral("discard ")), 1);
+        QCOMPARE(k.host.count(QStringLiteral("commit")), 0);
+        QCOMPARE(k.host.effects.last(), QStringLiteral("warn SRT読み込み"));
     }
 
     // Text options: the snapshot is taken before the track is made (so the

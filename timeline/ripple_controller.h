@@ -1,0 +1,54 @@
+#pragma once
+// The window's ripple delete: the timeline's request to close a blank gap
+// on every track, and the switched-off clip ripple of the Edit menu.
+//
+// A ripple runs the plain edit of ripple_delete.h on the live project,
+// hands the result to the project model (whose announcement redraws the
+// views and makes or drops the clip runtimes; each right part's runtime is
+// made from its left part's), keeps the playhead, the view start and the
+// vertical scroll where the removal puts them, and records one history step
+// for the clips, markers, keep ranges, export queue and duration together.
+// When a right part's runtime cannot be made, the project goes back to the
+// state before the ripple and no step is recorded: a ripple never loses
+// content.  It talks to the window through the clip command host.
+
+#include "timeline/clip_command_controller.h"
+#include "timeline/ripple_delete.h"
+#include "timeline/timeline_requests.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace velmora::timeline {
+
+class RippleController {
+public:
+    explicit RippleController(ClipCommandHost &host) : host_(host) {}
+    RippleController(const RippleController &) = delete;
+    RippleController &operator=(const RippleController &) = delete;
+
+    // Test seam: the ids of right parts (a fresh random id when empty).
+    std::function<QString()> make_layer_id;
+
+    // The timeline's request: a gap is removed from every track; the
+    // selection form only says it is switched off.
+    void on_request(const RippleDeleteRequest &request);
+    // Removes [start_ms, end_ms), held to the sequence, from every track.
+    // Refused with a status message when a clip on a locked track ends after
+    // the gap's start, with an information box when the gap is empty.
+    void ripple_delete_gap(std::int64_t start_ms, std::int64_t end_ms);
+    // The merged intervals removed as one step under `label`.  A removal
+    // that would leave a source-backed clip without source is refused with
+    // the information box before anything changes.
+    void finish_ripple_delete(const RippleIntervals &intervals, const QString &label);
+    // The Edit menu's clip ripple, switched off: only its message.
+    void ripple_delete_selected();
+
+private:
+    ClipCommandHost &host_;
+};
+
+}  // namespace velmora::timeline
