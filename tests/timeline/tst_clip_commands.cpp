@@ -483,7 +483,7 @@ private Q_SLOTS:
         state.selected_layer_id = QStringLiteral("b");
         recalculate_project_duration(state);
         EditFixture f(state);
-        FakeHost host(f);
+        ClipCommandFakeHost host(f);
         ClipCommandController c(host);
         round_trip(f, [&] { c.delete_selected_layer(); }, [&](const ProjectState &s) {
             QCOMPARE(s.layers.keys(), (QStringList{"a", "c"}));
