@@ -225,7 +225,7 @@ private Q_SLOTS:
         if (change == QStringLiteral("retiring")) f.w()._preview->_preview_bulk_retirement_requested = true;
         f.w().project_position_ms = playhead;
         f.w()._apply_state_to_runtime(f.runtime(id));
-        canvas::TransformLayerItem *item = f.runtime(id).item.get();
+        canvas::LayerItem *item = f.runtime(id).item.get();
         QCOMPARE(item->is_visible(), visible);
         QVERIFY2(std::abs(item->opacity() - opacity) < 1e-9, qPrintable(QString::number(item->opacity())));
         QCOMPARE(f.runtime(id).last_visual_opacity.value_or(-1), item->opacity());
