@@ -6,6 +6,7 @@
 // and the fallback when the scene cannot load.
 
 #include "canvas/canvas_view.h"
+#include "canvas/legacy_canvas_view.h"
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/transform_layer_item.h"
 #include "history/history_controller.h"
@@ -564,7 +565,14 @@ private Q_SLOTS:
         window.video_info->height = 360;
         window.video_info->duration_ms = 10000;
         window.project_duration_ms = 10000;
-        QVERIFY(window.clip_creation().add_shape(QStringLiteral("rectangle")));
+        const std::optional<QString> shape = window.clip_creation().add_shape(QStringLiteral("rectangle"));
+        QVERIFY(shape);
+        // ... on the graphics-view canvas, whose item shows the clip.
+        auto *legacy = qobject_cast<canvas::LegacyCanvasView *>(window.canvas_view.data());
+        QVERIFY(legacy);
+        canvas::LayerItem *item = window.layers.value(*shape)->item.get();
+        QVERIFY(item);
+        QCOMPARE(dynamic_cast<canvas::LegacyTransformLayerItem *>(item)->scene(), legacy->scene());
     }
 };
 
