@@ -1,5 +1,6 @@
 #include "canvas/canvas_items_controller.h"
 
+#include "canvas/legacy_transform_layer_item.h"
 #include "canvas/transform_layer_item.h"
 #include "core/clip_evaluation.h"
 
@@ -120,10 +121,16 @@ QList<double> perspective_values_of(const LayerState &s) {
             s.perspective_bl_x, s.perspective_bl_y, s.perspective_br_x, s.perspective_br_y};
 }
 
+std::unique_ptr<LayerItem> new_layer_item(CanvasClass item_class, const LayerState &s, ClipKind item_kind) {
+    if (item_class == CanvasClass::Legacy)
+        return std::make_unique<LegacyTransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+    return std::make_unique<TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+}
+
 }  // namespace
 
-std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &s, const std::optional<QSizeF> &video_size,
-                                                     QString *error) {
+std::unique_ptr<LayerItem> build_layer_item(const LayerState &s, const std::optional<QSizeF> &video_size,
+                                            QString *error, CanvasClass item_class) {
     if (!s.has_visual()) return nullptr;
     const ClipKind kind = s.kind;
     const ClipKind item_kind =
@@ -134,11 +141,11 @@ std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &s, const 
         if (!s.path || s.path->isEmpty()) return nullptr;
         const QImage image = QImageReader(*s.path).read();
         if (image.isNull()) return nullptr;
-        auto item = std::make_unique<TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+        std::unique_ptr<LayerItem> item = new_layer_item(item_class, s, item_kind);
         item->set_image(QPixmap::fromImage(image));
         return item;
     }
-    auto item = std::make_unique<TransformLayerItem>(s.layer_id, s.width, s.height, item_kind);
+    std::unique_ptr<LayerItem> item = new_layer_item(item_class, s, item_kind);
     try {
         if (item_kind == ClipKind::Text) {
             item->set_text(s.text_style);
@@ -157,7 +164,7 @@ std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &s, const 
     return item;
 }
 
-std::optional<QString> push_item_content(TransformLayerItem &item, const LayerState &s) {
+std::optional<QString> push_item_content(LayerItem &item, const LayerState &s) {
     try {
         if (s.kind == ClipKind::Text) {
             item.set_text(s.text_style);
@@ -172,7 +179,7 @@ std::optional<QString> push_item_content(TransformLayerItem &item, const LayerSt
     return std::nullopt;
 }
 
-double push_item_transform(TransformLayerItem &item, const LayerState &s, const ItemPlacement &placement) {
+double push_item_transform(LayerItem &item, const LayerState &s, const ItemPlacement &placement) {
     const double position = double(placement.playhead_ms);
     item.set_aspect_locked(s.aspect_locked);
     item.set_locked(placement.track_locked);

@@ -14,6 +14,7 @@
 // controller itself never touches an item, a clip record or the history.
 
 #include "canvas/clip_placement.h"
+#include "canvas/layer_item.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
 
@@ -29,8 +30,6 @@
 #include <optional>
 
 namespace velmora::canvas {
-
-class TransformLayerItem;
 
 // What the controller needs to know of one clip.
 struct CanvasClipFacts {
@@ -142,16 +141,16 @@ private:
 
 // ---- building items and pushing clip records to them ----------------------
 
-// The item of a visual clip: an image item with its picture read from the
+// The item of a visual clip, of the class the canvas in use takes: an image item with its picture read from the
 // clip's path, or a text, matte or shape item with its content, or a video
 // item sized to `video_size` when known.  None for a clip that draws
 // nothing or an image that cannot be read.  A text picture that cannot be
 // made leaves the item without it and its (source) message in `error`.
-std::unique_ptr<TransformLayerItem> build_layer_item(const LayerState &state, const std::optional<QSizeF> &video_size,
-                                                     QString *error);
+std::unique_ptr<LayerItem> build_layer_item(const LayerState &state, const std::optional<QSizeF> &video_size,
+                                            QString *error, CanvasClass item_class);
 // The generated content (text, matte, shape) of the clip pushed to its
 // item; the (source) message of a picture that cannot be made, if any.
-std::optional<QString> push_item_content(TransformLayerItem &item, const LayerState &state);
+std::optional<QString> push_item_content(LayerItem &item, const LayerState &state);
 
 // Where and how a clip's item is shown at the playhead.
 struct ItemPlacement {
@@ -166,6 +165,6 @@ struct ItemPlacement {
 // The aspect lock, lock, crop, box, warp, rotation, mirrors and anchor, the
 // opacity (with fades) and the stacking of the clip at the playhead pushed
 // to its item.  Returns the opacity shown.
-double push_item_transform(TransformLayerItem &item, const LayerState &state, const ItemPlacement &placement);
+double push_item_transform(LayerItem &item, const LayerState &state, const ItemPlacement &placement);
 
 }  // namespace velmora::canvas

@@ -133,6 +133,19 @@ std::optional<QString> CanvasView::crop_layer_id() const {
     return _crop_item->layer_id;
 }
 
+// Items of the graphics-view class never join this canvas.
+void CanvasView::add_layer_item(LayerItem *item) {
+    if (auto *quick = dynamic_cast<TransformLayerItem *>(item)) add_layer_item(quick);
+}
+
+void CanvasView::remove_layer_item(LayerItem *item) {
+    if (auto *quick = dynamic_cast<TransformLayerItem *>(item)) remove_layer_item(quick);
+}
+
+void CanvasView::start_crop_mode(LayerItem *item) {
+    if (auto *quick = dynamic_cast<TransformLayerItem *>(item)) start_crop_mode(quick);
+}
+
 void CanvasView::add_layer_item(TransformLayerItem *item) {
     if (!item) return;
     const QString id = item->layer_id;
@@ -351,16 +364,8 @@ void CanvasView::set_snap_enabled(bool enabled) {
 }
 
 void CanvasView::show_snap_guides(const QVariant &data) {
-    const QVariantMap map = data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
-    auto guide = [&](const QString &key) -> std::optional<double> {
-        const QVariant value = map.value(key);
-        const int type = value.typeId();
-        if (type == QMetaType::Int || type == QMetaType::Double || type == QMetaType::LongLong ||
-            type == QMetaType::Float || type == QMetaType::UInt || type == QMetaType::ULongLong)
-            return value.toDouble();
-        return std::nullopt;
-    };
-    if (_bridge) _bridge->set_guides(guide(QStringLiteral("x")), guide(QStringLiteral("y")));
+    const SnapGuides guides = snap_guides_from(data);
+    if (_bridge) _bridge->set_guides(guides.x, guides.y);
 }
 
 void CanvasView::set_playback_active(bool active) {

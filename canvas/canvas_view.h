@@ -10,6 +10,7 @@
 // during an export and tears everything down in a fixed order.  GUI thread
 // only; the view's frame-swapped notification is delivered queued.
 
+#include "canvas/canvas_interface.h"
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/quick_canvas_host.h"
 #include "canvas/quick_layer_model.h"
@@ -42,7 +43,7 @@ inline const QString EXPORT_FREEZE_PREFIX = QStringLiteral("export_freeze_");
 // ("auto" when unset or empty).
 QString quick_render_backend_name(const QString &backend_variable);
 
-class CanvasView : public QWidget, public QuickCanvasHost {
+class CanvasView : public QWidget, public QuickCanvasHost, public CanvasInterface {
     Q_OBJECT
     Q_PROPERTY(bool crop_mode_active READ crop_mode_active)
     Q_PROPERTY(QString render_backend_name READ render_backend_name)
@@ -61,22 +62,28 @@ public:
     // ---- canvas interface ----
     // Members the fallback surface lacks are invokable, so the window can
     // probe for them by name.
-    void set_canvas(double width, double height, const QColor &color);
+    QWidget *canvas_widget() override { return this; }
+    QSize canvas_size() const override { return {canvas_width, canvas_height}; }
+    QColor canvas_color() const override { return background_color; }
+    void set_canvas(double width, double height, const QColor &color) override;
     void add_layer_item(TransformLayerItem *item);
     void remove_layer_item(TransformLayerItem *item);
-    Q_INVOKABLE void set_snap_enabled(bool enabled);
+    void add_layer_item(LayerItem *item) override;
+    void remove_layer_item(LayerItem *item) override;
+    Q_INVOKABLE void set_snap_enabled(bool enabled) override;
     // A map with "x" and "y": a number shows that guide, anything else hides it.
-    void show_snap_guides(const QVariant &data);
+    void show_snap_guides(const QVariant &data) override;
     void start_crop_mode(TransformLayerItem *item);
-    Q_INVOKABLE void finish_crop_mode(bool accepted = true);
-    Q_INVOKABLE void refresh_crop_overlay();
-    bool crop_mode_active() const { return _crop_item != nullptr; }
-    std::optional<QString> crop_layer_id() const;
-    Q_INVOKABLE void set_playback_active(bool active);
-    QString render_backend_name() const;
-    Q_INVOKABLE int presentation_serial() const { return _presentation_serial; }
-    Q_INVOKABLE void request_presentation_update();
-    void fit_canvas() {}
+    void start_crop_mode(LayerItem *item) override;
+    Q_INVOKABLE void finish_crop_mode(bool accepted = true) override;
+    Q_INVOKABLE void refresh_crop_overlay() override;
+    bool crop_mode_active() const override { return _crop_item != nullptr; }
+    std::optional<QString> crop_layer_id() const override;
+    Q_INVOKABLE void set_playback_active(bool active) override;
+    QString render_backend_name() const override;
+    Q_INVOKABLE int presentation_serial() const override { return _presentation_serial; }
+    Q_INVOKABLE void request_presentation_update() override;
+    void fit_canvas() override {}
     void set_selection(const QStringList &layer_ids, const std::optional<QString> &primary_id);
     Q_INVOKABLE void begin_bulk_layer_update(bool clear_existing = false);
     Q_INVOKABLE void end_bulk_layer_update();

@@ -31,10 +31,6 @@ QString colour_name(const QString &value, const QString &fallback) {
     return colour.isValid() ? colour.name(QColor::HexRgb) : fallback;
 }
 
-QString one_of(const QString &value, const QStringList &allowed) {
-    return allowed.contains(value) ? value : allowed.constFirst();
-}
-
 QVariant player_value(QMediaPlayer *player) { return QVariant::fromValue<QObject *>(player); }
 
 const QStringList CORNER_ROLES{QStringLiteral("perspectiveTlX"), QStringLiteral("perspectiveTlY"),
@@ -59,7 +55,7 @@ QString canvas_asset_file_name(const QString &layer_id, const QString &purpose) 
 
 TransformLayerItem::TransformLayerItem(const QString &id, double width, double height, ClipKind item_kind,
                                        QObject *parent)
-    : QObject(parent), layer_id(id), kind(item_kind), _diff_sync_enabled(qml_diff_sync_enabled()) {
+    : QObject(parent), LayerItem(id, item_kind), _diff_sync_enabled(qml_diff_sync_enabled()) {
     _width = std::max(20.0, width);
     _height = std::max(20.0, height);
     _source_width = std::max(1.0, width);
@@ -91,10 +87,8 @@ PerspectiveTransform TransformLayerItem::_perspective_matrix() const {
 }
 
 QRectF TransformLayerItem::visible_local_rect() const {
-    const double sx = _width / std::max(1.0, _source_width);
-    const double sy = _height / std::max(1.0, _source_height);
-    return {_crop_left * sx, _crop_top * sy, std::max(1.0, _source_width - _crop_left - _crop_right) * sx,
-            std::max(1.0, _source_height - _crop_top - _crop_bottom) * sy};
+    return visible_crop_rect(_width, _height, _source_width, _source_height, _crop_left, _crop_top, _crop_right,
+                             _crop_bottom);
 }
 
 QVariantMap TransformLayerItem::_row() const {
@@ -526,11 +520,7 @@ void TransformLayerItem::clear_high_res_still() {
 
 void TransformLayerItem::set_text(const TextStyle &style) {
     // The item lays out the size as an int, at least 8 (as the row shows it).
-    TextStyle normal = style;
-    normal.font_size = std::max(8, static_cast<int>(style.font_size));
-    normal.font_color = colour_name(style.font_color, QStringLiteral("#000000"));
-    normal.text_background_color = colour_name(style.text_background_color, QStringLiteral("#000000"));
-    normal.text_background_opacity = std::clamp(style.text_background_opacity, 0.0, 1.0);
+    const TextStyle normal = normalized_item_text_style(style);
     if (_unchanged(normal == _text && _text_asset_key.has_value())) return;
     _text = normal;
     _update({{QStringLiteral("textValue"), _text.text},
@@ -587,17 +577,7 @@ void TransformLayerItem::set_color_matte(const QString &color) {
 }
 
 void TransformLayerItem::set_shape(const ShapeContent &content) {
-    static const QStringList kinds{QStringLiteral("rectangle"), QStringLiteral("line"), QStringLiteral("arrow"),
-                                   QStringLiteral("ellipse"), QStringLiteral("rounded_rectangle")};
-    ShapeContent normal;
-    normal.shape_type = one_of(content.shape_type, kinds);
-    normal.fill_enabled = content.fill_enabled;
-    normal.fill_color = colour_name(content.fill_color, QStringLiteral("#3b82f6"));
-    normal.stroke_enabled = content.stroke_enabled || normal.shape_type == QStringLiteral("line") ||
-                            normal.shape_type == QStringLiteral("arrow");
-    normal.stroke_color = colour_name(content.stroke_color, QStringLiteral("#ffffff"));
-    normal.stroke_width = std::clamp(content.stroke_width, 0.5, 200.0);
-    normal.corner_radius = std::clamp(content.corner_radius, 0.0, 50.0);
+    const ShapeContent normal = normalized_shape_content(content);
     if (_unchanged(normal == _shape)) return;
     _shape = normal;
     _update({{QStringLiteral("shapeType"), _shape.shape_type},

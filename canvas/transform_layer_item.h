@@ -16,6 +16,7 @@
 // they are replaced or released; shared thumbnails and paused stills belong
 // to others and are never deleted here.  GUI thread only.
 
+#include "canvas/layer_item.h"
 #include "canvas/perspective.h"
 #include "core/model.h"
 
@@ -45,116 +46,92 @@ using RoleValues = QList<QPair<QString, QVariant>>;
 
 inline const QString TEXT_PREVIEW_SAVE_FAILED_MESSAGE = QStringLiteral("テキストのプレビュー画像を保存できませんでした。");
 
-// The named arguments of force_transform_resync.
-struct TransformResync {
-    QRectF geometry;                          // x, y, width, height
-    int crop_left = 0, crop_top = 0, crop_right = 0, crop_bottom = 0;
-    bool perspective_enabled = false;
-    QList<double> perspective_values = DEFAULT_PERSPECTIVE_VALUES;
-    double rotation = 0.0;
-    bool flip_horizontal = false;
-    bool flip_vertical = false;
-    double anchor_x = 0.5;
-    double anchor_y = 0.5;
-};
-
-struct ShapeContent {
-    QString shape_type = QStringLiteral("rectangle");
-    bool fill_enabled = true;
-    QString fill_color = QStringLiteral("#3b82f6");
-    bool stroke_enabled = false;
-    QString stroke_color = QStringLiteral("#ffffff");
-    double stroke_width = 4.0;
-    double corner_radius = 12.0;
-    bool operator==(const ShapeContent &) const = default;
-};
-
 // A canvas asset file name: "<id>_<purpose>_<8 hex>.velcache" with the id
 // reduced to letters, digits, "_" and "-" (at most 64 characters).
 QString canvas_asset_file_name(const QString &layer_id, const QString &purpose);
 
-class TransformLayerItem : public QObject {
+class TransformLayerItem : public QObject, public LayerItem {
     Q_OBJECT
 public:
     TransformLayerItem(const QString &layer_id, double width, double height, ClipKind kind,
                        QObject *parent = nullptr);
     ~TransformLayerItem() override;
 
-    const QString layer_id;
-    const ClipKind kind;  // as constructed; the row reports a base clip as a video clip
+    // kind: as constructed; the row reports a base clip as a video clip.
+    QObject *item_object() override { return this; }
 
     // ---- transform and effects (each pushes only on change) ----
-    void set_geometry_values(double x, double y, double width, double height);
-    void set_source_size(double width, double height);
+    void set_geometry_values(double x, double y, double width, double height) override;
+    void set_source_size(double width, double height) override;
     // Takes a box the bridge has already written into the row: the fields
     // change, nothing is pushed.
     void _store_geometry_without_push(const QRectF &box);
-    void set_crop(double left, double top, double right, double bottom);
-    void setOpacity(double opacity);
-    void setVisible(bool visible);
-    void setZValue(double value);
-    void set_rotation(double rotation);
-    void set_flips(bool horizontal, bool vertical);
-    void set_anchor(double anchor_x, double anchor_y);
-    void set_aspect_locked(bool locked);
-    void setSelected(bool selected, bool primary = false);
-    void set_locked(bool locked);
+    void set_crop(double left, double top, double right, double bottom) override;
+    void setOpacity(double opacity) override;
+    void setVisible(bool visible) override;
+    void setZValue(double value) override;
+    void set_rotation(double rotation) override;
+    void set_flips(bool horizontal, bool vertical) override;
+    void set_anchor(double anchor_x, double anchor_y) override;
+    void set_aspect_locked(bool locked) override;
+    void setSelected(bool selected, bool primary = false) override;
+    void set_locked(bool locked) override;
     void _set_crop_mode(bool active);
-    void set_color_adjustments(double brightness, double contrast, double saturation, double temperature, double tint);
-    void set_chroma_key(bool enabled, const QString &color, double similarity, double smoothness, double spill);
-    void set_background_blur(bool enabled, double strength);
-    void set_drop_shadow(bool enabled, double opacity, double blur, double offset_x, double offset_y);
+    void set_color_adjustments(double brightness, double contrast, double saturation, double temperature, double tint) override;
+    void set_chroma_key(bool enabled, const QString &color, double similarity, double smoothness, double spill) override;
+    void set_background_blur(bool enabled, double strength) override;
+    void set_drop_shadow(bool enabled, double opacity, double blur, double offset_x, double offset_y) override;
     // An invalid corner list (after clamping) makes the call do nothing.
-    void set_perspective(bool enabled, const QList<double> &values);
+    void set_perspective(bool enabled, const QList<double> &values) override;
     // Restores the whole transform and raises the transform revision; one
     // push of 24 roles whatever the diff switch.
-    void force_transform_resync(const TransformResync &values);
-    void set_canvas_size(double width, double height);
-    void set_snap_enabled(bool enabled);
+    void force_transform_resync(const TransformResync &values) override;
+    void set_canvas_size(double width, double height) override;
+    void set_snap_enabled(bool enabled) override;
 
     // ---- readers ----
-    QRectF geometry_values() const { return {_x, _y, _width, _height}; }
-    QRectF full_local_rect() const { return {0, 0, _width, _height}; }
-    QRectF visible_local_rect() const;
-    std::array<int, 4> crop_values() const { return {_crop_left, _crop_top, _crop_right, _crop_bottom}; }
-    QSizeF source_size() const { return {_source_width, _source_height}; }
-    double rotation_value() const { return _rotation; }
-    std::pair<double, double> anchor_values() const { return {_anchor_x, _anchor_y}; }
-    QList<double> perspective_values() const { return _perspective_values; }
+    QRectF geometry_values() const override { return {_x, _y, _width, _height}; }
+    QRectF full_local_rect() const override { return {0, 0, _width, _height}; }
+    QRectF visible_local_rect() const override;
+    std::array<int, 4> crop_values() const override { return {_crop_left, _crop_top, _crop_right, _crop_bottom}; }
+    QSizeF source_size() const override { return {_source_width, _source_height}; }
+    double rotation_value() const override { return _rotation; }
+    std::pair<double, double> anchor_values() const override { return {_anchor_x, _anchor_y}; }
+    QList<double> perspective_values() const override { return _perspective_values; }
     bool perspective_enabled() const { return _perspective_enabled; }
     QMatrix4x4 perspective_matrix() const { return _perspective_matrix().to_matrix(); }
     PerspectiveTransform _perspective_matrix() const;
-    bool is_selected() const { return _selected; }
+    bool is_selected() const override { return _selected; }
     bool is_primary_selected() const { return _primary_selected; }
-    bool is_locked() const { return _locked; }
-    bool is_visible() const { return _visible; }
-    double opacity() const { return _opacity; }
+    bool is_locked() const override { return _locked; }
+    bool is_visible() const override { return _visible; }
+    double opacity() const override { return _opacity; }
     int transform_revision() const { return _transform_revision; }
 
     // ---- content ----
-    void set_player(QMediaPlayer *player);
-    void set_image(const QPixmap &pixmap);
-    void set_thumbnail(const QPixmap &pixmap);
-    void set_thumbnail_path(const QString &path);
-    void set_thumbnail_path_shared(const QString &path);
-    void clear_thumbnail_source();
+    void set_player(QMediaPlayer *player) override;
+    void set_image(const QPixmap &pixmap) override;
+    void set_thumbnail(const QPixmap &pixmap) override;
+    void set_thumbnail_path(const QString &path) override;
+    void set_thumbnail_path_shared(const QString &path) override;
+    void clear_thumbnail_source() override;
     // The path of a fresh "thumb" asset file for the id; nothing is written.
     static QString allocate_thumbnail_path(const QString &layer_id);
-    void set_high_res_still_path(const QString &path);
-    void show_high_res_still(bool show);
-    void clear_high_res_still();
+    void set_high_res_still_path(const QString &path) override;
+    void show_high_res_still(bool show) override;
+    void clear_high_res_still() override;
     // Throws the rasteriser's errors or TEXT_PREVIEW_SAVE_FAILED_MESSAGE
     // after the style roles have been pushed.
-    void set_text(const TextStyle &style);
-    void set_color_matte(const QString &color);
-    void set_shape(const ShapeContent &content);
-    void begin_video_frame_wait();
-    void show_thumbnail(bool show, bool force = false);
-    bool begin_visual_bridge();
-    void end_visual_bridge();
-    bool has_live_video_frame() const { return _has_live_video_frame; }
-    qint64 video_frame_serial() const { return _live_video_frame_serial; }
-    bool has_thumbnail_source() const { return !_thumbnail_url.isEmpty(); }
+    void set_text(const TextStyle &style) override;
+    void set_color_matte(const QString &color) override;
+    void set_shape(const ShapeContent &content) override;
+    void begin_video_frame_wait() override;
+    void show_thumbnail(bool show, bool force = false) override;
+    bool begin_visual_bridge() override;
+    void end_visual_bridge() override;
+    bool has_live_video_frame() const override { return _has_live_video_frame; }
+    qint64 video_frame_serial() const override { return _live_video_frame_serial; }
+    bool has_thumbnail_source() const override { return !_thumbnail_url.isEmpty(); }
     // Called by the bridge when the scene presented a frame of this layer.
     void _on_video_frame_changed(const QVideoFrame *frame = nullptr, bool playback_active = false);
     // Hands every owned file to the clean-up (when delete_files) and forgets

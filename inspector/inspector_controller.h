@@ -41,7 +41,7 @@ namespace velmora {
 struct LayerState;
 struct VideoInfo;
 namespace canvas {
-class TransformLayerItem;
+class LayerItem;
 }
 }  // namespace velmora
 
@@ -71,7 +71,7 @@ public:
     // The selected clip.  The record is the live one: an edit carried back
     // through run_edit updates it in place.  All are null without a clip.
     virtual const LayerState *selected_clip() const = 0;
-    virtual canvas::TransformLayerItem *selected_item() const = 0;
+    virtual canvas::LayerItem *selected_item() const = 0;
     // The selected clip's probed source, when known (empty without a clip).
     virtual const std::optional<VideoInfo> &selected_media() const = 0;
     // The selected clip's source size in pixels (never below 1 x 1).
@@ -254,9 +254,9 @@ private:
 // Pushes a clip's effect values to its canvas item.  Kinds outside an
 // effect get it switched off, whatever the stored values say.  `shown` is
 // the stored record or a slider preview that is not stored yet.
-void push_color_adjustments(canvas::TransformLayerItem &item, const LayerState &shown);
-void push_chroma_key(canvas::TransformLayerItem &item, const LayerState &shown);
-void push_background_blur(canvas::TransformLayerItem &item, const LayerState &shown);
-void push_drop_shadow(canvas::TransformLayerItem &item, const LayerState &shown);
+void push_color_adjustments(canvas::LayerItem &item, const LayerState &shown);
+void push_chroma_key(canvas::LayerItem &item, const LayerState &shown);
+void push_background_blur(canvas::LayerItem &item, const LayerState &shown);
+void push_drop_shadow(canvas::LayerItem &item, const LayerState &shown);
 
 }  // namespace velmora::inspector

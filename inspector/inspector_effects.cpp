@@ -45,7 +45,7 @@ ShadowControls shadow_controls_of(const InspectorPage &p) {
 // Pushing the effect values to the canvas item.  Kinds outside an effect get
 // it switched off, whatever the stored values say.
 
-void push_color_adjustments(canvas::TransformLayerItem &item, const LayerState &s) {
+void push_color_adjustments(canvas::LayerItem &item, const LayerState &s) {
     if (!has_frame_effects(s.kind)) {
         item.set_color_adjustments(0.0, 0.0, 0.0, 0.0, 0.0);
         return;
@@ -55,19 +55,19 @@ void push_color_adjustments(canvas::TransformLayerItem &item, const LayerState &
                                 clamp_color_adjustment(s.color_tint));
 }
 
-void push_chroma_key(canvas::TransformLayerItem &item, const LayerState &s) {
+void push_chroma_key(canvas::LayerItem &item, const LayerState &s) {
     item.set_chroma_key(s.chroma_key_enabled && has_frame_effects(s.kind), normalized_chroma_color(s.chroma_key_color),
                          clamp_chroma_value(s.chroma_key_similarity, CHROMA_SIMILARITY_DEFAULT),
                          clamp_chroma_value(s.chroma_key_smoothness, CHROMA_SMOOTHNESS_DEFAULT),
                          clamp_chroma_value(s.chroma_key_spill, CHROMA_SPILL_DEFAULT));
 }
 
-void push_background_blur(canvas::TransformLayerItem &item, const LayerState &s) {
+void push_background_blur(canvas::LayerItem &item, const LayerState &s) {
     const double strength = std::isfinite(s.background_blur_strength) ? s.background_blur_strength : 0.0;
     item.set_background_blur(s.background_blur_enabled && has_frame_effects(s.kind), std::clamp(strength, 0.0, 1.0));
 }
 
-void push_drop_shadow(canvas::TransformLayerItem &item, const LayerState &s) {
+void push_drop_shadow(canvas::LayerItem &item, const LayerState &s) {
     const auto held = [](double value, double lo, double hi) { return std::clamp(std::isfinite(value) ? value : 0.0, lo, hi); };
     item.set_drop_shadow(s.drop_shadow_enabled && has_picture(s.kind), held(s.drop_shadow_opacity, 0.0, 1.0),
                           held(s.drop_shadow_blur, 0.0, 64.0), held(s.drop_shadow_offset_x, -500.0, 500.0),
@@ -97,7 +97,7 @@ bool InspectorController::preview_color_adjustments() {
     // The item shows the sliders; the clip takes them when the commit runs.
     LayerState shown = *clip;
     apply_color_preview(shown, color_sliders_of(*page_), features);
-    if (canvas::TransformLayerItem *item = host_.selected_item()) push_color_adjustments(*item, shown);
+    if (canvas::LayerItem *item = host_.selected_item()) push_color_adjustments(*item, shown);
     return true;
 }
 
@@ -134,7 +134,7 @@ void InspectorController::reset_color_adjustments() {
     const QString layer_id = clip->layer_id;
     host_.run_edit(
                    [&](canvas::LayerRecords &records) { return inspector::reset_color_adjustments(records, layer_id, features); });
-    if (canvas::TransformLayerItem *item = host_.selected_item()) push_color_adjustments(*item, *clip);
+    if (canvas::LayerItem *item = host_.selected_item()) push_color_adjustments(*item, *clip);
     InspectorPage *p = page_;
     QList<std::pair<ui::QSlider *, ui::QLabel *>> groups;
     if (features.color_adjust)
@@ -159,7 +159,7 @@ bool InspectorController::preview_chroma_key() {
     LayerState shown = *clip;
     apply_chroma_preview(shown, chroma_controls_of(*page_));
     set_chroma_controls_enabled(true);
-    if (canvas::TransformLayerItem *item = host_.selected_item()) push_chroma_key(*item, shown);
+    if (canvas::LayerItem *item = host_.selected_item()) push_chroma_key(*item, shown);
     return true;
 }
 
@@ -206,7 +206,7 @@ void InspectorController::reset_chroma_key() {
         label->setRawText(opacity_label(value));
     }
     set_chroma_controls_enabled(true);
-    if (canvas::TransformLayerItem *item = host_.selected_item()) push_chroma_key(*item, *clip);
+    if (canvas::LayerItem *item = host_.selected_item()) push_chroma_key(*item, *clip);
     host_.commit_history(CHROMA_RESET_LABEL);
 }
 
@@ -257,7 +257,7 @@ bool InspectorController::preview_background_blur() {
     apply_background_blur_preview(shown, p->background_blur_checkbox->isChecked(),
                                   p->background_blur_strength_slider->value());
     p->background_blur_strength_slider->setEnabled(shown.background_blur_enabled);
-    if (canvas::TransformLayerItem *item = host_.selected_item()) push_background_blur(*item, shown);
+    if (canvas::LayerItem *item = host_.selected_item()) push_background_blur(*item, shown);
     return true;
 }
 
@@ -289,7 +289,7 @@ bool InspectorController::preview_drop_shadow() {
     p->drop_shadow_blur_slider->setEnabled(on && clip->kind != ClipKind::Text);
     p->drop_shadow_offset_x_spin->setEnabled(on);
     p->drop_shadow_offset_y_spin->setEnabled(on);
-    if (canvas::TransformLayerItem *item = host_.selected_item()) push_drop_shadow(*item, shown);
+    if (canvas::LayerItem *item = host_.selected_item()) push_drop_shadow(*item, shown);
     return true;
 }
 
@@ -334,7 +334,7 @@ void InspectorController::reset_drop_shadow() {
                          static_cast<::QWidget *>(p->drop_shadow_offset_x_spin.data()),
                          static_cast<::QWidget *>(p->drop_shadow_offset_y_spin.data())})
         w->setEnabled(false);
-    if (canvas::TransformLayerItem *item = host_.selected_item()) push_drop_shadow(*item, *clip);
+    if (canvas::LayerItem *item = host_.selected_item()) push_drop_shadow(*item, *clip);
     host_.commit_history_for_clips(DROP_SHADOW_RESET_LABEL, {layer_id});
 }
 

@@ -85,7 +85,7 @@ void InspectorController::add_or_update_keyframe() {
     const LayerState &clip = *selected;
     if (!clip.has_visual()) return;
     std::optional<QRectF> item_rect;
-    if (canvas::TransformLayerItem *item = host_.selected_item()) item_rect = item->geometry_values();
+    if (canvas::LayerItem *item = host_.selected_item()) item_rect = item->geometry_values();
     const std::int64_t playhead = host_.playhead_ms();
     const double position = double(playhead);
     // Without the page the boxes would show the clip's values at the

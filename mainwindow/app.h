@@ -102,6 +102,8 @@ struct LayerRuntime;
 struct TrackState;
 namespace canvas {
 class CanvasView;
+class CanvasInterface;
+class LayerItem;
 }
 
 using TextLayerOptions = timeline::TextLayerOptions;
@@ -486,11 +488,15 @@ public:
     std::unique_ptr<canvas::CanvasItemsController> _canvas_items =
         std::make_unique<canvas::CanvasItemsController>(*_canvas_items_host);
     canvas::CanvasItemsController &canvas_items() const { return *_canvas_items; }
-    canvas::CanvasView *_quick_canvas() const;  // null on the fallback surface
+    canvas::CanvasView *_quick_canvas() const;  // null on the graphics-view canvas
+    canvas::CanvasInterface *_canvas() const;   // either canvas; null before the panel is built
     ::QWidget *_try_create_quick_canvas();  // null on the legacy road or when the scene fails
+    ::QWidget *_create_legacy_canvas();     // the graphics-view canvas, for the rest of the run
+    // The class pair of canvas and items the run uses.
+    canvas::CanvasClass _canvas_class = canvas::CanvasClass::Quick;
     static inline QString _quick_canvas_scene_path;  // test seam: the scene file (empty: the program's)
     qint64 _next_z_index() const;
-    void _wire_layer_item(canvas::TransformLayerItem *item);
+    void _wire_layer_item(canvas::LayerItem *item);
     QSet<QString> _active_visual_ids_at_playhead();
     bool _materialize_canvas_item(LayerRuntime &runtime);
     bool _release_canvas_item(LayerRuntime &runtime);
@@ -514,7 +520,7 @@ public:
         std::make_unique<canvas::CanvasEditController>(*_canvas_edit_host);
     canvas::CanvasEditController &canvas_edits() const { return *_canvas_edit; }
     void _connect_canvas_edit_signals();
-    void _wire_layer_item_edits(canvas::TransformLayerItem *item);
+    void _wire_layer_item_edits(canvas::LayerItem *item);
 
     // ==== Preview playback: the playhead (the rest lives in _preview).
     qint64 project_position_ms = 0;
@@ -597,7 +603,7 @@ public:
     void _build_composite_tab();      // layer inspector (also builds the layer page)
     void _build_text_tab();           // timeline editing
     void _build_queue_tab();          // export
-    ::QWidget *_create_canvas_view();       // preview canvas (the legacy road's placeholder)
+    ::QWidget *_create_canvas_view();       // preview canvas: Qt Quick, else the graphics view
     ::QWidget *_create_timeline_widget();
     void _refresh_export_ui_summary();             // export
     QString _remembered_output_directory() const;  // runtime services

@@ -10,6 +10,7 @@
 
 #include "canvas/canvas_edits.h"
 #include "canvas/canvas_view.h"
+#include "canvas/legacy_canvas_view.h"
 #include "canvas/clip_placement.h"
 #include "canvas/transform_layer_item.h"
 #include "core/clip_evaluation.h"
@@ -68,6 +69,8 @@ std::unique_ptr<canvas::CanvasItemsHost> MainWindow::_make_canvas_items_host(Mai
 
 canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canvas::CanvasView *>(canvas_view.data()); }
 
+canvas::CanvasInterface *MainWindow::_canvas() const { return dynamic_cast<canvas::CanvasInterface *>(canvas_view.data()); }
+
 ::QWidget *MainWindow::_try_create_quick_canvas() {
     _canvas_items->set_settings(canvas::CanvasItemsSettings::from_environment());
     if (qEnvironmentVariable("NOVUE_LEGACY_PREVIEW") == QStringLiteral("1")) return nullptr;
@@ -82,6 +85,7 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
             QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"), {QString::fromUtf8(error.what())});
         return nullptr;
     }
+    _canvas_class = canvas::CanvasClass::Quick;
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     // zoom_changed is wired with the preview controls, where a canvas
     // without it disables the zoom choice.
@@ -92,13 +96,21 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
     return view;
 }
 
+::QWidget *MainWindow::_create_legacy_canvas() {
+    _canvas_class = canvas::CanvasClass::Legacy;
+    auto *view = new canvas::LegacyCanvasView();
+    view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
+    connect(view, &canvas::LegacyCanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
+    return view;
+}
+
 QString MainWindow::_canvas_render_backend_name() const {
-    if (canvas::CanvasView *quick = _quick_canvas()) return quick->render_backend_name();
+    if (canvas::CanvasInterface *shown = _canvas()) return shown->render_backend_name();
     return {};
 }
 
 void MainWindow::_finish_canvas_crop_mode() {
-    if (canvas::CanvasView *quick = _quick_canvas(); quick && quick->crop_mode_active()) quick->finish_crop_mode(true);
+    if (canvas::CanvasInterface *shown = _canvas(); shown && shown->crop_mode_active()) shown->finish_crop_mode(true);
 }
 
 void MainWindow::_apply_canvas_settings(bool force, bool commit_history) {
@@ -144,17 +156,29 @@ qint64 MainWindow::_next_z_index() const {
     return highest ? *highest + 1 : 0;
 }
 
-void MainWindow::_wire_layer_item(canvas::TransformLayerItem *item) {
-    if (!item) return;
-    connect(item, &canvas::TransformLayerItem::double_clicked, this,
-            [this](const QString &layer_id) { _clip_creation->on_layer_edit_requested(layer_id); });
-    connect(item, &canvas::TransformLayerItem::selection_requested, this,
-            [this](const QString &layer_id, int modifiers) { _on_canvas_selection_requested(layer_id, modifiers); });
-    connect(item, &canvas::TransformLayerItem::context_menu_requested, this,
-            [this](const QString &layer_id, const QPoint &global_pos) { _show_layer_context_menu(layer_id, global_pos); });
+void MainWindow::_wire_layer_item(canvas::LayerItem *layer) {
+    if (!layer) return;
+    const auto wire = [this](auto *item) {
+        using Item = std::remove_pointer_t<decltype(item)>;
+        connect(item, &Item::double_clicked, this,
+                [this](const QString &layer_id) { _clip_creation->on_layer_edit_requested(layer_id); });
+        connect(item, &Item::context_menu_requested, this,
+                [this](const QString &layer_id, const QPoint &global_pos) { _show_layer_context_menu(layer_id, global_pos); });
+    };
+    if (auto *quick = dynamic_cast<canvas::TransformLayerItem *>(layer)) {
+        wire(quick);
+        connect(quick, &canvas::TransformLayerItem::selection_requested, this,
+                [this](const QString &layer_id, int modifiers) { _on_canvas_selection_requested(layer_id, modifiers); });
+    } else if (auto *legacy = dynamic_cast<canvas::LegacyTransformLayerItem *>(layer)) {
+        wire(legacy);
+        // Without modifier bits a press on the graphics-view item is a plain
+        // single selection.
+        connect(legacy, &canvas::LegacyTransformLayerItem::selected, this,
+                [this](const QString &layer_id) { _on_canvas_selection_requested(layer_id, 0); });
+    }
     // Finished transform gestures (geometry, rotation, anchor, perspective)
     // become undo steps.
-    _wire_layer_item_edits(item);
+    _wire_layer_item_edits(layer);
 }
 
 QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
@@ -187,7 +211,7 @@ QSet<QString> MainWindow::_active_visual_ids_at_playhead() {
 }
 
 void MainWindow::_finish_crop_mode_for_selection(const std::optional<QString> &primary_id) {
-    canvas::CanvasView *quick = _quick_canvas();
+    canvas::CanvasInterface *quick = _canvas();
     if (!quick || !quick->crop_mode_active()) return;
     // Cropping belongs to one clip: selecting another one keeps the crop.
     if (!primary_id || quick->crop_layer_id() != *primary_id) quick->finish_crop_mode(true);
@@ -234,13 +258,13 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     std::optional<QSizeF> video_size;
     if (runtime.video_info) video_size = QSizeF(double(runtime.video_info->width), double(runtime.video_info->height));
     QString error;
-    std::unique_ptr<canvas::TransformLayerItem> item = canvas::build_layer_item(s, video_size, &error);
+    std::unique_ptr<canvas::LayerItem> item = canvas::build_layer_item(s, video_size, &error, _canvas_class);
     // A text picture that cannot be made leaves the item without it.
     if (!error.isEmpty()) statusBar()->showMessage(velmora::tr(error), 5000);
     if (!item) return false;
     _wire_layer_item(item.get());
     runtime.item = std::move(item);
-    if (canvas::CanvasView *quick = _quick_canvas()) quick->add_layer_item(runtime.item.get());
+    if (canvas::CanvasInterface *shown = _canvas()) shown->add_layer_item(runtime.item.get());
     if (runtime.player && !_preview->_preview_runtime_native_calls_blocked(runtime)) runtime.item->set_player(runtime.player);
     _canvas_items->note_materialized(runtime.state.layer_id);
     _apply_state_to_runtime(runtime, true);
@@ -259,7 +283,7 @@ bool MainWindow::_release_canvas_item(LayerRuntime &runtime) {
     if (!runtime.item || runtime.player) return false;
     const QString id = runtime.state.layer_id;
     if (!_canvas_items->may_release(id)) return false;
-    canvas::CanvasView *quick = _quick_canvas();
+    canvas::CanvasInterface *quick = _canvas();
     if (quick && quick->crop_layer_id() == id) return false;
     if (quick) quick->remove_layer_item(runtime.item.get());
     runtime.item.reset();
@@ -276,7 +300,7 @@ void MainWindow::_refresh_canvas_materialization(const std::optional<QSet<QStrin
 
 void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_transform_resync) {
     const LayerState &s = runtime.state;
-    if (canvas::TransformLayerItem *item = runtime.item.get()) {
+    if (canvas::LayerItem *item = runtime.item.get()) {
         const std::shared_ptr<TrackState> *track = tracks.find(s.track_id);
         const TrackState *holding = track && *track ? track->get() : nullptr;
         const bool active = s.start_ms <= project_position_ms && project_position_ms < s.end_ms;
@@ -295,7 +319,7 @@ void MainWindow::_apply_state_to_runtime(LayerRuntime &runtime, bool force_trans
         runtime.last_visual_opacity = canvas::push_item_transform(*item, s, placement);
     }
     if (!_bulk_restore_in_progress) {
-        if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
+        if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
         const std::shared_ptr<LayerRuntime> *shared = layers.find(s.layer_id);
         if (shared && shared->get() == &runtime) _preview->_apply_audio_track_selection(*shared, true, project_position_ms);
     }

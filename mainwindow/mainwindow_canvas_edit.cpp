@@ -7,6 +7,7 @@
 
 #include "canvas/canvas_edit_controller.h"
 #include "canvas/canvas_view.h"
+#include "canvas/legacy_canvas_view.h"
 #include "canvas/perspective.h"
 #include "canvas/transform_layer_item.h"
 #include "core/clip_evaluation.h"
@@ -133,7 +134,7 @@ public:
         return values;
     }
 
-    bool crop_available() const override { return w._quick_canvas() != nullptr; }
+    bool crop_available() const override { return w._canvas() != nullptr; }
     bool has_item(const QString &layer_id) const override {
         LayerRuntime *r = runtime(layer_id);
         return r && r->item;
@@ -143,7 +144,7 @@ public:
     }
     void start_crop_mode(const QString &layer_id) override {
         LayerRuntime *r = runtime(layer_id);
-        if (canvas::CanvasView *quick = w._quick_canvas(); quick && r && r->item) quick->start_crop_mode(r->item.get());
+        if (canvas::CanvasInterface *shown = w._canvas(); shown && r && r->item) shown->start_crop_mode(r->item.get());
     }
 
     void show_locked_message() override { w._show_locked_layer_message(); }
@@ -170,17 +171,22 @@ std::unique_ptr<canvas::CanvasEditHost> MainWindow::_make_canvas_edit_host(MainW
 
 // ---------------------------------------------------------------- wiring
 
-void MainWindow::_wire_layer_item_edits(canvas::TransformLayerItem *item) {
-    if (!item) return;
+void MainWindow::_wire_layer_item_edits(canvas::LayerItem *layer) {
+    if (!layer) return;
     canvas::CanvasEditController *edits = _canvas_edit.get();
-    connect(item, &canvas::TransformLayerItem::geometry_changed, this,
-            [edits](const QString &id, const QRectF &rect) { edits->on_item_geometry_changed(id, rect); });
-    connect(item, &canvas::TransformLayerItem::rotation_changed, this,
-            [edits](const QString &id, double degrees) { edits->on_item_rotation_changed(id, degrees); });
-    connect(item, &canvas::TransformLayerItem::anchor_changed, this,
-            [edits](const QString &id, double ax, double ay) { edits->on_item_anchor_changed(id, ax, ay); });
-    connect(item, &canvas::TransformLayerItem::perspective_changed, this,
-            [edits](const QString &id, const QList<double> &values) { edits->on_item_perspective_changed(id, values); });
+    const auto wire = [this, edits](auto *item) {
+        using Item = std::remove_pointer_t<decltype(item)>;
+        connect(item, &Item::geometry_changed, this,
+                [edits](const QString &id, const QRectF &rect) { edits->on_item_geometry_changed(id, rect); });
+        connect(item, &Item::rotation_changed, this,
+                [edits](const QString &id, double degrees) { edits->on_item_rotation_changed(id, degrees); });
+        connect(item, &Item::anchor_changed, this,
+                [edits](const QString &id, double ax, double ay) { edits->on_item_anchor_changed(id, ax, ay); });
+        connect(item, &Item::perspective_changed, this,
+                [edits](const QString &id, const QList<double> &values) { edits->on_item_perspective_changed(id, values); });
+    };
+    if (auto *quick = dynamic_cast<canvas::TransformLayerItem *>(layer)) wire(quick);
+    else if (auto *legacy = dynamic_cast<canvas::LegacyTransformLayerItem *>(layer)) wire(legacy);
 }
 
 void MainWindow::_connect_canvas_edit_signals() {
@@ -199,6 +205,17 @@ void MainWindow::_connect_canvas_edit_signals() {
         connect(quick, &canvas::CanvasView::crop_context_requested, this, [this](const QString &id, const QList<int> &) {
             _show_layer_context_menu(id, QCursor::pos());
         });
+    } else if (auto *legacy = qobject_cast<canvas::LegacyCanvasView *>(canvas_view.data())) {
+        connect(legacy, &canvas::LegacyCanvasView::crop_changed, this,
+                [edits](const QString &id, const QList<int> &crop) { edits->on_crop_changed(id, crop); });
+        connect(legacy, &canvas::LegacyCanvasView::crop_finished, this,
+                [edits](const QString &id, const QList<int> &crop, bool accepted) {
+                    edits->on_crop_finished(id, crop, accepted);
+                });
+        // A right click on the crop overlay brings the clip's menu where the
+        // user clicked.
+        connect(legacy, &canvas::LegacyCanvasView::crop_context_requested, this,
+                [this](const QString &id, const QPoint &global_point) { _show_layer_context_menu(id, global_point); });
     }
     inspector::InspectorPage *p = inspector_page;
     if (!p) return;

@@ -151,12 +151,12 @@ public:
         }
     }
     std::optional<QString> crop_layer_id() const override {
-        canvas::CanvasView *quick = w_._quick_canvas();
+        canvas::CanvasInterface *quick = w_._canvas();
         if (!quick || !quick->crop_mode_active()) return std::nullopt;
         return quick->crop_layer_id();
     }
     void finish_crop(bool accepted) override {
-        if (canvas::CanvasView *quick = w_._quick_canvas(); quick && quick->crop_mode_active())
+        if (canvas::CanvasInterface *quick = w_._canvas(); quick && quick->crop_mode_active())
             quick->finish_crop_mode(accepted);
     }
     void start_crop(const QString &layer_id) override { w_.canvas_edits().start_crop(layer_id); }

@@ -68,7 +68,7 @@ public:
         const LayerRuntime *runtime = w._inspector_selected_runtime();
         return runtime ? &runtime->state : nullptr;
     }
-    canvas::TransformLayerItem *selected_item() const override {
+    canvas::LayerItem *selected_item() const override {
         const LayerRuntime *runtime = w._inspector_selected_runtime();
         return runtime ? runtime->item.get() : nullptr;
     }

@@ -179,7 +179,7 @@ void MainWindow::reset_selected_crop() {
     const LayerEditResult result =
         run_inspector_edit(*this, [&](canvas::LayerRecords &records) { return set_layer_crop(records, request); });
     _apply_state_to_runtime(*runtime);
-    if (canvas::CanvasView *quick = _quick_canvas()) quick->refresh_crop_overlay();
+    if (canvas::CanvasInterface *quick = _canvas()) quick->refresh_crop_overlay();
     _load_selected_layer_into_controls();
     _commit_history(result.label);
 }

@@ -121,7 +121,7 @@ void MainWindow::_apply_v14_theme() { setStyleSheet(v14_theme_style_sheet()); }
 void MainWindow::_apply_preview_zoom_from_combo(int index) {
     const double factor = transport_bar ? transport_bar->zoom_factor_at(index) : 1.0;
     // The canvas takes the factor through its set_preview_zoom once the
-    // preview canvas exists; the placeholder canvas has no zoom.
+    // preview canvas exists; the graphics-view canvas has no zoom.
     if (canvas_view && canvas_view->metaObject()->indexOfMethod("set_preview_zoom(double)") >= 0)
         QMetaObject::invokeMethod(canvas_view, "set_preview_zoom", Q_ARG(double, factor));
 }
@@ -168,13 +168,11 @@ ui::QWidget *scroll_page(::QScrollArea **scroll_out, const QString &object_name 
 
 }  // namespace
 
-// Preview canvas: the Qt Quick canvas; when it cannot start, a fixed dark
-// surface in place of the legacy canvas.
+// Preview canvas: the Qt Quick canvas; when it is switched off or cannot
+// start, the graphics-view canvas for the rest of the run.
 ::QWidget *MainWindow::_create_canvas_view() {
     if (::QWidget *quick = _try_create_quick_canvas()) return quick;
-    ::QWidget *canvas = placeholder_widget({});
-    canvas->setStyleSheet(QStringLiteral("background: #080a0c;"));
-    return canvas;
+    return _create_legacy_canvas();
 }
 
 // Layer inspector: the effects and layer pages are built in
@@ -215,7 +213,7 @@ void MainWindow::_connect_layout_signals() {
     connect(page->canvas_color_button, &::QPushButton::clicked, this, [this] { _sequence_settings->choose_canvas_color(); });
     connect(page->apply_sequence_button, &::QPushButton::clicked, this, [this] { _apply_sequence_settings(); });
     connect(page->snap_checkbox, &::QCheckBox::toggled, this, [this](bool enabled) {
-        if (canvas::CanvasView *quick = _quick_canvas()) quick->set_snap_enabled(enabled);
+        if (canvas::CanvasInterface *quick = _canvas()) quick->set_snap_enabled(enabled);
     });
 }
 

@@ -360,6 +360,9 @@ public:
         return w._preview->paused_still_worker || (w._preview->_paused_still_timer && w._preview->_paused_still_timer->isActive());
     }
     std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) override {
+        // Only the Qt Quick items keep thumbnails in the canvas's cache
+        // folder; the graphics-view items take the picture itself.
+        if (w._canvas_class != canvas::CanvasClass::Quick) return std::nullopt;
         try {
             return canvas::TransformLayerItem::allocate_thumbnail_path(key_prefix);
         } catch (const std::exception &) {
@@ -637,7 +640,7 @@ media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInf
             w.canvas_height = height;
             // The canvas itself takes the new size too, or the first clip is
             // placed for a canvas that the preview does not show.
-            if (canvas::CanvasView *quick = w._quick_canvas())
+            if (canvas::CanvasInterface *quick = w._canvas())
                 quick->set_canvas(double(w.canvas_width), double(w.canvas_height), QColor(w.canvas_color));
         }
         w._apply_sequence_settings_to_widgets();

@@ -98,14 +98,14 @@ public:
         if (w._canvas_items->lazy_items()) w._release_canvas_item(runtime);
     }
     void set_canvas_playback_active(bool active) override {
-        if (canvas::CanvasView *quick = w._quick_canvas()) quick->set_playback_active(active);
+        if (canvas::CanvasInterface *quick = w._canvas()) quick->set_playback_active(active);
     }
     std::optional<qint64> presentation_serial() const override {
-        if (canvas::CanvasView *quick = w._quick_canvas()) return quick->presentation_serial();
+        if (canvas::CanvasInterface *quick = w._canvas()) return quick->presentation_serial();
         return std::nullopt;
     }
     void request_presentation_update() override {
-        if (canvas::CanvasView *quick = w._quick_canvas()) quick->request_presentation_update();
+        if (canvas::CanvasInterface *quick = w._canvas()) quick->request_presentation_update();
     }
     QObject *player_parent() override { return &w; }
     void freeze_canvas_for_export() override {

@@ -39,13 +39,13 @@ public:
         const QPointer<MainWindow> window(&w_);
         return queue_deleted_preview_runtime_disposal(*w_._preview, runtime_, [window](LayerRuntime &runtime) {
             if (window)
-                if (canvas::CanvasView *quick = window->_quick_canvas()) quick->remove_layer_item(runtime.item.get());
+                if (canvas::CanvasInterface *quick = window->_canvas()) quick->remove_layer_item(runtime.item.get());
             runtime.item.reset();
         });
     }
     bool has_canvas_item(const QString &) const override { return runtime_->item != nullptr; }
     void remove_canvas_item(const QString &) override {
-        if (canvas::CanvasView *quick = w_._quick_canvas()) quick->remove_layer_item(runtime_->item.get());
+        if (canvas::CanvasInterface *quick = w_._canvas()) quick->remove_layer_item(runtime_->item.get());
     }
     void clear_canvas_item(const QString &) override { runtime_->item.reset(); }
     void forget_runtime(const QString &layer_id) override {

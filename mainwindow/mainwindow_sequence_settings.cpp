@@ -121,10 +121,11 @@ void MainWindow::_apply_sequence_settings() { _sequence_settings->apply(); }
 
 void MainWindow::_follow_sequence_settings() {
     // Cheap when nothing differs: every announcement of the model passes here.
-    if (canvas::CanvasView *quick = _quick_canvas()) {
+    if (canvas::CanvasInterface *quick = _canvas()) {
         const QColor colour(canvas_color);
-        if (quick->canvas_width != std::max<qint64>(16, canvas_width) ||
-            quick->canvas_height != std::max<qint64>(16, canvas_height) || quick->background_color != colour)
+        const QSize shown = quick->canvas_size();
+        if (shown.width() != std::max<qint64>(16, canvas_width) || shown.height() != std::max<qint64>(16, canvas_height) ||
+            quick->canvas_color() != colour)
             quick->set_canvas(double(canvas_width), double(canvas_height), colour);
     }
     // The page is shown anew only when the applied settings moved (a load,
@@ -187,7 +188,7 @@ bool MainWindow::_initialize_independent_still_sequence(const QString &first_ima
     }
     // The canvas shows the sequence's size before the first image is placed
     // on it.
-    if (canvas::CanvasView *quick = _quick_canvas())
+    if (canvas::CanvasInterface *quick = _canvas())
         quick->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     input_path.reset();
     VideoInfo placeholder;

@@ -30,7 +30,7 @@ public:
         w.canvas_view->updateGeometry();
         w.canvas_view->update();
         // The Qt Quick canvas draws in its own window: it is asked for a frame.
-        if (canvas::CanvasView *quick = w._quick_canvas()) quick->request_presentation_update();
+        if (canvas::CanvasInterface *quick = w._canvas()) quick->request_presentation_update();
     }
     void settings_page_shown(const QString &key) override {
         if (key == QStringLiteral("layer") && w._layer_table_rows->is_dirty())

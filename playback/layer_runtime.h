@@ -22,7 +22,7 @@ struct LayerRuntime {
     LayerState state;
     // The clip's canvas item while it has one: the record owns it and the
     // canvas only registers it.
-    std::unique_ptr<canvas::TransformLayerItem> item;
+    std::unique_ptr<canvas::LayerItem> item;
     // Native objects may be destroyed behind the record's back (teardown,
     // shutdown): they are held weakly and checked before use.
     QPointer<QMediaPlayer> player;

@@ -58,7 +58,7 @@ public:
     void show_feature_notice(const QString &label) override { feature_notices << label; }
     bool project_has_saved_perspective() const override { return false; }
     const LayerState *selected_clip() const override { return clip ? &*clip : nullptr; }
-    canvas::TransformLayerItem *selected_item() const override { return nullptr; }
+    canvas::LayerItem *selected_item() const override { return nullptr; }
     const std::optional<VideoInfo> &selected_media() const override { return media; }
     std::pair<std::int64_t, std::int64_t> selected_source_dimensions() const override { return {1920, 1080}; }
     bool track_locked(const QString &) const override { return locked; }

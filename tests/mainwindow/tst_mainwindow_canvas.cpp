@@ -6,6 +6,7 @@
 // and the fallback when the scene cannot load.
 
 #include "canvas/canvas_view.h"
+#include "canvas/legacy_canvas_view.h"
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/transform_layer_item.h"
 #include "history/history_controller.h"
@@ -225,7 +226,7 @@ private Q_SLOTS:
         if (change == QStringLiteral("retiring")) f.w()._preview->_preview_bulk_retirement_requested = true;
         f.w().project_position_ms = playhead;
         f.w()._apply_state_to_runtime(f.runtime(id));
-        canvas::TransformLayerItem *item = f.runtime(id).item.get();
+        canvas::LayerItem *item = f.runtime(id).item.get();
         QCOMPARE(item->is_visible(), visible);
         QVERIFY2(std::abs(item->opacity() - opacity) < 1e-9, qPrintable(QString::number(item->opacity())));
         QCOMPARE(f.runtime(id).last_visual_opacity.value_or(-1), item->opacity());
@@ -564,7 +565,14 @@ private Q_SLOTS:
         window.video_info->height = 360;
         window.video_info->duration_ms = 10000;
         window.project_duration_ms = 10000;
-        QVERIFY(window.clip_creation().add_shape(QStringLiteral("rectangle")));
+        const std::optional<QString> shape = window.clip_creation().add_shape(QStringLiteral("rectangle"));
+        QVERIFY(shape);
+        // ... on the graphics-view canvas, whose item shows the clip.
+        auto *legacy = qobject_cast<canvas::LegacyCanvasView *>(window.canvas_view.data());
+        QVERIFY(legacy);
+        canvas::LayerItem *item = window.layers.value(*shape)->item.get();
+        QVERIFY(item);
+        QCOMPARE(dynamic_cast<canvas::LegacyTransformLayerItem *>(item)->scene(), legacy->scene());
     }
 };
 

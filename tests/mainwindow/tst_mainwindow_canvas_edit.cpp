@@ -75,7 +75,9 @@ struct CanvasWindow {
     MainWindow &w() { return *window; }
     canvas::CanvasView *quick() { return window->_quick_canvas(); }
     LayerState &clip(const QString &id) { return window->layers.value(id)->state; }
-    canvas::TransformLayerItem *item(const QString &id) { return window->layers.value(id)->item.get(); }
+    canvas::TransformLayerItem *item(const QString &id) {
+        return dynamic_cast<canvas::TransformLayerItem *>(window->layers.value(id)->item.get());
+    }
     int steps() const { return int(window->_history->undo_stack().size()); }
     QString last_label() const { return window->_history->undo_stack().last()->label; }
     QString status() const { return window->statusBar()->currentMessage(); }

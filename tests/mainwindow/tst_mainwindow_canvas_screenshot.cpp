@@ -121,7 +121,7 @@ private Q_SLOTS:
         // The playhead inside the clips: the video's preview player shows
         // its frame through the canvas item.
         w._set_project_position(500);
-        canvas::TransformLayerItem *video_item = w.layers.value(*video)->item.get();
+        canvas::LayerItem *video_item = w.layers.value(*video)->item.get();
         QVERIFY(video_item);
         QVERIFY(w.layers.value(*video)->player);
         QTRY_VERIFY_WITH_TIMEOUT(video_item->has_live_video_frame(), 15000);

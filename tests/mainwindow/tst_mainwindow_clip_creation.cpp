@@ -4,6 +4,7 @@
 
 #include "canvas/canvas_view.h"
 #include "mainwindow/window_fixture.h"
+#include "canvas/legacy_canvas_view.h"
 #include "mainwindow/app.h"
 #include "mainwindow/clip_creation_fixtures.h"
 #include "timeline/track_editing.h"
@@ -528,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(quick->layer_item(*id)->is_selected());
         QCOMPARE(quick->canvas_width, 640);
 
-        // A broken scene: the fallback surface, with the reason kept.
+        // A broken scene: the graphics-view canvas, with the reason kept.
         QTemporaryDir dir;
         const QString broken = dir.filePath(QStringLiteral("Broken.qml"));
         QFile file(broken);
@@ -542,7 +543,10 @@ private Q_SLOTS:
         QVERIFY(fallback.canvas_view);
         QVERIFY2(fallback._preview->_preview_fallback_message.contains(QStringLiteral("Qt Quick preview failed to load:")),
                  qPrintable(fallback._preview->_preview_fallback_message));
-        QVERIFY(fallback._canvas_render_backend_name().isEmpty());
+        QVERIFY(qobject_cast<canvas::LegacyCanvasView *>(fallback.canvas_view.data()));
+        QVERIFY2(QStringList({QStringLiteral("OpenGL"), QStringLiteral("ソフトウェア")})
+                     .contains(fallback._canvas_render_backend_name()),
+                 qPrintable(fallback._canvas_render_backend_name()));
     }
 };
 

@@ -36,7 +36,8 @@ void select_all(MainWindow &w, const QStringList &ids) {
 QVariantMap item_row(MainWindow &w, const QString &id) {
     LayerRuntime &runtime = *w.layers.value(id);
     if (!runtime.item) w._materialize_canvas_item(runtime);
-    return runtime.item ? runtime.item->_row() : QVariantMap();
+    auto *quick = dynamic_cast<canvas::TransformLayerItem *>(runtime.item.get());
+    return quick ? quick->_row() : QVariantMap();
 }
 
 }  // namespace

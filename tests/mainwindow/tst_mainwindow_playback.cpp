@@ -254,14 +254,14 @@ private Q_SLOTS:
         w._sync_overlay_players(1000, true);
         QVERIFY(text->item);
         QVERIFY(matte->item);
-        const int fitted_width = text->item->_row().value(QStringLiteral("textImageWidth")).toInt();
+        const int fitted_width = dynamic_cast<canvas::TransformLayerItem &>(*text->item)._row().value(QStringLiteral("textImageWidth")).toInt();
         QVERIFY(fitted_width > 0);
         QVERIFY(std::abs(matte->item->opacity() - 0.25) < 0.01);
 
         w.seek_to_position(3600);  // the text box is 13,180 px wide here
         QTRY_VERIFY(!w._preview->_pending_preview_seek_ms);
         QCOMPARE(w.statusBar()->currentMessage(), canvas::TEXT_BLOCK_TOO_LARGE_MESSAGE);
-        QCOMPARE(text->item->_row().value(QStringLiteral("textImageWidth")).toInt(), fitted_width);
+        QCOMPARE(dynamic_cast<canvas::TransformLayerItem &>(*text->item)._row().value(QStringLiteral("textImageWidth")).toInt(), fitted_width);
         QVERIFY2(std::abs(matte->item->opacity() - 0.9) < 0.01, qPrintable(QString::number(matte->item->opacity())));
         QCOMPARE(w._preview->_active_timeline_ids.size(), 2);
     }
