@@ -13,13 +13,13 @@ namespace {
 
 using namespace velmora;
 
-constexpr int CLIP_COUNT = 5000;
+constexpr int DOCUMENTS_CLIP_COUNT = 5000;
 
 Json large_snapshot() {
     Json tracks = Json::array();
     for (int t = 0; t < 12; ++t) tracks.push_back(Json{{"track_id", "track-" + std::to_string(t)}, {"order", t}});
     Json layers = Json::array();
-    for (int i = 0; i < CLIP_COUNT; ++i) {
+    for (int i = 0; i < DOCUMENTS_CLIP_COUNT; ++i) {
         LayerState c;
         c.layer_id = QStringLiteral("layer-%1").arg(i);
         c.name = QStringLiteral("クリップ %1").arg(i);
@@ -61,7 +61,7 @@ const velmora::bench::Registrar documents{
             if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
             plain = json_parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         });
-        out << "documents: clips=" << CLIP_COUNT << " bytes=" << bytes.size() << "\n"
+        out << "documents: clips=" << DOCUMENTS_CLIP_COUNT << " bytes=" << bytes.size() << "\n"
             << "  save_ms=" << build + write << " (build_ms=" << build << " write_ms=" << write << ")\n"
             << "  open_ms=" << read + validate << " (read_parse_ms=" << read << " validate_ms=" << validate << ")\n"
             << "  plain_json_parse_ms=" << plain_parse << " open_overhead_ms=" << read + validate - plain_parse << "\n";

@@ -19,7 +19,7 @@ namespace {
 
 using namespace velmora;
 
-constexpr std::int64_t CLIP_MS = 12000;
+constexpr std::int64_t EXPORT_CLIP_MS = 12000;
 constexpr int CLIPS_PER_TRACK = 5;
 
 QString make_source(const QString &ffmpeg, const QString &folder, QTextStream &out) {
@@ -86,7 +86,7 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     request.fps_den = 1;
     request.canvas_width = 1280;
     request.canvas_height = 720;
-    request.project_duration_ms = CLIP_MS * CLIPS_PER_TRACK;
+    request.project_duration_ms = EXPORT_CLIP_MS * CLIPS_PER_TRACK;
     request.settings.profile_key = CPU_H264_MP4_GPL;
     request.settings.encoder = QStringLiteral("libx264");
     request.settings.normalize = false;
@@ -106,8 +106,8 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
             clip.height = look.height;
             clip.opacity = look.opacity;
             clip.color_brightness = look.brightness;
-            clip.start_ms = i * CLIP_MS;
-            clip.end_ms = (i + 1) * CLIP_MS;
+            clip.start_ms = i * EXPORT_CLIP_MS;
+            clip.end_ms = (i + 1) * EXPORT_CLIP_MS;
             clip.z_index = track;
             clip.source_duration_ms = info.duration_ms;
             clip.audio_enabled = true;
@@ -124,7 +124,7 @@ void run_export_row(QTextStream &out, const QList<TrackLook> &looks) {
     std::unique_ptr<ExportWorker> worker;
     AttemptResult render;
     const double export_ms = velmora::bench::time_ms([&] {
-        command = build_export_command(request, destination, {{0, CLIP_MS * CLIPS_PER_TRACK}}, options);
+        command = build_export_command(request, destination, {{0, EXPORT_CLIP_MS * CLIPS_PER_TRACK}}, options);
         worker_options.command = command.arguments;
         worker_options.output_path = destination;
         worker_options.total_duration_ms = command.expected_duration_ms;

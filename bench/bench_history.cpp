@@ -19,20 +19,20 @@ namespace {
 
 using namespace velmora;
 
-constexpr int CLIP_COUNT = 5000;
-constexpr int TRACK_COUNT = 12;
+constexpr int HISTORY_CLIP_COUNT = 5000;
+constexpr int HISTORY_TRACK_COUNT = 12;
 
-ProjectState generate_project(int clip_count = CLIP_COUNT) {
+ProjectState generate_project(int clip_count = HISTORY_CLIP_COUNT) {
     static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Image, ClipKind::Audio,
                                       ClipKind::Text, ClipKind::Shape};
-    ProjectState state = bench::project_with_tracks(TRACK_COUNT);
+    ProjectState state = bench::project_with_tracks(HISTORY_TRACK_COUNT);
     for (int i = 0; i < clip_count; ++i) {
-        LayerState c = bench::numbered_clip(i, TRACK_COUNT);
+        LayerState c = bench::numbered_clip(i, HISTORY_TRACK_COUNT);
         c.kind = kinds[i % kinds.size()];
         if (c.kind != ClipKind::Text && c.kind != ClipKind::Shape) {
             c.path = QStringLiteral("/nonexistent/velmora-bench/source_%1.mp4").arg(i % 37);
         }
-        c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
+        c.start_ms = std::int64_t(i / HISTORY_TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         c.source_duration_ms = 60000;
         c.source_out_ms = 1000;
@@ -119,7 +119,7 @@ velmora::bench::Registrar history_bench{
 
         EditableSnapshot captured;
         const double capture_ms = bench::time_ms([&] { captured = host.capture_snapshot(); });
-        out << "snapshot capture: " << capture_ms << " ms (" << CLIP_COUNT << " clips)\n";
+        out << "snapshot capture: " << capture_ms << " ms (" << HISTORY_CLIP_COUNT << " clips)\n";
 
         const QString target = QStringLiteral("layer-02500");
         host.state.layers.at(target).opacity = 0.5;
@@ -167,7 +167,7 @@ velmora::bench::Registrar history_bench{
         if (!host.criticals.isEmpty()) out << "error: " << host.criticals.join(QStringLiteral("; ")) << "\n";
 
         scale_figures(out, 500);
-        scale_figures(out, CLIP_COUNT);
+        scale_figures(out, HISTORY_CLIP_COUNT);
     }};
 
 }  // namespace

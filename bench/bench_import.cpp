@@ -20,7 +20,7 @@ namespace {
 
 using namespace velmora;
 
-constexpr int FILE_COUNT = 200;
+constexpr int IMPORT_FILE_COUNT = 200;
 
 bool make_files(const QString &ffmpeg, const QString &folder, QStringList *files, QTextStream &out) {
     const QString first = QDir(folder).filePath(QStringLiteral("clip_000.mp4"));
@@ -34,7 +34,7 @@ bool make_files(const QString &ffmpeg, const QString &folder, QStringList *files
         return false;
     }
     *files << first;
-    for (int i = 1; i < FILE_COUNT; ++i) {
+    for (int i = 1; i < IMPORT_FILE_COUNT; ++i) {
         const QString copy = QDir(folder).filePath(QStringLiteral("clip_%1.mp4").arg(i, 3, 10, QChar(u'0')));
         if (!QFile::copy(first, copy)) return false;
         *files << copy;
@@ -115,7 +115,7 @@ void run_import_benchmark(QTextStream &out) {
     if (failures) out << "failures=" << failures << "\n";
 }
 
-const velmora::bench::Registrar registrar{
+const velmora::bench::Registrar import_bench{
     QStringLiteral("import"),
     QStringLiteral("importing 200 generated clips (probe, clip, first thumbnail and waveform) against bare ffprobe"),
     run_import_benchmark};

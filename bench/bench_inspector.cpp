@@ -12,18 +12,18 @@ using namespace velmora;
 
 namespace {
 
-constexpr int CLIP_COUNT = 5000;
-constexpr int TRACK_COUNT = 12;
+constexpr int INSPECTOR_CLIP_COUNT = 5000;
+constexpr int INSPECTOR_TRACK_COUNT = 12;
 constexpr int LOADS = 200;
 
 ProjectState keyframed_project() {
     static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Image, ClipKind::Audio,
                                       ClipKind::Text, ClipKind::Shape};
-    ProjectState state = bench::project_with_tracks(TRACK_COUNT);
-    for (int i = 0; i < CLIP_COUNT; ++i) {
-        LayerState c = bench::numbered_clip(i, TRACK_COUNT);
+    ProjectState state = bench::project_with_tracks(INSPECTOR_TRACK_COUNT);
+    for (int i = 0; i < INSPECTOR_CLIP_COUNT; ++i) {
+        LayerState c = bench::numbered_clip(i, INSPECTOR_TRACK_COUNT);
         c.kind = kinds[i % kinds.size()];
-        c.start_ms = std::int64_t(i / TRACK_COUNT) * 1200;
+        c.start_ms = std::int64_t(i / INSPECTOR_TRACK_COUNT) * 1200;
         c.end_ms = c.start_ms + 1000;
         c.width = 640;
         c.height = 360;
@@ -63,7 +63,7 @@ bench::Registrar inspector_load{
                 window->_load_selected_layer_into_controls();
             }
         });
-        out << "clips=" << CLIP_COUNT << "\n";
+        out << "clips=" << INSPECTOR_CLIP_COUNT << "\n";
         out << "load_ms=" << ms / LOADS << "\n";
     }};
 

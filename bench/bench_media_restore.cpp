@@ -31,9 +31,9 @@ namespace {
 using namespace velmora;
 
 constexpr int SOURCE_COUNT = 20;
-constexpr int TRACK_COUNT = 10;
-constexpr int CLIP_COUNT = 2000;
-constexpr std::int64_t CLIP_MS = 1000;
+constexpr int RESTORE_TRACK_COUNT = 10;
+constexpr int RESTORE_CLIP_COUNT = 2000;
+constexpr std::int64_t RESTORE_CLIP_MS = 1000;
 constexpr std::int64_t SOURCE_MS = 3000;
 constexpr std::int64_t ZOOMED_SPAN_MS = 10000;
 
@@ -66,26 +66,26 @@ QStringList make_sources(const QString &ffmpeg, const QString &folder, QTextStre
 // Clip i sits on track i % 10, the (i / 10)-th second of the timeline, cut
 // from one of the sources at 0 or 1 s.
 QString write_project(const QStringList &sources, const QString &folder) {
-    ProjectState state = bench::project_with_tracks(TRACK_COUNT);
+    ProjectState state = bench::project_with_tracks(RESTORE_TRACK_COUNT);
     state.sequence_fps_num = 25;
     state.sequence_fps_den = 1;
     state.canvas_width = 160;
     state.canvas_height = 90;
-    for (int i = 0; i < CLIP_COUNT; ++i) {
-        LayerState c = bench::numbered_clip(i, TRACK_COUNT);
-        const int slot = i / TRACK_COUNT;
+    for (int i = 0; i < RESTORE_CLIP_COUNT; ++i) {
+        LayerState c = bench::numbered_clip(i, RESTORE_TRACK_COUNT);
+        const int slot = i / RESTORE_TRACK_COUNT;
         c.kind = ClipKind::Video;
-        c.path = sources[(slot + i % TRACK_COUNT) % SOURCE_COUNT];
-        c.start_ms = slot * CLIP_MS;
-        c.end_ms = c.start_ms + CLIP_MS;
+        c.path = sources[(slot + i % RESTORE_TRACK_COUNT) % SOURCE_COUNT];
+        c.start_ms = slot * RESTORE_CLIP_MS;
+        c.end_ms = c.start_ms + RESTORE_CLIP_MS;
         c.source_in_ms = (slot % 2) * 1000;
-        c.source_out_ms = c.source_in_ms + CLIP_MS;
+        c.source_out_ms = c.source_in_ms + RESTORE_CLIP_MS;
         c.source_duration_ms = SOURCE_MS;
         c.width = 160;
         c.height = 90;
         state.layers.insert_or_assign(c.layer_id, c);
     }
-    state.project_duration_ms = (CLIP_COUNT / TRACK_COUNT) * CLIP_MS;
+    state.project_duration_ms = (RESTORE_CLIP_COUNT / RESTORE_TRACK_COUNT) * RESTORE_CLIP_MS;
     ProjectDocumentInputs inputs;
     inputs.reference_path = sources.first();
     inputs.snapshot = editable_snapshot(state).to_json();
@@ -155,7 +155,7 @@ void run_media_restore(QTextStream &out) {
                                        [&] {
                                            media::MediaImportQueue &q = *w.media_import;
                                            return !w.document()->loading_project() && !q.reference_probe_worker() &&
-                                                  w.layers.size() == CLIP_COUNT && !q.restore_probes.worker &&
+                                                  w.layers.size() == RESTORE_CLIP_COUNT && !q.restore_probes.worker &&
                                                   q.restore_probes.queue.isEmpty() && !q.waveforms.worker &&
                                                   q.waveforms.queue.isEmpty() &&
                                                   q.restore_probes.pending_layer_ids.isEmpty() &&
@@ -237,7 +237,7 @@ void run_media_restore(QTextStream &out) {
     wait_until([&] { return w.isHidden(); }, 20000);
 }
 
-const bench::Registrar registrar{
+const bench::Registrar media_restore_bench{
     QStringLiteral("media-restore"),
     QStringLiteral("reopening 2000 clips on 10 tracks from 20 generated sources: probes, waveform decodes, "
                    "stills when zoomed to 10 s and a warm repaint"),

@@ -19,9 +19,9 @@ namespace {
 
 using namespace velmora;
 
-constexpr int CLIP_COUNT = 200;
+constexpr int PLAYBACK_CLIP_COUNT = 200;
 constexpr int ACTIVE_COUNT = 8;  // one clip per row at any time
-constexpr std::int64_t CLIP_MS = 1000;
+constexpr std::int64_t PLAYBACK_CLIP_MS = 1000;
 constexpr int TICKS = 2000;
 constexpr std::int64_t SEEK_TARGET_MS = 1500;
 
@@ -38,7 +38,7 @@ bool generate_clip(const QString &path, const QString &size) {
 
 using bench::wait_until;
 
-QString ms_text(double ms) { return QString::number(ms, 'f', 3); }
+QString playback_ms_text(double ms) { return QString::number(ms, 'f', 3); }
 
 void show(MainWindow &w) {
     w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -58,19 +58,19 @@ void close(MainWindow &w) {
 void sync_pass_and_cut(QTextStream &out, const QString &small) {
     MainWindow w;
     show(w);
-    const std::int64_t duration = (CLIP_COUNT / ACTIVE_COUNT) * CLIP_MS;
+    const std::int64_t duration = (PLAYBACK_CLIP_COUNT / ACTIVE_COUNT) * PLAYBACK_CLIP_MS;
     VideoInfo sequence;
     sequence.duration_ms = duration;
     sequence.fps = 25.0;
     w.video_info = sequence;
     w.project_duration_ms = duration;
-    for (int i = 0; i < CLIP_COUNT; ++i) {
+    for (int i = 0; i < PLAYBACK_CLIP_COUNT; ++i) {
         auto runtime = std::make_shared<LayerRuntime>();
         runtime->state.layer_id = QStringLiteral("clip%1").arg(i, 3, 10, QLatin1Char('0'));
         runtime->state.kind = ClipKind::Video;
         runtime->state.path = small;
-        runtime->state.start_ms = std::int64_t(i / ACTIVE_COUNT) * CLIP_MS;
-        runtime->state.end_ms = runtime->state.start_ms + CLIP_MS;
+        runtime->state.start_ms = std::int64_t(i / ACTIVE_COUNT) * PLAYBACK_CLIP_MS;
+        runtime->state.end_ms = runtime->state.start_ms + PLAYBACK_CLIP_MS;
         runtime->video_info = VideoInfo{};
         w.layers.insert(runtime->state.layer_id, runtime);
     }
@@ -88,7 +88,7 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
     // targeted retries that follow, as in the program.
     QStringList entering;
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-        if (runtime->state.start_ms == CLIP_MS) entering << id;
+        if (runtime->state.start_ms == PLAYBACK_CLIP_MS) entering << id;
     });
     const auto served = [&] {
         int count = 0;
@@ -97,14 +97,14 @@ void sync_pass_and_cut(QTextStream &out, const QString &small) {
         return count;
     };
     w._preview->project_playing = true;
-    w.project_position_ms = CLIP_MS;
+    w.project_position_ms = PLAYBACK_CLIP_MS;
     const double started = monotonic_seconds();
-    const double cut_ms = bench::time_ms([&] { w._sync_overlay_players(CLIP_MS, false); });
-    out << "cut_pass_ms=" << ms_text(cut_ms) << "\n";
+    const double cut_ms = bench::time_ms([&] { w._sync_overlay_players(PLAYBACK_CLIP_MS, false); });
+    out << "cut_pass_ms=" << playback_ms_text(cut_ms) << "\n";
     out << "cut_pass_served=" << served() << "/" << entering.size() << "\n";
     const bool all = wait_until([&] { return served() == entering.size(); }, 60000);
     out << "cut_all_players_ms="
-        << (all ? ms_text((monotonic_seconds() - started) * 1000.0) : QStringLiteral("timeout")) << "\n";
+        << (all ? playback_ms_text((monotonic_seconds() - started) * 1000.0) : QStringLiteral("timeout")) << "\n";
     w._preview->project_playing = false;
     close(w);
 }
@@ -158,7 +158,7 @@ void seek_to_frame(QTextStream &out, const QString &large) {
     close(w);
 }
 
-void run(QTextStream &out) {
+void run_playback(QTextStream &out) {
     QTemporaryDir dir;
     const QString small = dir.filePath(QStringLiteral("small.mp4"));
     const QString large = dir.filePath(QStringLiteral("large.mp4"));
@@ -170,9 +170,9 @@ void run(QTextStream &out) {
     seek_to_frame(out, large);
 }
 
-const bench::Registrar registrar(QStringLiteral("playback"),
-                                 QStringLiteral("sync pass ticks with 200 clips, a cut while playing, a paused seek "
-                                                "to its presented frame"),
-                                 run);
+const bench::Registrar playback_bench(QStringLiteral("playback"),
+                                      QStringLiteral("sync pass ticks with 200 clips, a cut while playing, a paused seek "
+                                                     "to its presented frame"),
+                                      run_playback);
 
 }  // namespace

@@ -31,7 +31,7 @@ constexpr int CLIPS = 4;
 constexpr double CLIP_SECONDS = 1.5;
 constexpr int PLAYS = 10;
 
-bool generate_clip(const QString &path, int index) {
+bool generate_memory_clip(const QString &path, int index) {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty()) return false;
     QProcess process;
@@ -51,7 +51,7 @@ using bench::wait_until;
 
 QString rss_text() { return QString::number(double(current_rss_bytes()) / 1048576.0, 'f', 1); }
 
-void run(QTextStream &out) {
+void run_playback_memory(QTextStream &out) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         out << "skipped=needs an X display: set VELMORA_TEST_DISPLAY (or DISPLAY) to an Xvfb server as ./test.sh does\n";
         return;
@@ -62,7 +62,7 @@ void run(QTextStream &out) {
     QStringList paths;
     for (int i = 0; i < CLIPS; ++i) {
         paths << dir.filePath(QStringLiteral("clip%1.mp4").arg(i));
-        if (!generate_clip(paths.last(), i)) {
+        if (!generate_memory_clip(paths.last(), i)) {
             out << "skipped=ffmpeg-missing\n";
             return;
         }
@@ -103,9 +103,9 @@ void run(QTextStream &out) {
     wait_until([&] { return w.isHidden(); }, 20000);
 }
 
-const bench::Registrar registrar(QStringLiteral("playback-memory"),
-                                 QStringLiteral("resident memory after 1, 5 and 10 play-throughs of a four-clip "
-                                                "project in the real window (needs an X display)"),
-                                 run);
+const bench::Registrar playback_memory_bench(QStringLiteral("playback-memory"),
+                                             QStringLiteral("resident memory after 1, 5 and 10 play-throughs of a four-clip "
+                                                            "project in the real window (needs an X display)"),
+                                             run_playback_memory);
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 
 using namespace velmora;
 
-constexpr int FILE_COUNT = 50;
+constexpr int PROBE_FILE_COUNT = 50;
 
-bool make_files(const QString &folder, QStringList *files, QTextStream &out) {
+bool make_probe_files(const QString &folder, QStringList *files, QTextStream &out) {
     const QString ffmpeg = media::find_binary(QStringLiteral("ffmpeg")).value_or(QString());
     if (ffmpeg.isEmpty()) {
         out << "ffmpeg not found\n";
@@ -50,7 +50,7 @@ bool make_files(const QString &folder, QStringList *files, QTextStream &out) {
         return false;
     }
     *files << first;
-    for (int i = 1; i < FILE_COUNT; ++i) {
+    for (int i = 1; i < PROBE_FILE_COUNT; ++i) {
         const QString copy = QDir(folder).filePath(QStringLiteral("clip_%1.mp4").arg(i, 2, 10, QChar(u'0')));
         if (!QFile::copy(first, copy)) return false;
         *files << copy;
@@ -66,7 +66,7 @@ void run_probe_benchmark(QTextStream &out) {
     }
     QTemporaryDir folder;
     QStringList files;
-    if (!folder.isValid() || !make_files(folder.path(), &files, out)) return;
+    if (!folder.isValid() || !make_probe_files(folder.path(), &files, out)) return;
 
     // Probes and bare runs alternate file by file, so that a change in the
     // machine's load touches both figures alike.
@@ -100,8 +100,8 @@ void run_probe_benchmark(QTextStream &out) {
     out << "overhead ratio (probe_video / bare): " << QString::number(probe_ms / bare_ms, 'f', 3) << "\n";
 }
 
-const velmora::bench::Registrar registrar{QStringLiteral("probe"),
-                                          QStringLiteral("probe_video on 50 tiny files against bare ffprobe runs"),
-                                          run_probe_benchmark};
+const velmora::bench::Registrar probe_bench{QStringLiteral("probe"),
+                                            QStringLiteral("probe_video on 50 tiny files against bare ffprobe runs"),
+                                            run_probe_benchmark};
 
 }  // namespace

@@ -10,16 +10,16 @@ namespace {
 
 using namespace velmora;
 
-constexpr int CLIP_COUNT = 5000;
+constexpr int RECORDS_CLIP_COUNT = 5000;
 constexpr int POSITION_COUNT = 1000;
 constexpr std::int64_t SEQUENCE_MS = 600000;  // ten minutes
 
-QList<LayerState> generate_project() {
+QList<LayerState> generate_records_project() {
     static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Image, ClipKind::Audio,
                                       ClipKind::Text, ClipKind::Shape};
     QList<LayerState> clips;
-    clips.reserve(CLIP_COUNT);
-    for (int i = 0; i < CLIP_COUNT; ++i) {
+    clips.reserve(RECORDS_CLIP_COUNT);
+    for (int i = 0; i < RECORDS_CLIP_COUNT; ++i) {
         LayerState c;
         c.layer_id = QStringLiteral("layer-%1").arg(i);
         c.name = QStringLiteral("クリップ %1").arg(i);
@@ -65,7 +65,7 @@ static velmora::bench::Registrar records_bench{
     [](QTextStream &out) {
         using velmora::bench::time_ms;
         QList<LayerState> clips;
-        const double generate = time_ms([&] { clips = generate_project(); });
+        const double generate = time_ms([&] { clips = generate_records_project(); });
 
         Json documents = Json::array();
         const double to_json = time_ms([&] {
@@ -98,17 +98,17 @@ static velmora::bench::Registrar records_bench{
                 }
             }
         });
-        const double evaluations = double(CLIP_COUNT) * POSITION_COUNT;
+        const double evaluations = double(RECORDS_CLIP_COUNT) * POSITION_COUNT;
 
-        out << "clips: " << CLIP_COUNT << " (4 transform and 3 volume keyframes each)\n";
+        out << "clips: " << RECORDS_CLIP_COUNT << " (4 transform and 3 volume keyframes each)\n";
         out << QStringLiteral("generate: %1 ms\n").arg(generate, 0, 'f', 2);
-        out << QStringLiteral("to_dict all: %1 ms (%2 us per clip)\n").arg(to_json, 0, 'f', 2).arg(to_json * 1000.0 / CLIP_COUNT, 0, 'f', 2);
-        out << QStringLiteral("from_dict all: %1 ms (%2 us per clip)\n").arg(from_json, 0, 'f', 2).arg(from_json * 1000.0 / CLIP_COUNT, 0, 'f', 2);
+        out << QStringLiteral("to_dict all: %1 ms (%2 us per clip)\n").arg(to_json, 0, 'f', 2).arg(to_json * 1000.0 / RECORDS_CLIP_COUNT, 0, 'f', 2);
+        out << QStringLiteral("from_dict all: %1 ms (%2 us per clip)\n").arg(from_json, 0, 'f', 2).arg(from_json * 1000.0 / RECORDS_CLIP_COUNT, 0, 'f', 2);
         out << QStringLiteral("write JSON text: %1 ms (%2 bytes)\n").arg(dump, 0, 'f', 2).arg(text.size());
         out << QStringLiteral("parse JSON text: %1 ms\n").arg(parse, 0, 'f', 2);
         out << QStringLiteral("evaluate %1 clips x %2 positions (geometry, opacity, rotation, volume, fade, source "
                               "position): %3 ms (%4 ns per clip and position)\n")
-                   .arg(CLIP_COUNT)
+                   .arg(RECORDS_CLIP_COUNT)
                    .arg(POSITION_COUNT)
                    .arg(evaluate, 0, 'f', 2)
                    .arg(evaluate * 1e6 / evaluations, 0, 'f', 1);

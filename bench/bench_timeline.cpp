@@ -15,10 +15,10 @@ namespace {
 using namespace velmora::timeline;
 using velmora::ClipKind;
 
-constexpr int TRACK_COUNT = 20;
+constexpr int TIMELINE_TRACK_COUNT = 20;
 constexpr int VIEW_WIDTH = 1600;
 constexpr int VIEW_HEIGHT = 600;
-constexpr std::int64_t CLIP_MS = 5000;
+constexpr std::int64_t TIMELINE_CLIP_MS = 5000;
 constexpr std::int64_t CLIP_SPACING_MS = 6000;
 constexpr double VISIBLE_SPAN_MS = 120000.0;  // two minutes on screen
 constexpr int REPEATS = 20;
@@ -27,14 +27,14 @@ std::vector<TrackPtr> generate_tracks(int clip_count) {
     static const QList<ClipKind> kinds = {ClipKind::Video, ClipKind::Audio, ClipKind::Image,
                                       ClipKind::Text};
     std::vector<TrackPtr> tracks;
-    for (int t = 0; t < TRACK_COUNT; ++t) {
+    for (int t = 0; t < TIMELINE_TRACK_COUNT; ++t) {
         auto track = std::make_shared<TimelineTrack>();
         track->track_id = QStringLiteral("track_%1").arg(t, 10, 10, QLatin1Char('0'));
         track->name = QStringLiteral("L%1").arg(t + 1);
         tracks.push_back(track);
     }
     for (int i = 0; i < clip_count; ++i) {
-        const TrackPtr &track = tracks[std::size_t(i % TRACK_COUNT)];
+        const TrackPtr &track = tracks[std::size_t(i % TIMELINE_TRACK_COUNT)];
         auto clip = std::make_shared<TimelineClip>();
         clip->layer_id = QStringLiteral("%1").arg(i, 10, 16, QLatin1Char('0'));
         clip->track_id = track->track_id;
@@ -42,8 +42,8 @@ std::vector<TrackPtr> generate_tracks(int clip_count) {
         clip->kind = kinds[i % kinds.size()];
         clip->has_audio_source = clip->kind == ClipKind::Audio;
         clip->has_visual = !clip->has_audio_source;
-        clip->start_ms = std::int64_t(i / TRACK_COUNT) * CLIP_SPACING_MS + (i % 3) * 200;
-        clip->end_ms = clip->start_ms + CLIP_MS;
+        clip->start_ms = std::int64_t(i / TIMELINE_TRACK_COUNT) * CLIP_SPACING_MS + (i % 3) * 200;
+        clip->end_ms = clip->start_ms + TIMELINE_CLIP_MS;
         clip->keyframes = {clip->start_ms, clip->start_ms + 2500, clip->end_ms};
         track->clips.push_back(clip);
     }
@@ -104,7 +104,7 @@ Figures measure(int clip_count) {
     std::size_t found = 0;
     f.query_ms = velmora::bench::time_ms([&] {
                      for (int r = 0; r < REPEATS; ++r) {
-                         for (int row = 0; row < TRACK_COUNT; ++row) found += widget._clips_for_window(row, vs, ve).size();
+                         for (int row = 0; row < TIMELINE_TRACK_COUNT; ++row) found += widget._clips_for_window(row, vs, ve).size();
                      }
                  }) /
                  REPEATS;

@@ -7,7 +7,7 @@
 
 namespace {
 
-void run(QTextStream &out) {
+void run_translation(QTextStream &out) {
     using namespace velmora;
     LocalizationSources sources;
     sources.preference = QStringLiteral("en");
@@ -33,7 +33,7 @@ void run(QTextStream &out) {
     out << "cache entries: " << _translation_cache().size() << " of " << TRANSLATION_CACHE_CAPACITY << "\n";
 }
 
-velmora::bench::Registrar registrar{QStringLiteral("translation-lookup"),
-                                    QStringLiteral("translate_text and tr_format with the English catalogue"), run};
+velmora::bench::Registrar translation_bench{QStringLiteral("translation-lookup"),
+                                            QStringLiteral("translate_text and tr_format with the English catalogue"), run_translation};
 
 }  // namespace

@@ -189,10 +189,13 @@ function(velmora_test_executable exe folder sources libs)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE velmora_test_main Qt6::Test velmora_test_support ${libs})
   target_compile_options(${exe} PRIVATE ${VELMORA_TEST_COMPILE_OPTIONS})
-  # The tests of a folder are compiled eight files to a unit, as the
-  # libraries are: their helpers stay private to a file by name.
+  # The tests of a folder are compiled sixteen files to a unit: their
+  # helpers stay private to a file by name.  Unoptimised test code is cheap
+  # to compile beside what every unit repeats (loading the precompiled
+  # headers, instantiating the same Qt and JSON templates): the timeline
+  # tests took 207 CPU seconds in units of eight and 155 in units of sixteen.
   if(VELMORA_UNITY_BUILD)
-    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   if(VELMORA_TEST_PRECOMPILE_${folder} AND TARGET velmora_pch_guitest AND NOT VELMORA_BUILD_FUZZERS)

@@ -14,7 +14,7 @@ using namespace velmora::canvas;
 
 namespace {
 
-class FakeHost final : public CanvasItemsHost {
+class FakeItemsHost final : public CanvasItemsHost {
 public:
     std::map<QString, CanvasClipFacts> clips;
     QSet<QString> active;
@@ -69,7 +69,7 @@ class TestCanvasItemsController : public QObject {
 
 private Q_SLOTS:
     void plan_makes_active_and_releases_the_rest() {
-        FakeHost host;
+        FakeItemsHost host;
         CanvasItemsController items(host);
         for (const char *id : {"a", "b", "c", "d"}) host.add(QString::fromLatin1(id));
         host.add(QStringLiteral("sound"), false);
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QFETCH(int, released);
         QFETCH(bool, scene);
         QFETCH(bool, bulk);
-        FakeHost host;
+        FakeItemsHost host;
         host.scene = scene;
         CanvasItemsController items(host);
         host.items = &items;
@@ -150,7 +150,7 @@ private Q_SLOTS:
     }
 
     void plan_keeps_the_canvas_selection_and_forgets_gone_clips() {
-        FakeHost host;
+        FakeItemsHost host;
         CanvasItemsController items(host);
         host.add(QStringLiteral("sel"));
         host.add(QStringLiteral("old"));
@@ -170,7 +170,7 @@ private Q_SLOTS:
     }
 
     void eager_items_plan_nothing() {
-        FakeHost host;
+        FakeItemsHost host;
         CanvasItemsController items(host);
         items.set_settings({false, 64, 16});
         host.add(QStringLiteral("a"));
@@ -180,7 +180,7 @@ private Q_SLOTS:
     }
 
     void counts_follow_made_released_and_forgotten_items() {
-        FakeHost host;
+        FakeItemsHost host;
         CanvasItemsController items(host);
         items.note_materialized(QStringLiteral("a"));
         items.note_materialized(QStringLiteral("b"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(bool, virtualized);
         QFETCH(int, canvas);
-        FakeHost host;
+        FakeItemsHost host;
         CanvasItemsController items(host);
         items.set_settings({true, 8, 4});
         QSet<QString> ids;

@@ -15,7 +15,7 @@ using velmora::TextVerticalAlignment;
 
 namespace {
 
-bool near(double a, double b) { return std::abs(a - b) < 0.01; }
+bool placement_near(double a, double b) { return std::abs(a - b) < 0.01; }
 
 }  // namespace
 
@@ -39,8 +39,8 @@ private Q_SLOTS:
         QFETCH(double, fraction);
         QFETCH(QRectF, expected);
         const QRectF box = fitted_media_box(sw, sh, 1920, 1080, fraction);
-        QVERIFY2(near(box.x(), expected.x()) && near(box.y(), expected.y()) && near(box.width(), expected.width()) &&
-                     near(box.height(), expected.height()),
+        QVERIFY2(placement_near(box.x(), expected.x()) && placement_near(box.y(), expected.y()) && placement_near(box.width(), expected.width()) &&
+                     placement_near(box.height(), expected.height()),
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     }
 
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QFETCH(QRectF, expected);
         const QString key = creation_shape_key(word);
         const QRectF box = default_shape_box(key, cw, ch);
-        QVERIFY2(near(box.x(), expected.x()) && near(box.y(), expected.y()) && near(box.width(), expected.width()) &&
-                     near(box.height(), expected.height()),
+        QVERIFY2(placement_near(box.x(), expected.x()) && placement_near(box.y(), expected.y()) && placement_near(box.width(), expected.width()) &&
+                     placement_near(box.height(), expected.height()),
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     }
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
         const QRectF big = default_text_box(1920, 1080, 70);
         QCOMPARE(big.topLeft(), QPointF(192, 108));
         QCOMPARE(big.width(), 960.0);
-        QVERIFY(near(big.height(), 129.6));
+        QVERIFY(placement_near(big.height(), 129.6));
         QCOMPARE(default_text_box(1920, 1080, 300).height(), 300.0);
         QCOMPARE(default_text_box(400, 300, 10).width(), 300.0);
     }

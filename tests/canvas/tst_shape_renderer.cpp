@@ -27,7 +27,7 @@ QImage painted(const QString &kind, const ShapeStyle &style, QSize size = QSize(
     return image;
 }
 
-bool near(const QPointF &a, const QPointF &b) { return std::fabs(a.x() - b.x()) < 1e-3 && std::fabs(a.y() - b.y()) < 1e-3; }
+bool shape_near(const QPointF &a, const QPointF &b) { return std::fabs(a.x() - b.x()) < 1e-3 && std::fabs(a.y() - b.y()) < 1e-3; }
 
 }  // namespace
 
@@ -65,12 +65,12 @@ private Q_SLOTS:
     void arrow_geometry_matches_the_rule() {
         const ArrowGeometry g = arrow_geometry(QRectF(0, 0, 200, 40), 4);
         QVERIFY(std::fabs(g.head_length - 28.8) < 1e-3);
-        QVERIFY(near(g.shaft_start, QPointF(2, 20)));
-        QVERIFY(near(g.shaft_end, QPointF(177.264, 20)));
+        QVERIFY(shape_near(g.shaft_start, QPointF(2, 20)));
+        QVERIFY(shape_near(g.shaft_end, QPointF(177.264, 20)));
         QVERIFY(std::fabs(g.head_half_height - 14.4) < 1e-3);
-        QVERIFY(near(g.tip, QPointF(198, 20)));
-        QVERIFY(near(g.upper, QPointF(169.2, 5.6)));
-        QVERIFY(near(g.lower, QPointF(169.2, 34.4)));
+        QVERIFY(shape_near(g.tip, QPointF(198, 20)));
+        QVERIFY(shape_near(g.upper, QPointF(169.2, 5.6)));
+        QVERIFY(shape_near(g.lower, QPointF(169.2, 34.4)));
     }
 
     void line_like_kinds_are_stroked_never_filled() {

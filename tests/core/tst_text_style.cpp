@@ -14,8 +14,8 @@ Q_DECLARE_METATYPE(velmora::TextVerticalAlignment)
 
 namespace {
 
-Json parse(const QString &text) { return json_parse(text); }
-QString dump(const Json &value) { return QString::fromStdString(json_dump(value, -1)); }
+Json parse_style(const QString &text) { return json_parse(text); }
+QString dump_style(const Json &value) { return QString::fromStdString(json_dump(value, -1)); }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(style.text_background_color, QStringLiteral("#000000"));
         QCOMPARE(style.text_background_opacity, 0.0);
         QVERIFY(TextStyle::from_dict(Json::object()) == style);
-        QVERIFY(TextStyle::from_dict(parse(QStringLiteral(R"({"name": "other", "x": 3})"))) == style);
+        QVERIFY(TextStyle::from_dict(parse_style(QStringLiteral(R"({"name": "other", "x": 3})"))) == style);
         QVERIFY(TextStyle::from_dict(Json::array()) == style);
         QCOMPARE(QString::fromStdString(style.to_dict().dump()),
                  QStringLiteral(R"({"text":"テキスト","font_size":48,"font_color":"#ffffff","font_family":"Meiryo",)"
@@ -114,12 +114,12 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, written);
-        const Json data = parse(QStringLiteral("{\"%1\": %2}").arg(key, stored));
+        const Json data = parse_style(QStringLiteral("{\"%1\": %2}").arg(key, stored));
         const TextStyle style = TextStyle::from_dict(data);
-        QCOMPARE(dump(style.to_dict()[key.toStdString()]), written);
+        QCOMPARE(dump_style(style.to_dict()[key.toStdString()]), written);
         // A clip reads the key by the same rule.
-        Json clip = parse(QStringLiteral(R"({"layer_id": "T1", "name": "t", "kind": "text", "path": "",
-                                             "x": 0, "y": 0, "width": 300, "height": 80})"));
+        Json clip = parse_style(QStringLiteral(R"({"layer_id": "T1", "name": "t", "kind": "text", "path": "",
+                                                   "x": 0, "y": 0, "width": 300, "height": 80})"));
         clip[key.toStdString()] = data[key.toStdString()];
         QVERIFY(LayerState::from_dict(clip).text_style == style);
     }
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, stored);
         try {
-            TextStyle::from_dict(parse(QStringLiteral("{\"%1\": %2}").arg(key, stored)));
+            TextStyle::from_dict(parse_style(QStringLiteral("{\"%1\": %2}").arg(key, stored)));
             QFAIL("no error");
         } catch (const ConversionError &error) {
             QVERIFY2(error.message().startsWith(QStringLiteral("field \"%1\": ").arg(key)), qPrintable(error.message()));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         style.text_background_opacity = 0.75;
         const Json dict = style.to_dict();
         QVERIFY(TextStyle::from_dict(dict) == style);
-        QVERIFY(TextStyle::from_dict(parse(dump(dict))) == style);
+        QVERIFY(TextStyle::from_dict(parse_style(dump_style(dict))) == style);
         std::vector<std::string_view> keys;
         for (const auto &[key, value] : dict.items()) keys.push_back(std::string_view(key));
         QVERIFY(keys == TextStyle::field_names());
@@ -169,7 +169,7 @@ private Q_SLOTS:
         clip.kind = ClipKind::Text;
         clip.text_style = style;
         const Json clip_dict = clip.to_dict();
-        for (const auto &[key, value] : dict.items()) QCOMPARE(dump(clip_dict[key]), dump(value));
+        for (const auto &[key, value] : dict.items()) QCOMPARE(dump_style(clip_dict[key]), dump_style(value));
         const std::vector<std::string_view> &names = LayerState::field_names();
         const auto first = std::find(names.begin(), names.end(), std::string_view("text"));
         QVERIFY(first != names.end());

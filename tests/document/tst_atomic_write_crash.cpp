@@ -46,7 +46,7 @@ QByteArray large_document(int clips, const QString &tag) {
     return serialize_project_document(build_project_document(inputs));
 }
 
-QByteArray read_all(const QString &path) {
+QByteArray read_all_after_crash(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
     return file.readAll();
@@ -116,7 +116,7 @@ private Q_SLOTS:
             QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
                      qPrintable(QStringLiteral("the writer ended on its own (status %1), seed %2").arg(status).arg(seed)));
 
-            const QByteArray found = read_all(target);
+            const QByteArray found = read_all_after_crash(target);
             const bool is_old = found == old_content;
             const bool is_new = found == new_content;
             QVERIFY2(is_old || is_new,
@@ -132,7 +132,7 @@ private Q_SLOTS:
             // an interrupted copy never stands in its place.
             const QString backup = target + QStringLiteral(".bak");
             if (keep_backup && QFileInfo::exists(backup)) {
-                const QByteArray kept = read_all(backup);
+                const QByteArray kept = read_all_after_crash(backup);
                 QVERIFY2(kept == old_content || kept == new_content,
                          qPrintable(QStringLiteral("run %1: the backup holds %2 bytes of neither version (seed %3)")
                                         .arg(run)
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
         // A stale temporary left by a killed writer does not block the next write.
         QVERIFY(atomic_write_file(target, new_content));
-        QCOMPARE(read_all(target), new_content);
+        QCOMPARE(read_all_after_crash(target), new_content);
     }
 };
 

@@ -24,7 +24,7 @@ struct Status {
     int timeout_ms;
 };
 
-class FakeHost : public ProjectSaveHost {
+class FakeSaveHost : public ProjectSaveHost {
 public:
     bool loading = false;
     bool sequence = true;
@@ -121,7 +121,7 @@ private Q_SLOTS:
     }
 
     void refusals_change_nothing() {
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.loading = true;
         QVERIFY(!save.save_project());
@@ -141,7 +141,7 @@ private Q_SLOTS:
 
     void synchronous_save_writes_at_once() {
         QTemporaryDir dir;
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.dialog_answer = dir.filePath(QStringLiteral("clip.mp4"));
         QVERIFY(save.save_project(false, true));
@@ -172,7 +172,7 @@ private Q_SLOTS:
     }
 
     void three_saves_cost_two_writes() {
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
@@ -207,7 +207,7 @@ private Q_SLOTS:
     }
 
     void synchronous_save_is_refused_while_a_write_runs() {
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
@@ -217,7 +217,7 @@ private Q_SLOTS:
     }
 
     void a_save_finishing_after_new_or_open_only_touches_recents() {
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.path = QStringLiteral("/p/old.velprj");
         QVERIFY(save.save_project());
@@ -250,7 +250,7 @@ private Q_SLOTS:
     }
 
     void failed_save_restores_the_previous_path_unless_a_request_waits() {
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.dialog_answer = QStringLiteral("/p/first.velprj");
         QVERIFY(save.save_project());  // never saved before: previous path none
@@ -272,7 +272,7 @@ private Q_SLOTS:
     }
 
     void edits_during_the_write_keep_the_unsaved_mark() {
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.path = QStringLiteral("/p/a.velprj");
         host.revision = 4;
@@ -286,7 +286,7 @@ private Q_SLOTS:
     }
 
     void rolled_back_load_gives_saves_back_to_the_restored_project() {
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.path = QStringLiteral("/p/a.velprj");
         QVERIFY(save.save_project());
@@ -310,7 +310,7 @@ private Q_SLOTS:
     // file after the next Save.
     void a_rolled_back_load_replays_no_save_that_finished_during_it() {
         QTemporaryDir dir;
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.path = dir.filePath(QStringLiteral("a.velprj"));
         std::size_t written = 0;
@@ -353,7 +353,7 @@ private Q_SLOTS:
     // the file holds the newest document.
     void burst_of_saves_on_real_threads() {
         QTemporaryDir dir;
-        FakeHost host;
+        FakeSaveHost host;
         ProjectSaveController save(host);
         host.path = dir.filePath(QStringLiteral("burst.velprj"));
         int finished = 0;

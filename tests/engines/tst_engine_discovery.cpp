@@ -16,7 +16,7 @@ namespace {
 
 const QString CONTENT_ID = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
 
-QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
+QString discovery_canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
 
 // The development cache metadata with the given members.
 QByteArray cache_metadata(int schema, const QString &engine_sha256, const Json &files) {
@@ -96,7 +96,7 @@ private Q_SLOTS:
         const QString app = _tmp.path() + "/expected";
         QDir().mkpath(app);
         const EnginePaths gpl = expected_engine_paths(_engine_kind("GPL"), app);
-        QCOMPARE(gpl.root, canonical(app) + "/program/ffmpeg-gpl");
+        QCOMPARE(gpl.root, discovery_canonical(app) + "/program/ffmpeg-gpl");
         QCOMPARE(gpl.ffmpeg, gpl.root + "/ffmpeg");
         QCOMPARE(gpl.ffprobe, gpl.root + "/ffprobe");
         QCOMPARE(gpl.source, SOURCE_BUNDLED);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         // The application root is taken with links resolved.
         QVERIFY(make_link(app, _tmp.path() + "/expected-link"));
         QCOMPARE(expected_engine_paths(EngineKind::LGPL, _tmp.path() + "/expected-link").root,
-                 canonical(app) + "/program/ffmpeg-lgpl");
+                 discovery_canonical(app) + "/program/ffmpeg-lgpl");
     }
 
     void packaged_program_folder() {
@@ -170,9 +170,9 @@ private Q_SLOTS:
         const auto found = resolve_engine_paths(EngineKind::LGPL, app, packaged);
         QVERIFY(found);
         QCOMPARE(found->source, expected_source);
-        QCOMPARE(found->root, canonical(tools));
-        QCOMPARE(found->ffmpeg, canonical(tools) + "/ffmpeg");
-        QCOMPARE(found->ffprobe, canonical(tools) + "/ffprobe");
+        QCOMPARE(found->root, discovery_canonical(tools));
+        QCOMPARE(found->ffmpeg, discovery_canonical(tools) + "/ffmpeg");
+        QCOMPARE(found->ffprobe, discovery_canonical(tools) + "/ffprobe");
         QVERIFY(!found->evidence_root);
         QCOMPARE(found->system_provided(), expected_source == SOURCE_SYSTEM);
         if (expected_source == SOURCE_SYSTEM) QVERIFY(!hash_manifest_required(*found, packaged));
@@ -246,8 +246,8 @@ private Q_SLOTS:
         _env.set("PATH", base + "/wrapper:" + base + "/probe-only:" + base + "/complete");
         const auto found = resolve_engine_paths(EngineKind::LGPL, base + "/app", true);
         QVERIFY(found);
-        QCOMPARE(found->root, canonical(base + "/complete"));
-        QCOMPARE(found->ffmpeg, canonical(base + "/complete") + "/ffmpeg");
+        QCOMPARE(found->root, discovery_canonical(base + "/complete"));
+        QCOMPARE(found->ffmpeg, discovery_canonical(base + "/complete") + "/ffmpeg");
         QVERIFY(engine_missing_reason(EngineKind::LGPL, base + "/app", true).isEmpty());
 
         _env.set("PATH", base + "/wrapper:" + base + "/probe-only");
@@ -270,8 +270,8 @@ private Q_SLOTS:
         _env.set("PATH", base + "/bin");
         const auto found = resolve_engine_paths(EngineKind::LGPL, base + "/app", true);
         QVERIFY(found);
-        QCOMPARE(found->ffmpeg, canonical(base + "/real/ffmpeg"));
-        QCOMPARE(found->root, canonical(base + "/real"));
+        QCOMPARE(found->ffmpeg, discovery_canonical(base + "/real/ffmpeg"));
+        QCOMPARE(found->root, discovery_canonical(base + "/real"));
     }
 
     void source_tree_roads() {
@@ -307,9 +307,9 @@ private Q_SLOTS:
         const auto found = resolve_engine_paths(EngineKind::LGPL, cache.app, false);
         QVERIFY(found);
         QCOMPARE(found->source, SOURCE_DEV_FIXED);
-        QCOMPARE(found->root, canonical(cache.engine));
-        QCOMPARE(found->ffmpeg, canonical(cache.engine) + "/ffmpeg");
-        QCOMPARE(found->evidence_root.value_or(QString()), canonical(cache.snapshot + "/licenses/FFmpeg-LGPL"));
+        QCOMPARE(found->root, discovery_canonical(cache.engine));
+        QCOMPARE(found->ffmpeg, discovery_canonical(cache.engine) + "/ffmpeg");
+        QCOMPARE(found->evidence_root.value_or(QString()), discovery_canonical(cache.snapshot + "/licenses/FFmpeg-LGPL"));
         // The switch is only for the standard engine and never packaged.
         QVERIFY(!resolve_engine_paths(EngineKind::GPL, cache.app, false));
         const auto packaged = resolve_engine_paths(EngineKind::LGPL, cache.app, true);
@@ -441,7 +441,7 @@ private Q_SLOTS:
     void validated_local_path() {
         const QString real = _tmp.path() + "/vlp/real";
         QDir().mkpath(real + "/inner");
-        QCOMPARE(_validated_absolute_local_path(real + "/./inner/../inner", "X"), canonical(real + "/inner"));
+        QCOMPARE(_validated_absolute_local_path(real + "/./inner/../inner", "X"), discovery_canonical(real + "/inner"));
         QVERIFY(make_link(real, _tmp.path() + "/vlp/alias"));
         QVERIFY_THROWS_EXCEPTION(ValueError, _validated_absolute_local_path(_tmp.path() + "/vlp/alias/inner", "X"));
         try {

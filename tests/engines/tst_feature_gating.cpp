@@ -17,7 +17,7 @@ namespace {
 // Marks every text as translated, so that tests see which pieces were.
 QString mark(const QString &text) { return QStringLiteral("<") + text + QStringLiteral(">"); }
 
-LayerState clip(const QString &id, ClipKind kind, std::int64_t start = 0, std::int64_t end = 1000) {
+LayerState gating_clip(const QString &id, ClipKind kind, std::int64_t start = 0, std::int64_t end = 1000) {
     LayerState s;
     s.layer_id = id;
     s.name = id.toUpper();
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(double, value);
         QFETCH(bool, saved);
-        LayerState s = clip("a", ClipKind::Video);
+        LayerState s = gating_clip("a", ClipKind::Video);
         if (field == "enabled") s.perspective_enabled = true;
         if (field == "tr_x") s.perspective_tr_x = value;
         if (field == "bl_y") s.perspective_bl_y = value;
@@ -156,13 +156,13 @@ private Q_SLOTS:
     }
 
     void restricted_uses() {
-        LayerState video = clip("v1", ClipKind::Video, 0, 1000);
+        LayerState video = gating_clip("v1", ClipKind::Video, 0, 1000);
         video.perspective_enabled = true;
-        LayerState text = clip("t1", ClipKind::Text, 0, 1000);
+        LayerState text = gating_clip("t1", ClipKind::Text, 0, 1000);
         text.perspective_enabled = true;  // text clips never count
-        LayerState hidden = clip("i1", ClipKind::Image, 2000, 3000);
+        LayerState hidden = gating_clip("i1", ClipKind::Image, 2000, 3000);
         hidden.perspective_enabled = true;
-        LayerState corners = clip("s1", ClipKind::Shape, 0, 1000);
+        LayerState corners = gating_clip("s1", ClipKind::Shape, 0, 1000);
         corners.perspective_tl_x = 0.2;  // corner values alone do not count
         const std::vector<GatedClip> clips{{&video, true}, {&text, true}, {&hidden, false}, {&corners, true}};
 

@@ -20,7 +20,7 @@ namespace {
 
 // An executable shell script named `name` in `folder`; it must use absolute
 // program paths, since the runner gives it no search path.
-QString make_script(const QString &folder, const QString &name, const QByteArray &body) {
+QString make_runner_script(const QString &folder, const QString &name, const QByteArray &body) {
     const QString path = QDir(folder).filePath(name);
     write_bytes(path, "#!/bin/sh\n" + body);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void cancelled_before_start_starts_nothing() {
         QTemporaryDir dir;
         const QString marker = dir.filePath("started");
-        const QString tool = make_script(dir.path(), "ffmpeg", "echo x > '" + marker.toUtf8() + "'\n");
+        const QString tool = make_runner_script(dir.path(), "ffmpeg", "echo x > '" + marker.toUtf8() + "'\n");
         CancelEvent event;
         event.set();
         for (const bool brokered : {false, true}) {
@@ -127,8 +127,8 @@ private Q_SLOTS:
     void output_exit_code_and_working_folder() {
         QTemporaryDir dir;
         QTemporaryDir other;
-        const QString tool = make_script(dir.path(), "ffmpeg",
-                                         "echo \"args=$*\"; echo \"cwd=$(pwd -P)\"; echo problem >&2; exit 3\n");
+        const QString tool = make_runner_script(dir.path(), "ffmpeg",
+                                                "echo \"args=$*\"; echo \"cwd=$(pwd -P)\"; echo problem >&2; exit 3\n");
         const ToolResult in_own = run_tool(tool, {"-a", "b c"});
         QCOMPARE(in_own.returncode, 3);
         QVERIFY(!in_own.succeeded());
@@ -147,7 +147,7 @@ private Q_SLOTS:
         EnvGuard env;
         env.set("FFMPEG_DATADIR", "/somewhere/presets");
         env.set("VELMORA_RUNNER_PROBE", "kept");
-        const QString tool = make_script(
+        const QString tool = make_runner_script(
             dir.path(), "ffmpeg",
             "echo \"PATH=$PATH\"; echo \"DATADIR=${FFMPEG_DATADIR-unset}\"; echo \"PROBE=$VELMORA_RUNNER_PROBE\"\n");
         const ToolResult result = run_tool(tool, {});
@@ -161,8 +161,8 @@ private Q_SLOTS:
     void capture_keeps_the_tail() {
         QTemporaryDir dir;
         // 3 MiB of "a" followed by a marker on standard error.
-        const QString big = make_script(dir.path(), "ffmpeg",
-                                        "/usr/bin/head -c 3145728 /dev/zero | /usr/bin/tr '\\0' a >&2; echo END >&2\n");
+        const QString big = make_runner_script(dir.path(), "ffmpeg",
+                                               "/usr/bin/head -c 3145728 /dev/zero | /usr/bin/tr '\\0' a >&2; echo END >&2\n");
         const ToolResult result = run_tool(big, {});
         QCOMPARE(result.returncode, 0);
         QCOMPARE(qint64(result.stderr_text.size()), _MAX_CAPTURE_BYTES);
@@ -170,8 +170,8 @@ private Q_SLOTS:
 
         // A two-byte character cut by the start of the tail decodes as one
         // replacement character; the limit never drops below 1024 bytes.
-        const QString cut = make_script(dir.path(), "ffprobe",
-                                        "i=0; while [ $i -lt 1000 ]; do printf '\\303\\251'; i=$((i+1)); done; printf x\n");
+        const QString cut = make_runner_script(dir.path(), "ffprobe",
+                                               "i=0; while [ $i -lt 1000 ]; do printf '\\303\\251'; i=$((i+1)); done; printf x\n");
         const ToolResult tail = run_tool(cut, {}, 5.0, {}, nullptr, {}, 10);
         QCOMPARE(tail.stdout_text.size(), 1 + 511 + 1);
         QCOMPARE(tail.stdout_text.at(0), QChar(QChar::ReplacementCharacter));
@@ -183,8 +183,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pid_file = dir.filePath("child.pid");
         // The script ignores the polite request and leaves a child of its own.
-        const QString tool = make_script(dir.path(), "ffmpeg",
-                                         "trap '' TERM\n/bin/sleep 30 &\necho $! > '" + pid_file.toUtf8() +
+        const QString tool = make_runner_script(dir.path(), "ffmpeg",
+                                                "trap '' TERM\n/bin/sleep 30 &\necho $! > '" + pid_file.toUtf8() +
                                              "'\necho started\nwait\n");
         const ToolResult result = run_tool(tool, {}, 0.3);
         QVERIFY(result.timed_out);
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void polite_termination_first() {
         QTemporaryDir dir;
-        const QString tool = make_script(dir.path(), "ffmpeg", "echo up\nexec /bin/sleep 30\n");
+        const QString tool = make_runner_script(dir.path(), "ffmpeg", "echo up\nexec /bin/sleep 30\n");
         const ToolResult result = run_tool(tool, {}, 0.25);
         QVERIFY(result.timed_out);
         QCOMPARE(result.returncode, -SIGTERM);
@@ -211,8 +211,8 @@ private Q_SLOTS:
     void cancelled_while_running() {
         QTemporaryDir dir;
         const QString marker = dir.filePath("running");
-        const QString tool = make_script(dir.path(), "ffmpeg",
-                                         "echo x > '" + marker.toUtf8() + "'\nexec /bin/sleep 30\n");
+        const QString tool = make_runner_script(dir.path(), "ffmpeg",
+                                                "echo x > '" + marker.toUtf8() + "'\nexec /bin/sleep 30\n");
         // Cancels once the process shows that it runs.
         const ToolResult result =
             run_tool(tool, {}, 20.0, {}, nullptr, [&] { return QFileInfo::exists(marker); });

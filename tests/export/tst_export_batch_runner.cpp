@@ -161,14 +161,14 @@ public:
     }
 };
 
-struct Fixture {
+struct RunnerFixture {
     FakeHost host;
     ExportBatchRunner runner{host};
 
     // The error view of a failed batch waits for the user: closed once it shows.
     QTimer closer;
 
-    Fixture() {
+    RunnerFixture() {
         runner.set_export_log_path(host.logs.filePath(QStringLiteral("export.log")));
         closer.setInterval(10);
         QObject::connect(&closer, &QTimer::timeout, &runner, [this] {
@@ -199,7 +199,7 @@ struct Fixture {
     }
 };
 
-ExportQueueItem job(const QString &id, std::int64_t start, std::int64_t end, const QString &name) {
+ExportQueueItem runner_job(const QString &id, std::int64_t start, std::int64_t end, const QString &name) {
     return ExportQueueItem{id, start, end, name, EXPORT_STATUS_WAITING};
 }
 
@@ -335,8 +335,8 @@ class TestExportBatchRunner : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void jobs_run_in_order_and_a_failure_ends_the_batch() {
-        Fixture f;
-        f.host.queue = {job("q1", 0, 60000, "one.mp4"), job("q2", 0, 30000, "two.mp4"), job("q3", 0, 1000, "three.mp4")};
+        RunnerFixture f;
+        f.host.queue = {runner_job("q1", 0, 60000, "one.mp4"), runner_job("q2", 0, 30000, "two.mp4"), runner_job("q3", 0, 1000, "three.mp4")};
         QStringList started;
         QList<int> progress_seen;
         QStringList active_plans;
@@ -423,9 +423,9 @@ private Q_SLOTS:
         };
         for (const Case &c : {Case{1, int(QMessageBox::Open), QStringLiteral("a.mp4")},
                               Case{2, int(QMessageBox::Ignore), QStringLiteral("folder")}, Case{2, 0, QString()}}) {
-            Fixture f;
-            f.host.queue = {job("q1", 0, 1000, "a.mp4")};
-            if (c.jobs == 2) f.host.queue << job("q2", 1000, 2000, "b.mp4");
+            RunnerFixture f;
+            f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
+            if (c.jobs == 2) f.host.queue << runner_job("q2", 1000, 2000, "b.mp4");
             f.host.success_answer = c.answer;
             QStringList started;
             f.finish_jobs([](const ExportQueueItem &) { return true; }, &started);
@@ -445,8 +445,8 @@ private Q_SLOTS:
     }
 
     void a_confirmed_cancel_ends_the_batch_whatever_the_worker_reports() {
-        Fixture f;
-        f.host.queue = {job("q1", 0, 1000, "a.mp4"), job("q2", 1000, 2000, "b.mp4")};
+        RunnerFixture f;
+        f.host.queue = {runner_job("q1", 0, 1000, "a.mp4"), runner_job("q2", 1000, 2000, "b.mp4")};
         // Declined: the job goes on and completes.
         QStringList started;
         f.host.answer = [](const QString &title, int buttons) {
@@ -492,8 +492,8 @@ private Q_SLOTS:
     }
 
     void pause_and_cancel_between_jobs() {
-        Fixture f;
-        f.host.queue = {job("q1", 0, 1000, "a.mp4"), job("q2", 1000, 2000, "b.mp4")};
+        RunnerFixture f;
+        f.host.queue = {runner_job("q1", 0, 1000, "a.mp4"), runner_job("q2", 1000, 2000, "b.mp4")};
         QStringList started;
         f.runner.set_worker_starter([&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
             started << item.queue_id;
@@ -520,7 +520,7 @@ private Q_SLOTS:
     }
 
     void pause_asks_first_and_keeps_running_when_declined() {
-        Fixture f;
+        RunnerFixture f;
         QTemporaryDir dir;
         ExportWorkerOptions options;
         options.command = {QStringLiteral("/nonexistent/ffmpeg")};
@@ -541,9 +541,9 @@ private Q_SLOTS:
     void refusals_before_the_first_job() {
         // The engine plan fails: its message, nothing planned, nothing started.
         {
-            Fixture f;
+            RunnerFixture f;
             f.host.plan_ok = false;
-            f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+            f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
             bool started = false;
             f.runner.set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
                 started = true;
@@ -557,8 +557,8 @@ private Q_SLOTS:
         }
         // The overwrite question answered No: the plan of the refused batch is dropped.
         {
-            Fixture f;
-            f.host.queue = {job("q1", 0, 1000, "there.mp4")};
+            RunnerFixture f;
+            f.host.queue = {runner_job("q1", 0, 1000, "there.mp4")};
             QFile existing(f.host.out.filePath(QStringLiteral("there.mp4")));
             QVERIFY(existing.open(QIODevice::WriteOnly));
             existing.close();
@@ -571,8 +571,8 @@ private Q_SLOTS:
         }
         // A job wholly after the end is a preflight error: the box, no batch.
         {
-            Fixture f;
-            f.runner.start_batch({job("late", 70000, 80000, "late.mp4")}, EXPORT_LABEL_TIMELINE);
+            RunnerFixture f;
+            f.runner.start_batch({runner_job("late", 70000, 80000, "late.mp4")}, EXPORT_LABEL_TIMELINE);
             QCOMPARE(f.host.messages.size(), 1);
             QVERIFY(f.host.messages[0].startsWith(QStringLiteral("書き出し前検査|")));
             QVERIFY(f.log().isEmpty());
@@ -583,22 +583,22 @@ private Q_SLOTS:
         // (what stops it, status it gets, export.log line or the message).
         struct Case {
             QString name;
-            std::function<void(Fixture &)> arrange;
+            std::function<void(RunnerFixture &)> arrange;
             QString status;
             QString finished;
         };
         const QList<Case> cases = {
-            {QStringLiteral("source"), [](Fixture &f) { f.host.unready_starts = {0}; }, EXPORT_STATUS_SOURCE_ERROR,
+            {QStringLiteral("source"), [](RunnerFixture &f) { f.host.unready_starts = {0}; }, EXPORT_STATUS_SOURCE_ERROR,
              QStringLiteral("message=source gone")},
             {QStringLiteral("planning"),
-             [](Fixture &f) {
+             [](RunnerFixture &f) {
                  f.runner.set_worker_starter([](const ExportQueueItem &, const QString &) -> std::optional<QString> {
                      return QStringLiteral("bad settings");
                  });
              },
              EXPORT_STATUS_SETTINGS_ERROR, QStringLiteral("message=bad settings")},
             {QStringLiteral("cancelled planning"),
-             [](Fixture &f) {
+             [](RunnerFixture &f) {
                  f.runner.set_worker_starter([&f](const ExportQueueItem &, const QString &) -> std::optional<QString> {
                      f.runner.cancel_batch();
                      return QStringLiteral("stopped");
@@ -607,8 +607,8 @@ private Q_SLOTS:
              EXPORT_STATUS_CANCELLED, QStringLiteral("cancelled=1 completed=0/1 message=書き出しをキャンセルしました。")},
         };
         for (const Case &c : cases) {
-            Fixture f;
-            f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+            RunnerFixture f;
+            f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
             c.arrange(f);
             f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
             QVERIFY2(f.host.statuses() == QStringList{c.status}, qPrintable(c.name));
@@ -617,20 +617,20 @@ private Q_SLOTS:
             QVERIFY(f.runner.engine_plan().engines.empty());
         }
         // A source that is not ready is logged with its detail.
-        Fixture f;
-        f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+        RunnerFixture f;
+        f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
         f.host.unready_starts = {0};
         f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
         QVERIFY(f.log().contains(QStringLiteral("Export item blocked by source preflight: output=a.mp4 detail=source gone")));
     }
 
     void the_engine_plan_per_queue_id() {
-        Fixture f;
-        const QList<ExportQueueItem> items = {job("a", 0, 1000, "a.mp4"), job("b", 1000, 2000, "b.mp4")};
+        RunnerFixture f;
+        const QList<ExportQueueItem> items = {runner_job("a", 0, 1000, "a.mp4"), runner_job("b", 1000, 2000, "b.mp4")};
         QVERIFY(!f.runner.engine_plan_holds(items));
         QVERIFY(f.runner.configure_engine_plan(items, true));
         QVERIFY(f.runner.engine_plan_holds(items));
-        QVERIFY(!f.runner.engine_plan_holds({job("c", 0, 1000, "c.mp4")}));
+        QVERIFY(!f.runner.engine_plan_holds({runner_job("c", 0, 1000, "c.mp4")}));
         QCOMPARE(f.runner.engine_plan().encoders.at("b"), QStringLiteral("libx264"));
         // Outside a job the standard programs are the active ones.
         QCOMPARE(f.runner.active_ffmpeg_path(), QStringLiteral("/standard/ffmpeg"));
@@ -642,7 +642,7 @@ private Q_SLOTS:
         QVERIFY(f.runner.diagnostic_ffmpeg_path().startsWith(QStringLiteral("<missing planned LGPL binary: unset; ")));
         // A job the plan does not know.
         try {
-            f.runner.activate_engine_for_item(job("c", 0, 1000, "c.mp4"));
+            f.runner.activate_engine_for_item(runner_job("c", 0, 1000, "c.mp4"));
             QFAIL("no refusal");
         } catch (const RuntimeError &error) {
             QCOMPARE(error.message(), engines::PLAN_LOST_TEXT);
@@ -658,7 +658,7 @@ private Q_SLOTS:
     }
 
     void text_preparation_stops_on_cancel_and_project_change() {
-        Fixture f;
+        RunnerFixture f;
         const SegmentCompositorRequest request = f.runner.segment_compositor_request();
         QCOMPARE(request.ffmpeg_path, QStringLiteral("/standard/ffmpeg"));
         request.keep_responsive();  // nothing to stop yet
@@ -683,7 +683,7 @@ private Q_SLOTS:
     }
 
     void one_worker_at_a_time() {
-        Fixture f;
+        RunnerFixture f;
         QTemporaryDir dir;
         ExportWorkerOptions options;
         options.command = {QStringLiteral("/nonexistent/ffmpeg"), dir.filePath(QStringLiteral("movie.mp4"))};
@@ -705,7 +705,7 @@ private Q_SLOTS:
     }
 
     void session_lines_are_time_stamped() {
-        Fixture f;
+        RunnerFixture f;
         f.runner.append_session_log(QStringLiteral("Batch start: 1 item"));
         QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\] Batch start: 1 item\\n$"))
                     .match(f.log())
@@ -730,7 +730,7 @@ private Q_SLOTS:
                  qPrintable(error));
         const VideoInfo info = media::probe_video(ffprobe, source);
 
-        Fixture f;
+        RunnerFixture f;
         f.host.settings.transition = QStringLiteral("クロスディゾルブ");
         f.host.settings.transition_duration_seconds = 0.5;
         f.host.settings.normalize = false;
@@ -768,7 +768,7 @@ private Q_SLOTS:
         f.host.selection = engines::EngineSelection{engines::EngineKind::LGPL, audit};
         f.host.compositor = [&request] { return request; };
 
-        f.host.queue = {job("t", 0, 3000, "dissolve.mp4")};
+        f.host.queue = {runner_job("t", 0, 3000, "dissolve.mp4")};
         f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
         QVERIFY2(testing::try_until([&] { return !f.runner.dialog() && !f.runner.current_worker(); }, 120000),
                  qPrintable(f.host.statuses().join(',')));
@@ -781,7 +781,7 @@ private Q_SLOTS:
 
     void a_job_is_chunked_beyond_the_input_fan_out() {
         std::vector<MsInterval> spans(EXPORT_RUNTIME_INPUT_FANOUT_CAP, MsInterval{0, 1000});
-        const ExportQueueItem first = job("a", 0, 1000, "a.mp4");
+        const ExportQueueItem first = runner_job("a", 0, 1000, "a.mp4");
         QVERIFY(!export_job_is_chunked(spans, first));  // exactly the cap
         spans.push_back({999, 2000});
         QVERIFY(export_job_is_chunked(spans, first));
@@ -813,7 +813,7 @@ private Q_SLOTS:
         QCOMPARE(export_output_expectations(profile, default_encoder_choice(profile), settings, facts).frame_rate,
                  QStringLiteral("30000/1001"));
         // The runner reads the planned profile while a job runs.
-        Fixture f;
+        RunnerFixture f;
         QCOMPARE(f.runner.output_expectations().container, QStringList{QStringLiteral("mp4")});
         f.runner.set_active_plan(HIGH_QUALITY_MOV, QString(), QString());
         QCOMPARE(f.runner.output_expectations().container, QStringList{QStringLiteral("mov")});
@@ -821,16 +821,16 @@ private Q_SLOTS:
 
     void a_batch_starts_on_the_users_last_edits_and_a_stopped_proxy_builder() {
         {
-            Fixture f;
-            f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+            RunnerFixture f;
+            f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
             f.finish_jobs([](const ExportQueueItem &) { return true; });
             f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
             QCOMPARE(f.host.steps, (QStringList{"inspector", "repair", "duration", "proxy 15000"}));
             QCOMPARE(f.host.statuses(), QStringList{EXPORT_STATUS_DONE});
         }
         // The proxy builder does not stop: no batch, the warning, the plan gone.
-        Fixture f;
-        f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+        RunnerFixture f;
+        f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
         f.host.proxy_stops = false;
         bool started = false;
         f.runner.set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
@@ -851,8 +851,8 @@ private Q_SLOTS:
     }
 
     void pending_restore_probes_block_the_batch() {
-        Fixture f;
-        f.host.queue = {job("q1", 0, 1000, "a.mp4")};
+        RunnerFixture f;
+        f.host.queue = {runner_job("q1", 0, 1000, "a.mp4")};
         f.host.pending_probes = {QStringLiteral("clip.mp4"), QStringLiteral("voice.wav")};
         bool started = false;
         f.runner.set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
@@ -955,34 +955,34 @@ private Q_SLOTS:
             {engines::EngineKind::LGPL, {"h264_nvenc", "libx264"}, "h264_nvenc", ""},
         };
         for (const Case &c : cases) {
-            Fixture f;
+            RunnerFixture f;
             auto audit = std::make_shared<engines::EngineAudit>(c.kind);
             audit->available = true;
             for (const QString &name : c.passed) audit->encoder_tests[name] = {true, true, true, QString(), 0.0};
             audit->encoder_tests[QStringLiteral("h264_mf")] = {true, true, false, QString(), 0.0};  // listed, failed
             f.host.selection.kind = c.kind;
             f.host.selection.engine = audit;
-            const ExportQueueItem item = job("q1", 0, 1000, "a.mp4");
+            const ExportQueueItem item = runner_job("q1", 0, 1000, "a.mp4");
             QVERIFY(f.runner.configure_engine_plan({item}, false));
             QCOMPARE(f.runner.single_export_fallback_encoder(c.primary), QString());  // no job runs yet
             f.runner.activate_engine_for_item(item);
             QCOMPARE(f.runner.single_export_fallback_encoder(c.primary), c.fallback);
         }
         // Only the automatic choice of the standard profile changes encoder.
-        Fixture f;
+        RunnerFixture f;
         f.host.plan_profile = CPU_H264_MP4_GPL;
         f.host.plan_choice = QStringLiteral("libx264");
         f.host.selection.engine = std::make_shared<engines::EngineAudit>(engines::EngineKind::GPL);
         f.host.selection.engine->available = true;
         f.host.selection.engine->encoder_tests[QStringLiteral("libopenh264")] = {true, true, true, QString(), 0.0};
-        const ExportQueueItem item = job("q1", 0, 1000, "a.mp4");
+        const ExportQueueItem item = runner_job("q1", 0, 1000, "a.mp4");
         QVERIFY(f.runner.configure_engine_plan({item}, false));
         f.runner.activate_engine_for_item(item);
         QCOMPARE(f.runner.single_export_fallback_encoder(QStringLiteral("libx264")), QString());
     }
 
     void a_failed_hardware_attempt_is_rendered_by_the_fallback() {
-        Fixture f;
+        RunnerFixture f;
         RealJob real;
         QString why;
         if (!real.prepare(f.host, 1.0, &why)) QSKIP(qPrintable(why));
@@ -993,7 +993,7 @@ private Q_SLOTS:
             existing.write("previous export");
         }
         f.runner.set_hw_decode_enabled(true);
-        f.runner.start_batch({job("q1", 0, 1000, "movie.mp4")}, EXPORT_LABEL_TIMELINE);
+        f.runner.start_batch({runner_job("q1", 0, 1000, "movie.mp4")}, EXPORT_LABEL_TIMELINE);
         QCOMPARE(f.host.messages.last(), QStringLiteral("タイムライン全体完了|1/1件を書き出しました。\n\n") + f.host.out.path());
         QFile output(destination);
         QVERIFY(output.open(QIODevice::ReadOnly));
@@ -1049,7 +1049,7 @@ private Q_SLOTS:
     }
 
     void pause_resume_and_cancel_reach_ffmpeg() {
-        Fixture f;
+        RunnerFixture f;
         RealJob real;
         QString why;
         if (!real.prepare(f.host, 40.0, &why)) QSKIP(qPrintable(why));
@@ -1094,7 +1094,7 @@ private Q_SLOTS:
             cancel_to_end_ms = clock.elapsed();
             driven = true;
         });
-        f.runner.start_batch({job("q1", 0, 40000, "movie.mp4")}, EXPORT_LABEL_TIMELINE);
+        f.runner.start_batch({runner_job("q1", 0, 40000, "movie.mp4")}, EXPORT_LABEL_TIMELINE);
         QVERIFY(driven);
         // ffmpeg ended within the worker's stop bound, far from the 30 s it still had to render.
         QVERIFY2(cancel_to_end_ms < testing::scaled_ms_below(8000, 20000), qPrintable(QString::number(cancel_to_end_ms)));

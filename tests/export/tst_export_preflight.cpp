@@ -13,12 +13,12 @@
 using namespace velmora;
 
 namespace {
-struct Fixture {
+struct PreflightFixture {
     QTemporaryDir dir;
     LayerState clip;
     PreflightContext context;
 
-    Fixture() {
+    PreflightFixture() {
         clip.layer_id = QStringLiteral("L1");
         clip.name = QStringLiteral("clip1");
         clip.kind = ClipKind::Color;
@@ -54,7 +54,7 @@ class TestExportPreflight : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void clean_project_has_no_findings() {
-        Fixture f;
+        PreflightFixture f;
         QCOMPARE(summaries(f.run()), QStringList());
     }
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(qint64, in);
         QFETCH(qint64, out);
         QFETCH(bool, valid);
-        Fixture f;
+        PreflightFixture f;
         f.clip.kind = ClipKind::Video;
         f.clip.path = f.dir.filePath(QStringLiteral("clip.mp4"));
         QFile source(*f.clip.path);
@@ -104,7 +104,7 @@ private Q_SLOTS:
     }
 
     void low_free_space_warning() {
-        Fixture f;
+        PreflightFixture f;
         f.context.free_space = [](const QString &) { return FreeSpace{std::int64_t(300) * 1048576, {}}; };
         const auto issues = f.run();
         QCOMPARE(issues.size(), 1);
@@ -114,7 +114,7 @@ private Q_SLOTS:
     }
 
     void unreadable_free_space_and_unwritable_folder() {
-        Fixture f;
+        PreflightFixture f;
         f.context.free_space = [](const QString &) { return FreeSpace{std::nullopt, QStringLiteral("Input/output error")}; };
         QCOMPARE(f.run().value(0).summary, QStringLiteral("保存先の空き容量を取得できませんでした。"));
         f.context.writable = [](const QString &) { return false; };
@@ -135,7 +135,7 @@ private Q_SLOTS:
     }
 
     void keyframe_values() {
-        Fixture f;
+        PreflightFixture f;
         KeyframeState keyframe;
         keyframe.time_ms = 2000;
         keyframe.opacity = 1.2;
@@ -157,7 +157,7 @@ private Q_SLOTS:
     }
 
     void case_variant_duplicates_and_corrections() {
-        Fixture f;
+        PreflightFixture f;
         f.context.jobs = {ExportQueueItem{QStringLiteral("j1"), 0, 5000, QStringLiteral("a.mp4")},
                           ExportQueueItem{QStringLiteral("j2"), 0, 5000, QStringLiteral("A.MP4")}};
         const auto issues = f.run();
@@ -176,7 +176,7 @@ private Q_SLOTS:
     void long_path_warning_at_240_characters() {
         QFETCH(int, length);
         QFETCH(bool, warned);
-        Fixture f;
+        PreflightFixture f;
         const QString folder = QDir::toNativeSeparators(f.dir.path()) + QDir::separator();
         const int stem = length - int(folder.size()) - 4;
         QVERIFY(stem > 0);
@@ -186,7 +186,7 @@ private Q_SLOTS:
     }
 
     void jobs_out_of_range_and_output_onto_a_source() {
-        Fixture f;
+        PreflightFixture f;
         const QString source = f.dir.filePath(QStringLiteral("src.mp4"));
         QFile file(source);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -202,7 +202,7 @@ private Q_SLOTS:
     }
 
     void space_estimate_decides_error_or_warning() {
-        Fixture f;
+        PreflightFixture f;
         f.context.free_space = [](const QString &) { return FreeSpace{1000000000, {}}; };
         f.context.estimate = [](const QList<ExportQueueItem> &, std::int64_t) {
             const auto [minimum, recommended] = preflight_space_bounds(900000000.0, 0.0, false);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QFETCH(bool, quad_valid);
         QFETCH(double, top_left_x);
         QFETCH(QStringList, expected);
-        Fixture f;
+        PreflightFixture f;
         f.clip.perspective_enabled = true;
         f.clip.perspective_tl_x = top_left_x;
         f.context.clips[0].perspective_quad_valid = quad_valid;
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(*changed, (PreflightIssue{"error", "素材", "変更された素材を読み込み直しています。完了後にもう一度書き出してください。",
                                            "/m/a.mp4\n/m/b.mp4"}));
         // The leading findings come before every other one.
-        Fixture f;
+        PreflightFixture f;
         f.context.leading = {*changed};
         f.context.jobs.clear();
         QCOMPARE(summaries(f.run()), (QStringList{"error 変更された素材を読み込み直しています。完了後にもう一度書き出してください。",

@@ -6,10 +6,10 @@
 using namespace velmora;
 
 namespace {
-QueueNaming naming(const QString &base, const QString &profile_key = STANDARD_MP4) {
+QueueNaming marks_naming(const QString &base, const QString &profile_key = STANDARD_MP4) {
     return {&export_profile(profile_key), base, QStringLiteral("slideshow")};
 }
-ExportQueueItem job(const QString &id, const QString &name) { return {id, 0, 1000, name, EXPORT_STATUS_WAITING}; }
+ExportQueueItem marks_job(const QString &id, const QString &name) { return {id, 0, 1000, name, EXPORT_STATUS_WAITING}; }
 }  // namespace
 
 class TestExportQueueMarks : public QObject {
@@ -38,10 +38,10 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, profile);
         QFETCH(QString, expected);
-        const QList<ExportQueueItem> queue{job("1", "x.mp4"), job("2", "y.mp4")};
+        const QList<ExportQueueItem> queue{marks_job("1", "x.mp4"), marks_job("2", "y.mp4")};
         QString expected_name = expected;
         if (profile == HIGH_QUALITY_MOV) expected_name.replace(".mp4", ".mov");
-        QCOMPARE(unique_queue_filename(typed, queue, naming(QStringLiteral("video_edited.mp4"), profile), QStringLiteral("1")),
+        QCOMPARE(unique_queue_filename(typed, queue, marks_naming(QStringLiteral("video_edited.mp4"), profile), QStringLiteral("1")),
                  expected_name);
     }
 
@@ -63,18 +63,18 @@ private Q_SLOTS:
         QFETCH(QString, profile);
         QFETCH(int, index);
         QFETCH(QString, expected);
-        QCOMPARE(queue_default_filename(index, naming(base, profile)), expected);
+        QCOMPARE(queue_default_filename(index, marks_naming(base, profile)), expected);
     }
 
     void unique_counters_ignore_case() {
-        const QList<ExportQueueItem> queue{job("1", "a.mp4"), job("2", "a_02.mp4")};
-        QCOMPARE(unique_queue_filename(QStringLiteral("A.MP4"), queue, naming({})), QStringLiteral("A_03.mp4"));
+        const QList<ExportQueueItem> queue{marks_job("1", "a.mp4"), marks_job("2", "a_02.mp4")};
+        QCOMPARE(unique_queue_filename(QStringLiteral("A.MP4"), queue, marks_naming({})), QStringLiteral("A_03.mp4"));
         // Renaming job 1 to job 2's name in another case.
-        const QList<ExportQueueItem> two{job("1", "one.mp4"), job("2", "two.mp4")};
-        QCOMPARE(unique_queue_filename(QStringLiteral("TWO.mp4"), two, naming({}), QStringLiteral("1")),
+        const QList<ExportQueueItem> two{marks_job("1", "one.mp4"), marks_job("2", "two.mp4")};
+        QCOMPARE(unique_queue_filename(QStringLiteral("TWO.mp4"), two, marks_naming({}), QStringLiteral("1")),
                  QStringLiteral("TWO_02.mp4"));
         // A job's own name is not a clash for itself.
-        QCOMPARE(unique_queue_filename(QStringLiteral("one.mp4"), two, naming({}), QStringLiteral("1")),
+        QCOMPARE(unique_queue_filename(QStringLiteral("one.mp4"), two, marks_naming({}), QStringLiteral("1")),
                  QStringLiteral("one.mp4"));
     }
 
@@ -104,13 +104,13 @@ private Q_SLOTS:
 
     void adding_clamps_and_names() {
         QList<ExportQueueItem> queue;
-        const auto first = add_export_queue_item(queue, -50, 3000, 2000, naming(QStringLiteral("video_edited.mp4")));
+        const auto first = add_export_queue_item(queue, -50, 3000, 2000, marks_naming(QStringLiteral("video_edited.mp4")));
         QVERIFY(first);
         QCOMPARE(first->start_ms, 0);
         QCOMPARE(first->end_ms, 2000);
         QCOMPARE(first->filename, QStringLiteral("video_edited_01.mp4"));
-        QVERIFY(!add_export_queue_item(queue, 2500, 3000, 2000, naming({})));  // empty after clamping
-        const auto second = add_export_queue_item(queue, 0, 100, 2000, naming(QStringLiteral("video_edited.mp4")),
+        QVERIFY(!add_export_queue_item(queue, 2500, 3000, 2000, marks_naming({})));  // empty after clamping
+        const auto second = add_export_queue_item(queue, 0, 100, 2000, marks_naming(QStringLiteral("video_edited.mp4")),
                                                   QStringLiteral("VIDEO_EDITED_01.mp4"));
         QCOMPARE(second->filename, QStringLiteral("VIDEO_EDITED_01_02.mp4"));
         QCOMPARE(queue.size(), 2);

@@ -29,12 +29,12 @@ using namespace velmora;
 
 namespace {
 
-QByteArray read_file(const QString &path) {
+QByteArray worker_read_file(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool write_file(const QString &path, const QByteArray &bytes) {
+bool worker_write_file(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
@@ -42,7 +42,7 @@ bool write_file(const QString &path, const QByteArray &bytes) {
 // A stand-in ffmpeg: a shell script with the given body.
 QString fake_ffmpeg(const QTemporaryDir &dir, const QString &name, const QByteArray &body) {
     const QString path = dir.filePath(name);
-    write_file(path, "#!/bin/sh\n" + body + "\n");
+    worker_write_file(path, "#!/bin/sh\n" + body + "\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
@@ -137,13 +137,13 @@ ExportWorkerOptions one_second_export(const QString &ffmpeg, const QString &ffpr
     return options;
 }
 
-class EnvGuard {
+class WorkerEnvGuard {
 public:
-    EnvGuard(const char *name, const QByteArray &value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
+    WorkerEnvGuard(const char *name, const QByteArray &value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
                                                           old_(qgetenv(name)) {
         qputenv(name, value);
     }
-    ~EnvGuard() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
+    ~WorkerEnvGuard() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
 
 private:
     const char *name_;
@@ -202,7 +202,7 @@ private Q_SLOTS:
     void startup_policy_reads_the_filter_script() {
         QTemporaryDir dir;
         const QString script = dir.filePath(QStringLiteral("filter_complex.txt"));
-        QVERIFY(write_file(script, "[0:a]dynaudnorm[aout]"));
+        QVERIFY(worker_write_file(script, "[0:a]dynaudnorm[aout]"));
         const auto result = ExportWorker::startup_timeout_policy(
             {QStringLiteral("ffmpeg"), QStringLiteral("-filter_complex_script"), script}, QStringLiteral("x"), std::nullopt);
         QCOMPARE(result.policy, QStringLiteral("filter-script:dynaudnorm"));
@@ -251,7 +251,7 @@ private Q_SLOTS:
         if (ffmpeg.isEmpty() || ffprobe.isEmpty()) QSKIP("ffmpeg missing");
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
-        QVERIFY(write_file(destination, "previous export"));
+        QVERIFY(worker_write_file(destination, "previous export"));
         const ExportWorkerOptions options = one_second_export(ffmpeg, ffprobe, dir, destination);
         ExportWorker worker(options);
         QVERIFY(worker.output_commands_bound());
@@ -263,9 +263,9 @@ private Q_SLOTS:
         QCOMPARE(run.progress.last(), 100);
         QVERIFY(std::all_of(run.progress.begin(), run.progress.end() - 1, [](int p) { return p <= 99; }));
         QVERIFY(run.phases.contains(QStringLiteral("出力ファイルを検証しています")));
-        QVERIFY(read_file(destination).size() > 1000);
+        QVERIFY(worker_read_file(destination).size() > 1000);
         QVERIFY(staging_files(dir.path()).isEmpty());
-        const QString log = QString::fromUtf8(read_file(options.diagnostic_log_path));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
         QVERIFY(log.contains(QStringLiteral("FFmpeg attempt: Hardware")));
         QVERIFY(log.contains(QStringLiteral("FFmpeg attempt: Full video/audio decode validation")));
         QVERIFY(log.contains(QStringLiteral("Validation result: success=1")));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         if (ffmpeg.isEmpty() || ffprobe.isEmpty()) QSKIP("ffmpeg missing");
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
-        QVERIFY(write_file(destination, "previous export"));
+        QVERIFY(worker_write_file(destination, "previous export"));
         const ExportWorkerOptions options = one_second_export(ffmpeg, ffprobe, dir, destination);
         ExportWorker worker(options);
         QObject::connect(&worker, &ExportWorker::log, &worker, [&](const QString &text) {
@@ -293,9 +293,9 @@ private Q_SLOTS:
         const Run run = run_worker(worker);
         QVERIFY(!run.success);
         QCOMPARE(run.message, EXPORT_CANCELLED_TEXT);
-        QCOMPARE(read_file(destination), QByteArray("previous export"));
+        QCOMPARE(worker_read_file(destination), QByteArray("previous export"));
         QVERIFY(staging_files(dir.path()).isEmpty());
-        const QString log = QString::fromUtf8(read_file(options.diagnostic_log_path));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
         QVERIFY(log.contains(QStringLiteral("Full decode validation result: success=1")));
         QVERIFY(!log.contains(QStringLiteral("Transactional output commit:")));
         QVERIFY(log.contains(QStringLiteral("Export result: cancelled before commit")));
@@ -306,7 +306,7 @@ private Q_SLOTS:
         if (ffprobe.isEmpty()) QSKIP("ffprobe missing");
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
-        QVERIFY(write_file(destination, "previous export"));
+        QVERIFY(worker_write_file(destination, "previous export"));
         // Exits 0 after writing garbage where the output should be.
         const QString fake = fake_ffmpeg(dir, QStringLiteral("ffmpeg"),
                                          "for last; do :; done\necho out_time_us=1000\necho progress=end\n"
@@ -319,14 +319,14 @@ private Q_SLOTS:
         const Run run = run_worker(worker);
         QVERIFY(!run.success);
         QVERIFY2(run.message.startsWith(QStringLiteral("書き出し後の長さ検査に失敗しました")), qPrintable(run.message));
-        QCOMPARE(read_file(destination), QByteArray("previous export"));
+        QCOMPARE(worker_read_file(destination), QByteArray("previous export"));
         QVERIFY(staging_files(dir.path()).isEmpty());
     }
 
     void child_killed_by_a_signal_is_never_success() {
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
-        QVERIFY(write_file(destination, "previous export"));
+        QVERIFY(worker_write_file(destination, "previous export"));
         const QString fake = fake_ffmpeg(dir, QStringLiteral("ffmpeg"),
                                          "for last; do :; done\necho out_time_us=1000\nprintf data > \"$last\"\nkill -9 $$");
         ExportWorkerOptions options;
@@ -336,7 +336,7 @@ private Q_SLOTS:
         const Run run = run_worker(worker);
         QVERIFY(!run.success);
         QVERIFY2(run.message.contains(QStringLiteral("-9")), qPrintable(run.message));
-        QCOMPARE(read_file(destination), QByteArray("previous export"));
+        QCOMPARE(worker_read_file(destination), QByteArray("previous export"));
         QVERIFY(staging_files(dir.path()).isEmpty());
     }
 
@@ -357,10 +357,10 @@ private Q_SLOTS:
     }
 
     void stall_is_retried_once_then_fails() {
-        EnvGuard stall("NOVUE_EXPORT_STALL_TIMEOUT", "0");
+        WorkerEnvGuard stall("NOVUE_EXPORT_STALL_TIMEOUT", "0");
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
-        QVERIFY(write_file(destination, "previous export"));
+        QVERIFY(worker_write_file(destination, "previous export"));
         // Progress blocks whose values never change.
         const QString fake = fake_ffmpeg(dir, QStringLiteral("ffmpeg"),
                                          "for last; do :; done\nprintf x > \"$last\"\n"
@@ -377,12 +377,12 @@ private Q_SLOTS:
         QVERIFY2(run.message.endsWith(QStringLiteral("FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。")),
                  qPrintable(run.message));
         QVERIFY(run.phases.contains(QStringLiteral("進捗停止を検出したため、同じ処理を1回だけ再試行しています")));
-        const QString log = QString::fromUtf8(read_file(options.diagnostic_log_path));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
         QVERIFY(log.contains(QStringLiteral("FFmpeg attempt: CPU (進捗停止後の再試行 1/1)")));
         QVERIFY(log.contains(QStringLiteral("Retry exhausted: path=CPU reason=progress_stall attempts=1")));
         QVERIFY(log.contains(QStringLiteral("Export result: success=0 return_code=-1003")));
         QVERIFY(log.contains(QStringLiteral("<watchdog-stall: ")));
-        QCOMPARE(read_file(destination), QByteArray("previous export"));
+        QCOMPARE(worker_read_file(destination), QByteArray("previous export"));
         QVERIFY(staging_files(dir.path()).isEmpty());
     }
 
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(run.message, QStringLiteral("Unknown encoder"));
         QVERIFY(run.phases.contains(QStringLiteral("処理経路を切り替えて再試行しています")));
         QVERIFY(run.diagnostics.join('\n').contains(QStringLiteral("export_process_start_timeout label=Hardware")));
-        const QString log = QString::fromUtf8(read_file(options.diagnostic_log_path));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
         QVERIFY(log.contains(QStringLiteral("<watchdog: FFmpegが45秒以内に最初の進捗を返しませんでした。")));
         QVERIFY(log.contains(QStringLiteral("Fallback: Hardware -> Software; reason=return_code_")));
         QVERIFY(!QFileInfo::exists(destination));
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(!run.success);
         QVERIFY(!run.message.isEmpty());
         QVERIFY(!QFileInfo::exists(fallback + QStringLiteral(".ran")));
-        const QString log = QString::fromUtf8(read_file(options.diagnostic_log_path));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
         QVERIFY(log.contains(QStringLiteral("Return code: -1002")));
         QVERIFY(log.contains(QStringLiteral("<process start failed: ProcessStartError: ")));
         QVERIFY(log.contains(QStringLiteral("Export exception: ProcessStartError: ")));
@@ -446,7 +446,7 @@ private Q_SLOTS:
     void cancel_while_paused() {
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
-        QVERIFY(write_file(destination, "previous export"));
+        QVERIFY(worker_write_file(destination, "previous export"));
         const QString fake = fake_ffmpeg(dir, QStringLiteral("ffmpeg"),
                                          "for last; do :; done\nprintf x > \"$last\"\ni=0\n"
                                          "while true; do i=$((i+1)); echo out_time_us=$i; echo progress=continue; "
@@ -476,9 +476,9 @@ private Q_SLOTS:
         QVERIFY(!success);
         QCOMPARE(message, EXPORT_CANCELLED_TEXT);
         QVERIFY(!worker.process());
-        QCOMPARE(read_file(destination), QByteArray("previous export"));
+        QCOMPARE(worker_read_file(destination), QByteArray("previous export"));
         QVERIFY(staging_files(dir.path()).isEmpty());
-        const QString log = QString::fromUtf8(read_file(options.diagnostic_log_path));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
         QVERIFY(log.contains(QStringLiteral("export_process_paused pid=")));
         QVERIFY(log.contains(QStringLiteral("export_process_resumed pid=")));
         QVERIFY(log.contains(QStringLiteral("Cancellation requested")));
@@ -522,7 +522,7 @@ private Q_SLOTS:
         const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
         const QByteArray previous = "previous export that must survive";
         for (int round = 0; round < 4; ++round) {
-            QVERIFY(write_file(destination, previous));
+            QVERIFY(worker_write_file(destination, previous));
             // Kill after a random number of worker events: before, during and after the render.
             const int kill_after = QRandomGenerator::global()->bounded(1, 14);
             QProcess child;
@@ -546,7 +546,7 @@ private Q_SLOTS:
             Q_UNUSED(finished_first);
             // A killed program leaves at most its staging file; the destination is either the
             // old file or, only when the commit had already happened, the validated export.
-            const QByteArray now = read_file(destination);
+            const QByteArray now = worker_read_file(destination);
             if (now != previous) {
                 const QString ffprobe = testing::find_program(QStringLiteral("ffprobe"));
                 QVERIFY2(probe_output_streams(ffprobe, destination).first.has_value(), "destination replaced by a partial file");
@@ -562,9 +562,9 @@ private Q_SLOTS:
     void abandoned_staging_cleanup_spares_everything_else() {
         QTemporaryDir dir;
         const QString staging = transactional_export_path(dir.filePath(QStringLiteral("movie.mp4")));
-        QVERIFY(write_file(staging, "x"));
-        QVERIFY(write_file(dir.filePath(QStringLiteral("movie.mp4")), "keep"));
-        QVERIFY(write_file(dir.filePath(QStringLiteral(".movie.velmora-nothex.partial.mp4")), "keep"));
+        QVERIFY(worker_write_file(staging, "x"));
+        QVERIFY(worker_write_file(dir.filePath(QStringLiteral("movie.mp4")), "keep"));
+        QVERIFY(worker_write_file(dir.filePath(QStringLiteral(".movie.velmora-nothex.partial.mp4")), "keep"));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("movie.mp4")),
                             dir.filePath(QStringLiteral(".link.velmora-0123456789abcdef0123456789abcdef.partial.mp4"))));
         QCOMPARE(remove_abandoned_export_staging(dir.path(), 3600.0), 0);  // too recent

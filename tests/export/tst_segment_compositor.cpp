@@ -131,7 +131,7 @@ Rendered render(Timeline &timeline, const QTemporaryDir &dir, const std::vector<
     return out;
 }
 
-VideoInfo probe(const QString &path) {
+VideoInfo compositor_probe(const QString &path) {
     return media::probe_video(testing::find_program(QStringLiteral("ffprobe")), path);
 }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         video_ = media_dir_.filePath(QStringLiteral("source.mp4"));
         QString error;
         QVERIFY2(testing::make_test_video(video_, 2.0, QStringLiteral("25"), 1, &error), qPrintable(error));
-        video_info_ = probe(video_);
+        video_info_ = compositor_probe(video_);
         image_ = media_dir_.filePath(QStringLiteral("still.png"));
         QImage image(64, 48, QImage::Format_ARGB32);
         image.fill(QColor(200, 40, 40, 255));
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QString error;
         const QString source = numbered_source(rate, &error);
         QVERIFY2(!source.isEmpty(), qPrintable(error));
-        const VideoInfo info = probe(source);
+        const VideoInfo info = compositor_probe(source);
         const auto ms = [&](std::int64_t frame) {
             return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den);
         };
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QString error;
         const QString source = numbered_source(rate, &error);
         QVERIFY2(!source.isEmpty(), qPrintable(error));
-        const VideoInfo info = probe(source);
+        const VideoInfo info = compositor_probe(source);
         Timeline timeline;
         timeline.use_small_sequence(fps_num, fps_den);
         timeline.request.settings.transition = QStringLiteral("クロスディゾルブ");

@@ -45,7 +45,7 @@ void verify_round_trip(const HistoryCommand &command, const EditableSnapshot &be
     QVERIFY2(json_equal(apply_history_patch_to_snapshot(after, command.undo_payload()), before), "undo");
 }
 
-QString error_of(const std::function<void()> &fn) {
+QString value_error_of(const std::function<void()> &fn) {
     try {
         fn();
     } catch (const ValueError &e) {
@@ -204,7 +204,7 @@ private Q_SLOTS:
         Json moved_elsewhere = before;
         moved_elsewhere["layers"][0]["x"] = 7.0;
         const Json untouched = moved_elsewhere;
-        QCOMPARE(error_of([&] { apply_history_patch_to_snapshot(moved_elsewhere, c.redo_payload()); }),
+        QCOMPARE(value_error_of([&] { apply_history_patch_to_snapshot(moved_elsewhere, c.redo_payload()); }),
                  QStringLiteral("history snapshot field mismatch: a/x"));
         QVERIFY(json_equal(moved_elsewhere, untouched));
     }
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QFETCH(QString, patch_text);
         QFETCH(QString, message);
         const Json patch = json_parse(patch_text);
-        QCOMPARE(error_of([&] { apply_history_patch_to_snapshot(base_snapshot(), patch); }), message);
+        QCOMPARE(value_error_of([&] { apply_history_patch_to_snapshot(base_snapshot(), patch); }), message);
     }
 
     void moved_track_restacks_its_clips() {
@@ -281,7 +281,7 @@ private Q_SLOTS:
         // A changed source cannot be a targeted step.
         Json other_source = base["layers"][1];
         other_source["kind"] = "image";
-        QVERIFY(!error_of([&] { build_targeted_layer_history_command(QStringLiteral("x"), base, {{"b", other_source}}); }).isEmpty());
+        QVERIFY(!value_error_of([&] { build_targeted_layer_history_command(QStringLiteral("x"), base, {{"b", other_source}}); }).isEmpty());
     }
 
     void unchanged_clips_are_shared_not_copied() {
@@ -427,12 +427,12 @@ private Q_SLOTS:
         if (what == "added_exists") added = {{"a", a}};
         if (what == "removed_missing") removed = {"zz"};
         if (what == "changed_removed") { changed = {{"a", a}}; removed = {"a"}; }
-        QVERIFY(!error_of([&] { build_targeted_structural_layer_history_command(QStringLiteral("x"), base, changed, added, removed); }).isEmpty());
+        QVERIFY(!value_error_of([&] { build_targeted_structural_layer_history_command(QStringLiteral("x"), base, changed, added, removed); }).isEmpty());
         // A base vouched for as canonical is refused alike.
         EditableSnapshot canonical(base);
         mark_if_canonical(canonical);
         QVERIFY(canonical.canonical());
-        QVERIFY(!error_of([&] { build_targeted_structural_layer_history_command(QStringLiteral("x"), canonical, changed, added, removed); }).isEmpty());
+        QVERIFY(!value_error_of([&] { build_targeted_structural_layer_history_command(QStringLiteral("x"), canonical, changed, added, removed); }).isEmpty());
     }
 
     // On a canonical base, removals and changes that keep each clip's place

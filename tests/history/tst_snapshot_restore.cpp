@@ -42,7 +42,7 @@ struct FakeSources : RestoreSourceServices {
     }
 };
 
-Json base_snapshot() { return editable_snapshot(small_project()).to_json(); }
+Json restore_base_snapshot() { return editable_snapshot(small_project()).to_json(); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ class TestSnapshotRestore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void a_snapshot_rebuilds_to_itself() {
-        const Json snapshot = base_snapshot();
+        const Json snapshot = restore_base_snapshot();
         SnapshotRestoreOptions options;
         const SnapshotRestoreResult result = restore_project_from_snapshot(ProjectState{}, snapshot, options);
         QVERIFY(json_equal(editable_snapshot(result.state), snapshot));
@@ -65,7 +65,7 @@ private Q_SLOTS:
     }
 
     void missing_sequence_section_follows_the_reference_video() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot.erase("sequence");
         ProjectState current;
         current.sequence_fps_num = 25;
@@ -95,7 +95,7 @@ private Q_SLOTS:
     void sequence_section_values() {
         QFETCH(QString, accuracy);
         QFETCH(QString, stored);
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["sequence"] = Json{{"fps_num", 0}, {"fps_den", 1}, {"timecode_mode", "df"},
                                     {"audio_sync_accuracy", accuracy.toStdString()}};
         ProjectState current;
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(int, stored_width);
         QFETCH(int, stored_height);
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["canvas"] = Json{{"width", width}, {"height", height}, {"color", "#FFEE00"}};
         const SnapshotRestoreResult r = restore_project_from_snapshot(ProjectState{}, snapshot, {});
         QCOMPARE(r.state.canvas_width, stored_width);
@@ -134,7 +134,7 @@ private Q_SLOTS:
     }
 
     void canvas_defaults_without_a_section() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot.erase("canvas");
         const SnapshotRestoreResult r = restore_project_from_snapshot(ProjectState{}, snapshot, {});
         QCOMPARE(r.state.canvas_width, 1280);
@@ -161,7 +161,7 @@ private Q_SLOTS:
     }
 
     void duplicate_and_empty_track_ids() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["tracks"].push_back(Json{{"track_id", ""}, {"name", "nameless"}, {"order", 9}});
         snapshot["tracks"].push_back(Json{{"track_id", "t0"}, {"name", "again"}, {"order", 0}});
         const ProjectState s = restore_project_from_snapshot(ProjectState{}, snapshot, {}).state;
@@ -170,7 +170,7 @@ private Q_SLOTS:
     }
 
     void tracks_are_inferred_without_saved_tracks() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["tracks"] = Json::array();
         const ProjectState s = restore_project_from_snapshot(ProjectState{}, snapshot, {}).state;
         QCOMPARE(s.tracks.size(), 3);  // one per clip, none of them sequence clips
@@ -209,7 +209,7 @@ private Q_SLOTS:
     }
 
     void legacy_keep_ranges_become_queue_items() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot.erase("export_queue");
         snapshot["keep_ranges"] = Json::array({Json::array({0, 1000}), Json::array({500, 500}), Json::array({2000, 3000})});
         SnapshotRestoreOptions options;
@@ -228,7 +228,7 @@ private Q_SLOTS:
     }
 
     void queue_list_items_are_read_and_others_skipped() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["export_queue"] = Json::array({Json{{"queue_id", "a"}, {"start_ms", 0}, {"end_ms", 1000}}, 7,
                                                 Json{{"queue_id", "b"}, {"start_ms", 1000}, {"end_ms", 2000}}});
         snapshot["keep_ranges"] = Json::array({Json::array({4000, 5000})});  // ignored beside a queue
@@ -239,7 +239,7 @@ private Q_SLOTS:
     }
 
     void markers_are_rebuilt() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["markers"] = Json::array({Json{{"marker_id", "00000000c3"}, {"time_ms", "soon"}, {"name", "x"}},
                                            Json{{"marker_id", "00000000c1"}, {"time_ms", 900}, {"name", "late"}},
                                            Json{{"time_ms", 300}, {"name", ""}},
@@ -255,7 +255,7 @@ private Q_SLOTS:
     }
 
     void markers_are_clamped_to_the_duration() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["markers"] = Json::array({Json{{"marker_id", "00000000d1"}, {"time_ms", 999999}, {"name", "far"}}});
         const ProjectState s = restore_project_from_snapshot(ProjectState{}, snapshot, {}).state;
         QCOMPARE(s.timeline_markers[0].time_ms, s.project_duration_ms);
@@ -379,7 +379,7 @@ private Q_SLOTS:
     }
 
     void clips_without_a_runtime_are_left_out() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         Json nameless = snapshot["layers"][0];
         nameless["layer_id"] = "np";
         nameless["path"] = "";
@@ -394,7 +394,7 @@ private Q_SLOTS:
     }
 
     void a_malformed_snapshot_leaves_the_state_alone() {
-        Json snapshot = base_snapshot();
+        Json snapshot = restore_base_snapshot();
         snapshot["canvas"]["width"] = "wide";
         QVERIFY(!error_of([&] { restore_project_from_snapshot(small_project(), snapshot, {}); }).isEmpty());
     }

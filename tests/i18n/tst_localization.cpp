@@ -37,7 +37,7 @@ void write_file(const QString &path, const QByteArray &bytes) {
 }
 
 // Source texts of a .ts catalogue in the program's resources.
-QStringList catalogue_sources(const QString &path) {
+QStringList localization_catalogue_sources(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QXmlStreamReader reader(&file);
@@ -562,7 +562,7 @@ private Q_SLOTS:
         const QString root = translation_root();
         QVERIFY2(QFileInfo(QDir(root).filePath(QStringLiteral("velmora_en.qm"))).isFile(), qPrintable(root));
         QVERIFY(QFileInfo(QDir(root).filePath(QStringLiteral("patterns.json"))).isFile());
-        const QStringList sources = catalogue_sources(
+        const QStringList sources = localization_catalogue_sources(
             QDir(QStringLiteral(VELMORA_SOURCE_DIR)).filePath(QStringLiteral("resources/translations/velmora_en.ts")));
         QVERIFY(sources.contains(QStringLiteral("自動（システムの表示言語）")));
         for (const LanguageInfo &language : SUPPORTED_LANGUAGES()) {
@@ -578,7 +578,7 @@ private Q_SLOTS:
                                         .filePath("qtbase_" + language.qt_locale + ".qm");
             QCOMPARE(json_qstring(diagnostics["qt_catalog"]), QFileInfo(qt_file).isFile() ? qt_file : QString());
             // Each catalogue answers every text itself, not through English.
-            const QStringList own = catalogue_sources(QDir(QStringLiteral(VELMORA_SOURCE_DIR))
+            const QStringList own = localization_catalogue_sources(QDir(QStringLiteral(VELMORA_SOURCE_DIR))
                                                           .filePath("resources/translations/velmora_" + language.code + ".ts"));
             QCOMPARE(own, sources);
             for (const QString &source : sources) {

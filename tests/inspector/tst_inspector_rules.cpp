@@ -24,7 +24,7 @@ const QList<std::pair<ClipKind, QString>> KIND_TABLE = {
     {ClipKind::Audio, "nnnnnnnnnyynannn"}, {ClipKind::Text, "ynnnnnnfnynnaynn"}, {ClipKind::Color, "yyfnnnnfnynnanyn"},
     {ClipKind::Shape, "yyfnnnnfnynnanny"}};
 
-LayerState clip_of(ClipKind kind) {
+LayerState rules_clip_of(ClipKind kind) {
     LayerState s;
     s.layer_id = QStringLiteral("c1");
     s.kind = kind;
@@ -214,7 +214,7 @@ private Q_SLOTS:
     }
 
     void colour_preview_keeps_groups_without_their_feature() {
-        LayerState s = clip_of(ClipKind::Video);
+        LayerState s = rules_clip_of(ClipKind::Video);
         s.color_brightness = 0.3;
         EngineFeatures only_tt;
         only_tt.temperature_tint = true;
@@ -231,7 +231,7 @@ private Q_SLOTS:
     }
 
     void chroma_and_shadow_previews_and_resets() {
-        LayerState s = clip_of(ClipKind::Image);
+        LayerState s = rules_clip_of(ClipKind::Image);
         QVERIFY(chroma_is_default(s));
         apply_chroma_preview(s, {true, "#0000FF", 55, 3, 100});
         QCOMPARE(s.chroma_key_color, QStringLiteral("#0000ff"));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(drop_shadow_metric_detail(s),
                  QStringLiteral("layer=c1 enabled=1 opacity=0.700 blur=20.0 offset=-5.0,12.0"));
         apply_drop_shadow_reset(s);
-        QCOMPARE(s, clip_of(ClipKind::Image));
+        QCOMPARE(s, rules_clip_of(ClipKind::Image));
 
         apply_background_blur_preview(s, true, 130);
         QCOMPARE(s.background_blur_strength, 1.0);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QFETCH(bool, feature);
         QFETCH(int, verdict);
         const EffectPreviewGuard guard{shadow_kinds ? has_picture : has_frame_effects, feature, feature_first};
-        const LayerState clip = clip_of(kind < 0 ? ClipKind::Video : ClipKind(kind));
+        const LayerState clip = rules_clip_of(kind < 0 ? ClipKind::Video : ClipKind(kind));
         QCOMPARE(int(effect_preview_verdict(guard, kind < 0 ? nullptr : &clip, locked)), verdict);
     }
 };

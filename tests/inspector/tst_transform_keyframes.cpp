@@ -28,7 +28,7 @@ AudioKeyframeState volume_key(std::int64_t time_ms) {
     return k;
 }
 
-LayerState clip_of(ClipKind kind) {
+LayerState keyframes_clip_of(ClipKind kind) {
     LayerState c;
     c.layer_id = QStringLiteral("c");
     c.kind = kind;
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(int, streams);
         QFETCH(bool, visual);
         QFETCH(bool, audio);
-        const LayerState clip = clip_of(kind);
+        const LayerState clip = keyframes_clip_of(kind);
         const std::optional<VideoInfo> probe = streams < 0 ? std::nullopt : probe_with_streams(streams);
         QCOMPARE(keyframe_capabilities(&clip, locked, probe), (KeyframeCapabilities{visual, audio}));
     }
@@ -208,7 +208,7 @@ private Q_SLOTS:
     }
 
     void added_keyframe_takes_the_shown_box() {
-        LayerState clip = clip_of(ClipKind::Video);
+        LayerState clip = keyframes_clip_of(ClipKind::Video);
         // With an item, its rectangle wins over the clip's fields.
         auto values = keyframe_values_for_add(clip, QRectF(5, 6, 70, 80), 2000, 45, 30.0);
         QCOMPARE(values.rect, QRectF(5, 6, 70, 80));
@@ -235,12 +235,12 @@ private Q_SLOTS:
     void rotation_comes_from_the_box_only_where_it_applies() {
         QFETCH(ClipKind, kind);
         QFETCH(double, rotation);
-        const LayerState clip = clip_of(kind);
+        const LayerState clip = keyframes_clip_of(kind);
         QCOMPARE(keyframe_values_for_add(clip, std::nullopt, 2000, 100, 30.0).rotation, rotation);
     }
 
     void table_delete_removes_every_keyframe_at_that_exact_time() {
-        LayerState clip = clip_of(ClipKind::Video);
+        LayerState clip = keyframes_clip_of(ClipKind::Video);
         clip.keyframes = {key(1000), key(2000, 1.0), key(2001), key(2000, 2.0), key(1999)};
         QCOMPARE(remove_transform_keyframes_at(clip, 2000), qsizetype(2));
         QList<std::int64_t> left;

@@ -43,10 +43,10 @@ LayerState placed(LayerState clip, double x, double y) {
 // A 1280 × 720 sequence: video v1 (t0, at 0,0), shape s1 (t1, at 400,100),
 // colour matte c1 (t2, at 800,300) and text x1 (t3), each 320 × 180 and
 // active at the playhead.
-struct CanvasWindow {
+struct CanvasEditWindow {
     std::unique_ptr<MainWindow> window;
 
-    CanvasWindow() {
+    CanvasEditWindow() {
         test::WindowHome::clear_settings();
         window = std::make_unique<MainWindow>();
         MainWindow &w = *window;
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void drag_is_one_undo_step() {
         QFETCH(bool, keyframed);
         QFETCH(QString, label);
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         if (keyframed) {
             f.clip("s1").keyframes = {keyframe(0, 400, 100), keyframe(2000, 600, 100)};
@@ -185,7 +185,7 @@ private Q_SLOTS:
     }
 
     void snapped_drag_stores_the_snapped_box() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
         canvas::QuickCanvasBridge *bridge = quick->bridge();
@@ -207,7 +207,7 @@ private Q_SLOTS:
     }
 
     void dragging_a_group_member_keeps_the_group() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         w.select_layers({QStringLiteral("s1"), QStringLiteral("c1")}, QStringLiteral("s1"));
         Q_EMIT f.item("c1")->geometry_changed(QStringLiteral("c1"), QRectF(810, 300, 320, 180));
@@ -218,7 +218,7 @@ private Q_SLOTS:
     }
 
     void canvas_clicks_select_with_modifiers() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         Q_EMIT f.item("s1")->selection_requested(QStringLiteral("s1"), 0);
         Q_EMIT f.item("c1")->selection_requested(QStringLiteral("c1"), int(Qt::ShiftModifier));
@@ -251,7 +251,7 @@ private Q_SLOTS:
     }
     void locked_clip_refuses_every_gesture() {
         QFETCH(QString, gesture);
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         f.lock(QStringLiteral("t0"));
         // Locking takes the clip out of the selection; the timeline can
@@ -277,7 +277,7 @@ private Q_SLOTS:
     // ----------------------------------------------------- group transform
 
     void group_resize_scales_by_the_smaller_factor() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
@@ -323,7 +323,7 @@ private Q_SLOTS:
     void group_move_snaps_only_to_clips_outside() {
         QFETCH(double, dragged_x);
         QFETCH(double, landed_x);
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
@@ -339,7 +339,7 @@ private Q_SLOTS:
     }
 
     void group_needs_two_eligible_members() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
@@ -353,7 +353,7 @@ private Q_SLOTS:
     }
 
     void group_commit_of_keyframed_and_locked_clips() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         f.clip("s1").keyframes = {keyframe(0, 400, 100)};
         f.lock(QStringLiteral("t2"));
@@ -386,7 +386,7 @@ private Q_SLOTS:
     void rotation_drag_is_one_step() {
         QFETCH(bool, keyframed);
         QFETCH(QString, label);
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         if (keyframed) {
             f.clip("s1").keyframes = {keyframe(0, 400, 100, 10.0), keyframe(2000, 400, 100, 30.0)};
@@ -416,7 +416,7 @@ private Q_SLOTS:
     }
 
     void anchor_drag_is_one_step_unless_unmoved() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         canvas::TransformLayerItem *item = f.item("c1");
         Q_EMIT item->anchor_changed(QStringLiteral("c1"), 0.25, 1.5);
@@ -456,7 +456,7 @@ private Q_SLOTS:
         QFETCH(bool, available);
         QFETCH(bool, committed);
         QFETCH(QString, message);
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         auto features = ALL_FEATURES;
         features.perspective = available;
@@ -502,7 +502,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(QList<double>, corners);
         QFETCH(bool, warp_before);
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         f.clip("s1").perspective_enabled = warp_before;
         if (command == "reset") {
@@ -533,7 +533,7 @@ private Q_SLOTS:
     }
 
     void crossing_corner_boxes_warn_and_refill() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
@@ -553,7 +553,7 @@ private Q_SLOTS:
     // ------------------------------------------ quarter turns and mirroring
 
     void rotation_and_mirror_commands() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
@@ -584,7 +584,7 @@ private Q_SLOTS:
     }
 
     void quarter_turn_of_a_keyframed_clip_writes_the_playhead_keyframe() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 600, 100, 40.0)};
         w.select_layer(QStringLiteral("s1"));
@@ -603,7 +603,7 @@ private Q_SLOTS:
     }
 
     void reset_of_a_mirrored_keyframed_clip_clears_only_the_mirror() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         f.clip("s1").keyframes = {keyframe(0, 400, 100, 0.0), keyframe(2000, 400, 100, 40.0)};
         f.clip("s1").flip_vertical = true;
@@ -633,7 +633,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(int, key);
         QFETCH(bool, accepted);
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
@@ -677,7 +677,7 @@ private Q_SLOTS:
     // deleting it commits the crop first as its own step: undoing the
     // deletion gives back the clip with the crop it was given.
     void deleting_the_cropped_clip_commits_the_crop_first() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");
@@ -703,7 +703,7 @@ private Q_SLOTS:
     }
 
     void crop_is_committed_when_another_clip_becomes_primary() {
-        CanvasWindow f;
+        CanvasEditWindow f;
         MainWindow &w = f.w();
         canvas::CanvasView *quick = f.quick();
         if (!quick) QSKIP("Qt Quick could not start here");

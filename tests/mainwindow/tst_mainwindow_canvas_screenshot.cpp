@@ -25,7 +25,7 @@ using namespace velmora;
 
 namespace {
 
-VideoInfo probe(int width, int height, qint64 duration_ms) {
+VideoInfo screenshot_probe(int width, int height, qint64 duration_ms) {
     VideoInfo info;
     info.width = width;
     info.height = height;
@@ -72,7 +72,7 @@ private Q_SLOTS:
         w.sequence_page->canvas_width_spin->setValue(640);
         w.sequence_page->canvas_height_spin->setValue(360);
         w._apply_canvas_settings(true);
-        w.video_info = probe(640, 360, 10000);
+        w.video_info = screenshot_probe(640, 360, 10000);
         w.project_duration_ms = 10000;
         w._engines->set_ffprobe_path(QStringLiteral("/usr/bin/ffprobe"));
 
@@ -84,7 +84,7 @@ private Q_SLOTS:
         text_options.style.font_family = QStringLiteral("DejaVu Sans");
         text_options.style.text_background_color = QStringLiteral("#ffff00");
         text_options.style.text_background_opacity = 1.0;
-        const std::optional<QString> video = w.clip_creation().add_video(video_path, 0, std::nullopt, probe(160, 90, 4000));
+        const std::optional<QString> video = w.clip_creation().add_video(video_path, 0, std::nullopt, screenshot_probe(160, 90, 4000));
         const std::optional<QString> image = w.clip_creation().add_image(image_path, 0);
         const std::optional<QString> text = w.clip_creation().add_text(text_options);
         const std::optional<QString> shape = w.clip_creation().add_shape(QStringLiteral("rectangle"), 0, 4000);

@@ -39,7 +39,7 @@ LayerState text_clip(const QString &id, const QString &track, std::int64_t start
 
 // A window with a sequence; `clips` says whether it holds the two text
 // clips the child copies.
-std::unique_ptr<MainWindow> make_window(bool clips) {
+std::unique_ptr<MainWindow> make_clipboard_window(bool clips) {
     test::WindowHome::clear_settings();
     auto window = std::make_unique<MainWindow>();
     VideoInfo info;
@@ -70,7 +70,7 @@ std::unique_ptr<MainWindow> make_window(bool clips) {
 // parent has pasted (or gives up after a generous while).
 int run_child(const QString &folder) {
     test::WindowHome home;
-    std::unique_ptr<MainWindow> window = make_window(true);
+    std::unique_ptr<MainWindow> window = make_clipboard_window(true);
     window->show();
     window->select_layers({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a"));
     window->copy_selected_clips();
@@ -124,7 +124,7 @@ private Q_SLOTS:
                  "the child never copied");
         QVERIFY2(child.state() == QProcess::Running, qPrintable(QStringLiteral("child ended with %1").arg(child.exitCode())));
 
-        std::unique_ptr<MainWindow> window = make_window(false);
+        std::unique_ptr<MainWindow> window = make_clipboard_window(false);
         MainWindow &w = *window;
         w.show();
         // This process does not own the clipboard: the payload comes from the child.

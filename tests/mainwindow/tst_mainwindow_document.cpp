@@ -82,15 +82,15 @@ void fail_rebuild_of_hostile_clips(MainWindow &w) {
     };
 }
 
-void add_track(MainWindow &w, const QString &id) {
+void add_document_track(MainWindow &w, const QString &id) {
     auto track = std::make_shared<TrackState>();
     track->track_id = id;
     track->name = id;
     w.tracks.insert(id, track);
 }
 
-void add_clip(MainWindow &w, const QString &id, const QString &name, ClipKind kind = ClipKind::Text,
-              const QString &path = {}) {
+void add_document_clip(MainWindow &w, const QString &id, const QString &name, ClipKind kind = ClipKind::Text,
+                       const QString &path = {}) {
     auto runtime = std::make_shared<LayerRuntime>();
     runtime->state.layer_id = id;
     runtime->state.name = name;
@@ -124,8 +124,8 @@ VideoInfo small_video_info() {
 // A window with a sequence, one track and one clip.
 void make_project(MainWindow &w) {
     w.video_info = small_video_info();
-    add_track(w, QStringLiteral("track_0000000001"));
-    add_clip(w, QStringLiteral("aaaaaaaaaa"), QStringLiteral("タイトル"));
+    add_document_track(w, QStringLiteral("track_0000000001"));
+    add_document_clip(w, QStringLiteral("aaaaaaaaaa"), QStringLiteral("タイトル"));
 }
 
 QByteArray read_file(const QString &path) {
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(document["snapshot"]["layers"].size(), std::size_t(1));
 
         // The second save over the file keeps the first content as ".bak".
-        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
+        add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
         QVERIFY(w.save_project(false, true));
         QCOMPARE(read_file(target + QStringLiteral(".bak")), first);
         QVERIFY(read_file(target).contains("second"));
@@ -406,7 +406,7 @@ private Q_SLOTS:
         make_project(w);
         w.document()->set_project_path(work(QStringLiteral("burst.velprj")));
         for (int i = 0; i < 3; ++i) {
-            add_clip(w, QStringLiteral("c%1c%1c%1c%1c").arg(i).left(10), QStringLiteral("clip %1").arg(i));
+            add_document_clip(w, QStringLiteral("c%1c%1c%1c%1c").arg(i).left(10), QStringLiteral("clip %1").arg(i));
             QVERIFY(w.save_project());
         }
         QTRY_VERIFY(save_idle(w));
@@ -467,7 +467,7 @@ private Q_SLOTS:
         QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
         make_project(w);
         w.input_path = video;
-        add_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
+        add_document_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
         const QString target = work(QStringLiteral("with-video.velprj"));
         w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
         QVERIFY(w.save_project(false, true));
@@ -547,7 +547,7 @@ private Q_SLOTS:
                 QString error;
                 QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 0, &error), qPrintable(error));
                 w.input_path = video;
-                add_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
+                add_document_clip(w, QStringLiteral("vvvvvvvvvv"), QStringLiteral("ref"), ClipKind::Video, video);
             }
             target = work(QStringLiteral("again.velprj"));
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
@@ -708,7 +708,7 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         make_project(w);
         fail_rebuild_of_hostile_clips(w);
-        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
+        add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"));
         const QString own = work(QStringLiteral("own.velprj"));
         w.document()->set_project_path(own);
         const auto step = std::make_shared<const HistoryCommand>(HistoryCommand{QStringLiteral("step"), HISTORY_MODE_SNAPSHOT});
@@ -1052,8 +1052,8 @@ private Q_SLOTS:
 
         // The project that is open when the load fails.
         make_project(w);
-        add_track(w, QStringLiteral("track_0000000002"));
-        add_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"), ClipKind::Shape);
+        add_document_track(w, QStringLiteral("track_0000000002"));
+        add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("second"), ClipKind::Shape);
         w.layers.value(QStringLiteral("bbbbbbbbbb"))->state.track_id = QStringLiteral("track_0000000002");
         // The state compared is one the window's own rebuild produced.
         w._restore_snapshot(w._editable_snapshot(), {}, false);

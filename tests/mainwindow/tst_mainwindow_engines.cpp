@@ -95,8 +95,8 @@ bool row_enabled(QComboBox *combo, const QString &key) {
     return qobject_cast<QStandardItemModel *>(combo->model())->item(combo->findData(key))->isEnabled();
 }
 
-void add_clip(MainWindow &w, const QString &id, ClipKind kind, bool perspective, std::int64_t start = 0,
-              std::int64_t end = 2000) {
+void add_engine_clip(MainWindow &w, const QString &id, ClipKind kind, bool perspective, std::int64_t start = 0,
+                     std::int64_t end = 2000) {
     auto runtime = std::make_shared<LayerRuntime>();
     runtime->state.layer_id = id;
     runtime->state.name = id.toUpper();
@@ -256,7 +256,7 @@ private Q_SLOTS:
         MainWindow w;
         Messages messages;
         messages.attach(w);
-        add_clip(w, "v1", ClipKind::Video, true);
+        add_engine_clip(w, "v1", ClipKind::Video, true);
         w._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         QTRY_COMPARE(messages.seen.size(), 1);
         const auto &[icon, box] = messages.seen.first();
@@ -269,7 +269,7 @@ private Q_SLOTS:
         w._engines->warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 1);
         // A disabled clip counts too, and changes the set.
-        add_clip(w, "v2", ClipKind::Image, true);
+        add_engine_clip(w, "v2", ClipKind::Image, true);
         w.layers.find("v2")->get()->state.enabled = false;
         w._engines->warn_if_project_uses_unavailable_restricted_features();
         QCOMPARE(messages.seen.size(), 2);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         Messages quiet;
         quiet.attach(other);
         const Panels p = build_panels(other);
-        add_clip(other, "c", ClipKind::Video, false);
+        add_engine_clip(other, "c", ClipKind::Video, false);
         other.layers.find("c")->get()->state.perspective_br_x = 0.8;
         other._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
         QTRY_VERIFY(other._engines->audit());
@@ -343,7 +343,7 @@ private Q_SLOTS:
         w._engines->set_audit_call(returning(make_audit(lgpl, missing_engine())));
         QTRY_VERIFY(w._engines->audit());
         QCOMPARE(*w._engines->ffprobe_path(), dir.filePath("lgpl/ffprobe"));
-        add_clip(w, "v", ClipKind::Video, false);
+        add_engine_clip(w, "v", ClipKind::Video, false);
         const QList<ExportQueueItem> items{ExportQueueItem{"a", 0, 1000, "a.mp4"}, ExportQueueItem{"b", 1000, 2000, "b.mp4"}};
         QVERIFY(w.export_road()->runner()->configure_engine_plan(items, true));
         QCOMPARE(w.export_road()->runner()->engine_plan().encoders.at("a"), QStringLiteral("libopenh264"));

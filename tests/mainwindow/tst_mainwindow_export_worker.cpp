@@ -15,10 +15,10 @@ using namespace velmora::testing;
 
 namespace {
 
-struct WindowFixture {
+struct WorkerWindowFixture {
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
 
-    WindowFixture() {
+    WorkerWindowFixture() {
         MainWindow &w = *window;
         VideoInfo info;
         info.width = 1280;
@@ -44,7 +44,7 @@ private Q_SLOTS:
     // would otherwise come back as a recovery prompt.
     void init() { test::WindowHome::clear_settings(); }
     void expectations_follow_the_profile_in_force() {
-        WindowFixture f;
+        WorkerWindowFixture f;
         MainWindow &w = f.w();
         w._apply_output_settings_dict(json_parse(std::string_view(
             R"({"export_profile": "cpu_h264_mp4_gpl", "encoder": "libx264", "fps": "25 fps"})")));
@@ -58,7 +58,7 @@ private Q_SLOTS:
     }
 
     void text_preparation_stops_when_another_project_opens() {
-        WindowFixture f;
+        WorkerWindowFixture f;
         MainWindow &w = f.w();
         const SegmentCompositorRequest request = w.export_road()->runner()->segment_compositor_request();
         QVERIFY(!request.clips.empty());

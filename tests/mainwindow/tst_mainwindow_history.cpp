@@ -27,10 +27,10 @@ namespace {
 
 // A window with a sequence and the small two-track project put into its
 // live records.
-struct WindowFixture {
+struct HistoryWindowFixture {
     std::unique_ptr<MainWindow> window;
 
-    explicit WindowFixture(bool diff_disabled = false) {
+    explicit HistoryWindowFixture(bool diff_disabled = false) {
         if (diff_disabled) qputenv("NOVUE_DISABLE_DIFF_UNDO", "1");
         window = std::make_unique<MainWindow>();
         qunsetenv("NOVUE_DISABLE_DIFF_UNDO");
@@ -71,7 +71,7 @@ struct WindowFixture {
 
 // One kind of edit on the window's live records, committed the way the
 // editor commits that kind.
-void perform_edit(WindowFixture &f, const QString &kind) {
+void perform_edit(HistoryWindowFixture &f, const QString &kind) {
     MainWindow &w = f.w();
     if (kind == "move clip") {
         f.clip("v2").start_ms += 1500;
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         QFETCH(bool, diff_disabled);
         QFETCH(QString, mode);
-        WindowFixture f(diff_disabled);
+        HistoryWindowFixture f(diff_disabled);
         MainWindow &w = f.w();
         QCOMPARE(w._history->differential_undo_enabled(), !diff_disabled);
         const Json before = w._editable_snapshot().to_json();
@@ -236,7 +236,7 @@ private Q_SLOTS:
     }
 
     void patch_steps_keep_untouched_runtimes_and_full_steps_rebuild_them() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         const std::shared_ptr<LayerRuntime> v2 = w.layers.value(QStringLiteral("v2"));
         perform_edit(f, QStringLiteral("opacity"));
@@ -265,7 +265,7 @@ private Q_SLOTS:
     }
     void redo_keys_redo() {
         QFETCH(QKeySequence, key);
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -288,7 +288,7 @@ private Q_SLOTS:
     }
 
     void actions_name_the_newest_steps() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         QVERIFY(w.undo_action && w.redo_action);
         QCOMPARE(w.undo_action->parent(), &w);
@@ -326,7 +326,7 @@ private Q_SLOTS:
     }
 
     void the_hundred_and_first_step_drops_the_oldest() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         for (int i = 1; i <= 101; ++i) {
             f.clip("x1").x = i;
@@ -341,7 +341,7 @@ private Q_SLOTS:
     }
 
     void an_unchanged_commit_records_nothing() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         const SnapshotPtr base = w._history->last_committed_snapshot();
         w._commit_history(QStringLiteral("何もしない"));
@@ -367,7 +367,7 @@ private Q_SLOTS:
     }
 
     void edits_are_refused_while_an_undo_runs() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         QVERIFY(!w._edit_operation_blocked());
         perform_edit(f, QStringLiteral("canvas"));
@@ -403,7 +403,7 @@ private Q_SLOTS:
     }
 
     void edits_are_refused_while_the_project_is_owned() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         DocumentController &document = *w.document();
         const std::vector<std::function<void(bool)>> owners{
@@ -424,7 +424,7 @@ private Q_SLOTS:
     }
 
     void undo_waits_for_players_being_released() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("opacity"));
         w._preview->_preview_retiring_runtime_ids.insert(quintptr(1));
@@ -442,7 +442,7 @@ private Q_SLOTS:
     }
 
     void a_refused_patch_shows_the_error_and_keeps_the_history() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("opacity"));
         const SnapshotPtr committed = w._history->last_committed_snapshot();
@@ -464,7 +464,7 @@ private Q_SLOTS:
     }
 
     void a_failed_structural_undo_is_rolled_back() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("split"));
         // A clip removed without a step: the patch's clip set is stale.
@@ -481,7 +481,7 @@ private Q_SLOTS:
     }
 
     void a_failing_full_rebuild_clears_its_flags() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         const Json live = w._editable_snapshot().to_json();
         Json bad = live;
@@ -499,7 +499,7 @@ private Q_SLOTS:
     }
 
     void a_failing_snapshot_step_reports_and_keeps_its_place() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("canvas"));
         // Make the step's undo payload unreadable.
@@ -524,7 +524,7 @@ private Q_SLOTS:
     }
 
     void full_rebuild_uses_the_reference_rate_and_forced_offline_sources() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -555,7 +555,7 @@ private Q_SLOTS:
     }
 
     void the_summary_counts_both_stacks() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         perform_edit(f, QStringLiteral("split"));     // structural, one added clip in the redo payload
         perform_edit(f, QStringLiteral("canvas"));    // snapshot
@@ -567,7 +567,7 @@ private Q_SLOTS:
     }
 
     void english_interface_translates_the_history_texts() {
-        WindowFixture f;
+        HistoryWindowFixture f;
         MainWindow &w = f.w();
         LocalizationSources sources;
         sources.preference = QStringLiteral("en");

@@ -40,10 +40,10 @@ namespace {
 
 // Answers every modal message box with its escape or default button and
 // records "title|text".
-class BoxAnswerer : public QObject {
+class MediaBoxAnswerer : public QObject {
 public:
     QStringList seen;
-    BoxAnswerer() {
+    MediaBoxAnswerer() {
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -70,7 +70,7 @@ QMimeData *mime_for(const QStringList &paths) {
     return data;
 }
 
-bool drop_on(MainWindow &w, const QStringList &paths) {
+bool media_drop_on(MainWindow &w, const QStringList &paths) {
     std::unique_ptr<QMimeData> data(mime_for(paths));
     QDropEvent event(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     event.setAccepted(false);
@@ -93,7 +93,7 @@ QList<LayerState> clips_of(const MainWindow &w) {
     return out;
 }
 
-bool idle(const MainWindow &w) {
+bool imports_idle(const MainWindow &w) {
     return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
            w.media_import->pending_jobs().isEmpty();
 }
@@ -236,10 +236,10 @@ private Q_SLOTS:
             images << work(QStringLiteral("i%1.png").arg(i));
             make_image(images.last());
         }
-        QVERIFY(drop_on(w, images));
+        QVERIFY(media_drop_on(w, images));
         QVERIFY(w.video_info.has_value());
         QVERIFY(!w.input_path);
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 3, 10000);
         const QList<LayerState> clips = clips_of(w);
         const qint64 still = w.default_still_duration_ms;
         for (int i = 0; i < 3; ++i) {
@@ -257,8 +257,8 @@ private Q_SLOTS:
         QFile file(legacy);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        BoxAnswerer boxes;
-        QVERIFY(drop_on(w, {legacy}));
+        MediaBoxAnswerer boxes;
+        QVERIFY(media_drop_on(w, {legacy}));
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen.first().startsWith(QStringLiteral("旧プロジェクト形式|")));
         QVERIFY(!w.media_import->reference_probe_worker() && !w.video_info);
@@ -269,8 +269,8 @@ private Q_SLOTS:
         prepare(w);
         const QString audio = work(QStringLiteral("s.wav"));
         QVERIFY(testing::run_ffmpeg({"-f", "lavfi", "-i", "sine=duration=0.3", audio}));
-        BoxAnswerer boxes;
-        QVERIFY(!drop_on(w, {audio}));
+        MediaBoxAnswerer boxes;
+        QVERIFY(!media_drop_on(w, {audio}));
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen.first().startsWith(QStringLiteral("シーケンス未作成|")));
         QVERIFY(!w.video_info);
@@ -284,12 +284,12 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(folder));
         const QString fifo = work(QStringLiteral("pipe.mp4"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QVERIFY(!drop_on(w, {folder, fifo}));
+        QVERIFY(!media_drop_on(w, {folder, fifo}));
         const QString message = w.statusBar()->currentMessage();
         QVERIFY2(message.contains(QStringLiteral("dir.mp4")) && message.contains(QStringLiteral("pipe.mp4")),
                  qPrintable(message));
         QVERIFY(!w.media_import->reference_probe_worker() && !w.video_info);
-        BoxAnswerer boxes;
+        MediaBoxAnswerer boxes;
         QVERIFY(!w.load_file(fifo));
         QCOMPARE(boxes.seen.size(), 1);
     }
@@ -299,13 +299,13 @@ private Q_SLOTS:
         prepare(w);
         const QString image = work(QStringLiteral("still.png"));
         make_image(image);
-        QVERIFY(drop_on(w, {video_, video2_, image}));
+        QVERIFY(media_drop_on(w, {video_, video2_, image}));
         QVERIFY(w.media_import->reference_probe_worker());
         // Files dropped while the reference probe runs wait behind it as one
         // job; its image is skipped without a message.
-        QVERIFY(drop_on(w, {video2_, image}));
+        QVERIFY(media_drop_on(w, {video2_, image}));
         QCOMPARE(w.media_import->pending_jobs().size(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 4, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 4, 30000);
         QCOMPARE(w.input_path.value_or(QString()), QFileInfo(video_).canonicalFilePath());
         QCOMPARE(w.sequence_fps_num, 25);
         QCOMPARE(w.sequence_fps_den, 1);
@@ -331,8 +331,8 @@ private Q_SLOTS:
     void first_video_alone_is_on_the_timeline() {
         MainWindow w;
         prepare(w);
-        QVERIFY(drop_on(w, {video_}));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        QVERIFY(media_drop_on(w, {video_}));
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
         QVERIFY(widget);
         QCOMPARE(widget->duration_ms, w.project_duration_ms);
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(testing::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=32x32:rate=30000/1001:duration=0.5",
                                      "-c:v", "libx264", "-pix_fmt", "yuv420p", tiny}));
         QVERIFY(w.load_file(tiny));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
         QCOMPARE(w.canvas_width, 64);
         QCOMPARE(w.canvas_height, 64);
         QCOMPARE(w.sequence_fps_num, 30000);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
         // A stand-in ffprobe that rewrites the file before its first answer.
         const QString changing = work(QStringLiteral("changing.mp4"));
         QVERIFY(QFile::copy(video2_, changing));
@@ -387,7 +387,7 @@ private Q_SLOTS:
         QVERIFY(!script.isEmpty());
         w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({changing}, 0, std::nullopt);
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
         QCOMPARE(runs.readAll().count('\n'), 2);
@@ -412,7 +412,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
         // The first clip's waveform and still are done first: their status
         // texts would otherwise replace the one looked at below.
         QTRY_VERIFY_WITH_TIMEOUT(!w.media_import->waveforms.worker && w.media_import->waveforms.queue.isEmpty() &&
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(video2_, doomed));
         w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({doomed}, 0, std::nullopt);
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w), 20000);
         QCOMPARE(w.layers.size(), 1);
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("素材解析を省略しました：doomed.mp4 / 素材ファイルを読み込めません。"));
@@ -439,7 +439,7 @@ private Q_SLOTS:
             "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
                 "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\""));
         QVERIFY(w.load_file(reference));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
         QCOMPARE(runs.readAll().count('\n'), 2);
@@ -456,9 +456,9 @@ private Q_SLOTS:
         file.close();
         w._engines->set_ffprobe_path(write_probe_script(work(QStringLiteral("ffprobe-slow-fail")),
                                             "sleep 1\nexec " + quoted(ffprobe_) + " \"$@\""));
-        BoxAnswerer boxes;
+        MediaBoxAnswerer boxes;
         QVERIFY(w.load_file(broken));
-        QVERIFY(drop_on(w, {video2_}));
+        QVERIFY(media_drop_on(w, {video2_}));
         QTRY_VERIFY_WITH_TIMEOUT(!w.media_import->reference_probe_worker() && !boxes.seen.isEmpty(), 20000);
         QVERIFY(boxes.seen.first().startsWith(QStringLiteral("解析エラー|")));
         QVERIFY2(boxes.seen.first().endsWith(QStringLiteral("\n\n待機していた素材 1件も追加していません。")),
@@ -473,7 +473,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
         const QString slow = work(QStringLiteral("slow.mp4"));
         QVERIFY(QFile::copy(video2_, slow));
         const QString marker = work(QStringLiteral("slow-once"));
@@ -488,7 +488,7 @@ private Q_SLOTS:
         w.media_import->cancel_waiting_probe(w.media_import->media_probe_worker());
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("素材解析を省略しました：slow.mp4 / 素材の読み込みをキャンセルしました。"));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 20000);
         QCOMPARE(clips_of(w).last().path.value_or(QString()), QFileInfo(video2_).canonicalFilePath());
     }
 
@@ -496,7 +496,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
         const QString started = work(QStringLiteral("probe-started"));
         w._engines->set_ffprobe_path(write_probe_script(work(QStringLiteral("ffprobe-late")),
                                             "touch " + quoted(started) + "\nsleep 1\nexec " + quoted(ffprobe_) + " \"$@\""));
@@ -507,7 +507,7 @@ private Q_SLOTS:
         QCOMPARE(w.layers.size(), 1);  // the probe is in; the clip waits for the edit to end
         QVERIFY(w.media_import->processing_job());
         w._bulk_restore_in_progress = false;
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 20000);
     }
 
     // A file rewritten in place: its clips drop what they derived from the
@@ -521,7 +521,7 @@ private Q_SLOTS:
         const QString source = work(QStringLiteral("src.mp4"));
         QVERIFY(QFile::copy(video_, source));
         QVERIFY(w.load_file(source));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
         const QString id = w.layers.keys().first();
         std::shared_ptr<LayerRuntime> runtime = w.layers.at(id);
         QCOMPARE(runtime->video_info->audio_streams.size(), 1);
@@ -582,8 +582,8 @@ private Q_SLOTS:
         prepare(w);
         const QString image = work(QStringLiteral("pic.png"));
         make_image(image);
-        QVERIFY(drop_on(w, {image}));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 10000);
+        QVERIFY(media_drop_on(w, {image}));
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 10000);
         QVERIFY(w._refresh_project_source_identities().isEmpty());
         QFile file(image);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -607,7 +607,7 @@ private Q_SLOTS:
             MainWindow w;
             prepare(w);
             QVERIFY(w.load_file(media));
-            QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
             QTRY_VERIFY_WITH_TIMEOUT(!w.document()->project_save_worker(), 10000);
@@ -645,8 +645,8 @@ private Q_SLOTS:
         {
             MainWindow w;
             prepare(w);
-            QVERIFY(drop_on(w, {reference, sound}));
-            QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 30000);
+            QVERIFY(media_drop_on(w, {reference, sound}));
+            QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 30000);
             sound_id = clips_of(w)[1].layer_id;
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
@@ -724,8 +724,8 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, expected);
         MainWindow w;
         prepare(w);
-        QVERIFY(drop_on(w, {video2_}));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        QVERIFY(media_drop_on(w, {video2_}));
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
         const QString source = work(QStringLiteral("saved.wav"));
         {
             QFile written(source);
@@ -779,8 +779,8 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         w.show();
-        QVERIFY(drop_on(w, {longer}));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        QVERIFY(media_drop_on(w, {longer}));
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
         const QString id = clips_of(w)[0].layer_id;
         const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
@@ -834,8 +834,8 @@ private Q_SLOTS:
         prepare(w);
         w.resize(1400, 900);
         w.show();
-        QVERIFY(drop_on(w, {video_}));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 30000);
+        QVERIFY(media_drop_on(w, {video_}));
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 30000);
         const QString id = clips_of(w)[0].layer_id;
         auto *widget = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
         QVERIFY(widget);
@@ -875,8 +875,8 @@ private Q_SLOTS:
         {
             MainWindow w;
             prepare(w);
-            QVERIFY(drop_on(w, {reference, sound}));
-            QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 2, 30000);
+            QVERIFY(media_drop_on(w, {reference, sound}));
+            QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 30000);
             sound_id = clips_of(w)[1].layer_id;
             w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(document); };
             QVERIFY(w.save_project(false, true));
@@ -945,7 +945,7 @@ private Q_SLOTS:
         const QString reference = work(QStringLiteral("online.mp4"));
         QVERIFY(QFile::copy(video2_, reference));
         QVERIFY(w.load_file(reference));
-        QTRY_VERIFY_WITH_TIMEOUT(idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
         w.selected_layer_id = clips_of(w).first().layer_id;
         w.relink_selected_offline_source();
         QCOMPARE(answers.messages, QStringList{QStringLiteral("素材の再リンク|選択した素材は現在オンラインです。")});

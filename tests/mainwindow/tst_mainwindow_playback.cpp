@@ -37,8 +37,8 @@ void prepare(MainWindow &w, qint64 duration_ms) {
     w.sequence_fps_den = 1;
 }
 
-std::shared_ptr<LayerRuntime> add_clip(MainWindow &w, const QString &id, ClipKind kind, qint64 start,
-                                       qint64 end, const std::optional<QString> &path, int audio_streams = 0) {
+std::shared_ptr<LayerRuntime> playback_add_clip(MainWindow &w, const QString &id, ClipKind kind, qint64 start,
+                                                qint64 end, const std::optional<QString> &path, int audio_streams = 0) {
     auto runtime = std::make_shared<LayerRuntime>();
     runtime->state.layer_id = id;
     runtime->state.kind = kind;
@@ -176,11 +176,11 @@ private Q_SLOTS:
         if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
         prepare(w, 4000);
-        const auto video = add_clip(w, QStringLiteral("v"), ClipKind::Video, 0, 2000, clip_a_, 1);
-        const auto text = add_clip(w, QStringLiteral("t"), ClipKind::Text, 0, 2000, std::nullopt);
-        const auto offline = add_clip(w, QStringLiteral("o"), ClipKind::Video, 0, 2000,
-                                      dir_.filePath(QStringLiteral("missing.mp4")), 1);
-        const auto later = add_clip(w, QStringLiteral("l"), ClipKind::Video, 3000, 4000, clip_b_, 1);
+        const auto video = playback_add_clip(w, QStringLiteral("v"), ClipKind::Video, 0, 2000, clip_a_, 1);
+        const auto text = playback_add_clip(w, QStringLiteral("t"), ClipKind::Text, 0, 2000, std::nullopt);
+        const auto offline = playback_add_clip(w, QStringLiteral("o"), ClipKind::Video, 0, 2000,
+                                               dir_.filePath(QStringLiteral("missing.mp4")), 1);
+        const auto later = playback_add_clip(w, QStringLiteral("l"), ClipKind::Video, 3000, 4000, clip_b_, 1);
         w._sync_overlay_players(500, true);
         QVERIFY(video->player);
         QVERIFY(video->media_loaded);
@@ -205,9 +205,9 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w, 4000);
         for (int i = 0; i < 8; ++i)
-            add_clip(w, QStringLiteral("c%1").arg(i), ClipKind::Video, 0, 1000, clip_a_, 0);
+            playback_add_clip(w, QStringLiteral("c%1").arg(i), ClipKind::Video, 0, 1000, clip_a_, 0);
         for (int i = 0; i < 3; ++i)
-            add_clip(w, QStringLiteral("d%1").arg(i), ClipKind::Video, 1000, 2000, clip_a_, 0);
+            playback_add_clip(w, QStringLiteral("d%1").arg(i), ClipKind::Video, 1000, 2000, clip_a_, 0);
         w._preview->project_playing = true;  // the reserve slots of cut work count while playing
         w._sync_overlay_players(500, true);
         QCOMPARE(w._preview->_preview_live_player_count(), 8);
@@ -238,7 +238,7 @@ private Q_SLOTS:
     void an_over_limit_text_raster_is_refused_and_the_pass_goes_on() {
         MainWindow w;
         prepare(w, 4000);
-        const auto text = add_clip(w, QStringLiteral("a"), ClipKind::Text, 0, 4000, std::nullopt);
+        const auto text = playback_add_clip(w, QStringLiteral("a"), ClipKind::Text, 0, 4000, std::nullopt);
         QStringList lines;
         for (int i = 0; i < 60; ++i) lines << QStringLiteral("x");
         text->state.text_style.text = lines.join(u'\n');
@@ -246,7 +246,7 @@ private Q_SLOTS:
         text->state.z_index = 0;
         text->state.keyframes = {KeyframeState{0, 0, 0, 100, 100, 1.0, 0}, KeyframeState{2000, 0, 0, 100, 100, 1.0, 0},
                                  KeyframeState{4000, 0, 0, 16000, 100, 1.0, 0}};
-        const auto matte = add_clip(w, QStringLiteral("b"), ClipKind::Color, 0, 4000, std::nullopt);
+        const auto matte = playback_add_clip(w, QStringLiteral("b"), ClipKind::Color, 0, 4000, std::nullopt);
         matte->state.z_index = 1;
         matte->state.keyframes = {KeyframeState{0, 0, 0, 160, 90, 0.0, 0}, KeyframeState{4000, 0, 0, 160, 90, 1.0, 0}};
         // The first passes make both canvas items; the text fits at 100 px.
@@ -270,8 +270,8 @@ private Q_SLOTS:
         if (clip_a_.isEmpty()) QSKIP("ffmpeg is not installed");
         MainWindow w;
         prepare(w, 2000);
-        const auto a = add_clip(w, QStringLiteral("a"), ClipKind::Video, 0, 1000, clip_a_, 1);
-        const auto b = add_clip(w, QStringLiteral("b"), ClipKind::Video, 1000, 2000, clip_b_, 1);
+        const auto a = playback_add_clip(w, QStringLiteral("a"), ClipKind::Video, 0, 1000, clip_a_, 1);
+        const auto b = playback_add_clip(w, QStringLiteral("b"), ClipKind::Video, 1000, 2000, clip_b_, 1);
         b->state.source_in_ms = 500;  // b shows its source from 0.5 s
         // The canvas is not part of this window yet: sinks stand in for the
         // canvas items that present the players' frames.  A paused pass at

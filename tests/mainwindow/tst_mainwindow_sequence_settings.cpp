@@ -29,7 +29,7 @@ using namespace velmora;
 
 namespace {
 
-void add_clip(MainWindow &w, const QString &id) {
+void settings_add_clip(MainWindow &w, const QString &id) {
     auto track = std::make_shared<TrackState>();
     track->track_id = QStringLiteral("track_v1");
     track->name = QStringLiteral("L1");
@@ -65,7 +65,7 @@ void with_sequence(MainWindow &w) {
     info.fps = 29.97;
     w.video_info = info;
     w.input_path = QStringLiteral("/media/reference.mp4");
-    add_clip(w, QStringLiteral("clip000001"));
+    settings_add_clip(w, QStringLiteral("clip000001"));
     w._reset_history();
 }
 
@@ -78,7 +78,7 @@ int undo_steps(MainWindow &w) { return int(w._history->undo_stack().size()); }
 
 timeline::TimelineWidget *timeline_of(MainWindow &w) { return qobject_cast<timeline::TimelineWidget *>(w.timeline.data()); }
 
-QRectF box_of(const LayerState &s) { return {s.x, s.y, s.width, s.height}; }
+QRectF settings_box_of(const LayerState &s) { return {s.x, s.y, s.width, s.height}; }
 
 // A small still image on disk.
 QString write_png(const QTemporaryDir &dir, const QString &name) {
@@ -260,7 +260,7 @@ private Q_SLOTS:
         // A second call changes nothing; clips without a sequence are refused.
         QVERIFY(!w._initialize_independent_still_sequence(QStringLiteral("/tmp/b.png"), 1000));
         MainWindow other;
-        add_clip(other, QStringLiteral("clip000002"));
+        settings_add_clip(other, QStringLiteral("clip000002"));
         QVERIFY_THROWS_EXCEPTION(Error, other._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 1));
         QVERIFY(!other.video_info);
     }
@@ -447,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(!id.isEmpty());
         LayerRuntime &clip = *w.layers.value(id);
         QVERIFY(clip.item);
-        const QRectF before = box_of(clip.state);
+        const QRectF before = settings_box_of(clip.state);
         QVERIFY(before.x() > 0 && before.y() > 0);
         QCOMPARE(clip.item->geometry_values(), before);
         w.select_layers({id}, id);
@@ -455,7 +455,7 @@ private Q_SLOTS:
         w.sequence_page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
         QTest::mouseClick(w.sequence_page->apply_sequence_button, Qt::LeftButton);
         const QRectF scaled(before.x() * 1.5, before.y() * 1.5, before.width() * 1.5, before.height() * 1.5);
-        QCOMPARE(box_of(clip.state), scaled);
+        QCOMPARE(settings_box_of(clip.state), scaled);
         QCOMPARE(clip.item->geometry_values(), scaled);
         QCOMPARE(w._quick_canvas()->canvas_width, 1920);
         QCOMPARE(w._quick_canvas()->canvas_height, 1080);
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QCOMPARE(clip.state.keyframes.size(), 1);
         const KeyframeState &key = clip.state.keyframes.first();
         QCOMPARE(QRectF(key.x, key.y, key.width, key.height), scaled);
-        QCOMPARE(box_of(clip.state), scaled);
+        QCOMPARE(settings_box_of(clip.state), scaled);
 
         QTemporaryDir out;
         SegmentCompositorRequest request = w.export_road()->segment_compositor_request();

@@ -26,11 +26,11 @@ using namespace velmora::testing;
 
 namespace {
 
-const QString LOCKED_TEXT = QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。");
+const QString PANEL_LOCKED_TEXT = QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。");
 constexpr int CONTENT = int(timeline::TextPanelColumn::Content);
 
-LayerState text_clip(const QString &id, const QString &track, std::int64_t start, std::int64_t end,
-                     const QString &text, int size) {
+LayerState panel_text_clip(const QString &id, const QString &track, std::int64_t start, std::int64_t end,
+                           const QString &text, int size) {
     LayerState clip = make_clip(id, ClipKind::Text, track, 1, start, end);
     clip.text_style.text = text;
     clip.text_style.font_size = size;
@@ -64,9 +64,9 @@ struct TextPanelWindow {
         add_track(state, locked);
         add_clip(state, make_clip(QStringLiteral("v1"), ClipKind::Video, QStringLiteral("t0"), 0, 0, 8000,
                                   QStringLiteral("/nonexistent/velmora-test/a.mp4")));
-        add_clip(state, text_clip(QStringLiteral("a"), QStringLiteral("t1"), 1000, 3000, QStringLiteral("Hello\n\nWorld"), 48));
-        add_clip(state, text_clip(QStringLiteral("b"), QStringLiteral("t1"), 4000, 6000, QStringLiteral("Second"), 60));
-        add_clip(state, text_clip(QStringLiteral("c"), QStringLiteral("t2"), 2000, 5000, QStringLiteral("Fixed"), 48));
+        add_clip(state, panel_text_clip(QStringLiteral("a"), QStringLiteral("t1"), 1000, 3000, QStringLiteral("Hello\n\nWorld"), 48));
+        add_clip(state, panel_text_clip(QStringLiteral("b"), QStringLiteral("t1"), 4000, 6000, QStringLiteral("Second"), 60));
+        add_clip(state, panel_text_clip(QStringLiteral("c"), QStringLiteral("t2"), 2000, 5000, QStringLiteral("Fixed"), 48));
         timeline::sync_track_z_indices(state);
         recalculate_project_duration(state);
         w._apply_project_state(state, {});
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QVERIFY(f.clip("c").enabled);
         QCOMPARE(f.steps(), 0);
         QVERIFY(!status.isEmpty());
-        QCOMPARE(status.last().at(0).toString(), LOCKED_TEXT);
+        QCOMPARE(status.last().at(0).toString(), PANEL_LOCKED_TEXT);
         // The rebuild puts the box back.
         QTRY_COMPARE(f.table()->item(f.row_of("c"), 0)->checkState(), Qt::Checked);
     }

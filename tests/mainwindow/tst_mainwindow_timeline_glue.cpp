@@ -82,7 +82,7 @@ void send_drag_move(QWidget *widget, const QPoint &pos) {
     QApplication::sendEvent(widget, &move);
 }
 
-void verify_invariants(MainWindow &w) {
+void glue_verify_invariants(MainWindow &w) {
     const QStringList broken = timeline::check_project_invariants(w._live_project_state());
     QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
 }
@@ -142,16 +142,16 @@ private Q_SLOTS:
         QVERIFY(w.layers.value("v1")->state.z_index > w.layers.value("x1")->state.z_index);
         QCOMPARE(f.steps(), steps + 1);
         QCOMPARE(w._history->undo_stack().last()->label, timeline::TRACK_ORDER_SWAP_LABEL);
-        verify_invariants(w);
+        glue_verify_invariants(w);
         const Json after = editable_snapshot(w._live_project_state()).to_json();
 
         QVERIFY(f.run(false));
         QVERIFY(editable_snapshot(w._live_project_state()).to_json() == before);
         QVERIFY(w.layers.value("v1")->state.z_index < w.layers.value("x1")->state.z_index);
-        verify_invariants(w);
+        glue_verify_invariants(w);
         QVERIFY(f.run(true));
         QVERIFY(editable_snapshot(w._live_project_state()).to_json() == after);
-        verify_invariants(w);
+        glue_verify_invariants(w);
         // And back down: the rows return to where they started.
         Q_EMIT f.timeline()->track_order_requested(QStringLiteral("t0"), 1);
         QCOMPARE(f.timeline_rows(), (QStringList{"t1", "t0"}));

@@ -18,7 +18,7 @@ namespace {
 
 // Runs the zero-delay calls a workspace operation queued, and the layout
 // passes they cause.
-void settle() {
+void settle_workspaces() {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 }
 
@@ -31,7 +31,7 @@ std::unique_ptr<MainWindow> shown_window(QSize size = QSize(1480, 920)) {
     if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
     if (!QTest::qWaitFor([&] { return w->_startup_trace.contains(QStringLiteral("_restore_ui_layout")); }, 3000))
         return nullptr;
-    settle();
+    settle_workspaces();
     return w;
 }
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         auto w = shown_window();
         QVERIFY(w);
         w->workspace->apply_layout(QStringLiteral("vertical"));
-        settle();
+        settle_workspaces();
         QCOMPARE(w->layout_view->preview_timeline_splitter->orientation(), Qt::Horizontal);
         QCOMPARE(w->layout_view->preview_timeline_splitter->widget(0), w->layout_view->preview_panel.data());
         QCOMPARE(w->layout_view->preview_timeline_splitter->widget(1), w->layout_view->top_workspace.data());
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(test::WindowHome::settings().contains(workspace_keys::outer_sizes(QStringLiteral("standard"))));
 
         w->workspace->apply_layout(QStringLiteral("detail"));
-        settle();
+        settle_workspaces();
         QCOMPARE(w->layout_view->preview_timeline_splitter->widget(0), w->layout_view->top_workspace.data());
         QCOMPARE(w->layout_view->preview_timeline_splitter->widget(1), w->layout_view->right_panel.data());
         QCOMPARE(w->layout_view->main_splitter->widget(0), w->layout_view->preview_panel.data());
@@ -136,10 +136,10 @@ private Q_SLOTS:
         // Each layout keeps its own page.
         w->workspace->show_right_tab(QStringLiteral("queue"));
         w->workspace->apply_layout(QStringLiteral("standard"));
-        settle();
+        settle_workspaces();
         QCOMPARE(w->layout_view->right_tabs->currentIndex(), 0);
         w->workspace->apply_layout(QStringLiteral("detail"));
-        settle();
+        settle_workspaces();
         QCOMPARE(w->layout_view->right_tabs->currentIndex(), 4);
     }
 
@@ -150,7 +150,7 @@ private Q_SLOTS:
         w->workspace->normalize_splitter_sizes();
         const QList<int> before = w->layout_view->main_splitter->sizes();
         QTest::mouseClick(w->layout_view->right_panel_toggle_button, Qt::LeftButton);
-        settle();
+        settle_workspaces();
         QVERIFY(w->layout_view->right_panel->isHidden());
         QVERIFY(!w->workspace->right_panel_visible());
         QVERIFY(!w->layout_view->right_panel_selector->isEnabled());
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(settings_int_list(test::WindowHome::settings().value(workspace_keys::inner_sizes(QStringLiteral("standard")))),
                  before);
         QTest::mouseClick(w->layout_view->right_panel_toggle_button, Qt::LeftButton);
-        settle();
+        settle_workspaces();
         QVERIFY(!w->layout_view->right_panel->isHidden());
         QCOMPARE(w->layout_view->main_splitter->sizes(), before);
     }
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(w);
         w->workspace->set_right_panel_visible(false);
         w->workspace->reset_current_layout();
-        settle();
+        settle_workspaces();
         QVERIFY(!w->layout_view->right_panel->isHidden());
         auto settings = test::WindowHome::settings();
         QVERIFY(!settings.contains(workspace_keys::outer_sizes(QStringLiteral("standard"))));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         // the test checks that the resize started it, then applies by hand.
         w->workspace->responsive_timer()->setInterval(600000);
         w->resize(size);
-        settle();
+        settle_workspaces();
         QCOMPARE(w->size(), size);
         QVERIFY(w->workspace->responsive_timer()->isActive());
         w->workspace->responsive_timer()->stop();
@@ -264,7 +264,7 @@ private Q_SLOTS:
         w->workspace->show_right_tab(QStringLiteral("layer"));
         QVERIFY(w->workspace->layer_panel_is_active());
         QVERIFY(w->_layer_table_rows->is_dirty());
-        settle();
+        settle_workspaces();
         QVERIFY(!w->_layer_table_rows->is_dirty());
     }
 
@@ -282,11 +282,11 @@ private Q_SLOTS:
         w->inspector_sections.insert(QStringLiteral("shape"), section);
         w->workspace->show_right_tab(QStringLiteral("queue"));
         w->workspace->set_right_panel_visible(false);
-        settle();
+        settle_workspaces();
         w->workspace->show_inspector_section(QStringLiteral("nothing"));
         QVERIFY(w->layout_view->right_panel->isHidden());
         w->workspace->show_inspector_section(QStringLiteral("shape"));
-        settle();
+        settle_workspaces();
         QVERIFY(!w->layout_view->right_panel->isHidden());
         QCOMPARE(w->layout_view->right_tabs->currentIndex(), 0);
         QVERIFY(section->is_expanded());
@@ -298,7 +298,7 @@ private Q_SLOTS:
             auto w = shown_window();
             QVERIFY(w);
             w->workspace->apply_layout(QStringLiteral("detail"));
-            settle();
+            settle_workspaces();
             w->workspace->show_right_tab(QStringLiteral("text"));
             w->sequence_page->sequence_sections.value(QStringLiteral("fps"))->set_expanded(false);
             w->workspace->set_right_panel_visible(false);
@@ -345,7 +345,7 @@ private Q_SLOTS:
         auto w = shown_window();
         QVERIFY(w);
         w->workspace->apply_layout(QStringLiteral("vertical"));
-        settle();
+        settle_workspaces();
         test::WindowHome::clear_settings();
         QVERIFY(w->close());
         auto settings = test::WindowHome::settings();

@@ -2,6 +2,7 @@
 // Small fixtures shared by the media tests: files and fake programs written
 // on the spot, and the ffprobe of the test machine.
 
+#include "media/media_import.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -31,3 +32,7 @@ inline void require_ffprobe(QString *ffprobe) {
 }
 
 }  // namespace velmora::testing
+
+// Import modes are columns of several tests' data tables; declared once
+// here, as the tests of the folder are compiled together.
+Q_DECLARE_METATYPE(velmora::media::ImportMode)

@@ -13,8 +13,6 @@
 using namespace velmora;
 using namespace velmora::media;
 
-Q_DECLARE_METATYPE(velmora::media::ImportMode)
-
 class TestMediaImport : public QObject {
     Q_OBJECT
 

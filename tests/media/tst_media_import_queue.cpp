@@ -21,8 +21,6 @@
 using namespace velmora;
 using namespace velmora::media;
 
-Q_DECLARE_METATYPE(velmora::media::ImportMode)
-
 namespace {
 
 struct CreatedClip {

@@ -56,7 +56,7 @@ void request(QueueBench &bench, const QString &id) {
 }
 
 // The worker wrote its JPEG and ended.
-void succeed(QueueBench &bench, ThumbnailWorker *worker, const QByteArray &bytes = QByteArray(2048, 'j')) {
+void thumbnails_succeed(QueueBench &bench, ThumbnailWorker *worker, const QByteArray &bytes = QByteArray(2048, 'j')) {
     testing::write_file(worker->output_path, bytes);
     Q_EMIT worker->succeeded(worker->token, worker->output_path);
 }
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(bench.queue.thumbnail_jobs_started(), 1);
         QCOMPARE(bench.queue.thumbnails.visible_started, 1);
 
-        succeed(bench, worker);
+        thumbnails_succeed(bench, worker);
         const QString key = worker->token.isEmpty() ? QString() : bench.queue.thumbnails.cache.keys().value(0);
         QCOMPARE(bench.queue.thumbnails.cache.size(), 1);
         QCOMPARE(bench.queue.thumbnails.cache.value(key), worker->output_path);
@@ -473,12 +473,12 @@ private Q_SLOTS:
         bench.host.thumbs = {video_clip(QStringLiteral("a"), source(QStringLiteral("pa.mp4")), 0, 1000),
                              video_clip(QStringLiteral("b"), source(QStringLiteral("pb.mp4")), 1000, 2000)};
         request(bench, QStringLiteral("a"));
-        succeed(bench, thumb_worker(bench));
+        thumbnails_succeed(bench, thumb_worker(bench));
         bench.queue.on_thumbnail_finished(thumb_worker(bench));
         bench.clock.settle();
         request(bench, QStringLiteral("b"));
         ThumbnailWorker *second = thumb_worker(bench);
-        succeed(bench, second);
+        thumbnails_succeed(bench, second);
         bench.queue.on_thumbnail_finished(second);
         QCOMPARE(bench.queue.thumbnails.bound_layer_ids, QSet<QString>{QStringLiteral("a")});
 
@@ -514,7 +514,7 @@ private Q_SLOTS:
         request(bench, QStringLiteral("a"));
         worker = thumb_worker(bench);
         bench.host.restoring = true;
-        succeed(bench, worker);
+        thumbnails_succeed(bench, worker);
         QVERIFY(bench.queue.thumbnails.cache.isEmpty());
         QCOMPARE(bench.host.cleaned.last(), worker->output_path);
         bench.host.restoring = false;
@@ -523,7 +523,7 @@ private Q_SLOTS:
         const int statuses = bench.host.statuses.size();
         Q_EMIT worker->failed(worker->token, QStringLiteral("late"));
         QCOMPARE(bench.host.statuses.size(), statuses);
-        succeed(bench, worker);
+        thumbnails_succeed(bench, worker);
         QVERIFY(bench.queue.thumbnails.cache.isEmpty());
     }
 

@@ -10,7 +10,7 @@ using namespace velmora;
 
 namespace {
 
-QString error_of(const std::function<void()> &call) {
+QString time_error_of(const std::function<void()> &call) {
     try {
         call();
     } catch (const ValueError &error) {
@@ -61,7 +61,7 @@ private Q_SLOTS:
         if (error.isEmpty()) {
             QCOMPARE(_parse_project_time(text, num, den, mode), ms);
         } else {
-            QCOMPARE(error_of([&] { _parse_project_time(text, num, den, mode); }), error);
+            QCOMPARE(time_error_of([&] { _parse_project_time(text, num, den, mode); }), error);
         }
     }
 };

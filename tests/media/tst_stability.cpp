@@ -33,7 +33,7 @@ QStringList sh(const QString &script) { return {QStringLiteral("/bin/sh"), QStri
 
 // The scheduler state letter of a process ('R', 'S', 'T', 'Z' ...), or 0
 // when the process no longer exists.
-char process_state(qint64 pid) {
+char stability_process_state(qint64 pid) {
     QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!file.open(QIODevice::ReadOnly)) return 0;
     const QByteArray line = file.readAll();
@@ -43,7 +43,7 @@ char process_state(qint64 pid) {
 }
 
 bool process_running(qint64 pid) {
-    const char state = process_state(pid);
+    const char state = stability_process_state(pid);
     return state != 0 && state != 'Z' && state != 'X';
 }
 
@@ -294,13 +294,13 @@ private Q_SLOTS:
         QVERIFY(grandchild > 0);
 
         QVERIFY(_set_process_suspended(child, true));
-        QVERIFY(wait_until([&] { return process_state(child->pid()) == 'T' && process_state(grandchild) == 'T'; }));
+        QVERIFY(wait_until([&] { return stability_process_state(child->pid()) == 'T' && stability_process_state(grandchild) == 'T'; }));
         QVERIFY(_set_process_suspended(child, false));
-        QVERIFY(wait_until([&] { return process_state(child->pid()) == 'S' && process_state(grandchild) == 'S'; }));
+        QVERIFY(wait_until([&] { return stability_process_state(child->pid()) == 'S' && stability_process_state(grandchild) == 'S'; }));
 
         // A suspended child still ends on a stop (terminate also continues it).
         QVERIFY(_set_process_suspended(child, true));
-        QVERIFY(wait_until([&] { return process_state(child->pid()) == 'T'; }));
+        QVERIFY(wait_until([&] { return stability_process_state(child->pid()) == 'T'; }));
         QElapsedTimer timer;
         timer.start();
         // The grace is long, so that a stop that waits it out shows however
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(!_set_process_suspended(child, false));
         // Ended but not yet reaped: still reported as ended.
         auto quick = ChildProcess::start({QStringLiteral("true")});
-        QVERIFY(wait_until([&] { return process_state(quick->pid()) == 'Z'; }));
+        QVERIFY(wait_until([&] { return stability_process_state(quick->pid()) == 'Z'; }));
         QVERIFY(!_set_process_suspended(quick, true));
         QCOMPARE(quick->poll(), std::optional<int>(0));
     }
@@ -331,7 +331,7 @@ private Q_SLOTS:
             pid = child->pid();
             QVERIFY(process_running(pid));
         }
-        QCOMPARE(process_state(pid), char(0));
+        QCOMPARE(stability_process_state(pid), char(0));
     }
 
     // --- retrying file operations -----------------------------------------

@@ -22,7 +22,7 @@ namespace {
 
 // Sends one wheel notch (delta 120) at the widget's centre; returns whether
 // the widget took it (an ignored wheel goes on to the panel around it).
-bool wheel(QWidget *widget, int delta = 120) {
+bool kit_wheel(QWidget *widget, int delta = 120) {
     const QPointF pos = QRectF(widget->rect()).center();
     QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
@@ -51,14 +51,14 @@ private Q_SLOTS:
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QCOMPARE(combo->focusPolicy(), Qt::ClickFocus);
-        QVERIFY(!wheel(combo));
+        QVERIFY(!kit_wheel(combo));
         QCOMPARE(combo->currentIndex(), 1);
         // Even with the focus.
         QTest::mouseClick(combo, Qt::LeftButton);
         QApplication::processEvents();
         combo->hidePopup();
         combo->setFocus();
-        QVERIFY(!wheel(combo, -120));
+        QVERIFY(!kit_wheel(combo, -120));
         QCOMPARE(combo->currentIndex(), 1);
     }
 
@@ -71,24 +71,24 @@ private Q_SLOTS:
         spin->setValue(10);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QVERIFY(!wheel(spin));
+        QVERIFY(!kit_wheel(spin));
         QCOMPARE(spin->value(), 10);
         // Focus alone (tab) does not arm it.
         spin->setFocus(Qt::TabFocusReason);
-        wheel(spin);
+        kit_wheel(spin);
         QCOMPARE(spin->value(), 10);
         QTest::mouseClick(spin->findChild<QLineEdit *>(), Qt::LeftButton);
         QTest::mousePress(spin, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(spin->wheel_armed());
         spin->setFocus(Qt::MouseFocusReason);
-        QVERIFY(wheel(spin));
+        QVERIFY(kit_wheel(spin));
         QCOMPARE(spin->value(), 11);
         // Losing the focus disarms it again.
         other->setFocus(Qt::MouseFocusReason);
         panel.activateWindow();
         QVERIFY(!spin->wheel_armed());
-        wheel(spin);
+        kit_wheel(spin);
         QCOMPARE(spin->value(), 11);
     }
 
@@ -357,12 +357,12 @@ private Q_SLOTS:
             return true;
         };
         // Without a timeline widget nothing is routed.
-        wheel(area.viewport(), -120);
+        kit_wheel(area.viewport(), -120);
         QCOMPARE(routed, 0);
         QVERIFY(area.verticalScrollBar()->value() > 0);
         area.verticalScrollBar()->setValue(0);
         area.set_timeline_widget(content);
-        wheel(area.viewport(), -120);
+        kit_wheel(area.viewport(), -120);
         QCOMPARE(routed, 1);
         QCOMPARE(area.verticalScrollBar()->value(), 0);
     }

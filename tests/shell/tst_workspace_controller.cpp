@@ -46,7 +46,7 @@ struct FakeWorkspaceHost final : WorkspaceHost {
 
 // A window with the layout's frame, the five pages and a timeline panel,
 // and the controller over them.
-struct Fixture {
+struct WorkspaceFixture {
     QTemporaryDir dir;
     QMainWindow window;
     FakeWorkspaceHost *host = nullptr;
@@ -54,7 +54,7 @@ struct Fixture {
     QPointer<WorkspaceController> controller;
     QPointer<QWidget> timeline_panel;
 
-    explicit Fixture(bool ready = true) {
+    explicit WorkspaceFixture(bool ready = true) {
         auto fake = std::make_unique<FakeWorkspaceHost>();
         fake->settings_path = dir.filePath(QStringLiteral("ui.ini"));
         host = fake.get();
@@ -88,7 +88,7 @@ class TestWorkspaceController : public QObject {
 
 private Q_SLOTS:
     void before_ready_only_remembers() {
-        Fixture f(false);
+        WorkspaceFixture f(false);
         f.controller->apply_layout(QStringLiteral("detail"));
         f.controller->set_right_panel_visible(false);
         QCOMPARE(f.controller->key(), QStringLiteral("detail"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
     }
     void switching_moves_the_panels_and_stores_the_key() {
         QFETCH(QString, key);
-        Fixture f;
+        WorkspaceFixture f;
         f.controller->apply_layout(key);
         QCOMPARE(f.controller->key(), key);
         const WorkspaceArrangement arrangement = workspace_arrangement(key);
@@ -139,7 +139,7 @@ private Q_SLOTS:
     }
 
     void a_switch_inside_a_switch_is_ignored() {
-        Fixture f;
+        WorkspaceFixture f;
         f.host->on_updates_disabled = [&] { f.controller->apply_layout(QStringLiteral("vertical")); };
         f.controller->apply_layout(QStringLiteral("detail"));
         QCOMPARE(f.controller->key(), QStringLiteral("detail"));
@@ -147,7 +147,7 @@ private Q_SLOTS:
     }
 
     void hiding_the_panel_updates_the_controls_and_the_store() {
-        Fixture f;
+        WorkspaceFixture f;
         auto *toggle_action = new QAction(&f.window);
         toggle_action->setCheckable(true);
         auto *page_action = new QAction(&f.window);
@@ -184,7 +184,7 @@ private Q_SLOTS:
     void compact_chrome_follows_the_window_size() {
         QFETCH(QSize, size);
         QFETCH(bool, compact);
-        Fixture f;
+        WorkspaceFixture f;
         f.host->size = size;
         f.controller->apply_responsive_ui(true);
         QCOMPARE(f.controller->compact(), compact);
@@ -196,7 +196,7 @@ private Q_SLOTS:
     }
 
     void pages_report_when_shown() {
-        Fixture f;
+        WorkspaceFixture f;
         f.controller->on_right_panel_page_changed(f.controller->right_tab_index(QStringLiteral("layer")));
         f.controller->on_right_panel_page_changed(f.controller->right_tab_index(QStringLiteral("text")));
         f.controller->on_right_panel_page_changed(f.controller->right_tab_index(QStringLiteral("queue")));
@@ -206,7 +206,7 @@ private Q_SLOTS:
     }
 
     void the_selector_and_the_pages_follow_each_other() {
-        Fixture f;
+        WorkspaceFixture f;
         const int queue_item = f.view->right_panel_selector->findData(QStringLiteral("queue"));
         f.controller->on_right_panel_selector_changed(queue_item);
         QCOMPARE(f.view->right_tabs->currentIndex(), f.controller->right_tab_index(QStringLiteral("queue")));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTemporaryDir shared;
         const QString path = shared.filePath(QStringLiteral("ui.ini"));
         {
-            Fixture f;
+            WorkspaceFixture f;
             f.host->settings_path = path;
             f.host->geometry = QByteArray("geometry");
             f.controller->apply_layout(QStringLiteral("vertical"));
@@ -229,7 +229,7 @@ private Q_SLOTS:
             QCOMPARE(stored.value(workspace_keys::RIGHT_TAB).toString(), QStringLiteral("queue"));
             QCOMPARE(stored.value(workspace_keys::WINDOW_GEOMETRY).toByteArray(), QByteArray("geometry"));
         }
-        Fixture f;
+        WorkspaceFixture f;
         f.host->settings_path = path;
         f.controller->restore_ui_layout();
         QCOMPARE(f.host->restored_geometry, QByteArray("geometry"));

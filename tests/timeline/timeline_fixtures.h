@@ -33,3 +33,7 @@ inline QStringList ids_of(const std::vector<ClipPtr> &clips) {
 }
 
 }  // namespace velmora::timeline::testing
+
+// Selections travel through signal spies in several tests; declared once
+// here, as the tests of the folder are compiled together.
+Q_DECLARE_METATYPE(velmora::timeline::TimelineSelection)

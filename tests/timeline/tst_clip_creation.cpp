@@ -36,7 +36,7 @@ const CreationFrame FRAME{1280.0, 720.0, 8000};
 QRectF box_of(const LayerState &clip) { return QRectF(clip.x, clip.y, clip.width, clip.height); }
 
 // A project of tracks and clips; every effect asked for is noted as a word.
-class FakeHost final : public ClipCreationHost {
+class FakeCreationHost final : public ClipCreationHost {
 public:
     bool sequence = true;
     bool probe_program = true;
@@ -177,11 +177,11 @@ private:
     std::shared_ptr<int> handle_ = std::make_shared<int>(0);
 };
 
-struct Fixture {
-    FakeHost host;
+struct CreationFixture {
+    FakeCreationHost host;
     ClipCreationController creation{host};
     QTemporaryDir dir;
-    Fixture() { host.tracks[QStringLiteral("t1")] = TrackState{QStringLiteral("t1"), QStringLiteral("L1")}; }
+    CreationFixture() { host.tracks[QStringLiteral("t1")] = TrackState{QStringLiteral("t1"), QStringLiteral("L1")}; }
     QString file(const QString &name) {
         QFile out(dir.filePath(name));
         out.open(QIODevice::WriteOnly);
@@ -312,7 +312,7 @@ private Q_SLOTS:
 
     // Without a sequence nothing is made and the user is told.
     void creation_needs_a_sequence() {
-        Fixture f;
+        CreationFixture f;
         f.host.sequence = false;
         QVERIFY(!f.creation.add_shape());
         QVERIFY(!f.creation.add_color_matte(0, std::nullopt, QStringLiteral("#ff0000"), std::nullopt, false));
@@ -325,7 +325,7 @@ private Q_SLOTS:
     // One creation: the runtime, the model's road with the clip, then one
     // commit; a shape also opens its inspector section before the commit.
     void a_creation_is_one_step_on_the_model_road() {
-        Fixture f;
+        CreationFixture f;
         const std::optional<QString> id = f.creation.add_shape(QStringLiteral("ellipse"), std::nullopt, std::nullopt,
                                                                QStringLiteral("t1"));
         QVERIFY(id);
@@ -339,7 +339,7 @@ private Q_SLOTS:
 
     // A locked or missing target gets a new track instead.
     void locked_target_gets_a_new_track() {
-        Fixture f;
+        CreationFixture f;
         f.host.tracks[QStringLiteral("t1")].locked = true;
         QVERIFY(f.creation.add_color_matte(0, 1000, QStringLiteral("#00ff00"), QStringLiteral("t1"), false));
         QVERIFY(f.only_clip().track_id != QStringLiteral("t1"));
@@ -351,7 +351,7 @@ private Q_SLOTS:
     // time asked for; with one it becomes a clip whose sound reaches the
     // players before the step.
     void media_without_a_probe_is_queued() {
-        Fixture f;
+        CreationFixture f;
         const QString path = f.file(QStringLiteral("clip.mp4"));
         QVERIFY(!f.creation.add_video(path, 2500, QStringLiteral("t1"), std::nullopt));
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("queue 1 at 2500 on t1 mode %1").arg(int(media::ImportMode::Timeline))});
@@ -370,7 +370,7 @@ private Q_SLOTS:
     // Appending goes after the sequence's end on the first track, then
     // seeks there.
     void append_lands_after_the_sequence() {
-        Fixture f;
+        CreationFixture f;
         f.host.tracks[QStringLiteral("track_v1")] = TrackState{QStringLiteral("track_v1"), QStringLiteral("V")};
         const QString path = f.file(QStringLiteral("next.mp4"));
         const std::optional<QString> id = f.creation.append_video(path, probe(1280, 720, 3000));
@@ -383,7 +383,7 @@ private Q_SLOTS:
 
     // A failed runtime shows the failure and makes no step.
     void failed_runtime_commits_nothing() {
-        Fixture f;
+        CreationFixture f;
         f.host.runtimes_fail = true;
         QVERIFY(!f.creation.add_shape(QStringLiteral("rectangle"), std::nullopt, std::nullopt, QStringLiteral("t1")));
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("fail 図形")});
@@ -481,7 +481,7 @@ private Q_SLOTS:
     // refresh_ui, no step without commit_history; a cancelled editor makes
     // nothing.
     void text_options() {
-        Fixture f;
+        CreationFixture f;
         TextLayerOptions options;
         options.style.text = QStringLiteral("Hi");
         options.track_name = QStringLiteral("Subtitles");
@@ -495,7 +495,7 @@ private Q_SLOTS:
         QCOMPARE(kept.name, QStringLiteral("Subtitles"));
         QVERIFY(kept.persistent);
 
-        Fixture g;
+        CreationFixture g;
         options.commit_history = false;
         options.refresh_ui = true;
         QVERIFY(g.creation.add_text(options));
@@ -504,7 +504,7 @@ private Q_SLOTS:
         // The new clip reaches the model, whose announcement the Text page follows.
         QCOMPARE(g.host.count(QStringLiteral("model")), 1);
 
-        Fixture h;
+        CreationFixture h;
         QStringList asked;
         h.creation.text_dialog_answer = [&](const TextStyle &,
                                             const QString &title) -> std::optional<TextStyle> {
@@ -522,7 +522,7 @@ private Q_SLOTS:
     // locked target is let go (announced); without a sequence the first
     // media founds one.
     void drops() {
-        Fixture f;
+        CreationFixture f;
         const QString clip = f.file(QStringLiteral("a.mp4"));
         f.host.tracks[QStringLiteral("t1")].locked = true;
         f.creation.on_timeline_files_dropped({clip, f.dir.path(), f.dir.filePath(QStringLiteral("gone.mp4"))}, -5,
@@ -540,7 +540,7 @@ private Q_SLOTS:
     // The timeline's add requests refuse a locked track with the locked
     // message; otherwise they add at the playhead on the layer page's target.
     void add_requests() {
-        Fixture f;
+        CreationFixture f;
         f.creation.color_dialog_answer = [](const QColor &) { return std::optional<QColor>(QColor(Qt::red)); };
         f.host.tracks[QStringLiteral("t2")] = TrackState{QStringLiteral("t2"), QStringLiteral("L2")};
         f.host.tracks[QStringLiteral("t2")].locked = true;
@@ -556,7 +556,7 @@ private Q_SLOTS:
     // Renames run on the model's road and name the clip in the step; an
     // unchanged or cancelled entry makes no step.
     void renames() {
-        Fixture f;
+        CreationFixture f;
         const QString id = f.creation.add_shape().value();
         f.host.selected = id;
         f.host.effects.clear();

@@ -54,7 +54,7 @@ public:
     }
 };
 
-LayerState make_clip(const QString &id, const QString &track, std::int64_t start, std::int64_t end) {
+LayerState table_clip(const QString &id, const QString &track, std::int64_t start, std::int64_t end) {
     LayerState clip;
     clip.layer_id = id;
     clip.name = id;
@@ -65,7 +65,7 @@ LayerState make_clip(const QString &id, const QString &track, std::int64_t start
     return clip;
 }
 
-TrackState make_track(const QString &id, std::int64_t order) {
+TrackState table_track(const QString &id, std::int64_t order) {
     TrackState track;
     track.track_id = id;
     track.name = id;
@@ -74,12 +74,12 @@ TrackState make_track(const QString &id, std::int64_t order) {
 }
 
 // Two tracks; t1 is above t0.  The project's clip order is not the table's.
-void small_project(FakeTableHost &host) {
-    host.tracks = {make_track(QStringLiteral("t0"), 0), make_track(QStringLiteral("t1"), 1)};
-    host.clips = {make_clip(QStringLiteral("v1"), QStringLiteral("t0"), 0, 3000),
-                  make_clip(QStringLiteral("v2"), QStringLiteral("t0"), 3000, 5000),
-                  make_clip(QStringLiteral("v3"), QStringLiteral("t0"), 6000, 7000),
-                  make_clip(QStringLiteral("x1"), QStringLiteral("t1"), 1000, 2000)};
+void fill_small_table_project(FakeTableHost &host) {
+    host.tracks = {table_track(QStringLiteral("t0"), 0), table_track(QStringLiteral("t1"), 1)};
+    host.clips = {table_clip(QStringLiteral("v1"), QStringLiteral("t0"), 0, 3000),
+                  table_clip(QStringLiteral("v2"), QStringLiteral("t0"), 3000, 5000),
+                  table_clip(QStringLiteral("v3"), QStringLiteral("t0"), 6000, 7000),
+                  table_clip(QStringLiteral("x1"), QStringLiteral("t1"), 1000, 2000)};
 }
 
 // Ids, start cells and track names of every row, in table order.
@@ -106,7 +106,7 @@ struct Fixture {
     QWidget parent;
     LayerTableController controller{host};
     Fixture() {
-        small_project(host);
+        fill_small_table_project(host);
         controller.create_table(&parent);
         controller.refresh();
     }

@@ -72,11 +72,11 @@ public:
     }
 };
 
-struct Fixture {
+struct SettingsFixture {
     FakeSequenceHost host;
     std::unique_ptr<SequenceSettingsPage> page = std::make_unique<SequenceSettingsPage>(5000);
     SequenceSettingsController controller{host, page.get()};
-    Fixture() {
+    SettingsFixture() {
         host.page = page.get();
         controller.connect_page();
         page->show_settings(host.applied);
@@ -111,7 +111,7 @@ class TestSequenceSettingsController : public QObject {
 
 private Q_SLOTS:
     void the_page_is_pending_only_while_it_differs_from_the_applied_settings() {
-        Fixture f;
+        SettingsFixture f;
         QVERIFY(!f.page->is_pending());
         f.page->canvas_preset_combo->setCurrentText(CUSTOM_CANVAS_PRESET);
         f.page->canvas_width_spin->setValue(1300);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     }
 
     void drop_frame_is_kept_to_the_rates_that_have_it() {
-        Fixture f;
+        SettingsFixture f;
         QVERIFY(df_enabled(*f.page));  // 29.97 fps
         f.page->sequence_timecode_combo->setCurrentText(QStringLiteral("DF"));
         QVERIFY(f.page->is_pending());
@@ -142,7 +142,7 @@ private Q_SLOTS:
     }
 
     void the_canvas_colour_is_staged_and_a_cancel_keeps_it() {
-        Fixture f;
+        SettingsFixture f;
         f.host.picked = QColor(QStringLiteral("#336699"));
         f.controller.choose_canvas_color();
         QCOMPARE(f.host.offered, QList<QColor>{QColor(QStringLiteral("#000000"))});
@@ -156,7 +156,7 @@ private Q_SLOTS:
     }
 
     void saving_stores_the_staged_page_under_a_normalised_name() {
-        Fixture f;
+        SettingsFixture f;
         f.page->canvas_preset_combo->setCurrentText(QStringLiteral("1080×1920（9:16・縦動画）"));
         f.page->default_still_duration_spin->setValue(2.5);
         f.save_as(QStringLiteral("  縦 動画\n"));
@@ -181,7 +181,7 @@ private Q_SLOTS:
     }
     void a_refused_save_leaves_the_store_alone() {
         QFETCH(QString, case_name);
-        Fixture f;
+        SettingsFixture f;
         f.save_as(QStringLiteral("Fast"));
         if (case_name == QLatin1String("full")) {
             const Json record = f.host.store.at("Fast");
@@ -209,7 +209,7 @@ private Q_SLOTS:
     }
 
     void an_accepted_overwrite_replaces_the_entry_under_the_new_spelling() {
-        Fixture f;
+        SettingsFixture f;
         f.save_as(QStringLiteral("Fast"));
         f.page->sequence_fps_combo->setCurrentText(QStringLiteral("60 fps"));
         f.save_as(QStringLiteral("fast"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
     }
 
     void deleting_asks_first() {
-        Fixture f;
+        SettingsFixture f;
         f.save_as(QStringLiteral("gone"));
         f.host.answer = false;
         f.controller.delete_selected_preset();
@@ -234,7 +234,7 @@ private Q_SLOTS:
     }
 
     void applying_a_preset_stages_and_applies_it() {
-        Fixture f;
+        SettingsFixture f;
         f.page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
         f.page->default_still_duration_spin->setValue(2.0);
         f.save_as(QStringLiteral("pal"));
@@ -250,7 +250,7 @@ private Q_SLOTS:
     }
 
     void a_preset_the_host_does_not_take_gives_back_the_still_time() {
-        Fixture f;
+        SettingsFixture f;
         f.page->sequence_fps_combo->setCurrentText(QStringLiteral("60 fps"));
         f.page->default_still_duration_spin->setValue(1.0);
         f.save_as(QStringLiteral("fast"));
@@ -270,7 +270,7 @@ private Q_SLOTS:
     }
 
     void applying_carries_the_staged_page_out_once() {
-        Fixture f;
+        SettingsFixture f;
         f.page->canvas_preset_combo->setCurrentText(QStringLiteral("1920×1080（16:9）"));
         f.page->audio_sync_accuracy_combo->setCurrentIndex(3);
         f.controller.apply();
@@ -289,7 +289,7 @@ private Q_SLOTS:
     }
 
     void a_new_rate_is_asked_about_only_with_a_sequence() {
-        Fixture f;
+        SettingsFixture f;
         f.host.answer = false;
         f.page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
         f.controller.apply();
@@ -309,7 +309,7 @@ private Q_SLOTS:
     }
 
     void a_broken_preset_is_refused_with_a_warning() {
-        Fixture f;
+        SettingsFixture f;
         Json record = sequence_user_preset_record(f.controller.current_preset_payload(), QStringLiteral("x"));
         record["data"]["sequence"]["fps_num"] = 7;  // no preset rate
         f.host.store["broken"] = record;

@@ -108,8 +108,8 @@ public:
     QList<std::int64_t> seeks;
 };
 
-ClipTimingChange change(const QString &id, ClipDragMode mode, std::int64_t orig_start, std::int64_t orig_end,
-                        std::int64_t new_start, std::int64_t new_end, const QString &target = {}) {
+ClipTimingChange edit_change(const QString &id, ClipDragMode mode, std::int64_t orig_start, std::int64_t orig_end,
+                             std::int64_t new_start, std::int64_t new_end, const QString &target = {}) {
     ClipTimingChange entry;
     entry.layer_id = id;
     entry.mode = mode;
@@ -153,7 +153,7 @@ private Q_SLOTS:
         TimelineEditController edits(host);
         round_trip(f, [&] {
             edits.clips_timing_changed(
-                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
+                ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
         }, [](const ProjectState &s) {
             QCOMPARE(s.layers.at("v2").start_ms, std::int64_t(6000));
             QCOMPARE(s.layers.at("v2").end_ms, std::int64_t(8000));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         TimelineEditController edits(host);
         round_trip(f, [&] {
             edits.clips_timing_changed(ClipTimingRequest{
-                {change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_BACK_TRACK)}});
+                {edit_change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_BACK_TRACK)}});
         }, [](const ProjectState &s) { QCOMPARE(s.tracks.size(), std::size_t(3)); });
         QCOMPARE(host.bases, 1);
         QCOMPARE(host.commits.size(), 1);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         no_sequence.sequence = false;
         TimelineEditController(no_sequence)
             .clips_timing_changed(ClipTimingRequest{
-                {change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_FRONT_TRACK)}});
+                {edit_change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 1000, 3000, NEW_FRONT_TRACK)}});
         QCOMPARE(no_sequence.bases, 0);
         QVERIFY(no_sequence.commits.value(0).startsWith(QStringLiteral("full:")));
     }
@@ -215,17 +215,17 @@ private Q_SLOTS:
         if (gesture == QLatin1String("blocked")) {
             host.blocked = true;
             edits.clips_timing_changed(
-                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
+                ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
         } else if (gesture == QLatin1String("same")) {
             edits.clips_timing_changed(
-                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 4000, 6000)}});
+                ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 4000, 6000)}});
         } else if (gesture == QLatin1String("locked")) {
-            edits.layer_timing_changed(change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 2000, 4000));
+            edits.layer_timing_changed(edit_change(QStringLiteral("x1"), ClipDragMode::Move, 1000, 3000, 2000, 4000));
         } else if (gesture == QLatin1String("unknown")) {
-            edits.layer_timing_changed(change(QStringLiteral("nope"), ClipDragMode::Move, 0, 10, 10, 20));
+            edits.layer_timing_changed(edit_change(QStringLiteral("nope"), ClipDragMode::Move, 0, 10, 10, 20));
         } else if (gesture == QLatin1String("no sequence")) {
             host.sequence = false;
-            edits.layer_timing_changed(change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000));
+            edits.layer_timing_changed(edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000));
         } else if (gesture == QLatin1String("locked keyframe")) {
             edits.keyframe_timing_changed(QStringLiteral("x1"), 0, 500);
         } else {
@@ -258,13 +258,13 @@ private Q_SLOTS:
         TimelineEditController edits(host);
         if (gesture == QLatin1String("move")) {
             edits.clips_timing_changed(
-                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
+                ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 6000, 8000)}});
         } else if (gesture == QLatin1String("trim")) {
             edits.clips_timing_changed(
-                ClipTimingRequest{{change(QStringLiteral("v2"), ClipDragMode::Start, 4000, 6000, 4500, 6000)}});
+                ClipTimingRequest{{edit_change(QStringLiteral("v2"), ClipDragMode::Start, 4000, 6000, 4500, 6000)}});
         } else if (gesture == QLatin1String("new track")) {
             edits.clips_timing_changed(ClipTimingRequest{
-                {change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 4000, 6000, NEW_FRONT_TRACK)}});
+                {edit_change(QStringLiteral("v2"), ClipDragMode::Move, 4000, 6000, 4000, 6000, NEW_FRONT_TRACK)}});
         } else if (gesture == QLatin1String("opacity")) {
             edits.clip_opacity_changed(ClipOpacityRequest{{ClipOpacityChange{QStringLiteral("v1"), 0.5, {}}}});
         } else if (gesture == QLatin1String("fade")) {
@@ -423,11 +423,11 @@ private Q_SLOTS:
         if (case_ != QLatin1String("no stream")) host.audio_ids << QStringLiteral("v1") << QStringLiteral("x1");
         TimelineEditController edits(host);
         const Json before = f.capture();
-        ClipVolumeChange change{QStringLiteral("v1"), 0.5, {}};
-        if (case_ == QLatin1String("text")) change.layer_id = QStringLiteral("x1");
-        if (case_ == QLatin1String("same")) change = {QStringLiteral("v1"), 1.00005, {{500, 0.50005}}};
-        if (case_ == QLatin1String("times")) change = {QStringLiteral("v1"), 1.0, {{501, 0.1}, {1499, 0.1}}};
-        edits.clip_volume_changed(ClipVolumeRequest{{change}});
+        ClipVolumeChange edit_change{QStringLiteral("v1"), 0.5, {}};
+        if (case_ == QLatin1String("text")) edit_change.layer_id = QStringLiteral("x1");
+        if (case_ == QLatin1String("same")) edit_change = {QStringLiteral("v1"), 1.00005, {{500, 0.50005}}};
+        if (case_ == QLatin1String("times")) edit_change = {QStringLiteral("v1"), 1.0, {{501, 0.1}, {1499, 0.1}}};
+        edits.clip_volume_changed(ClipVolumeRequest{{edit_change}});
         QVERIFY(host.commits.isEmpty());
         QVERIFY(host.metrics.isEmpty());
         QVERIFY(f.capture() == before);

@@ -16,18 +16,17 @@ using namespace velmora;
 using namespace velmora::timeline;
 using namespace velmora::timeline::testing;
 
-Q_DECLARE_METATYPE(velmora::timeline::TimelineSelection)
 Q_DECLARE_METATYPE(velmora::timeline::FadeChannel)
 
 namespace {
 
-constexpr int WIDGET_WIDTH = 1000 + 128 + 10;  // 1000 px of clip area: 10 ms per pixel over 10 s
+constexpr int DRAGS_WIDGET_WIDTH = 1000 + 128 + 10;  // 1000 px of clip area: 10 ms per pixel over 10 s
 
-bool near(double a, double b, double tolerance = 1e-9) { return std::fabs(a - b) <= tolerance; }
+bool drags_near(double a, double b, double tolerance = 1e-9) { return std::fabs(a - b) <= tolerance; }
 
-std::unique_ptr<TimelineWidget> make_widget(std::vector<TrackPtr> tracks) {
+std::unique_ptr<TimelineWidget> make_drags_widget(std::vector<TrackPtr> tracks) {
     auto w = std::make_unique<TimelineWidget>();
-    w->resize(WIDGET_WIDTH, 600);
+    w->resize(DRAGS_WIDGET_WIDTH, 600);
     w->setAttribute(Qt::WA_DontShowOnScreen);
     w->show();
     w->set_duration(10000);
@@ -49,13 +48,13 @@ ClipPtr of_channel(FadeChannel channel, const QString &id, std::int64_t start, s
     return channel == FadeChannel::Audio ? audio(id, start, end) : clip(id, start, end);
 }
 
-const TimelineClip &payload(TimelineWidget &w, const QString &id) { return *w._all_clip_records().value(id).clip; }
+const TimelineClip &drags_payload(TimelineWidget &w, const QString &id) { return *w._all_clip_records().value(id).clip; }
 int row_of(TimelineWidget &w, const QString &id) { return w._all_clip_records().value(id).row; }
-QRectF rect_of(TimelineWidget &w, const QString &id) { return w._clip_rect(row_of(w, id), payload(w, id)); }
+QRectF rect_of(TimelineWidget &w, const QString &id) { return w._clip_rect(row_of(w, id), drags_payload(w, id)); }
 
 // Where a clip's fade handle is drawn (an overlapping pair scaled down).
 QPointF fade_point(TimelineWidget &w, const QString &id, FadeEdge edge, FadeChannel channel) {
-    const TimelineClip &c = payload(w, id);
+    const TimelineClip &c = drags_payload(w, id);
     const auto [fade_in, fade_out] = normalized_fades(c, channel);
     const double t = double(edge == FadeEdge::In ? c.start_ms + fade_in : c.end_ms - fade_out);
     const QRectF r = rect_of(w, id);
@@ -64,11 +63,11 @@ QPointF fade_point(TimelineWidget &w, const QString &id, FadeEdge edge, FadeChan
 }
 
 QPointF opacity_point(TimelineWidget &w, const QString &id, double ms) {
-    return {w._x_for_ms(ms), opacity_y(rect_of(w, id), opacity_at(payload(w, id), ms))};
+    return {w._x_for_ms(ms), opacity_y(rect_of(w, id), opacity_at(drags_payload(w, id), ms))};
 }
 
 QPointF volume_point(TimelineWidget &w, const QString &id, double ms) {
-    return {w._x_for_ms(ms), volume_y(rect_of(w, id), audio_effective_volume_at(payload(w, id), ms))};
+    return {w._x_for_ms(ms), volume_y(rect_of(w, id), audio_effective_volume_at(drags_payload(w, id), ms))};
 }
 
 void send(TimelineWidget &w, QEvent::Type type, const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -106,7 +105,7 @@ std::unique_ptr<TimelineWidget> curves_widget() {
     a->audio_volume = 0.5;
     a->audio_fade_in_ms = 500;
     a->audio_keyframes = {{3000, 0.5}};
-    return make_widget({track("t1", {v}), track("t2", {a})});
+    return make_drags_widget({track("t1", {v}), track("t2", {a})});
 }
 
 // The badge clock under test control: callbacks wait until fired.
@@ -138,7 +137,7 @@ std::unique_ptr<TimelineWidget> keyframe_widget(KeyKind kind, std::int64_t key_m
         c = audio("k", 1000, 5000);
         c->audio_keyframes = {{key_ms, 0.5}};
     }
-    return make_widget({track("t1", {c})});
+    return make_drags_widget({track("t1", {c})});
 }
 
 QPointF key_point(TimelineWidget &w, KeyKind kind, double ms = 3000) {
@@ -237,11 +236,11 @@ private Q_SLOTS:
         QFETCH(double, gain);
         QFETCH(double, shift_db);
         QFETCH(double, expected);
-        QVERIFY2(near(shifted_volume(gain, shift_db), expected, 1e-9), qPrintable(QString::number(shifted_volume(gain, shift_db))));
+        QVERIFY2(drags_near(shifted_volume(gain, shift_db), expected, 1e-9), qPrintable(QString::number(shifted_volume(gain, shift_db))));
     }
 
     void opacity_shift_is_additive_and_clipped() {
-        QVERIFY(near(shifted_opacity(0.3, 0.2), 0.5, 1e-12));
+        QVERIFY(drags_near(shifted_opacity(0.3, 0.2), 0.5, 1e-12));
         QCOMPARE(shifted_opacity(0.3, -0.5), 0.0);
         QCOMPARE(shifted_opacity(0.9, 0.5), 1.0);
     }
@@ -314,7 +313,7 @@ private Q_SLOTS:
         set_clip_fade_pair(*a, channel, 0, 500);
         set_clip_fade_pair(*b, channel, 0, 800);
         ClipPtr other = of_channel(visual ? FadeChannel::Audio : FadeChannel::Visual, "other", 1000, 5000);
-        auto w = make_widget({track("t1", {a}), track("t2", {b}), track("t3", {c}), track("t4", {other})});
+        auto w = make_drags_widget({track("t1", {a}), track("t2", {b}), track("t3", {c}), track("t4", {other})});
         // The clip of the other channel is selected too but cannot join.
         w->set_selected_layers({"a", "b", "c", "other"}, QStringLiteral("a"));
         QSignalSpy fades(w.get(), &TimelineWidget::clip_fade_changed);
@@ -336,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(clip_fade_pair(*c, channel), std::make_pair(std::int64_t(1500), std::int64_t(0)));
         QCOMPARE(w->_hover_inspector->text,
                  (visual ? QStringLiteral("映像IN") : QStringLiteral("音量IN")) + QStringLiteral(" 1.50秒 / 3クリップ"));
-        QVERIFY(near(w->_hover_inspector->anchor.x(), w->_x_for_ms(2500)));
+        QVERIFY(drags_near(w->_hover_inspector->anchor.x(), w->_x_for_ms(2500)));
         QVERIFY(w->_timeline_live_paint_required());
 
         release(*w, QPointF(w->_x_for_ms(2900), 100));
@@ -351,7 +350,7 @@ private Q_SLOTS:
     void fade_press_without_movement_emits_nothing_and_badge_clears_later() {
         ClipPtr a = clip("a", 1000, 3000);
         a->visual_fade_out_ms = 500;
-        auto w = make_widget({track("t1", {a})});
+        auto w = make_drags_widget({track("t1", {a})});
         ManualClock clock;
         clock.install(*w);
         QSignalSpy fades(w.get(), &TimelineWidget::clip_fade_changed);
@@ -362,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(selections.size(), 1);  // the click selection runs first
         QCOMPARE(w->selected_layer_ids, QSet<QString>{"a"});
         QCOMPARE(w->_hover_inspector->text, QStringLiteral("映像OUT 0.50秒"));
-        QVERIFY(near(w->_hover_inspector->anchor.x(), handle.x()));
+        QVERIFY(drags_near(w->_hover_inspector->anchor.x(), handle.x()));
         QCOMPARE(w->cursor().shape(), Qt::SizeHorCursor);
         release(*w, handle);
         QCOMPARE(fades.size(), 0);
@@ -407,7 +406,7 @@ private Q_SLOTS:
         QFETCH(qint64, pointer);
         QFETCH(qint64, fade_in);
         QFETCH(bool, guide);
-        auto w = make_widget({track("t1", {clip("a", 1000, 5000)}), track("t2", {clip("n", 2040, 3000)})});
+        auto w = make_drags_widget({track("t1", {clip("a", 1000, 5000)}), track("t2", {clip("n", 2040, 3000)})});
         w->set_timeline_snap_enabled(snapping);
         w->set_position(playhead, false);
         QCOMPARE(w->_snap_threshold_ms(), std::int64_t(60));
@@ -437,7 +436,7 @@ private Q_SLOTS:
         QFETCH(double, expected);
         ClipPtr a = audio("a", 1000, 5000);
         a->audio_volume = 2.0;  // +6 dB
-        auto w = make_widget({track("t1", {a})});
+        auto w = make_drags_widget({track("t1", {a})});
         QSignalSpy volumes(w.get(), &TimelineWidget::clip_volume_changed);
         const QPointF from = volume_point(*w, "a", 3000);
         press(*w, from);
@@ -450,10 +449,10 @@ private Q_SLOTS:
         QCOMPARE(volumes.size(), 1);
         const double got = volumes.last().at(0).value<ClipVolumeRequest>().changes.front().volume;
         if (expected > 0) {
-            QVERIFY2(near(got, expected, 1e-9), qPrintable(QString::number(got)));
+            QVERIFY2(drags_near(got, expected, 1e-9), qPrintable(QString::number(got)));
         } else {
             const double one_pixel_db = -60.0 / audio_wave_rect(rect_of(*w, "a")).height();
-            QVERIFY2(near(got, db_to_linear(one_pixel_db), 1e-6), qPrintable(QString::number(got)));
+            QVERIFY2(drags_near(got, db_to_linear(one_pixel_db), 1e-6), qPrintable(QString::number(got)));
         }
         QCOMPARE(a->audio_volume, got);
     }
@@ -465,7 +464,7 @@ private Q_SLOTS:
         a->audio_keyframes = {{1500, 1.0}, {2500, 0.5}, {4500, 0.0015}};
         ClipPtr b = audio("b", 1000, 5000);
         b->audio_volume = 0.5;
-        auto w = make_widget({track("t1", {a}), track("t2", {b})});
+        auto w = make_drags_widget({track("t1", {a}), track("t2", {b})});
         w->set_selected_layers({"a", "b"}, QStringLiteral("a"));
         QSignalSpy volumes(w.get(), &TimelineWidget::clip_volume_changed);
         const QPointF from = volume_point(*w, "b", 3000);
@@ -475,20 +474,20 @@ private Q_SLOTS:
         move(*w, from + QPointF(10, 25));  // each move starts again from the press values
         move(*w, to);
         const double shift = linear_to_db(volume_for_y(rect_of(*w, "b"), to.y())) - linear_to_db(0.5);
-        QVERIFY(near(shift, -6.0, 1e-6));
+        QVERIFY(drags_near(shift, -6.0, 1e-6));
         release(*w, to);
 
         QCOMPARE(volumes.size(), 1);
         const auto changes = volumes.last().at(0).value<ClipVolumeRequest>().changes;
         QCOMPARE(changes.size(), 2);
         QCOMPARE(changes[0].layer_id, QStringLiteral("b"));  // the pressed clip first
-        QVERIFY(near(changes[0].volume, db_to_linear(linear_to_db(0.5) - 6.0), 1e-9));
+        QVERIFY(drags_near(changes[0].volume, db_to_linear(linear_to_db(0.5) - 6.0), 1e-9));
         QCOMPARE(changes[1].layer_id, QStringLiteral("a"));
-        QVERIFY(near(changes[1].volume, db_to_linear(-6.0), 1e-9));
+        QVERIFY(drags_near(changes[1].volume, db_to_linear(-6.0), 1e-9));
         QCOMPARE(changes[1].audio_keyframes.size(), 3);
-        QVERIFY(near(changes[1].audio_keyframes[0].second, db_to_linear(-6.0), 1e-9));           // about half
-        QVERIFY(near(changes[1].audio_keyframes[1].second, db_to_linear(linear_to_db(0.5) - 6.0), 1e-9));
-        QVERIFY(near(changes[1].audio_keyframes[2].second, 0.001, 1e-12));                      // the floor
+        QVERIFY(drags_near(changes[1].audio_keyframes[0].second, db_to_linear(-6.0), 1e-9));           // about half
+        QVERIFY(drags_near(changes[1].audio_keyframes[1].second, db_to_linear(linear_to_db(0.5) - 6.0), 1e-9));
+        QVERIFY(drags_near(changes[1].audio_keyframes[2].second, 0.001, 1e-12));                      // the floor
         QCOMPARE(changes[1].audio_keyframes[1].first, std::int64_t(2500));
         // The widget shows the same values until fresh data arrives.
         QCOMPARE(a->audio_keyframes[0].volume, changes[1].audio_keyframes[0].second);
@@ -504,7 +503,7 @@ private Q_SLOTS:
         a->opacity_keyframes = {{2000, 0.9}, {4000, 0.2}};
         ClipPtr b = clip("b", 1000, 5000);
         b->opacity = 0.3;
-        auto w = make_widget({track("t1", {a}), track("t2", {b})});
+        auto w = make_drags_widget({track("t1", {a}), track("t2", {b})});
         w->set_selected_layers({"a", "b"}, QStringLiteral("b"));
         QSignalSpy opacities(w.get(), &TimelineWidget::clip_opacity_changed);
         const QRectF rb = rect_of(*w, "b");
@@ -516,7 +515,7 @@ private Q_SLOTS:
         const QPointF up(from.x(), opacity_y(rb, 0.5));
         move(*w, up);
         const double s1 = opacity_for_y(rb, up.y()) - 0.3;
-        QVERIFY(near(b->opacity, 0.3 + s1, 1e-12));
+        QVERIFY(drags_near(b->opacity, 0.3 + s1, 1e-12));
         QCOMPARE(a->opacity_keyframes[0].opacity, 1.0);  // 0.9 clipped at 1
         QCOMPARE(w->_hover_inspector->text, QStringLiteral("50% / 2クリップ"));
 
@@ -531,9 +530,9 @@ private Q_SLOTS:
         QCOMPARE(changes[0].layer_id, QStringLiteral("b"));
         QCOMPARE(*changes[0].opacity, 0.0);
         QCOMPARE(changes[1].layer_id, QStringLiteral("a"));
-        QVERIFY(near(*changes[1].opacity, 0.5, 1e-12));  // 0.8 - 0.3, not shifted twice
+        QVERIFY(drags_near(*changes[1].opacity, 0.5, 1e-12));  // 0.8 - 0.3, not shifted twice
         QCOMPARE(changes[1].keyframe_opacities.size(), 2);
-        QVERIFY(near(changes[1].keyframe_opacities[0].second, 0.6, 1e-12));
+        QVERIFY(drags_near(changes[1].keyframe_opacities[0].second, 0.6, 1e-12));
         QCOMPARE(changes[1].keyframe_opacities[1].second, 0.0);
         QCOMPARE(changes[1].keyframe_opacities[1].first, std::int64_t(4000));
     }
@@ -541,7 +540,7 @@ private Q_SLOTS:
     void line_press_without_movement_emits_nothing() {
         ClipPtr v = clip("v", 1000, 5000);
         ClipPtr a = audio("a", 1000, 5000);
-        auto w = make_widget({track("t1", {v}), track("t2", {a})});
+        auto w = make_drags_widget({track("t1", {v}), track("t2", {a})});
         QSignalSpy opacities(w.get(), &TimelineWidget::clip_opacity_changed);
         QSignalSpy volumes(w.get(), &TimelineWidget::clip_volume_changed);
         for (const QPointF &p : {opacity_point(*w, "v", 3000), volume_point(*w, "a", 3000)}) {
@@ -579,7 +578,7 @@ private Q_SLOTS:
         QCOMPARE(state["axis"].get<std::string>(), std::string());
 
         move(*w, p + QPointF(3, 2));
-        const TimelineClip &c = payload(*w, "k");
+        const TimelineClip &c = drags_payload(*w, "k");
         const std::int64_t moved = w->_ms_for_x(p.x() + 3);
         QVERIFY(moved > 3000);
         if (k == KeyKind::Opacity) {
@@ -588,7 +587,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(c.audio_keyframes.size(), std::size_t(1));
             QCOMPARE(c.audio_keyframes[0].time_ms, moved);
-            QVERIFY(near(c.audio_keyframes[0].volume, value_for_y(*w, k, p.y() + 2), 1e-12));
+            QVERIFY(drags_near(c.audio_keyframes[0].volume, value_for_y(*w, k, p.y() + 2), 1e-12));
         }
 
         move(*w, p + QPointF(3, 5));
@@ -604,7 +603,7 @@ private Q_SLOTS:
         QCOMPARE(s.id, QStringLiteral("k"));
         QCOMPARE(s.old_ms, qint64(3000));
         QCOMPARE(s.new_ms, qint64(3000));
-        QVERIFY2(near(s.value, value, 1e-12), qPrintable(QString::number(s.value)));
+        QVERIFY2(drags_near(s.value, value, 1e-12), qPrintable(QString::number(s.value)));
         QVERIFY(value < 0.5);
         QCOMPARE(timings.size(), 0);
         QVERIFY(!w->_keyframe_drag && !w->_audio_keyframe_drag);
@@ -677,7 +676,7 @@ private Q_SLOTS:
         move(*w, to, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->_snap_guide_ms.has_value(), guide);
         if (guide) QCOMPARE(*w->_snap_guide_ms, expected);
-        QCOMPARE(payload(*w, "k").keyframes, std::vector<std::int64_t>{expected});
+        QCOMPARE(drags_payload(*w, "k").keyframes, std::vector<std::int64_t>{expected});
         release(*w, to, Qt::KeyboardModifiers(modifiers));
         QVERIFY(!w->_snap_guide_ms);
         QCOMPARE(last_key_signal(keys).new_ms, expected);
@@ -690,16 +689,16 @@ private Q_SLOTS:
         ClipPtr c = audio("k", 1000, 5000);
         c->audio_fade_in_ms = 1000;
         c->audio_keyframes = {{1500, 0.4}};
-        auto w = make_widget({track("t1", {c})});
+        auto w = make_drags_widget({track("t1", {c})});
         QSignalSpy keys(w.get(), &TimelineWidget::audio_keyframe_value_changed);
         const QRectF r = rect_of(*w, "k");
         const QPointF p = volume_point(*w, "k", 1500);
-        QVERIFY(near(audio_effective_volume_at(*c, 1500), 0.2, 1e-12));
+        QVERIFY(drags_near(audio_effective_volume_at(*c, 1500), 0.2, 1e-12));
         press(*w, p);
         QCOMPARE(w->_hover_inspector->text, level_badge_text(0.2));
         const QPointF lower(p.x(), volume_y(r, 0.15));
         move(*w, lower);
-        QVERIFY(near(c->audio_keyframes[0].volume, volume_for_y(r, lower.y()) / 0.5, 1e-12));
+        QVERIFY(drags_near(c->audio_keyframes[0].volume, volume_for_y(r, lower.y()) / 0.5, 1e-12));
         move(*w, QPointF(p.x(), volume_y(r, 1.0)));
         QCOMPARE(c->audio_keyframes[0].volume, 1.0);  // 1.0 through a half fade would need 2.0
         release(*w, QPointF(p.x(), volume_y(r, 1.0)));
@@ -709,7 +708,7 @@ private Q_SLOTS:
         ClipPtr d = audio("d", 1000, 5000);
         d->audio_fade_in_ms = 1000;
         d->audio_keyframes = {{1020, 0.4}};
-        auto w2 = make_widget({track("t1", {d})});
+        auto w2 = make_drags_widget({track("t1", {d})});
         QSignalSpy keys2(w2.get(), &TimelineWidget::audio_keyframe_value_changed);
         const QPointF q = volume_point(*w2, "d", 1020);
         press(*w2, q);
@@ -733,7 +732,7 @@ private Q_SLOTS:
         v->visual_fade_in_ms = 500;
         v->keyframes = {3000};
         v->opacity_keyframes = {{3000, 0.5}};
-        auto w = make_widget({track("t1", {v}), track("t2", {audio("a", 1000, 5000)})});
+        auto w = make_drags_widget({track("t1", {v}), track("t2", {audio("a", 1000, 5000)})});
         const QPointF points[] = {fade_point(*w, "v", FadeEdge::In, FadeChannel::Visual), opacity_point(*w, "v", 3000),
                                   volume_point(*w, "a", 3000)};
         w->set_razor_mode(true);
@@ -763,7 +762,7 @@ private Q_SLOTS:
         move(*w, p + QPointF(0, 20));
         const bool dropped = w->_cancel_gesture_on_double_click();
         release(*w, p + QPointF(0, 20));
-        const TimelineClip &c = payload(*w, "k");
+        const TimelineClip &c = drags_payload(*w, "k");
         if (k == KeyKind::Opacity) {
             QVERIFY(dropped);
             QVERIFY(!w->_keyframe_drag);
@@ -781,7 +780,7 @@ private Q_SLOTS:
     void volume_keyframe_moves_through_the_list_in_order() {
         ClipPtr c = audio("k", 1000, 5000);
         c->audio_keyframes = {{2000, 0.5}, {3000, 0.5}, {4000, 0.25}};
-        auto w = make_widget({track("t1", {c})});
+        auto w = make_drags_widget({track("t1", {c})});
         const QPointF p = volume_point(*w, "k", 2000);
         press(*w, p);
         move(*w, QPointF(w->_x_for_ms(3500), p.y()));
@@ -886,7 +885,7 @@ private Q_SLOTS:
         QFETCH(FadeChannel, channel);
         ClipPtr c = of_channel(channel, "c", 1000, 5000);
         set_clip_fade_pair(*c, channel, 3000, 3000);
-        auto w = make_widget({track("t1", {c})});
+        auto w = make_drags_widget({track("t1", {c})});
         w->set_selected_layers({"c"}, QStringLiteral("c"));  // its handles are drawn
         const QRectF r = rect_of(*w, "c");
         const auto envelope_y = [&](double ms) {
@@ -918,8 +917,8 @@ private Q_SLOTS:
         QVERIFY(w->_fade_drag.has_value());
         QCOMPARE(QString::fromStdString((*w->_fade_drag)["edge"].get<std::string>()), QStringLiteral("in"));
         // The badge sits on the handle it took.
-        QVERIFY(near(w->_hover_inspector->anchor.x(), painted.x()));
-        QVERIFY(near(w->_hover_inspector->anchor.y(), painted.y()));
+        QVERIFY(drags_near(w->_hover_inspector->anchor.x(), painted.x()));
+        QVERIFY(drags_near(w->_hover_inspector->anchor.y(), painted.y()));
         release(*w, painted);
     }
 };

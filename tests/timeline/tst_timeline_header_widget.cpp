@@ -29,11 +29,11 @@ constexpr std::int64_t DURATION = 20000;
 
 // A timeline as the window runs it (embedded ruler off) at 30000/1001, one
 // 180 px track with a clip 5000-7000, markers m1 at 10000 and m2 at 15000.
-struct Fixture {
+struct HeaderFixture {
     QScrollArea area;
     TimelineWidget *timeline = new TimelineWidget;
     std::unique_ptr<TimelineHeaderWidget> header;
-    explicit Fixture(int timeline_width = WIDTH, int header_width = WIDTH) {
+    explicit HeaderFixture(int timeline_width = WIDTH, int header_width = WIDTH) {
         area.setWidgetResizable(false);
         area.setWidget(timeline);
         timeline->set_embedded_ruler(false);
@@ -55,13 +55,13 @@ struct Fixture {
     QStringList selected() const { return timeline->_selected_marker_id ? QStringList{*timeline->_selected_marker_id} : QStringList{}; }
 };
 
-QAction *find_action(const QMenu &menu, const QString &text) {
+QAction *header_find_action(const QMenu &menu, const QString &text) {
     for (QAction *action : menu.actions())
         if (action->text() == text) return action;
     return nullptr;
 }
 
-QStringList texts_of(const QMenu &menu) {
+QStringList header_texts_of(const QMenu &menu) {
     QStringList texts;
     for (QAction *action : menu.actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
@@ -73,13 +73,13 @@ bool send_key(QWidget &target, int key, Qt::KeyboardModifiers modifiers = {}) {
     return event.isAccepted();
 }
 
-bool send_wheel(QWidget &target, QPointF pos, QPoint angle, Qt::KeyboardModifiers modifiers = {}) {
+bool header_send_wheel(QWidget &target, QPointF pos, QPoint angle, Qt::KeyboardModifiers modifiers = {}) {
     QWheelEvent event(pos, target.mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&target, &event);
     return event.isAccepted();
 }
 
-QColor pixel(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
+QColor header_pixel(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ class TestTimelineHeaderWidget : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void paints_with_and_without_its_timeline() {
-        auto fixture = std::make_unique<Fixture>();
+        auto fixture = std::make_unique<HeaderFixture>();
         TimelineHeaderWidget &header = *fixture->header;
         QCOMPARE(header.height(), TimelineHeaderWidget::RULER_HEIGHT);
         QVERIFY(!header.grab().isNull());
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(double, offset_px);
         QFETCH(bool, picked);
         QFETCH(qint64, seek_ms);
-        Fixture f;
+        HeaderFixture f;
         f.timeline->select_marker(f.timeline->markers.back());
         QSignalSpy seeks(f.timeline, &TimelineWidget::mouse_seek_requested);
         QTest::mousePress(f.header.get(), Qt::LeftButton, {}, f.at_ms(10000, offset_px));
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(double, offset_px);
         QFETCH(qint64, seek_ms);
         QFETCH(qint64, guide_ms);
-        Fixture f;
+        HeaderFixture f;
         f.timeline->set_position(12000);
         QSignalSpy seeks(f.timeline, &TimelineWidget::mouse_seek_requested);
         const QPoint pos(int(f.header->_x_for_ms(press_ms) + offset_px), 15);
@@ -171,7 +171,7 @@ private Q_SLOTS:
     }
 
     void only_the_left_button_and_a_duration_press() {
-        Fixture f;
+        HeaderFixture f;
         QSignalSpy seeks(f.timeline, &TimelineWidget::mouse_seek_requested);
         QTest::mousePress(f.header.get(), Qt::RightButton, {}, QPoint(500, 15));
         QTest::mousePress(f.header.get(), Qt::MiddleButton, {}, QPoint(500, 15));
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(qint64, seek_ms);
-        Fixture f;
+        HeaderFixture f;
         f.timeline->set_position(position_ms);
         f.timeline->select_marker(f.timeline->markers.front());
         QSignalSpy seeks(f.timeline, &TimelineWidget::seek_requested);
@@ -223,7 +223,7 @@ private Q_SLOTS:
     void marker_keys_need_a_selected_marker() {
         QFETCH(int, key);
         QFETCH(QString, action);
-        Fixture f;
+        HeaderFixture f;
         QSignalSpy actions(f.timeline, &TimelineWidget::marker_action_requested);
         // Not consumed without a selected marker: the window's own keys run.
         QVERIFY(!send_key(*f.header, key));
@@ -239,7 +239,7 @@ private Q_SLOTS:
     }
 
     void equally_near_markers_give_the_earlier_one() {
-        Fixture f;
+        HeaderFixture f;
         f.timeline->set_markers({Json{{"marker_id", "late"}, {"time_ms", 10100}}, Json{{"marker_id", "early"}, {"time_ms", 10000}}});
         const double mid = (f.header->_x_for_ms(10000) + f.header->_x_for_ms(10100)) / 2.0;
         const auto near = f.header->_marker_near_x(mid);
@@ -275,12 +275,12 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(qint64, action_ms);
         QFETCH(QString, selected);
-        Fixture f;
+        HeaderFixture f;
         f.timeline->select_marker(f.timeline->markers.back());
         QStringList shown;
         f.header->menu_runner = [&](QMenu &menu, const QPoint &) -> QAction * {
-            shown = texts_of(menu);
-            return choice.isEmpty() ? nullptr : find_action(menu, choice);
+            shown = header_texts_of(menu);
+            return choice.isEmpty() ? nullptr : header_find_action(menu, choice);
         };
         QSignalSpy actions(f.timeline, &TimelineWidget::marker_action_requested);
         const QPoint pos(int(f.header->_x_for_ms(at_ms) + offset_px), 15);
@@ -297,7 +297,7 @@ private Q_SLOTS:
     }
 
     void no_menu_without_a_duration() {
-        Fixture f;
+        HeaderFixture f;
         f.timeline->set_duration(0);
         bool ran = false;
         f.header->menu_runner = [&](QMenu &, const QPoint &) -> QAction * {
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void narrower_width_is_used_for_ticks_and_pointer() {
         QFETCH(int, timeline_width);
         QFETCH(int, header_width);
-        Fixture f(timeline_width, header_width);
+        HeaderFixture f(timeline_width, header_width);
         QCOMPARE(f.header->_timeline_width(), 800.0);
         QCOMPARE(f.header->_x_for_ms(double(DURATION)), 790.0);
         QCOMPARE(f.header->_ms_for_x(790.0), DURATION);
@@ -344,9 +344,9 @@ private Q_SLOTS:
         QFETCH(double, y);
         QFETCH(int, scrolled);
         QFETCH(double, zoom);
-        Fixture f;
+        HeaderFixture f;
         f.area.verticalScrollBar()->setValue(300);
-        QVERIFY(send_wheel(*f.header, QPointF(600, y), QPoint(0, 120), Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(header_send_wheel(*f.header, QPointF(600, y), QPoint(0, 120), Qt::KeyboardModifiers(modifiers)));
         QCOMPARE(f.area.verticalScrollBar()->value(), 300 - scrolled);
         QCOMPARE(f.timeline->zoom_factor, zoom);
     }
@@ -357,28 +357,28 @@ private Q_SLOTS:
         timeline.set_duration(DURATION);
         TimelineHeaderWidget header(&timeline);
         header.resize(WIDTH, 30);
-        QVERIFY(!send_wheel(header, QPointF(600, 20), QPoint(0, 120)));
+        QVERIFY(!header_send_wheel(header, QPointF(600, 20), QPoint(0, 120)));
     }
 
     void paints_columns_ticks_markers_and_playhead() {
-        Fixture f;
+        HeaderFixture f;
         f.timeline->set_position(12500);  // 128 + 618.75 px: on no tick
         const QImage image = f.header->grab().toImage();
         const QColor background(QStringLiteral("#1a1e24"));
-        QCOMPARE(pixel(image, 10, 20), QColor(QStringLiteral("#242930")));
-        QCOMPARE(pixel(image, 125, 20), QColor(QStringLiteral("#3a4048")));
-        QCOMPARE(pixel(image, 126, 20), background);
+        QCOMPARE(header_pixel(image, 10, 20), QColor(QStringLiteral("#242930")));
+        QCOMPARE(header_pixel(image, 125, 20), QColor(QStringLiteral("#3a4048")));
+        QCOMPARE(header_pixel(image, 126, 20), background);
         // The playhead's 2 px line covers the two pixels left and right of x 746.
-        QCOMPARE(pixel(image, 745, 22), QColor(QStringLiteral("#df5c61")));
-        QCOMPARE(pixel(image, 746, 22), QColor(QStringLiteral("#df5c61")));
-        QCOMPARE(pixel(image, 746, 3), QColor(QStringLiteral("#df5c61")));  // its head
+        QCOMPARE(header_pixel(image, 745, 22), QColor(QStringLiteral("#df5c61")));
+        QCOMPARE(header_pixel(image, 746, 22), QColor(QStringLiteral("#df5c61")));
+        QCOMPARE(header_pixel(image, 746, 3), QColor(QStringLiteral("#df5c61")));  // its head
         // Without tracks no playhead.
         f.timeline->set_timeline_tracks({});
         QCOMPARE(f.header->grab().toImage().pixelColor(746, 22), background);
     }
 
     void selected_marker_is_drawn_larger_and_lighter() {
-        Fixture f;
+        HeaderFixture f;
         const QImage plain = f.header->grab().toImage();
         f.timeline->select_marker(f.timeline->markers.front());
         const QImage picked = f.header->grab().toImage();
@@ -391,7 +391,7 @@ private Q_SLOTS:
     }
 
     void frame_ruler_ticks_major_frames_tall_and_odd_frames_short() {
-        Fixture f;
+        HeaderFixture f;
         // 2.5 s over 990 px: 13.2 px per frame, majors every 10 frames,
         // minors every 2.  Frame 300 (10010 ms) is a major, 301 neither.
         f.timeline->set_zoom_factor(8.0, 10000.0);
@@ -421,7 +421,7 @@ private Q_SLOTS:
     // The header drawn above a populated timeline starts with its own
     // background (the painting tests write the picture for people).
     void renders_a_populated_timeline_with_its_header() {
-        Fixture f;
+        HeaderFixture f;
         std::vector<TrackPtr> tracks;
         for (int row = 0; row < 4; ++row) {
             std::vector<ClipPtr> clips;

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QFETCH(QString, primary);
         QFETCH(QString, clip);
         QFETCH(QString, mode);
-        const std::vector<ClipPtr> row{testing::clip("a", 0, 100), testing::clip("b", 50, 200), testing::clip("c", 204, 300)};
+        const std::vector<ClipPtr> row{velmora::timeline::testing::clip("a", 0, 100), velmora::timeline::testing::clip("b", 50, 200), velmora::timeline::testing::clip("c", 204, 300)};
         const QSet<QString> selection(selected.begin(), selected.end());
         const auto hit = pick_clip_hit(row, x, x_of, selection,
                                        primary.isEmpty() ? std::nullopt : std::optional<QString>(primary));

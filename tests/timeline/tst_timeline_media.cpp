@@ -25,11 +25,11 @@ using velmora::testing::try_until;
 namespace {
 
 // 1000 usable pixels in the clip area.
-constexpr int WIDGET_WIDTH = 1000 + 128 + 10;
+constexpr int MEDIA_WIDGET_WIDTH = 1000 + 128 + 10;
 
-std::unique_ptr<TimelineWidget> make_widget(std::int64_t duration) {
+std::unique_ptr<TimelineWidget> make_media_widget(std::int64_t duration) {
     auto w = std::make_unique<TimelineWidget>();
-    w->resize(WIDGET_WIDTH, 400);
+    w->resize(MEDIA_WIDGET_WIDTH, 400);
     w->setAttribute(Qt::WA_DontShowOnScreen);
     w->show();
     w->set_duration(duration);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(std::int64_t, length_ms);
         QFETCH(bool, preloaded);
         const QString still = write_still(dir_.path(), QStringLiteral("orange.jpg"), QColor(240, 120, 20));
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         w->set_timeline_tracks({track("t1", {video_clip("a", 0, length_ms, still)})});
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         QCOMPARE(stills.pending(request(still)), preloaded);
@@ -142,7 +142,7 @@ private Q_SLOTS:
     // Only video clips with a picture get a still; audio, images and text do not.
     void stills_only_for_video_clips() {
         const QString still = write_still(dir_.path(), QStringLiteral("kinds.jpg"), Qt::blue);
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         ClipPtr audio = video_clip("a", 0, 2000, still);
         audio->kind = ClipKind::Audio;
         ClipPtr image = video_clip("i", 2000, 4000, still);
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void pan_during_decode_drops_stale_result() {
         const QString left = write_still(dir_.path(), QStringLiteral("left.jpg"), Qt::red);
         const QString right = write_still(dir_.path(), QStringLiteral("right.jpg"), Qt::green);
-        auto w = make_widget(100000);
+        auto w = make_media_widget(100000);
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         HeldDecodes held;
         held.hold(stills);
@@ -197,7 +197,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a picture");
         }
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         ClipPtr a = video_clip("a", 0, 2000, bad);
         w->set_timeline_tracks({track("t1", {a})});
@@ -229,7 +229,7 @@ private Q_SLOTS:
     // decoded again when next drawn, from the file as it is now.  A ready
     // still is not decoded again while cached, even when its file changed.
     void least_recently_drawn_still_is_evicted() {
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         QStringList paths;
         for (int i = 0; i <= TimelineThumbnailPreloader::CACHE_LIMIT; ++i) {
@@ -263,7 +263,7 @@ private Q_SLOTS:
 
     // An evicted still whose file changed comes back with the new picture.
     void evicted_still_reads_the_changed_file() {
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         const QString path = write_still(dir_.path(), QStringLiteral("changing.jpg"), Qt::red, QSize(84, 48));
         stills.queue(path, {}, 42, 24, false);
@@ -289,7 +289,7 @@ private Q_SLOTS:
     // and asks for a still of 40 by 23, not the preloaded 42 by 24.
     void low_clip_asks_for_smaller_still() {
         const QString still = write_still(dir_.path(), QStringLiteral("low.jpg"), Qt::yellow);
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         const TimelineClip c = *video_clip("a", 0, 2000, still);
         QImage canvas(300, 100, QImage::Format_ARGB32_Premultiplied);
@@ -320,7 +320,7 @@ private Q_SLOTS:
     void ready_stills_repaint_once_per_burst() {
         const QString shared = write_still(dir_.path(), QStringLiteral("shared.jpg"), Qt::cyan);
         const QString own = write_still(dir_.path(), QStringLiteral("own.jpg"), Qt::magenta);
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         HeldDecodes held;
         held.hold(stills);
@@ -356,7 +356,7 @@ private Q_SLOTS:
     // A new model forgets failures and unpublished repaints; ready stills stay.
     void model_reset_keeps_ready_stills() {
         const QString still = write_still(dir_.path(), QStringLiteral("kept.jpg"), Qt::red);
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         TimelineThumbnailPreloader &stills = w->timeline_thumbnails();
         w->set_timeline_tracks({track("t1", {video_clip("a", 0, 2000, still)})});
         QVERIFY(try_until([&] { return stills.ready(request(still)); }, 5000));
@@ -470,7 +470,7 @@ private Q_SLOTS:
 
     // The image cache: hits, misses, the summary, sharing and the budget.
     void waveform_cache_counts_and_budget() {
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         QCOMPARE(w->waveform_render_cache_summary(), QStringLiteral("0件 / hit 0%"));
         const TimelineClip one = sound_clip(QByteArray(40, char(90)));
         TimelineClip two = one;
@@ -519,7 +519,7 @@ private Q_SLOTS:
     // A clip without peaks draws no waveform; one with peaks does, in the
     // track image, and a changed amplitude scale redraws it.
     void waveform_drawn_in_clip() {
-        auto w = make_widget(10000);
+        auto w = make_media_widget(10000);
         ClipPtr quiet = clip("q", 0, 4000);
         quiet->kind = ClipKind::Audio;
         quiet->has_visual = false;
@@ -577,7 +577,7 @@ private Q_SLOTS:
         const QColor still_color(250, 150, 30);
         const QString still = write_still(dir_.path(), QStringLiteral("clip_still.jpg"), still_color, QSize(160, 90));
 
-        auto w = make_widget(2000);
+        auto w = make_media_widget(2000);
         ClipPtr picture = video_clip("v", 0, 2000, still);
         picture->has_audio_source = true;
         picture->waveform = video_peaks;

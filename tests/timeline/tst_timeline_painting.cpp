@@ -20,14 +20,14 @@ using namespace velmora::timeline::testing;
 namespace {
 
 // 1000 usable pixels in the clip area; with 10 s on screen, 10 ms a pixel.
-constexpr int WIDGET_WIDTH = 1000 + 128 + 10;
+constexpr int PAINTING_WIDGET_WIDTH = 1000 + 128 + 10;
 constexpr double CONTENT_LEFT = 128.0;
 
-std::unique_ptr<TimelineWidget> make_widget(std::int64_t duration = 10000, bool embedded_ruler = false) {
+std::unique_ptr<TimelineWidget> make_painting_widget(std::int64_t duration = 10000, bool embedded_ruler = false) {
     auto w = std::make_unique<TimelineWidget>();
     w->setAttribute(Qt::WA_DontShowOnScreen);
     w->set_embedded_ruler(embedded_ruler);
-    w->resize(WIDGET_WIDTH, 400);
+    w->resize(PAINTING_WIDGET_WIDTH, 400);
     w->show();
     w->set_duration(duration);
     return w;
@@ -45,7 +45,7 @@ QColor blended(const QColor &under, const QColor &over) {
     return one.pixelColor(0, 0);
 }
 
-bool near(const QColor &a, const QColor &b, int tolerance = 3) {
+bool painting_near(const QColor &a, const QColor &b, int tolerance = 3) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
@@ -70,7 +70,7 @@ int count_in_column(const QImage &image, int x, int y0, int y1, const std::funct
 QString differing_pixel_around(const QImage &a, const QImage &b, const QRectF &r) {
     for (int y = int(r.top()) - 6; y <= int(r.bottom()) + 6; y += 3) {
         for (int x = int(r.left()) - 6; x <= int(r.right()) + 6; x += 7) {
-            if (!near(pixel(a, x, y), pixel(b, x, y), 2)) {
+            if (!painting_near(pixel(a, x, y), pixel(b, x, y), 2)) {
                 return QStringLiteral("%1,%2: %3 %4").arg(x).arg(y).arg(pixel(a, x, y).name(), pixel(b, x, y).name());
             }
         }
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(bool, locked);
         QFETCH(QString, row_fill);
         QFETCH(QString, header_fill);
-        auto w = make_widget();
+        auto w = make_painting_widget();
         std::vector<TrackPtr> tracks{track("t1", {clip("a", 5000, 6000)}), track("t2", {clip("b", 5000, 6000)})};
         tracks[std::size_t(row)]->locked = locked;
         w->set_timeline_tracks(tracks);
@@ -200,7 +200,7 @@ private Q_SLOTS:
     // Header buttons: unavailable, active in their own colour, inactive; the
     // lock in its own look; an unnamed track shows "Track".
     void header_buttons() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         TrackPtr t = track("t1");
         t->name = QString();
         t->video_enabled = true;
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QFETCH(bool, visible);
         QFETCH(int, darker);
         QFETCH(int, alpha);
-        auto w = make_widget();
+        auto w = make_painting_widget();
         w->_timeline_static_cache_enabled = false;
         ClipPtr c = image_clip("a", 2000, 6000);
         c->visible = visible;
@@ -272,10 +272,10 @@ private Q_SLOTS:
         if (!visible || locked) {
             // The veil's and hatch's lines run diagonally; find a pixel between them.
             bool found = false;
-            for (int dx = 0; dx < 12 && !found; ++dx) found = near(pixel(shown, probe.x() + dx, probe.y()), expected);
+            for (int dx = 0; dx < 12 && !found; ++dx) found = painting_near(pixel(shown, probe.x() + dx, probe.y()), expected);
             QVERIFY2(found, qPrintable(expected.name()));
         } else {
-            QVERIFY2(near(pixel(shown, probe.x(), probe.y()), expected),
+            QVERIFY2(painting_near(pixel(shown, probe.x(), probe.y()), expected),
                      qPrintable(pixel(shown, probe.x(), probe.y()).name() + u' ' + expected.name()));
         }
         // A selected clip carries its bars; an unselected one does not.
@@ -322,7 +322,7 @@ private Q_SLOTS:
     }
     void detail_threshold() {
         QFETCH(bool, images);
-        auto w = make_widget();
+        auto w = make_painting_widget();
         w->_timeline_static_cache_enabled = images;
         ClipPtr wide = image_clip("wide", 1000, 1240);     // 24 px
         ClipPtr narrow = image_clip("narrow", 3000, 3230);  // 23 px
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QFETCH(bool, visual);
         QFETCH(bool, audio);
         QFETCH(int, badges);
-        auto w = make_widget();
+        auto w = make_painting_widget();
         ClipPtr c = clip("a", 2000, 6000);
         c->kind = ClipKind(kind);
         c->has_visual = visual;
@@ -385,7 +385,7 @@ private Q_SLOTS:
     // and never runs into the header column.
     void locked_hatch_stays_inside_the_clip() {
         for (const bool images : {true, false}) {
-            auto w = make_widget();
+            auto w = make_painting_widget();
             w->_timeline_static_cache_enabled = images;
             ClipPtr c = image_clip("a", 0, 3000);
             TrackPtr t = track("t1", {c});
@@ -404,7 +404,7 @@ private Q_SLOTS:
 
     // The mark being dragged is drawn larger and lighter; others plain.
     void keyframe_marks() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         ClipPtr c = image_clip("a", 1000, 6000);
         c->keyframes = {2000, 4000};
         c->opacity = 0.5;
@@ -428,7 +428,7 @@ private Q_SLOTS:
     // on an interactive clip; fade shading and handles follow the
     // normalised fades, handles only while interactive.
     void opacity_line_and_fades() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         ClipPtr plain = image_clip("p", 1000, 5000);
         plain->opacity = 0.5;
         ClipPtr c = image_clip("a", 1000, 5000);
@@ -473,7 +473,7 @@ private Q_SLOTS:
     // The volume line reads the effective gain on a -60..0 dB lane: a clip
     // louder than unity sits at the lane's top; its keyframes are diamonds.
     void volume_line_and_keyframes() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         ClipPtr loud = clip("loud", 1000, 5000);
         loud->kind = ClipKind::Audio;
         loud->has_visual = false;
@@ -498,7 +498,7 @@ private Q_SLOTS:
     // ---- overlays --------------------------------------------------------------
 
     void playhead_marks_and_guides() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         w->set_timeline_tracks({track("t1"), track("t2")});
         w->set_position(5000, false);  // x 628
         w->set_marks(2000, 8000);
@@ -525,7 +525,7 @@ private Q_SLOTS:
 
     // Without tracks: the hint, and no playhead; without duration neither.
     void empty_timeline() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         w->set_position(5000, false);
         const QImage shown = w->grab().toImage();
         QCOMPARE(pixel(shown, 628, 3).name(), QStringLiteral("#0f1419"));
@@ -538,7 +538,7 @@ private Q_SLOTS:
     // Two markers at one time: both lines drawn, the selected one lighter
     // and wider; an invalid colour is drawn in the default.
     void markers() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         w->set_timeline_tracks({track("t1")});
         w->set_markers({Json{{"marker_id", "m1"}, {"time_ms", 3000}, {"color", "#ff0000"}},
                         Json{{"marker_id", "m2"}, {"time_ms", 6000}, {"color", "not a colour"}}});
@@ -557,7 +557,7 @@ private Q_SLOTS:
 
     // The embedded ruler's band and the razor's mark in it.
     void embedded_ruler() {
-        auto w = make_widget(10000, true);
+        auto w = make_painting_widget(10000, true);
         w->set_timeline_tracks({track("t1")});
         QImage shown = w->grab().toImage();
         QCOMPARE(pixel(shown, 5, 30).name(), QStringLiteral("#171d23"));
@@ -574,7 +574,7 @@ private Q_SLOTS:
 
     // A track image that fails is drawn directly in the same paint.
     void failing_track_image_row_still_shows_its_clip() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         ClipPtr a = image_clip("a", 2000, 6000);
         ClipPtr b = image_clip("b", 2000, 6000);
         w->set_timeline_tracks({track("t1", {a}), track("t2", {b})});
@@ -594,7 +594,7 @@ private Q_SLOTS:
     // widget, is reused while the clip stays the same and is drawn afresh
     // when a gesture changes the clip in place.
     void direct_paint_keeps_clip_pictures_only_while_they_match() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         ClipPtr c = clip("a", 1000, 5000);
         c->kind = ClipKind::Video;
         c->has_visual = true;
@@ -701,7 +701,7 @@ private Q_SLOTS:
 
     // An image larger than the whole budget is drawn, then not kept.
     void oversized_waveform_drawn_but_not_kept() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         TimelineClip c;
         c.start_ms = 0;
         c.end_ms = 1000;
@@ -725,7 +725,7 @@ private Q_SLOTS:
     // later buffer of the same size and bytes must not take over the image
     // of a freed one, so the cache keeps the buffer alive.
     void legacy_waveform_identity_never_matches_another_buffer() {
-        auto w = make_widget();
+        auto w = make_painting_widget();
         const WaveformSlice slice{0, 40, 50, 30};
         const auto make_peaks = [] {
             QByteArray peaks(4096, char(40));
@@ -754,8 +754,8 @@ private Q_SLOTS:
 
     // A populated timeline with its ruler header above it, for a person to look at.
     void rendered_timeline_artefact() {
-        auto w = make_widget(20000);
-        w->resize(WIDGET_WIDTH, 420);
+        auto w = make_painting_widget(20000);
+        w->resize(PAINTING_WIDGET_WIDTH, 420);
         QByteArray peaks(800, Qt::Uninitialized);
         for (int i = 0; i < peaks.size(); ++i) peaks[i] = char(60 + (i * 53) % 190);
         ClipPtr video = clip("v", 500, 9000);
@@ -796,9 +796,9 @@ private Q_SLOTS:
         w->set_markers({Json{{"marker_id", "m1"}, {"time_ms", 4500}, {"color", "#e0b040"}}});
         TimelineHeaderWidget header(w.get());
         header.setAttribute(Qt::WA_DontShowOnScreen);
-        header.resize(WIDGET_WIDTH, TimelineHeaderWidget::RULER_HEIGHT);
+        header.resize(PAINTING_WIDGET_WIDTH, TimelineHeaderWidget::RULER_HEIGHT);
         header.show();
-        QImage both(WIDGET_WIDTH, header.height() + w->height(), QImage::Format_ARGB32_Premultiplied);
+        QImage both(PAINTING_WIDGET_WIDTH, header.height() + w->height(), QImage::Format_ARGB32_Premultiplied);
         both.fill(Qt::black);
         QPainter painter(&both);
         painter.drawImage(0, 0, header.grab().toImage());

@@ -10,15 +10,13 @@ using namespace velmora;
 using namespace velmora::timeline;
 using namespace velmora::timeline::testing;
 
-Q_DECLARE_METATYPE(velmora::timeline::TimelineSelection)
-
 namespace {
 
-constexpr int WIDGET_WIDTH = 1000 + 128 + 10;
+constexpr int POINTER_WIDGET_WIDTH = 1000 + 128 + 10;
 
-std::unique_ptr<TimelineWidget> make_widget(std::vector<TrackPtr> tracks, std::int64_t duration = 10000) {
+std::unique_ptr<TimelineWidget> make_pointer_widget(std::vector<TrackPtr> tracks, std::int64_t duration = 10000) {
     auto w = std::make_unique<TimelineWidget>();
-    w->resize(WIDGET_WIDTH, 600);
+    w->resize(POINTER_WIDGET_WIDTH, 600);
     w->setAttribute(Qt::WA_DontShowOnScreen);
     w->show();
     w->set_duration(duration);
@@ -29,12 +27,12 @@ std::unique_ptr<TimelineWidget> make_widget(std::vector<TrackPtr> tracks, std::i
 }
 
 // Three tracks: t1 (a, b), t2 (c), t3 (d).
-std::vector<TrackPtr> three_tracks() {
+std::vector<TrackPtr> pointer_three_tracks() {
     return {track("t1", {clip("a", 0, 1000), clip("b", 2000, 3000)}), track("t2", {clip("c", 5000, 6000)}),
             track("t3", {clip("d", 100, 900)})};
 }
 
-QPoint at(const TimelineWidget &w, double ms, int row) {
+QPoint pointer_at(const TimelineWidget &w, double ms, int row) {
     return QPoint(int(std::lround(w._x_for_ms(ms))), int(w._row_top(row) + w._track_height_for_row(row) / 2.0));
 }
 
@@ -72,12 +70,12 @@ private Q_SLOTS:
     void blank_click_seeks_and_drag_draws_marquee() {
         QFETCH(int, distance);
         QFETCH(bool, marquee);
-        auto w = make_widget(three_tracks());
+        auto w = make_pointer_widget(pointer_three_tracks());
         w->set_selected_layers({QStringLiteral("c")});
         QSignalSpy seeks(w.get(), &TimelineWidget::mouse_seek_requested);
         QSignalSpy selections(w.get(), &TimelineWidget::selected_layers_changed);
         // From the blank gap of row 0 at 1200 ms towards b (2000..3000).
-        const QPoint from = at(*w, 1500, 0);
+        const QPoint from = pointer_at(*w, 1500, 0);
         const QPoint to = from + QPoint(distance, 0);
         drag(*w, from, {to});
         QCOMPARE(selections.size(), 1);
@@ -94,13 +92,13 @@ private Q_SLOTS:
     }
 
     void marquee_collects_unlocked_clips_and_adds_with_ctrl() {
-        auto tracks = three_tracks();
+        auto tracks = pointer_three_tracks();
         tracks[2]->locked = true;
-        auto w = make_widget(tracks);
+        auto w = make_pointer_widget(tracks);
         w->set_selected_layers({QStringLiteral("c")});
         QSignalSpy selections(w.get(), &TimelineWidget::selected_layers_changed);
         const QPoint from(int(w->_x_for_ms(1500)), int(w->_row_top(0)) + 2);
-        const QPoint to = at(*w, 2500, 2);  // across rows 0..2, b and d's row (locked)
+        const QPoint to = pointer_at(*w, 2500, 2);  // across rows 0..2, b and d's row (locked)
         drag(*w, from, {from + QPoint(10, 10), to}, Qt::ControlModifier);
         QCOMPARE(selections.size(), 1);
         QStringList ids = selections.last().at(0).value<TimelineSelection>().layer_ids;
@@ -109,11 +107,11 @@ private Q_SLOTS:
     }
 
     void click_selection_rules() {
-        auto w = make_widget(three_tracks());
+        auto w = make_pointer_widget(pointer_three_tracks());
         QSignalSpy selections(w.get(), &TimelineWidget::selected_layers_changed);
         QSignalSpy clicks(w.get(), &TimelineWidget::layer_timing_changed);
         const auto click = [&](const char *, double ms, int row, Qt::KeyboardModifiers mods) {
-            QTest::mouseClick(w.get(), Qt::LeftButton, mods, at(*w, ms, row));
+            QTest::mouseClick(w.get(), Qt::LeftButton, mods, pointer_at(*w, ms, row));
         };
         click("a", 500, 0, {});
         QCOMPARE(w->selected_layer_ids, QSet<QString>{QStringLiteral("a")});
@@ -138,21 +136,21 @@ private Q_SLOTS:
     }
 
     void click_on_locked_track_is_blank() {
-        auto tracks = three_tracks();
+        auto tracks = pointer_three_tracks();
         tracks[1]->locked = true;
-        auto w = make_widget(tracks);
+        auto w = make_pointer_widget(tracks);
         QSignalSpy seeks(w.get(), &TimelineWidget::mouse_seek_requested);
         QSignalSpy clicks(w.get(), &TimelineWidget::layer_timing_changed);
-        QTest::mouseClick(w.get(), Qt::LeftButton, {}, at(*w, 5500, 1));
+        QTest::mouseClick(w.get(), Qt::LeftButton, {}, pointer_at(*w, 5500, 1));
         QCOMPARE(clicks.size(), 0);
         QCOMPARE(seeks.size(), 1);
     }
 
     void move_group_never_before_zero() {
-        auto w = make_widget(three_tracks());
+        auto w = make_pointer_widget(pointer_three_tracks());
         w->set_selected_layers({QStringLiteral("b"), QStringLiteral("c")});
         QSignalSpy timing(w.get(), &TimelineWidget::clips_timing_changed);
-        drag(*w, at(*w, 5500, 1), {at(*w, 3000, 1), at(*w, 0, 1)});
+        drag(*w, pointer_at(*w, 5500, 1), {pointer_at(*w, 3000, 1), pointer_at(*w, 0, 1)});
         QCOMPARE(timing.size(), 1);
         const QList<ClipTimingChange> changes = changes_of(timing);
         QCOMPARE(changes.size(), qsizetype(2));
@@ -174,13 +172,13 @@ private Q_SLOTS:
         QFETCH(int, where);
         QFETCH(QString, target_a);
         QFETCH(QString, target_c);
-        auto tracks = three_tracks();
+        auto tracks = pointer_three_tracks();
         tracks[2]->locked = true;
-        auto w = make_widget(tracks);
+        auto w = make_pointer_widget(tracks);
         w->set_selected_layers({QStringLiteral("a"), QStringLiteral("c")});
         QSignalSpy timing(w.get(), &TimelineWidget::clips_timing_changed);
-        const QPoint from = at(*w, 500, 0);
-        QPoint to = at(*w, 500, 1);
+        const QPoint from = pointer_at(*w, 500, 0);
+        QPoint to = pointer_at(*w, 500, 1);
         if (where == 1) to.setY(int(w->_timeline_top) - 20);
         if (where == 2) to.setY(int(w->_tracks_bottom()) + 5);
         drag(*w, from, {from + QPoint(0, 8), to});
@@ -191,9 +189,9 @@ private Q_SLOTS:
     }
 
     void move_overshoots_visible_end_by_eight_percent() {
-        auto w = make_widget({track("t1", {clip("a", 9000, 10000)})});
+        auto w = make_pointer_widget({track("t1", {clip("a", 9000, 10000)})});
         QSignalSpy timing(w.get(), &TimelineWidget::clips_timing_changed);
-        const QPoint from = at(*w, 9500, 0);
+        const QPoint from = pointer_at(*w, 9500, 0);
         drag(*w, from, {from + QPoint(50, 0), QPoint(w->width() + 400, from.y())});
         const ClipTimingChange change = change_for(changes_of(timing), "a");
         // The pointer time runs to 8 % of the visible span past the end.
@@ -227,7 +225,7 @@ private Q_SLOTS:
         c->source_in_ms = 1000;
         c->source_out_ms = 3000;
         c->playback_rate = 2.0;
-        auto w = make_widget({track("t1", {c})});
+        auto w = make_pointer_widget({track("t1", {c})});
         QSignalSpy timing(w.get(), &TimelineWidget::clips_timing_changed);
         const QRectF rect = w->_clip_rect(0, *c);
         const QPoint from(int(edge == "start" ? rect.left() + 1 : rect.right() - 1), int(rect.center().y()));
@@ -241,7 +239,7 @@ private Q_SLOTS:
     }
 
     void track_resize_is_clamped() {
-        auto w = make_widget(three_tracks());
+        auto w = make_pointer_widget(pointer_three_tracks());
         QSignalSpy heights(w.get(), &TimelineWidget::track_height_changed);
         const double bottom = w->_row_top(0) + w->_track_height_for_row(0);
         const QPoint from(400, int(std::lround(bottom)));
@@ -258,45 +256,45 @@ private Q_SLOTS:
     }
 
     void reorder_lands_on_unlocked_rows() {
-        auto tracks = three_tracks();
+        auto tracks = pointer_three_tracks();
         tracks.push_back(track("t4"));
         tracks[2]->locked = true;
         tracks[3]->locked = true;
-        auto w = make_widget(tracks);
+        auto w = make_pointer_widget(tracks);
         QSignalSpy reorders(w.get(), &TimelineWidget::track_reorder_requested);
         const QPoint grip = w->_track_reorder_grip_rect(0).center().toPoint();
-        drag(*w, grip, {grip + QPoint(0, 10), at(*w, 500, 3)});
+        drag(*w, grip, {grip + QPoint(0, 10), pointer_at(*w, 500, 3)});
         QCOMPARE(reorders.size(), 1);
         QCOMPARE(reorders.last().at(0).toString(), QStringLiteral("t1"));
         QCOMPARE(reorders.last().at(1).toInt(), 1);  // nearest unlocked to row 3
         // A locked row's grip does nothing.
         const QPoint locked_grip = w->_track_reorder_grip_rect(2).center().toPoint();
-        drag(*w, locked_grip, {at(*w, 500, 0)});
+        drag(*w, locked_grip, {pointer_at(*w, 500, 0)});
         QCOMPARE(reorders.size(), 1);
     }
 
     void razor_splits_strictly_inside() {
-        auto w = make_widget(three_tracks());
+        auto w = make_pointer_widget(pointer_three_tracks());
         w->set_razor_mode(true);
         QSignalSpy one(w.get(), &TimelineWidget::clip_split_requested);
         QSignalSpy all(w.get(), &TimelineWidget::clips_split_requested);
-        QTest::mouseClick(w.get(), Qt::LeftButton, {}, at(*w, 500, 0));
+        QTest::mouseClick(w.get(), Qt::LeftButton, {}, pointer_at(*w, 500, 0));
         QCOMPARE(one.size(), 1);
         QCOMPARE(one.last().at(0).toString(), QStringLiteral("a"));
-        QCOMPARE(one.last().at(1).toLongLong(), w->_ms_for_x(at(*w, 500, 0).x()));
-        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::ShiftModifier, at(*w, 500, 0));
+        QCOMPARE(one.last().at(1).toLongLong(), w->_ms_for_x(pointer_at(*w, 500, 0).x()));
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::ShiftModifier, pointer_at(*w, 500, 0));
         QCOMPARE(all.size(), 1);
         QStringList ids = all.last().at(0).toStringList();
         QCOMPARE(ids, (QStringList{QStringLiteral("a"), QStringLiteral("d")}));
         // On the clip's own edge nothing is cut.
-        const QPoint edge(int(std::lround(w->_x_for_ms(0))) + 1, at(*w, 0, 0).y());
+        const QPoint edge(int(std::lround(w->_x_for_ms(0))) + 1, pointer_at(*w, 0, 0).y());
         const std::int64_t t = w->_ms_for_x(edge.x());
         QTest::mouseClick(w.get(), Qt::LeftButton, {}, edge);
         QCOMPARE(one.size(), t > 0 ? 2 : 1);
     }
 
     void range_handles_merge_within_five_ms() {
-        auto w = make_widget(three_tracks());
+        auto w = make_pointer_widget(pointer_three_tracks());
         w->set_ranges({{1000, 2000}, {4000, 5000}});
         QSignalSpy ranges(w.get(), &TimelineWidget::ranges_changed);
         // The end handle of the first range, dragged next to the second.
@@ -312,9 +310,9 @@ private Q_SLOTS:
     }
 
     void right_release_ends_left_drag() {
-        auto w = make_widget(three_tracks());
+        auto w = make_pointer_widget(pointer_three_tracks());
         QSignalSpy timing(w.get(), &TimelineWidget::clips_timing_changed);
-        const QPoint from = at(*w, 500, 0);
+        const QPoint from = pointer_at(*w, 500, 0);
         QTest::mousePress(w.get(), Qt::LeftButton, {}, from);
         QTest::mouseMove(w.get(), from + QPoint(40, 0));
         QTest::mouseRelease(w.get(), Qt::RightButton, {}, from + QPoint(40, 0));

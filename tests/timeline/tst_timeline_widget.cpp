@@ -20,7 +20,7 @@ namespace {
 // 1000 usable pixels in the clip area.
 constexpr int WIDGET_WIDTH = 1000 + 128 + 10;
 
-std::unique_ptr<TimelineWidget> make_widget(std::int64_t duration = 10000) {
+std::unique_ptr<TimelineWidget> make_plain_widget(std::int64_t duration = 10000) {
     auto w = std::make_unique<TimelineWidget>();
     w->resize(WIDGET_WIDTH, 600);
     // Shown (off screen): rendering a hidden widget sends it a resize event
@@ -32,7 +32,7 @@ std::unique_ptr<TimelineWidget> make_widget(std::int64_t duration = 10000) {
 }
 
 // Three tracks: t1 (a, b), t2 (c), t3 (d).
-std::vector<TrackPtr> three_tracks() {
+std::vector<TrackPtr> widget_three_tracks() {
     return {track("t1", {clip("a", 0, 1000), clip("b", 2000, 3000)}), track("t2", {clip("c", 5000, 6000)}),
             track("t3", {clip("d", 100, 900)})};
 }
@@ -74,7 +74,7 @@ private Q_SLOTS:
     // ---- intake ----------------------------------------------------------------
 
     void empty_intake() {
-        auto w = make_widget();
+        auto w = make_plain_widget();
         w->set_timeline_tracks({});
         QCOMPARE(w->_tracks_bottom(), 68.0);
         QCOMPARE(w->minimumHeight(), 220);
@@ -83,7 +83,7 @@ private Q_SLOTS:
     }
 
     void stored_heights_win_and_clamp() {
-        auto w = make_widget();
+        auto w = make_plain_widget();
         w->set_timeline_tracks({track("t1", {}, 120), track("t2", {}, 300), track("t3", {}, 10), track("t4")});
         QCOMPARE(w->_track_height_for_row(0), 120);
         QCOMPARE(w->_track_height_for_row(1), 180);
@@ -98,7 +98,7 @@ private Q_SLOTS:
     }
 
     void embedded_ruler_moves_rows() {
-        auto w = make_widget();
+        auto w = make_plain_widget();
         w->set_timeline_tracks({track("t1")});
         QCOMPARE(w->_row_top(0), 68.0);
         QSignalSpy view(w.get(), &TimelineWidget::view_state_changed);
@@ -114,8 +114,8 @@ private Q_SLOTS:
     }
 
     void full_reset_bumps_revisions_and_drops_gone_ones() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         w->set_timeline_tracks({track("t1"), track("t2")});
         QCOMPARE(w->_timeline_static_cache.revision(QStringLiteral("t1")), 2);
         QVERIFY(!w->_timeline_static_cache.revisions().contains(QStringLiteral("t3")));
@@ -124,8 +124,8 @@ private Q_SLOTS:
     // ---- patches ---------------------------------------------------------------
 
     void clip_patch_touches_only_its_tracks() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         w->grab();
         QCOMPARE(w->_timeline_static_cache.size(), 3);
         const std::int64_t rebuilds = w->_virtual_stats.index_rebuilds;
@@ -150,8 +150,8 @@ private Q_SLOTS:
     }
 
     void removing_a_clip_updates_the_count() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         TimelinePatch patch;
         patch.removed_layer_ids = {QStringLiteral("b")};
         w->patch_timeline_data(patch);
@@ -161,8 +161,8 @@ private Q_SLOTS:
     }
 
     void update_to_unknown_track_removes_the_clip() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         const ClipPtr c = w->_all_clip_records().value(QStringLiteral("c")).clip;
         TimelinePatch patch;
         patch.clip_updates.emplace_back(QStringLiteral("c"), moved(c, QStringLiteral("nowhere"), 0, 10));
@@ -183,8 +183,8 @@ private Q_SLOTS:
         QFETCH(QStringList, order);
         QFETCH(QStringList, expected);
         QFETCH(bool, structural);
-        auto w = make_widget();
-        std::vector<TrackPtr> tracks = three_tracks();
+        auto w = make_plain_widget();
+        std::vector<TrackPtr> tracks = widget_three_tracks();
         tracks.push_back(track("t4", {clip("e", 0, 10)}));
         w->set_timeline_tracks(tracks);
         w->grab();
@@ -207,8 +207,8 @@ private Q_SLOTS:
     }
     void structural_and_unsafe_patches_rebuild_everything() {
         QFETCH(int, kind);
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         w->grab();
         const std::int64_t rebuilds = w->_virtual_stats.index_rebuilds;
         TimelinePatch patch;
@@ -241,8 +241,8 @@ private Q_SLOTS:
     }
 
     void track_update_keeps_clips() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         TimelineTrack update;
         update.name = QStringLiteral("renamed");
         update.locked = true;
@@ -256,7 +256,7 @@ private Q_SLOTS:
     // ---- setters ---------------------------------------------------------------
 
     void markers_are_normalised() {
-        auto w = make_widget(5000);
+        auto w = make_plain_widget(5000);
         QSignalSpy view(w.get(), &TimelineWidget::view_state_changed);
         const QList<Json> entries{
             Json("not a record"),
@@ -282,7 +282,7 @@ private Q_SLOTS:
     }
 
     void marker_selection() {
-        auto w = make_widget(5000);
+        auto w = make_plain_widget(5000);
         w->set_markers({Json{{"marker_id", "m1"}, {"time_ms", 10}}});
         QSignalSpy view(w.get(), &TimelineWidget::view_state_changed);
         w->select_marker(std::nullopt);
@@ -298,7 +298,7 @@ private Q_SLOTS:
     }
 
     void playhead_moves_without_moving_a_zoomed_view() {
-        auto w = make_widget(100000);
+        auto w = make_plain_widget(100000);
         w->set_zoom_factor(4.0, 12500.0);
         const double center = w->view_center_ms;
         QSignalSpy view(w.get(), &TimelineWidget::view_state_changed);
@@ -318,7 +318,7 @@ private Q_SLOTS:
     }
 
     void playhead_strip_is_narrow() {
-        auto w = make_widget(10000);
+        auto w = make_plain_widget(10000);
         const QRect strip = w->_playhead_strip_rect(1000, 1200);
         QCOMPARE(strip.left(), 128 + 100 - 8);
         QCOMPARE(strip.right() + 1, 128 + 120 + 9);
@@ -327,13 +327,13 @@ private Q_SLOTS:
     }
 
     void playhead_at_zoom_one_never_moves_view() {
-        auto w = make_widget(10000);
+        auto w = make_plain_widget(10000);
         w->set_position(9990, true);
         QCOMPARE(w->view_center_ms, 5000.0);
     }
 
     void frame_alignment_edges() {
-        auto w = make_widget(10000);
+        auto w = make_plain_widget(10000);
         QCOMPARE(w->frame_aligned_ms(20000.0), std::int64_t(10000));
         QCOMPARE(w->frame_aligned_ms(-5.0), std::int64_t(0));
         QCOMPARE(w->frame_aligned_ms(9999.6), std::int64_t(10000));  // the duration itself, off a frame boundary
@@ -367,8 +367,8 @@ private Q_SLOTS:
     }
 
     void view_and_timecode_changes_drop_track_images() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         w->grab();
         QCOMPARE(w->_timeline_static_cache.size(), 3);
         w->set_sequence_timecode(25, 1, QStringLiteral("df"));
@@ -390,7 +390,7 @@ private Q_SLOTS:
     }
 
     void ranges_editing_switch() {
-        auto w = make_widget(10000);
+        auto w = make_plain_widget(10000);
         w->set_ranges({{1000, 2000}});
         QVERIFY(w->_find_range_handle(w->_x_for_ms(1000) + 3.0));
         w->_drag_target = std::make_pair(0, QStringLiteral("start"));
@@ -400,7 +400,7 @@ private Q_SLOTS:
     }
 
     void selection_keeps_primary() {
-        auto w = make_widget();
+        auto w = make_plain_widget();
         w->set_selected_layers({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("b"));
         QCOMPARE(w->selected_layer_id, std::optional<QString>(QStringLiteral("b")));
         w->set_selected_layers({QStringLiteral("a"), QStringLiteral("b"), QString()}, QStringLiteral("zz"));
@@ -413,8 +413,8 @@ private Q_SLOTS:
     }
 
     void target_track_must_exist() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         w->set_target_track_id(QStringLiteral("t2"));
         QCOMPARE(w->target_track_id, std::optional<QString>(QStringLiteral("t2")));
         w->set_target_track_id(QStringLiteral("gone"));
@@ -424,7 +424,7 @@ private Q_SLOTS:
     // ---- view ------------------------------------------------------------------
 
     void zoom_limits_and_signals() {
-        auto w = make_widget(100000);
+        auto w = make_plain_widget(100000);
         QSignalSpy zoom(w.get(), &TimelineWidget::zoom_factor_changed);
         w->set_zoom_factor(50000.0);
         QCOMPARE(w->zoom_factor, 16384.0);
@@ -444,7 +444,7 @@ private Q_SLOTS:
     }
 
     void zoom_keeps_anchor_x() {
-        auto w = make_widget(100000);
+        auto w = make_plain_widget(100000);
         w->set_zoom_factor(2.0, 50000.0);
         const double x_before = w->_x_for_ms(40000.0);
         w->set_zoom_factor(8.0, 40000.0);
@@ -452,7 +452,7 @@ private Q_SLOTS:
     }
 
     void fit_all_when_fitted_emits_nothing() {
-        auto w = make_widget(10000);
+        auto w = make_plain_widget(10000);
         QSignalSpy zoom(w.get(), &TimelineWidget::zoom_factor_changed);
         QSignalSpy view(w.get(), &TimelineWidget::view_state_changed);
         w->fit_all();
@@ -465,7 +465,7 @@ private Q_SLOTS:
     }
 
     void view_start_and_pan() {
-        auto w = make_widget(100000);
+        auto w = make_plain_widget(100000);
         w->set_zoom_factor(4.0);
         w->set_view_start_ms(1e9);
         QCOMPARE(w->_visible_bounds(), std::make_pair(75000.0, 100000.0));
@@ -480,7 +480,7 @@ private Q_SLOTS:
     }
 
     void track_height_and_amplitude() {
-        auto w = make_widget();
+        auto w = make_plain_widget();
         w->set_timeline_tracks({track("t1", {}, 150), track("t2")});
         QSignalSpy view(w.get(), &TimelineWidget::view_state_changed);
         w->set_track_height(200);
@@ -497,8 +497,8 @@ private Q_SLOTS:
     // ---- cached track images in real paints ------------------------------------
 
     void paint_misses_then_hits() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         w->grab();
         QCOMPARE(w->_timeline_static_cache.misses, 3);
         QCOMPARE(w->_timeline_static_cache.hits, 0);
@@ -516,7 +516,7 @@ private Q_SLOTS:
     }
 
     void zoomed_paint_considers_only_visible_clips() {
-        auto w = make_widget(1000000);
+        auto w = make_plain_widget(1000000);
         std::vector<ClipPtr> clips;
         for (int i = 0; i < 1000; ++i) clips.push_back(clip(QStringLiteral("c%1").arg(i), i * 1000, i * 1000 + 900));
         w->set_timeline_tracks({track("t1", clips)});
@@ -526,8 +526,8 @@ private Q_SLOTS:
     }
 
     void cache_failure_falls_back_to_live_painting() {
-        auto w = make_widget();
-        w->set_timeline_tracks(three_tracks());
+        auto w = make_plain_widget();
+        w->set_timeline_tracks(widget_three_tracks());
         int faults = 0;
         w->_static_cache_fault = [&faults](int row) {
             ++faults;
@@ -549,12 +549,12 @@ private Q_SLOTS:
     void static_cache_switch_is_read_at_construction() {
         qputenv("NOVUE_DISABLE_TIMELINE_STATIC_CACHE", "1");
         qputenv("NOVUE_DISABLE_TIMELINE_VIRTUALIZATION", "1");
-        auto w = make_widget();
+        auto w = make_plain_widget();
         qunsetenv("NOVUE_DISABLE_TIMELINE_STATIC_CACHE");
         qunsetenv("NOVUE_DISABLE_TIMELINE_VIRTUALIZATION");
         QVERIFY(!w->_timeline_static_cache_enabled);
         QVERIFY(!w->_timeline_virtualization_enabled);
-        w->set_timeline_tracks(three_tracks());
+        w->set_timeline_tracks(widget_three_tracks());
         QVERIFY(w->_track_clip_indexes.empty());
         QCOMPARE(w->_virtual_stats.total_clips, 4);
         TimelinePatch patch;
@@ -570,9 +570,9 @@ private Q_SLOTS:
     // ---- hit testing through the widget's geometry -----------------------------
 
     void clip_at_through_geometry() {
-        auto w = make_widget(10000);  // 10 ms a pixel
+        auto w = make_plain_widget(10000);  // 10 ms a pixel
         w->set_embedded_ruler(false);
-        w->set_timeline_tracks(three_tracks());
+        w->set_timeline_tracks(widget_three_tracks());
         const double y0 = w->_row_top(0) + 20.0;
         auto hit = w->_clip_at(QPointF(w->_x_for_ms(500), y0));
         QVERIFY(hit);
@@ -588,8 +588,8 @@ private Q_SLOTS:
     }
 
     void marquee_and_razor_skip_locked_rows() {
-        auto w = make_widget(10000);
-        auto tracks = three_tracks();
+        auto w = make_plain_widget(10000);
+        auto tracks = widget_three_tracks();
         tracks[2]->locked = true;
         w->set_timeline_tracks(tracks);
         const QRectF all(w->_x_for_ms(0), w->_row_top(0), w->_x_for_ms(9000) - w->_x_for_ms(0), w->_tracks_bottom() - w->_row_top(0));
@@ -600,7 +600,7 @@ private Q_SLOTS:
     }
 
     void header_action_through_rows() {
-        auto w = make_widget();
+        auto w = make_plain_widget();
         w->set_timeline_tracks({track("t1"), track("t2", {}, 48)});
         const double top1 = w->_row_top(1);
         QCOMPARE(w->_header_action_at(QPointF(10.0, top1 + 25.0)), std::make_optional(std::make_pair(QStringLiteral("t2"), QStringLiteral("video"))));
@@ -609,7 +609,7 @@ private Q_SLOTS:
     }
 
     void fade_handle_of_primary_wins() {
-        auto w = make_widget(10000);
+        auto w = make_plain_widget(10000);
         w->set_timeline_tracks({track("t1", {clip("p", 0, 2000), clip("o", 1000, 3000)})});
         auto &clips = w->timeline_tracks[0]->clips;
         for (const ClipPtr &c : clips) c->has_visual = true;
@@ -630,7 +630,7 @@ private Q_SLOTS:
     }
 
     void envelope_lines_and_keyframes() {
-        auto w = make_widget(10000);  // 10 ms a pixel
+        auto w = make_plain_widget(10000);  // 10 ms a pixel
         w->set_embedded_ruler(false);
         ClipPtr visual = clip("v", 0, 5000);
         visual->opacity = 0.5;
@@ -679,7 +679,7 @@ private Q_SLOTS:
     }
 
     void snapping_uses_view_thresholds() {
-        auto w = make_widget(10000);  // 10 ms a pixel: 60 and 140 ms
+        auto w = make_plain_widget(10000);  // 10 ms a pixel: 60 and 140 ms
         w->set_timeline_tracks({track("t1", {clip("a", 1000, 2000)})});
         QCOMPARE(w->_snap_pointer_time(1055).time_ms, std::int64_t(1000));
         QCOMPARE(w->_snap_pointer_time(1070).time_ms, std::int64_t(1070));
@@ -691,7 +691,7 @@ private Q_SLOTS:
     }
 
     void hover_inspector_keeps_newer_value() {
-        auto w = make_widget();
+        auto w = make_plain_widget();
         w->_set_hover_inspector(QStringLiteral("1"), QPointF(300, 100), QStringLiteral("#ffd166"));
         w->_schedule_inspector_clear(0);
         w->_set_hover_inspector(QStringLiteral("2"), QPointF(300, 100), QStringLiteral("#ffd166"));
@@ -704,7 +704,7 @@ private Q_SLOTS:
     }
 
     void time_window_for_rect() {
-        auto w = make_widget(10000);
+        auto w = make_plain_widget(10000);
         QCOMPARE(w->_time_window_for_rect(QRectF(0, 0, 100, 10)), std::make_pair(0.0, 0.0));  // header only
         QCOMPARE(w->_time_window_for_rect(QRectF(128 + 100, 0, 50, 10)), std::make_pair(970.0, 1530.0));
     }

@@ -16,29 +16,27 @@ using namespace velmora;
 using namespace velmora::timeline;
 using namespace velmora::timeline::testing;
 
-Q_DECLARE_METATYPE(velmora::timeline::TimelineSelection)
-
 namespace {
 
-constexpr int WIDGET_WIDTH = 1000 + 128 + 10;
-constexpr std::int64_t DURATION = 20000;
+constexpr int MENU_WIDGET_WIDTH = 1000 + 128 + 10;
+constexpr std::int64_t MENU_DURATION = 20000;
 
 // t1: a 1000-3000, b 5000-7000; t2 (locked): c 8000-9000; t3: empty.
-std::unique_ptr<TimelineWidget> make_widget() {
+std::unique_ptr<TimelineWidget> make_menu_widget() {
     auto w = std::make_unique<TimelineWidget>();
-    w->resize(WIDGET_WIDTH, 600);
-    w->set_duration(DURATION);
+    w->resize(MENU_WIDGET_WIDTH, 600);
+    w->set_duration(MENU_DURATION);
     auto locked = track("t2", {clip("c", 8000, 9000)});
     locked->locked = true;
     w->set_timeline_tracks({track("t1", {clip("a", 1000, 3000), clip("b", 5000, 7000)}), locked, track("t3")});
     return w;
 }
 
-QPoint at(const TimelineWidget &w, double ms, int row) {
+QPoint menu_at(const TimelineWidget &w, double ms, int row) {
     return QPoint(int(std::lround(w._x_for_ms(ms))), int(w._row_top(row) + w._track_height_for_row(row) / 2.0));
 }
 
-QPoint below_rows(const TimelineWidget &w, double ms) {
+QPoint menu_below_rows(const TimelineWidget &w, double ms) {
     return QPoint(int(std::lround(w._x_for_ms(ms))), int(w._tracks_bottom()) + 20);
 }
 
@@ -107,16 +105,16 @@ private Q_SLOTS:
     void header_column_and_locked_rows_ask_for_the_track_menu() {
         QFETCH(QString, where);
         QFETCH(QString, track_id);
-        auto w = make_widget();
+        auto w = make_menu_widget();
         MenuRecorder menus;
         menus.install(*w);
         QSignalSpy tracks(w.get(), &TimelineWidget::track_context_menu_requested);
         QSignalSpy layers(w.get(), &TimelineWidget::layer_context_menu_requested);
         QPoint pos;
-        if (where == u"header row 0") pos = QPoint(60, at(*w, 0, 0).y());
-        else if (where == u"header below") pos = QPoint(60, below_rows(*w, 0).y());
-        else if (where == u"locked clip") pos = at(*w, 8500, 1);
-        else pos = at(*w, 15000, 1);
+        if (where == u"header row 0") pos = QPoint(60, menu_at(*w, 0, 0).y());
+        else if (where == u"header below") pos = QPoint(60, menu_below_rows(*w, 0).y());
+        else if (where == u"locked clip") pos = menu_at(*w, 8500, 1);
+        else pos = menu_at(*w, 15000, 1);
         right_click(*w, pos);
         QCOMPARE(tracks.count(), 1);
         QCOMPARE(tracks.first().at(0).toString(), track_id);
@@ -126,20 +124,20 @@ private Q_SLOTS:
     }
 
     void nothing_above_the_rows_or_without_a_duration() {
-        auto w = make_widget();
+        auto w = make_menu_widget();
         MenuRecorder menus;
         menus.install(*w);
         QSignalSpy tracks(w.get(), &TimelineWidget::track_context_menu_requested);
         right_click(*w, QPoint(500, 30));  // the embedded ruler
         w->set_duration(0);
-        right_click(*w, QPoint(60, at(*w, 0, 0).y()));
-        right_click(*w, at(*w, 0, 2));
+        right_click(*w, QPoint(60, menu_at(*w, 0, 0).y()));
+        right_click(*w, menu_at(*w, 0, 2));
         QCOMPARE(tracks.count(), 0);
         QVERIFY(menus.menus.isEmpty());
     }
 
     void clip_menu_selects_an_unselected_clip_alone_first() {
-        auto w = make_widget();
+        auto w = make_menu_widget();
         w->set_selected_layers({QStringLiteral("b")}, QStringLiteral("b"));
         QSignalSpy selections(w.get(), &TimelineWidget::selected_layers_changed);
         QSignalSpy layers(w.get(), &TimelineWidget::layer_context_menu_requested);
@@ -148,7 +146,7 @@ private Q_SLOTS:
         bool selected_before_menu = false;
         connect(w.get(), &TimelineWidget::layer_context_menu_requested, this,
                 [&] { selected_before_menu = selections.count() == 1; });
-        right_click(*w, at(*w, 2000, 0));
+        right_click(*w, menu_at(*w, 2000, 0));
         QCOMPARE(selections.count(), 1);
         const auto selection = selections.first().at(0).value<TimelineSelection>();
         QCOMPARE(selection.layer_ids, QStringList{"a"});
@@ -159,11 +157,11 @@ private Q_SLOTS:
     }
 
     void clip_menu_keeps_a_multi_selection() {
-        auto w = make_widget();
+        auto w = make_menu_widget();
         w->set_selected_layers({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a"));
         QSignalSpy selections(w.get(), &TimelineWidget::selected_layers_changed);
         QSignalSpy layers(w.get(), &TimelineWidget::layer_context_menu_requested);
-        right_click(*w, at(*w, 6000, 0));
+        right_click(*w, menu_at(*w, 6000, 0));
         QCOMPARE(selections.count(), 0);
         QCOMPARE(w->selected_layer_ids, (QSet<QString>{"a", "b"}));
         QCOMPARE(layers.count(), 1);
@@ -188,11 +186,11 @@ private Q_SLOTS:
         QFETCH(double, click_ms);
         QFETCH(int, row);
         QFETCH(QString, gap_entry);
-        auto w = make_widget();
+        auto w = make_menu_widget();
         w->set_clip_paste_available(paste);
         MenuRecorder menus;
         menus.install(*w);
-        right_click(*w, row >= 0 ? at(*w, click_ms, row) : below_rows(*w, click_ms));
+        right_click(*w, row >= 0 ? menu_at(*w, click_ms, row) : menu_below_rows(*w, click_ms));
         QStringList expected = ADD_ENTRIES;
         if (paste) expected = QStringList{"ペースト", "-"} + expected;
         if (!gap_entry.isEmpty()) expected << gap_entry;
@@ -201,13 +199,13 @@ private Q_SLOTS:
     }
 
     void no_gap_between_clips_3_ms_apart() {
-        auto w = make_widget();
+        auto w = make_menu_widget();
         w->set_timeline_tracks({track("t1", {clip("a", 1000, 3000), clip("b", 3003, 5000)})});
         // Zoomed so far in that the 3 ms lie 150 px wide, away from both edges.
         w->set_zoom_factor(1024.0, 3001.5);
         MenuRecorder menus;
         menus.install(*w);
-        const QPoint pos = at(*w, 3001.5, 0);
+        const QPoint pos = menu_at(*w, 3001.5, 0);
         QVERIFY(!w->_clip_at(pos));
         right_click(*w, pos);
         QCOMPARE(menus.menus.size(), 1);
@@ -230,7 +228,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, signal);
         QFETCH(QString, shape);
-        auto w = make_widget();
+        auto w = make_menu_widget();
         w->set_position(12345);
         MenuRecorder menus;
         menus.choice = choice;
@@ -239,7 +237,7 @@ private Q_SLOTS:
         QSignalSpy mattes(w.get(), &TimelineWidget::color_matte_add_requested);
         QSignalSpy shapes(w.get(), &TimelineWidget::shape_add_requested);
         // The click is at 4000 ms; the clip goes to the playhead.
-        right_click(*w, row >= 0 ? at(*w, 4000, row) : below_rows(*w, 4000));
+        right_click(*w, row >= 0 ? menu_at(*w, 4000, row) : menu_below_rows(*w, 4000));
         QSignalSpy &spy = signal == u"text" ? texts : signal == u"matte" ? mattes : shapes;
         QCOMPARE(texts.count() + mattes.count() + shapes.count(), 1);
         QCOMPARE(spy.count(), 1);
@@ -250,22 +248,22 @@ private Q_SLOTS:
     }
 
     void gap_and_paste_entries_emit_and_dismissing_emits_nothing() {
-        auto w = make_widget();
+        auto w = make_menu_widget();
         w->set_clip_paste_available(true);
         MenuRecorder menus;
         menus.install(*w);
         QSignalSpy ripples(w.get(), &TimelineWidget::ripple_delete_requested);
         QSignalSpy pastes(w.get(), &TimelineWidget::clip_paste_requested);
         QSignalSpy texts(w.get(), &TimelineWidget::text_add_requested);
-        right_click(*w, at(*w, 4000, 0));  // dismissed
+        right_click(*w, menu_at(*w, 4000, 0));  // dismissed
         QCOMPARE(ripples.count() + pastes.count() + texts.count(), 0);
         menus.choice = QStringLiteral("空白をリップル削除（00:00:13.000）");
-        right_click(*w, at(*w, 12000, 0));
+        right_click(*w, menu_at(*w, 12000, 0));
         QCOMPARE(ripples.count(), 1);
         const auto request = ripples.first().at(0).value<RippleDeleteRequest>();
         QCOMPARE(request, (RippleDeleteRequest{RippleDeleteMode::Gap, 7000, 20000}));
         menus.choice = QStringLiteral("ペースト");
-        right_click(*w, at(*w, 4000, 2));
+        right_click(*w, menu_at(*w, 4000, 2));
         QCOMPARE(pastes.count(), 1);
         QCOMPARE(ripples.count(), 1);
     }
@@ -277,13 +275,13 @@ private Q_SLOTS:
     }
     void double_click_on_a_clip_asks_for_its_editor() {
         QFETCH(bool, razor);
-        auto w = make_widget();
+        auto w = make_menu_widget();
         w->set_razor_mode(razor);
         QSignalSpy edits(w.get(), &TimelineWidget::layer_edit_requested);
         QSignalSpy timing(w.get(), &TimelineWidget::layer_timing_changed);
         QSignalSpy timings(w.get(), &TimelineWidget::clips_timing_changed);
         QSignalSpy seeks(w.get(), &TimelineWidget::mouse_seek_requested);
-        const QPoint pos = at(*w, 2000, 0);
+        const QPoint pos = menu_at(*w, 2000, 0);
         // Qt delivers the second press before the double click: it starts a
         // clip drag that the double click must drop without a signal.
         QTest::mousePress(w.get(), Qt::LeftButton, {}, pos);
@@ -305,10 +303,10 @@ private Q_SLOTS:
     }
     void double_click_elsewhere_is_a_press() {
         QFETCH(QString, where);
-        auto w = make_widget();
+        auto w = make_menu_widget();
         QSignalSpy edits(w.get(), &TimelineWidget::layer_edit_requested);
         QSignalSpy seeks(w.get(), &TimelineWidget::mouse_seek_requested);
-        const QPoint pos = where == u"locked" ? at(*w, 8500, 1) : at(*w, 4000, 0);
+        const QPoint pos = where == u"locked" ? menu_at(*w, 8500, 1) : menu_at(*w, 4000, 0);
         QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(w.get(), &dbl);
         QVERIFY(w->gesture_active());  // a blank press started
