@@ -406,7 +406,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(bool, locked);
         QFETCH(bool, on_target);
-        Fixture f;
+        CreationFixture f;
         f.host.tracks[QStringLiteral("t1")].locked = locked;
         const QString path = f.dir.filePath(QStringLiteral("subs.srt"));
         {
@@ -437,12 +437,12 @@ private Q_SLOTS:
     // file that cannot be read, no cue; nothing placeable removes the track
     // the import made.
     void srt_import_refusals() {
-        Fixture f;
+        CreationFixture f;
         f.host.sequence = false;
         f.creation.import_srt(QStringLiteral("/x.srt"), 0, std::nullopt);
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("inform シーケンス未作成")});
 
-        Fixture g;
+        CreationFixture g;
         QStringList asked;
         g.creation.file_dialog_answer = [&](const QString &title, const QString &filter, bool many) {
             asked << title + u'|' + filter + (many ? QStringLiteral("|many") : QString());
@@ -452,7 +452,7 @@ private Q_SLOTS:
         QCOMPARE(asked, QStringList{QStringLiteral("SRT字幕を読み込み|SubRip字幕 (*.srt)")});
         QVERIFY(g.host.effects.isEmpty());
 
-        Fixture h;
+        CreationFixture h;
         h.creation.import_srt(h.dir.filePath(QStringLiteral("missing.srt")), 0, std::nullopt);
         QCOMPARE(h.host.effects, QStringList{QStringLiteral("fail SRT読み込みエラー")});
         const QString empty = h.file(QStringLiteral("empty.srt"));
@@ -460,7 +460,7 @@ private Q_SLOTS:
         h.creation.import_srt(empty, 0, std::nullopt);
         QCOMPARE(h.host.effects, QStringList{QStringLiteral("warn SRT読み込み")});
 
-        Fixture k;
+        CreationFixture k;
         const QString late = k.dir.filePath(QStringLiteral("late.srt"));
         {
             QFile out(late);
