@@ -157,7 +157,7 @@ private Q_SLOTS:
         // No zoom on this canvas: the choice is disabled.
         QVERIFY(!w.transport_bar->preview_zoom_combo->isEnabled());
         QCOMPARE(legacy->canvas_size(), QSize(640, 360));
-        for (const QString id : {QStringLiteral("c1"), QStringLiteral("s1"), QStringLiteral("i1")}) {
+        for (const QString &id : {QStringLiteral("c1"), QStringLiteral("s1"), QStringLiteral("i1")}) {
             canvas::LegacyTransformLayerItem *item = f.item(id);
             QVERIFY2(item, qPrintable(id));
             QCOMPARE(item->scene(), legacy->scene());
