@@ -492,8 +492,9 @@ public:
     canvas::CanvasInterface *_canvas() const;   // either canvas; null before the panel is built
     ::QWidget *_try_create_quick_canvas();  // null on the legacy road or when the scene fails
     ::QWidget *_create_legacy_canvas();     // the graphics-view canvas, for the rest of the run
-    // The class pair of canvas and items the run uses.
-    canvas::CanvasClass _canvas_class = canvas::CanvasClass::Quick;
+    // The class pair of canvas and items the run uses: the graphics-view
+    // pair once that canvas is built, the Qt Quick pair otherwise.
+    canvas::CanvasClass _canvas_class() const;
     static inline QString _quick_canvas_scene_path;  // test seam: the scene file (empty: the program's)
     qint64 _next_z_index() const;
     void _wire_layer_item(canvas::LayerItem *item);

@@ -71,6 +71,11 @@ canvas::CanvasView *MainWindow::_quick_canvas() const { return qobject_cast<canv
 
 canvas::CanvasInterface *MainWindow::_canvas() const { return dynamic_cast<canvas::CanvasInterface *>(canvas_view.data()); }
 
+canvas::CanvasClass MainWindow::_canvas_class() const {
+    return qobject_cast<canvas::LegacyCanvasView *>(canvas_view.data()) ? canvas::CanvasClass::Legacy
+                                                                         : canvas::CanvasClass::Quick;
+}
+
 ::QWidget *MainWindow::_try_create_quick_canvas() {
     _canvas_items->set_settings(canvas::CanvasItemsSettings::from_environment());
     if (qEnvironmentVariable("NOVUE_LEGACY_PREVIEW") == QStringLiteral("1")) return nullptr;
@@ -85,7 +90,6 @@ canvas::CanvasInterface *MainWindow::_canvas() const { return dynamic_cast<canva
             QStringLiteral("Qt Quick初期化失敗のため従来プレビューへ退避: {0}"), {QString::fromUtf8(error.what())});
         return nullptr;
     }
-    _canvas_class = canvas::CanvasClass::Quick;
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     // zoom_changed is wired with the preview controls, where a canvas
     // without it disables the zoom choice.
@@ -97,7 +101,6 @@ canvas::CanvasInterface *MainWindow::_canvas() const { return dynamic_cast<canva
 }
 
 ::QWidget *MainWindow::_create_legacy_canvas() {
-    _canvas_class = canvas::CanvasClass::Legacy;
     auto *view = new canvas::LegacyCanvasView();
     view->set_canvas(double(canvas_width), double(canvas_height), QColor(canvas_color));
     connect(view, &canvas::LegacyCanvasView::selection_cleared, this, [this] { select_layer(std::nullopt); });
@@ -258,7 +261,7 @@ bool MainWindow::_materialize_canvas_item(LayerRuntime &runtime) {
     std::optional<QSizeF> video_size;
     if (runtime.video_info) video_size = QSizeF(double(runtime.video_info->width), double(runtime.video_info->height));
     QString error;
-    std::unique_ptr<canvas::LayerItem> item = canvas::build_layer_item(s, video_size, &error, _canvas_class);
+    std::unique_ptr<canvas::LayerItem> item = canvas::build_layer_item(s, video_size, &error, _canvas_class());
     // A text picture that cannot be made leaves the item without it.
     if (!error.isEmpty()) statusBar()->showMessage(velmora::tr(error), 5000);
     if (!item) return false;

@@ -362,7 +362,7 @@ public:
     std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) override {
         // Only the Qt Quick items keep thumbnails in the canvas's cache
         // folder; the graphics-view items take the picture itself.
-        if (w._canvas_class != canvas::CanvasClass::Quick) return std::nullopt;
+        if (w._canvas_class() != canvas::CanvasClass::Quick) return std::nullopt;
         try {
             return canvas::TransformLayerItem::allocate_thumbnail_path(key_prefix);
         } catch (const std::exception &) {

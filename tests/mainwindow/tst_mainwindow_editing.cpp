@@ -38,19 +38,11 @@ struct EditingWindow {
     explicit EditingWindow(const std::function<void(ProjectState &)> &adjust = {}) {
         window = std::make_unique<MainWindow>();
         MainWindow &w = *window;
-        VideoInfo info;
-        info.width = 1280;
-        info.height = 720;
-        info.fps = 30.0;
-        info.duration_ms = 6000;
-        w.video_info = info;
         ProjectState state = small_project();
         state.sequence_fps_num = 30000;
         state.sequence_fps_den = 1001;
         if (adjust) adjust(state);
-        w._apply_project_state(state, {});
-        w._recalculate_project_duration();
-        w._reset_history();
+        test::open_test_project(w, state);
         timeline()->resize(1000 + 128 + 10, 500);
         timeline()->set_timeline_snap_enabled(false);
         timeline()->set_sequence_timecode(30000, 1001, QStringLiteral("NDF"));

@@ -49,12 +49,6 @@ struct LegacyWindowStage {
         if (!green.save(picture)) qWarning("picture not saved");
         window = std::make_unique<MainWindow>();
         MainWindow &w = *window;
-        VideoInfo info;
-        info.width = 640;
-        info.height = 360;
-        info.fps = 30.0;
-        info.duration_ms = 6000;
-        w.video_info = info;
         ProjectState state;
         state.canvas_width = 640;
         state.canvas_height = 360;
@@ -76,9 +70,7 @@ struct LegacyWindowStage {
             p.clip->height = 90;
             add_clip(state, *p.clip);
         }
-        w._apply_project_state(state, {});
-        w._recalculate_project_duration();
-        w._reset_history();
+        test::open_test_project(w, state, 640, 360);
         w.resize(1480, 920);
         w.show();
         if (!QTest::qWaitForWindowExposed(&w)) qWarning("window not exposed");

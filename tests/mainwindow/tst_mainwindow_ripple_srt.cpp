@@ -65,17 +65,9 @@ struct RsWindow {
     explicit RsWindow(const std::function<void(ProjectState &)> &adjust = {}) {
         window = std::make_unique<MainWindow>();
         MainWindow &w = *window;
-        VideoInfo info;
-        info.width = 1280;
-        info.height = 720;
-        info.fps = 30.0;
-        info.duration_ms = 6000;
-        w.video_info = info;
         ProjectState state = rs_project();
         if (adjust) adjust(state);
-        w._apply_project_state(state, {});
-        w._recalculate_project_duration();
-        w._reset_history();
+        test::open_test_project(w, state);
         w.resize(1480, 920);
         w.setAttribute(Qt::WA_DontShowOnScreen);
         w.show();

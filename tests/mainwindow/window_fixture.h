@@ -4,6 +4,7 @@
 // emptied before each test.
 
 #include "core/version_info.h"
+#include "mainwindow/app.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -39,5 +40,21 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Gives the window a sequence of `width` x `height` at 30 fps lasting
+// `duration_ms` and the project `state`, which the history takes as its
+// start.
+inline void open_test_project(MainWindow &w, const ProjectState &state, std::int64_t width = 1280,
+                              std::int64_t height = 720, std::int64_t duration_ms = 6000) {
+    VideoInfo info;
+    info.width = width;
+    info.height = height;
+    info.fps = 30.0;
+    info.duration_ms = duration_ms;
+    w.video_info = info;
+    w._apply_project_state(state, {});
+    w._recalculate_project_duration();
+    w._reset_history();
+}
 
 }  // namespace velmora::test
