@@ -99,8 +99,15 @@ struct LegacyWindowStage {
     // when there is one, else straight to the canvas.
     bool type(int key) {
         if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-            window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window.get())) return false;
+            // Windows of other tests share the X server and may take the
+            // activation meanwhile: ask again a few times before giving up.
+            bool active = false;
+            for (int attempt = 0; attempt < 3 && !active; ++attempt) {
+                window->raise();
+                window->activateWindow();
+                active = QTest::qWaitForWindowActive(window.get());
+            }
+            if (!active) return false;
             canvas()->setFocus();
             if (!try_until([&] { return QApplication::focusWidget() == canvas() && QGuiApplication::focusWindow(); }, 5000))
                 return false;
