@@ -103,7 +103,6 @@ struct LegacyWindowStage {
             // activation meanwhile: ask again a few times before giving up.
             bool active = false;
             for (int attempt = 0; attempt < 3 && !active; ++attempt) {
-                window->raise();
                 window->activateWindow();
                 active = QTest::qWaitForWindowActive(window.get());
             }
