@@ -877,6 +877,12 @@ private Q_SLOTS:
         MainWindow w;
         if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
         QVERIFY(settle(w));
+        // On a busy machine the engines' audit can end without the four-point
+        // filter after the project below uses it: the warning that follows is
+        // not what this test looks at, so it is taken instead of waiting
+        // modally (the window opened later does the same).
+        QStringList first_engine_boxes;
+        w._engines->set_message_box([&](int, const engines::PlanMessage &m) { first_engine_boxes << m.title; });
         const QString video = work(QStringLiteral("fields.mp4"));
         QString error;
         QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 2, &error), qPrintable(error));
@@ -1087,8 +1093,20 @@ private Q_SLOTS:
 
         ModalAnswerer boxes;
         w._load_project_from_path(path, false);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !w.document()->loading_project() && !w._project_load()->has_pending_document() && !w.media_import->reference_probe_worker(), 20000);
+        // Where a load that never ends stands, so that a failure says which
+        // of its roads stopped.
+        const auto load_state = [&w, &boxes] {
+            const QThread *probe = w.media_import->reference_probe_worker();
+            return QStringLiteral("loading=%1 pending=%2 probe=%3 boxes=%4 status=%5")
+                .arg(w.document()->loading_project())
+                .arg(w._project_load()->has_pending_document())
+                .arg(!probe ? QStringLiteral("none") : probe->isRunning() ? QStringLiteral("running") : QStringLiteral("ended"))
+                .arg(boxes.seen.size())
+                .arg(w.statusBar()->currentMessage());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !w.document()->loading_project() && !w._project_load()->has_pending_document() && !w.media_import->reference_probe_worker(),
+            qPrintable(load_state()), 20000);
         QTRY_COMPARE(boxes.seen.size(), 1);
         const QStringList box = boxes.seen[0].split(u'|');
         QCOMPARE(box.value(0), PROJECT_LOAD_ERROR_TITLE);
