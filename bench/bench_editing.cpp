@@ -158,6 +158,14 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     split_delete_cut_paste(window, out, QString(), 1200);
     MainWindow small;
     load_project(small, 500);
+    // The larger window's timed moves and undo paid its first edit's one-time
+    // set-up (the first history base, the first canvas item made, the first
+    // inspector load); the smaller one pays it here, untimed, so that the two
+    // sizes compare the commands themselves.
+    small.timeline_edits().clips_timing_changed(move_payload(0, 1, 100));
+    settle(small);
+    small.undo();
+    settle(small);
     out << "small_clips=500\n";
     split_delete_cut_paste(small, out, QStringLiteral("_500"), 300);
 });

@@ -22,6 +22,12 @@ namespace {
 
 bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
+// The text pictures are session cache files read back at once by the scene:
+// the lightest compression (zlib level 1 in Qt's scale) writes them several
+// times faster than the default, and a text picture, mostly transparent,
+// stays small.
+constexpr int TEXT_ASSET_PNG_QUALITY = 80;
+
 QString file_url(const QString &path) { return path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString(); }
 
 // "#" and six lower-case hexadecimal digits of a valid colour, else fallback.
@@ -547,7 +553,8 @@ void TransformLayerItem::_refresh_text_asset() {
     const QDir folder(quick_canvas_session_cache_dir());
     const QString text_path = folder.filePath(canvas_asset_file_name(layer_id, QStringLiteral("text")));
     const QString shadow_path = folder.filePath(canvas_asset_file_name(layer_id, QStringLiteral("textshadow")));
-    if (!raster.image.save(text_path, "PNG") || !shadow.image.save(shadow_path, "PNG")) {
+    if (!raster.image.save(text_path, "PNG", TEXT_ASSET_PNG_QUALITY) ||
+        !shadow.image.save(shadow_path, "PNG", TEXT_ASSET_PNG_QUALITY)) {
         throw IoError(TEXT_PREVIEW_SAVE_FAILED_MESSAGE);
     }
     for (const QString &old : std::as_const(_text_asset_paths)) _disown_and_clean(old);

@@ -469,18 +469,33 @@ std::map<std::string, std::int64_t> track_positions(const ObjectMap &tracks);
 bool stacked_right(const Json &clip, const std::map<std::string, std::int64_t> &positions);
 
 // The after snapshot of a targeted step over a canonical base whose clips
-// keep their places (a deletion, fields changed in place): the base list
-// without the removed clips and with the changed ones swapped in, found
-// through the list's index.  A map of every clip, a sort and a new id list
-// cost a project of thousands of clips most of such a step.  Nothing when
-// the base is not canonical, clips are added or a changed clip moves; the
-// general road then builds the step (and refuses what it must).
+// keep their places (a deletion, a split, fields changed in place): the base
+// list without the removed clips, with the changed ones swapped in (found
+// through the list's index) and the added ones inserted where the order puts
+// them.  A map of every clip, a sort and a new id list cost a project of
+// thousands of clips most of such a step.  Nothing when the base is not
+// canonical, a changed clip moves or an added clip is not at its track's
+// stacking position; the general road then builds the step (and refuses
+// what it must).
 std::optional<EditableSnapshot> canonical_after_in_place(const EditableSnapshot &base,
                                                          const std::vector<std::pair<std::string, Json>> &changed_layers,
                                                          const std::vector<std::pair<std::string, Json>> &added_layers,
                                                          const std::set<std::string> &removed) {
-    if (!base.canonical() || !base.layers() || !added_layers.empty()) return std::nullopt;
+    if (!base.canonical() || !base.layers()) return std::nullopt;
     const SharedJsonList &list = *base.layers();
+    std::vector<SharedJson> inserted;
+    if (!added_layers.empty()) {
+        if (!base.tracks()) return std::nullopt;
+        const std::map<std::string, std::int64_t> positions = track_positions(track_map(base));
+        std::set<std::string> seen;
+        for (const auto &[id, clip] : added_layers) {
+            if (id.empty() || !clip.is_object() || removed.count(id) || !seen.insert(id).second ||
+                list.position_of(id, "layer_id") >= 0 || id_text(value_or_null(clip, "layer_id")) != id ||
+                !stacked_right(clip, positions))
+                return std::nullopt;
+            inserted.push_back(share_json(clip));
+        }
+    }
     std::map<std::size_t, SharedJson> replaced;
     for (const auto &[id, clip] : changed_layers) {
         const std::ptrdiff_t at = list.position_of(id, "layer_id");
@@ -497,19 +512,42 @@ std::optional<EditableSnapshot> canonical_after_in_place(const EditableSnapshot 
         if (at < 0) return std::nullopt;
         dropped.insert(std::size_t(at));
     }
-    if (replaced.empty() && dropped.empty()) return std::nullopt;
+    if (replaced.empty() && dropped.empty() && inserted.empty()) return std::nullopt;
     std::vector<SharedJson> items;
-    items.reserve(list.size() - dropped.size());
+    items.reserve(list.size() - dropped.size() + inserted.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (dropped.count(i)) continue;
         auto swapped = replaced.find(i);
         items.push_back(swapped == replaced.end() ? list[i] : swapped->second);
     }
+    // The canonical order: stacking, then start, then id.
+    const auto clip_before = [](const SharedJson &a, const SharedJson &b) {
+        const std::int64_t za = int_or(*a, "z_index", 0, 0), zb = int_or(*b, "z_index", 0, 0);
+        if (za != zb) return za < zb;
+        const std::int64_t sa = int_or(*a, "start_ms", 0, 0), sb = int_or(*b, "start_ms", 0, 0);
+        if (sa != sb) return sa < sb;
+        return id_text(value_or_null(*a, "layer_id")) < id_text(value_or_null(*b, "layer_id"));
+    };
+    for (SharedJson &clip : inserted) {
+        const auto at = std::upper_bound(items.begin(), items.end(), clip, clip_before);
+        items.insert(at, clip);
+    }
     SharedJson ids = base.layer_id_list();
-    if (!dropped.empty()) {
+    if (!dropped.empty() || !inserted.empty()) {
+        std::vector<std::string> added_ids;
+        for (const auto &[id, clip] : added_layers) added_ids.push_back(id);
+        std::sort(added_ids.begin(), added_ids.end());
         Json kept = Json::array();
-        for (const Json &id : *ids)
-            if (!id.is_string() || !removed.count(id.get<std::string>())) kept.push_back(id);
+        auto next_added = added_ids.begin();
+        for (const Json &id : *ids) {
+            if (id.is_string()) {
+                const std::string &text = id.get_ref<const std::string &>();
+                for (; next_added != added_ids.end() && *next_added < text; ++next_added) kept.push_back(*next_added);
+                if (removed.count(text)) continue;
+            }
+            kept.push_back(id);
+        }
+        for (; next_added != added_ids.end(); ++next_added) kept.push_back(*next_added);
         ids = share_json(std::move(kept));
     }
     EditableSnapshot after = base;
@@ -538,6 +576,7 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_struct
             changed_after[id] = share_json(clip);
         }
         for (const std::string &id : removed) removed_objects[id] = list[std::size_t(list.position_of(id, "layer_id"))];
+        for (const auto &[id, clip] : added_layers) added[id] = share_json(clip);
     }
     const ObjectMap base_layers = in_place ? ObjectMap() : layer_map(base);
     if (!in_place) {
@@ -573,7 +612,8 @@ std::pair<std::optional<HistoryCommand>, EditableSnapshot> build_targeted_struct
     EditableSnapshot after;
     if (in_place) {
         after = with_selection(std::move(*in_place), selection);
-        // Same places, same tracks: the order and stacking still hold.
+        // Kept clips in their places, new ones inserted in order at their
+        // tracks' stacking positions: the order and stacking still hold.
         after.set_canonical(true);
     } else {
         std::map<std::string, SharedJson> after_map;

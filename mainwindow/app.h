@@ -161,8 +161,9 @@ public:
     void _live_project_members(ProjectState &state) const;
     // Hands the state to the project model, whose `changed` signal carries
     // it to the runtimes and the views; `changed_ids` names the only clips
-    // that may differ (a patch step).
-    void _apply_project_state(const ProjectState &state,
+    // that may differ (a patch step).  A state handed over as a temporary
+    // is moved into the model rather than copied.
+    void _apply_project_state(ProjectState state,
                               const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
                               const QStringList *changed_ids = nullptr);
 
@@ -175,6 +176,12 @@ public:
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
+    // The runtime map patched for clips added at the end or removed, when
+    // every other clip keeps its place; false (nothing done) otherwise.
+    bool _patch_runtime_membership(const ProjectState &state, const ChangeSet &changes,
+                                   const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList *hint,
+                                   QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items,
+                                   QSet<QString> &touched, QSet<QString> &moved_tracks);
     // Hands edits made directly on the runtimes to the model before they are
     // committed: the named clips, or everything.
     void _sync_project_model(const QStringList *layer_ids = nullptr) const;

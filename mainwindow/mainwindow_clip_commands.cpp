@@ -45,7 +45,7 @@ public:
     void apply_state(const ProjectState &state, const QStringList *changed_ids) override {
         w_._apply_project_state(state, {}, changed_ids);
     }
-    void apply_split_state(const ProjectState &state, const QStringList *changed_ids,
+    void apply_split_state(ProjectState state, const QStringList *changed_ids,
                            const QHash<QString, QString> &right_to_left) override {
         // The right parts reuse their left part's probe result: no new probe.
         QHash<QString, std::shared_ptr<LayerRuntime>> made;
@@ -57,7 +57,7 @@ public:
                 w_._create_runtime_from_state(*right, left ? left->video_info : std::nullopt);
             if (runtime) made.insert(it.key(), runtime);
         }
-        w_._apply_project_state(state, made, changed_ids);
+        w_._apply_project_state(std::move(state), made, changed_ids);
     }
     bool has_runtime(const QString &layer_id) const override { return w_.layers.contains(layer_id); }
     void mark_edit_operation() override {

@@ -275,7 +275,7 @@ EditableSnapshot MainWindow::_editable_snapshot() const {
     return editable_snapshot(_project_model ? _project_model->state() : _live_project_state());
 }
 
-void MainWindow::_apply_project_state(const ProjectState &state,
+void MainWindow::_apply_project_state(ProjectState state,
                                       const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
                                       const QStringList *changed_ids) {
     if (!_project_model) _create_project_model();
@@ -286,7 +286,7 @@ void MainWindow::_apply_project_state(const ProjectState &state,
         std::optional<ProjectCarry> &carry;
         ~ClearCarry() { carry.reset(); }
     } clear{_project_carry};
-    _project_model->restore(state, changed_ids);
+    _project_model->restore(std::move(state), changed_ids);
 }
 
 // ------------------------------------------------------------ controller

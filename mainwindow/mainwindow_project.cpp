@@ -58,6 +58,67 @@ void MainWindow::_sync_project_model(const QStringList *layer_ids) const {
     _project_model->take_shown(shown, *layer_ids);
 }
 
+bool MainWindow::_patch_runtime_membership(const ProjectState &state, const ChangeSet &changes,
+                                           const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
+                                           const QStringList *hint,
+                                           QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items,
+                                           QSet<QString> &touched, QSet<QString> &moved_tracks) {
+    // Removing an entry re-indexes the map: past a few removals a rebuild
+    // is cheaper.
+    constexpr qsizetype MOST_PATCHED_REMOVALS = 4;
+    if (changes.removed_clips.size() > MOST_PATCHED_REMOVALS) return false;
+    // Items of clips on a changed track show its lock: a rebuild revisits them.
+    if (!changes.changed_tracks.isEmpty() || !changes.added_tracks.isEmpty() || !changes.removed_tracks.isEmpty())
+        return false;
+    for (auto it = made.constBegin(); it != made.constEnd(); ++it)
+        if (layers.contains(it.key())) return false;  // a kept clip takes a new runtime
+    // A new clip whose runtime the window already holds takes its record on
+    // a rebuild.
+    for (const QString &id : changes.added_clips)
+        if (layers.contains(id)) return false;
+    // The kept clips must stand in the state in the map's order, with the
+    // new ones after them.
+    auto next = state.layers.begin();
+    for (const auto &[id, runtime] : layers) {
+        if (changes.removed_clips.contains(id)) continue;
+        if (next == state.layers.end() || next->first != id) return false;
+        ++next;
+    }
+    for (auto it = next; it != state.layers.end(); ++it)
+        if (layers.contains(it->first) || !changes.added_clips.contains(it->first)) return false;
+
+    QList<std::shared_ptr<LayerRuntime>> removed;
+    for (const QString &id : changes.removed_clips) {
+        if (const std::shared_ptr<LayerRuntime> *runtime = layers.find(id)) {
+            removed.append(*runtime);
+            layers.remove(id);
+        }
+    }
+    for (auto it = next; it != state.layers.end(); ++it) {
+        const auto &[id, layer] = *it;
+        std::shared_ptr<LayerRuntime> runtime = made.value(id);
+        if (!runtime) runtime = _create_runtime_from_state(layer);
+        // As on a rebuild, a media clip without a source path gets no runtime.
+        if (!runtime) continue;
+        runtime->state = layer;
+        layers.insert(id, runtime);
+    }
+    QSet<QString> ids = changes.changed_clips;
+    if (hint) ids.unite(QSet<QString>(hint->begin(), hint->end()));
+    for (const QString &id : ids) {
+        const LayerState *layer = state.layers.find(id);
+        const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
+        if (!layer || !runtime || made.contains(id) || changes.added_clips.contains(id)) continue;
+        const bool record_changed = !(runtime->state == *layer);
+        if (runtime->state.track_id != layer->track_id) moved_tracks << runtime->state.track_id << layer->track_id;
+        runtime->state = *layer;
+        if (record_changed) touched.insert(id);
+        if (runtime->item) kept_items.append({runtime, record_changed});
+    }
+    tear_down_removed_runtimes(*this, removed);
+    return true;
+}
+
 void MainWindow::_on_project_changed(const ChangeSet &changes) {
     const ProjectState &state = _project_model->state();
     static const QHash<QString, std::shared_ptr<LayerRuntime>> no_runtimes;
@@ -78,7 +139,13 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // Tracks a clip left or joined: the table's rows of both are redrawn.
     QSet<QString> moved_tracks;
     const bool rebuild = changes.structure || !made.isEmpty() || layers.size() != state.layers.size() || compare_all;
-    if (rebuild) {
+    // A few clips added at the end or removed while every other clip keeps
+    // its place (a split, a deletion): the runtime map is patched; walking
+    // and re-inserting thousands of runtimes cost such an edit a large part
+    // of its time.
+    const bool patched = rebuild && !compare_all &&
+                         _patch_runtime_membership(state, changes, made, hint, kept_items, touched, moved_tracks);
+    if (rebuild && !patched) {
         // Clips: exactly those of the state, in its order.
         OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
         for (const auto &[id, layer] : state.layers) {
@@ -111,7 +178,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         // waveform job passes to another clip of the same source, which is
         // why it runs once `layers` holds the clips that stay).
         tear_down_removed_runtimes(*this, removed);
-    } else {
+    } else if (!patched) {
         // The same clips in the same order: only the changed records move.
         QSet<QString> ids = changes.changed_clips;
         if (hint) ids.unite(QSet<QString>(hint->begin(), hint->end()));
@@ -147,6 +214,17 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         new_tracks.insert(id, record);
     }
     tracks = std::move(new_tracks);
+    // A patched map listed only the changed clips' items; the items of clips
+    // on a track whose record moved show its lock, switches and stacking too.
+    if (patched && !changed_tracks.isEmpty()) {
+        QSet<const LayerRuntime *> listed;
+        for (const auto &[runtime, record_changed] : kept_items) listed.insert(runtime.get());
+        for (const auto &[id, runtime] : layers) {
+            if (runtime && runtime->item && !listed.contains(runtime.get()) &&
+                changed_tracks.contains(runtime->state.track_id))
+                kept_items.append({runtime, false});
+        }
+    }
 
     sequence_fps_num = state.sequence_fps_num;
     sequence_fps_den = state.sequence_fps_den;

@@ -50,8 +50,14 @@ QStringList ClipCommandController::apply_splits(const ProjectState &before, Proj
                                                 QStringList &kept_split_ids) {
     QStringList changed = split_ids;
     QHash<QString, QString> right_to_left;
-    for (qsizetype i = 0; i < new_ids.size(); ++i) right_to_left.insert(new_ids[i], split_ids[i]);
-    host_.apply_split_state(after, &changed, right_to_left);
+    QHash<QString, std::int64_t> right_starts;
+    for (qsizetype i = 0; i < new_ids.size(); ++i) {
+        right_to_left.insert(new_ids[i], split_ids[i]);
+        if (const LayerState *right = after.layers.find(new_ids[i])) right_starts.insert(new_ids[i], right->start_ms);
+    }
+    // The state is handed over, not copied: a copy of thousands of clips
+    // cost a split a large part of its time.
+    host_.apply_split_state(std::move(after), &changed, right_to_left);
     // A right part whose runtime could not be made is undone: its clip gets
     // back the exact record it had, and the part leaves the project.
     QStringList kept_new;
@@ -79,7 +85,7 @@ QStringList ClipCommandController::apply_splits(const ProjectState &before, Proj
                                   .arg(QStringLiteral("no runtime for the right part of %1").arg(failed_left.first())));
     }
     for (qsizetype i = 0; i < kept_new.size(); ++i)
-        host_.inherit_split_media(kept_split_ids[i], kept_new[i], after.layers.at(kept_new[i]).start_ms);
+        host_.inherit_split_media(kept_split_ids[i], kept_new[i], right_starts.value(kept_new[i]));
     return kept_new;
 }
 

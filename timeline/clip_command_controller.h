@@ -36,7 +36,7 @@ public:
     virtual void apply_state(const ProjectState &state, const QStringList *changed_ids) = 0;
     // The same for a split: each right part's runtime is made from its left
     // part's (`right_to_left`), reusing its probe result.
-    virtual void apply_split_state(const ProjectState &state, const QStringList *changed_ids,
+    virtual void apply_split_state(ProjectState state, const QStringList *changed_ids,
                                    const QHash<QString, QString> &right_to_left) = 0;
     // Whether the clip has a runtime (the follower made one for it).
     virtual bool has_runtime(const QString &layer_id) const = 0;

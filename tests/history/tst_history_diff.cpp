@@ -446,6 +446,9 @@ private Q_SLOTS:
         QTest::newRow("change in place") << "change";
         QTest::newRow("change and remove") << "change_remove";
         QTest::newRow("split") << "split";
+        QTest::newRow("split, the new id sorts first") << "split_first_id";
+        QTest::newRow("split and remove") << "split_remove";
+        QTest::newRow("two splits on two tracks") << "split_two";
         QTest::newRow("nothing changes") << "none";
     }
     void targeted_structural_canonical_matches_the_general_road() {
@@ -465,15 +468,26 @@ private Q_SLOTS:
         if (edit == "change") changed = {{"a", a_changed}};
         if (edit == "change_remove") { changed = {{"a", a_changed}}; removed = {"c"}; }
         if (edit == "none") changed = {{"a", a}};
-        if (edit == "split") {
-            Json left = a;
-            left["end_ms"] = 500;
-            Json right = left;
-            right["layer_id"] = "a2";
-            right["start_ms"] = 500;
-            right["end_ms"] = 1000;
+        const auto split_of = [](const Json &clip, const std::string &right_id, std::int64_t at) {
+            Json left = clip;
+            Json right = clip;
+            right["layer_id"] = right_id;
+            right["start_ms"] = at;
+            left["end_ms"] = at;
+            return std::pair{left, right};
+        };
+        if (edit.startsWith("split")) {
+            const auto [left, right] = split_of(a, edit == "split_first_id" ? "0" : "a2", 500);
             changed = {{"a", left}};
-            added = {{"a2", right}};
+            added = {{right["layer_id"].get<std::string>(), right}};
+        }
+        if (edit == "split_remove") removed = {"b"};
+        if (edit == "split_two") {
+            const Json c = *(*canonical.layers())[2];
+            QCOMPARE(c["layer_id"].get<std::string>(), std::string("c"));
+            const auto [left, right] = split_of(c, "c9", 300);
+            changed.emplace_back("c", left);
+            added.emplace_back("c9", right);
         }
         HistorySelection selection;
         selection.selected_layer_id = Json(nullptr);

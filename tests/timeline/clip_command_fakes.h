@@ -53,8 +53,8 @@ public:
     bool has_sequence() const override { return sequence; }
     ProjectState live_state() const override { return f.host.state; }
     void apply_state(const ProjectState &state, const QStringList *) override { f.host.state = state; }
-    void apply_split_state(const ProjectState &state, const QStringList *, const QHash<QString, QString> &) override {
-        f.host.state = state;
+    void apply_split_state(ProjectState state, const QStringList *, const QHash<QString, QString> &) override {
+        f.host.state = std::move(state);
     }
     bool has_runtime(const QString &id) const override {
         return f.host.state.layers.contains(id) && (!refuse_new_runtimes || existing_before.contains(id));
