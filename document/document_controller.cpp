@@ -88,8 +88,7 @@ public:
     bool history_busy() const override { return d.host_.history_busy(); }
     bool shutdown_in_progress() const override { return d.host_.shutdown_in_progress(); }
     bool edits_blocked() const override { return d.host_.edits_blocked(); }
-    // Player retirement arrives with the playback code.
-    bool player_eviction_backlogged() const override { return false; }
+    bool player_eviction_backlogged() const override { return d.host_.preview_player_eviction_backlogged(); }
     void show_manual_save_dirty(bool dirty) override { d.show_manual_save_dirty(dirty); }
     void start_timer(int interval_ms) override {
         if (d.autosave_timer_) d.autosave_timer_->start(interval_ms);

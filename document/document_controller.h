@@ -61,6 +61,8 @@ public:
     virtual bool history_busy() const = 0;
     virtual bool shutdown_in_progress() const = 0;
     virtual bool edits_blocked() const = 0;
+    // Preview players still wait to be retired: an autosave waits for them.
+    virtual bool preview_player_eviction_backlogged() const { return false; }
     // A value typed into the inspector but not yet confirmed is committed.
     virtual void prepare_for_save() = 0;
     virtual QString default_save_path() const = 0;

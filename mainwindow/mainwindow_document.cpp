@@ -49,6 +49,9 @@ public:
     bool history_busy() const override { return w._document_history_busy(); }
     bool shutdown_in_progress() const override { return w._shutting_down(); }
     bool edits_blocked() const override { return w._edit_operation_blocked(false); }
+    bool preview_player_eviction_backlogged() const override {
+        return w._preview && w._preview->_preview_player_eviction_backlogged();
+    }
     // The timeline repair arrives with the editing code.
     void prepare_for_save() override {
         if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
@@ -333,7 +336,8 @@ void MainWindow::_clear_layers() {
     // show them still exist.
     QList<std::shared_ptr<LayerRuntime>> runtimes;
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { runtimes.append(runtime); });
-    _preview->_detach_preview_runtimes_for_bulk_clear(runtimes, QStringLiteral("project-clear"));
+    for (const auto &runtime : _preview->_detach_preview_runtimes_for_bulk_clear(runtimes, QStringLiteral("project-clear")))
+        _preview->_queue_deleted_preview_runtime_disposal(runtime);
     layers.clear();
     _canvas_items->forget_all();
     tracks.clear();

@@ -167,9 +167,7 @@ public:
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
     void process_events_once() override { QCoreApplication::processEvents(); }
-    void schedule_player_sync_retry() override {
-        // Stand-in: pending player syncs are retried by the playback code.
-    }
+    void schedule_player_sync_retry() override { w._preview->_schedule_pending_preview_sync_retry(); }
 
     bool restore_history_patch(const HistoryPatch &patch) override { return w._restore_history_patch(patch); }
     bool restore_snapshot(const EditableSnapshot &snapshot, bool allow_full_source_duration_migration) override {
@@ -428,6 +426,18 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     options.selection_canvas_threshold = _canvas_items->settings().selection_threshold;
     options.autosave_loading_project = _document->loading_project();
     options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
+
+    // The old clips' players are destroyed first, while the items that
+    // show them still exist and before the rebuild replaces the runtimes
+    // in `layers`.  A failure here leaves the project untouched for the
+    // caller to report.
+    {
+        QList<std::shared_ptr<LayerRuntime>> old_runtimes;
+        layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { old_runtimes.append(runtime); });
+        for (const auto &runtime :
+             _preview->_detach_preview_runtimes_for_bulk_clear(old_runtimes, QStringLiteral("snapshot-restore")))
+            _preview->_queue_deleted_preview_runtime_disposal(runtime);
+    }
 
     WindowRestoreSources sources(*this);
     SnapshotRestoreResult result;

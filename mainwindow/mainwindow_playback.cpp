@@ -125,6 +125,26 @@ public:
     }
     void record_playback_tick(double elapsed_ms) override { w._diagnostics->record_playback_tick(elapsed_ms); }
     void record_preview_seek(double elapsed_ms) override { w._diagnostics->record_preview_seek(elapsed_ms); }
+    void record_hard_seek(const QString &reason, double drift_ms, const QString &layer_id, double target_ms,
+                          double current_ms, bool is_master, double call_ms) override {
+        w._diagnostics->metrics().record_hard_seek(reason, drift_ms, layer_id, target_ms, current_ms, is_master,
+                                                   call_ms);
+    }
+    void record_seek_recovery(const QString &reason, const QString &layer_id, double latency_ms, qint64 target_ms,
+                              qint64 position_ms) override {
+        w._diagnostics->metrics().record_seek_recovery(reason, layer_id, latency_ms, target_ms, position_ms);
+    }
+    bool remove_canvas_item(LayerRuntime &runtime) override {
+        if (canvas::CanvasInterface *quick = w._canvas()) quick->remove_layer_item(runtime.item.get());
+        runtime.item.reset();
+        // The id may belong to a clip an undo brought back meanwhile.
+        const QString &id = runtime.state.layer_id;
+        if (!w.layers.find(id)) {
+            w._canvas_items->forget(id);
+            if (w.media_import) w.media_import->thumbnails.bound_layer_ids.remove(id);
+        }
+        return true;
+    }
 
 private:
     MainWindow &w;

@@ -60,8 +60,7 @@ public:
     void retire_players(const QStringList &layer_ids) override {
         for (const QString &id : layer_ids) {
             const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
-            if (runtime)
-                w._preview->_destroy_preview_player_playback_safe(runtime, false, QStringLiteral("source-relink"));
+            if (runtime) w._preview->_destroy_preview_player(runtime, true);
         }
     }
     std::function<void(const QString &)> begin_history_step() override {

@@ -9,7 +9,7 @@
 #include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
 #include "media/media_import_queue.h"
-#include "playback/deleted_runtime_disposal.h"
+#include "playback/preview_controller.h"
 #include "runtime/diagnostics_monitor.h"
 #include "timeline/runtime_teardown.h"
 
@@ -35,13 +35,7 @@ public:
                runtime_->detached_audio_output;
     }
     bool queue_player_disposal(const QString &) override {
-        if (!w_._preview) return false;
-        const QPointer<MainWindow> window(&w_);
-        return queue_deleted_preview_runtime_disposal(*w_._preview, runtime_, [window](LayerRuntime &runtime) {
-            if (window)
-                if (canvas::CanvasInterface *quick = window->_canvas()) quick->remove_layer_item(runtime.item.get());
-            runtime.item.reset();
-        });
+        return w_._preview && w_._preview->_queue_deleted_preview_runtime_disposal(runtime_);
     }
     bool has_canvas_item(const QString &) const override { return runtime_->item != nullptr; }
     void remove_canvas_item(const QString &) override {

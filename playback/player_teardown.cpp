@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -34,6 +35,7 @@ constexpr int EVICTION_HIDE_TIMEOUT_MS = 480;
 constexpr int DEAD_PRODUCER_TIMEOUT_MS = 640;
 constexpr int BULK_FENCE_TIMEOUT_MS = 800;
 constexpr double BULK_PRIOR_WAIT_SECONDS = 5.0;
+constexpr int BULK_PAUSE_STEP_MS = 8;
 // Queue pacing.
 constexpr int EVICTION_RETRY_MS = 64;
 constexpr int EVICTION_NEXT_MS = 48;
@@ -92,7 +94,7 @@ void PreviewController::_wait_for_preview_retirement_boundary(std::function<void
         qint64 required = 0;
         bool available = false;
         double started = 0.0;
-        double deadline = 0.0;
+        double timeout_ms = 0.0;
         bool completed = false;
         QList<QPointer<QMediaPlayer>> players;
         QString label;
@@ -104,7 +106,7 @@ void PreviewController::_wait_for_preview_retirement_boundary(std::function<void
     fence->baseline = serial.value_or(0);
     fence->required = fence->baseline + std::max(1, minimum_swaps);
     fence->started = host_.now();
-    fence->deadline = fence->started + std::max(FENCE_MINIMUM_TIMEOUT_MS, timeout_ms) / 1000.0;
+    fence->timeout_ms = std::max(FENCE_MINIMUM_TIMEOUT_MS, timeout_ms);
     fence->players = players;
     fence->label = label;
     fence->callback = std::move(callback);
@@ -118,9 +120,11 @@ void PreviewController::_wait_for_preview_retirement_boundary(std::function<void
         const bool quiescent = std::all_of(fence->players.begin(), fence->players.end(), [](const auto &player) {
             return !player || player->playbackState() != QMediaPlayer::PlayingState;
         });
-        const double now = host_.now();
-        const bool timed_out = now >= fence->deadline;
-        const bool legacy_ready = !fence->available && now - fence->started >= FENCE_LEGACY_READY_MS / 1000.0;
+        // Elapsed time to the microsecond, so that a wait of exactly its
+        // limit counts as reached whatever the clock's binary fractions.
+        const double elapsed_ms = std::round((host_.now() - fence->started) * 1e6) / 1e3;
+        const bool timed_out = elapsed_ms >= fence->timeout_ms;
+        const bool legacy_ready = !fence->available && elapsed_ms >= FENCE_LEGACY_READY_MS;
         if ((quiescent && (swapped || legacy_ready)) || timed_out) {
             fence->completed = true;
             if (host_.performance_monitor_enabled())
@@ -172,10 +176,18 @@ void PreviewController::_on_retiring_preview_player_destroyed(quintptr token) {
                                                       QString::fromUtf8(error.what())));
         }
     }
+    // Queues that waited for this destruction move on.
+    if (!_deleted_preview_runtime_queue.isEmpty() && !_deleted_preview_runtime_disposal_active &&
+        !_deleted_preview_runtime_disposal_scheduled) {
+        _deleted_preview_runtime_disposal_scheduled = true;
+        QTimer::singleShot(0, this, &PreviewController::_process_deleted_preview_runtime_disposal);
+    }
     if (!_preview_deferred_eviction_queue.isEmpty() && !_preview_deferred_eviction_scheduled) {
         _preview_deferred_eviction_scheduled = true;
         QTimer::singleShot(0, this, &PreviewController::_process_preview_player_eviction_queue);
     }
+    if (!_preview_explicit_unload_queue.isEmpty() && !_preview_explicit_unload_active)
+        QTimer::singleShot(0, this, &PreviewController::_process_explicit_preview_unload_queue);
     _schedule_pending_preview_sync_retry();
 }
 
@@ -420,7 +432,7 @@ void PreviewController::_schedule_next_preview_player_eviction() {
 QList<std::shared_ptr<LayerRuntime>> PreviewController::_detach_preview_runtimes_for_bulk_clear(
     const QList<std::shared_ptr<LayerRuntime>> &runtimes, const QString &label) {
     if (_preview_bulk_retirement_requested || _preview_bulk_retirement_in_progress)
-        throw Error(QStringLiteral("preview bulk retirement re-entry: ") + label);
+        throw RuntimeError(QStringLiteral("preview bulk retirement re-entry: ") + label);
     _preview_bulk_retirement_requested = true;
     QList<std::shared_ptr<LayerRuntime>> evicted;
     for (const auto &entry : std::as_const(_preview_deferred_eviction_queue)) evicted.append(std::get<2>(entry));
@@ -436,7 +448,7 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::_detach_preview_runtimes
     };
     if (!run_nested_until(this, prior_done, FENCE_POLL_MS, now, BULK_PRIOR_WAIT_SECONDS)) {
         _preview_bulk_retirement_requested = false;
-        throw Error(QStringLiteral("preview retirement did not finish before bulk reset: ") + label);
+        throw RuntimeError(QStringLiteral("preview retirement did not finish before bulk reset: ") + label);
     }
 
     QList<std::shared_ptr<LayerRuntime>> merged;
@@ -484,7 +496,22 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::_detach_preview_runtimes
                 for (const QPointer<QMediaPlayer> &p : {runtime->player, runtime->detached_audio_player})
                     if (p && !players.contains(p)) players.append(p);
             }
-            for (const auto &p : std::as_const(players)) pause(p);
+            // Paused one at a time, 8 ms apart; an object that is both a
+            // primary and a detached player is paused twice.
+            QList<QPointer<QMediaPlayer>> pause_queue;
+            for (const auto &runtime : std::as_const(candidates))
+                for (const QPointer<QMediaPlayer> &p : {runtime->player, runtime->detached_audio_player})
+                    if (p) pause_queue.append(p);
+            if (!pause_queue.isEmpty()) {
+                QEventLoop pausing;
+                std::function<void()> pause_next = [&] {
+                    pause(pause_queue.takeFirst());
+                    if (pause_queue.isEmpty()) pausing.quit();
+                    else QTimer::singleShot(BULK_PAUSE_STEP_MS, &pausing, pause_next);
+                };
+                QTimer::singleShot(0, &pausing, pause_next);
+                pausing.exec(QEventLoop::ExcludeUserInputEvents);
+            }
             const auto fence = [&](const QString &fence_label, const QList<QPointer<QMediaPlayer>> &watched) {
                 bool done = false;
                 _wait_for_preview_retirement_boundary([&done] { done = true; }, fence_label, watched, 2,
@@ -502,8 +529,10 @@ QList<std::shared_ptr<LayerRuntime>> PreviewController::_detach_preview_runtimes
                 const quintptr token = identity(p.data());
                 _track_retiring_preview_player(p);
                 const QPointer<QMediaPlayer> target = p;
-                QTimer::singleShot(0, this, [target] {
+                QTimer::singleShot(0, this, [this, target, token] {
+                    // Gone already: it counts as destroyed at once.
                     if (target) target->deleteLater();
+                    else if (_preview_retiring_player_tokens.contains(token)) _on_retiring_preview_player_destroyed(token);
                 });
                 run_nested_until(
                     this, [this, token] { return !_preview_retiring_player_tokens.contains(token); }, FENCE_POLL_MS,

@@ -27,8 +27,6 @@ constexpr double TRANSPORT_RATE_EPSILON = 0.001;
 constexpr int RATE_STATUS_TIMEOUT_MS = 2200;
 constexpr int RATE_MINIMUM_STATUS_TIMEOUT_MS = 1600;
 constexpr int CLIP_REFUSED_STATUS_TIMEOUT_MS = 5000;
-// An entering or forced clip whose player is further off than this is repositioned.
-constexpr qint64 ENTRY_HARD_SEEK_THRESHOLD_MS = 40;
 
 quintptr address_of(const void *object) { return reinterpret_cast<quintptr>(object); }
 
@@ -382,6 +380,7 @@ int PreviewController::_preview_live_player_count() const {
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { add(runtime); });
     for (const auto &runtime : _deleted_preview_runtime_queue) add(runtime);
     for (const auto &entry : _preview_deferred_eviction_queue) add(std::get<2>(entry));
+    for (const auto &entry : _preview_explicit_unload_queue) add(entry.first);
     return int(players.size());
 }
 
@@ -513,6 +512,9 @@ void PreviewController::_connect_preview_player_signals(const std::shared_ptr<La
             [this, layer_id, serial](QMediaPlayer::MediaStatus status) {
                 _on_preview_media_status_changed(layer_id, status, serial);
             });
+    const QPointer<QMediaPlayer> source(media_player);
+    connect(media_player, &QMediaPlayer::positionChanged, this,
+            [this, layer_id, source](qint64 position) { _on_preview_position_changed(layer_id, position, source); });
 }
 
 void PreviewController::_disconnect_preview_player_signals(QMediaPlayer *media_player) {
@@ -768,9 +770,9 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         _ensure_preview_loaded(runtime);
         if (!runtime->player) continue;
         const qint64 target = _preview_target_position_for_state(runtime->state, position_ms);
-        const qint64 drift = std::abs(target - runtime->player->position());
         const bool master = _preview_audio_master_id && *_preview_audio_master_id == id;
-        _apply_preview_drift_rules(runtime, target, drift, force_state || just_entered, periodic_due, master);
+        _apply_preview_drift_rules(runtime, target, target - runtime->player->position(), force_state, just_entered,
+                                   transferred.contains(id), periodic_due, master);
         if (project_playing) {
             if (runtime->item && (force_state || just_entered) && !transferred.contains(id))
                 runtime->item->begin_video_frame_wait();
@@ -851,25 +853,8 @@ void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint
 // Upcoming clips are preloaded by the preload window; nothing is yet.
 void PreviewController::_preview_preload_step(qint64, const QSet<QString> &, QStringList &, QStringList &) {}
 
-// The least the pass needs of drift correction: a clip that enters (or a
-// forced pass) puts a player that is off by more than 40 ms on its target.
-// Rate trims, cool-downs and seek recovery arrive with the drift code.
-void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                                   qint64 drift_ms, bool entry_rule, bool, bool) {
-    if (!entry_rule || drift_ms <= ENTRY_HARD_SEEK_THRESHOLD_MS || !runtime->player) return;
-    request_preview_seek(*runtime, target_ms, project_playing);
-    runtime->last_hard_seek_at = host_.now();
-}
-
 // Audio stream, gain and mute are applied by the preview audio code.
 void PreviewController::_apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &, bool, qint64) {}
-
-void PreviewController::_reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime) {
-    if (!runtime || !runtime->player) return;
-    runtime->sync_playback_rate = 1.0;
-    const double rate = _transport_actual_playback_rate(runtime->state.playback_rate, 1.0);
-    if (std::abs(runtime->player->playbackRate() - rate) > 1e-9) runtime->player->setPlaybackRate(rate);
-}
 
 // Detached audio players follow with the detached audio code.
 void PreviewController::_sync_detached_preview_audio(qint64, bool, const QStringList &, bool) {}

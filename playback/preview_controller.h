@@ -110,6 +110,19 @@ public:
                                          double threshold_ms) {}
     virtual void record_playback_tick(double elapsed_ms) {}
     virtual void record_preview_seek(double elapsed_ms) {}
+
+    // ---- Drift correction and player retirement -----------------------------
+    // The perceived metrics of hard seeks and of the time they take to land.
+    virtual void record_hard_seek(const QString &reason, double drift_ms, const QString &layer_id, double target_ms,
+                                  double current_ms, bool is_master, double call_ms) {}
+    virtual void record_seek_recovery(const QString &reason, const QString &layer_id, double latency_ms,
+                                      qint64 target_ms, qint64 position_ms) {}
+    // Takes a retired clip's canvas item off the canvas and lets go of it.
+    // False when the canvas refused; the item then stays where it is.
+    virtual bool remove_canvas_item(LayerRuntime &runtime) {
+        runtime.item.reset();
+        return true;
+    }
 };
 
 // A preview proxy build waiting for or held by the proxy worker.
@@ -229,11 +242,8 @@ public:
     void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
     void _preview_preload_step(qint64 position_ms, const QSet<QString> &active_ids, QStringList &preloaded_ids,
                                QStringList &hot_preroll_ids);
-    void _apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
-                                    qint64 drift_ms, bool entry_rule, bool periodic_rule, bool is_master);
     void _apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
                                       qint64 position_ms);
-    void _reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
     void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
                                       bool periodic_drift_check);
     void _cancel_all_cut_prerolls(const QString &reason);
@@ -271,6 +281,43 @@ public:
         const QList<std::shared_ptr<LayerRuntime>> &runtimes, const QString &label);
     // The clip's ids leave the per-clip sets of cut and audio work.
     void _forget_preview_clip_memberships(const QString &layer_id);
+
+    // ---- Drift correction (preview_drift.cpp) ------------------------------
+    // Sets the rate correction (near 1.0, within the largest adjustment) on
+    // the clip's player; nothing for a retiring clip, and a clip without a
+    // player only returns to 1.0.
+    void _set_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime, double rate,
+                                    const QString &reason = {}, std::optional<double> max_adjustment = std::nullopt);
+    // Back to 1.0; also pushes a new transport or clip rate to the player.
+    void _reset_preview_playback_rate(const std::shared_ptr<LayerRuntime> &runtime);
+    // Repositions the player and starts measuring how long the seek takes
+    // to land.  Drift seeks ("periodic-drift") keep a cool-down per player.
+    bool _hard_seek_preview_player(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                   const QString &reason, bool is_master);
+    void _complete_preview_seek_recovery(const std::shared_ptr<LayerRuntime> &runtime, qint64 position_ms);
+    void _on_preview_position_changed(const QString &layer_id, qint64 position_ms,
+                                      const QPointer<QMediaPlayer> &source_player);
+    // The pass's drift rules for one active clip holding a player; the
+    // signed drift is target minus player position.
+    void _apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                    qint64 signed_drift_ms, bool forced, bool entered, bool prepared_cut,
+                                    bool periodic_due, bool is_master);
+
+    // ---- Explicit unloads and deleted clips (preview_retirement.cpp) ------
+    // A live clip's players must go (proxy or quality change, relink, ...):
+    // muted, paused and hidden now, destroyed in turn.  The thumbnail shows
+    // meanwhile when `show_fallback` is set.
+    void _destroy_preview_player(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback = true);
+    void _process_explicit_preview_unload_queue();
+    void _finish_explicit_preview_unload(const std::shared_ptr<LayerRuntime> &runtime, bool show_fallback);
+    // A deleted clip's players: muted and hidden now, destroyed once the
+    // project is paused and no restore runs.  True when a retirement now
+    // owns them (queued here, or a running bulk detach); the canvas item is
+    // then removed by that retirement.
+    bool _queue_deleted_preview_runtime_disposal(const std::shared_ptr<LayerRuntime> &runtime);
+    void _process_deleted_preview_runtime_disposal();
+    void _detach_deleted_preview_runtime_disposal();
+    void _finish_deleted_preview_runtime_disposal();
 
     // ---- Queries read by the diagnostics -----------------------------------
     // (players, max players, mean sync ms) of the preview profile in force;
