@@ -58,7 +58,9 @@ bool PreviewController::_layer_audio_enabled(const LayerRuntime &runtime) const 
 void PreviewController::_apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime,
                                                      bool allow_stream_switch, qint64 position_ms) {
     if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return;
-    if (allow_stream_switch) {
+    // Without an audio output there is nothing to hear, and this Qt's
+    // FFmpeg backend crashes on a track switch of a player without one.
+    if (allow_stream_switch && runtime->audio_output) {
         // A silenced clip keeps its stream and is only muted: switching the
         // track off would make the backend rebuild its audio pipeline.
         const auto tracks = runtime->player->audioTracks();

@@ -7,8 +7,12 @@
 
 #include "playback/preview_player.h"
 #include "playback/seek.h"
+#include "support/test_support.h"
 
 #include <QElapsedTimer>
+#include <QMediaMetaData>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -129,6 +133,21 @@ struct ScopedEnv {
     ~ScopedEnv() { qunsetenv(name.constData()); }
 };
 
+// Irregular beep instants (ms), so that only one shift lines two copies up.
+const QList<int> AUDIO_TEST_BURSTS{300, 1250, 1900, 3100, 3600, 4850, 5400, 6700, 7300};
+
+// The peaks a waveform of such a file holds: loud inside a beep.
+AudioPeaks burst_peaks(int seconds, int delay_ms) {
+    AudioPeaks peaks;
+    for (int bin = 0; bin < seconds * 40; ++bin) {
+        const int t = bin * 25;
+        bool loud = false;
+        for (const int start : AUDIO_TEST_BURSTS) loud = loud || (t >= start + delay_ms && t < start + delay_ms + 100);
+        peaks.peaks.append(char(loud ? 200 : 5));
+    }
+    return peaks;
+}
+
 const QString HIGH_AUTO = QStringLiteral("プレビュー音声同期：自動・高精度 2/4クリップ");
 const QString WAITING_ONE = QStringLiteral("プレビュー音声同期：待機中（有効音声1本）");
 
@@ -137,7 +156,32 @@ const QString WAITING_ONE = QStringLiteral("プレビュー音声同期：待機
 class TestPreviewAudio : public QObject {
     Q_OBJECT
 
+    QTemporaryDir _dir;
+
+    // Media made once for the tests that play real files.
+    QString media(const QString &name) {
+        const QString path = _dir.filePath(name);
+        if (QFileInfo::exists(path)) return path;
+        QString error;
+        bool made = false;
+        if (name == QStringLiteral("two-streams.mp4"))
+            made = velmora::testing::make_test_video(path, 2.0, QStringLiteral("25"), 2, &error);
+        else if (name == QStringLiteral("bursts.mp4"))
+            made = velmora::testing::make_tone_burst_media(path, 8.0, AUDIO_TEST_BURSTS, 100, 0, 1000, true, &error);
+        else if (name == QStringLiteral("bursts-later.m4a"))
+            made = velmora::testing::make_tone_burst_media(path, 8.0, AUDIO_TEST_BURSTS, 100, 100, 2000, false, &error);
+        if (!made) qWarning("%s", qPrintable(error));
+        return made ? path : QString();
+    }
+    static bool loaded(const std::shared_ptr<LayerRuntime> &runtime) {
+        return runtime->player && preview_media_ready(runtime->player->mediaStatus());
+    }
+
 private Q_SLOTS:
+    void initTestCase() {
+        if (velmora::testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) QSKIP("ffmpeg is not installed");
+    }
+
     // ---- The audio step ----------------------------------------------------
 
     void remedy_follows_mode_and_offset_data() {
@@ -463,6 +507,132 @@ private Q_SLOTS:
         // Stopped: the pass's detached step destroys it.
         f.preview->_sync_detached_preview_audio(1000, false, {}, false);
         QVERIFY(!a->detached_audio_player);
+    }
+
+    // ---- Real media ------------------------------------------------------------------
+
+    void stream_selection_switches_tracks_of_a_two_stream_file() {
+        const QString path = media(QStringLiteral("two-streams.mp4"));
+        QVERIFY(!path.isEmpty());
+        AudioFixture f;
+        auto a = f.host.add_audible(QStringLiteral("a"), path);
+        a->state.selected_audio_stream = 1;
+        f.preview->_sync_overlay_players(1000, true);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(a), 10000);
+        QCOMPARE(a->player->audioTracks().size(), 2);
+        if (!a->audio_output) {
+            // No device: nothing to hear, and no track switch is tried (this
+            // backend crashes on one without an output).
+            f.preview->_apply_audio_track_selection(a, true, 1000);
+            QVERIFY(!a->active_audio_track);
+            QSKIP("no audio output device");
+        }
+        // Without leave to switch, the stream stays.
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QVERIFY(!a->active_audio_track);
+        f.preview->_apply_audio_track_selection(a, true, 1000);
+        QCOMPARE(a->player->activeAudioTrack(), 1);
+        QCOMPARE(a->active_audio_track, std::optional<int>(1));
+        a->state.selected_audio_stream = 0;
+        f.preview->_apply_audio_track_selection(a, true, 1000);
+        QCOMPARE(a->player->activeAudioTrack(), 0);
+        // A choice past the listed tracks plays the last one.
+        a->state.selected_audio_stream = 7;
+        f.preview->_apply_audio_track_selection(a, true, 1000);
+        QCOMPARE(a->player->activeAudioTrack(), 1);
+    }
+
+    void output_level_and_mute_follow_the_clip() {
+        if (!preview_audio_output_available()) QSKIP("no audio output device");
+        AudioFixture f;
+        auto a = f.host.add_audible(QStringLiteral("a"), QStringLiteral("/media/a.mp4"));
+        a->state.volume = 2.0;
+        f.preview->_sync_overlay_players(1000, true);
+        QVERIFY(a->audio_output);
+        QAudioOutput *output = a->audio_output;
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QCOMPARE(output->volume(), 1.0f);
+        QVERIFY(!output->isMuted());
+        a->audio_sync_hold = true;
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QVERIFY(output->isMuted());
+        a->audio_sync_hold = false;
+        f.preview->_preview_detached_audio_ids.insert(QStringLiteral("a"));
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QVERIFY(output->isMuted());
+        f.preview->_preview_detached_audio_ids.remove(QStringLiteral("a"));
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QVERIFY(!output->isMuted());
+        // Steps of 0.002 or less are not written.
+        a->state.volume = 0.5;
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QCOMPARE(output->volume(), 0.5f);
+        a->state.volume = 0.5015;
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QCOMPARE(output->volume(), 0.5f);
+        a->state.volume = 0.51;
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QCOMPARE(output->volume(), 0.51f);
+        // The clip's sound switched off mutes it.
+        a->state.audio_enabled = false;
+        f.preview->_apply_audio_track_selection(a, false, 1000);
+        QVERIFY(output->isMuted());
+    }
+
+    void two_clips_of_one_file_are_held_then_released() {
+        if (!preview_audio_output_available()) QSKIP("no audio output device");
+        const QString path = media(QStringLiteral("bursts.mp4"));
+        QVERIFY(!path.isEmpty());
+        AudioFixture f;
+        f.host.running_clock = true;
+        f.host.position = 0;
+        auto a = f.host.add_audible(QStringLiteral("a"), path, ClipKind::Video, 0, 8000);
+        auto b = f.host.add_audible(QStringLiteral("b"), path, ClipKind::Video, 0, 8000);
+        f.preview->_sync_overlay_players(0, true);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(a) && loaded(b), 10000);
+        f.preview->toggle_playback();
+        QCOMPARE(f.pending(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(a->audio_output->isMuted() && b->audio_output->isMuted());
+        QTRY_VERIFY_WITH_TIMEOUT(f.pending().isEmpty(), 5000);
+        QVERIFY(!a->audio_sync_hold && !b->audio_sync_hold);
+        QVERIFY(!a->audio_output->isMuted() && !b->audio_output->isMuted());
+        QCOMPARE(f.host.log_with(QStringLiteral("audio-sync-ready")).size(), 1);
+        QVERIFY(f.detached().isEmpty());
+        f.preview->_pause_project_playback();
+    }
+
+    void a_shifted_recording_sounds_through_a_detached_player_until_stop() {
+        if (!preview_audio_output_available()) QSKIP("no audio output device");
+        const QString picture = media(QStringLiteral("bursts.mp4"));
+        const QString recorder = media(QStringLiteral("bursts-later.m4a"));
+        QVERIFY(!picture.isEmpty() && !recorder.isEmpty());
+        AudioFixture f;
+        f.host.running_clock = true;
+        f.host.device = true;
+        f.host.position = 0;
+        auto a = f.host.add_audible(QStringLiteral("a"), picture, ClipKind::Video, 0, 8000);
+        auto b = f.host.add_audible(QStringLiteral("b"), recorder, ClipKind::Audio, 0, 8000);
+        f.host.waveforms.insert(QStringLiteral("a"), burst_peaks(8, 0));
+        f.host.waveforms.insert(QStringLiteral("b"), burst_peaks(8, 100));
+        f.preview->_sync_overlay_players(0, true);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(a) && loaded(b), 10000);
+        f.preview->toggle_playback();
+        QCOMPARE(f.detached(), QStringList{QStringLiteral("b")});
+        QCOMPARE(b->detached_audio_offset_ms, 100);
+        QVERIFY(f.pending().isEmpty());
+        QVERIFY(b->detached_audio_player);
+        QCOMPARE(b->detached_audio_source_path, std::optional<QString>(recorder));
+        // Its own output is silent; the detached one sounds once it is on target.
+        QVERIFY(b->audio_output->isMuted());
+        QVERIFY(!a->audio_output->isMuted());
+        QTRY_VERIFY_WITH_TIMEOUT(b->detached_audio_player->playbackState() == QMediaPlayer::PlayingState &&
+                                     !b->detached_audio_output->isMuted(),
+                                 8000);
+        const QPointer<QMediaPlayer> detached = b->detached_audio_player;
+        f.preview->_pause_project_playback();
+        QVERIFY(!b->detached_audio_player);
+        QVERIFY(f.detached().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!detached, 5000);
     }
 };
 
