@@ -8,9 +8,10 @@
 // and never reads the window.  The plain decisions it applies live beside
 // it (transport.h, seek.h, player_pool.h, sync_plan.h, activity_index.h).
 //
-// Several steps of the pass (split transfer, audio sync, preload, drift
-// trims, detached audio, cut pre-rolls, teardown) do nothing, or the least
-// the pass needs, until their code exists; their comments say which.
+// Several steps of the pass (split transfer, preload, drift trims, cut
+// pre-rolls, teardown) do nothing, or the least the pass needs, until their
+// code exists; their comments say which.  The sound (stream, level, audio
+// master, sync hold, detached players) lives in preview_audio.cpp.
 
 #include "core/json.h"
 #include "core/model.h"
