@@ -4,6 +4,7 @@
 // Under ./test.sh the window plays through its PulseAudio null sink.
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+#include "playback/layer_runtime.h"
 #include "playback/preview_controller.h"
 #include "support/test_support.h"
 #include "timeline/timeline_widget.h"
@@ -75,7 +76,9 @@ private Q_SLOTS:
         QVERIFY(!w._preview->project_playing);
         QVERIFY(w._preview->_preview_audio_sync_last_status_token.isEmpty());
         QVERIFY(w._preview->_preview_active_audio_ids.size() <= 1);
-        // The next run says it again.
+        // The next run says it again (the bar reports only a new text: the
+        // first message is let go, as its time-out would).
+        w.statusBar()->clearMessage();
         press_on_timeline(w, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(messages.count(waiting), 2, 10000);
         press_on_timeline(w, Qt::Key_Space);
@@ -85,6 +88,42 @@ private Q_SLOTS:
         };
         w.close();
         QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+    }
+
+    // A new sync mode starts over: holds released, detached players gone,
+    // the status said anew.
+    void a_sync_mode_change_starts_audio_sync_over() {
+        MainWindow w;
+        auto held = std::make_shared<LayerRuntime>();
+        held->state.layer_id = QStringLiteral("held");
+        held->audio_sync_hold = true;
+        auto detached = std::make_shared<LayerRuntime>();
+        detached->state.layer_id = QStringLiteral("detached");
+        detached->detached_audio_player = new QMediaPlayer(&w);
+        detached->detached_audio_offset_ms = 40;
+        const QPointer<QMediaPlayer> player = detached->detached_audio_player;
+        w.layers.insert(held->state.layer_id, held);
+        w.layers.insert(detached->state.layer_id, detached);
+        w._preview->_preview_audio_sync_pending_ids.insert(QStringLiteral("held"));
+        w._preview->_preview_detached_audio_ids.insert(QStringLiteral("detached"));
+        w._preview->_preview_audio_sync_group_ids.insert(QStringLiteral("held"));
+        w._show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QString());
+        w._reset_preview_audio_sync_runtime(true);
+        QVERIFY(!held->audio_sync_hold);
+        QVERIFY(w._preview->_preview_audio_sync_pending_ids.isEmpty());
+        QVERIFY(w._preview->_preview_detached_audio_ids.isEmpty());
+        QVERIFY(w._preview->_preview_audio_sync_group_ids.isEmpty());
+        QVERIFY(!detached->detached_audio_player);
+        QCOMPARE(detached->detached_audio_offset_ms, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!player, 5000);
+        // The same token shows again after the reset.
+        QStringList messages;
+        connect(w.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &text) { messages << text; });
+        w._show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QStringLiteral("プレビュー音声同期：オフ"));
+        QCOMPARE(messages.size(), 1);
+        w._show_preview_audio_sync_status(QStringLiteral("high:auto:2:2"), QStringLiteral("プレビュー音声同期：オフ"));
+        QCOMPARE(messages.size(), 1);
+        w.layers.clear();
     }
 };
 
