@@ -321,6 +321,7 @@ public:
         std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
         if (!runtime || !*runtime) return;
         (*runtime)->thumbnail_cache_key.reset();
+        w._preview->_destroy_detached_audio_player(*runtime);
         (*runtime)->media_loaded = false;
         if (forget_probe) (*runtime)->video_info.reset();
     }

@@ -145,6 +145,13 @@ public:
         }
         return true;
     }
+    std::optional<AudioPeaks> waveform_for_layer(const QString &layer_id) const override {
+        const auto *peaks = w.media_import ? w.media_import->layer_waveform(layer_id) : nullptr;
+        if (!peaks) return std::nullopt;
+        return AudioPeaks{peaks->peaks, peaks->points_per_second};
+    }
+    QString canonical_media_path(const QString &path) const override { return w._canonical_media_path(path); }
+    QString effective_audio_sync_accuracy() const override { return w._effective_preview_audio_sync_accuracy(); }
 
 private:
     MainWindow &w;

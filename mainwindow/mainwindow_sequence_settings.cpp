@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <QSettings>
+#include <QTimer>
 
 #include <cmath>
 
@@ -265,18 +266,12 @@ QString MainWindow::_effective_preview_audio_sync_accuracy() const {
 }
 
 void MainWindow::_show_preview_audio_sync_status(const QString &token, const QString &message) {
-    if (token == _preview->_preview_audio_sync_last_status_token) return;
-    _preview->_preview_audio_sync_last_status_token = token;
-    if (!message.isEmpty()) statusBar()->showMessage(velmora::tr(message), 4000);
-    if (_diagnostics->enabled())
-        _append_performance_log(QStringLiteral("preview-audio-sync-status | token=%1 mode=%2")
-                                    .arg(token, _effective_preview_audio_sync_accuracy()));
+    _preview->_show_preview_audio_sync_status(token, message);
 }
 
 void MainWindow::_reset_preview_audio_sync_runtime(bool resync) {
     if (_preview->_preview_audio_sync_timer) _preview->_preview_audio_sync_timer->stop();
-    // Playback releases each clip's sync hold and destroys the detached audio
-    // players here once it exists.
+    _preview->_clear_preview_audio_sync_hold();
     _preview->_preview_audio_sync_group_ids.clear();
     _preview->_preview_detached_audio_ids.clear();
     _preview->_preview_audio_sync_offsets.clear();
@@ -284,6 +279,9 @@ void MainWindow::_reset_preview_audio_sync_runtime(bool resync) {
     _preview->_preview_audio_sync_pending_ids.clear();
     _preview->_preview_audio_sync_starting = resync && _preview->project_playing;
     _preview->_preview_audio_sync_last_status_token.clear();
+    _preview->_trim_detached_audio_players({});
+    if (resync && _preview->project_playing && video_info)
+        QTimer::singleShot(0, this, [this] { _sync_overlay_players(project_position_ms, true); });
 }
 
 // ---- Still display time -----------------------------------------------------

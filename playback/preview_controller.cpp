@@ -70,6 +70,7 @@ void PreviewController::resume_after_export() {
 void PreviewController::connect_timers() {
     if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
     _preview_active_window_enabled = qgetenv("NOVUE_DISABLE_ACTIVE_WINDOW_INDEX") != "1";
+    _connect_preview_audio_sync();
     if (project_timer) connect(project_timer, &QTimer::timeout, this, &PreviewController::_on_project_playback_tick);
     if (_preview_seek_timer)
         connect(_preview_seek_timer, &QTimer::timeout, this, &PreviewController::_flush_preview_seek);
@@ -186,8 +187,7 @@ void PreviewController::_pause_project_playback() {
     _cancel_all_cut_prerolls(QStringLiteral("project-stop"));
     host_.playback_active_changed(false);
     host_.set_canvas_playback_active(false);
-    if (_preview_audio_sync_timer) _preview_audio_sync_timer->stop();
-    _preview_audio_sync_starting = false;
+    _stop_preview_audio_sync();
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime || _preview_runtime_native_calls_blocked(*runtime)) return;
         if (runtime->player) {
@@ -841,23 +841,9 @@ QSet<QString> PreviewController::_transfer_contiguous_preview_players(const QSet
     return {};
 }
 
-// The audio master and the audible sync group are chosen by the audio sync
-// code; until then the first audible clip leads the clock.
-void PreviewController::_preview_audio_step(const QStringList &audible_ids, qint64, bool, bool) {
-    _preview_active_audio_ids = {};
-    for (const auto &id : audible_ids) _preview_active_audio_ids.insert(id);
-    if (_preview_audio_master_id && audible_ids.contains(*_preview_audio_master_id)) return;
-    _preview_audio_master_id = audible_ids.isEmpty() ? std::nullopt : std::optional<QString>(audible_ids.first());
-}
-
 // Upcoming clips are preloaded by the preload window; nothing is yet.
 void PreviewController::_preview_preload_step(qint64, const QSet<QString> &, QStringList &, QStringList &) {}
 
-// Audio stream, gain and mute are applied by the preview audio code.
-void PreviewController::_apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &, bool, qint64) {}
-
-// Detached audio players follow with the detached audio code.
-void PreviewController::_sync_detached_preview_audio(qint64, bool, const QStringList &, bool) {}
 
 // Cut pre-rolls exist once the cut hand-off code does.
 void PreviewController::_cancel_all_cut_prerolls(const QString &) {}

@@ -8,13 +8,15 @@
 // and never reads the window.  The plain decisions it applies live beside
 // it (transport.h, seek.h, player_pool.h, sync_plan.h, activity_index.h).
 //
-// Several steps of the pass (split transfer, audio sync, preload, drift
-// trims, detached audio, cut pre-rolls, teardown) do nothing, or the least
-// the pass needs, until their code exists; their comments say which.
+// Several steps of the pass (split transfer, preload, drift trims, cut
+// pre-rolls, teardown) do nothing, or the least the pass needs, until their
+// code exists; their comments say which.  The sound (stream, level, audio
+// master, sync hold, detached players) lives in preview_audio.cpp.
 
 #include "core/json.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
+#include "playback/audio_sync.h"
 #include "playback/layer_runtime.h"
 
 #include <QAudioOutput>
@@ -123,6 +125,16 @@ public:
         runtime.item.reset();
         return true;
     }
+    // ---- Preview sound -----------------------------------------------------
+    // The clip's cached waveform peaks, none while not made.
+    virtual std::optional<AudioPeaks> waveform_for_layer(const QString &layer_id) const { return std::nullopt; }
+    // The normalised absolute path every source cache uses.
+    virtual QString canonical_media_path(const QString &path) const { return path; }
+    // "auto", "high", "standard" or "off": the forced word or the sequence's.
+    virtual QString effective_audio_sync_accuracy() const { return AUDIO_SYNC_AUTO; }
+    // Whether an audio device exists: outputs (and detached players) are
+    // made only then.
+    virtual bool audio_output_available() const;
 };
 
 // A preview proxy build waiting for or held by the proxy worker.
@@ -152,6 +164,13 @@ struct CutVisualWait {
     qint64 generation = 0;  // of _preview_cut_visual_generation
     double started_at = 0.0;      // monotonic seconds
     QString outgoing_id;          // the clip that keeps showing until then
+};
+
+// A detached audio player (or its output alone) waiting to be deleted.
+struct DetachedAudioDisposal {
+    QPointer<QMediaPlayer> player;
+    QPointer<QAudioOutput> output;
+    QString layer_id;
 };
 
 inline const QString PREVIEW_RATE_AT_MINIMUM_TEXT = QStringLiteral("プレビュー再生速度は1×です。");
@@ -327,6 +346,40 @@ public:
     // Clips whose runtime holds a player with its media loaded.
     int _preview_loaded_player_count() const;
 
+    // ---- Preview sound (preview_audio.cpp) ---------------------------------
+    // The audio step (`_preview_audio_step`), the clip's stream, volume and
+    // mute (`_apply_audio_track_selection`) and the detached players' drive
+    // (`_sync_detached_preview_audio`) are the pass's steps above.
+    // Reads the audible and detached sync switches and connects the hold's
+    // 20 ms timer.
+    void _connect_preview_audio_sync();
+    bool _layer_audio_enabled(const LayerRuntime &runtime) const;
+    Json _audio_sync_cache_state_key(const LayerRuntime &runtime) const;
+    QString _audio_sync_offset_cache_key(const LayerRuntime &reference, const LayerRuntime &candidate) const;
+    void _cache_preview_audio_offset_result(const QString &key, const AudioOffsetMatch &value);
+    std::optional<AudioOffsetMatch> _audio_sync_similarity_offset(const LayerRuntime &reference,
+                                                                  const LayerRuntime &candidate, qint64 position_ms);
+    AudioSyncMatches _matching_preview_audio_sync_offsets(const QStringList &audio_ids,
+                                                          const std::optional<QString> &master_id, qint64 position_ms);
+    AudioSyncMatches _limit_high_precision_audio_matches(const AudioSyncMatches &matches,
+                                                         const std::optional<QString> &master_id) const;
+    // Shows a sync state once: nothing while the token is the last shown.
+    void _show_preview_audio_sync_status(const QString &token, const QString &message);
+    // Stop's share: holds released, sync sets and status token emptied,
+    // detached players destroyed.
+    void _stop_preview_audio_sync();
+    // Detached audio players.
+    void _ensure_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
+    void _destroy_detached_audio_player(const std::shared_ptr<LayerRuntime> &runtime);
+    void _trim_detached_audio_players(const QSet<QString> &keep_ids);
+    void _process_detached_audio_disposal();
+    void _finish_detached_audio_disposal(const QPointer<QAudioOutput> &output, const QString &layer_id);
+    // The sync hold.
+    void _arm_preview_audio_sync(const QStringList &audio_ids, const std::optional<QString> &master_id,
+                                 bool hold_master = false);
+    void _clear_preview_audio_sync_hold(const std::optional<QStringList> &layer_ids = std::nullopt);
+    void _check_preview_audio_sync_release();
+
     // =======================================================================
     // State.  Read by the window's adapters, the diagnostics and tests; the
     // switches hold their values for an empty environment.  The playback
@@ -387,7 +440,7 @@ public:
     QList<std::shared_ptr<LayerRuntime>> _deleted_preview_runtime_queue;
     bool _deleted_preview_runtime_disposal_scheduled = false;
     bool _deleted_preview_runtime_disposal_active = false;
-    QList<QPointer<QObject>> _detached_audio_disposal_queue;
+    QList<DetachedAudioDisposal> _detached_audio_disposal_queue;
     bool _detached_audio_disposal_scheduled = false;
     bool _detached_audio_disposal_active = false;
 

@@ -5660,5 +5660,29 @@ Materiallänge: {0} ms</translation>
         <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
         <translation>Lückenloses Löschen von Clips ist ausgesetzt. Klicken Sie mit der rechten Maustaste auf eine Lücke und wählen Sie „Lücke lückenlos löschen“.</translation>
     </message>
+    <message>
+        <source>自動・</source>
+        <translation>Auto · </translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}高精度 {1}/4クリップ</source>
+        <translation>Vorschau-Audiosynchronisation: {0}hohe Präzision {1}/4 Clips</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}標準</source>
+        <translation>Vorschau-Audiosynchronisation: {0}Standard</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（有効音声1本）</source>
+        <translation>Vorschau-Audiosynchronisation: wartet (ein hörbarer Clip)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（同一音声を検出していません）</source>
+        <translation>Vorschau-Audiosynchronisation: wartet (kein gleicher Ton erkannt)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：オフ</source>
+        <translation>Vorschau-Audiosynchronisation: aus</translation>
+    </message>
 </context>
 </TS>

@@ -5660,5 +5660,29 @@ Source length: {0} ms</translation>
         <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
         <translation>Clip ripple delete is paused. Right-click a blank stretch and use “Ripple delete blank”.</translation>
     </message>
+    <message>
+        <source>自動・</source>
+        <translation>Auto · </translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}高精度 {1}/4クリップ</source>
+        <translation>Preview audio sync: {0}high precision {1}/4 clips</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}標準</source>
+        <translation>Preview audio sync: {0}standard</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（有効音声1本）</source>
+        <translation>Preview audio sync: waiting (one audible clip)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（同一音声を検出していません）</source>
+        <translation>Preview audio sync: waiting (no matching audio detected)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：オフ</source>
+        <translation>Preview audio sync: off</translation>
+    </message>
 </context>
 </TS>

@@ -5660,5 +5660,29 @@ Duración del material: {0} ms</translation>
         <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
         <translation>La eliminación en cascada de clips está en pausa. Haga clic derecho en un hueco y use «Eliminar hueco en cascada».</translation>
     </message>
+    <message>
+        <source>自動・</source>
+        <translation>Auto · </translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}高精度 {1}/4クリップ</source>
+        <translation>Sincronización de audio de la vista previa: {0}alta precisión {1}/4 clips</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}標準</source>
+        <translation>Sincronización de audio de la vista previa: {0}estándar</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（有効音声1本）</source>
+        <translation>Sincronización de audio de la vista previa: en espera (un clip audible)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（同一音声を検出していません）</source>
+        <translation>Sincronización de audio de la vista previa: en espera (no se detectó el mismo audio)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：オフ</source>
+        <translation>Sincronización de audio de la vista previa: desactivada</translation>
+    </message>
 </context>
 </TS>

@@ -5660,5 +5660,29 @@ Durée du média : {0} ms</translation>
         <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
         <translation>La suppression de clips avec décalage est suspendue. Faites un clic droit sur un vide et utilisez « Supprimer le vide avec décalage ».</translation>
     </message>
+    <message>
+        <source>自動・</source>
+        <translation>Auto · </translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}高精度 {1}/4クリップ</source>
+        <translation>Synchronisation audio de l’aperçu : {0}haute précision {1}/4 clips</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}標準</source>
+        <translation>Synchronisation audio de l’aperçu : {0}standard</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（有効音声1本）</source>
+        <translation>Synchronisation audio de l’aperçu : en attente (un clip audible)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（同一音声を検出していません）</source>
+        <translation>Synchronisation audio de l’aperçu : en attente (aucun son identique détecté)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：オフ</source>
+        <translation>Synchronisation audio de l’aperçu : désactivée</translation>
+    </message>
 </context>
 </TS>

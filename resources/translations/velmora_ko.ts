@@ -5639,5 +5639,29 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
         <translation>클립 리플 삭제는 일시 중지되었습니다. 빈 구간을 오른쪽 클릭하고 “빈 구간 리플 삭제”를 사용하세요.</translation>
     </message>
+    <message>
+        <source>自動・</source>
+        <translation>자동 · </translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}高精度 {1}/4クリップ</source>
+        <translation>미리보기 오디오 동기화: {0}고정밀 {1}/4클립</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}標準</source>
+        <translation>미리보기 오디오 동기화: {0}표준</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（有効音声1本）</source>
+        <translation>미리보기 오디오 동기화: 대기 중(유효 오디오 1개)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（同一音声を検出していません）</source>
+        <translation>미리보기 오디오 동기화: 대기 중(동일한 오디오를 감지하지 못함)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：オフ</source>
+        <translation>미리보기 오디오 동기화: 끔</translation>
+    </message>
 </context>
 </TS>

@@ -5660,5 +5660,29 @@ Duração da mídia: {0} ms</translation>
         <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
         <translation>A exclusão em cascata de clipes está pausada. Clique com o botão direito em um espaço vazio e use “Excluir espaço em cascata”.</translation>
     </message>
+    <message>
+        <source>自動・</source>
+        <translation>Auto · </translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}高精度 {1}/4クリップ</source>
+        <translation>Sincronização de áudio da prévia: {0}alta precisão {1}/4 clipes</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}標準</source>
+        <translation>Sincronização de áudio da prévia: {0}padrão</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（有効音声1本）</source>
+        <translation>Sincronização de áudio da prévia: aguardando (um clipe audível)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（同一音声を検出していません）</source>
+        <translation>Sincronização de áudio da prévia: aguardando (nenhum áudio igual detectado)</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：オフ</source>
+        <translation>Sincronização de áudio da prévia: desativada</translation>
+    </message>
 </context>
 </TS>

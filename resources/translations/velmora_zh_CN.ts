@@ -5639,5 +5639,29 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。</source>
         <translation>剪辑波纹删除已暂停。请在空白处右键单击并使用“波纹删除空白”。</translation>
     </message>
+    <message>
+        <source>自動・</source>
+        <translation>自动·</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}高精度 {1}/4クリップ</source>
+        <translation>预览音频同步：{0}高精度 {1}/4 个片段</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：{0}標準</source>
+        <translation>预览音频同步：{0}标准</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（有効音声1本）</source>
+        <translation>预览音频同步：等待中（1 路有效音频）</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：待機中（同一音声を検出していません）</source>
+        <translation>预览音频同步：等待中（未检测到相同音频）</translation>
+    </message>
+    <message>
+        <source>プレビュー音声同期：オフ</source>
+        <translation>预览音频同步：关闭</translation>
+    </message>
 </context>
 </TS>

@@ -69,6 +69,34 @@ bool make_numbered_video(const QString &path, int frames, const QString &fps, bo
     return run_ffmpeg(args, error);
 }
 
+bool make_tone_burst_media(const QString &path, double seconds, const QList<int> &burst_starts_ms, int burst_ms,
+                           int delay_ms, int frequency_hz, bool with_video, QString *error) {
+    QStringList windows;
+    for (const int start : burst_starts_ms) {
+        const double from = (start + delay_ms) / 1000.0;
+        windows << QStringLiteral("between(t,%1,%2)").arg(from, 0, 'f', 3).arg(from + burst_ms / 1000.0, 0, 'f', 3);
+    }
+    const QString duration = QString::number(seconds);
+    QStringList args;
+    int audio_input = 0;
+    if (with_video) {
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+             << QStringLiteral("color=c=black:s=160x90:r=25:d=%1").arg(duration);
+        audio_input = 1;
+    }
+    args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+         << QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(frequency_hz).arg(duration);
+    const QString silence = windows.isEmpty() ? QStringLiteral("volume=0")
+                                              : QStringLiteral("volume=0:enable='not(%1)'").arg(windows.join(u'+'));
+    if (with_video)
+        args << QStringLiteral("-map") << QStringLiteral("0:v") << QStringLiteral("-c:v") << QStringLiteral("libx264")
+             << QStringLiteral("-preset") << QStringLiteral("ultrafast") << QStringLiteral("-pix_fmt")
+             << QStringLiteral("yuv420p");
+    args << QStringLiteral("-map") << QStringLiteral("%1:a").arg(audio_input) << QStringLiteral("-af") << silence
+         << QStringLiteral("-c:a") << QStringLiteral("aac") << path;
+    return run_ffmpeg(args, error);
+}
+
 QList<int> read_frame_numbers(const QString &path, QString *error) {
     constexpr int WIDTH = 64, HEIGHT = 36;
     QProcess process;

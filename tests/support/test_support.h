@@ -30,6 +30,13 @@ bool make_test_video(const QString &path, double seconds = 1.0, const QString &f
 bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio = true,
                          QString *error = nullptr, int first_number = 0);
 
+// Writes a clip whose sound is silent but for `burst_ms` long beeps of
+// `frequency_hz` starting at each of `burst_starts_ms` plus `delay_ms`,
+// `seconds` long; with a black 160x90 picture at 25 fps when `with_video`.
+bool make_tone_burst_media(const QString &path, double seconds, const QList<int> &burst_starts_ms, int burst_ms,
+                           int delay_ms = 0, int frequency_hz = 1000, bool with_video = true,
+                           QString *error = nullptr);
+
 // The frame numbers drawn by make_numbered_video, read back from every
 // decoded frame of a file whose picture fills the frame; -1 for a frame
 // whose columns are neither clearly black nor clearly white.  Empty when the
