@@ -84,16 +84,6 @@ bool audio_volume_write_needed(const std::optional<double> &last, double level) 
 
 // ---- Waveform offset search --------------------------------------------------
 
-std::optional<int> waveform_peak_at(const LayerState &state, const AudioPeaks &peaks, std::int64_t project_ms) {
-    if (peaks.peaks.isEmpty() || peaks.points_per_second <= 0) return std::nullopt;
-    if (project_ms < state.start_ms || project_ms >= state.end_ms) return std::nullopt;
-    const std::int64_t source_ms = state.source_in_ms + state.source_offset_for_timeline_ms(project_ms - state.start_ms);
-    if (source_ms < 0) return std::nullopt;
-    const std::int64_t index = source_ms * peaks.points_per_second / 1000;
-    if (index >= peaks.peaks.size()) return std::nullopt;
-    return int(static_cast<unsigned char>(peaks.peaks.at(qsizetype(index))));
-}
-
 std::optional<AudioOffsetMatch> search_audio_offset(std::int64_t reference_start, std::int64_t reference_end,
                                                     const PeakLookup &reference, std::int64_t candidate_start,
                                                     std::int64_t candidate_end, const PeakLookup &candidate,

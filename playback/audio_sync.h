@@ -10,6 +10,7 @@
 #include "core/json.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
+#include "timeline/timeline_waveform.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,11 +42,9 @@ inline constexpr int DETACHED_AUDIO_DISPOSAL_RETRY_MS = 96;
 inline constexpr int DETACHED_AUDIO_DISPOSAL_NEXT_MS = 64;
 
 // The peaks of a clip's waveform as the search reads them (one byte per
-// 1000 / points_per_second ms of source time).
-struct AudioPeaks {
-    QByteArray peaks;
-    int points_per_second = 40;
-};
+// 1000 / points_per_second ms of source time): the timeline's record, read
+// through the timeline's own look-up.
+using AudioPeaks = timeline::WaveformPeaks;
 
 // ---- Level ---------------------------------------------------------------
 
@@ -62,7 +61,7 @@ bool audio_volume_write_needed(const std::optional<double> &last, double level);
 
 // The peak (0..255) of the clip's source at a timeline time; none outside
 // the clip's span (end excluded) or the peak data.
-std::optional<int> waveform_peak_at(const LayerState &state, const AudioPeaks &peaks, std::int64_t project_ms);
+using timeline::waveform_peak_at;
 
 struct AudioOffsetMatch {
     double score = 0.0;
