@@ -18,6 +18,8 @@
 #include "playback/preview_controller.h"
 #include "runtime/diagnostics_monitor.h"
 #include "runtime/perceived_metrics.h"
+#include "shell/main_layout.h"
+#include "media/media_import_queue.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -26,6 +28,7 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVideoFrame>
@@ -401,13 +404,34 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
         avsync_close(w);
         return result;
     }
-    // Both clips from 0, each on a track of its own (a new clip goes on a new
-    // track when none is named).
-    const std::optional<QString> picture = w.clip_creation().add_video(video, 0);
-    const std::optional<QString> sound = w.clip_creation().add_audio(audio, 0);
+    // The video opened from the start page, as a user begins: its sequence
+    // takes the clip's size and rate.  Then the audio clip from 0 on a track
+    // of its own (a new clip goes on a new track when none is named).
+    w._media_file_dialog = [video] { return QStringList{video}; };
+    w.layout_view->empty_load_video_button->click();
+    const bool opened = bench::wait_until(
+        [&] {
+            return w.layers.size() == 1 && !w.media_import->reference_probe_worker() &&
+                   !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
+                   w.media_import->pending_jobs().isEmpty();
+        },
+        60000);
+    const std::optional<QString> picture =
+        opened ? std::optional<QString>(w.layers.keys().first()) : std::optional<QString>();
+    // A file not probed yet goes through the import queue: the clip comes
+    // when its probe is done.
+    std::optional<QString> sound;
+    if (opened) {
+        sound = w.clip_creation().add_audio(audio, 0);
+        if (!sound && bench::wait_until([&] { return w.layers.size() == 2; }, 60000)) {
+            for (const QString &id : w.layers.keys())
+                if (id != *picture) sound = id;
+        }
+    }
     const auto picture_runtime = picture ? w.layers.value(*picture) : nullptr;
     if (!picture_runtime || !sound || !w.layers.value(*sound)) {
-        result.failure = QStringLiteral("clips-not-added");
+        result.failure = opened ? QStringLiteral("audio-clip-not-added")
+                                : QStringLiteral("video-not-opened layers=%1").arg(w.layers.size());
         avsync_close(w);
         return result;
     }
