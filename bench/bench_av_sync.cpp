@@ -378,6 +378,8 @@ struct AvsyncWindowRun {
     std::vector<double> pairs;       // 2 kHz - 1 kHz onsets, ms
     int hard_seeks = 0;
     int unreadable = 0;
+    bool detached = false;  // a detached audio player ran
+    int detached_ticks = 0, detached_muted_ticks = 0;  // polls with a detached output, and muted
 };
 
 // Generates the media with the window's ffmpeg (the engines' when they found
@@ -466,6 +468,11 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
     bench::wait_until(
         [&] {
             if (picture_runtime->player) watch.watch(picture_runtime->player->videoSink());
+            if (!w._preview->_preview_detached_audio_ids.isEmpty()) result.detached = true;
+            if (const auto runtime = w.layers.value(*sound); runtime && runtime->detached_audio_output) {
+                ++result.detached_ticks;
+                if (runtime->detached_audio_output->isMuted()) ++result.detached_muted_ticks;
+            }
             return !w._preview->project_playing || monotonic_seconds() - started > AVSYNC_WINDOW_PLAY_MS / 1000.0;
         },
         AVSYNC_WINDOW_PLAY_MS + 5000);
@@ -549,6 +556,12 @@ void run_av_sync(QTextStream &out) {
     out << "bare_drift_ms_p95="
         << (bare_failure.isEmpty() ? avsync_ms(avsync_percentile(avsync_spread(bare), 0.95)) : bare_failure) << "\n";
     out << "pair_beeps=" << run.pairs.size() << "\n";
+    // Why pairs may be few: the detached player's output is muted while it
+    // is judged too far off, and a muted beep is not heard.
+    out << "detached_player=" << (run.detached ? 1 : 0) << "\n";
+    out << "detached_muted_share="
+        << QString::number(run.detached_ticks ? double(run.detached_muted_ticks) / run.detached_ticks : 0.0, 'f', 2)
+        << "\n";
     out << "pair_offset_ms_p95=" << avsync_ms(avsync_percentile(avsync_spread(run.pairs), 0.95)) << "\n";
     out << "hard_seeks=" << run.hard_seeks << "\n";
     // No beeps measured is no evidence of sync.
