@@ -353,11 +353,17 @@ std::optional<double> avsync_nearest(const QList<double> &events, double at, dou
 // Offsets in milliseconds of each 1 kHz onset from its flash, over the
 // flashes after the settling time.  Beeps are at least 760 ms apart, so
 // anything within 350 ms is the same beep.
-std::vector<double> avsync_offsets(const QList<double> &flashes, const QList<double> &onsets, double started) {
+// `at`, when given, receives each measured beep's flash time in seconds
+// from the start of playback.
+std::vector<double> avsync_offsets(const QList<double> &flashes, const QList<double> &onsets, double started,
+                                   std::vector<double> *at = nullptr) {
     std::vector<double> offsets;
     for (const double flash : flashes) {
         if (flash < started + AVSYNC_SKIP_SECONDS) continue;
-        if (const auto onset = avsync_nearest(onsets, flash, 0.35)) offsets.push_back((*onset - flash) * 1000.0);
+        if (const auto onset = avsync_nearest(onsets, flash, 0.35)) {
+            offsets.push_back((*onset - flash) * 1000.0);
+            if (at) at->push_back(flash - started);
+        }
     }
     return offsets;
 }
@@ -375,6 +381,7 @@ void avsync_close(MainWindow &w) {
 struct AvsyncWindowRun {
     QString failure;  // empty when it ran
     std::vector<double> drift_base;  // offsets, ms
+    std::vector<double> beep_seconds;  // when each was seen, from the start of playback
     std::vector<double> pairs;       // 2 kHz - 1 kHz onsets, ms
     int hard_seeks = 0;
     int unreadable = 0;
@@ -483,7 +490,7 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
     result.unreadable = watch.unreadable();
 
     const QList<double> low = monitor.onsets(1000);
-    result.drift_base = avsync_offsets(watch.flashes(), low, started);
+    result.drift_base = avsync_offsets(watch.flashes(), low, started, &result.beep_seconds);
     for (const double onset : low) {
         if (onset < started + AVSYNC_SKIP_SECONDS) continue;
         if (const auto high = avsync_nearest(monitor.onsets(2000), onset, 0.35))
@@ -548,6 +555,14 @@ void run_av_sync(QTextStream &out) {
     out << "offset_ms_median=" << avsync_ms(avsync_median(run.drift_base)) << "\n";
     out << "drift_ms_p95=" << avsync_ms(p95) << "\n";
     out << "drift_ms_max=" << avsync_ms(max) << "\n";
+    // Where the goal's bound is passed, beep by beep: a stall shows as one
+    // late beep, a slow slide as a run of them.
+    QStringList beyond;
+    for (std::size_t i = 0; i < drift.size(); ++i)
+        if (drift[i] > AVSYNC_GOAL_MAX_MS)
+            beyond << QStringLiteral("%1s:%2").arg(run.beep_seconds[i], 0, 'f', 1).arg(avsync_ms(run.drift_base[i] -
+                                                                                                 avsync_median(run.drift_base)));
+    if (!beyond.isEmpty()) out << "drift_beyond_80ms=" << beyond.join(u',') << "\n";
     out.flush();
 
     QString bare_failure;
