@@ -35,6 +35,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -144,7 +145,6 @@ double avsync_goertzel(const qint16 *samples, int count, double frequency) {
 // One tone's onsets: a block over the threshold after at least 200 ms of
 // blocks under the release level.
 struct AvsyncOnsetDetector {
-    double frequency = 0.0;
     bool on = false;
     double quiet_since = -1.0;
     QList<double> onsets;
@@ -216,8 +216,6 @@ private:
     }
     // Blocks are analysed at the end, when the origin estimate is final.
     void finish() {
-        low_.frequency = 1000.0;
-        high_.frequency = 2000.0;
         for (std::size_t at = 0; at + AVSYNC_BLOCK <= samples_.size(); at += AVSYNC_BLOCK) {
             const double time = origin_ + double(at) / AVSYNC_SAMPLE_RATE;
             low_.feed(avsync_goertzel(samples_.data() + at, AVSYNC_BLOCK, 1000.0), time);
@@ -263,11 +261,14 @@ double avsync_brightness(QVideoFrame frame) {
     case QVideoFrameFormat::Format_XBGR8888:
     case QVideoFrameFormat::Format_RGBA8888:
     case QVideoFrameFormat::Format_RGBX8888:
+        // Three colour bytes and one of alpha or padding, whose value is
+        // unknown: the middle two of the four sorted are colour either way.
         for (int x = width / 16; x < width; x += width / 8, ++count) {
-            const uchar *pixel = line + x * 4;
-            sum += (pixel[0] + pixel[1] + pixel[2] + pixel[3]) / 3.0;  // alpha or padding is 255: minus 85
+            std::array<uchar, 4> bytes;
+            std::copy_n(line + x * 4, 4, bytes.begin());
+            std::sort(bytes.begin(), bytes.end());
+            sum += (bytes[1] + bytes[2]) / 2.0;
         }
-        sum -= 85.0 * count;
         break;
     default:
         frame.unmap();
