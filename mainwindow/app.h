@@ -176,12 +176,6 @@ public:
     ProjectModel *project_model() const { return _project_model; }
     void _create_project_model();
     void _on_project_changed(const ChangeSet &changes);
-    // The runtime map patched for clips added at the end or removed, when
-    // every other clip keeps its place; false (nothing done) otherwise.
-    bool _patch_runtime_membership(const ProjectState &state, const ChangeSet &changes,
-                                   const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList *hint,
-                                   QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items,
-                                   QSet<QString> &touched, QSet<QString> &moved_tracks);
     // Hands edits made directly on the runtimes to the model before they are
     // committed: the named clips, or everything.
     void _sync_project_model(const QStringList *layer_ids = nullptr) const;

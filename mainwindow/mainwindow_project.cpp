@@ -7,6 +7,7 @@
 #include "mainwindow/app.h"
 #include "mainwindow/runtime_teardown_host.h"
 #include "mainwindow/timeline_payload_options.h"
+#include "playback/runtime_membership.h"
 
 #include <algorithm>
 
@@ -58,56 +59,50 @@ void MainWindow::_sync_project_model(const QStringList *layer_ids) const {
     _project_model->take_shown(shown, *layer_ids);
 }
 
-bool MainWindow::_patch_runtime_membership(const ProjectState &state, const ChangeSet &changes,
-                                           const QHash<QString, std::shared_ptr<LayerRuntime>> &made,
-                                           const QStringList *hint,
-                                           QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items,
-                                           QSet<QString> &touched, QSet<QString> &moved_tracks) {
-    // Removing an entry re-indexes the map: past a few removals a rebuild
-    // is cheaper.
-    constexpr qsizetype MOST_PATCHED_REMOVALS = 4;
-    if (changes.removed_clips.size() > MOST_PATCHED_REMOVALS) return false;
-    // Items of clips on a changed track show its lock: a rebuild revisits them.
-    if (!changes.changed_tracks.isEmpty() || !changes.added_tracks.isEmpty() || !changes.removed_tracks.isEmpty())
-        return false;
-    for (auto it = made.constBegin(); it != made.constEnd(); ++it)
-        if (layers.contains(it.key())) return false;  // a kept clip takes a new runtime
-    // A new clip whose runtime the window already holds takes its record on
-    // a rebuild.
-    for (const QString &id : changes.added_clips)
-        if (layers.contains(id)) return false;
-    // The kept clips must stand in the state in the map's order, with the
-    // new ones after them.
-    auto next = state.layers.begin();
-    for (const auto &[id, runtime] : layers) {
-        if (changes.removed_clips.contains(id)) continue;
-        if (next == state.layers.end() || next->first != id) return false;
-        ++next;
-    }
-    for (auto it = next; it != state.layers.end(); ++it)
-        if (layers.contains(it->first) || !changes.added_clips.contains(it->first)) return false;
+namespace {
+
+// Follows a change whose clips only joined at the end or left (a split, a
+// deletion) by patching the window's runtime map; false, with nothing done,
+// when the change needs a rebuild.  Changed records reach their runtimes and
+// the items to redraw are listed as a rebuild lists them.
+bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const ChangeSet &changes,
+                           const QHash<QString, std::shared_ptr<LayerRuntime>> &made, const QStringList *hint,
+                           QList<std::pair<std::shared_ptr<LayerRuntime>, bool>> &kept_items, QSet<QString> &touched,
+                           QSet<QString> &moved_tracks) {
+    const QSet<QString> made_ids(made.keyBegin(), made.keyEnd());
+    const bool tracks_changed =
+        !changes.changed_tracks.isEmpty() || !changes.added_tracks.isEmpty() || !changes.removed_tracks.isEmpty();
+    const std::optional<RuntimeMembershipPatch> patch = runtime_membership_patch(
+        w.layers, state.layers, changes.added_clips, changes.removed_clips, made_ids, tracks_changed);
+    if (!patch) return false;
 
     QList<std::shared_ptr<LayerRuntime>> removed;
-    for (const QString &id : changes.removed_clips) {
-        if (const std::shared_ptr<LayerRuntime> *runtime = layers.find(id)) {
-            removed.append(*runtime);
-            layers.remove(id);
-        }
+    for (const QString &id : patch->removed) {
+        removed.append(w.layers.value(id));
+        w.layers.remove(id);
     }
-    for (auto it = next; it != state.layers.end(); ++it) {
-        const auto &[id, layer] = *it;
+    // A new clip's runtime the window already holds (made before the
+    // change reached the model) takes its record, or the one made for it.
+    for (const QString &id : patch->held) {
         std::shared_ptr<LayerRuntime> runtime = made.value(id);
-        if (!runtime) runtime = _create_runtime_from_state(layer);
+        if (!runtime) runtime = w.layers.value(id);
+        runtime->state = state.layers.at(id);
+        w.layers.insert(id, runtime);
+    }
+    for (const QString &id : patch->added) {
+        const LayerState &layer = state.layers.at(id);
+        std::shared_ptr<LayerRuntime> runtime = made.value(id);
+        if (!runtime) runtime = w._create_runtime_from_state(layer);
         // As on a rebuild, a media clip without a source path gets no runtime.
         if (!runtime) continue;
         runtime->state = layer;
-        layers.insert(id, runtime);
+        w.layers.insert(id, runtime);
     }
     QSet<QString> ids = changes.changed_clips;
     if (hint) ids.unite(QSet<QString>(hint->begin(), hint->end()));
     for (const QString &id : ids) {
         const LayerState *layer = state.layers.find(id);
-        const std::shared_ptr<LayerRuntime> runtime = layers.value(id);
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
         if (!layer || !runtime || made.contains(id) || changes.added_clips.contains(id)) continue;
         const bool record_changed = !(runtime->state == *layer);
         if (runtime->state.track_id != layer->track_id) moved_tracks << runtime->state.track_id << layer->track_id;
@@ -115,9 +110,11 @@ bool MainWindow::_patch_runtime_membership(const ProjectState &state, const Chan
         if (record_changed) touched.insert(id);
         if (runtime->item) kept_items.append({runtime, record_changed});
     }
-    tear_down_removed_runtimes(*this, removed);
+    tear_down_removed_runtimes(w, removed);
     return true;
 }
+
+}  // namespace
 
 void MainWindow::_on_project_changed(const ChangeSet &changes) {
     const ProjectState &state = _project_model->state();
@@ -144,7 +141,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
     // and re-inserting thousands of runtimes cost such an edit a large part
     // of its time.
     const bool patched = rebuild && !compare_all &&
-                         _patch_runtime_membership(state, changes, made, hint, kept_items, touched, moved_tracks);
+                         patch_window_runtimes(*this, state, changes, made, hint, kept_items, touched, moved_tracks);
     if (rebuild && !patched) {
         // Clips: exactly those of the state, in its order.
         OrderedMap<QString, std::shared_ptr<LayerRuntime>> rebuilt;
