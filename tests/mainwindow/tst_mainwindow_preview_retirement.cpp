@@ -117,6 +117,10 @@ private Q_SLOTS:
         play_until_players();
         const qint64 started = w.project_position_ms;
         QTRY_VERIFY_WITH_TIMEOUT(w.project_position_ms > started + 200, 20000);
+        // Other windows of a parallel run may have taken the activation the
+        // keys need.
+        w.activateWindow();
+        QTest::qWaitForWindowActive(&w, 3000);
         timeline_key(Qt::Key_Space);
         QVERIFY(!w._preview->project_playing);
 
