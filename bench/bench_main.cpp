@@ -33,7 +33,9 @@ int main(int argc, char **argv) {
     if (home.isValid()) {
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("VELMORA_SESSION_LOG_DIR", home.filePath(QStringLiteral("logs")).toUtf8());
+        // A log folder named by the caller is kept, so that a run can be read afterwards.
+        if (qEnvironmentVariableIsEmpty("VELMORA_SESSION_LOG_DIR"))
+            qputenv("VELMORA_SESSION_LOG_DIR", home.filePath(QStringLiteral("logs")).toUtf8());
     }
     // The program's preview decodes with FFmpeg: the launcher names that
     // media backend, and so must the benchmarks that build players, or Qt

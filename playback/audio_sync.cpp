@@ -226,6 +226,14 @@ DetachedAudioStep detached_audio_step(const DetachedAudioReading &reading) {
             step.move = DetachedAudioMove::Seek;
         return step;
     }
+    if (reading.periodic && reading.ready && !reading.rate_change_keeps_sound) {
+        // A player that would drop its sound on a rate change is re-seeked
+        // once it is far enough off to be muted anyway; closer, it is left.
+        if (std::abs(reading.drift_ms) > DETACHED_AUDIO_AUDIBLE_MS &&
+            reading.seconds_since_seek >= DETACHED_AUDIO_SEEK_SPACING_SECONDS)
+            step.move = DetachedAudioMove::Seek;
+        return step;
+    }
     if (reading.periodic && reading.ready) {
         step.move = DetachedAudioMove::Trim;
         step.correction = std::clamp(double(reading.drift_ms) / double(DETACHED_AUDIO_TRIM_DIVISOR_MS),

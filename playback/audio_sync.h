@@ -37,6 +37,11 @@ inline constexpr std::int64_t DETACHED_AUDIO_RESEEK_MS = 420;
 inline constexpr double DETACHED_AUDIO_SEEK_SPACING_SECONDS = 0.2;
 inline constexpr std::int64_t DETACHED_AUDIO_AUDIBLE_MS = 55;
 inline constexpr double DETACHED_AUDIO_MAX_CORRECTION = 0.015;
+// Qt 6.4's FFmpeg player rebuilds its audio output on every rate change:
+// a sounding player set from 1.0 to 1.005 and back every 2 s loses about
+// half its sound, one changed every 250 ms falls silent.  So a sounding
+// player is never trimmed by rate here.
+inline constexpr bool PLAYER_RATE_CHANGE_KEEPS_SOUND = false;
 inline constexpr int DETACHED_AUDIO_DISPOSAL_DELAY_MS = 320;
 inline constexpr int DETACHED_AUDIO_DISPOSAL_RETRY_MS = 96;
 inline constexpr int DETACHED_AUDIO_DISPOSAL_NEXT_MS = 64;
@@ -145,6 +150,9 @@ struct DetachedAudioReading {
     bool ready = false;
     std::int64_t drift_ms = 0;  // signed: positive when the player is behind
     double seconds_since_seek = 1e9;
+    // Whether the player keeps sounding through a change of its rate.  Where
+    // it does not, a drift is corrected by a re-seek instead of a trim.
+    bool rate_change_keeps_sound = PLAYER_RATE_CHANGE_KEEPS_SOUND;
 };
 enum class DetachedAudioMove { None, Seek, Trim };
 struct DetachedAudioStep {

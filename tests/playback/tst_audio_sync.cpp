@@ -310,26 +310,39 @@ private Q_SLOTS:
         QTest::addColumn<double>("since_seek");
         QTest::addColumn<int>("move");
         QTest::addColumn<double>("correction");
+        QTest::addColumn<bool>("keeps_sound");
         const int none = int(DetachedAudioMove::None);
         const int seek = int(DetachedAudioMove::Seek);
         const int trim = int(DetachedAudioMove::Trim);
         QTest::newRow("419 ms behind: trimmed") << false << false << true << true << qint64(419) << 5.0 << trim
-                                                << 0.015;
+                                                << 0.015 << true;
         QTest::newRow("419 ms ahead: trimmed") << false << false << true << true << qint64(-419) << 5.0 << trim
-                                               << -0.015;
+                                               << -0.015 << true;
         QTest::newRow("80 ms behind: a small trim") << false << false << true << true << qint64(80) << 5.0 << trim
-                                                    << 0.01;
+                                                    << 0.01 << true;
         QTest::newRow("419 ms between checks: left") << false << false << false << true << qint64(419) << 5.0 << none
-                                                     << 0.0;
-        QTest::newRow("420 ms: re-seeked") << false << false << true << true << qint64(420) << 5.0 << seek << 0.0;
+                                                     << 0.0 << true;
+        QTest::newRow("420 ms: re-seeked") << false << false << true << true << qint64(420) << 5.0 << seek << 0.0 << true;
         QTest::newRow("420 ms 0.1 s after a seek: left") << false << false << true << true << qint64(420) << 0.1
-                                                         << none << 0.0;
+                                                         << none << 0.0 << true;
         QTest::newRow("420 ms 0.2 s after a seek") << false << false << true << true << qint64(-420) << 0.2 << seek
-                                                   << 0.0;
+                                                   << 0.0 << true;
         QTest::newRow("forced, right after a seek") << true << false << false << true << qint64(0) << 0.0 << seek
-                                                    << 0.0;
-        QTest::newRow("entered") << false << true << false << true << qint64(0) << 5.0 << seek << 0.0;
-        QTest::newRow("not loaded: nothing") << true << false << true << false << qint64(900) << 5.0 << none << 0.0;
+                                                    << 0.0 << true;
+        QTest::newRow("entered") << false << true << false << true << qint64(0) << 5.0 << seek << 0.0 << true;
+        // Where a rate change drops the sound, a player off by more than the
+        // audible bound is re-seeked instead of trimmed; closer, it is left.
+        QTest::newRow("no trims: 56 ms re-seeked") << false << false << true << true << qint64(56) << 5.0 << seek
+                                                   << 0.0 << false;
+        QTest::newRow("no trims: -419 ms re-seeked") << false << false << true << true << qint64(-419) << 5.0
+                                                     << seek << 0.0 << false;
+        QTest::newRow("no trims: 55 ms left") << false << false << true << true << qint64(55) << 5.0 << none << 0.0
+                                              << false;
+        QTest::newRow("no trims: 80 ms 0.1 s after a seek: left")
+            << false << false << true << true << qint64(80) << 0.1 << none << 0.0 << false;
+        QTest::newRow("no trims: 80 ms between checks: left")
+            << false << false << false << true << qint64(80) << 5.0 << none << 0.0 << false;
+        QTest::newRow("not loaded: nothing") << true << false << true << false << qint64(900) << 5.0 << none << 0.0 << true;
     }
     void detached_step() {
         QFETCH(bool, forced);
@@ -340,7 +353,8 @@ private Q_SLOTS:
         QFETCH(double, since_seek);
         QFETCH(int, move);
         QFETCH(double, correction);
-        DetachedAudioReading reading{forced, entered, periodic, ready, drift_ms, since_seek};
+        QFETCH(bool, keeps_sound);
+        DetachedAudioReading reading{forced, entered, periodic, ready, drift_ms, since_seek, keeps_sound};
         const auto step = detached_audio_step(reading);
         QCOMPARE(int(step.move), move);
         QVERIFY2(std::abs(step.correction - correction) < 1e-12, qPrintable(QString::number(step.correction)));
