@@ -10,6 +10,7 @@
 #include "core/json.h"
 #include "core/model.h"
 #include "core/ordered_map.h"
+#include "playback/drift.h"
 #include "timeline/timeline_waveform.h"
 
 #include <QByteArray>
@@ -37,11 +38,6 @@ inline constexpr std::int64_t DETACHED_AUDIO_RESEEK_MS = 420;
 inline constexpr double DETACHED_AUDIO_SEEK_SPACING_SECONDS = 0.2;
 inline constexpr std::int64_t DETACHED_AUDIO_AUDIBLE_MS = 55;
 inline constexpr double DETACHED_AUDIO_MAX_CORRECTION = 0.015;
-// Qt 6.4's FFmpeg player rebuilds its audio output on every rate change:
-// a sounding player set from 1.0 to 1.005 and back every 2 s loses about
-// half its sound, one changed every 250 ms falls silent.  So a sounding
-// player is never trimmed by rate here.
-inline constexpr bool PLAYER_RATE_CHANGE_KEEPS_SOUND = false;
 inline constexpr int DETACHED_AUDIO_DISPOSAL_DELAY_MS = 320;
 inline constexpr int DETACHED_AUDIO_DISPOSAL_RETRY_MS = 96;
 inline constexpr int DETACHED_AUDIO_DISPOSAL_NEXT_MS = 64;

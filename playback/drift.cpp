@@ -59,7 +59,7 @@ DriftDecision decide_preview_drift(const DriftSituation &s, const DriftSettings 
             decision.reset_rate = true;
         } else if (drift >= settings.audible_hard_seek_ms && !s.cooldown) {
             decision.hard_seek_reason = QStringLiteral("audible-drift");
-        } else if (s.cooldown || drift <= settings.audible_deadzone_ms) {
+        } else if (s.cooldown || drift <= settings.audible_deadzone_ms || !s.rate_change_keeps_sound) {
             decision.reset_rate = true;
         } else {
             const double limit =
@@ -71,7 +71,7 @@ DriftDecision decide_preview_drift(const DriftSituation &s, const DriftSettings 
     // Silent video and detached members: their sound, if any, plays elsewhere.
     if (periodic_seek) {
         decision.hard_seek_reason = QStringLiteral("periodic-drift");
-    } else if (s.cooldown || drift <= settings.deadzone_ms) {
+    } else if (s.cooldown || drift <= settings.deadzone_ms || !s.rate_change_keeps_sound) {
         decision.reset_rate = true;
     } else {
         trim("drift=", 10000.0, settings.max_adjustment, false);

@@ -9,6 +9,14 @@
 
 namespace velmora {
 
+// Qt 6.4's FFmpeg player restarts its audio output on every rate change,
+// muted or not: a player with sound set from 1.0 to 1.005 and back every
+// 2 s loses about half its sound, one changed every 250 ms falls silent and
+// its picture crawls at a quarter of its speed.  A player without an audio
+// stream takes rate changes smoothly.  So here a player with sound is never
+// trimmed by rate: it is left, or re-seeked where the rules seek.
+inline constexpr bool PLAYER_RATE_CHANGE_KEEPS_SOUND = false;
+
 struct DriftSettings {
     double deadzone_ms = 80.0;                  // tolerated without correction
     double hard_seek_ms = 1200.0;               // a periodic hard seek from here
@@ -36,6 +44,7 @@ struct DriftSituation {
     bool output_held = false;      // the clip's sound is held for the group
     bool pitch_compensation = false;
     bool cooldown = false;         // a drift hard seek less than the cool-down ago
+    bool rate_change_keeps_sound = true;  // false: a rate trim would break the player's sound
 };
 
 struct DriftDecision {

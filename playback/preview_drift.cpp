@@ -136,6 +136,7 @@ void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRu
     situation.group_member = _preview_audible_sync_enabled && _preview_audio_sync_group_ids.contains(id);
     situation.output_held = runtime->audio_sync_hold;
     situation.pitch_compensation = runtime->pitch_compensation_enabled;
+    situation.rate_change_keeps_sound = PLAYER_RATE_CHANGE_KEEPS_SOUND || !runtime->player->hasAudio();
     situation.cooldown =
         hard_seek_cooldown_active(host_.now(), runtime->last_hard_seek_at, _preview_hard_seek_cooldown_seconds);
     DriftSettings settings;

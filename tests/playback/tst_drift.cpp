@@ -94,6 +94,32 @@ private Q_SLOTS:
 
     // A trimmed group member passes its smaller limit on, so the rate call
     // cannot widen it; silent video uses the default limit.
+
+    // A player whose sound a rate change would break is never trimmed: where
+    // the rule would trim it is left at its rate, and the seeks stay.
+    void players_with_sound_are_not_trimmed_data() {
+        QTest::addColumn<DriftClip>("clip");
+        QTest::addColumn<double>("drift_ms");
+        QTest::addColumn<QString>("seek");
+        const QString none;
+        QTest::newRow("silent 150") << DriftClip::Silent << 150.0 << none;
+        QTest::newRow("silent 1199") << DriftClip::Silent << 1199.0 << none;
+        QTest::newRow("silent 1200 still seeks") << DriftClip::Silent << 1200.0 << QStringLiteral("periodic-drift");
+        QTest::newRow("group 100") << DriftClip::GroupMember << 100.0 << none;
+        QTest::newRow("group 420 still seeks") << DriftClip::GroupMember << 420.0 << QStringLiteral("audible-drift");
+        QTest::newRow("detached 150") << DriftClip::Detached << 150.0 << none;
+    }
+    void players_with_sound_are_not_trimmed() {
+        QFETCH(DriftClip, clip);
+        QFETCH(double, drift_ms);
+        QFETCH(QString, seek);
+        DriftSituation s = drift_case(clip, drift_ms);
+        s.rate_change_keeps_sound = false;
+        const DriftDecision d = decide_preview_drift(s);
+        QVERIFY(!d.correction);
+        QCOMPARE(d.hard_seek_reason.value_or(QString()), seek);
+        if (seek.isEmpty()) QVERIFY(d.reset_rate);
+    }
     void trims_name_their_drift_and_limit() {
         DriftSituation group = drift_case(DriftClip::GroupMember, 100.0);
         DriftDecision d = decide_preview_drift(group);
