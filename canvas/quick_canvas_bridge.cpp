@@ -5,6 +5,7 @@
 #include "core/numeric.h"
 
 #include <QSet>
+#include <QVideoSink>
 
 #include <algorithm>
 #include <cmath>
@@ -446,6 +447,20 @@ void QuickCanvasBridge::finishCrop(bool accepted) { Q_EMIT crop_finish_requested
 void QuickCanvasBridge::videoFrameArrived(const QString &layer_id) {
     if (!_owner) return;
     if (TransformLayerItem *item = _owner->layer_item(layer_id)) item->_on_video_frame_changed(nullptr, _playback);
+}
+
+void QuickCanvasBridge::watchVideoSink(const QString &layer_id, QObject *sink) {
+    auto *video_sink = qobject_cast<QVideoSink *>(sink);
+    if (!video_sink) return;
+    // A delegate given another layer keeps its sink: only the name changes.
+    const bool watched = _video_sink_layers.contains(video_sink);
+    _video_sink_layers.insert(video_sink, layer_id);
+    if (watched) return;
+    // A slot without arguments: a queued call then carries no copy of the
+    // frame either.
+    connect(video_sink, &QVideoSink::videoFrameChanged, this,
+            [this, video_sink] { videoFrameArrived(_video_sink_layers.value(video_sink)); });
+    connect(video_sink, &QObject::destroyed, this, [this, video_sink] { _video_sink_layers.remove(video_sink); });
 }
 
 void QuickCanvasBridge::setGuides(double x, double y) {

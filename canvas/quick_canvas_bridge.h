@@ -16,6 +16,7 @@
 #include "canvas/canvas_snapping.h"
 #include "canvas/quick_layer_model.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -158,6 +159,12 @@ public Q_SLOTS:
     void finishCrop(bool accepted);
     // The layer's video delegate presented a frame.
     void videoFrameArrived(const QString &layer_id);
+    // Calls videoFrameArrived for each frame the sink of a layer's video
+    // delegate receives.  The connection is made here rather than in the
+    // scene: a scene handler is handed every frame as a script value, which
+    // keeps the frame's picture alive until the script heap is next
+    // collected, hundreds of megabytes a minute while playing.
+    void watchVideoSink(const QString &layer_id, QObject *sink);
     // A negative coordinate hides that guide.
     void setGuides(double x, double y);
 
@@ -184,6 +191,8 @@ Q_SIGNALS:
     void crop_finish_requested(bool accepted);
 
 private:
+    // The video sinks of the delegates, with the layer each shows.
+    QHash<const QObject *, QString> _video_sink_layers;
     // The zoom step nearest to value, ties to the earlier (smaller) one.
     static int nearest_zoom_step(double value);
     void _clamp_view_pan();

@@ -242,6 +242,12 @@ DetachedAudioStep detached_audio_step(const DetachedAudioReading &reading) {
     return step;
 }
 
+std::int64_t detached_audio_seek_lead(std::int64_t lead_ms, std::int64_t drift_after_seek_ms) {
+    if (std::abs(drift_after_seek_ms) >= DETACHED_AUDIO_RESEEK_MS) return lead_ms;
+    return std::clamp<std::int64_t>(lead_ms + drift_after_seek_ms, -DETACHED_AUDIO_MAX_SEEK_LEAD_MS,
+                                    DETACHED_AUDIO_MAX_SEEK_LEAD_MS);
+}
+
 bool detached_audio_sounds(bool ready, bool audio_enabled, double level, std::int64_t drift_ms) {
     return ready && audio_enabled && level > AUDIO_MUTE_LEVEL && std::abs(drift_ms) <= DETACHED_AUDIO_AUDIBLE_MS;
 }

@@ -156,6 +156,12 @@ struct DetachedAudioStep {
     double correction = 0.0;  // for Trim: the rate factor is 1 + correction
 };
 DetachedAudioStep detached_audio_step(const DetachedAudioReading &reading);
+// The lead a detached player is next seeked with, from its lead and the
+// drift read on the first check after a seek: a player that lands behind
+// by a steady amount (its output starting late) is seeked that much ahead.
+// A reading as far off as a re-seek is not a landing and changes nothing.
+inline constexpr std::int64_t DETACHED_AUDIO_MAX_SEEK_LEAD_MS = 300;
+std::int64_t detached_audio_seek_lead(std::int64_t lead_ms, std::int64_t drift_after_seek_ms);
 bool detached_audio_sounds(bool ready, bool audio_enabled, double level, std::int64_t drift_ms);
 
 }  // namespace velmora

@@ -60,6 +60,10 @@ struct LayerRuntime {
     std::int64_t detached_audio_offset_ms = 0;
     double detached_audio_score = 0.0;
     double detached_audio_last_seek_at = 0.0;
+    // How far ahead of its target the detached player is seeked: where a
+    // seek lands behind, learned from the check after each seek.
+    std::int64_t detached_audio_seek_lead_ms = 0;
+    bool detached_audio_seek_judged = true;
     std::optional<std::int64_t> cut_preroll_boundary_ms;
     std::int64_t cut_preroll_lead_ms = 0;
     bool cut_preroll_active = false;

@@ -261,6 +261,8 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
         runtime->detached_audio_offset_ms = 0;
         runtime->detached_audio_score = 0.0;
         runtime->detached_audio_last_seek_at = 0.0;
+        runtime->detached_audio_seek_lead_ms = 0;
+        runtime->detached_audio_seek_judged = true;
         runtime->media_loaded = false;
         runtime->pending_seek_ms.reset();
         runtime->pending_play_after_load = false;

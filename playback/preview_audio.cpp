@@ -307,6 +307,8 @@ void PreviewController::_ensure_detached_audio_player(const std::shared_ptr<Laye
     runtime->detached_audio_last_volume.reset();
     runtime->detached_audio_last_muted = true;
     runtime->detached_audio_last_seek_at = 0.0;
+    runtime->detached_audio_seek_lead_ms = 0;
+    runtime->detached_audio_seek_judged = true;
     if (host_.performance_monitor_enabled())
         host_.append_performance_log(QStringLiteral("detached-audio-create | layer=") + runtime->state.layer_id);
 }
@@ -363,13 +365,22 @@ void PreviewController::_sync_detached_preview_audio(qint64 position_ms, bool fo
         reading.ready = preview_media_ready(player->mediaStatus());
         reading.drift_ms = target - player->position();
         reading.seconds_since_seek = seconds_since_detached_seek(now, runtime->detached_audio_last_seek_at);
+        // The first check after a seek shows where it landed.
+        if (!runtime->detached_audio_seek_judged && reading.ready && periodic_drift_check &&
+            reading.seconds_since_seek >= DETACHED_AUDIO_SEEK_SPACING_SECONDS) {
+            runtime->detached_audio_seek_lead_ms =
+                detached_audio_seek_lead(runtime->detached_audio_seek_lead_ms, reading.drift_ms);
+            runtime->detached_audio_seek_judged = true;
+        }
         const DetachedAudioStep step = detached_audio_step(reading);
         if (step.move == DetachedAudioMove::Seek) {
             output->setMuted(true);
             runtime->detached_audio_last_muted = true;
             player->setPlaybackRate(_transport_actual_playback_rate(runtime->state.playback_rate, 1.0));
-            player->setPosition(target);
+            player->setPosition(detached_audio_target(target, runtime->detached_audio_seek_lead_ms,
+                                                      runtime->state.source_in_ms, runtime->state.source_out_ms));
             runtime->detached_audio_last_seek_at = now;
+            runtime->detached_audio_seek_judged = false;
             if (host_.performance_monitor_enabled())
                 host_.append_performance_log(
                     QStringLiteral("detached-audio-seek | layer=%1 target=%2 drift_ms=%3 offset_ms=%4")
@@ -420,6 +431,8 @@ void PreviewController::_destroy_detached_audio_player(const std::shared_ptr<Lay
     runtime->detached_audio_offset_ms = 0;
     runtime->detached_audio_score = 0.0;
     runtime->detached_audio_last_seek_at = 0.0;
+    runtime->detached_audio_seek_lead_ms = 0;
+    runtime->detached_audio_seek_judged = true;
     if (!player && !output) return;
     _detached_audio_disposal_queue.append({player, output, layer_id});
     if (!_detached_audio_disposal_scheduled) {

@@ -337,7 +337,10 @@ Item {
                             anchors.fill: parent
                             visible: layerItem.kind === "video" && !!layerItem.playerObject
                             fillMode: VideoOutput.Stretch
-                            Component.onCompleted: layerItem.attachPlayer()
+                            Component.onCompleted: {
+                                if (root.bridge) root.bridge.watchVideoSink(layerItem.layerId, videoSink)
+                                layerItem.attachPlayer()
+                            }
                         }
 
                         Image {
@@ -505,14 +508,8 @@ Item {
                     if (playerObject && kind === "video") playerObject.videoOutput = videoOutput
                 }
                 onPlayerObjectChanged: attachPlayer()
+                onLayerIdChanged: if (root.bridge) root.bridge.watchVideoSink(layerId, videoOutput.videoSink)
 
-                Connections {
-                    target: videoOutput.videoSink
-                    ignoreUnknownSignals: true
-                    function onVideoFrameChanged() {
-                        if (root.bridge) root.bridge.videoFrameArrived(layerItem.layerId)
-                    }
-                }
 
                 // Selection frame.
                 Rectangle {

@@ -9,7 +9,12 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QWindow>
+
+#include <memory>
+#include <thread>
 
 using namespace velmora::canvas;
 using velmora::canvas::testing::FakeCanvasHost;
@@ -216,6 +221,33 @@ private Q_SLOTS:
         bridge.set_playback(true);
         bridge.videoFrameArrived(QStringLiteral("v"));
         QVERIFY(!host.model.value(QStringLiteral("v"), QStringLiteral("useStill")).toBool());
+    }
+
+    // The delegates' sinks are watched from here: each frame, delivered on
+    // the decoder's thread, reaches the item of the layer the sink shows
+    // now, and a sink gone is forgotten.
+    void watched_sinks_reach_their_layer() {
+        FakeCanvasHost host;
+        TransformLayerItem *first = host.add(QStringLiteral("a"));
+        TransformLayerItem *second = host.add(QStringLiteral("b"));
+        QuickCanvasBridge bridge(&host.model, &host);
+        auto sink = std::make_unique<QVideoSink>();
+        bridge.watchVideoSink(QStringLiteral("a"), sink.get());
+        bridge.watchVideoSink(QStringLiteral("a"), sink.get());  // once only
+        bridge.watchVideoSink(QStringLiteral("a"), &bridge);     // not a sink: ignored
+        const QVideoFrame frame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_RGBA8888));
+        std::thread decoder([&] { sink->setVideoFrame(frame); });
+        decoder.join();
+        QTRY_COMPARE(first->video_frame_serial(), 1);
+        bridge.watchVideoSink(QStringLiteral("b"), sink.get());
+        sink->setVideoFrame(QVideoFrame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_RGBA8888)));
+        QTRY_COMPARE(second->video_frame_serial(), 1);
+        QCOMPARE(first->video_frame_serial(), 1);
+        sink.reset();
+        auto other = std::make_unique<QVideoSink>();
+        bridge.watchVideoSink(QStringLiteral("a"), other.get());
+        other->setVideoFrame(QVideoFrame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_RGBA8888)));
+        QTRY_COMPARE(first->video_frame_serial(), 2);
     }
 
     void group_box_moves_its_members() {

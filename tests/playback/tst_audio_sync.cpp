@@ -360,6 +360,20 @@ private Q_SLOTS:
         QVERIFY2(std::abs(step.correction - correction) < 1e-12, qPrintable(QString::number(step.correction)));
     }
 
+    // A seek that lands behind by a steady amount is led by it next time:
+    // one landing reading moves the lead to the landing error.
+    void detached_seek_lead_learns_the_landing() {
+        QCOMPARE(detached_audio_seek_lead(0, 95), 95);    // landed 95 ms behind
+        QCOMPARE(detached_audio_seek_lead(95, 10), 105);  // led, still 10 behind
+        QCOMPARE(detached_audio_seek_lead(95, -20), 75);  // led too far: ahead now
+        QCOMPARE(detached_audio_seek_lead(0, -40), -40);
+        QCOMPARE(detached_audio_seek_lead(250, 100), 300);  // bounded
+        QCOMPARE(detached_audio_seek_lead(-250, -100), -300);
+        QCOMPARE(detached_audio_seek_lead(95, 420), 95);   // far off: not a landing
+        QCOMPARE(detached_audio_seek_lead(95, -420), 95);
+        QCOMPARE(detached_audio_seek_lead(95, 419), 300);
+    }
+
     void detached_output_sounds_only_near_its_target() {
         QVERIFY(detached_audio_sounds(true, true, 0.8, 55));
         QVERIFY(detached_audio_sounds(true, true, 0.8, -55));
