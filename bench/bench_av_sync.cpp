@@ -460,11 +460,19 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
         avsync_close(w);
         return result;
     }
-    // The engines' start-up audit runs ffmpeg for some twenty seconds; on a
-    // small machine it takes the cores the players decode on.  The figure
+    // The engines' start-up audit and the hardware encoder test after it run
+    // ffmpeg for some thirty seconds; on a small machine they take the cores
+    // the players decode on.  The figure
     // is of playback, so play once it is over, as a user who has spent that
     // long importing does.
-    bench::wait_until([&] { return !w._engines->audit_worker() && !w._engines->hardware_audit_worker(); }, 90000);
+    // The hardware encoder test follows the audit on the next turn.
+    bench::wait_until(
+        [&] {
+            return !w._engines->audit_pending() && !w._engines->audit_worker() &&
+                   !w._engines->hardware_audit_worker() &&
+                   !w._engines->hardware_audit_pending();
+        },
+        90000);
     AvsyncMonitor monitor;
     if (!monitor.start(&result.failure)) {
         avsync_close(w);

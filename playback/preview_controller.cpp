@@ -54,7 +54,9 @@ void PreviewController::suspend_for_export() {
     host_.layers().for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime && runtime->player && runtime->media_loaded) loaded << runtime;
     });
-    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) _queue_preview_player_eviction(runtime, QStringLiteral("export"));
+    // Through the explicit unload queue, one destruction at a time; the
+    // canvas is frozen, so no fallback picture is shown.
+    for (const std::shared_ptr<LayerRuntime> &runtime : loaded) _destroy_preview_player(runtime, false);
     _active_preview_ids.clear();
 }
 

@@ -487,11 +487,20 @@ private Q_SLOTS:
     void export_suspends_and_resumes_the_preview() {
         Fixture f;
         f.host.add_clip(QStringLiteral("t"), 0, 1000, ClipKind::Text, std::nullopt);
+        const auto video = f.host.add_clip(QStringLiteral("v"), 0, 1000);
         f.host.position = 400;
+        f.preview->_sync_overlay_players(400, true);
+        QVERIFY(video->player && video->media_loaded);
         f.preview->_preview_pending_player_sync.insert(QStringLiteral("t"), {400, 1});
         f.preview->_active_preview_ids.insert(QStringLiteral("t"));
         f.preview->suspend_for_export();
         QVERIFY(f.preview->_preview_suspended_for_export);
+        // Loaded players leave through the explicit unload queue, one at a
+        // time, not the eviction queue; the frozen canvas shows no fallback.
+        QCOMPARE(f.preview->_preview_explicit_unload_queue.size(), 1);
+        QCOMPARE(f.preview->_preview_explicit_unload_queue.first().first, video);
+        QVERIFY(!f.preview->_preview_explicit_unload_queue.first().second);
+        QVERIFY(f.preview->_preview_deferred_eviction_queue.isEmpty());
         QVERIFY(f.preview->_preview_pending_player_sync.isEmpty());
         QVERIFY(f.preview->_active_preview_ids.isEmpty());
         QVERIFY(!f.preview->project_playing);
