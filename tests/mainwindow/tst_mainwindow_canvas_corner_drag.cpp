@@ -8,10 +8,10 @@
 #include "canvas/canvas_edits.h"
 #include "canvas/canvas_view.h"
 #include "canvas/transform_layer_item.h"
-#include "engines/ffmpeg_engines.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
+#include "support/test_support.h"
 #include "timeline/track_editing.h"
 #include "window_fixture.h"
 
@@ -57,18 +57,6 @@ void corner_drag_pointer(QQuickView *view, const QPointF &from, const QPointF &t
 }
 
 
-// An engine record whose extended build passed the warp filter's test, so
-// the window offers the four-corner warp.
-engines::DualFFmpegAudit corner_drag_audit() {
-    engines::DualFFmpegAudit audit;
-    audit.lgpl->available = true;
-    audit.gpl->available = true;
-    audit.gpl->installed = true;
-    audit.gpl->filter_tests[QStringLiteral("perspective")] =
-        engines::CapabilityTest{true, true, true, QStringLiteral("smoke passed"), 1.0};
-    return audit;
-}
-
 }  // namespace
 
 class TestMainWindowCanvasCornerDrag : public QObject {
@@ -85,7 +73,7 @@ private Q_SLOTS:
         canvas::CanvasView *quick = w._quick_canvas();
         if (!quick) QSKIP("Qt Quick could not start here");
         w._engines->set_audit_call([](const QString &, const engines::CancelEvent *) {
-            return corner_drag_audit();
+            return test::warp_capable_audit();
         });
         QTRY_VERIFY(w._engines->audit());
         QVERIFY(w._engines->restricted_feature_available(QStringLiteral("perspective")));
@@ -156,11 +144,10 @@ private Q_SLOTS:
 };
 
 int main(int argc, char **argv) {
-    // A real X server with Mesa's OpenGL when the test script provides one.
-    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // A real X server when the test script provides one, with Mesa's
+    // OpenGL under the scene.
+    velmora::testing::use_test_display();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_DISPLAY")) {
         qputenv("QSG_RHI_BACKEND", "opengl");
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     }

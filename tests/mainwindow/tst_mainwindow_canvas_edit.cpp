@@ -10,7 +10,6 @@
 #include "canvas/quick_canvas_bridge.h"
 #include "canvas/transform_layer_item.h"
 #include "core/clip_evaluation.h"
-#include "engines/ffmpeg_engines.h"
 #include "i18n/localization.h"
 #include "inspector/inspector_page.h"
 #include "mainwindow/app.h"
@@ -418,17 +417,6 @@ const std::vector<TransformRefusalCase> &transform_refusal_cases() {
 }
 
 
-// An engine record whose extended build passed the warp filter's test, so
-// the window offers the four-corner warp.
-engines::DualFFmpegAudit transform_menu_audit() {
-    engines::DualFFmpegAudit audit;
-    audit.lgpl->available = true;
-    audit.gpl->available = true;
-    audit.gpl->installed = true;
-    audit.gpl->filter_tests[QStringLiteral("perspective")] =
-        engines::CapabilityTest{true, true, true, QStringLiteral("smoke passed"), 1.0};
-    return audit;
-}
 
 }  // namespace
 
@@ -1110,7 +1098,7 @@ private Q_SLOTS:
         CanvasEditWindow f;
         MainWindow &w = f.w();
         w._engines->set_audit_call([](const QString &, const engines::CancelEvent *) {
-            return transform_menu_audit();
+            return test::warp_capable_audit();
         });
         QTRY_VERIFY(w._engines->audit());
         w.select_layer(QStringLiteral("c1"));
