@@ -16,6 +16,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
@@ -112,6 +113,8 @@ private Q_SLOTS:
         // The scene distance of one unit of the visible box along the top.
         const QPointF unit = (top_right - top_left) / 0.70;
 
+        const QImage picture_before = view->grabWindow();
+        QVERIFY(!picture_before.isNull());
         const Json clip_before = runtime.state.to_dict();
         const QList<double> corners_before = canvas::perspective_values(runtime.state);
         const int steps_before = int(w._history->undo_stack().size());
@@ -125,9 +128,11 @@ private Q_SLOTS:
         QCOMPARE(int(w._history->undo_stack().size()), steps_before);
         QVERIFY(item->perspective_enabled());
         QCOMPARE(item->perspective_values(), corners_before);
-        // The handle is back on the stored corner.
+        // The handle is back on the stored corner, and the canvas shows
+        // what it showed before the drag.
         QTRY_VERIFY(corner_handle_centre(view, 0) &&
                     QLineF(*corner_handle_centre(view, 0), top_left).length() < 1.5);
+        QTRY_VERIFY(view->grabWindow() == picture_before);
 
         // The same corner dragged a little to the right (to about 0.30): one
         // step, and the item shows what the clip stores.
@@ -138,6 +143,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(runtime.state.perspective_tl_x)));
         QCOMPARE(runtime.state.perspective_tr_x, 0.85);
         QCOMPARE(item->perspective_values(), canvas::perspective_values(runtime.state));
+        QVERIFY(view->grabWindow() != picture_before);
         const QStringList broken = timeline::check_project_invariants(w._live_project_state());
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
     }

@@ -294,6 +294,9 @@ struct TransformRefusalCase {
 };
 
 void transform_drag_corners(CanvasEditWindow &f, const QList<double> &corners) {
+    // On its way the drag passes shapes the item takes; a crossing end is
+    // not shown, so the item keeps the last good one.
+    f.item("s1")->set_perspective(true, {0.05, 0.05, 0.95, 0.05, 0, 1, 1, 1});
     f.item("s1")->set_perspective(true, corners);
     Q_EMIT f.item("s1")->perspective_changed(QStringLiteral("s1"), corners);
 }
