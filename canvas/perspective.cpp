@@ -36,7 +36,7 @@ bool _perspective_values_valid(const QList<double> &values) {
 }
 
 bool _perspective_values_valid(const QVariant &value) {
-    // A string converts to a list of its characters; only real sequences count.
+    // Qt turns a text into a list of its characters: only real lists count.
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray ||
         !value.canConvert<QVariantList>())
         return false;
