@@ -45,7 +45,7 @@ bool CanvasEditController::perspective_refused() {
 
 // ------------------------------------------------------ move and resize
 
-void CanvasEditController::on_item_geometry_changed(const QString &layer_id, const QRectF &rect) {
+void CanvasEditController::on_canvas_item_geometry_changed(const QString &layer_id, const QRectF &rect) {
     if (!host_.clip(layer_id)) return;
     if (host_.layer_locked(layer_id)) {
         host_.show_locked_message();
@@ -102,7 +102,7 @@ void CanvasEditController::on_group_geometry_changed(const QVariant &payload) {
 
 // ---------------------------------------------------------------- rotation
 
-void CanvasEditController::on_item_rotation_changed(const QString &layer_id, double degrees) {
+void CanvasEditController::on_canvas_item_rotation_changed(const QString &layer_id, double degrees) {
     const std::optional<LayerState> clip = host_.clip(layer_id);
     if (!clip || !is_transformable_kind(clip->kind)) return;
     if (host_.layer_locked(layer_id)) {
@@ -124,7 +124,7 @@ void CanvasEditController::on_item_rotation_changed(const QString &layer_id, dou
     host_.commit(result.label);
 }
 
-void CanvasEditController::rotate_selected(double delta) {
+void CanvasEditController::rotate_selected_layer(double delta) {
     const std::optional<QString> target = unlocked_inspected_id(false);
     if (!target) return;
     const QString layer_id = *target;
@@ -173,7 +173,7 @@ void CanvasEditController::reset_selected_rotation_flip() {
 
 // ------------------------------------------------------------------ anchor
 
-void CanvasEditController::on_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y) {
+void CanvasEditController::on_canvas_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y) {
     const std::optional<LayerState> clip = host_.clip(layer_id);
     if (!clip || !is_transformable_kind(clip->kind)) return;
     if (host_.layer_locked(layer_id)) {
@@ -181,7 +181,10 @@ void CanvasEditController::on_item_anchor_changed(const QString &layer_id, doubl
         host_.push_anchor(layer_id, clip->anchor_x, clip->anchor_y);
         return;
     }
-    if (!std::isfinite(anchor_x) || !std::isfinite(anchor_y)) return;
+    if (!std::isfinite(anchor_x) || !std::isfinite(anchor_y)) {
+        host_.push_anchor(layer_id, clip->anchor_x, clip->anchor_y);
+        return;
+    }
     if (!sole_primary(layer_id)) host_.select_layer(layer_id);
     const LayerEditResult result =
         run([&](LayerRecords &records) { return set_layer_anchor(records, layer_id, anchor_x, anchor_y); });
@@ -208,7 +211,7 @@ void CanvasEditController::reset_selected_anchor() {
 
 // ---------------------------------------------------------- four-corner warp
 
-void CanvasEditController::on_item_perspective_changed(const QString &layer_id, const QList<double> &values) {
+void CanvasEditController::on_canvas_item_perspective_changed(const QString &layer_id, const QList<double> &values) {
     const double started = host_.now();
     const std::optional<LayerState> clip = host_.clip(layer_id);
     if (!clip || !is_transformable_kind(clip->kind)) return;

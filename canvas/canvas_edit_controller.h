@@ -122,16 +122,16 @@ public:
     std::function<void(const QString &title, const QString &text)> warning_answer;
 
     // ---- finished canvas gestures
-    void on_item_geometry_changed(const QString &layer_id, const QRectF &rect);
+    void on_canvas_item_geometry_changed(const QString &layer_id, const QRectF &rect);
     void on_group_geometry_changed(const QVariant &payload);
-    void on_item_rotation_changed(const QString &layer_id, double degrees);
-    void on_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y);
-    void on_item_perspective_changed(const QString &layer_id, const QList<double> &values);
+    void on_canvas_item_rotation_changed(const QString &layer_id, double degrees);
+    void on_canvas_item_anchor_changed(const QString &layer_id, double anchor_x, double anchor_y);
+    void on_canvas_item_perspective_changed(const QString &layer_id, const QList<double> &values);
     void on_crop_changed(const QString &layer_id, const QList<int> &crop);
     void on_crop_finished(const QString &layer_id, const QList<int> &crop, bool accepted);
 
     // ---- commands of the inspector and the clip menu
-    void rotate_selected(double delta);
+    void rotate_selected_layer(double delta);
     void set_selected_flip(const QString &axis, bool wanted);
     void reset_selected_rotation_flip();
     void reset_selected_anchor();

@@ -239,12 +239,17 @@ QList<double> perspective_values(const LayerState &clip) {
             clip.perspective_bl_x, clip.perspective_bl_y, clip.perspective_br_x, clip.perspective_br_y};
 }
 
+bool _set_perspective_values(LayerState &clip, const QList<double> &values) {
+    const QList<double> clamped = clamp_perspective_values(values);
+    if (!_perspective_values_valid(clamped)) return false;
+    store_perspective(clip, clamped);
+    return true;
+}
+
 LayerEditResult set_layer_perspective(LayerRecords &layers, const PerspectiveRequest &request) {
     LayerState *clip = transformable(layers, request.layer_id);
     if (!clip) return {};
-    const QList<double> clamped = clamp_perspective_values(request.values);
-    if (!_valid_perspective_values(clamped)) return refused_edit(request.refusal);
-    store_perspective(*clip, clamped);
+    if (!_set_perspective_values(*clip, request.values)) return refused_edit(request.refusal);
     clip->perspective_enabled = true;
     return changed_layer(request.layer_id, request.label);
 }

@@ -206,6 +206,11 @@ LayerEditResult set_layer_anchor(LayerRecords &layers, const QString &layer_id, 
 // bottom-left, bottom-right; x then y, each 0..1 of the box).
 QList<double> perspective_values(const LayerState &clip);
 
+// Stores a corner list in the clip's eight corner fields: each value is
+// clamped to 0..1 first; a list that then fails _perspective_values_valid
+// leaves the clip as it was and gives false.  The warp switch is not touched.
+bool _set_perspective_values(LayerState &clip, const QList<double> &values);
+
 // Sets the corners and switches the warp on.  The corners are clamped to
 // 0..1 first; a crossing or too small shape is refused with `refusal` and
 // nothing changes.

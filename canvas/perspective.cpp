@@ -7,7 +7,7 @@
 
 namespace velmora::canvas {
 
-bool _valid_perspective_values(const QList<double> &values) {
+bool _perspective_values_valid(const QList<double> &values) {
     if (values.size() != 8) return false;
     for (double value : values) {
         if (!std::isfinite(value)) return false;
@@ -33,6 +33,24 @@ bool _valid_perspective_values(const QList<double> &values) {
         sum += a.x() * b.y() - b.x() * a.y();
     }
     return std::fabs(sum) / 2.0 >= 0.01;
+}
+
+bool _perspective_values_valid(const QVariant &value) {
+    // Qt turns a text into a list of its characters: only real lists count.
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray ||
+        !value.canConvert<QVariantList>())
+        return false;
+    const QVariantList items = value.toList();
+    if (items.size() != 8) return false;
+    QList<double> values;
+    values.reserve(8);
+    for (const QVariant &item : items) {
+        bool ok = false;
+        const double number = item.toDouble(&ok);
+        if (!ok) return false;
+        values << number;
+    }
+    return _perspective_values_valid(values);
 }
 
 std::optional<std::vector<double>> _solve_linear_system(std::vector<std::vector<double>> m) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMatrix4x4>
 #include <QPointF>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -20,7 +21,10 @@ inline const QList<double> DEFAULT_PERSPECTIVE_VALUES{0.0, 0.0, 1.0, 0.0, 0.0, 1
 
 // Eight finite values whose corners (walked tl, tr, br, bl) form a strictly
 // convex quadrilateral of area at least 0.01.
-bool _valid_perspective_values(const QList<double> &values);
+bool _perspective_values_valid(const QList<double> &values);
+// The same test for a corner list read from a file or the clipboard: a list
+// of exactly eight items that each convert to a finite number.
+bool _perspective_values_valid(const QVariant &value);
 
 // Gauss-Jordan elimination with partial pivoting on an augmented copy of an
 // n x (n + 1) system; nothing when a pivot is below 1e-9.

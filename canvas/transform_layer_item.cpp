@@ -380,7 +380,7 @@ void TransformLayerItem::set_perspective(bool enabled, const QList<double> &valu
     if (values.size() != 8) return;
     QList<double> clamped;
     for (double value : values) clamped << (std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : value);
-    if (!_valid_perspective_values(clamped)) return;
+    if (!_perspective_values_valid(clamped)) return;
     bool same = enabled == _perspective_enabled;
     for (int i = 0; i < 8 && same; ++i) same = near(clamped[i], _perspective_values[i], 0.0005);
     if (_unchanged(same)) return;
@@ -404,7 +404,7 @@ void TransformLayerItem::force_transform_resync(const TransformResync &values) {
     _crop_bottom = values.crop_bottom;
     QList<double> corners;
     for (double value : values.perspective_values) corners << (std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : value);
-    if (_valid_perspective_values(corners)) {
+    if (_perspective_values_valid(corners)) {
         _perspective_values = corners;
         _perspective_enabled = values.perspective_enabled;
     } else {

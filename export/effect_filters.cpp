@@ -1,5 +1,6 @@
 #include "export/effect_filters.h"
 
+#include "canvas/perspective.h"
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "export/export_profiles.h"
@@ -39,26 +40,8 @@ std::array<double, 8> perspective_values(const LayerState &clip) {
 }
 
 bool perspective_values_valid(const std::array<double, 8> &values) {
-    if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) return false;
-    // Walk the quad round its edge: top-left, top-right, bottom-right, bottom-left.
-    const std::array<std::pair<double, double>, 4> quad{{{values[0], values[1]},
-                                                         {values[2], values[3]},
-                                                         {values[6], values[7]},
-                                                         {values[4], values[5]}}};
-    int sign = 0;
-    double twice_area = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        const auto &a = quad[(i + 3) % 4];
-        const auto &b = quad[i];
-        const auto &c = quad[(i + 1) % 4];
-        const double cross = (b.first - a.first) * (c.second - b.second) - (b.second - a.second) * (c.first - b.first);
-        if (std::fabs(cross) <= 0.00001) return false;
-        const int turn = cross > 0 ? 1 : -1;
-        if (sign != 0 && turn != sign) return false;
-        sign = turn;
-        twice_area += b.first * c.second - c.first * b.second;
-    }
-    return std::fabs(twice_area) / 2.0 >= 0.01;
+    // One rule for the canvas, the inspector and the export.
+    return canvas::_perspective_values_valid(QList<double>(values.begin(), values.end()));
 }
 
 // --- output conversion ----------------------------------------------------------------

@@ -39,7 +39,8 @@ QString normalized_chroma_color(const QString &value);
 // x, y, bottom-right x, y, as fractions of the clip box.
 std::array<double, 8> perspective_values(const LayerState &clip);
 // True when all are finite, the quad turns the same way at every corner
-// (each turn above 0.00001) and covers at least 0.01 of the unit square.
+// (each turn above 0.00001) and covers at least 0.01 of the unit square
+// (canvas::_perspective_values_valid).
 bool perspective_values_valid(const std::array<double, 8> &values);
 
 // --- builders ------------------------------------------------------------------------

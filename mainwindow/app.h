@@ -523,6 +523,10 @@ public:
     canvas::CanvasEditController &canvas_edits() const { return *_canvas_edit; }
     void _connect_canvas_edit_signals();
     void _wire_layer_item_edits(canvas::LayerItem *item);
+    // The clip's warp (switch and corners) alone, and its rotation at the
+    // playhead and mirroring alone, pushed to its canvas item, if any.
+    void _apply_perspective_to_runtime(LayerRuntime &runtime);
+    void _apply_rotation_flip_to_runtime(LayerRuntime &runtime);
 
     // ==== Preview playback: the playhead (the rest lives in _preview).
     qint64 project_position_ms = 0;

@@ -87,18 +87,14 @@ public:
         if (LayerRuntime *r = runtime(layer_id)) w._apply_state_to_runtime(*r);
     }
     void push_rotation_flip(const QString &layer_id) override {
-        LayerRuntime *r = runtime(layer_id);
-        if (!r || !r->item) return;
-        r->item->set_rotation(_interpolated_rotation(r->state, double(w.project_position_ms)));
-        r->item->set_flips(r->state.flip_horizontal, r->state.flip_vertical);
+        if (LayerRuntime *r = runtime(layer_id)) w._apply_rotation_flip_to_runtime(*r);
     }
     void push_anchor(const QString &layer_id, double anchor_x, double anchor_y) override {
         LayerRuntime *r = runtime(layer_id);
         if (r && r->item) r->item->set_anchor(anchor_x, anchor_y);
     }
     void push_perspective(const QString &layer_id) override {
-        LayerRuntime *r = runtime(layer_id);
-        if (r && r->item) r->item->set_perspective(r->state.perspective_enabled, canvas::perspective_values(r->state));
+        if (LayerRuntime *r = runtime(layer_id)) w._apply_perspective_to_runtime(*r);
     }
 
     void refresh_keyframes() override { w._inspector->refresh_keyframe_table(); }
@@ -169,6 +165,17 @@ std::unique_ptr<canvas::CanvasEditHost> MainWindow::_make_canvas_edit_host(MainW
     return std::make_unique<MainWindowCanvasEditHost>(window);
 }
 
+void MainWindow::_apply_perspective_to_runtime(LayerRuntime &runtime) {
+    if (runtime.item) runtime.item->set_perspective(runtime.state.perspective_enabled, canvas::perspective_values(runtime.state));
+}
+
+void MainWindow::_apply_rotation_flip_to_runtime(LayerRuntime &runtime) {
+    // Only these two pushes: the rest of the item is already right.
+    if (!runtime.item) return;
+    runtime.item->set_rotation(_interpolated_rotation(runtime.state, double(project_position_ms)));
+    runtime.item->set_flips(runtime.state.flip_horizontal, runtime.state.flip_vertical);
+}
+
 // ---------------------------------------------------------------- wiring
 
 void MainWindow::_wire_layer_item_edits(canvas::LayerItem *layer) {
@@ -177,13 +184,13 @@ void MainWindow::_wire_layer_item_edits(canvas::LayerItem *layer) {
     const auto wire = [this, edits](auto *item) {
         using Item = std::remove_pointer_t<decltype(item)>;
         connect(item, &Item::geometry_changed, this,
-                [edits](const QString &id, const QRectF &rect) { edits->on_item_geometry_changed(id, rect); });
+                [edits](const QString &id, const QRectF &rect) { edits->on_canvas_item_geometry_changed(id, rect); });
         connect(item, &Item::rotation_changed, this,
-                [edits](const QString &id, double degrees) { edits->on_item_rotation_changed(id, degrees); });
+                [edits](const QString &id, double degrees) { edits->on_canvas_item_rotation_changed(id, degrees); });
         connect(item, &Item::anchor_changed, this,
-                [edits](const QString &id, double ax, double ay) { edits->on_item_anchor_changed(id, ax, ay); });
+                [edits](const QString &id, double ax, double ay) { edits->on_canvas_item_anchor_changed(id, ax, ay); });
         connect(item, &Item::perspective_changed, this,
-                [edits](const QString &id, const QList<double> &values) { edits->on_item_perspective_changed(id, values); });
+                [edits](const QString &id, const QList<double> &values) { edits->on_canvas_item_perspective_changed(id, values); });
     };
     if (auto *quick = dynamic_cast<canvas::TransformLayerItem *>(layer)) wire(quick);
     else if (auto *legacy = dynamic_cast<canvas::LegacyTransformLayerItem *>(layer)) wire(legacy);
@@ -219,8 +226,8 @@ void MainWindow::_connect_canvas_edit_signals() {
     }
     inspector::InspectorPage *p = inspector_page;
     if (!p) return;
-    connect(p->rotate_left_button, &::QPushButton::clicked, this, [edits] { edits->rotate_selected(-90.0); });
-    connect(p->rotate_right_button, &::QPushButton::clicked, this, [edits] { edits->rotate_selected(90.0); });
+    connect(p->rotate_left_button, &::QPushButton::clicked, this, [edits] { edits->rotate_selected_layer(-90.0); });
+    connect(p->rotate_right_button, &::QPushButton::clicked, this, [edits] { edits->rotate_selected_layer(90.0); });
     connect(p->flip_horizontal_button, &::QPushButton::toggled, this,
             [edits](bool checked) { edits->set_selected_flip(QStringLiteral("horizontal"), checked); });
     connect(p->flip_vertical_button, &::QPushButton::toggled, this,

@@ -272,18 +272,16 @@ void WindowClipCommandHost::run_clip_menu_command(const QString &layer_id, const
     case C::ChromaDetails: w_._record_seam_call(QStringLiteral("_show_inspector_section"), {QStringLiteral("chroma")}); break;
     case C::ChromaReset: w_.inspector_controller().reset_chroma_key(); break;
     case C::Deinterlace: w_.set_selected_deinterlace_mode(choice.argument); break;
-    case C::RotateLeft: w_.canvas_edits().rotate_selected(-90); break;
-    case C::RotateRight: w_.canvas_edits().rotate_selected(90); break;
+    case C::RotateLeft: w_.canvas_edits().rotate_selected_layer(-90); break;
+    case C::RotateRight: w_.canvas_edits().rotate_selected_layer(90); break;
     case C::FlipHorizontal: w_.canvas_edits().set_selected_flip(QStringLiteral("horizontal"), choice.checked); break;
     case C::FlipVertical: w_.canvas_edits().set_selected_flip(QStringLiteral("vertical"), choice.checked); break;
     case C::ResetRotationFlip: w_.canvas_edits().reset_selected_rotation_flip(); break;
     case C::ResetAnchor: w_.canvas_edits().reset_selected_anchor(); break;
-    // The four-point and photo motion commands of the inspector are not
-    // built yet: their seams record the call.
-    case C::PerspectiveEnabled:
-        w_._record_seam_call(QStringLiteral("_toggle_selected_perspective"), {choice.checked ? QStringLiteral("true") : QStringLiteral("false")});
-        break;
-    case C::PerspectivePreset: w_._record_seam_call(QStringLiteral("_apply_perspective_preset"), {choice.argument}); break;
+    case C::PerspectiveEnabled: w_.canvas_edits().toggle_selected_perspective(choice.checked); break;
+    case C::PerspectivePreset: w_.canvas_edits().apply_perspective_preset(choice.argument); break;
+    // The photo motion commands of the inspector are not built yet: their
+    // seams record the call.
     case C::PhotoMotion: w_._record_seam_call(QStringLiteral("apply_ken_burns_preset"), {choice.argument}); break;
     case C::ClearPhotoMotion: w_._record_seam_call(QStringLiteral("clear_ken_burns_motion")); break;
     case C::ResetCrop: w_.reset_selected_crop(); break;

@@ -177,7 +177,7 @@ private Q_SLOTS:
         }
         if (case_name == u"locked") f.host.locked.insert(QStringLiteral("v1"));
         const QRectF box = case_name == u"nan" ? QRectF(NaN, 0, 100, 100) : QRectF(40, 30, 200, 100);
-        f.edits.on_item_geometry_changed(QStringLiteral("v1"), box);
+        f.edits.on_canvas_item_geometry_changed(QStringLiteral("v1"), box);
         QVERIFY2(f.host.effects.contains(effect), qPrintable(f.host.effects.join(u';')));
         QCOMPARE(f.commits(), committed ? 1 : 0);
         if (committed) {
@@ -192,7 +192,7 @@ private Q_SLOTS:
 
     void move_of_an_unknown_clip_does_nothing() {
         Fixture f;
-        f.edits.on_item_geometry_changed(QStringLiteral("gone"), QRectF(0, 0, 100, 100));
+        f.edits.on_canvas_item_geometry_changed(QStringLiteral("gone"), QRectF(0, 0, 100, 100));
         QVERIFY(f.host.effects.isEmpty());
     }
 
@@ -218,21 +218,21 @@ private Q_SLOTS:
     // is not finite puts the item's rotation back.
     void rotation_commands() {
         Fixture f;
-        f.edits.on_item_rotation_changed(QStringLiteral("v1"), 30.0);
+        f.edits.on_canvas_item_rotation_changed(QStringLiteral("v1"), 30.0);
         QCOMPARE(f.clip("v1").rotation, 30.0);
         QVERIFY(f.host.effects.contains(QStringLiteral("commit ") + ROTATE_LABEL));
-        f.edits.rotate_selected(90.0);  // v1 became the primary
+        f.edits.rotate_selected_layer(90.0);  // v1 became the primary
         QCOMPARE(f.clip("v1").rotation, 120.0);
         QVERIFY(f.host.effects.contains(QStringLiteral("show rotation 120")));
         QCOMPARE(f.commits(), 2);
 
         f.host.effects.clear();
-        f.edits.on_item_rotation_changed(QStringLiteral("v1"), NaN);
-        f.edits.on_item_rotation_changed(QStringLiteral("t1"), 45.0);
+        f.edits.on_canvas_item_rotation_changed(QStringLiteral("v1"), NaN);
+        f.edits.on_canvas_item_rotation_changed(QStringLiteral("t1"), 45.0);
         QCOMPARE(f.host.effects, QStringList{QStringLiteral("push rotation v1")});
         f.host.locked.insert(QStringLiteral("v1"));
-        f.edits.on_item_rotation_changed(QStringLiteral("v1"), 10.0);
-        f.edits.rotate_selected(90.0);
+        f.edits.on_canvas_item_rotation_changed(QStringLiteral("v1"), 10.0);
+        f.edits.rotate_selected_layer(90.0);
         QCOMPARE(f.clip("v1").rotation, 120.0);
         QCOMPARE(f.commits(), 0);
     }
@@ -263,7 +263,7 @@ private Q_SLOTS:
     // shown; a locked clip gets its stored anchor back.
     void anchor_is_clamped_and_shown() {
         Fixture f;
-        f.edits.on_item_anchor_changed(QStringLiteral("v1"), 1.5, 0.25);
+        f.edits.on_canvas_item_anchor_changed(QStringLiteral("v1"), 1.5, 0.25);
         QCOMPARE(f.clip("v1").anchor_x, 1.0);
         QCOMPARE(f.clip("v1").anchor_y, 0.25);
         QVERIFY(f.host.effects.contains(QStringLiteral("push anchor v1 1 0.25")));
@@ -273,8 +273,14 @@ private Q_SLOTS:
         QCOMPARE(f.commits(), 2);
         f.host.locked.insert(QStringLiteral("v1"));
         f.host.effects.clear();
-        f.edits.on_item_anchor_changed(QStringLiteral("v1"), 0.1, 0.1);
+        f.edits.on_canvas_item_anchor_changed(QStringLiteral("v1"), 0.1, 0.1);
         QCOMPARE(f.host.effects, (QStringList{QStringLiteral("locked"), QStringLiteral("push anchor v1 0.5 0.5")}));
+        // An anchor that is not finite puts the stored one back too.
+        f.host.locked.clear();
+        f.host.effects.clear();
+        f.edits.on_canvas_item_anchor_changed(QStringLiteral("v1"), NaN, 0.1);
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("push anchor v1 0.5 0.5")});
+        QCOMPARE(f.commits(), 0);
     }
 
     // The four-corner warp: forbidden by the engine, crossing corners from
@@ -284,11 +290,11 @@ private Q_SLOTS:
         Fixture f;
         const QList<double> crossed{1, 1, 0, 0, 1, 0, 0, 1};
         f.host.perspective = false;
-        f.edits.on_item_perspective_changed(QStringLiteral("v1"), {0.1, 0.1, 0.9, 0, 0, 1, 1, 1});
+        f.edits.on_canvas_item_perspective_changed(QStringLiteral("v1"), {0.1, 0.1, 0.9, 0, 0, 1, 1, 1});
         QCOMPARE(f.host.effects, (QStringList{QStringLiteral("push perspective v1"), QStringLiteral("restricted perspective")}));
         f.host.perspective = true;
         f.host.effects.clear();
-        f.edits.on_item_perspective_changed(QStringLiteral("v1"), crossed);
+        f.edits.on_canvas_item_perspective_changed(QStringLiteral("v1"), crossed);
         QVERIFY(f.host.effects.contains(QStringLiteral("status %1 %2").arg(CROSSED_CORNERS_MESSAGE_MS).arg(CROSSED_CORNERS_MESSAGE)));
         QVERIFY(!f.clip("v1").perspective_enabled);
 
@@ -299,10 +305,60 @@ private Q_SLOTS:
         QCOMPARE(warnings, QStringList{PERSPECTIVE_WARNING_TITLE + u'|' + PERSPECTIVE_INVALID_MESSAGE});
         QVERIFY(!f.host.has(QStringLiteral("warning")));
 
-        f.edits.on_item_perspective_changed(QStringLiteral("v1"), {0.1, 0.1, 0.9, 0, 0, 1, 1, 1});
+        f.edits.on_canvas_item_perspective_changed(QStringLiteral("v1"), {0.1, 0.1, 0.9, 0, 0, 1, 1, 1});
         QVERIFY(f.clip("v1").perspective_enabled);
         QVERIFY(f.host.effects.contains(QStringLiteral("metric perspective-change 5")));
         QCOMPARE(f.commits(), 1);
+    }
+
+    // The guards of the four-corner commands and their order: the canvas
+    // corner drag asks kind, availability, lock; the inspector and menu
+    // commands availability, kind, lock.  Nothing is stored or committed.
+    void four_corner_guards_in_order_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<QStringList>("effects");
+        const QStringList notice{QStringLiteral("restricted perspective"), QStringLiteral("reload controls")};
+        const QStringList none;
+        QTest::newRow("drag: text before availability") << "drag" << "t1" << false << false << none;
+        QTest::newRow("drag: availability before lock")
+            << "drag" << "v1" << true << false
+            << QStringList{QStringLiteral("push perspective v1"), QStringLiteral("restricted perspective")};
+        QTest::newRow("drag: locked") << "drag" << "v1" << true << true
+                                      << QStringList{QStringLiteral("locked"), QStringLiteral("push perspective v1")};
+        for (const char *command : {"switch", "boxes", "preset"}) {
+            const QString name = QString::fromLatin1(command);
+            QTest::addRow("%s: availability before kind", command) << name << "t1" << false << false << notice;
+            QTest::addRow("%s: availability before lock", command) << name << "v1" << true << false << notice;
+            QTest::addRow("%s: text", command) << name << "t1" << false << true << none;
+            // The switch and the boxes show the refused value until refilled.
+            QTest::addRow("%s: locked", command)
+                << name << "v1" << true << true
+                << (name == u"preset" ? QStringList{QStringLiteral("locked")}
+                                      : QStringList{QStringLiteral("locked"), QStringLiteral("reload controls")});
+        }
+    }
+    void four_corner_guards_in_order() {
+        QFETCH(QString, command);
+        QFETCH(QString, clip);
+        QFETCH(bool, locked);
+        QFETCH(bool, available);
+        QFETCH(QStringList, effects);
+        Fixture f;
+        f.host.selected = {clip};
+        f.host.primary = clip;
+        f.host.perspective = available;
+        if (locked) f.host.locked.insert(clip);
+        f.host.corner_boxes = {0.1, 0, 0.9, 0, 0, 1, 1, 1};
+        const LayerRecords before = f.host.records;
+        if (command == u"drag") f.edits.on_canvas_item_perspective_changed(clip, {0.1, 0, 0.9, 0, 0, 1, 1, 1});
+        if (command == u"switch") f.edits.toggle_selected_perspective(true);
+        if (command == u"boxes") f.edits.apply_perspective_controls();
+        if (command == u"preset") f.edits.apply_perspective_preset(QStringLiteral("top"));
+        QCOMPARE(f.host.effects, effects);
+        QVERIFY(f.host.records.at(clip) == before.at(clip));
     }
 
     // Crop mode starts only on a croppable clip with an item on a canvas

@@ -230,19 +230,91 @@ private Q_SLOTS:
         QCOMPARE(preset->corners, corners);
         QCOMPARE(preset->enabled, enabled);
         // Every preset is a shape the warp accepts.
-        QVERIFY(_valid_perspective_values(preset->corners));
+        QVERIFY(_perspective_values_valid(preset->corners));
     }
 
     void unknown_preset_has_none() { QVERIFY(!perspective_preset(QStringLiteral("diagonal"))); }
+
+    // The corner list's validity: eight finite numbers whose corners, walked
+    // top-left, top-right, bottom-right, bottom-left, turn the same way at
+    // every corner (either way) and cover at least 0.01 of the unit square.
+    // Lists read from a file or the clipboard are tested item by item.
+    void corner_list_validity_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("valid");
+        const auto list = [](const QList<double> &v) { return QVariant::fromValue(v); };
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("unit square") << list({0, 0, 1, 0, 0, 1, 1, 1}) << true;
+        QTest::newRow("bottom corners swapped (bow-tie)") << list({0, 0, 1, 0, 1, 1, 0, 1}) << false;
+        QTest::newRow("top corners crossed (bow-tie)") << list({0.95, 0, 0.85, 0, 0, 1, 1, 1}) << false;
+        QTest::newRow("mirrored square turns the other way") << list({1, 0, 0, 0, 1, 1, 0, 1}) << true;
+        QTest::newRow("top preset") << list({0.15, 0, 0.85, 0, 0, 1, 1, 1}) << true;
+        QTest::newRow("bottom-right at 0.5 0.5: three on a line") << list({0, 0, 1, 0, 0, 1, 0.5, 0.5}) << false;
+        QTest::newRow("bottom-right at 0.4 0.4: concave") << list({0, 0, 1, 0, 0, 1, 0.4, 0.4}) << false;
+        QTest::newRow("square of side 0.1") << list({0, 0, 0.1, 0, 0, 0.1, 0.1, 0.1}) << true;
+        QTest::newRow("square of side 0.09") << list({0, 0, 0.09, 0, 0, 0.09, 0.09, 0.09}) << false;
+        QTest::newRow("seven values") << list({0, 0, 1, 0, 0, 1, 1}) << false;
+        QTest::newRow("nine values") << list({0, 0, 1, 0, 0, 1, 1, 1, 1}) << false;
+        QTest::newRow("an infinite value") << list({0, 0, 1, 0, 0, 1, 1, inf}) << false;
+        QTest::newRow("a NaN") << list({0, 0, 1, 0, 0, 1, std::nan(""), 1}) << false;
+        QTest::newRow("items from a file") << QVariant(QVariantList{0, 0, 1.0, 0, 0, 1, 1, 1}) << true;
+        QTest::newRow("numbers written as text") << QVariant(QVariantList{"0", "0", "1", "0", "0", "1", "1", "1"}) << true;
+        QTest::newRow("a non-numeric item") << QVariant(QVariantList{0, 0, 1, 0, 0, 1, 1, "wide"}) << false;
+        QTest::newRow("an empty item") << QVariant(QVariantList{0, 0, 1, 0, 0, 1, 1, QVariant()}) << false;
+        QTest::newRow("a text, not a list") << QVariant(QStringLiteral("0,0,1,0,0,1,1,1")) << false;
+        QTest::newRow("nothing") << QVariant() << false;
+    }
+    void corner_list_validity() {
+        QFETCH(QVariant, value);
+        QFETCH(bool, valid);
+        QCOMPARE(_perspective_values_valid(value), valid);
+        if (value.typeId() == qMetaTypeId<QList<double>>())
+            QCOMPARE(_perspective_values_valid(value.value<QList<double>>()), valid);
+    }
+
+    // Storing a corner list clamps each value to 0..1 and writes all eight
+    // fields, or, when the clamped list is no valid shape, leaves the clip
+    // exactly as it was; the warp switch is never touched.
+    void storing_corners_data() {
+        QTest::addColumn<bool>("warp_on");
+        QTest::addColumn<QList<double>>("given");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QList<double>>("corners");
+        const QList<double> start{0.1, 0, 0.9, 0, 0, 1, 1, 1};
+        QTest::newRow("good shape, warp off") << false << QList<double>{0.2, 0.1, 0.8, 0, 0, 1, 1, 0.9} << true
+                                              << QList<double>{0.2, 0.1, 0.8, 0, 0, 1, 1, 0.9};
+        QTest::newRow("values outside are clamped") << true << QList<double>{-0.5, -2, 3, 0, 0, 1.5, 9, 1} << true
+                                                    << QList<double>{0, 0, 1, 0, 0, 1, 1, 1};
+        QTest::newRow("bow-tie, warp on") << true << QList<double>{0, 0, 1, 0, 1, 1, 0, 1} << false << start;
+        QTest::newRow("clamped into one point") << false << QList<double>{-1, -1, -2, -3, -1, -1, -5, -5} << false
+                                                << start;
+        QTest::newRow("seven values") << false << QList<double>{0, 0, 1, 0, 0, 1, 1} << false << start;
+    }
+    void storing_corners() {
+        QFETCH(bool, warp_on);
+        QFETCH(QList<double>, given);
+        QFETCH(bool, stored);
+        QFETCH(QList<double>, corners);
+        LayerState clip;
+        clip.kind = ClipKind::Image;
+        clip.perspective_enabled = warp_on;
+        clip.perspective_tl_x = 0.1;
+        clip.perspective_tr_x = 0.9;
+        const Json before = clip.to_dict();
+        QCOMPARE(_set_perspective_values(clip, given), stored);
+        QCOMPARE(perspective_values(clip), corners);
+        QCOMPARE(clip.perspective_enabled, warp_on);
+        if (!stored) QVERIFY(clip.to_dict() == before);
+    }
 
     void corner_values_are_clamped_and_nan_kept_for_refusal() {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const QList<double> clamped = clamp_perspective_values({-0.5, 0, 1.5, 0, 0, 1, 1, nan});
         QCOMPARE(clamped.mid(0, 7), (QList<double>{0, 0, 1, 0, 0, 1, 1}));
         QVERIFY(std::isnan(clamped[7]));
-        QVERIFY(!_valid_perspective_values(clamped));
+        QVERIFY(!_perspective_values_valid(clamped));
         // Out of range values from elsewhere become the plain rectangle.
-        QVERIFY(_valid_perspective_values(clamp_perspective_values({-1, -1, 2, -1, -1, 2, 2, 2})));
+        QVERIFY(_perspective_values_valid(clamp_perspective_values({-1, -1, 2, -1, -1, 2, 2, 2})));
     }
 
     void crop_stays_inside_the_source_data() {

@@ -181,7 +181,7 @@ private Q_SLOTS:
     void perspective_validity() {
         QFETCH(QList<double>, values);
         QFETCH(bool, valid);
-        QCOMPARE(_valid_perspective_values(values), valid);
+        QCOMPARE(_perspective_values_valid(values), valid);
         FakeCanvasHost host;
         TransformLayerItem *item = host.add(QStringLiteral("a"));
         host.model.reset_sync_stats();

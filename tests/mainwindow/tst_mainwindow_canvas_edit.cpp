@@ -24,8 +24,11 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -120,6 +123,303 @@ KeyframeState keyframe(qint64 time_ms, double x, double y, double rotation = 0.0
     k.rotation = rotation;
     return k;
 }
+
+
+// What a clip's canvas item shows of its transform, as one comparable text:
+// box, rotation, anchor, warp and (on the Qt Quick canvas) mirroring.
+QString transform_item_view(CanvasEditWindow &f, const QString &id) {
+    canvas::TransformLayerItem *item = f.item(id);
+    if (!item) return QStringLiteral("no item");
+    const QRectF box = item->geometry_values();
+    const auto [ax, ay] = item->anchor_values();
+    QStringList corners;
+    for (double v : item->perspective_values()) corners << QString::number(v, 'g', 10);
+    QString text = QStringLiteral("box %1,%2 %3x%4 rot %5 anchor %6,%7 warp %8 [%9]")
+                       .arg(box.x())
+                       .arg(box.y())
+                       .arg(box.width())
+                       .arg(box.height())
+                       .arg(item->rotation_value(), 0, 'g', 10)
+                       .arg(ax)
+                       .arg(ay)
+                       .arg(item->perspective_enabled() ? QStringLiteral("on") : QStringLiteral("off"))
+                       .arg(corners.join(u','));
+    if (canvas::CanvasView *quick = f.quick()) {
+        text += QStringLiteral(" flips %1%2")
+                    .arg(quick->layer_model()->value(id, QStringLiteral("flipHorizontal")).toBool() ? u'H' : u'-')
+                    .arg(quick->layer_model()->value(id, QStringLiteral("flipVertical")).toBool() ? u'V' : u'-');
+    }
+    return text;
+}
+
+Json transform_snapshot(MainWindow &w) { return editable_snapshot(w._live_project_state()).to_json(); }
+
+QString transform_invariants_broken(MainWindow &w) {
+    return timeline::check_project_invariants(w._live_project_state()).join(QStringLiteral("; "));
+}
+
+// One transform edit of the shape clip s1 (selected, playhead at 1000):
+// how the clip is set up, what the user does, the label of the step and
+// what the clip must hold afterwards.
+struct TransformEditCase {
+    const char *name;
+    std::function<void(LayerState &)> prepare;
+    std::function<void(CanvasEditWindow &)> act;
+    QString label;
+    std::function<bool(const LayerState &)> holds;
+};
+
+void transform_keyframes(LayerState &clip) {
+    clip.keyframes = {keyframe(0, 400, 100, 10.0), keyframe(2000, 600, 100, 30.0)};
+}
+
+const KeyframeState *transform_keyframe_at(const LayerState &clip, qint64 time_ms) {
+    for (const KeyframeState &k : clip.keyframes)
+        if (k.time_ms == time_ms) return &k;
+    return nullptr;
+}
+
+const std::vector<TransformEditCase> &transform_edit_cases() {
+    const auto nothing = [](LayerState &) {};
+    const auto warp_on = [](LayerState &c) { c.perspective_enabled = true; };
+    static const std::vector<TransformEditCase> cases{
+        {"canvas move", nothing,
+         [](CanvasEditWindow &f) {
+             f.item("s1")->set_geometry_values(700, 250, 480, 270);   // the canvas previews the drag
+             Q_EMIT f.item("s1")->geometry_changed(QStringLiteral("s1"), QRectF(700, 250, 480, 270));
+         },
+         QStringLiteral("レイヤーを移動／サイズ変更"),
+         [](const LayerState &c) { return box_of(c) == QRectF(700, 250, 480, 270); }},
+        {"canvas move of a keyframed clip", transform_keyframes,
+         [](CanvasEditWindow &f) {
+             f.item("s1")->set_geometry_values(700, 250, 480, 270);
+             Q_EMIT f.item("s1")->geometry_changed(QStringLiteral("s1"), QRectF(700, 250, 480, 270));
+         },
+         QStringLiteral("キーフレーム位置・サイズを変更"),
+         [](const LayerState &c) {
+             const KeyframeState *k = transform_keyframe_at(c, 1000);
+             return k && QRectF(k->x, k->y, k->width, k->height) == QRectF(700, 250, 480, 270) &&
+                    box_of(c) == QRectF(400, 100, 320, 180);
+         }},
+        {"canvas rotation", nothing,
+         [](CanvasEditWindow &f) {
+             f.item("s1")->set_rotation(75.0);
+             Q_EMIT f.item("s1")->rotation_changed(QStringLiteral("s1"), 75.0);
+         },
+         QStringLiteral("レイヤーを回転"), [](const LayerState &c) { return c.rotation == 75.0; }},
+        {"canvas rotation of a keyframed clip", transform_keyframes,
+         [](CanvasEditWindow &f) {
+             f.item("s1")->set_rotation(75.0);
+             Q_EMIT f.item("s1")->rotation_changed(QStringLiteral("s1"), 75.0);
+         },
+         QStringLiteral("キーフレーム回転を変更"),
+         [](const LayerState &c) {
+             const KeyframeState *k = transform_keyframe_at(c, 1000);
+             return k && k->rotation == 75.0 && c.keyframes[0].rotation == 10.0 && c.keyframes[2].rotation == 30.0;
+         }},
+        {"canvas anchor", nothing,
+         [](CanvasEditWindow &f) {
+             f.item("s1")->set_anchor(0.25, 0.75);
+             Q_EMIT f.item("s1")->anchor_changed(QStringLiteral("s1"), 0.25, 0.75);
+         },
+         QStringLiteral("アンカーポイントを変更"),
+         [](const LayerState &c) { return c.anchor_x == 0.25 && c.anchor_y == 0.75 && box_of(c) == QRectF(400, 100, 320, 180); }},
+        {"canvas corners", nothing,
+         [](CanvasEditWindow &f) {
+             const QList<double> corners{0.1, 0, 0.9, 0, 0, 1, 1, 1};
+             f.item("s1")->set_perspective(true, corners);
+             Q_EMIT f.item("s1")->perspective_changed(QStringLiteral("s1"), corners);
+         },
+         QStringLiteral("4点変形を変更"),
+         [](const LayerState &c) {
+             return c.perspective_enabled && canvas::perspective_values(c) == QList<double>{0.1, 0, 0.9, 0, 0, 1, 1, 1};
+         }},
+        {"warp switch", nothing, [](CanvasEditWindow &f) { f.w().inspector_page->perspective_checkbox->click(); },
+         QStringLiteral("4点変形を切替"), [](const LayerState &c) { return c.perspective_enabled; }},
+        {"corner boxes", warp_on,
+         [](CanvasEditWindow &f) {
+             inspector::InspectorPage &p = *f.w().inspector_page;
+             p.perspective_spins[7]->setValue(80);
+             Q_EMIT p.perspective_spins[7]->editingFinished();
+         },
+         QStringLiteral("4点変形を数値変更"), [](const LayerState &c) { return c.perspective_br_y == 0.8; }},
+        {"preset button", warp_on, [](CanvasEditWindow &f) { f.w().inspector_page->perspective_left_button->click(); },
+         QStringLiteral("4点変形プリセットを適用"),
+         [](const LayerState &c) {
+             return c.perspective_enabled && canvas::perspective_values(c) == QList<double>{0, 0.15, 1, 0, 0, 0.85, 1, 1};
+         }},
+        {"quarter turn left", nothing, [](CanvasEditWindow &f) { f.w().inspector_page->rotate_left_button->click(); },
+         QStringLiteral("レイヤーを90度回転"), [](const LayerState &c) { return c.rotation == -90.0; }},
+        {"quarter turn of a keyframed clip", transform_keyframes,
+         [](CanvasEditWindow &f) { f.w().inspector_page->rotate_right_button->click(); },
+         QStringLiteral("レイヤーを90度回転"),
+         [](const LayerState &c) {
+             const KeyframeState *k = transform_keyframe_at(c, 1000);
+             return k && k->rotation == 110.0 && c.rotation == 0.0;   // 20 at the playhead, plus 90
+         }},
+        {"mirror vertically", nothing, [](CanvasEditWindow &f) { f.w().inspector_page->flip_vertical_button->click(); },
+         QStringLiteral("レイヤーの反転を変更"), [](const LayerState &c) { return c.flip_vertical && !c.flip_horizontal; }},
+        {"reset rotation and mirroring",
+         [](LayerState &c) {
+             c.rotation = 30.0;
+             c.flip_horizontal = true;
+         },
+         [](CanvasEditWindow &f) { f.w().inspector_page->reset_transform_button->click(); },
+         QStringLiteral("回転・反転をリセット"),
+         [](const LayerState &c) { return c.rotation == 0.0 && !c.flip_horizontal && !c.flip_vertical; }},
+        {"reset anchor",
+         [](LayerState &c) {
+             c.anchor_x = 0.2;
+             c.anchor_y = 0.9;
+         },
+         [](CanvasEditWindow &f) { f.w().inspector_page->reset_anchor_button->click(); },
+         QStringLiteral("アンカーポイントを中央へ戻す"), [](const LayerState &c) { return c.anchor_x == 0.5 && c.anchor_y == 0.5; }},
+    };
+    return cases;
+}
+
+// A refusal in the transform and keyframe commands: how the clip is set
+// up, what the user does (canvas gestures preview on the item first, as the
+// canvas does), the status text it shows ("" none, "*" any) and whether a
+// warning box is answered.
+struct TransformRefusalCase {
+    const char *name;
+    QString clip;
+    QString locked_track;
+    bool warp_engine;
+    std::function<void(LayerState &)> setup;
+    std::function<void(CanvasEditWindow &)> act;
+    QString status;
+    bool warns = false;
+};
+
+void transform_drag_corners(CanvasEditWindow &f, const QList<double> &corners) {
+    // On its way the drag passes shapes the item takes; a crossing end is
+    // not shown, so the item keeps the last good one.
+    f.item("s1")->set_perspective(true, {0.05, 0.05, 0.95, 0.05, 0, 1, 1, 1});
+    f.item("s1")->set_perspective(true, corners);
+    Q_EMIT f.item("s1")->perspective_changed(QStringLiteral("s1"), corners);
+}
+void transform_drag_box(CanvasEditWindow &f, const QRectF &box) {
+    if (std::isfinite(box.x())) f.item("s1")->set_geometry_values(box.x(), box.y(), box.width(), box.height());
+    Q_EMIT f.item("s1")->geometry_changed(QStringLiteral("s1"), box);
+}
+void transform_drag_rotation(CanvasEditWindow &f, double degrees) {
+    if (std::isfinite(degrees)) f.item("s1")->set_rotation(degrees);
+    Q_EMIT f.item("s1")->rotation_changed(QStringLiteral("s1"), degrees);
+}
+void transform_drag_anchor(CanvasEditWindow &f, double x, double y) {
+    if (std::isfinite(x) && std::isfinite(y)) f.item("s1")->set_anchor(x, y);
+    Q_EMIT f.item("s1")->anchor_changed(QStringLiteral("s1"), x, y);
+}
+
+const std::vector<TransformRefusalCase> &transform_refusal_cases() {
+    const QString locked = QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。");
+    const QString any = QStringLiteral("*");
+    const QString s1 = QStringLiteral("s1");
+    const QString t1 = QStringLiteral("t1");
+    const QString none;
+    const std::function<void(LayerState &)> as_is;
+    const double nan = std::nan("");
+    const QList<double> narrowed{0.1, 0, 0.9, 0, 0, 1, 1, 1};
+    using F = CanvasEditWindow;
+    static const std::vector<TransformRefusalCase> cases{
+        // A clip on a locked track: every command shows the lock.
+        {"locked: canvas move", s1, t1, true, as_is, [](F &f) { transform_drag_box(f, QRectF(9, 9, 320, 180)); }, locked},
+        {"locked: canvas rotation", s1, t1, true, as_is, [](F &f) { transform_drag_rotation(f, 45.0); }, locked},
+        {"locked: canvas anchor", s1, t1, true, as_is, [](F &f) { transform_drag_anchor(f, 0.1, 0.2); }, locked},
+        {"locked: canvas corners", s1, t1, true, as_is, [narrowed](F &f) { transform_drag_corners(f, narrowed); }, locked},
+        {"locked: quarter turn", s1, t1, true, as_is, [](F &f) { f.w().canvas_edits().rotate_selected_layer(90.0); }, locked},
+        {"locked: mirror", s1, t1, true, as_is,
+         [](F &f) { f.w().canvas_edits().set_selected_flip(QStringLiteral("vertical"), true); }, locked},
+        {"locked: reset rotation and mirroring", s1, t1, true, [](LayerState &c) { c.rotation = 20.0; },
+         [](F &f) { f.w().canvas_edits().reset_selected_rotation_flip(); }, locked},
+        {"locked: reset anchor", s1, t1, true, [](LayerState &c) { c.anchor_x = 0.1; },
+         [](F &f) { f.w().canvas_edits().reset_selected_anchor(); }, locked},
+        {"locked: warp switch", s1, t1, true, as_is, [](F &f) { f.w().canvas_edits().toggle_selected_perspective(true); },
+         locked},
+        {"locked: corner boxes", s1, t1, true, as_is, [](F &f) { f.w().canvas_edits().apply_perspective_controls(); }, locked},
+        {"locked: preset", s1, t1, true, as_is,
+         [](F &f) { f.w().canvas_edits().apply_perspective_preset(QStringLiteral("top")); }, locked},
+        {"locked: add keyframe", s1, t1, true, as_is, [](F &f) { f.w().inspector_controller().add_or_update_keyframe(); },
+         locked},
+        {"locked: timeline keyframe delete", s1, t1, true, [](LayerState &c) { c.keyframes = {keyframe(1000, 400, 100)}; },
+         [](F &f) { f.w().inspector_controller().delete_timeline_keyframe(QStringLiteral("visual")); }, locked},
+        // Values no clip can take.
+        {"canvas move to a box that is not finite", s1, none, true, as_is,
+         [nan](F &f) { transform_drag_box(f, QRectF(nan, 0, 320, 180)); }, none},
+        {"canvas rotation that is not finite", s1, none, true, as_is, [nan](F &f) { transform_drag_rotation(f, nan); }, none},
+        {"canvas anchor that is not finite", s1, none, true, as_is, [nan](F &f) { transform_drag_anchor(f, nan, 0.5); }, none},
+        {"crossing corners from the canvas", s1, none, true, as_is,
+         [](F &f) { transform_drag_corners(f, {0.95, 0, 0.85, 0, 0, 1, 1, 1}); },
+         QStringLiteral("四隅が交差する変形は適用できません。")},
+        {"canvas corners too close together", s1, none, true, as_is,
+         [](F &f) { transform_drag_corners(f, {0, 0, 0.09, 0, 0, 0.09, 0.09, 0.09}); },
+         QStringLiteral("四隅が交差する変形は適用できません。")},
+        {"crossing corners on a warped clip", s1, none, true,
+         [](LayerState &c) {
+             c.perspective_enabled = true;
+             c.perspective_tl_x = 0.15;
+             c.perspective_tr_x = 0.85;
+         },
+         [](F &f) { transform_drag_corners(f, {0.95, 0, 0.85, 0, 0, 1, 1, 1}); },
+         QStringLiteral("四隅が交差する変形は適用できません。")},
+        {"crossing corner boxes", s1, none, true, as_is,
+         [](F &f) {
+             inspector::InspectorPage &p = *f.w().inspector_page;
+             p.perspective_spins[6]->setValue(50);
+             p.perspective_spins[7]->setValue(50);
+             Q_EMIT p.perspective_spins[7]->editingFinished();
+         },
+         none, true},
+        // An engine without the warp filter.
+        {"canvas corners without the warp", s1, none, false, as_is,
+         [narrowed](F &f) { transform_drag_corners(f, narrowed); }, any},
+        {"warp switch without the warp", s1, none, false, as_is,
+         [](F &f) { f.w().canvas_edits().toggle_selected_perspective(true); }, any},
+        {"corner boxes without the warp", s1, none, false, as_is,
+         [](F &f) { f.w().canvas_edits().apply_perspective_controls(); }, any},
+        {"preset without the warp", s1, none, false, as_is,
+         [](F &f) { f.w().canvas_edits().apply_perspective_preset(QStringLiteral("top")); }, any},
+        // Nothing to do.
+        {"quarter turn of a text clip", QStringLiteral("x1"), none, true, as_is,
+         [](F &f) { f.w().canvas_edits().rotate_selected_layer(90.0); }, none},
+        {"mirror already so", s1, none, true, as_is,
+         [](F &f) { f.w().canvas_edits().set_selected_flip(QStringLiteral("horizontal"), false); }, none},
+        {"reset with nothing rotated or mirrored", s1, none, true, as_is,
+         [](F &f) { f.w().canvas_edits().reset_selected_rotation_flip(); }, none},
+        {"anchor reset when centred", s1, none, true, as_is, [](F &f) { f.w().canvas_edits().reset_selected_anchor(); }, none},
+        {"anchor drag ending within 0.0005", s1, none, true, as_is,
+         [](F &f) { Q_EMIT f.item("s1")->anchor_changed(QStringLiteral("s1"), 0.5004, 0.4996); }, none},
+        {"warp switch already off", s1, none, true, as_is,
+         [](F &f) { f.w().canvas_edits().toggle_selected_perspective(false); }, none},
+        {"timeline delete with no keyframe near the playhead", s1, none, true,
+         [](LayerState &c) { c.keyframes = {keyframe(1200, 400, 100)}; },
+         [](F &f) { f.w().inspector_controller().delete_timeline_keyframe_auto(); },
+         QStringLiteral("現在位置に変形キーフレームがありません。")},
+        {"table delete without a chosen row", s1, none, true, [](LayerState &c) { c.keyframes = {keyframe(1000, 400, 100)}; },
+         [](F &f) { f.w().inspector_page->delete_keyframe_button->click(); }, none},
+        {"volume keyframe on a silent video", QStringLiteral("v1"), none, true, as_is,
+         [](F &f) { f.w().inspector_controller().add_timeline_keyframe(QStringLiteral("audio")); },
+         QStringLiteral("選択クリップには音声がありません。")},
+    };
+    return cases;
+}
+
+
+// The action of that (translated) text anywhere in a menu and its submenus.
+::QAction *transform_menu_action(::QMenu *menu, const QString &text) {
+    for (::QAction *action : menu->actions()) {
+        if (action->menu()) {
+            if (::QAction *found = transform_menu_action(action->menu(), text)) return found;
+        } else if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+
 
 }  // namespace
 
@@ -267,7 +567,7 @@ private Q_SLOTS:
         if (gesture == "corners") Q_EMIT item->perspective_changed(id, {0.1, 0, 0.9, 0, 0, 1, 1, 1});
         if (gesture == "crop") w.canvas_edits().on_crop_finished(id, {10, 10, 10, 10}, true);
         if (gesture == "group") w.canvas_edits().on_group_geometry_changed(QVariantMap{{id, QRectF(9, 9, 320, 180)}});
-        if (gesture == "quarter turn") w.canvas_edits().rotate_selected(90.0);
+        if (gesture == "quarter turn") w.canvas_edits().rotate_selected_layer(90.0);
         if (gesture == "mirror") w.canvas_edits().set_selected_flip(QStringLiteral("horizontal"), true);
         QVERIFY2(f.clip(id) == before, "a locked clip keeps its values");
         QVERIFY2(f.steps() == 0, qPrintable(f.steps() ? f.last_label() : QString()));
@@ -578,7 +878,7 @@ private Q_SLOTS:
         // A text clip has no quarter turn.
         w.select_layer(QStringLiteral("x1"));
         const int steps = f.steps();
-        w.canvas_edits().rotate_selected(90.0);
+        w.canvas_edits().rotate_selected_layer(90.0);
         QCOMPARE(f.clip("x1").rotation, 0.0);
         QCOMPARE(f.steps(), steps);
     }
@@ -590,7 +890,7 @@ private Q_SLOTS:
         w.select_layer(QStringLiteral("s1"));
         w._reset_history();
         w.project_position_ms = 1000;
-        w.canvas_edits().rotate_selected(90.0);
+        w.canvas_edits().rotate_selected_layer(90.0);
         QCOMPARE(f.steps(), 1);
         const QList<KeyframeState> keys = f.clip("s1").keyframes;
         QCOMPARE(keys.size(), 3);
@@ -700,6 +1000,164 @@ private Q_SLOTS:
         QCOMPARE(f.last_label(), QStringLiteral("1クリップを削除"));
         QVERIFY(f.run(false));
         QCOMPARE(f.clip("v1").crop_left, 30);
+    }
+
+    // ------------------------------------- every transform edit, undone and redone
+
+    // Each transform command and finished canvas gesture is one step with
+    // its label; undo gives back the project and what the item shows, redo
+    // brings both again, and the project stays sound after each.
+    void transform_edit_round_trip_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < transform_edit_cases().size(); ++i)
+            QTest::newRow(transform_edit_cases()[i].name) << int(i);
+    }
+    void transform_edit_round_trip() {
+        QFETCH(int, row);
+        const TransformEditCase &c = transform_edit_cases()[std::size_t(row)];
+        CanvasEditWindow f;
+        MainWindow &w = f.w();
+        w.project_position_ms = 1000;
+        c.prepare(f.clip("s1"));
+        w._apply_state_to_runtime(*w.layers.value(QStringLiteral("s1")));
+        w.select_layer(QStringLiteral("s1"));
+        w._reset_history();
+        const Json before = transform_snapshot(w);
+        const QString shown_before = transform_item_view(f, QStringLiteral("s1"));
+
+        c.act(f);
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), c.label);
+        QVERIFY2(c.holds(f.clip("s1")), "the clip does not hold the edit");
+        QVERIFY2(transform_invariants_broken(w).isEmpty(), qPrintable(transform_invariants_broken(w)));
+        const Json after = transform_snapshot(w);
+        const QString shown_after = transform_item_view(f, QStringLiteral("s1"));
+        QVERIFY(after != before);
+
+        QVERIFY(f.run(false));
+        QVERIFY2(transform_snapshot(w) == before, "undo did not restore the project");
+        QCOMPARE(transform_item_view(f, QStringLiteral("s1")), shown_before);
+        QVERIFY2(transform_invariants_broken(w).isEmpty(), qPrintable(transform_invariants_broken(w)));
+        QVERIFY(f.run(true));
+        QVERIFY2(transform_snapshot(w) == after, "redo did not bring the edit back");
+        QCOMPARE(transform_item_view(f, QStringLiteral("s1")), shown_after);
+        QVERIFY2(transform_invariants_broken(w).isEmpty(), qPrintable(transform_invariants_broken(w)));
+    }
+
+    // Every refusal and every command with nothing to do leaves the clip,
+    // what its item shows and the history (a redo step waiting included)
+    // as they were.
+    void refusals_leave_clip_item_and_history_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < transform_refusal_cases().size(); ++i)
+            QTest::newRow(transform_refusal_cases()[i].name) << int(i);
+    }
+    void refusals_leave_clip_item_and_history() {
+        QFETCH(int, row);
+        const TransformRefusalCase &c = transform_refusal_cases()[std::size_t(row)];
+        CanvasEditWindow f;
+        MainWindow &w = f.w();
+        w.project_position_ms = 1000;
+        if (!c.locked_track.isEmpty()) f.lock(c.locked_track);
+        if (c.setup) {
+            c.setup(f.clip(c.clip));
+            w._apply_state_to_runtime(*w.layers.value(c.clip));
+        }
+        auto features = ALL_FEATURES;
+        features.perspective = c.warp_engine;
+        w.inspector_controller().features_override = features;
+        QStringList warnings;
+        w.canvas_edits().warning_answer = [&](const QString &title, const QString &text) { warnings << title + u'|' + text; };
+        // An edit of another clip, undone: its redo step must survive.
+        w._reset_history();
+        Q_EMIT f.item("c1")->geometry_changed(QStringLiteral("c1"), QRectF(810, 300, 320, 180));
+        QCOMPARE(f.steps(), 1);
+        QVERIFY(f.run(false));
+        w.select_layer(c.clip);
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(c.clip));
+        w.statusBar()->clearMessage();
+        const Json clip_before = f.clip(c.clip).to_dict();
+        const QString shown_before = f.item(c.clip) ? transform_item_view(f, c.clip) : QString();
+        const Json project_before = transform_snapshot(w);
+
+        c.act(f);
+        QVERIFY2(f.clip(c.clip).to_dict() == clip_before, "the clip changed");
+        if (f.item(c.clip)) QCOMPARE(transform_item_view(f, c.clip), shown_before);
+        QVERIFY2(transform_snapshot(w) == project_before, "the project changed");
+        QCOMPARE(f.steps(), 0);
+        QCOMPARE(int(w._history->redo_stack().size()), 1);
+        if (c.status == u"*") QVERIFY(!f.status().isEmpty());
+        else QCOMPARE(f.status(), c.status.isEmpty() ? QString() : velmora::tr(c.status));
+        QCOMPARE(warnings.size(), c.warns ? 1 : 0);
+        // The redo step is still the one undone above.
+        QVERIFY(f.run(true));
+        QCOMPARE(f.clip("c1").x, 810.0);
+    }
+
+    // The clip menu's four-corner submenu: the switch and the presets act on
+    // the clicked clip, one step each; "四隅をリセット" turns off even a warp
+    // that was on with a shape of its own, and undo brings that shape back.
+    void clip_menu_four_corner_entries() {
+        CanvasEditWindow f;
+        MainWindow &w = f.w();
+        w._engines->set_audit_call([](const QString &, const engines::CancelEvent *) {
+            return test::warp_capable_audit();
+        });
+        QTRY_VERIFY(w._engines->audit());
+        w.select_layer(QStringLiteral("c1"));
+        w._reset_history();
+        bool offered = false;
+        const auto choose = [&](const QString &text, const QString &clip = QStringLiteral("s1")) {
+            offered = false;
+            w._context_menu_chooser = [&offered, text](::QMenu *menu, const QPoint &) {
+                ::QAction *action = transform_menu_action(menu, velmora::tr(text));
+                offered = action && action->isEnabled();
+                return action;
+            };
+            w._show_layer_context_menu(clip, {});
+        };
+        choose(QStringLiteral("4点変形を有効"));
+        QVERIFY(offered);
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("4点変形を切替"));
+        QVERIFY(f.clip("s1").perspective_enabled);
+        QVERIFY(f.item("s1")->perspective_enabled());
+
+        choose(QStringLiteral("下辺を狭める"));
+        QCOMPARE(f.steps(), 2);
+        QCOMPARE(f.last_label(), QStringLiteral("4点変形プリセットを適用"));
+        QCOMPARE(canvas::perspective_values(f.clip("s1")), (QList<double>{0, 0, 1, 0, 0.15, 1, 0.85, 1}));
+        QCOMPARE(f.item("s1")->perspective_values(), canvas::perspective_values(f.clip("s1")));
+
+        const QList<double> own{0.2, 0.1, 0.8, 0, 0, 1, 1, 0.9};
+        Q_EMIT f.item("s1")->perspective_changed(QStringLiteral("s1"), own);
+        QCOMPARE(f.steps(), 3);
+        const Json shaped = transform_snapshot(w);
+        choose(QStringLiteral("四隅をリセット"));
+        QCOMPARE(f.steps(), 4);
+        QVERIFY(!f.clip("s1").perspective_enabled);
+        QCOMPARE(canvas::perspective_values(f.clip("s1")), (QList<double>{0, 0, 1, 0, 0, 1, 1, 1}));
+        QVERIFY(!f.item("s1")->perspective_enabled());
+        const Json reset = transform_snapshot(w);
+        QVERIFY2(transform_invariants_broken(w).isEmpty(), qPrintable(transform_invariants_broken(w)));
+        QVERIFY(f.run(false));
+        QVERIFY(transform_snapshot(w) == shaped);
+        QVERIFY(f.item("s1")->perspective_enabled());
+        QCOMPARE(f.item("s1")->perspective_values(), own);
+        QVERIFY(f.run(true));
+        QVERIFY(transform_snapshot(w) == reset);
+        QVERIFY2(transform_invariants_broken(w).isEmpty(), qPrintable(transform_invariants_broken(w)));
+
+        // The switch shows the clip's state: chosen now it turns the warp
+        // back on with the corners the reset left.
+        choose(QStringLiteral("4点変形を有効"));
+        QCOMPARE(f.steps(), 5);
+        QVERIFY(f.clip("s1").perspective_enabled);
+        // A text clip has no such submenu.
+        choose(QStringLiteral("4点変形を有効"), QStringLiteral("x1"));
+        QVERIFY(!offered);
+        QCOMPARE(f.steps(), 5);
     }
 
     void crop_is_committed_when_another_clip_becomes_primary() {

@@ -211,8 +211,11 @@ private Q_SLOTS:
         f.at(second_at);
         f.w()._load_selected_layer_into_controls();
         f.page().layer_opacity_spin->setValue(25);
+        const Json before = f.snapshot();
         f.w().inspector_controller().add_or_update_keyframe();
         QCOMPARE(f.times(QStringLiteral("v1")), times);
+        f.verify_invariants();
+        f.verify_round_trip(before, f.snapshot());
         // The second command wrote its opacity into the keyframe it chose.
         const qsizetype written = times.size() == 1 ? 0 : times.indexOf(std::min<qint64>(second_at, 4000));
         QCOMPARE(f.clip(QStringLiteral("v1")).keyframes.at(written).opacity, 0.25);
@@ -399,8 +402,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("transform_left");
         QTest::addColumn<int>("volume_left");
         QTest::addColumn<QString>("label");
-        QTest::newRow("both here: transform first") << true << true << 0 << 1 << inspector::TRANSFORM_KEYFRAME_DELETE_LABEL;
-        QTest::newRow("only volume here") << false << true << 1 << 0 << inspector::VOLUME_KEYFRAME_DELETE_LABEL;
+        QTest::addColumn<bool>("transform_elsewhere");
+        QTest::newRow("both here: transform first") << true << true << 0 << 1 << inspector::TRANSFORM_KEYFRAME_DELETE_LABEL
+                                                    << false;
+        QTest::newRow("only volume here") << false << true << 1 << 0 << inspector::VOLUME_KEYFRAME_DELETE_LABEL << true;
+        QTest::newRow("only volume keyframes") << false << true << 0 << 0 << inspector::VOLUME_KEYFRAME_DELETE_LABEL
+                                               << false;
     }
     void timeline_delete_prefers_transform_then_volume() {
         QFETCH(bool, transform_here);
@@ -408,11 +415,14 @@ private Q_SLOTS:
         QFETCH(int, transform_left);
         QFETCH(int, volume_left);
         QFETCH(QString, label);
+        QFETCH(bool, transform_elsewhere);
         KeyframeWindow f;
         f.at(2002);
         const qint64 frame = f.w()._quantize_sequence_ms(2002);
         LayerState &v1 = f.clip(QStringLiteral("v1"));
-        v1.keyframes = {key(transform_here ? frame : 100)};
+        v1.keyframes.clear();
+        if (transform_here) v1.keyframes = {key(frame)};
+        if (transform_elsewhere) v1.keyframes = {key(100)};
         v1.audio_keyframes = {volume_key(volume_here ? frame + 5 : 100)};
         f.select(QStringLiteral("v1"));
         f.w()._reset_history();

@@ -178,7 +178,7 @@ private Q_SLOTS:
         } else if (edit == "keyframe") {
             w.timeline_edits().keyframe_timing_changed(QStringLiteral("x1"), 1500, 2000);
         } else if (edit == "canvas transform") {
-            w.canvas_edits().on_item_geometry_changed(QStringLiteral("v1"), QRectF(40, 30, 320, 180));
+            w.canvas_edits().on_canvas_item_geometry_changed(QStringLiteral("v1"), QRectF(40, 30, 320, 180));
         } else if (edit == "inspector apply") {
             w.select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
             w.inspector_page->layer_x_spin->setValue(int(f.model().layers.at("v1").x) + 50);

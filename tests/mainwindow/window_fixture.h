@@ -57,4 +57,16 @@ inline void open_test_project(MainWindow &w, const ProjectState &state, std::int
     w._reset_history();
 }
 
+// An engine record whose extended build passed the warp filter's test, so
+// the window offers the four-corner warp.
+inline engines::DualFFmpegAudit warp_capable_audit() {
+    engines::DualFFmpegAudit audit;
+    audit.lgpl->available = true;
+    audit.gpl->available = true;
+    audit.gpl->installed = true;
+    audit.gpl->filter_tests[QStringLiteral("perspective")] =
+        engines::CapabilityTest{true, true, true, QStringLiteral("smoke passed"), 1.0};
+    return audit;
+}
+
 }  // namespace velmora::test
