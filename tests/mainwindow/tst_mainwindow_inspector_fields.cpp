@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -610,6 +611,34 @@ private Q_SLOTS:
         QCOMPARE(f.page().deinterlace_combo->currentData().toString(), QStringLiteral("tff"));
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"));
+    }
+
+    // A clip whose player has its media loaded gives that player up (a new
+    // one loads the clip with the new filter).
+    void deinterlace_unloads_a_loaded_player() {
+        if (velmora::testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) QSKIP("ffmpeg is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fields.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(path, 2.0, QStringLiteral("25"), 0, &error), qPrintable(error));
+        InspectorWindow f;
+        // The player's retirement waits on the window's clock: a real one here.
+        f.w()._monotonic_clock = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+        const std::shared_ptr<LayerRuntime> runtime = f.w().layers.value(QStringLiteral("v1"));
+        runtime->state.path = path;
+        runtime->offline = false;
+        runtime->video_info->audio_streams.clear();
+        f.w()._preview->_mark_timeline_activity_index_dirty();
+        f.w()._sync_overlay_players(500, true);
+        QTRY_VERIFY(runtime->media_loaded);
+        const QPointer<QMediaPlayer> loaded = runtime->player;
+        QVERIFY(loaded);
+        f.w().select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
+        f.w().set_selected_deinterlace_mode(QStringLiteral("auto"));
+        QCOMPARE(f.steps(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.isNull(), 10000);
     }
 
     // The user picks a mode with the keyboard on the visible combo.
