@@ -4,8 +4,10 @@
 // colour matte.  The inspector controller asks for them through its
 // signals.  The rules and the edits live in inspector/inspector_apply.*;
 // this file gathers the controls into a request, runs the edit on the live
-// project through mainwindow/layer_edit_road.h, and refreshes and records
-// one undo step.
+// project through mainwindow/layer_edit_road.h and records one undo step.
+// The clip's canvas item, its row of the clip list and its timeline track
+// follow the project model's change; what is left here is the work the
+// model does not know about (media requests, players, the controls).
 
 #include "mainwindow/app.h"
 

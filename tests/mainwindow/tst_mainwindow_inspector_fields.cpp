@@ -33,16 +33,6 @@ namespace {
 const QString FIELDS_LOCKED_TEXT =
     QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。");
 
-// Types into a spin box or line edit as a user does and confirms with Enter.
-void fields_type_and_enter(QWidget *field, const QString &text) {
-    field->setFocus();
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field)) spin->selectAll();
-    if (auto *edit = qobject_cast<QLineEdit *>(field)) edit->selectAll();
-    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-    else QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 // The row a clip's canvas item hands the scene (made when missing),
 // without the counters and cache file names that change with every push.
 QVariantMap fields_item_row(MainWindow &w, const QString &id) {
@@ -136,13 +126,13 @@ struct RefusalRow {
 const std::vector<RefusalRow> &refusal_rows() {
     static const std::vector<RefusalRow> rows = {
         {"empty start", QStringLiteral("v2"), {},
-         [](InspectorWindow &f) { fields_type_and_enter(f.page().layer_start_edit, QString()); },
+         [](InspectorWindow &f) { type_and_confirm(f.page().layer_start_edit, QString()); },
          QStringLiteral("時刻設定"), QStringLiteral("*")},
         {"end at start", QStringLiteral("v2"), {},
-         [](InspectorWindow &f) { fields_type_and_enter(f.page().layer_end_edit, QStringLiteral("00:00:04.000")); },
+         [](InspectorWindow &f) { type_and_confirm(f.page().layer_end_edit, QStringLiteral("00:00:04.000")); },
          QStringLiteral("レイヤー時刻"), QStringLiteral("タイムライン終了は開始より後に指定してください。")},
         {"source out past the file", QStringLiteral("v2"), {},
-         [](InspectorWindow &f) { fields_type_and_enter(f.page().source_out_edit, QStringLiteral("00:00:09.000")); },
+         [](InspectorWindow &f) { type_and_confirm(f.page().source_out_edit, QStringLiteral("00:00:09.000")); },
          QStringLiteral("素材範囲"), QStringLiteral("素材の範囲内で開始・終了位置を指定してください。\n素材長: 2000 ms")},
         {"crossing corners with a start typed", QStringLiteral("v1"), {},
          [](InspectorWindow &f) {
@@ -150,7 +140,7 @@ const std::vector<RefusalRow> &refusal_rows() {
              // same apply is lost with it.
              const int bow_tie[8] = {0, 0, 100, 0, 100, 100, 0, 100};
              for (int i = 0; i < 8; ++i) f.page().perspective_spins[i]->setValue(bow_tie[i]);
-             fields_type_and_enter(f.page().layer_start_edit, QStringLiteral("00:00:01.000"));
+             type_and_confirm(f.page().layer_start_edit, QStringLiteral("00:00:01.000"));
          },
          QStringLiteral("4点変形"), QStringLiteral("四隅が交差する、または面積が小さすぎる形は設定できません。"), true},
         {"locked clip apply", QStringLiteral("v1"), [](InspectorWindow &f) { fields_lock_track_of(f, QStringLiteral("v1")); },
@@ -226,7 +216,7 @@ struct EditRow {
 const std::vector<EditRow> &edit_rows() {
     static const std::vector<EditRow> rows = {
         {"W box about the centre", QStringLiteral("v1"), {},
-         [](InspectorWindow &f) { fields_type_and_enter(f.page().layer_width_spin, QStringLiteral("640")); },
+         [](InspectorWindow &f) { type_and_confirm(f.page().layer_width_spin, QStringLiteral("640")); },
          [](InspectorWindow &f, const QString &id) {
              QCOMPARE(f.clip(id).width, 640.0);
              QCOMPARE(f.clip(id).x, -160.0);
@@ -235,7 +225,7 @@ const std::vector<EditRow> &edit_rows() {
         {"fades longer than the clip", QStringLiteral("v1"), {},
          [](InspectorWindow &f) {
              f.page().audio_fade_in_spin->setValue(3.0);
-             fields_type_and_enter(f.page().audio_fade_out_spin, QStringLiteral("3.00"));
+             type_and_confirm(f.page().audio_fade_out_spin, QStringLiteral("3.00"));
          },
          [](InspectorWindow &f, const QString &id) {
              QCOMPARE(f.clip(id).fade_in_ms, qint64(2000));
@@ -249,7 +239,7 @@ const std::vector<EditRow> &edit_rows() {
              v1.playback_rate = 2.0;
              v1.source_out_ms = 20000;
          },
-         [](InspectorWindow &f) { fields_type_and_enter(f.page().source_out_edit, QStringLiteral("00:00:04.000")); },
+         [](InspectorWindow &f) { type_and_confirm(f.page().source_out_edit, QStringLiteral("00:00:04.000")); },
          [](InspectorWindow &f, const QString &id) {
              QCOMPARE(f.clip(id).source_out_ms, qint64(4000));
              QCOMPARE(f.clip(id).end_ms, qint64(2000));
@@ -266,7 +256,7 @@ const std::vector<EditRow> &edit_rows() {
                              KeyframeState{2000, 0.0, 0.0, 320.0, 180.0, 1.0, 0.0}};
              f.w().project_position_ms = 1000;
          },
-         [](InspectorWindow &f) { fields_type_and_enter(f.page().layer_opacity_spin, QStringLiteral("99")); },
+         [](InspectorWindow &f) { type_and_confirm(f.page().layer_opacity_spin, QStringLiteral("99")); },
          [](InspectorWindow &f, const QString &id) {
              const LayerState &s = f.clip(id);
              QCOMPARE(s.keyframes.size(), qsizetype(3));
@@ -306,7 +296,7 @@ const std::vector<EditRow> &edit_rows() {
              x1.width = 400;
              x1.height = 60;
          },
-         [](InspectorWindow &f) { fields_type_and_enter(f.page().font_size_spin, QStringLiteral("96")); },
+         [](InspectorWindow &f) { type_and_confirm(f.page().font_size_spin, QStringLiteral("96")); },
          [](InspectorWindow &f, const QString &id) {
              QCOMPARE(f.clip(id).width, 800.0);
              // Fonts differ by machine: the box is at least the scaled one.
@@ -517,11 +507,11 @@ private Q_SLOTS:
         f.w()._reset_history();
         f.w().select_layers({QStringLiteral("i1")}, QStringLiteral("i1"));
         if (confirmed == QLatin1String("layer_width_spin")) {
-            fields_type_and_enter(f.page().layer_width_spin, QStringLiteral("400"));
+            type_and_confirm(f.page().layer_width_spin, QStringLiteral("400"));
         } else {
             // Typed in W, then Enter in X: the X box started the apply.
             f.page().layer_width_spin->setValue(400);
-            fields_type_and_enter(f.page().layer_x_spin, QStringLiteral("100"));
+            type_and_confirm(f.page().layer_x_spin, QStringLiteral("100"));
         }
         QCOMPARE(f.clip(QStringLiteral("i1")).width, 400.0);
         QCOMPARE(f.clip(QStringLiteral("i1")).x, x);

@@ -154,12 +154,8 @@ private Q_SLOTS:
 
 int main(int argc, char **argv) {
     // A real X server with Mesa's OpenGL when the test script provides one.
-    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("QSG_RHI_BACKEND", "opengl");
-    }
+    velmora::testing::use_test_display();
+    if (qEnvironmentVariableIsSet("VELMORA_TEST_DISPLAY")) qputenv("QSG_RHI_BACKEND", "opengl");
     QApplication app(argc, argv);
     TestMainWindowInspectorScreen test;
     return QTest::qExec(&test, argc, argv);
