@@ -81,6 +81,13 @@ FieldsPicture fields_picture(MainWindow &w) {
 
 Json fields_snapshot(MainWindow &w) { return editable_snapshot(w._live_project_state()).to_json(); }
 
+// The name the timeline shows for a clip.
+QString fields_timeline_name(MainWindow &w, const QString &id) {
+    auto *timeline = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+    if (!timeline || !timeline->_all_clip_records().contains(id)) return {};
+    return timeline->_all_clip_records().value(id).clip->name;
+}
+
 QString fields_broken_rules(MainWindow &w) {
     return check_project_invariants(w._live_project_state()).join(QStringLiteral("; "));
 }
@@ -352,6 +359,7 @@ const std::vector<EditRow> &edit_rows() {
              QVERIFY(s.shape_stroke_enabled);
              QVERIFY(!s.shape_fill_enabled);
              QCOMPARE(fields_item_row(f.w(), id).value(QStringLiteral("shapeType")).toString(), QStringLiteral("arrow"));
+             QCOMPARE(fields_timeline_name(f.w(), id), QStringLiteral("矢印"));
          },
          QStringLiteral("図形設定を変更")},
         {"matte recoloured", QStringLiteral("matte"), {},
@@ -364,6 +372,8 @@ const std::vector<EditRow> &edit_rows() {
          [](InspectorWindow &f, const QString &id) {
              QCOMPARE(f.clip(id).matte_color, QStringLiteral("#00ff00"));
              QCOMPARE(f.clip(id).name, QStringLiteral("カラーマット #00FF00"));
+             QCOMPARE(fields_timeline_name(f.w(), id), QStringLiteral("カラーマット #00FF00"));
+             QCOMPARE(fields_item_row(f.w(), id).value(QStringLiteral("matteColor")).toString(), QStringLiteral("#00ff00"));
          },
          QStringLiteral("カラーマット色を変更")},
         {"crop reset", QStringLiteral("v1"), [](InspectorWindow &f) { f.clip(QStringLiteral("v1")).crop_left = 100; },
