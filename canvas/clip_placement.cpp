@@ -64,7 +64,13 @@ std::int64_t generated_clip_end_ms(std::int64_t start_ms, std::optional<std::int
 
 QString text_clip_name(const QString &text, const QString &default_name) {
     const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    return (first.isEmpty() ? default_name : first).left(TEXT_NAME_MAX_CHARS);
+    const QString name = first.isEmpty() ? default_name : first;
+    // Counted in characters the user sees as one (code points), so a name
+    // of emoji or rare CJK characters is never cut inside a surrogate pair.
+    qsizetype units = 0;
+    for (int points = 0; units < name.size() && points < TEXT_NAME_MAX_CHARS; ++points)
+        units += name.at(units).isHighSurrogate() && units + 1 < name.size() && name.at(units + 1).isLowSurrogate() ? 2 : 1;
+    return name.left(units);
 }
 
 std::optional<QString> normalized_hex_color(const QString &text) {

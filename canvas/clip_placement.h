@@ -46,7 +46,7 @@ std::int64_t generated_clip_end_ms(std::int64_t start_ms, std::optional<std::int
                                    std::int64_t project_duration_ms);
 
 // The name of a text clip: its first line trimmed, or default_name when
-// blank; at most 40 characters.
+// blank; at most 40 code points (a surrogate pair counts once).
 QString text_clip_name(const QString &text, const QString &default_name);
 
 // The resolved style of a new text clip.  Clamps and normalises: empty text

@@ -435,6 +435,8 @@ void TransformLayerItem::force_transform_resync(const TransformResync &values) {
     pushed.append({QStringLiteral("anchorY"), _anchor_y});
     pushed.append({QStringLiteral("transformRevision"), _transform_revision});
     _update(pushed);
+    // A text picture wraps at the box width: a new width needs a new picture.
+    _refresh_text_asset();
 }
 
 void TransformLayerItem::set_canvas_size(double width, double height) {

@@ -1,6 +1,7 @@
 #include "inspector/inspector_apply.h"
 
 #include "canvas/canvas_edits.h"
+#include "canvas/clip_placement.h"
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "export/effect_filters.h"
@@ -213,9 +214,7 @@ ApplyOutcome apply_inspector_fields(LayerState &state, const InspectorFields &fi
     if (kind == ClipKind::Text) {
         TextStyle &t = s.text_style;
         t.text = fields.text.isEmpty() ? context.default_text : fields.text;
-        QString name = t.text.section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (name.isEmpty()) name = context.default_text;
-        s.name = name.left(40);
+        s.name = canvas::text_clip_name(t.text, context.default_text);
         if (fields.font_size != t.font_size && t.font_size > 0) {
             const double factor = double(fields.font_size) / double(t.font_size);
             s.width = std::max(20.0, s.width * factor);

@@ -57,10 +57,6 @@ QRectF geometry_resized_about_anchor(const QRectF &previous, const QRectF &propo
 // ---------------------------------------------------------------------------
 // Applying all fields.
 
-// The control whose signal started the apply: a W or H box resizes about
-// the anchor, anything else applies the boxes as they stand.
-enum class ApplyTrigger { Other, Width, Height };
-
 // What the controls hold, in their own units.
 struct InspectorFields {
     qint64 start_ms = 0;  // parsed from the time fields

@@ -25,15 +25,13 @@ using canvas::LayerEditResult;
 void InspectorController::connect_apply_controls() {
     InspectorPage *p = page_;
     if (!p) return;
-    const auto apply = [this] { Q_EMIT fields_apply_requested(); };
-    // W and H resize about the anchor: the apply has to know which box sent.
-    for (::QSpinBox *spin : {static_cast<::QSpinBox *>(p->layer_width_spin.data()),
-                             static_cast<::QSpinBox *>(p->layer_height_spin.data())}) {
-        connect(spin, &::QSpinBox::editingFinished, this, [this, spin] {
-            set_apply_trigger(spin);
-            Q_EMIT fields_apply_requested();
-        });
-    }
+    const auto apply = [this] { Q_EMIT fields_apply_requested(ApplyTrigger::Other); };
+    // W and H resize about the anchor: their connections say so, so that no
+    // other road into the apply (the X box, a save, an export) compensates.
+    connect(p->layer_width_spin, &::QSpinBox::editingFinished, this,
+            [this] { Q_EMIT fields_apply_requested(ApplyTrigger::Width); });
+    connect(p->layer_height_spin, &::QSpinBox::editingFinished, this,
+            [this] { Q_EMIT fields_apply_requested(ApplyTrigger::Height); });
     for (::QAbstractSpinBox *box : {static_cast<::QAbstractSpinBox *>(p->layer_x_spin.data()),
                                     static_cast<::QAbstractSpinBox *>(p->layer_y_spin.data()),
                                     static_cast<::QAbstractSpinBox *>(p->layer_opacity_spin.data()),
@@ -103,7 +101,7 @@ void InspectorController::apply_font_size_preset() {
     const int size = page_->font_size_preset_combo->currentData().toInt(&ok);
     if (!ok) return;
     page_->font_size_spin->setValue(size);
-    Q_EMIT fields_apply_requested();
+    Q_EMIT fields_apply_requested(ApplyTrigger::Other);
 }
 
 // The two text colours differ only in their field, dialog title and label.
@@ -120,7 +118,7 @@ void InspectorController::choose_text_colour(ColourField field, const QString &t
     const LayerEditResult result =
         host_.run_edit([&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
     if (!result.changed()) return;
-    host_.apply_clip_to_item(clip->layer_id);
+    // The canvas item follows the project model's change.
     load_controls();
     host_.commit_history_for_clips(result.label, result.changed_ids);
 }
@@ -160,9 +158,7 @@ void InspectorController::commit_shape_controls() {
     });
     update_shape_control_state(key);
     if (!result.changed()) return;
-    host_.apply_clip_to_item(layer_id);
-    host_.refresh_clip_rows(layer_id, s.track_id);
-    host_.refresh_tracks();
+    // The item, the clip's row and its track follow the model's change.
     host_.commit_history_for_clips(result.label, result.changed_ids);
 }
 
@@ -181,8 +177,6 @@ void InspectorController::choose_shape_colour(QPushButton *button, ColourField f
         host_.run_edit([&](canvas::LayerRecords &records) { return set_layer_colour(records, request); });
     if (!result.changed()) return;
     set_shape_color_button(button, prefix, colour_field(*clip, field));
-    host_.apply_clip_to_item(clip->layer_id);
-    host_.refresh_tracks();
     host_.commit_history_for_clips(result.label, result.changed_ids);
 }
 

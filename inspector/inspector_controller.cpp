@@ -26,12 +26,6 @@ void InspectorController::show_locked_message() {
     host_.show_status(INSPECTOR_LOCKED_MESSAGE, INSPECTOR_LOCKED_MESSAGE_MS);
 }
 
-QPointer<QObject> InspectorController::take_apply_trigger() {
-    QPointer<QObject> trigger = apply_trigger_;
-    apply_trigger_ = nullptr;
-    return trigger;
-}
-
 void InspectorController::queue_slider_commit(QSlider *slider, std::function<void()> commit) {
     // The action arrives before the slider takes its value: commit on the
     // next turn, and leave a drag to its release.

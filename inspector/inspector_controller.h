@@ -6,8 +6,7 @@
 // controls, and the transform keyframe commands of the inspector and of the
 // timeline panel.  It also keeps the inspector's running state: the engine
 // features it gates on (with the test override), the colour question (with
-// the test prompt), the control whose signal started an apply and the slider
-// commits queued to the next turn.
+// the test prompt) and the slider commits queued to the next turn.
 //
 // The window builds one controller, hands it the page and an InspectorHost,
 // and forwards the few commands menus and other code call.  The controller
@@ -131,11 +130,6 @@ public:
     std::optional<QColor> pick_colour(const QString &title, const QColor &initial);
     void show_locked_message();
 
-    // The control whose signal runs the next apply (W and H resize about the
-    // anchor).  take_apply_trigger hands it over once and clears it.
-    void set_apply_trigger(QObject *control) { apply_trigger_ = control; }
-    QPointer<QObject> take_apply_trigger();
-
     // Runs `commit` on the next turn of the event loop, when the slider has
     // taken its value, unless the slider is still held down (its release
     // commits then).
@@ -213,8 +207,9 @@ public:
     void delete_timeline_keyframe(const QString &kind);
 
 Q_SIGNALS:
-    // Commands that need the window's timeline and playback state.
-    void fields_apply_requested();
+    // Commands that need the window's timeline and playback state.  The
+    // field apply names the control whose signal started it.
+    void fields_apply_requested(velmora::inspector::ApplyTrigger trigger);
     void crop_reset_requested();
     void deinterlace_requested(const QString &mode);
     void playback_rate_apply_requested();
@@ -248,7 +243,6 @@ private:
 
     InspectorHost &host_;
     QPointer<InspectorPage> page_;
-    QPointer<QObject> apply_trigger_;
 };
 
 // Pushes a clip's effect values to its canvas item.  Kinds outside an

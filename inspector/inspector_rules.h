@@ -95,6 +95,11 @@ bool perspective_section_visible(bool transformable, bool feature_available, boo
 // Tooltip of the drop shadow blur slider for a kind, none when left alone.
 std::optional<QString> drop_shadow_blur_tooltip(ClipKind kind, bool shadow_supported);
 
+// The control whose signal started a field apply: a W or H box resizes
+// about the anchor; anything else (the X box, a save, an export) applies
+// the boxes as they stand.  The connection that starts the apply names it.
+enum class ApplyTrigger { Other, Width, Height };
+
 // ---------------------------------------------------------------------------
 // Conversions.
 

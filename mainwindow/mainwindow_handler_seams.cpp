@@ -33,6 +33,9 @@ void MainWindow::_schedule_paused_high_res_stills(std::optional<int> delay_ms) {
     _record_seam_call(QStringLiteral("_schedule_paused_high_res_stills"),
                       {delay_ms ? QString::number(*delay_ms) : QStringLiteral("none")});
 }
+void MainWindow::_cancel_paused_still_requests(bool hide_current) {
+    _record_seam_call(QStringLiteral("_cancel_paused_still_requests"), {seam_text(hide_current)});
+}
 
 // ---- Playback transport
 void MainWindow::_on_preview_quality_changed() {

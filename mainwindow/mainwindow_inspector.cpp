@@ -153,7 +153,8 @@ void MainWindow::_connect_inspector_signals() {
     _inspector->connect_page();
     // The commands that need the timeline, playback and media state.
     InspectorController *c = _inspector;
-    connect(c, &InspectorController::fields_apply_requested, this, [this] { apply_selected_layer_properties(); });
+    connect(c, &InspectorController::fields_apply_requested, this,
+            [this](ApplyTrigger trigger) { apply_selected_layer_properties(trigger); });
     connect(c, &InspectorController::crop_reset_requested, this, [this] { reset_selected_crop(); });
     connect(c, &InspectorController::deinterlace_requested, this,
             [this](const QString &mode) { set_selected_deinterlace_mode(mode); });

@@ -4,8 +4,10 @@
 // colour matte.  The inspector controller asks for them through its
 // signals.  The rules and the edits live in inspector/inspector_apply.*;
 // this file gathers the controls into a request, runs the edit on the live
-// project through mainwindow/layer_edit_road.h, and refreshes and records
-// one undo step.
+// project through mainwindow/layer_edit_road.h and records one undo step.
+// The clip's canvas item, its row of the clip list and its timeline track
+// follow the project model's change; what is left here is the work the
+// model does not know about (media requests, players, the controls).
 
 #include "mainwindow/app.h"
 
@@ -41,10 +43,29 @@ bool has_source_range_kind(ClipKind kind) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Geometry over the clip's source size.
+
+std::pair<double, double> MainWindow::_geometry_anchor_factors(const LayerRuntime &runtime) const {
+    const auto [width, height] = _source_dimensions(runtime);
+    return geometry_anchor_factors(runtime.state, width, height);
+}
+
+QRectF MainWindow::_geometry_resized_about_anchor(const LayerRuntime &runtime, const QRectF &previous,
+                                                  const QRectF &proposed, bool resize_width, bool resize_height) const {
+    return geometry_resized_about_anchor(previous, proposed, _geometry_anchor_factors(runtime), resize_width,
+                                         resize_height);
+}
+
+void MainWindow::_apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right,
+                                             qint64 bottom) const {
+    const auto [width, height] = _source_dimensions(runtime);
+    apply_crop_geometry_change(runtime.state, width, height, left, top, right, bottom);
+}
+
+// ---------------------------------------------------------------------------
 // Applying all fields.
 
-void MainWindow::apply_selected_layer_properties() {
-    const QPointer<::QObject> trigger = _inspector->take_apply_trigger();
+void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     if (_updating_layer_ui || !inspector_page) return;
     LayerRuntime *runtime = _inspector_selected_runtime();
     if (!runtime || !video_info) return;
@@ -102,8 +123,7 @@ void MainWindow::apply_selected_layer_properties() {
     fields.text_background_opacity_percent = p->text_background_opacity_slider->value();
     fields.text_alignment = p->text_alignment_combo->currentData().toString();
     fields.text_vertical_alignment = p->text_vertical_alignment_combo->currentData().toString();
-    if (trigger && trigger == p->layer_width_spin.data()) fields.trigger = ApplyTrigger::Width;
-    else if (trigger && trigger == p->layer_height_spin.data()) fields.trigger = ApplyTrigger::Height;
+    fields.trigger = trigger;
 
     ApplyContext context;
     context.playhead_ms = project_position_ms;
@@ -146,9 +166,10 @@ void MainWindow::apply_selected_layer_properties() {
     }
     if (!applied.edit.changed()) return;
 
-    _apply_state_to_runtime(*runtime);
-    // Media: the clip's waveform follows its audio stream; the thumbnail of
-    // a moved in point is dropped.
+    // The clip's canvas item, its row of the clip list and its track on the
+    // timeline follow the project model's change.  Media: the clip's
+    // waveform follows its audio stream; the thumbnail of a moved in point
+    // is dropped.
     media_import->request_layer_waveform(layer_id);
     if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored_source_in) {
         media_import->drop_thumbnail_request_for_layer(s.layer_id);
@@ -156,8 +177,6 @@ void MainWindow::apply_selected_layer_properties() {
         runtime->thumbnail_cache_key.reset();
     }
     _recalculate_project_duration();
-    _refresh_layer_table_patch({layer_id}, {s.track_id});
-    _refresh_layer_tracks();
     _inspector->refresh_keyframe_table();
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
@@ -178,7 +197,6 @@ void MainWindow::reset_selected_crop() {
     request.label = RESET_CROP_LABEL;
     const LayerEditResult result =
         run_inspector_edit(*this, [&](canvas::LayerRecords &records) { return set_layer_crop(records, request); });
-    _apply_state_to_runtime(*runtime);
     if (canvas::CanvasInterface *quick = _canvas()) quick->refresh_crop_overlay();
     _load_selected_layer_into_controls();
     _commit_history(result.label);
@@ -209,12 +227,16 @@ void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
                                       index >= 0 ? index : 0);
     }
     // Playback: proxies and paused stills are keyed by the mode, so the old
-    // ones no longer apply.  Unloading the loaded player to its fallback
-    // picture, queueing the new proxy and cancelling the paused stills join
-    // here when the proxy and still code exists; the forced pass reloads the
-    // player.
+    // ones no longer apply.  The loaded player goes (its fallback picture
+    // shows meanwhile), the new proxy is queued, and the forced pass loads
+    // the clip again with the new filter.
+    const std::shared_ptr<LayerRuntime> shared = layers.value(layer_id);
+    if (runtime->media_loaded) _preview->_destroy_preview_player(shared, true);
     runtime->preview_source_path.reset();
+    _queue_preview_proxy(shared);
+    _cancel_paused_still_requests(true);
     _sync_overlay_players(project_position_ms, true);
+    _schedule_paused_high_res_stills(80);
     _commit_history(result.label);
     _record_operation_metric(QStringLiteral("deinterlace-change"), started,
                              QStringLiteral("layer=") + s.layer_id + QStringLiteral(" mode=") + mode, 8.0);
@@ -254,10 +276,10 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     for (const auto &runtime : targets)
         if (result.changed_ids.contains(runtime->state.layer_id)) _preview->_reset_preview_playback_rate(runtime);
     if (changed == 0) return;
+    // The clip list and the timeline follow the model's change (the new
+    // lengths are patched in, or the rows rebuilt when they must be).
     _validate_timeline_state();
     _recalculate_project_duration();
-    _refresh_layer_table();
-    _refresh_layer_tracks();
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
     const QString shown_rate = QString::number(rate, 'f', 2);
@@ -295,10 +317,8 @@ void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) 
         return recolour_matte(records, id, chosen, velmora::tr(QStringLiteral("カラーマット")));
     });
     if (!result.changed()) return;
-    _apply_state_to_runtime(*runtime);
-    _refresh_layer_table();
+    // The item, the clip list (the name) and the timeline follow the model.
     _load_selected_layer_into_controls();
-    _refresh_layer_tracks();
     _commit_history(result.label);
 }
 

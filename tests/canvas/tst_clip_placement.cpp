@@ -113,6 +113,13 @@ private Q_SLOTS:
 
     void text_names() {
         QCOMPARE(text_clip_name(QString(60, QLatin1Char('a')), QStringLiteral("テキスト")).size(), 40);
+        // Forty code points, not forty UTF-16 units: an emoji counts once and
+        // is never cut in half.
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        const QString emoji = text_clip_name(smile.repeated(45), QStringLiteral("テキスト"));
+        QCOMPARE(emoji, smile.repeated(40));
+        const QString mixed = text_clip_name(QString(39, QLatin1Char('a')) + smile + smile, QStringLiteral("テキスト"));
+        QCOMPARE(mixed, QString(39, QLatin1Char('a')) + smile);
         QCOMPARE(text_clip_name(QStringLiteral("   \nsecond line"), QStringLiteral("テキスト")), QStringLiteral("テキスト"));
         QCOMPARE(text_clip_name(QStringLiteral("  Hello  \nworld"), QStringLiteral("テキスト")), QStringLiteral("Hello"));
     }

@@ -536,6 +536,13 @@ private Q_SLOTS:
         QCOMPARE(s.name, QString(40, u'x'));
         QCOMPARE(s.width, 800.0 * 8 / 96);
         QCOMPARE(s.height, 20.0);  // 196 / 12 is held at 20
+
+        // The name counts code points: forty emoji stay whole.
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        f = fields_shown(s);
+        f.text = smile.repeated(45);
+        apply_inspector_fields(s, f, context);
+        QCOMPARE(s.name, smile.repeated(40));
     }
 
     void playback_rate() {

@@ -224,20 +224,6 @@ private Q_SLOTS:
         QCOMPARE(host.statuses[0].second, INSPECTOR_LOCKED_MESSAGE_MS);
     }
 
-    void apply_trigger_is_handed_over_once() {
-        FakeHost host;
-        InspectorController controller(host);
-        QObject control;
-        controller.set_apply_trigger(&control);
-        QCOMPARE(controller.take_apply_trigger().data(), &control);
-        QVERIFY(controller.take_apply_trigger().isNull());
-        {
-            QObject gone;
-            controller.set_apply_trigger(&gone);
-        }
-        QVERIFY(controller.take_apply_trigger().isNull());
-    }
-
     void slider_commit_runs_on_the_next_turn_unless_held() {
         FakeHost host;
         InspectorController controller(host);
@@ -508,9 +494,18 @@ private Q_SLOTS:
         PageFixture f;
         QSignalSpy apply(&f.controller, &InspectorController::fields_apply_requested);
         QSignalSpy deinterlace(&f.controller, &InspectorController::deinterlace_requested);
-        Q_EMIT f.page.layer_width_spin->editingFinished();
-        QCOMPARE(apply.size(), 1);
-        QCOMPARE(f.controller.take_apply_trigger().data(), static_cast<QObject *>(f.page.layer_width_spin.data()));
+        // Each box's connection names itself: only W and H resize about the
+        // anchor, whatever else starts the apply.
+        const std::pair<QWidget *, ApplyTrigger> boxes[] = {{f.page.layer_width_spin, ApplyTrigger::Width},
+                                                             {f.page.layer_height_spin, ApplyTrigger::Height},
+                                                             {f.page.layer_x_spin, ApplyTrigger::Other},
+                                                             {f.page.crop_left_spin, ApplyTrigger::Other}};
+        for (const auto &[box, trigger] : boxes) {
+            apply.clear();
+            QMetaObject::invokeMethod(box, "editingFinished");
+            QCOMPARE(apply.size(), 1);
+            QCOMPARE(apply[0][0].value<ApplyTrigger>(), trigger);
+        }
         f.page.deinterlace_combo->setCurrentIndex(1);
         QCOMPARE(deinterlace.size(), 1);
         QCOMPARE(deinterlace[0][0].toString(), f.page.deinterlace_combo->itemData(1).toString());

@@ -10,6 +10,8 @@
 #include "support/history_fixtures.h"
 #include "window_fixture.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
@@ -94,6 +96,17 @@ struct InspectorWindow {
         QApplication::processEvents();
     }
 };
+
+// Types into a spin box or line edit as a user does (all of it replaced;
+// empty text erases it) and confirms with Enter.
+inline void type_and_confirm(QWidget *field, const QString &text) {
+    field->setFocus();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field)) spin->selectAll();
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+    else QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 inline QPoint handle_centre(QSlider *slider) {
     QStyleOptionSlider option;

@@ -18,16 +18,6 @@ using namespace velmora::testing;
 
 namespace {
 
-// Types a value into a spin box or line edit and confirms it with Enter.
-void type_and_confirm(QWidget *field, const QString &text) {
-    field->setFocus();
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field)) spin->selectAll();
-    if (auto *edit = qobject_cast<QLineEdit *>(field)) edit->selectAll();
-    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-    else QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 void select_all(MainWindow &w, const QStringList &ids) {
     w.selected_layer_ids.clear();
     for (const QString &id : ids) w.selected_layer_ids.insert(id);
