@@ -219,6 +219,50 @@ private Q_SLOTS:
         verify_scrub_round_trip(f, before, after);
     }
 
+    // The end of another group's label leaves the running drag alone; its
+    // own end records the step.
+    void finish_of_another_group_is_ignored() {
+        InspectorWindow f;
+        select_for_scrub(f, QStringLiteral("v1"));
+        inspector::InspectorController &c = f.w().inspector_controller();
+        c.begin_effect_value_scrub(QStringLiteral("audio_volume"));
+        f.page().audio_volume_spin->setValue(-10.0);
+        c.queue_effect_value_scrub_preview(QStringLiteral("fades"));  // not the running group: nothing queued
+        c.finish_effect_value_scrub(QStringLiteral("fades"));
+        QCOMPARE(c.effect_value_scrub_kind(), std::optional<QString>(QStringLiteral("audio_volume")));
+        QCOMPARE(f.clip(QStringLiteral("v1")).volume, 1.0);
+        QCOMPARE(f.steps(), 0);
+        c.queue_effect_value_scrub_preview(QStringLiteral("audio_volume"));
+        c.finish_effect_value_scrub(QStringLiteral("audio_volume"));
+        QVERIFY(!c.effect_value_scrub_kind());
+        QCOMPARE(f.clip(QStringLiteral("v1")).volume, _db_to_linear(-10.0));
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), QStringLiteral("音量をドラッグ変更"));
+    }
+
+    // Once another clip becomes the primary selection the drag's previews
+    // stop; its end still records what the earlier previews changed.
+    void selection_change_mid_drag_keeps_earlier_previews() {
+        InspectorWindow f;
+        select_for_scrub(f, QStringLiteral("v1"));
+        inspector::InspectorController &c = f.w().inspector_controller();
+        c.begin_basic_transform_scrub(QStringLiteral("x"));
+        f.page().layer_x_spin->setValue(40);
+        c.queue_basic_transform_scrub_preview();
+        c.flush_basic_transform_scrub_preview();
+        QCOMPARE(f.clip(QStringLiteral("v1")).x, 40.0);
+        f.w().select_layers({QStringLiteral("v2")}, QStringLiteral("v2"));
+        f.page().layer_x_spin->setValue(90);
+        c.queue_basic_transform_scrub_preview();
+        c.flush_basic_transform_scrub_preview();
+        QCOMPARE(f.clip(QStringLiteral("v1")).x, 40.0);
+        QCOMPARE(f.clip(QStringLiteral("v2")).x, 0.0);
+        c.finish_basic_transform_scrub();
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.last_label(), inspector::BASIC_SCRUB_LABEL);
+        QCOMPARE(f.clip(QStringLiteral("v1")).x, 40.0);
+    }
+
     // Every refusal of the volume tools and the value drags leaves the
     // clip's record, its canvas item and the history as they were, with
     // the message the refusal shows (or none).
@@ -260,6 +304,7 @@ private Q_SLOTS:
         QVERIFY2(f.clip(watched).to_dict() == record, "the clip changed");
         if (item) QCOMPARE(std::optional<QRectF>(item->geometry_values()), item_box);
         QCOMPARE(f.steps(), steps);
+        if (refusal.any_message) return;  // the engines' throttled notice
         const QString expected = refusal.message.isEmpty() ? QString() : velmora::tr(refusal.message);
         QCOMPARE(f.w().statusBar()->currentMessage(), expected);
     }
@@ -272,6 +317,7 @@ private:
         QString watched;
         QString message;
         std::function<void(InspectorWindow &)> run;
+        bool any_message = false;
     };
 
     static const std::vector<RefusalCase> &refusals() {
@@ -345,6 +391,19 @@ private:
                  c.queue_effect_value_scrub_preview(QStringLiteral("perspective"));
                  c.finish_effect_value_scrub(QStringLiteral("perspective"));
              }},
+            {"corner drag without the four-point engine", {QStringLiteral("v1")}, false, QStringLiteral("v1"), QString(),
+             [](InspectorWindow &f) {
+                 inspector::InspectorController &c = f.w().inspector_controller();
+                 c.features_override->perspective = false;
+                 c.begin_effect_value_scrub(QStringLiteral("perspective"));
+                 f.page().perspective_spins[0]->setValue(20);
+                 c.queue_effect_value_scrub_preview(QStringLiteral("perspective"));
+                 c.flush_effect_value_scrub_preview();
+                 // The controls show the stored corners again.
+                 QCOMPARE(f.page().perspective_spins[0]->value(), 0);
+                 c.finish_effect_value_scrub(QStringLiteral("perspective"));
+             },
+             true},
             {"crop drag on a sound clip", {QStringLiteral("a1")}, false, QStringLiteral("a1"), QString(),
              [](InspectorWindow &f) {
                  inspector::InspectorController &c = f.w().inspector_controller();

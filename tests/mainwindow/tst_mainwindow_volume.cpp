@@ -121,6 +121,36 @@ private Q_SLOTS:
         verify_volume_round_trip(f, before, after);
     }
 
+    // The add button puts the keyframe at the playhead kept inside the
+    // clip: one within 2 ms is updated, one farther away is added.
+    void add_at_the_playhead_data() {
+        QTest::addColumn<qint64>("playhead");
+        QTest::addColumn<QList<qint64>>("times");
+        QTest::newRow("before the clip: its start") << qint64(0) << QList<qint64>{3000, 3500};
+        QTest::newRow("after the clip: its end") << qint64(5000) << QList<qint64>{3500, 4000};
+        QTest::newRow("1 ms away updates") << qint64(3501) << QList<qint64>{3500};
+        QTest::newRow("3 ms away inserts") << qint64(3503) << QList<qint64>{3500, 3503};
+    }
+    void add_at_the_playhead() {
+        QFETCH(qint64, playhead);
+        QFETCH(QList<qint64>, times);
+        InspectorWindow f;
+        f.clip(QStringLiteral("a1")).audio_keyframes = volume_window_keys({{3500, 1.0}});
+        f.w()._sync_project_model();
+        select_for_volume(f, QStringLiteral("a1"));
+        f.w().project_position_ms = playhead;
+        f.page().audio_volume_spin->setValue(-6.0);
+        const Json before = volume_window_snapshot(f);
+        QTest::mouseClick(f.page().add_audio_keyframe_button, Qt::LeftButton);
+        QList<qint64> stored;
+        for (const AudioKeyframeState &k : f.clip(QStringLiteral("a1")).audio_keyframes) stored.append(k.time_ms);
+        QCOMPARE(stored, times);
+        QCOMPARE(f.steps(), 1);
+        verify_volume_window_sound(f);
+        const Json after = volume_window_snapshot(f);
+        verify_volume_round_trip(f, before, after);
+    }
+
     // One level for all selected clips with sound: each loses its
     // keyframes, the step is labelled with the count and the level.
     void one_level_for_the_selection() {
