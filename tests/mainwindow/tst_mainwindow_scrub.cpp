@@ -11,6 +11,7 @@
 #include "inspector/value_scrub.h"
 #include "inspector_fixture.h"
 #include "shell/widget_kit.h"
+#include "support/test_support.h"
 #include "timeline/timeline_widget.h"
 #include "timeline/track_editing.h"
 
@@ -78,16 +79,17 @@ class TestMainWindowScrub : public QObject {
 private Q_SLOTS:
     void init() { test::WindowHome::clear_settings(); }
 
-    // "W" of an image anchored at its right edge: the right edge stays,
+    // "W" of a shape anchored at its right edge: the right edge stays,
     // the X box follows during the drag, many moves make one preview, and
     // the release makes one step.
     void width_drag_keeps_a_right_edge_anchor() {
         InspectorWindow f;
-        set_scrub_clip(f, QStringLiteral("i1"), [](LayerState &c) {
+        set_scrub_clip(f, QStringLiteral("s1"), [](LayerState &c) {
             c.x = 100;
             c.anchor_x = 1.0;
         });
-        select_for_scrub(f, QStringLiteral("i1"));
+        f.w().project_position_ms = 2500;
+        select_for_scrub(f, QStringLiteral("s1"));
         f.show_section(QStringLiteral("transform"));
         ScrubbableValueLabel *w_label = basic_label(f, "width");
         QVERIFY(w_label);
@@ -99,13 +101,18 @@ private Q_SLOTS:
         QTest::mouseMove(w_label, SCRUB_PRESS + QPoint(40, 0));
         // Nothing reaches the clip before the period has passed.
         QCOMPARE(f.page().layer_width_spin->value(), 360);
-        QCOMPARE(f.clip(QStringLiteral("i1")).width, 320.0);
+        QCOMPARE(f.clip(QStringLiteral("s1")).width, 320.0);
         QTRY_COMPARE(scrub_previews(f), previews + 1);
-        QCOMPARE(f.clip(QStringLiteral("i1")).width, 360.0);
-        QCOMPARE(f.clip(QStringLiteral("i1")).x, 60.0);
-        QCOMPARE(f.clip(QStringLiteral("i1")).x + f.clip(QStringLiteral("i1")).width, 420.0);
+        QCOMPARE(f.clip(QStringLiteral("s1")).width, 360.0);
+        QCOMPARE(f.clip(QStringLiteral("s1")).x, 60.0);
+        QCOMPARE(f.clip(QStringLiteral("s1")).x + f.clip(QStringLiteral("s1")).width, 420.0);
         QCOMPARE(f.page().layer_x_spin->value(), 60);
         QCOMPARE(f.steps(), 0);  // previews make no step
+        // The canvas shows the preview (on a real screen the clip has its
+        // canvas item; the offscreen platform builds none).
+        const auto &item = f.w().layers.value(QStringLiteral("s1"))->item;
+        if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_DISPLAY")) QVERIFY(item);
+        if (item) QCOMPARE(item->geometry_values(), QRectF(60, 0, 360, 180));
 
         QTest::mouseRelease(w_label, Qt::LeftButton, {}, SCRUB_PRESS + QPoint(40, 0));
         QCOMPARE(scrub_previews(f), previews + 1);
@@ -158,7 +165,14 @@ private Q_SLOTS:
         QTest::mousePress(label, Qt::LeftButton, {}, SCRUB_PRESS);
         QTest::mouseMove(label, SCRUB_PRESS - QPoint(100, 0));  // 0.05 dB a pixel
         QTRY_COMPARE(f.clip(QStringLiteral("a1")).volume, _db_to_linear(-5.0));
+        // The timeline row is patched once, at the end of the drag.
+        auto *timeline_view = qobject_cast<timeline::TimelineWidget *>(f.w().timeline.data());
+        const auto row_volume = [timeline_view] {
+            return timeline_view->_all_clip_records().value(QStringLiteral("a1")).clip->audio_volume;
+        };
+        QCOMPARE(row_volume(), 1.0);
         QTest::mouseRelease(label, Qt::LeftButton, {}, SCRUB_PRESS - QPoint(100, 0));
+        QCOMPARE(row_volume(), _db_to_linear(-5.0));
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("音量をドラッグ変更"));
         QCOMPARE(f.page().audio_volume_spin->value(), -5.0);
@@ -431,5 +445,10 @@ private:
     }
 };
 
-QTEST_MAIN(TestMainWindowScrub)
+int main(int argc, char **argv) {
+    velmora::testing::use_test_display();
+    QApplication app(argc, argv);
+    TestMainWindowScrub test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainwindow_scrub.moc"
