@@ -10,6 +10,7 @@
 #include "inspector/inspector_volume.h"
 #include "inspector/value_scrub.h"
 #include "inspector_fixture.h"
+#include "inspector_round_trip.h"
 #include "shell/widget_kit.h"
 #include "support/test_support.h"
 #include "timeline/timeline_widget.h"
@@ -27,22 +28,6 @@ using namespace velmora::testing;
 
 namespace {
 
-Json scrub_window_snapshot(InspectorWindow &f) { return editable_snapshot(f.w()._live_project_state()).to_json(); }
-
-void verify_scrub_window_sound(InspectorWindow &f) {
-    const QStringList broken = timeline::check_project_invariants(f.w()._live_project_state());
-    QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
-}
-
-void verify_scrub_round_trip(InspectorWindow &f, const Json &before, const Json &after) {
-    QVERIFY(f.run(false));
-    QVERIFY2(scrub_window_snapshot(f) == before, "undo did not restore the project");
-    verify_scrub_window_sound(f);
-    QVERIFY(f.run(true));
-    QVERIFY2(scrub_window_snapshot(f) == after, "redo did not bring the edit back");
-    verify_scrub_window_sound(f);
-}
-
 // Writes the clip's record into the project as the starting point of a
 // test (no undo step).
 void set_scrub_clip(InspectorWindow &f, const QString &id, const std::function<void(LayerState &)> &change) {
@@ -52,7 +37,7 @@ void set_scrub_clip(InspectorWindow &f, const QString &id, const std::function<v
     f.w()._reset_history();
 }
 
-ScrubbableValueLabel *basic_label(InspectorWindow &f, const char *field) {
+ScrubbableValueLabel *scrub_basic_label(InspectorWindow &f, const char *field) {
     const qsizetype index = f.page().basic_transform_scrub_fields.indexOf(QString::fromLatin1(field));
     return index < 0 ? nullptr : f.page().basic_transform_scrub_labels.value(index).data();
 }
@@ -60,14 +45,6 @@ ScrubbableValueLabel *basic_label(InspectorWindow &f, const char *field) {
 qint64 scrub_previews(InspectorWindow &f) { return f.w().inspector_controller().scrub_preview_count(); }
 
 const QPoint SCRUB_PRESS(5, 5);
-
-
-// Selects one clip; the selection joins the history's base, so that undo
-// compares whole projects.
-void select_for_scrub(InspectorWindow &f, const QString &id) {
-    f.w().select_layers({id}, id);
-    f.w()._reset_history();
-}
 
 }  // namespace
 
@@ -89,11 +66,11 @@ private Q_SLOTS:
             c.anchor_x = 1.0;
         });
         f.w().project_position_ms = 2500;
-        select_for_scrub(f, QStringLiteral("s1"));
+        select_for_inspector_edit(f, QStringLiteral("s1"));
         f.show_section(QStringLiteral("transform"));
-        ScrubbableValueLabel *w_label = basic_label(f, "width");
+        ScrubbableValueLabel *w_label = scrub_basic_label(f, "width");
         QVERIFY(w_label);
-        const Json before = scrub_window_snapshot(f);
+        const Json before = inspector_window_snapshot(f);
         const qint64 previews = scrub_previews(f);
 
         QTest::mousePress(w_label, Qt::LeftButton, {}, SCRUB_PRESS);
@@ -119,18 +96,18 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), inspector::BASIC_SCRUB_LABEL);
         QVERIFY(!f.w().inspector_controller().basic_transform_scrub_layer_id());
-        verify_scrub_window_sound(f);
-        const Json after = scrub_window_snapshot(f);
-        verify_scrub_round_trip(f, before, after);
+        verify_inspector_window_sound(f);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 
     // The release carries a preview still waiting, so the last value
     // always reaches the clip before the step.
     void release_runs_the_waiting_preview() {
         InspectorWindow f;
-        select_for_scrub(f, QStringLiteral("v1"));
+        select_for_inspector_edit(f, QStringLiteral("v1"));
         f.show_section(QStringLiteral("transform"));
-        ScrubbableValueLabel *x_label = basic_label(f, "x");
+        ScrubbableValueLabel *x_label = scrub_basic_label(f, "x");
         QTest::mousePress(x_label, Qt::LeftButton, {}, SCRUB_PRESS);
         QTest::mouseMove(x_label, SCRUB_PRESS + QPoint(30, 0));
         QTest::mouseRelease(x_label, Qt::LeftButton, {}, SCRUB_PRESS + QPoint(30, 0));
@@ -144,13 +121,13 @@ private Q_SLOTS:
 
     void click_without_movement_records_nothing() {
         InspectorWindow f;
-        select_for_scrub(f, QStringLiteral("v1"));
+        select_for_inspector_edit(f, QStringLiteral("v1"));
         f.show_section(QStringLiteral("transform"));
-        const Json before = scrub_window_snapshot(f);
-        ScrubbableValueLabel *w_label = basic_label(f, "width");
+        const Json before = inspector_window_snapshot(f);
+        ScrubbableValueLabel *w_label = scrub_basic_label(f, "width");
         QTest::mouseClick(w_label, Qt::LeftButton, {}, SCRUB_PRESS);
         QCOMPARE(f.steps(), 0);
-        QVERIFY(scrub_window_snapshot(f) == before);
+        QVERIFY(inspector_window_snapshot(f) == before);
         QVERIFY(!f.w().inspector_controller().basic_transform_scrub_layer_id());
     }
 
@@ -158,9 +135,9 @@ private Q_SLOTS:
     // under the group's label.
     void volume_drag_is_one_step() {
         InspectorWindow f;
-        select_for_scrub(f, QStringLiteral("a1"));
+        select_for_inspector_edit(f, QStringLiteral("a1"));
         f.show_section(QStringLiteral("audio"));
-        const Json before = scrub_window_snapshot(f);
+        const Json before = inspector_window_snapshot(f);
         ScrubbableValueLabel *label = f.page().audio_volume_scrub_label;
         QTest::mousePress(label, Qt::LeftButton, {}, SCRUB_PRESS);
         QTest::mouseMove(label, SCRUB_PRESS - QPoint(100, 0));  // 0.05 dB a pixel
@@ -176,8 +153,8 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("音量をドラッグ変更"));
         QCOMPARE(f.page().audio_volume_spin->value(), -5.0);
-        const Json after = scrub_window_snapshot(f);
-        verify_scrub_round_trip(f, before, after);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 
     // A fade pair longer than the clip is scaled while dragging, and the
@@ -185,7 +162,7 @@ private Q_SLOTS:
     void fade_drag_fits_the_clip() {
         InspectorWindow f;
         set_scrub_clip(f, QStringLiteral("x1"), [](LayerState &c) { c.visual_fade_out_ms = 1500; });  // 2 s clip
-        select_for_scrub(f, QStringLiteral("x1"));
+        select_for_inspector_edit(f, QStringLiteral("x1"));
         f.show_section(QStringLiteral("audio"));
         ScrubbableValueLabel *label = f.page().visual_fade_in_scrub_label;
         QTest::mousePress(label, Qt::LeftButton, {}, SCRUB_PRESS);
@@ -209,9 +186,9 @@ private Q_SLOTS:
             c.perspective_br_x = 1.0;
             c.perspective_br_y = 1.0;
         });
-        select_for_scrub(f, QStringLiteral("v1"));
+        select_for_inspector_edit(f, QStringLiteral("v1"));
         f.show_section(QStringLiteral("perspective"));
-        const Json before = scrub_window_snapshot(f);
+        const Json before = inspector_window_snapshot(f);
         ScrubbableValueLabel *label = f.page().perspective_scrub_labels[6];  // bottom-right X, 0.25 a pixel
         QVERIFY(label->target()->isEnabled());
         // The window gates the corner labels on the installed engines' audit,
@@ -229,15 +206,15 @@ private Q_SLOTS:
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("4点変形をドラッグ変更"));
         QCOMPARE(f.w().statusBar()->currentMessage(), velmora::tr(inspector::SCRUB_INVALID_CORNERS_MESSAGE));
-        const Json after = scrub_window_snapshot(f);
-        verify_scrub_round_trip(f, before, after);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 
     // The end of another group's label leaves the running drag alone; its
     // own end records the step.
     void finish_of_another_group_is_ignored() {
         InspectorWindow f;
-        select_for_scrub(f, QStringLiteral("v1"));
+        select_for_inspector_edit(f, QStringLiteral("v1"));
         inspector::InspectorController &c = f.w().inspector_controller();
         c.begin_effect_value_scrub(QStringLiteral("audio_volume"));
         f.page().audio_volume_spin->setValue(-10.0);
@@ -258,7 +235,7 @@ private Q_SLOTS:
     // stop; its end still records what the earlier previews changed.
     void selection_change_mid_drag_keeps_earlier_previews() {
         InspectorWindow f;
-        select_for_scrub(f, QStringLiteral("v1"));
+        select_for_inspector_edit(f, QStringLiteral("v1"));
         inspector::InspectorController &c = f.w().inspector_controller();
         c.begin_basic_transform_scrub(QStringLiteral("x"));
         f.page().layer_x_spin->setValue(40);
@@ -438,7 +415,7 @@ private:
              [](InspectorWindow &f) {
                  f.show_section(QStringLiteral("transform"));
                  f.w().statusBar()->clearMessage();  // showing the window greets in the status bar
-                 QTest::mouseClick(basic_label(f, "height"), Qt::LeftButton, {}, SCRUB_PRESS);
+                 QTest::mouseClick(scrub_basic_label(f, "height"), Qt::LeftButton, {}, SCRUB_PRESS);
              }},
         };
         return cases;

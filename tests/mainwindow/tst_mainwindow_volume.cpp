@@ -9,6 +9,7 @@
 #include "inspector/inspector_volume.h"
 #include "inspector/transform_keyframes.h"
 #include "inspector_fixture.h"
+#include "inspector_round_trip.h"
 #include "timeline/timeline_widget.h"
 #include "timeline/track_editing.h"
 
@@ -21,23 +22,6 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-Json volume_window_snapshot(InspectorWindow &f) { return editable_snapshot(f.w()._live_project_state()).to_json(); }
-
-void verify_volume_window_sound(InspectorWindow &f) {
-    const QStringList broken = timeline::check_project_invariants(f.w()._live_project_state());
-    QVERIFY2(broken.isEmpty(), broken.join("; ").toUtf8().constData());
-}
-
-// Undo gives back `before`, redo `after`, the project sound after each.
-void verify_volume_round_trip(InspectorWindow &f, const Json &before, const Json &after) {
-    QVERIFY(f.run(false));
-    QVERIFY2(volume_window_snapshot(f) == before, "undo did not restore the project");
-    verify_volume_window_sound(f);
-    QVERIFY(f.run(true));
-    QVERIFY2(volume_window_snapshot(f) == after, "redo did not bring the edit back");
-    verify_volume_window_sound(f);
-}
 
 QList<AudioKeyframeState> volume_window_keys(std::initializer_list<std::pair<std::int64_t, double>> list) {
     QList<AudioKeyframeState> out;
@@ -54,18 +38,10 @@ void enter_volume(InspectorWindow &f, double decibels) {
 
 QString volume_status(InspectorWindow &f) { return f.w().statusBar()->currentMessage(); }
 
-void lock_track(InspectorWindow &f, const QString &track_id) {
+void lock_volume_track(InspectorWindow &f, const QString &track_id) {
     ProjectState state = f.w()._live_project_state();
     state.tracks.at(track_id).locked = true;
     f.w()._apply_project_state(state, {});
-    f.w()._reset_history();
-}
-
-
-// Selects one clip; the selection joins the history's base, so that undo
-// compares whole projects.
-void select_for_volume(InspectorWindow &f, const QString &id) {
-    f.w().select_layers({id}, id);
     f.w()._reset_history();
 }
 
@@ -81,15 +57,15 @@ private Q_SLOTS:
 
     void volume_box_sets_the_gain_as_one_step() {
         InspectorWindow f;
-        select_for_volume(f, QStringLiteral("v1"));
-        const Json before = volume_window_snapshot(f);
+        select_for_inspector_edit(f, QStringLiteral("v1"));
+        const Json before = inspector_window_snapshot(f);
         enter_volume(f, -6.0);
         QCOMPARE(f.clip(QStringLiteral("v1")).volume, _db_to_linear(-6.0));
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("音量を数値変更"));
-        verify_volume_window_sound(f);
-        const Json after = volume_window_snapshot(f);
-        verify_volume_round_trip(f, before, after);
+        verify_inspector_window_sound(f);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
         // The level already shown records nothing.
         f.w()._load_selected_layer_into_controls();
         QCOMPARE(f.page().audio_volume_spin->value(), -6.0);
@@ -105,8 +81,8 @@ private Q_SLOTS:
         f.w()._sync_project_model();
         f.w()._reset_history();
         f.w().project_position_ms = 2000;
-        select_for_volume(f, QStringLiteral("v1"));
-        const Json before = volume_window_snapshot(f);
+        select_for_inspector_edit(f, QStringLiteral("v1"));
+        const Json before = inspector_window_snapshot(f);
         enter_volume(f, -12.0);
         QCOMPARE(f.clip(QStringLiteral("v1")).audio_keyframes,
                  volume_window_keys({{500, 1.0}, {2000, _db_to_linear(-12.0)}, {3500, 0.25}}));
@@ -116,9 +92,9 @@ private Q_SLOTS:
         QCOMPARE(table->item(1, 0)->text(), f.w()._format_project_time(2000));
         QCOMPARE(table->item(1, 1)->text(), QStringLiteral("-12.0 dB"));
         QCOMPARE(table->item(2, 1)->text(), QStringLiteral("-12.0 dB"));
-        verify_volume_window_sound(f);
-        const Json after = volume_window_snapshot(f);
-        verify_volume_round_trip(f, before, after);
+        verify_inspector_window_sound(f);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 
     // The add button puts the keyframe at the playhead kept inside the
@@ -137,18 +113,18 @@ private Q_SLOTS:
         InspectorWindow f;
         f.clip(QStringLiteral("a1")).audio_keyframes = volume_window_keys({{3500, 1.0}});
         f.w()._sync_project_model();
-        select_for_volume(f, QStringLiteral("a1"));
+        select_for_inspector_edit(f, QStringLiteral("a1"));
         f.w().project_position_ms = playhead;
         f.page().audio_volume_spin->setValue(-6.0);
-        const Json before = volume_window_snapshot(f);
+        const Json before = inspector_window_snapshot(f);
         QTest::mouseClick(f.page().add_audio_keyframe_button, Qt::LeftButton);
         QList<qint64> stored;
         for (const AudioKeyframeState &k : f.clip(QStringLiteral("a1")).audio_keyframes) stored.append(k.time_ms);
         QCOMPARE(stored, times);
         QCOMPARE(f.steps(), 1);
-        verify_volume_window_sound(f);
-        const Json after = volume_window_snapshot(f);
-        verify_volume_round_trip(f, before, after);
+        verify_inspector_window_sound(f);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 
     // One level for all selected clips with sound: each loses its
@@ -162,7 +138,7 @@ private Q_SLOTS:
                             QStringLiteral("v1"));
         f.w()._reset_history();
         f.page().audio_volume_spin->setValue(-6.0);
-        const Json before = volume_window_snapshot(f);
+        const Json before = inspector_window_snapshot(f);
         QTest::mouseClick(f.page().apply_audio_volume_selected_button, Qt::LeftButton);
         QCOMPARE(f.steps(), 1);
         QCOMPARE(f.last_label(), QStringLiteral("2クリップの音量を-6.0 dBに変更"));
@@ -170,16 +146,16 @@ private Q_SLOTS:
         QCOMPARE(f.clip(QStringLiteral("a1")).volume, _db_to_linear(-6.0));
         QVERIFY(f.clip(QStringLiteral("a1")).audio_keyframes.isEmpty());
         QCOMPARE(f.clip(QStringLiteral("v2")).volume, 1.0);  // no sound stream
-        verify_volume_window_sound(f);
-        const Json after = volume_window_snapshot(f);
-        verify_volume_round_trip(f, before, after);
+        verify_inspector_window_sound(f);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 
     // Locked clips are skipped without a word while another one is left;
     // a selection that is all locked says so.
     void one_level_skips_locked_clips() {
         InspectorWindow f;
-        lock_track(f, QStringLiteral("t0"));
+        lock_volume_track(f, QStringLiteral("t0"));
         f.w().select_layers({QStringLiteral("v1"), QStringLiteral("a1")}, QStringLiteral("a1"));
         f.page().audio_volume_spin->setValue(-3.0);
         f.w().statusBar()->clearMessage();
@@ -196,7 +172,7 @@ private Q_SLOTS:
         f.clip(QStringLiteral("v1")).audio_keyframes = volume_window_keys({{3000, 0.1}, {1000, 0.2}, {2000, 0.3}});
         f.w()._sync_project_model();
         f.w()._reset_history();
-        select_for_volume(f, QStringLiteral("v1"));
+        select_for_inspector_edit(f, QStringLiteral("v1"));
         f.show_section(QStringLiteral("audio"));
         QTableWidget *table = f.page().audio_keyframe_table;
         QCOMPARE(table->rowCount(), 3);
@@ -209,14 +185,14 @@ private Q_SLOTS:
         QCOMPARE(f.w().project_position_ms, qint64(3000));
 
         table->setCurrentCell(1, 0);
-        const Json before = volume_window_snapshot(f);
+        const Json before = inspector_window_snapshot(f);
         QTest::mouseClick(f.page().delete_audio_keyframe_button, Qt::LeftButton);
         QCOMPARE(f.clip(QStringLiteral("v1")).audio_keyframes, volume_window_keys({{3000, 0.1}, {1000, 0.2}}));
         QCOMPARE(f.last_label(), inspector::VOLUME_KEYFRAME_DELETE_LABEL);
         QCOMPARE(table->rowCount(), 2);
-        verify_volume_window_sound(f);
-        const Json after = volume_window_snapshot(f);
-        verify_volume_round_trip(f, before, after);
+        verify_inspector_window_sound(f);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 
     // The timeline's drops reach the clips: a volume keyframe dropped next
@@ -232,11 +208,11 @@ private Q_SLOTS:
         auto *widget = qobject_cast<timeline::TimelineWidget *>(f.w().timeline.data());
         QVERIFY(widget);
 
-        const Json untouched = volume_window_snapshot(f);
+        const Json untouched = inspector_window_snapshot(f);
         Q_EMIT widget->audio_keyframe_value_changed(QStringLiteral("v1"), 1000, 1998, 0.7);
         QCOMPARE(volume_status(f), velmora::tr(QStringLiteral("同じ時刻に別の音量キーフレームがあります。")));
         QCOMPARE(f.steps(), 0);
-        QVERIFY(volume_window_snapshot(f) == untouched);
+        QVERIFY(inspector_window_snapshot(f) == untouched);
 
         timeline::ClipVolumeChange not_a_number{QStringLiteral("v1"), std::nan(""), {{1000, 0.25}}};
         Q_EMIT widget->clip_volume_changed(timeline::ClipVolumeRequest{{not_a_number}});
@@ -244,15 +220,15 @@ private Q_SLOTS:
         QCOMPARE(f.clip(QStringLiteral("v1")).audio_keyframes, volume_window_keys({{1000, 0.25}, {2000, 0.5}}));
         QCOMPARE(f.steps(), 1);
 
-        const Json before = volume_window_snapshot(f);
+        const Json before = inspector_window_snapshot(f);
         timeline::ClipVolumeChange other_times{QStringLiteral("v1"), 0.5, {{1001, 0.1}, {1999, 0.1}}};
         Q_EMIT widget->clip_volume_changed(timeline::ClipVolumeRequest{{other_times}});
         QCOMPARE(f.clip(QStringLiteral("v1")).volume, 0.5);
         QCOMPARE(f.clip(QStringLiteral("v1")).audio_keyframes, volume_window_keys({{1000, 0.25}, {2000, 0.5}}));
         QCOMPARE(f.steps(), 2);
         QCOMPARE(f.last_label(), QStringLiteral("タイムライン上でクリップ音量を変更"));
-        const Json after = volume_window_snapshot(f);
-        verify_volume_round_trip(f, before, after);
+        const Json after = inspector_window_snapshot(f);
+        verify_inspector_round_trip(f, before, after);
     }
 };
 
