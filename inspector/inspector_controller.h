@@ -111,7 +111,8 @@ public:
 
     // ---- Volume and value drags ---------------------------------------------
     // The defaults answer as a window without clips would.
-    // Every selected clip's id (the primary one first when it is selected).
+    // Every selected clip's id in selection order; the primary one alone
+    // when the selection set is empty.
     virtual QStringList selected_clip_ids() const { return {}; }
     // Those of the ids whose clips exist on unlocked tracks, in order.
     virtual QStringList unlocked_clip_ids(const QStringList &ids) const { Q_UNUSED(ids); return {}; }
