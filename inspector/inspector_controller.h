@@ -25,7 +25,9 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -106,6 +108,30 @@ public:
     virtual bool updating_controls() const = 0;
     virtual void set_updating_controls(bool updating) = 0;
 
+    // ---- Volume and value drags ---------------------------------------------
+    // The defaults answer as a window without clips would.
+    // Every selected clip's id in selection order; the primary one alone
+    // when the selection set is empty.
+    virtual QStringList selected_clip_ids() const { return {}; }
+    // Those of the ids whose clips exist on unlocked tracks, in order.
+    virtual QStringList unlocked_clip_ids(const QStringList &ids) const { Q_UNUSED(ids); return {}; }
+    // Whether the clip's probed source lists at least one sound stream.
+    virtual bool clip_has_audio_stream(const QString &layer_id) const { Q_UNUSED(layer_id); return false; }
+    // The clip's gain, fades and stream reach its preview player again, at
+    // the playhead.
+    virtual void reapply_clip_audio(const QString &layer_id) { Q_UNUSED(layer_id); }
+    // The live record of a clip, which a value drag previews into without
+    // an undo step; null when the clip is gone.
+    virtual LayerState *preview_record(const QString &layer_id) { Q_UNUSED(layer_id); return nullptr; }
+    // A sequence exists (the reference media is known).
+    virtual bool has_sequence() const { return false; }
+    virtual void refresh_crop_overlay() {}
+    // The notice for a restricted engine feature ("perspective").
+    virtual void show_restricted_notice(const QString &feature) { Q_UNUSED(feature); }
+    virtual void schedule_paused_stills() {}
+    // The end of a drag: the previewed record reaches the project model,
+    // whose change the clip list and the timeline row follow (no undo step).
+    virtual void carry_previewed_clip(const QString &layer_id) { Q_UNUSED(layer_id); }
 };
 
 // The text shown when a locked clip refuses an inspector edit, and for how long.
@@ -206,6 +232,41 @@ public:
     void add_timeline_keyframe(const QString &kind);
     void delete_timeline_keyframe(const QString &kind);
 
+    // ---- Audio volume ------------------------------------------------------------
+    // The volume box edited: the selected clip's gain, or its volume
+    // keyframe at the playhead; one undo step for that clip.  Locked clips
+    // and clips without a sound stream are left alone silently.
+    void apply_selected_audio_volume_control();
+    // The box's level for every selected clip with sound on an unlocked
+    // track, dropping their volume keyframes; one undo step.
+    void apply_audio_volume_to_selected();
+    // Deletes the volume keyframe of the table's current row.
+    void delete_selected_audio_keyframe();
+    // Double-click on a row: the playhead goes to that keyframe.
+    void seek_to_audio_keyframe(int row);
+    // The volume box's level written into a record (the clip's gain or its
+    // keyframe at the playhead) and the clip's sound re-applied; whether a
+    // value moved.
+    bool apply_audio_volume_control_value(LayerState &clip);
+
+    // ---- Value drags on the labels ------------------------------------------------
+    // Previews are coalesced to one per SCRUB_PREVIEW_PERIOD_MS; the end of a
+    // drag records one undo step for its clip.
+    void begin_basic_transform_scrub(const QString &field);
+    void queue_basic_transform_scrub_preview();
+    void flush_basic_transform_scrub_preview();
+    void finish_basic_transform_scrub();
+    void begin_effect_value_scrub(const QString &group);
+    void queue_effect_value_scrub_preview(const QString &group);
+    void flush_effect_value_scrub_preview();
+    void finish_effect_value_scrub(const QString &group);
+    // The running drags (none while idle) and how many previews reached a
+    // clip so far.
+    const std::optional<QString> &basic_transform_scrub_layer_id() const { return basic_scrub_layer_id_; }
+    const std::optional<QString> &effect_value_scrub_kind() const { return effect_scrub_kind_; }
+    const std::optional<QString> &effect_value_scrub_layer_id() const { return effect_scrub_layer_id_; }
+    qint64 scrub_preview_count() const { return scrub_preview_count_; }
+
 Q_SIGNALS:
     // Commands that need the window's timeline and playback state.  The
     // field apply names the control whose signal started it.
@@ -243,6 +304,21 @@ private:
 
     InspectorHost &host_;
     QPointer<InspectorPage> page_;
+    // ---- Volume and value drags ---------------------------------------------------
+    void connect_volume_controls();
+    void connect_scrub_labels();
+    // The end of either drag: the clip list and timeline row, the tables and
+    // the controls follow, then one undo step for the clip.
+    void finish_scrub_on(const QString &layer_id, const QString &label);
+    std::optional<QString> basic_scrub_layer_id_;
+    std::optional<QString> basic_scrub_field_;
+    std::optional<QRectF> basic_scrub_start_geometry_;
+    bool basic_scrub_preview_pending_ = false;
+    std::optional<QString> effect_scrub_kind_;
+    std::optional<QString> effect_scrub_layer_id_;
+    bool effect_scrub_preview_pending_ = false;
+    bool effect_scrub_invalid_ = false;
+    qint64 scrub_preview_count_ = 0;
 };
 
 // Pushes a clip's effect values to its canvas item.  Kinds outside an

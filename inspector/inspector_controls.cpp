@@ -82,9 +82,12 @@ void InspectorController::connect_page() {
     connect(p->transition_duration_spin, &::QDoubleSpinBox::valueChanged, this, [this] { host_.mark_project_dirty(); });
     sync_transition_enabled();
     // The property fields and the one-step controls (the layer page's
-    // commands are wired with the other signals).  The volume, scrubbing and
-    // preset controls are connected here by their own code as it arrives.
+    // commands are wired with the other signals), the volume tools and the
+    // value labels.  The preset controls are connected here by their own
+    // code as it arrives.
     connect_apply_controls();
+    connect_volume_controls();
+    connect_scrub_labels();
     // F2 (the layer page's shortcut) is wired once, to the rename command,
     // in _connect_signals.
 }
@@ -92,12 +95,6 @@ void InspectorController::connect_page() {
 
 // ---------------------------------------------------------------------------
 // Control helpers.
-
-// Audio volume and volume keyframes fill this table with their rows; until
-// that code exists the table only follows the selection by emptying.
-void InspectorController::refresh_audio_keyframe_table() {
-    if (page_) page_->audio_keyframe_table->setRowCount(0);
-}
 
 void InspectorController::update_text_background_opacity_label(int value) {
     if (page_) page_->text_background_opacity_label->setRawText(opacity_label(value));

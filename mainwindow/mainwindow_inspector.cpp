@@ -9,11 +9,13 @@
 #include "mainwindow/app.h"
 #include "mainwindow/layer_edit_road.h"
 
+#include "canvas/canvas_interface.h"
 #include "core/numeric.h"
 #include "i18n/localization.h"
 #include "inspector/inspector_page.h"
 #include "inspector/layer_page.h"
 #include "inspector/transform_keyframes.h"
+#include "playback/preview_controller.h"
 
 #include <QImageReader>
 #include <QScrollArea>
@@ -119,6 +121,40 @@ public:
     void mark_project_dirty() override { w._mark_project_dirty(); }
     bool updating_controls() const override { return w._updating_layer_ui; }
     void set_updating_controls(bool updating) override { w._updating_layer_ui = updating; }
+
+    // ---- Volume and value drags ---------------------------------------------
+    QStringList selected_clip_ids() const override {
+        QStringList ids(w.selected_layer_ids.values());
+        if (ids.isEmpty() && w.selected_layer_id && !w.selected_layer_id->isEmpty()) ids.append(*w.selected_layer_id);
+        return ids;
+    }
+    QStringList unlocked_clip_ids(const QStringList &ids) const override { return w._unlocked_layer_ids(ids); }
+    bool clip_has_audio_stream(const QString &layer_id) const override {
+        const auto runtime = w.layers.value(layer_id);
+        return runtime && runtime->state.has_audio_source() && runtime->video_info &&
+               !runtime->video_info->audio_streams.isEmpty();
+    }
+    void reapply_clip_audio(const QString &layer_id) override {
+        const auto runtime = w.layers.value(layer_id);
+        if (runtime && runtime->player) w._preview->_apply_audio_track_selection(runtime, false, w.project_position_ms);
+    }
+    LayerState *preview_record(const QString &layer_id) override {
+        const auto runtime = w.layers.value(layer_id);
+        return runtime ? &runtime->state : nullptr;
+    }
+    bool has_sequence() const override { return w.video_info.has_value(); }
+    void refresh_crop_overlay() override {
+        if (canvas::CanvasInterface *canvas = w._canvas()) canvas->refresh_crop_overlay();
+    }
+    void show_restricted_notice(const QString &feature) override { w._engines->show_restricted_feature_notice(feature); }
+    void schedule_paused_stills() override { w._schedule_paused_high_res_stills(std::nullopt); }
+    void carry_previewed_clip(const QString &layer_id) override {
+        // The live record already holds the drag's values: the model takes
+        // it, and the clip list and the timeline row follow its change.
+        const QStringList ids{layer_id};
+        ScopedFlag keep(w._keep_inspector_controls);
+        w._apply_project_state(w._live_project_state(), {}, &ids);
+    }
 
 private:
     MainWindow &w;

@@ -5684,5 +5684,45 @@ Materiallänge: {0} ms</translation>
         <source>プレビュー音声同期：オフ</source>
         <translation>Vorschau-Audiosynchronisation: aus</translation>
     </message>
+    <message>
+        <source>音量を数値変更</source>
+        <translation>Lautstärkewert ändern</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を{1} dBに変更</source>
+        <translation>Lautstärke von {0} Clips auf {1} dB ändern</translation>
+    </message>
+    <message>
+        <source>基本変形をドラッグ変更</source>
+        <translation>Grundtransformation durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>クロップをドラッグ変更</source>
+        <translation>Zuschnitt durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>4点変形をドラッグ変更</source>
+        <translation>Vier-Punkt-Verzerrung durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>音量をドラッグ変更</source>
+        <translation>Lautstärke durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>フェードをドラッグ変更</source>
+        <translation>Blenden durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>図形の線幅・角丸をドラッグ変更</source>
+        <translation>Linienbreite und Eckenradius der Form durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>エフェクト値をドラッグ変更</source>
+        <translation>Effektwert durch Ziehen ändern</translation>
+    </message>
+    <message>
+        <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
+        <translation>Sich kreuzende Ecken wurden nicht übernommen; die letzte gültige Vier-Punkt-Verzerrung wurde wiederhergestellt.</translation>
+    </message>
 </context>
 </TS>

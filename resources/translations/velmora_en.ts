@@ -5684,5 +5684,45 @@ Source length: {0} ms</translation>
         <source>プレビュー音声同期：オフ</source>
         <translation>Preview audio sync: off</translation>
     </message>
+    <message>
+        <source>音量を数値変更</source>
+        <translation>Change volume value</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を{1} dBに変更</source>
+        <translation>Change volume of {0} clips to {1} dB</translation>
+    </message>
+    <message>
+        <source>基本変形をドラッグ変更</source>
+        <translation>Drag basic transform</translation>
+    </message>
+    <message>
+        <source>クロップをドラッグ変更</source>
+        <translation>Drag crop</translation>
+    </message>
+    <message>
+        <source>4点変形をドラッグ変更</source>
+        <translation>Drag four-corner warp</translation>
+    </message>
+    <message>
+        <source>音量をドラッグ変更</source>
+        <translation>Drag volume</translation>
+    </message>
+    <message>
+        <source>フェードをドラッグ変更</source>
+        <translation>Drag fades</translation>
+    </message>
+    <message>
+        <source>図形の線幅・角丸をドラッグ変更</source>
+        <translation>Drag shape stroke width and corner radius</translation>
+    </message>
+    <message>
+        <source>エフェクト値をドラッグ変更</source>
+        <translation>Drag effect value</translation>
+    </message>
+    <message>
+        <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
+        <translation>Crossing corners were not applied; the last valid four-corner warp was restored.</translation>
+    </message>
 </context>
 </TS>

@@ -5684,5 +5684,45 @@ Duración del material: {0} ms</translation>
         <source>プレビュー音声同期：オフ</source>
         <translation>Sincronización de audio de la vista previa: desactivada</translation>
     </message>
+    <message>
+        <source>音量を数値変更</source>
+        <translation>Cambiar valor de volumen</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を{1} dBに変更</source>
+        <translation>Cambiar el volumen de {0} clips a {1} dB</translation>
+    </message>
+    <message>
+        <source>基本変形をドラッグ変更</source>
+        <translation>Arrastrar transformación básica</translation>
+    </message>
+    <message>
+        <source>クロップをドラッグ変更</source>
+        <translation>Arrastrar recorte</translation>
+    </message>
+    <message>
+        <source>4点変形をドラッグ変更</source>
+        <translation>Arrastrar deformación de cuatro puntos</translation>
+    </message>
+    <message>
+        <source>音量をドラッグ変更</source>
+        <translation>Arrastrar volumen</translation>
+    </message>
+    <message>
+        <source>フェードをドラッグ変更</source>
+        <translation>Arrastrar fundidos</translation>
+    </message>
+    <message>
+        <source>図形の線幅・角丸をドラッグ変更</source>
+        <translation>Arrastrar grosor de línea y radio de esquina de la forma</translation>
+    </message>
+    <message>
+        <source>エフェクト値をドラッグ変更</source>
+        <translation>Arrastrar valor de efecto</translation>
+    </message>
+    <message>
+        <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
+        <translation>No se aplicaron esquinas que se cruzan; se restauró la última deformación de cuatro puntos válida.</translation>
+    </message>
 </context>
 </TS>

@@ -5684,5 +5684,45 @@ Durée du média : {0} ms</translation>
         <source>プレビュー音声同期：オフ</source>
         <translation>Synchronisation audio de l’aperçu : désactivée</translation>
     </message>
+    <message>
+        <source>音量を数値変更</source>
+        <translation>Modifier la valeur du volume</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を{1} dBに変更</source>
+        <translation>Régler le volume de {0} clips sur {1} dB</translation>
+    </message>
+    <message>
+        <source>基本変形をドラッグ変更</source>
+        <translation>Modifier la transformation de base par glissement</translation>
+    </message>
+    <message>
+        <source>クロップをドラッグ変更</source>
+        <translation>Modifier le recadrage par glissement</translation>
+    </message>
+    <message>
+        <source>4点変形をドラッグ変更</source>
+        <translation>Modifier la déformation à quatre points par glissement</translation>
+    </message>
+    <message>
+        <source>音量をドラッグ変更</source>
+        <translation>Modifier le volume par glissement</translation>
+    </message>
+    <message>
+        <source>フェードをドラッグ変更</source>
+        <translation>Modifier les fondus par glissement</translation>
+    </message>
+    <message>
+        <source>図形の線幅・角丸をドラッグ変更</source>
+        <translation>Modifier l’épaisseur du trait et l’arrondi de la forme par glissement</translation>
+    </message>
+    <message>
+        <source>エフェクト値をドラッグ変更</source>
+        <translation>Modifier la valeur d’effet par glissement</translation>
+    </message>
+    <message>
+        <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
+        <translation>Les coins qui se croisent n’ont pas été appliqués ; la dernière déformation à quatre points valide a été rétablie.</translation>
+    </message>
 </context>
 </TS>

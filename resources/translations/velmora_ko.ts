@@ -5663,5 +5663,45 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>プレビュー音声同期：オフ</source>
         <translation>미리보기 오디오 동기화: 끔</translation>
     </message>
+    <message>
+        <source>音量を数値変更</source>
+        <translation>볼륨 값 변경</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を{1} dBに変更</source>
+        <translation>{0}개 클립의 볼륨을 {1} dB로 변경</translation>
+    </message>
+    <message>
+        <source>基本変形をドラッグ変更</source>
+        <translation>기본 변형 드래그 변경</translation>
+    </message>
+    <message>
+        <source>クロップをドラッグ変更</source>
+        <translation>자르기 드래그 변경</translation>
+    </message>
+    <message>
+        <source>4点変形をドラッグ変更</source>
+        <translation>4점 변형 드래그 변경</translation>
+    </message>
+    <message>
+        <source>音量をドラッグ変更</source>
+        <translation>볼륨 드래그 변경</translation>
+    </message>
+    <message>
+        <source>フェードをドラッグ変更</source>
+        <translation>페이드 드래그 변경</translation>
+    </message>
+    <message>
+        <source>図形の線幅・角丸をドラッグ変更</source>
+        <translation>도형 선 두께·모서리 둥글기 드래그 변경</translation>
+    </message>
+    <message>
+        <source>エフェクト値をドラッグ変更</source>
+        <translation>효과 값 드래그 변경</translation>
+    </message>
+    <message>
+        <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
+        <translation>교차하는 모서리 값은 적용하지 않고 직전의 유효한 4점 변형으로 되돌렸습니다.</translation>
+    </message>
 </context>
 </TS>

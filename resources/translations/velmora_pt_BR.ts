@@ -5684,5 +5684,45 @@ Duração da mídia: {0} ms</translation>
         <source>プレビュー音声同期：オフ</source>
         <translation>Sincronização de áudio da prévia: desativada</translation>
     </message>
+    <message>
+        <source>音量を数値変更</source>
+        <translation>Alterar valor do volume</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を{1} dBに変更</source>
+        <translation>Alterar o volume de {0} clipes para {1} dB</translation>
+    </message>
+    <message>
+        <source>基本変形をドラッグ変更</source>
+        <translation>Arrastar transformação básica</translation>
+    </message>
+    <message>
+        <source>クロップをドラッグ変更</source>
+        <translation>Arrastar recorte</translation>
+    </message>
+    <message>
+        <source>4点変形をドラッグ変更</source>
+        <translation>Arrastar distorção de quatro pontos</translation>
+    </message>
+    <message>
+        <source>音量をドラッグ変更</source>
+        <translation>Arrastar volume</translation>
+    </message>
+    <message>
+        <source>フェードをドラッグ変更</source>
+        <translation>Arrastar fades</translation>
+    </message>
+    <message>
+        <source>図形の線幅・角丸をドラッグ変更</source>
+        <translation>Arrastar espessura do traço e raio do canto da forma</translation>
+    </message>
+    <message>
+        <source>エフェクト値をドラッグ変更</source>
+        <translation>Arrastar valor de efeito</translation>
+    </message>
+    <message>
+        <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
+        <translation>Cantos que se cruzam não foram aplicados; a última distorção de quatro pontos válida foi restaurada.</translation>
+    </message>
 </context>
 </TS>

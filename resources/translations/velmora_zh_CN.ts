@@ -5663,5 +5663,45 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>プレビュー音声同期：オフ</source>
         <translation>预览音频同步：关闭</translation>
     </message>
+    <message>
+        <source>音量を数値変更</source>
+        <translation>更改音量数值</translation>
+    </message>
+    <message>
+        <source>{0}クリップの音量を{1} dBに変更</source>
+        <translation>将 {0} 个片段的音量改为 {1} dB</translation>
+    </message>
+    <message>
+        <source>基本変形をドラッグ変更</source>
+        <translation>拖动更改基本变换</translation>
+    </message>
+    <message>
+        <source>クロップをドラッグ変更</source>
+        <translation>拖动更改裁剪</translation>
+    </message>
+    <message>
+        <source>4点変形をドラッグ変更</source>
+        <translation>拖动更改四点变形</translation>
+    </message>
+    <message>
+        <source>音量をドラッグ変更</source>
+        <translation>拖动更改音量</translation>
+    </message>
+    <message>
+        <source>フェードをドラッグ変更</source>
+        <translation>拖动更改淡入淡出</translation>
+    </message>
+    <message>
+        <source>図形の線幅・角丸をドラッグ変更</source>
+        <translation>拖动更改图形线宽和圆角</translation>
+    </message>
+    <message>
+        <source>エフェクト値をドラッグ変更</source>
+        <translation>拖动更改效果值</translation>
+    </message>
+    <message>
+        <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
+        <translation>未应用交叉的四角数值，已恢复为上一个有效的四点变形。</translation>
+    </message>
 </context>
 </TS>
