@@ -85,8 +85,7 @@ bench::Registrar inspector_edits{
         const double apply_total = bench::time_ms([&] {
             for (int i = 0; i < EDITS_APPLIES; ++i) {
                 page->layer_width_spin->setValue(640 + (i % 2 ? 20 : 40));
-                inspector.set_apply_trigger(page->layer_width_spin);
-                w.apply_selected_layer_properties();
+                w.apply_selected_layer_properties(inspector::ApplyTrigger::Width);
             }
         });
 
