@@ -463,6 +463,10 @@ void CanvasView::shutdown() {
         if (_bridge) {
             _bridge->set_playback(false);
             _bridge->set_container(nullptr);
+            // The bridge outlives this canvas until its view is deleted; the
+            // players' sinks must not reach the canvas through it meanwhile.
+            _bridge->forget_video_sinks();
+            _bridge->set_owner(nullptr);
         }
     });
     guarded([&] {

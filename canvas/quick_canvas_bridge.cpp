@@ -463,6 +463,11 @@ void QuickCanvasBridge::watchVideoSink(const QString &layer_id, QObject *sink) {
     connect(video_sink, &QObject::destroyed, this, [this, video_sink] { _video_sink_layers.remove(video_sink); });
 }
 
+void QuickCanvasBridge::forget_video_sinks() {
+    for (auto it = _video_sink_layers.cbegin(); it != _video_sink_layers.cend(); ++it) disconnect(it.key(), nullptr, this, nullptr);
+    _video_sink_layers.clear();
+}
+
 void QuickCanvasBridge::setGuides(double x, double y) {
     const std::optional<double> gx = x < 0 ? std::nullopt : std::optional<double>(x);
     const std::optional<double> gy = y < 0 ? std::nullopt : std::optional<double>(y);

@@ -165,6 +165,8 @@ public Q_SLOTS:
     // keeps the frame's picture alive until the script heap is next
     // collected, hundreds of megabytes a minute while playing.
     void watchVideoSink(const QString &layer_id, QObject *sink);
+    // Stops watching every sink (the canvas is shutting down).
+    void forget_video_sinks();
     // A negative coordinate hides that guide.
     void setGuides(double x, double y);
 

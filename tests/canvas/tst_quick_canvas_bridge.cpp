@@ -248,6 +248,14 @@ private Q_SLOTS:
         bridge.watchVideoSink(QStringLiteral("a"), other.get());
         other->setVideoFrame(QVideoFrame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_RGBA8888)));
         QTRY_COMPARE(first->video_frame_serial(), 2);
+        // A canvas shutting down lets go of the sinks, and frames already on
+        // their way find no canvas.
+        other->setVideoFrame(QVideoFrame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_RGBA8888)));
+        bridge.forget_video_sinks();
+        bridge.set_owner(nullptr);
+        other->setVideoFrame(QVideoFrame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_RGBA8888)));
+        QTest::qWait(20);
+        QCOMPARE(first->video_frame_serial(), 3);
     }
 
     void group_box_moves_its_members() {
