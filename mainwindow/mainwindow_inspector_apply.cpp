@@ -75,7 +75,6 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
         _load_selected_layer_into_controls();
         return;
     }
-    const auto before = std::make_shared<EditableSnapshot>(_editable_snapshot());
     const LayerState &s = runtime->state;
     const QString layer_id = s.layer_id;
 
@@ -137,7 +136,9 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
         return _minimum_text_box_height(text, size, family, width);
     };
 
-    const qint64 stored_source_in = s.source_in_ms;
+    // The clip as stored: whether the players need their pass is read from
+    // it after the edit.
+    const LayerState stored = s;
     const FieldsApplyResult applied = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         return apply_inspector_fields(records, layer_id, fields, context);
     });
@@ -171,7 +172,7 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     // waveform follows its audio stream; the thumbnail of a moved in point
     // is dropped.
     media_import->request_layer_waveform(layer_id);
-    if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored_source_in) {
+    if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored.source_in_ms) {
         media_import->drop_thumbnail_request_for_layer(s.layer_id);
         media_import->clear_thumbnail_binding(s.layer_id);
         runtime->thumbnail_cache_key.reset();
@@ -179,8 +180,11 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     _recalculate_project_duration();
     _inspector->refresh_keyframe_table();
     _load_selected_layer_into_controls();
-    _sync_overlay_players(project_position_ms, true);
-    _commit_history_from_snapshots(applied.edit.label, before);
+    // A move or resize alone is drawn by the canvas item; the players' pass
+    // over every clip runs only when something they read moved.
+    if (player_pass_needed(stored, s)) _sync_overlay_players(project_position_ms, true);
+    // Only this clip changed: the step is taken from it alone.
+    _commit_history_for_layer_ids(applied.edit.label, {layer_id});
 }
 
 void MainWindow::reset_selected_crop() {
