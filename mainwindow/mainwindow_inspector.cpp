@@ -156,6 +156,14 @@ public:
         w._apply_project_state(w._live_project_state(), {}, &ids);
     }
 
+    // ---- One-step clip commands -----------------------------------------------
+    const LayerState *clip(const QString &layer_id) const override {
+        const auto *found = w.layers.find(layer_id);
+        return found && *found ? &(*found)->state : nullptr;
+    }
+    void select_clip(const QString &layer_id) override { w.select_layers({layer_id}, layer_id); }
+    void show_inspector_section(const QString &key) override { w.workspace->show_inspector_section(key); }
+
 private:
     MainWindow &w;
 };

@@ -1,8 +1,8 @@
 // Layer inspector glue, second half: the inspector commands that need the
 // window's timeline, playback and media state: committing the property
-// fields as one undo step, the crop reset, deinterlace, playback rate and
-// colour matte.  The inspector controller asks for them through its
-// signals.  The rules and the edits live in inspector/inspector_apply.*;
+// fields as one undo step, deinterlace and playback rate.  The inspector
+// controller asks for them through its signals; the crop reset and the
+// shape and colour matte commands are the controller's and forward here.  The rules and the edits live in inspector/inspector_apply.*;
 // this file gathers the controls into a request, runs the edit on the live
 // project through mainwindow/layer_edit_road.h and records one undo step.
 // The clip's canvas item, its row of the clip list and its timeline track
@@ -187,24 +187,7 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     _commit_history_for_layer_ids(applied.edit.label, {layer_id});
 }
 
-void MainWindow::reset_selected_crop() {
-    LayerRuntime *runtime = _inspector_selected_runtime();
-    if (!runtime) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
-        _show_locked_layer_message();
-        return;
-    }
-    if (!has_frame_effects(runtime->state.kind)) return;
-    CropRequest request;
-    request.layer_id = runtime->state.layer_id;
-    std::tie(request.source_width, request.source_height) = _source_dimensions(*runtime);
-    request.label = RESET_CROP_LABEL;
-    const LayerEditResult result =
-        run_inspector_edit(*this, [&](canvas::LayerRecords &records) { return set_layer_crop(records, request); });
-    if (canvas::CanvasInterface *quick = _canvas()) quick->refresh_crop_overlay();
-    _load_selected_layer_into_controls();
-    _commit_history(result.label);
-}
+void MainWindow::reset_selected_crop() { _inspector->reset_selected_crop(); }
 
 // ---------------------------------------------------------------------------
 // Deinterlace.
@@ -241,7 +224,7 @@ void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
     _cancel_paused_still_requests(true);
     _sync_overlay_players(project_position_ms, true);
     _schedule_paused_high_res_stills(80);
-    _commit_history(result.label);
+    _commit_history_for_layer_ids(result.label, {layer_id});
     _record_operation_metric(QStringLiteral("deinterlace-change"), started,
                              QStringLiteral("layer=") + s.layer_id + QStringLiteral(" mode=") + mode, 8.0);
     statusBar()->showMessage(
@@ -287,7 +270,8 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
     const QString shown_rate = QString::number(rate, 'f', 2);
-    _commit_history(result.label);
+    // Only the changed clips moved: the step is taken from them alone.
+    _commit_history_for_layer_ids(result.label, result.changed_ids);
     _record_operation_metric(QStringLiteral("speed-change"), started,
                              QStringLiteral("clips=%1 rate=%2").arg(changed).arg(rate, 0, 'f', 4), 8.0);
     statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを{1}倍へ変更しました。"), changed, shown_rate), 4000);
@@ -296,34 +280,10 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
 // ---------------------------------------------------------------------------
 // Shape and colour matte clips.
 
-void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
-    const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
-    const auto runtime = layers.value(id);
-    if (!runtime || runtime->state.kind != ClipKind::Shape) return;
-    select_layers({id}, id);
-    workspace->show_inspector_section(QStringLiteral("shape"));
-}
+void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) { _inspector->edit_shape_layer(layer_id); }
 
 void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) {
-    const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
-    const auto runtime = layers.value(id);
-    if (!runtime || runtime->state.kind != ClipKind::Color) return;
-    if (_layer_is_locked(id)) {
-        _show_locked_layer_message();
-        return;
-    }
-    select_layers({id}, id);
-    const QColor current(runtime->state.matte_color);
-    const auto colour = _inspector->pick_colour(QStringLiteral("カラーマット色"), current);
-    if (!colour) return;
-    const QString chosen = colour->name().toLower();
-    const LayerEditResult result = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
-        return recolour_matte(records, id, chosen, velmora::tr(QStringLiteral("カラーマット")));
-    });
-    if (!result.changed()) return;
-    // The item, the clip list (the name) and the timeline follow the model.
-    _load_selected_layer_into_controls();
-    _commit_history(result.label);
+    _inspector->edit_color_matte_layer(layer_id);
 }
 
 }  // namespace velmora
