@@ -1,5 +1,6 @@
-// The inspector controller, one-step clip commands: the crop reset and the
-// shape and colour matte commands of the clip menu and the inspector.  Each
+// The inspector controller, one-step clip commands: the crop reset, the
+// deinterlace mode and the shape and colour matte commands of the clip menu
+// and the inspector.  Each
 // runs its plain edit (inspector_apply.h) through the host's edit road and
 // records one undo step for the clip alone; the clip's canvas item, its row
 // and its track follow the project model's change.
@@ -8,6 +9,7 @@
 
 #include "core/model.h"
 #include "i18n/localization.h"
+#include "inspector/control_access.h"
 #include "inspector/inspector_apply.h"
 
 namespace velmora::inspector {
@@ -28,6 +30,31 @@ void InspectorController::reset_selected_crop() {
     host_.refresh_crop_overlay();
     load_controls();
     if (result.changed()) host_.commit_history_for_clips(result.label, {request.layer_id});
+}
+
+void InspectorController::set_selected_deinterlace_mode(const QString &requested) {
+    const LayerState *clip = host_.selected_clip();
+    if (!clip || (clip->kind != ClipKind::Base && clip->kind != ClipKind::Video)) return;
+    if (host_.track_locked(clip->track_id)) {
+        host_.show_locked_layer_message();
+        return;
+    }
+    const QString mode = normalized_deinterlace_mode(requested);
+    if (mode == normalized_deinterlace_mode(clip->deinterlace_mode)) return;
+    const double started = host_.now();
+    const QString layer_id = clip->layer_id;
+    const LayerEditResult result =
+        host_.run_edit([&](LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); });
+    if (!result.changed()) return;
+    if (page_) {
+        const int index = page_->deinterlace_combo->findData(mode);
+        set_blocked<::QComboBox, int>(page_->deinterlace_combo, &::QComboBox::setCurrentIndex, index >= 0 ? index : 0);
+    }
+    host_.restart_clip_preview(layer_id);
+    host_.commit_history_for_clips(result.label, {layer_id});
+    host_.record_metric(QStringLiteral("deinterlace-change"), started,
+                        QStringLiteral("layer=") + layer_id + QStringLiteral(" mode=") + mode);
+    host_.show_status(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"), 4500);
 }
 
 void InspectorController::edit_shape_layer(const std::optional<QString> &layer_id) {

@@ -14,9 +14,8 @@
 // the selected clip's record from the host, runs the plain edits of
 // inspector_apply.h and transform_keyframes.h over the project through the
 // host's edit road, and asks the host to refresh and record the step.  The
-// field apply, deinterlace and playback rate commands need the window's
-// timeline and playback state; the controller only reports their requests
-// as signals.
+// field apply and playback rate commands need the window's timeline and
+// playback state; the controller only reports their requests as signals.
 
 #include "canvas/canvas_edits.h"
 #include "inspector/inspector_page.h"
@@ -140,6 +139,10 @@ public:
     virtual void select_clip(const QString &layer_id) { Q_UNUSED(layer_id); }
     // Shows the inspector section under that key ("shape", ...).
     virtual void show_inspector_section(const QString &key) { Q_UNUSED(key); }
+    // After a deinterlace change: proxies and paused stills are keyed by the
+    // mode, so the clip's loaded player and proxy go, a new proxy is queued
+    // and the players' pass loads the clip again.
+    virtual void restart_clip_preview(const QString &layer_id) { Q_UNUSED(layer_id); }
 };
 
 // The text shown when a locked clip refuses an inspector edit, and for how long.
@@ -278,6 +281,8 @@ public:
     // ---- One-step clip commands -----------------------------------------------
     // The selected clip's crop back to none: one step for the clip.
     void reset_selected_crop();
+    // The selected video clip's deinterlace mode (normalized): one step.
+    void set_selected_deinterlace_mode(const QString &requested);
     // Selects the shape clip (the selected one without an id) and shows the
     // shape section.
     void edit_shape_layer(const std::optional<QString> &layer_id);

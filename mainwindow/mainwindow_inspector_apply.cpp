@@ -1,7 +1,7 @@
 // Layer inspector glue, second half: the inspector commands that need the
 // window's timeline, playback and media state: committing the property
-// fields as one undo step, deinterlace and playback rate.  The inspector
-// controller asks for them through its signals; the crop reset and the
+// fields as one undo step and the playback rate.  The inspector controller
+// asks for them through its signals; the crop reset, deinterlace and the
 // shape and colour matte commands are the controller's and forward here.  The rules and the edits live in inspector/inspector_apply.*;
 // this file gathers the controls into a request, runs the edit on the live
 // project through mainwindow/layer_edit_road.h and records one undo step.
@@ -193,42 +193,7 @@ void MainWindow::reset_selected_crop() { _inspector->reset_selected_crop(); }
 // Deinterlace.
 
 void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
-    LayerRuntime *runtime = _inspector_selected_runtime();
-    if (!runtime) return;
-    const LayerState &s = runtime->state;
-    if (s.kind != ClipKind::Base && s.kind != ClipKind::Video) return;
-    if (_layer_is_locked(s.layer_id)) {
-        _show_locked_layer_message();
-        return;
-    }
-    const QString mode = normalized_deinterlace_mode(requested);
-    if (mode == normalized_deinterlace_mode(s.deinterlace_mode)) return;
-    const double started = _now();
-    const QString layer_id = s.layer_id;
-    const LayerEditResult result = run_inspector_edit(
-        *this, [&](canvas::LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); });
-    if (!result.changed()) return;
-    if (inspector_page) {
-        const int index = inspector_page->deinterlace_combo->findData(mode);
-        set_blocked<::QComboBox, int>(inspector_page->deinterlace_combo, &::QComboBox::setCurrentIndex,
-                                      index >= 0 ? index : 0);
-    }
-    // Playback: proxies and paused stills are keyed by the mode, so the old
-    // ones no longer apply.  The loaded player goes (its fallback picture
-    // shows meanwhile), the new proxy is queued, and the forced pass loads
-    // the clip again with the new filter.
-    const std::shared_ptr<LayerRuntime> shared = layers.value(layer_id);
-    if (runtime->media_loaded) _preview->_destroy_preview_player(shared, true);
-    runtime->preview_source_path.reset();
-    _queue_preview_proxy(shared);
-    _cancel_paused_still_requests(true);
-    _sync_overlay_players(project_position_ms, true);
-    _schedule_paused_high_res_stills(80);
-    _commit_history_for_layer_ids(result.label, {layer_id});
-    _record_operation_metric(QStringLiteral("deinterlace-change"), started,
-                             QStringLiteral("layer=") + s.layer_id + QStringLiteral(" mode=") + mode, 8.0);
-    statusBar()->showMessage(
-        velmora::tr(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。")), 4500);
+    _inspector->set_selected_deinterlace_mode(requested);
 }
 
 // ---------------------------------------------------------------------------
