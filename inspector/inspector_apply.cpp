@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace velmora::inspector {
 
@@ -447,6 +448,16 @@ LayerEditResult commit_drop_shadow(LayerRecords &layers, const QString &layer_id
 LayerEditResult reset_drop_shadow(LayerRecords &layers, const QString &layer_id) {
     return commit_effect(layers, layer_id, has_picture, DROP_SHADOW_RESET_LABEL,
                          [](LayerState &clip) { apply_drop_shadow_reset(clip); });
+}
+
+bool player_pass_needed(const LayerState &before, const LayerState &after) {
+    const auto read = [](const LayerState &c) {
+        return std::tie(c.path, c.track_id, c.start_ms, c.end_ms, c.z_index, c.source_duration_ms, c.source_in_ms,
+                        c.source_out_ms, c.playback_rate, c.opacity, c.visible, c.enabled, c.deinterlace_mode,
+                        c.audio_enabled, c.selected_audio_stream, c.volume, c.fade_in_ms, c.fade_out_ms,
+                        c.visual_fade_in_ms, c.visual_fade_out_ms, c.keyframes, c.audio_keyframes);
+    };
+    return read(before) != read(after);
 }
 
 }  // namespace velmora::inspector

@@ -182,6 +182,13 @@ struct FieldsApplyResult {
 FieldsApplyResult apply_inspector_fields(LayerRecords &layers, const QString &layer_id, const InspectorFields &fields,
                                          const ApplyContext &context);
 
+// Whether a clip edited from `before` to `after` needs the forced pass of
+// the preview players: its time span, source range, rate, sound, opacity,
+// fades or keyframes moved (what the players and the pass read).  A move,
+// resize, crop, shape or text change alone is drawn by the clip's canvas
+// item, which follows the project model.
+bool player_pass_needed(const LayerState &before, const LayerState &after);
+
 // A crop (apply_crop_geometry_change) of a clip whose source is
 // source_width x source_height pixels.  Changed under `label` whenever the
 // clip exists (a finished canvas crop is recorded even when it ends where

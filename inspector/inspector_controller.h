@@ -14,9 +14,8 @@
 // the selected clip's record from the host, runs the plain edits of
 // inspector_apply.h and transform_keyframes.h over the project through the
 // host's edit road, and asks the host to refresh and record the step.  The
-// field apply, crop reset, deinterlace, playback rate and colour matte
-// commands need the window's timeline and playback state; the controller
-// only reports their requests as signals.
+// field apply and playback rate commands need the window's timeline and
+// playback state; the controller only reports their requests as signals.
 
 #include "canvas/canvas_edits.h"
 #include "inspector/inspector_page.h"
@@ -132,6 +131,18 @@ public:
     // The end of a drag: the previewed record reaches the project model,
     // whose change the clip list and the timeline row follow (no undo step).
     virtual void carry_previewed_clip(const QString &layer_id) { Q_UNUSED(layer_id); }
+
+    // ---- One-step clip commands -----------------------------------------------
+    // Any clip's live record by id; null when there is none.
+    virtual const LayerState *clip(const QString &layer_id) const { Q_UNUSED(layer_id); return nullptr; }
+    // Makes the clip the whole selection and its primary clip.
+    virtual void select_clip(const QString &layer_id) { Q_UNUSED(layer_id); }
+    // Shows the inspector section under that key ("shape", ...).
+    virtual void show_inspector_section(const QString &key) { Q_UNUSED(key); }
+    // After a deinterlace change: proxies and paused stills are keyed by the
+    // mode, so the clip's loaded player and proxy go, a new proxy is queued
+    // and the players' pass loads the clip again.
+    virtual void restart_clip_preview(const QString &layer_id) { Q_UNUSED(layer_id); }
 };
 
 // The text shown when a locked clip refuses an inspector edit, and for how long.
@@ -266,6 +277,19 @@ public:
     const std::optional<QString> &effect_value_scrub_kind() const { return effect_scrub_kind_; }
     const std::optional<QString> &effect_value_scrub_layer_id() const { return effect_scrub_layer_id_; }
     qint64 scrub_preview_count() const { return scrub_preview_count_; }
+
+    // ---- One-step clip commands -----------------------------------------------
+    // The selected clip's crop back to none: one step for the clip.
+    void reset_selected_crop();
+    // The selected video clip's deinterlace mode (normalized): one step.
+    void set_selected_deinterlace_mode(const QString &requested);
+    // Selects the shape clip (the selected one without an id) and shows the
+    // shape section.
+    void edit_shape_layer(const std::optional<QString> &layer_id);
+    // Asks for the colour matte clip's new colour (the selected one without
+    // an id); a new colour recolours it, renames an automatic name and makes
+    // one step.  A locked clip shows the locked-layer message.
+    void edit_color_matte_layer(const std::optional<QString> &layer_id);
 
 Q_SIGNALS:
     // Commands that need the window's timeline and playback state.  The

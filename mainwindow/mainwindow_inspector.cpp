@@ -156,6 +156,26 @@ public:
         w._apply_project_state(w._live_project_state(), {}, &ids);
     }
 
+    // ---- One-step clip commands -----------------------------------------------
+    const LayerState *clip(const QString &layer_id) const override {
+        const auto *found = w.layers.find(layer_id);
+        return found && *found ? &(*found)->state : nullptr;
+    }
+    void select_clip(const QString &layer_id) override { w.select_layers({layer_id}, layer_id); }
+    void show_inspector_section(const QString &key) override { w.workspace->show_inspector_section(key); }
+    void restart_clip_preview(const QString &layer_id) override {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
+        if (!runtime) return;
+        // The loaded player goes (its fallback picture shows meanwhile), the
+        // new proxy is queued, and the forced pass loads the clip again.
+        if (runtime->media_loaded) w._preview->_destroy_preview_player(runtime, true);
+        runtime->preview_source_path.reset();
+        w._queue_preview_proxy(runtime);
+        w._cancel_paused_still_requests(true);
+        w._sync_overlay_players(w.project_position_ms, true);
+        w._schedule_paused_high_res_stills(80);
+    }
+
 private:
     MainWindow &w;
 };

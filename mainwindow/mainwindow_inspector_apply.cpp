@@ -1,8 +1,8 @@
 // Layer inspector glue, second half: the inspector commands that need the
 // window's timeline, playback and media state: committing the property
-// fields as one undo step, the crop reset, deinterlace, playback rate and
-// colour matte.  The inspector controller asks for them through its
-// signals.  The rules and the edits live in inspector/inspector_apply.*;
+// fields as one undo step and the playback rate.  The inspector controller
+// asks for them through its signals; the crop reset, deinterlace and the
+// shape and colour matte commands are the controller's and forward here.  The rules and the edits live in inspector/inspector_apply.*;
 // this file gathers the controls into a request, runs the edit on the live
 // project through mainwindow/layer_edit_road.h and records one undo step.
 // The clip's canvas item, its row of the clip list and its timeline track
@@ -75,7 +75,6 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
         _load_selected_layer_into_controls();
         return;
     }
-    const auto before = std::make_shared<EditableSnapshot>(_editable_snapshot());
     const LayerState &s = runtime->state;
     const QString layer_id = s.layer_id;
 
@@ -137,7 +136,9 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
         return _minimum_text_box_height(text, size, family, width);
     };
 
-    const qint64 stored_source_in = s.source_in_ms;
+    // The clip as stored: whether the players need their pass is read from
+    // it after the edit.
+    const LayerState stored = s;
     const FieldsApplyResult applied = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
         return apply_inspector_fields(records, layer_id, fields, context);
     });
@@ -171,7 +172,7 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     // waveform follows its audio stream; the thumbnail of a moved in point
     // is dropped.
     media_import->request_layer_waveform(layer_id);
-    if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored_source_in) {
+    if ((s.kind == ClipKind::Base || s.kind == ClipKind::Video) && s.source_in_ms != stored.source_in_ms) {
         media_import->drop_thumbnail_request_for_layer(s.layer_id);
         media_import->clear_thumbnail_binding(s.layer_id);
         runtime->thumbnail_cache_key.reset();
@@ -179,69 +180,20 @@ void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {
     _recalculate_project_duration();
     _inspector->refresh_keyframe_table();
     _load_selected_layer_into_controls();
-    _sync_overlay_players(project_position_ms, true);
-    _commit_history_from_snapshots(applied.edit.label, before);
+    // A move or resize alone is drawn by the canvas item; the players' pass
+    // over every clip runs only when something they read moved.
+    if (player_pass_needed(stored, s)) _sync_overlay_players(project_position_ms, true);
+    // Only this clip changed: the step is taken from it alone.
+    _commit_history_for_layer_ids(applied.edit.label, {layer_id});
 }
 
-void MainWindow::reset_selected_crop() {
-    LayerRuntime *runtime = _inspector_selected_runtime();
-    if (!runtime) return;
-    if (_layer_is_locked(runtime->state.layer_id)) {
-        _show_locked_layer_message();
-        return;
-    }
-    if (!has_frame_effects(runtime->state.kind)) return;
-    CropRequest request;
-    request.layer_id = runtime->state.layer_id;
-    std::tie(request.source_width, request.source_height) = _source_dimensions(*runtime);
-    request.label = RESET_CROP_LABEL;
-    const LayerEditResult result =
-        run_inspector_edit(*this, [&](canvas::LayerRecords &records) { return set_layer_crop(records, request); });
-    if (canvas::CanvasInterface *quick = _canvas()) quick->refresh_crop_overlay();
-    _load_selected_layer_into_controls();
-    _commit_history(result.label);
-}
+void MainWindow::reset_selected_crop() { _inspector->reset_selected_crop(); }
 
 // ---------------------------------------------------------------------------
 // Deinterlace.
 
 void MainWindow::set_selected_deinterlace_mode(const QString &requested) {
-    LayerRuntime *runtime = _inspector_selected_runtime();
-    if (!runtime) return;
-    const LayerState &s = runtime->state;
-    if (s.kind != ClipKind::Base && s.kind != ClipKind::Video) return;
-    if (_layer_is_locked(s.layer_id)) {
-        _show_locked_layer_message();
-        return;
-    }
-    const QString mode = normalized_deinterlace_mode(requested);
-    if (mode == normalized_deinterlace_mode(s.deinterlace_mode)) return;
-    const double started = _now();
-    const QString layer_id = s.layer_id;
-    const LayerEditResult result = run_inspector_edit(
-        *this, [&](canvas::LayerRecords &records) { return set_layer_deinterlace_mode(records, layer_id, mode); });
-    if (!result.changed()) return;
-    if (inspector_page) {
-        const int index = inspector_page->deinterlace_combo->findData(mode);
-        set_blocked<::QComboBox, int>(inspector_page->deinterlace_combo, &::QComboBox::setCurrentIndex,
-                                      index >= 0 ? index : 0);
-    }
-    // Playback: proxies and paused stills are keyed by the mode, so the old
-    // ones no longer apply.  The loaded player goes (its fallback picture
-    // shows meanwhile), the new proxy is queued, and the forced pass loads
-    // the clip again with the new filter.
-    const std::shared_ptr<LayerRuntime> shared = layers.value(layer_id);
-    if (runtime->media_loaded) _preview->_destroy_preview_player(shared, true);
-    runtime->preview_source_path.reset();
-    _queue_preview_proxy(shared);
-    _cancel_paused_still_requests(true);
-    _sync_overlay_players(project_position_ms, true);
-    _schedule_paused_high_res_stills(80);
-    _commit_history(result.label);
-    _record_operation_metric(QStringLiteral("deinterlace-change"), started,
-                             QStringLiteral("layer=") + s.layer_id + QStringLiteral(" mode=") + mode, 8.0);
-    statusBar()->showMessage(
-        velmora::tr(QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。")), 4500);
+    _inspector->set_selected_deinterlace_mode(requested);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,7 +235,8 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
     _load_selected_layer_into_controls();
     _sync_overlay_players(project_position_ms, true);
     const QString shown_rate = QString::number(rate, 'f', 2);
-    _commit_history(result.label);
+    // Only the changed clips moved: the step is taken from them alone.
+    _commit_history_for_layer_ids(result.label, result.changed_ids);
     _record_operation_metric(QStringLiteral("speed-change"), started,
                              QStringLiteral("clips=%1 rate=%2").arg(changed).arg(rate, 0, 'f', 4), 8.0);
     statusBar()->showMessage(tr_format(QStringLiteral("{0}クリップを{1}倍へ変更しました。"), changed, shown_rate), 4000);
@@ -292,34 +245,10 @@ void MainWindow::apply_selected_playback_rate(std::optional<double> explicit_rat
 // ---------------------------------------------------------------------------
 // Shape and colour matte clips.
 
-void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) {
-    const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
-    const auto runtime = layers.value(id);
-    if (!runtime || runtime->state.kind != ClipKind::Shape) return;
-    select_layers({id}, id);
-    workspace->show_inspector_section(QStringLiteral("shape"));
-}
+void MainWindow::edit_shape_layer(const std::optional<QString> &layer_id) { _inspector->edit_shape_layer(layer_id); }
 
 void MainWindow::edit_color_matte_layer(const std::optional<QString> &layer_id) {
-    const QString id = layer_id.value_or(selected_layer_id.value_or(QString()));
-    const auto runtime = layers.value(id);
-    if (!runtime || runtime->state.kind != ClipKind::Color) return;
-    if (_layer_is_locked(id)) {
-        _show_locked_layer_message();
-        return;
-    }
-    select_layers({id}, id);
-    const QColor current(runtime->state.matte_color);
-    const auto colour = _inspector->pick_colour(QStringLiteral("カラーマット色"), current);
-    if (!colour) return;
-    const QString chosen = colour->name().toLower();
-    const LayerEditResult result = run_inspector_edit(*this, [&](canvas::LayerRecords &records) {
-        return recolour_matte(records, id, chosen, velmora::tr(QStringLiteral("カラーマット")));
-    });
-    if (!result.changed()) return;
-    // The item, the clip list (the name) and the timeline follow the model.
-    _load_selected_layer_into_controls();
-    _commit_history(result.label);
+    _inspector->edit_color_matte_layer(layer_id);
 }
 
 }  // namespace velmora

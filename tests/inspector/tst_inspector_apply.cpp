@@ -619,6 +619,56 @@ private Q_SLOTS:
         QCOMPARE(recoloured_matte_name(name, QStringLiteral("#ff0000"), QStringLiteral("#00ff00"), QStringLiteral("Color matte")),
                  renamed);
     }
+
+    // The forced player pass after an apply: what the players or the pass
+    // read asks for it; what the canvas item draws alone does not.
+    void player_pass_after_an_edit() {
+        struct Case {
+            const char *name;
+            std::function<void(LayerState &)> edit;
+            bool needed;
+        };
+        const Case cases[] = {
+            {"nothing", [](LayerState &) {}, false},
+            {"x and y", [](LayerState &c) { c.x += 10; c.y -= 4; }, false},
+            {"width and height", [](LayerState &c) { c.width = 800; c.height = 450; }, false},
+            {"rotation and anchor", [](LayerState &c) { c.rotation = 30; c.anchor_x = 0; }, false},
+            {"crop", [](LayerState &c) { c.crop_left = 100; }, false},
+            {"perspective", [](LayerState &c) { c.perspective_enabled = true; c.perspective_tl_x = 0.1; }, false},
+            {"text", [](LayerState &c) { c.text_style.text = QStringLiteral("新しい"); }, false},
+            {"start", [](LayerState &c) { c.start_ms += 100; }, true},
+            {"end", [](LayerState &c) { c.end_ms += 100; }, true},
+            {"source in", [](LayerState &c) { c.source_in_ms = 500; }, true},
+            {"source out", [](LayerState &c) { c.source_out_ms = 9000; }, true},
+            {"rate", [](LayerState &c) { c.playback_rate = 2.0; }, true},
+            {"opacity", [](LayerState &c) { c.opacity = 0.5; }, true},
+            {"visual fade in", [](LayerState &c) { c.visual_fade_in_ms = 1000; }, true},
+            {"audio fade out", [](LayerState &c) { c.fade_out_ms = 1000; }, true},
+            {"sound off", [](LayerState &c) { c.audio_enabled = false; }, true},
+            {"audio stream", [](LayerState &c) { c.selected_audio_stream = 1; }, true},
+            {"deinterlace", [](LayerState &c) { c.deinterlace_mode = QStringLiteral("tff"); }, true},
+            {"keyframe at the playhead", [](LayerState &c) { c.keyframes[0].width = 900; }, true},
+        };
+        LayerState before;
+        before.layer_id = QStringLiteral("v1");
+        before.kind = ClipKind::Video;
+        before.start_ms = 0;
+        before.end_ms = 10000;
+        before.source_duration_ms = 10000;
+        before.source_out_ms = 10000;
+        before.width = 640;
+        before.height = 360;
+        before.audio_enabled = true;
+        KeyframeState keyframe;
+        keyframe.time_ms = 4000;
+        keyframe.width = 640;
+        before.keyframes = {keyframe};
+        for (const Case &c : cases) {
+            LayerState after = before;
+            c.edit(after);
+            QVERIFY2(player_pass_needed(before, after) == c.needed, c.name);
+        }
+    }
 };
 
 QTEST_MAIN(TestInspectorApply)

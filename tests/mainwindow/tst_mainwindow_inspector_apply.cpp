@@ -327,6 +327,49 @@ private Q_SLOTS:
         QCOMPARE(f.clip(QStringLiteral("v1")).crop_left, qint64(100));
     }
 
+    // The crop reset and the matte colour on a locked clip only say why;
+    // the shape command selects a shape clip and nothing else.
+    void clip_commands_on_locked_and_other_kinds() {
+        InspectorWindow f;
+        f.w().clip_creation().color_dialog_answer = [](const QColor &) -> std::optional<QColor> { return QColor(QStringLiteral("#ff0000")); };
+        const auto matte = f.w().clip_creation().add_color_matte(0, 1000, QStringLiteral("#ff0000"), std::nullopt, false);
+        QVERIFY(matte);
+        f.clip(QStringLiteral("v1")).crop_left = 100;
+        f.w()._reset_history();
+        const Json video_before = f.clip(QStringLiteral("v1")).to_dict();
+        const Json matte_before = f.clip(*matte).to_dict();
+        int asked = 0;
+        f.w().inspector_controller().colour_prompt = [&asked](const QString &, const QColor &) -> std::optional<QColor> {
+            ++asked;
+            return QColor(QStringLiteral("#00ff00"));
+        };
+        const QString locked_text = QStringLiteral("ロック中のレイヤーは編集できません。トラックヘッダーの鍵を解除してください。");
+
+        f.select(QStringLiteral("v1"));
+        f.w().tracks.value(QStringLiteral("t0"))->locked = true;
+        f.w().statusBar()->clearMessage();
+        f.w().reset_selected_crop();
+        QCOMPARE(f.w().statusBar()->currentMessage(), locked_text);
+        QCOMPARE(f.clip(QStringLiteral("v1")).to_dict(), video_before);
+
+        f.w().tracks.value(f.clip(*matte).track_id)->locked = true;
+        f.w().statusBar()->clearMessage();
+        f.w().edit_color_matte_layer(*matte);
+        QCOMPARE(f.w().statusBar()->currentMessage(), locked_text);
+        QCOMPARE(asked, 0);
+        QCOMPARE(f.clip(*matte).to_dict(), matte_before);
+        QCOMPARE(f.steps(), 0);
+
+        // Not a shape or not a matte: the selection stays, nothing is asked.
+        f.w().edit_shape_layer(QStringLiteral("v1"));
+        f.w().edit_color_matte_layer(QStringLiteral("s1"));
+        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(QStringLiteral("v1")));
+        QCOMPARE(asked, 0);
+        f.w().edit_shape_layer(QStringLiteral("s1"));
+        QCOMPARE(f.w().selected_layer_id, std::optional<QString>(QStringLiteral("s1")));
+        QCOMPARE(f.steps(), 0);
+    }
+
     void effect_values_reach_the_canvas_item() {
         InspectorWindow f;
         f.select(QStringLiteral("v1"));
