@@ -132,11 +132,11 @@ function(velmora_library name)
       velmora_precompile(velmora_${name} ${_set})
     endif()
     # Each file paid for loading the precompiled headers and instantiating
-    # the same JSON and Qt templates again; compiled eight to a unit, a
-    # library costs a third of that.  Helpers private to a file therefore
+    # the same JSON and Qt templates again; compiled sixteen to a unit, a
+    # library costs well under a third of that.  Helpers private to a file therefore
     # need names of their own within the folder.
     if(VELMORA_UNITY_BUILD)
-      set_target_properties(velmora_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      set_target_properties(velmora_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
       # A file included into a batch is no longer the main file, so GCC
       # would warn about every class that holds a file-private type.
       target_compile_options(velmora_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

@@ -51,7 +51,7 @@ auto converting_key(std::string_view key, Fn &&fn) -> decltype(fn()) {
     }
 }
 
-void append_new_key(Json &object, std::string_view key, Json value) {
+void append_new_style_key(Json &object, std::string_view key, Json value) {
     auto &entries = static_cast<Json::object_t::Container &>(object.get_ref<Json::object_t &>());
     entries.emplace_back(std::string(key), std::move(value));
 }
@@ -79,14 +79,14 @@ const std::vector<std::string_view> &TextStyle::field_names() {
 
 Json TextStyle::to_dict() const {
     Json out = Json::object();
-    append_new_key(out, "text", json_from(text));
-    append_new_key(out, "font_size", font_size);
-    append_new_key(out, "font_color", json_from(font_color));
-    append_new_key(out, "font_family", json_from(font_family));
-    append_new_key(out, "text_alignment", json_from(text_alignment_word(text_alignment)));
-    append_new_key(out, "text_vertical_alignment", json_from(text_vertical_alignment_word(text_vertical_alignment)));
-    append_new_key(out, "text_background_color", json_from(text_background_color));
-    append_new_key(out, "text_background_opacity", text_background_opacity);
+    append_new_style_key(out, "text", json_from(text));
+    append_new_style_key(out, "font_size", font_size);
+    append_new_style_key(out, "font_color", json_from(font_color));
+    append_new_style_key(out, "font_family", json_from(font_family));
+    append_new_style_key(out, "text_alignment", json_from(text_alignment_word(text_alignment)));
+    append_new_style_key(out, "text_vertical_alignment", json_from(text_vertical_alignment_word(text_vertical_alignment)));
+    append_new_style_key(out, "text_background_color", json_from(text_background_color));
+    append_new_style_key(out, "text_background_opacity", text_background_opacity);
     return out;
 }
 
