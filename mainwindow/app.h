@@ -542,13 +542,6 @@ public:
     void _load_selected_layer_into_controls() { _inspector->load_controls(); }
     LayerRuntime *_inspector_selected_runtime() const;
     std::pair<qint64, qint64> _source_dimensions(const LayerRuntime &runtime) const;
-    // The clip's geometry rules over its own source size (inspector/inspector_apply.h):
-    // the anchor inside the full box, a resize that keeps it still, and the
-    // crop clamped in source pixels (stored only: callers push and record).
-    std::pair<double, double> _geometry_anchor_factors(const LayerRuntime &runtime) const;
-    QRectF _geometry_resized_about_anchor(const LayerRuntime &runtime, const QRectF &previous, const QRectF &proposed,
-                                          bool resize_width, bool resize_height) const;
-    void _apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right, qint64 bottom) const;
     // The window's inspector commands (mainwindow_inspector_apply.cpp).
     // The trigger is the box whose signal started the apply: only W and H
     // resize about the anchor; a save or an export applies as typed.

@@ -43,26 +43,6 @@ bool has_source_range_kind(ClipKind kind) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Geometry over the clip's source size.
-
-std::pair<double, double> MainWindow::_geometry_anchor_factors(const LayerRuntime &runtime) const {
-    const auto [width, height] = _source_dimensions(runtime);
-    return geometry_anchor_factors(runtime.state, width, height);
-}
-
-QRectF MainWindow::_geometry_resized_about_anchor(const LayerRuntime &runtime, const QRectF &previous,
-                                                  const QRectF &proposed, bool resize_width, bool resize_height) const {
-    return geometry_resized_about_anchor(previous, proposed, _geometry_anchor_factors(runtime), resize_width,
-                                         resize_height);
-}
-
-void MainWindow::_apply_crop_geometry_change(LayerRuntime &runtime, qint64 left, qint64 top, qint64 right,
-                                             qint64 bottom) const {
-    const auto [width, height] = _source_dimensions(runtime);
-    apply_crop_geometry_change(runtime.state, width, height, left, top, right, bottom);
-}
-
-// ---------------------------------------------------------------------------
 // Applying all fields.
 
 void MainWindow::apply_selected_layer_properties(ApplyTrigger trigger) {

@@ -590,8 +590,9 @@ private Q_SLOTS:
         video.video_info->width = 1000;
         video.state.crop_left = 100;
         video.state.anchor_x = 0.5;
-        QCOMPARE(f.w()._geometry_anchor_factors(video).first, 0.55);
-        f.w()._apply_crop_geometry_change(video, 5000, 0, 40, 0);
+        const auto [source_width, source_height] = f.w()._source_dimensions(video);
+        QCOMPARE(inspector::geometry_anchor_factors(video.state, source_width, source_height).first, 0.55);
+        inspector::apply_crop_geometry_change(video.state, source_width, source_height, 5000, 0, 40, 0);
         QCOMPARE(video.state.crop_left, qint64(998));
         QCOMPARE(video.state.crop_right, qint64(0));
     }
