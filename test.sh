@@ -13,6 +13,7 @@ velmora_helper_pids=()
 velmora_stop_helpers() {
   for pid in "${velmora_helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   if [ -n "${velmora_pulse_dir:-}" ]; then rm -rf "$velmora_pulse_dir"; fi
+  if [ -n "${velmora_xdg_data_dir:-}" ]; then rm -rf "$velmora_xdg_data_dir"; fi
 }
 trap velmora_stop_helpers EXIT
 # Tests that need a real screen (the main window screenshot) use an X server
@@ -29,6 +30,14 @@ if [ -z "${VELMORA_TEST_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
   done
 fi
 export QT_MEDIA_BACKEND="${QT_MEDIA_BACKEND:-ffmpeg}"
+# The program writes the project file association (a MIME package and a
+# desktop entry) into the user's XDG data folder: the tests get a scratch one,
+# and the association question and silent refresh stay off except in the
+# association's own tests, which turn them on themselves.
+velmora_xdg_data_dir=$(mktemp -d)
+export XDG_DATA_HOME="$velmora_xdg_data_dir"
+export VELMORA_DISABLE_ASSOCIATION_PROMPT=1
+export VELMORA_DISABLE_ASSOCIATION_MAINTENANCE=1
 # Tests that play sound need an audio device: a private PulseAudio server
 # with a null sink, on a socket folder of its own so that it neither meets
 # nor disturbs another server.  Without it those tests skip and the

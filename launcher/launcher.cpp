@@ -8,10 +8,13 @@
 #include "engines/audit_broker.h"
 #include "launcher/child_process.h"
 #include "launcher/native_fault_log.h"
+#include "i18n/localization.h"
+#include "services/file_association.h"
 #include "runtime/cache_housekeeping.h"
 #include "runtime/safe_fs.h"
 #include "runtime/unhandled_exception.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtGlobal>
 
@@ -478,14 +481,24 @@ std::optional<int> answer_utility_switches(int argc, char **argv) {
         unregister_association = unregister_association || argument == UNREGISTER_ASSOCIATION_SWITCH;
     }
     if (self_test) return 0;
-    if (register_association || unregister_association) {
-        // The project file association lives in the Windows registry; this
-        // platform has nothing to register, so either switch fails with a
-        // one-line note.  With both switches only the registration "runs".
-        write_stderr(PRODUCT_NAME + QStringLiteral(": ") + ASSOCIATION_UNAVAILABLE_MESSAGE + u'\n');
-        return 1;
+    if (!register_association && !unregister_association) return std::nullopt;
+    // The association's message is translated: the translation layer needs
+    // an application object, made here before any window exists.  With both
+    // switches only the registration runs.
+    int app_argc = argc;
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app.emplace(app_argc, argv);
+    bootstrap_localization(QCoreApplication::instance());
+    const AssociationResult result =
+        register_association ? register_project_file_association() : unregister_project_file_association();
+    if (result.first) {
+        const QByteArray bytes = (result.second + u'\n').toUtf8();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        std::fflush(stdout);
+        return 0;
     }
-    return std::nullopt;
+    write_stderr(PRODUCT_NAME + QStringLiteral(": ") + result.second + u'\n');
+    return 1;
 }
 
 // The Qt Quick scene loads compiled colour-adjust shaders; a missing one

@@ -41,7 +41,6 @@ inline const QString TEMP_LAST_SESSION_POINTER_NAME = QStringLiteral("velmora_la
 // The Qt the program was built against is the one it must run on.
 // A build setting that defaults to the Qt the program was built against.
 inline const QString EXPECTED_QT_VERSION = QStringLiteral(VELMORA_REQUIRED_QT_VERSION);
-inline const QString ASSOCIATION_UNAVAILABLE_MESSAGE = QStringLiteral("ファイル関連付けはWindowsでのみ利用できます。");
 
 // ---- helper modes --------------------------------------------------------
 

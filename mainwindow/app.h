@@ -110,6 +110,9 @@ using TextLayerOptions = timeline::TextLayerOptions;
 struct HistoryCommand;
 struct ProjectLoadCheckpoint;
 class SessionActivityLease;
+struct UpdateConfig;
+class UpdateCheckController;
+class AssociationController;
 
 class MainWindow : public ui::QMainWindow {
     Q_OBJECT
@@ -582,6 +585,13 @@ public:
     void _copy_sanitized_diagnostics();
     bool _open_with_desktop(const QUrl &url);
 
+    // ---- Update checks and the project file association
+    // (services/update_check_controller.h, services/association_controller.h;
+    // mainwindow_update_association.cpp)
+    void _create_update_and_association_services();
+    QPointer<UpdateCheckController> _update_checks;
+    std::unique_ptr<AssociationController> _association;
+
     // ==== Runtime services
     int default_still_duration_ms = 5000;
     std::shared_ptr<SessionActivityLease> _session_activity_lease;
@@ -744,7 +754,7 @@ public:
     void _check_for_updates_manually();
     void _configure_update_source();
     void _set_auto_update_check_enabled(bool enabled);
-    Json _effective_update_config();
+    UpdateConfig _effective_update_config();
     static bool association_supported();
     void _register_project_file_association();
     void _unregister_project_file_association();

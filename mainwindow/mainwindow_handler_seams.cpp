@@ -77,28 +77,5 @@ void MainWindow::export_current_frame() {
 void MainWindow::_open_storage_maintenance() {
     _record_seam_call(QStringLiteral("_open_storage_maintenance"));
 }
-void MainWindow::_check_for_updates_manually() {
-    _record_seam_call(QStringLiteral("_check_for_updates_manually"));
-}
-void MainWindow::_configure_update_source() {
-    _record_seam_call(QStringLiteral("_configure_update_source"));
-}
-void MainWindow::_set_auto_update_check_enabled(bool enabled) {
-    _record_seam_call(QStringLiteral("_set_auto_update_check_enabled"), {seam_text(enabled)});
-}
-Json MainWindow::_effective_update_config() {
-    // A query, not an action: no update source is configured.
-    return Json{{"manifest_url", ""}, {"auto_check", false}};
-}
-void MainWindow::_register_project_file_association() {
-    _record_seam_call(QStringLiteral("_register_project_file_association"));
-}
-void MainWindow::_unregister_project_file_association() {
-    _record_seam_call(QStringLiteral("_unregister_project_file_association"));
-}
-
-// Runtime services: the file association exists only on Windows outside
-// private builds; until the services arrive no system offers it.
-bool MainWindow::association_supported() { return false; }
 
 }  // namespace velmora

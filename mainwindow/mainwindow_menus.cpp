@@ -11,6 +11,7 @@
 #include "i18n/localization.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_model.h"
+#include "services/update_checker.h"
 #include "services/user_services.h"
 #include "timeline/timeline_widget.h"
 
@@ -32,13 +33,9 @@ void MainWindow::_build_menu() {
     inputs.redo_action = redo_action;
     inputs.layout = layout_view;
     inputs.shapes = canvas::SHAPE_TYPE_LABELS;
-    const Json update_config = _effective_update_config();
-    inputs.auto_update_check = update_config.is_object() && update_config.contains("auto_check")
-                                   ? update_config["auto_check"].is_boolean() && update_config["auto_check"].get<bool>()
-                                   : true;
-    inputs.update_source_set = update_config.is_object() && update_config.contains("manifest_url") &&
-                               update_config["manifest_url"].is_string() &&
-                               !update_config["manifest_url"].get<std::string>().empty();
+    const UpdateConfig update_config = _effective_update_config();
+    inputs.auto_update_check = update_config.auto_check;
+    inputs.update_source_set = !update_config.manifest_url.isEmpty();
     inputs.association_supported = association_supported();
     inputs.on_request = [this](const MenuRequest &request) { _on_menu_request(request); };
     menus = new MenuBarView(this, std::move(inputs));

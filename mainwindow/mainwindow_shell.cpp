@@ -2,6 +2,8 @@
 
 #include "mainwindow/app.h"
 
+#include "services/association_controller.h"
+
 #include "canvas/canvas_view.h"
 
 #include "document/autosave.h"
@@ -118,6 +120,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     // reads the remembered export folder).
     _trace_step(14);
     _create_user_services();
+    _create_update_and_association_services();
 
     // 15. Autosave.
     _trace_step(15);
@@ -341,9 +344,6 @@ void MainWindow::_update_empty_project_state() {
     if (transport_bar && transport_bar->preview_controls) transport_bar->preview_controls->setEnabled(has_clips);
     _update_timeline_keyframe_buttons();
 }
-bool MainWindow::refresh_project_file_association() { return false; }  // services (Windows only): nothing rewritten
-void MainWindow::_maybe_check_for_updates() {}          // services: update check
-void MainWindow::_prompt_project_association_once() {}  // services (Windows only)
 
 // Playback: the paused-still session folder is made by the playback code.
 QString MainWindow::_create_paused_still_session_dir() { return {}; }

@@ -5724,5 +5724,147 @@ Materiallänge: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Sich kreuzende Ecken wurden nicht übernommen; die letzte gültige Vier-Punkt-Verzerrung wurde wiederhergestellt.</translation>
     </message>
+    <message>
+        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
+        <translation>Verwenden Sie für das Update-Manifest eine HTTPS-URL.</translation>
+    </message>
+    <message>
+        <source>配布ページURLが不正です。</source>
+        <translation>Die URL der Download-Seite ist ungültig.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストが大きすぎます。</source>
+        <translation>Das Update-Manifest ist zu groß.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。</source>
+        <translation>Es ist keine URL für das Update-Manifest festgelegt.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストのルートがオブジェクトではありません。</source>
+        <translation>Die Wurzel des Update-Manifests ist kein Objekt.</translation>
+    </message>
+    <message>
+        <source>schemaまたはversion_codeが不正です。</source>
+        <translation>schema oder version_code ist ungültig.</translation>
+    </message>
+    <message>
+        <source>未対応の更新マニフェストschemaです: </source>
+        <translation>Nicht unterstütztes schema des Update-Manifests: </translation>
+    </message>
+    <message>
+        <source>version_codeは1以上である必要があります。</source>
+        <translation>version_code muss mindestens 1 sein.</translation>
+    </message>
+    <message>
+        <source>更新確認の設定</source>
+        <translation>Einstellungen der Update-Prüfung</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
+        <translation>URL des Update-Manifests (HTTPS oder lokale JSON-Datei):</translation>
+    </message>
+    <message>
+        <source>配布ページURL（マニフェストにない場合の予備）:</source>
+        <translation>URL der Download-Seite (Ersatz, wenn das Manifest keine nennt):</translation>
+    </message>
+    <message>
+        <source>更新確認の設定を保存しました。</source>
+        <translation>Einstellungen der Update-Prüfung gespeichert.</translation>
+    </message>
+    <message>
+        <source>自動更新確認を無効化しました。</source>
+        <translation>Automatische Update-Prüfung deaktiviert.</translation>
+    </message>
+    <message>
+        <source>更新を確認</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。
+配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
+        <translation>Es ist keine URL für das Update-Manifest festgelegt.
+Sobald die Download-Quelle feststeht, tragen Sie sie unter Hilfe → Einstellungen der Update-Prüfung ein.</translation>
+    </message>
+    <message>
+        <source>更新を確認中です…</source>
+        <translation>Die Update-Prüfung läuft bereits…</translation>
+    </message>
+    <message>
+        <source>更新を確認しています…</source>
+        <translation>Suche nach Updates…</translation>
+    </message>
+    <message>
+        <source>現在のバージョンが最新です。</source>
+        <translation>Sie verwenden die neueste Version.</translation>
+    </message>
+    <message>
+        <source>Velmoraは最新です。</source>
+        <translation>Velmora ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Velmoraの更新</source>
+        <translation>Velmora-Update</translation>
+    </message>
+    <message>
+        <source>新しいバージョン {0} を利用できます。</source>
+        <translation>Eine neue Version {0} ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>配布ページで更新内容を確認してください。</source>
+        <translation>Was sich geändert hat, steht auf der Download-Seite.</translation>
+    </message>
+    <message>
+        <source>配布ページを開く</source>
+        <translation>Download-Seite öffnen</translation>
+    </message>
+    <message>
+        <source>更新確認エラー</source>
+        <translation>Fehler bei der Update-Prüfung</translation>
+    </message>
+    <message>
+        <source>更新確認を省略しました: {0}</source>
+        <translation>Update-Prüfung übersprungen: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraで開く</source>
+        <translation>Mit Velmora öffnen</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けに失敗しました。
+{0}</source>
+        <translation>Die Dateizuordnung ist fehlgeschlagen.
+{0}</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けの解除に失敗しました。
+{0}</source>
+        <translation>Die Dateizuordnung konnte nicht aufgehoben werden.
+{0}</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付けました。</source>
+        <translation>.velprj ist jetzt mit Velmora verknüpft.</translation>
+    </message>
+    <message>
+        <source>.velprjのVelmora関連付けを解除しました。</source>
+        <translation>Die Verknüpfung von .velprj mit Velmora wurde aufgehoben.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルの関連付け</source>
+        <translation>Zuordnung von Projektdateien</translation>
+    </message>
+    <message>
+        <source>.velprjファイルをダブルクリックでVelmoraから開けるようにしますか？
+
+管理者権限は不要で、現在のWindowsユーザーにだけ登録されます。</source>
+        <translation>Sollen .velprj-Dateien per Doppelklick in Velmora geöffnet werden?
+
+Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen Benutzer.</translation>
+    </message>
+    <message>
+        <source>確認版ではファイル関連付けを変更しません。</source>
+        <translation>Eine Vorabversion ändert keine Dateizuordnungen.</translation>
+    </message>
 </context>
 </TS>

@@ -5724,5 +5724,147 @@ Source length: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Crossing corners were not applied; the last valid four-corner warp was restored.</translation>
     </message>
+    <message>
+        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
+        <translation>Use an HTTPS URL for the update manifest.</translation>
+    </message>
+    <message>
+        <source>配布ページURLが不正です。</source>
+        <translation>The release page URL is invalid.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストが大きすぎます。</source>
+        <translation>The update manifest is too large.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。</source>
+        <translation>No update manifest URL is set.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストのルートがオブジェクトではありません。</source>
+        <translation>The root of the update manifest is not an object.</translation>
+    </message>
+    <message>
+        <source>schemaまたはversion_codeが不正です。</source>
+        <translation>schema or version_code is invalid.</translation>
+    </message>
+    <message>
+        <source>未対応の更新マニフェストschemaです: </source>
+        <translation>Unsupported update manifest schema: </translation>
+    </message>
+    <message>
+        <source>version_codeは1以上である必要があります。</source>
+        <translation>version_code must be 1 or greater.</translation>
+    </message>
+    <message>
+        <source>更新確認の設定</source>
+        <translation>Update check settings</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
+        <translation>Update manifest URL (HTTPS or local JSON):</translation>
+    </message>
+    <message>
+        <source>配布ページURL（マニフェストにない場合の予備）:</source>
+        <translation>Release page URL (fallback when the manifest has none):</translation>
+    </message>
+    <message>
+        <source>更新確認の設定を保存しました。</source>
+        <translation>Update check settings saved.</translation>
+    </message>
+    <message>
+        <source>自動更新確認を無効化しました。</source>
+        <translation>Automatic update checks turned off.</translation>
+    </message>
+    <message>
+        <source>更新を確認</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。
+配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
+        <translation>No update manifest URL is set.
+Once the distribution site is decided, register it under Help → Update check settings.</translation>
+    </message>
+    <message>
+        <source>更新を確認中です…</source>
+        <translation>An update check is already running…</translation>
+    </message>
+    <message>
+        <source>更新を確認しています…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message>
+        <source>現在のバージョンが最新です。</source>
+        <translation>You are using the latest version.</translation>
+    </message>
+    <message>
+        <source>Velmoraは最新です。</source>
+        <translation>Velmora is up to date.</translation>
+    </message>
+    <message>
+        <source>Velmoraの更新</source>
+        <translation>Velmora update</translation>
+    </message>
+    <message>
+        <source>新しいバージョン {0} を利用できます。</source>
+        <translation>A new version {0} is available.</translation>
+    </message>
+    <message>
+        <source>配布ページで更新内容を確認してください。</source>
+        <translation>See the release page for what has changed.</translation>
+    </message>
+    <message>
+        <source>配布ページを開く</source>
+        <translation>Open release page</translation>
+    </message>
+    <message>
+        <source>更新確認エラー</source>
+        <translation>Update check error</translation>
+    </message>
+    <message>
+        <source>更新確認を省略しました: {0}</source>
+        <translation>Update check skipped: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraで開く</source>
+        <translation>Open with Velmora</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けに失敗しました。
+{0}</source>
+        <translation>Could not associate the file type.
+{0}</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けの解除に失敗しました。
+{0}</source>
+        <translation>Could not remove the file association.
+{0}</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付けました。</source>
+        <translation>.velprj is now associated with Velmora.</translation>
+    </message>
+    <message>
+        <source>.velprjのVelmora関連付けを解除しました。</source>
+        <translation>Removed the .velprj association with Velmora.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルの関連付け</source>
+        <translation>Project file association</translation>
+    </message>
+    <message>
+        <source>.velprjファイルをダブルクリックでVelmoraから開けるようにしますか？
+
+管理者権限は不要で、現在のWindowsユーザーにだけ登録されます。</source>
+        <translation>Open .velprj files in Velmora with a double click?
+
+No administrator rights are needed; it is registered for the current user only.</translation>
+    </message>
+    <message>
+        <source>確認版ではファイル関連付けを変更しません。</source>
+        <translation>A preview build does not change file associations.</translation>
+    </message>
 </context>
 </TS>

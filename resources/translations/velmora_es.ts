@@ -5724,5 +5724,147 @@ Duración del material: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>No se aplicaron esquinas que se cruzan; se restauró la última deformación de cuatro puntos válida.</translation>
     </message>
+    <message>
+        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
+        <translation>Use una URL HTTPS para el manifiesto de actualización.</translation>
+    </message>
+    <message>
+        <source>配布ページURLが不正です。</source>
+        <translation>La URL de la página de descarga no es válida.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストが大きすぎます。</source>
+        <translation>El manifiesto de actualización es demasiado grande.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。</source>
+        <translation>No se ha configurado la URL del manifiesto de actualización.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストのルートがオブジェクトではありません。</source>
+        <translation>La raíz del manifiesto de actualización no es un objeto.</translation>
+    </message>
+    <message>
+        <source>schemaまたはversion_codeが不正です。</source>
+        <translation>schema o version_code no es válido.</translation>
+    </message>
+    <message>
+        <source>未対応の更新マニフェストschemaです: </source>
+        <translation>schema del manifiesto de actualización no compatible: </translation>
+    </message>
+    <message>
+        <source>version_codeは1以上である必要があります。</source>
+        <translation>version_code debe ser 1 o mayor.</translation>
+    </message>
+    <message>
+        <source>更新確認の設定</source>
+        <translation>Configuración de la búsqueda de actualizaciones</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
+        <translation>URL del manifiesto de actualización (HTTPS o JSON local):</translation>
+    </message>
+    <message>
+        <source>配布ページURL（マニフェストにない場合の予備）:</source>
+        <translation>URL de la página de descarga (alternativa si el manifiesto no la incluye):</translation>
+    </message>
+    <message>
+        <source>更新確認の設定を保存しました。</source>
+        <translation>Se guardó la configuración de la búsqueda de actualizaciones.</translation>
+    </message>
+    <message>
+        <source>自動更新確認を無効化しました。</source>
+        <translation>Se desactivó la búsqueda automática de actualizaciones.</translation>
+    </message>
+    <message>
+        <source>更新を確認</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。
+配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
+        <translation>No se ha configurado la URL del manifiesto de actualización.
+Cuando se decida el sitio de distribución, regístrela en Ayuda → Configuración de la búsqueda de actualizaciones.</translation>
+    </message>
+    <message>
+        <source>更新を確認中です…</source>
+        <translation>Ya se están buscando actualizaciones…</translation>
+    </message>
+    <message>
+        <source>更新を確認しています…</source>
+        <translation>Buscando actualizaciones…</translation>
+    </message>
+    <message>
+        <source>現在のバージョンが最新です。</source>
+        <translation>Está usando la versión más reciente.</translation>
+    </message>
+    <message>
+        <source>Velmoraは最新です。</source>
+        <translation>Velmora está actualizado.</translation>
+    </message>
+    <message>
+        <source>Velmoraの更新</source>
+        <translation>Actualización de Velmora</translation>
+    </message>
+    <message>
+        <source>新しいバージョン {0} を利用できます。</source>
+        <translation>Hay una nueva versión {0} disponible.</translation>
+    </message>
+    <message>
+        <source>配布ページで更新内容を確認してください。</source>
+        <translation>Consulte los cambios en la página de descarga.</translation>
+    </message>
+    <message>
+        <source>配布ページを開く</source>
+        <translation>Abrir la página de descarga</translation>
+    </message>
+    <message>
+        <source>更新確認エラー</source>
+        <translation>Error al buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>更新確認を省略しました: {0}</source>
+        <translation>Se omitió la búsqueda de actualizaciones: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraで開く</source>
+        <translation>Abrir con Velmora</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けに失敗しました。
+{0}</source>
+        <translation>No se pudo asociar el tipo de archivo.
+{0}</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けの解除に失敗しました。
+{0}</source>
+        <translation>No se pudo quitar la asociación de archivos.
+{0}</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付けました。</source>
+        <translation>.velprj ahora está asociado con Velmora.</translation>
+    </message>
+    <message>
+        <source>.velprjのVelmora関連付けを解除しました。</source>
+        <translation>Se quitó la asociación de .velprj con Velmora.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルの関連付け</source>
+        <translation>Asociación de archivos de proyecto</translation>
+    </message>
+    <message>
+        <source>.velprjファイルをダブルクリックでVelmoraから開けるようにしますか？
+
+管理者権限は不要で、現在のWindowsユーザーにだけ登録されます。</source>
+        <translation>¿Abrir los archivos .velprj en Velmora con doble clic?
+
+No se necesitan permisos de administrador; solo se registra para el usuario actual.</translation>
+    </message>
+    <message>
+        <source>確認版ではファイル関連付けを変更しません。</source>
+        <translation>Una versión preliminar no cambia las asociaciones de archivos.</translation>
+    </message>
 </context>
 </TS>

@@ -5724,5 +5724,147 @@ Durée du média : {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Les coins qui se croisent n’ont pas été appliqués ; la dernière déformation à quatre points valide a été rétablie.</translation>
     </message>
+    <message>
+        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
+        <translation>Utilisez une URL HTTPS pour le manifeste de mise à jour.</translation>
+    </message>
+    <message>
+        <source>配布ページURLが不正です。</source>
+        <translation>L’URL de la page de téléchargement n’est pas valide.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストが大きすぎます。</source>
+        <translation>Le manifeste de mise à jour est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。</source>
+        <translation>Aucune URL de manifeste de mise à jour n’est définie.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストのルートがオブジェクトではありません。</source>
+        <translation>La racine du manifeste de mise à jour n’est pas un objet.</translation>
+    </message>
+    <message>
+        <source>schemaまたはversion_codeが不正です。</source>
+        <translation>schema ou version_code n’est pas valide.</translation>
+    </message>
+    <message>
+        <source>未対応の更新マニフェストschemaです: </source>
+        <translation>schema de manifeste de mise à jour non pris en charge : </translation>
+    </message>
+    <message>
+        <source>version_codeは1以上である必要があります。</source>
+        <translation>version_code doit être supérieur ou égal à 1.</translation>
+    </message>
+    <message>
+        <source>更新確認の設定</source>
+        <translation>Paramètres de vérification des mises à jour</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
+        <translation>URL du manifeste de mise à jour (HTTPS ou JSON local) :</translation>
+    </message>
+    <message>
+        <source>配布ページURL（マニフェストにない場合の予備）:</source>
+        <translation>URL de la page de téléchargement (si le manifeste n’en fournit pas) :</translation>
+    </message>
+    <message>
+        <source>更新確認の設定を保存しました。</source>
+        <translation>Paramètres de vérification des mises à jour enregistrés.</translation>
+    </message>
+    <message>
+        <source>自動更新確認を無効化しました。</source>
+        <translation>Vérification automatique des mises à jour désactivée.</translation>
+    </message>
+    <message>
+        <source>更新を確認</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。
+配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
+        <translation>Aucune URL de manifeste de mise à jour n’est définie.
+Une fois le site de distribution choisi, enregistrez-la dans Aide → Paramètres de vérification des mises à jour.</translation>
+    </message>
+    <message>
+        <source>更新を確認中です…</source>
+        <translation>Une vérification est déjà en cours…</translation>
+    </message>
+    <message>
+        <source>更新を確認しています…</source>
+        <translation>Recherche de mises à jour…</translation>
+    </message>
+    <message>
+        <source>現在のバージョンが最新です。</source>
+        <translation>Vous utilisez la dernière version.</translation>
+    </message>
+    <message>
+        <source>Velmoraは最新です。</source>
+        <translation>Velmora est à jour.</translation>
+    </message>
+    <message>
+        <source>Velmoraの更新</source>
+        <translation>Mise à jour de Velmora</translation>
+    </message>
+    <message>
+        <source>新しいバージョン {0} を利用できます。</source>
+        <translation>Une nouvelle version {0} est disponible.</translation>
+    </message>
+    <message>
+        <source>配布ページで更新内容を確認してください。</source>
+        <translation>Consultez la page de téléchargement pour les nouveautés.</translation>
+    </message>
+    <message>
+        <source>配布ページを開く</source>
+        <translation>Ouvrir la page de téléchargement</translation>
+    </message>
+    <message>
+        <source>更新確認エラー</source>
+        <translation>Erreur de vérification des mises à jour</translation>
+    </message>
+    <message>
+        <source>更新確認を省略しました: {0}</source>
+        <translation>Vérification des mises à jour ignorée : {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraで開く</source>
+        <translation>Ouvrir avec Velmora</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けに失敗しました。
+{0}</source>
+        <translation>Impossible d’associer le type de fichier.
+{0}</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けの解除に失敗しました。
+{0}</source>
+        <translation>Impossible de supprimer l’association de fichiers.
+{0}</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付けました。</source>
+        <translation>.velprj est maintenant associé à Velmora.</translation>
+    </message>
+    <message>
+        <source>.velprjのVelmora関連付けを解除しました。</source>
+        <translation>L’association de .velprj avec Velmora a été supprimée.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルの関連付け</source>
+        <translation>Association des fichiers de projet</translation>
+    </message>
+    <message>
+        <source>.velprjファイルをダブルクリックでVelmoraから開けるようにしますか？
+
+管理者権限は不要で、現在のWindowsユーザーにだけ登録されます。</source>
+        <translation>Ouvrir les fichiers .velprj dans Velmora par un double-clic ?
+
+Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne que l’utilisateur actuel.</translation>
+    </message>
+    <message>
+        <source>確認版ではファイル関連付けを変更しません。</source>
+        <translation>Une version préliminaire ne modifie pas les associations de fichiers.</translation>
+    </message>
 </context>
 </TS>

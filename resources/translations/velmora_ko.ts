@@ -5703,5 +5703,147 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>교차하는 모서리 값은 적용하지 않고 직전의 유효한 4점 변형으로 되돌렸습니다.</translation>
     </message>
+    <message>
+        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
+        <translation>업데이트 매니페스트에는 HTTPS URL을 사용하세요.</translation>
+    </message>
+    <message>
+        <source>配布ページURLが不正です。</source>
+        <translation>배포 페이지 URL이 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストが大きすぎます。</source>
+        <translation>업데이트 매니페스트가 너무 큽니다.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。</source>
+        <translation>업데이트 매니페스트 URL이 설정되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストのルートがオブジェクトではありません。</source>
+        <translation>업데이트 매니페스트의 루트가 객체가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>schemaまたはversion_codeが不正です。</source>
+        <translation>schema 또는 version_code가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>未対応の更新マニフェストschemaです: </source>
+        <translation>지원되지 않는 업데이트 매니페스트 schema: </translation>
+    </message>
+    <message>
+        <source>version_codeは1以上である必要があります。</source>
+        <translation>version_code는 1 이상이어야 합니다.</translation>
+    </message>
+    <message>
+        <source>更新確認の設定</source>
+        <translation>업데이트 확인 설정</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
+        <translation>업데이트 매니페스트 URL(HTTPS 또는 로컬 JSON):</translation>
+    </message>
+    <message>
+        <source>配布ページURL（マニフェストにない場合の予備）:</source>
+        <translation>배포 페이지 URL(매니페스트에 없을 때 사용):</translation>
+    </message>
+    <message>
+        <source>更新確認の設定を保存しました。</source>
+        <translation>업데이트 확인 설정을 저장했습니다.</translation>
+    </message>
+    <message>
+        <source>自動更新確認を無効化しました。</source>
+        <translation>자동 업데이트 확인을 해제했습니다.</translation>
+    </message>
+    <message>
+        <source>更新を確認</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。
+配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
+        <translation>업데이트 매니페스트 URL이 설정되지 않았습니다.
+배포처가 정해지면 도움말 → 업데이트 확인 설정에서 등록하세요.</translation>
+    </message>
+    <message>
+        <source>更新を確認中です…</source>
+        <translation>이미 업데이트를 확인하는 중입니다…</translation>
+    </message>
+    <message>
+        <source>更新を確認しています…</source>
+        <translation>업데이트를 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>現在のバージョンが最新です。</source>
+        <translation>현재 버전이 최신입니다.</translation>
+    </message>
+    <message>
+        <source>Velmoraは最新です。</source>
+        <translation>Velmora가 최신 상태입니다.</translation>
+    </message>
+    <message>
+        <source>Velmoraの更新</source>
+        <translation>Velmora 업데이트</translation>
+    </message>
+    <message>
+        <source>新しいバージョン {0} を利用できます。</source>
+        <translation>새 버전 {0}을(를) 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>配布ページで更新内容を確認してください。</source>
+        <translation>변경 내용은 배포 페이지에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>配布ページを開く</source>
+        <translation>배포 페이지 열기</translation>
+    </message>
+    <message>
+        <source>更新確認エラー</source>
+        <translation>업데이트 확인 오류</translation>
+    </message>
+    <message>
+        <source>更新確認を省略しました: {0}</source>
+        <translation>업데이트 확인을 건너뛰었습니다: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraで開く</source>
+        <translation>Velmora로 열기</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けに失敗しました。
+{0}</source>
+        <translation>파일 연결에 실패했습니다.
+{0}</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けの解除に失敗しました。
+{0}</source>
+        <translation>파일 연결 해제에 실패했습니다.
+{0}</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付けました。</source>
+        <translation>.velprj를 Velmora에 연결했습니다.</translation>
+    </message>
+    <message>
+        <source>.velprjのVelmora関連付けを解除しました。</source>
+        <translation>.velprj의 Velmora 연결을 해제했습니다.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルの関連付け</source>
+        <translation>프로젝트 파일 연결</translation>
+    </message>
+    <message>
+        <source>.velprjファイルをダブルクリックでVelmoraから開けるようにしますか？
+
+管理者権限は不要で、現在のWindowsユーザーにだけ登録されます。</source>
+        <translation>.velprj 파일을 더블 클릭하여 Velmora에서 열 수 있게 할까요?
+
+관리자 권한은 필요 없으며 현재 사용자에게만 등록됩니다.</translation>
+    </message>
+    <message>
+        <source>確認版ではファイル関連付けを変更しません。</source>
+        <translation>확인판에서는 파일 연결을 변경하지 않습니다.</translation>
+    </message>
 </context>
 </TS>

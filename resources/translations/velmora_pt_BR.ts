@@ -5724,5 +5724,147 @@ Duração da mídia: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Cantos que se cruzam não foram aplicados; a última distorção de quatro pontos válida foi restaurada.</translation>
     </message>
+    <message>
+        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
+        <translation>Use uma URL HTTPS para o manifesto de atualização.</translation>
+    </message>
+    <message>
+        <source>配布ページURLが不正です。</source>
+        <translation>A URL da página de download é inválida.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストが大きすぎます。</source>
+        <translation>O manifesto de atualização é grande demais.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。</source>
+        <translation>Nenhuma URL de manifesto de atualização foi definida.</translation>
+    </message>
+    <message>
+        <source>更新マニフェストのルートがオブジェクトではありません。</source>
+        <translation>A raiz do manifesto de atualização não é um objeto.</translation>
+    </message>
+    <message>
+        <source>schemaまたはversion_codeが不正です。</source>
+        <translation>schema ou version_code é inválido.</translation>
+    </message>
+    <message>
+        <source>未対応の更新マニフェストschemaです: </source>
+        <translation>schema de manifesto de atualização não suportado: </translation>
+    </message>
+    <message>
+        <source>version_codeは1以上である必要があります。</source>
+        <translation>version_code deve ser 1 ou maior.</translation>
+    </message>
+    <message>
+        <source>更新確認の設定</source>
+        <translation>Configurações da verificação de atualizações</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
+        <translation>URL do manifesto de atualização (HTTPS ou JSON local):</translation>
+    </message>
+    <message>
+        <source>配布ページURL（マニフェストにない場合の予備）:</source>
+        <translation>URL da página de download (reserva quando o manifesto não tiver uma):</translation>
+    </message>
+    <message>
+        <source>更新確認の設定を保存しました。</source>
+        <translation>Configurações da verificação de atualizações salvas.</translation>
+    </message>
+    <message>
+        <source>自動更新確認を無効化しました。</source>
+        <translation>Verificação automática de atualizações desativada.</translation>
+    </message>
+    <message>
+        <source>更新を確認</source>
+        <translation>Verificar atualizações</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。
+配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
+        <translation>Nenhuma URL de manifesto de atualização foi definida.
+Quando o site de distribuição for definido, registre-a em Ajuda → Configurações da verificação de atualizações.</translation>
+    </message>
+    <message>
+        <source>更新を確認中です…</source>
+        <translation>A verificação de atualizações já está em andamento…</translation>
+    </message>
+    <message>
+        <source>更新を確認しています…</source>
+        <translation>Verificando atualizações…</translation>
+    </message>
+    <message>
+        <source>現在のバージョンが最新です。</source>
+        <translation>Você está usando a versão mais recente.</translation>
+    </message>
+    <message>
+        <source>Velmoraは最新です。</source>
+        <translation>O Velmora está atualizado.</translation>
+    </message>
+    <message>
+        <source>Velmoraの更新</source>
+        <translation>Atualização do Velmora</translation>
+    </message>
+    <message>
+        <source>新しいバージョン {0} を利用できます。</source>
+        <translation>Uma nova versão {0} está disponível.</translation>
+    </message>
+    <message>
+        <source>配布ページで更新内容を確認してください。</source>
+        <translation>Veja as novidades na página de download.</translation>
+    </message>
+    <message>
+        <source>配布ページを開く</source>
+        <translation>Abrir a página de download</translation>
+    </message>
+    <message>
+        <source>更新確認エラー</source>
+        <translation>Erro na verificação de atualizações</translation>
+    </message>
+    <message>
+        <source>更新確認を省略しました: {0}</source>
+        <translation>Verificação de atualizações ignorada: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraで開く</source>
+        <translation>Abrir com o Velmora</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けに失敗しました。
+{0}</source>
+        <translation>Não foi possível associar o tipo de arquivo.
+{0}</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けの解除に失敗しました。
+{0}</source>
+        <translation>Não foi possível remover a associação de arquivos.
+{0}</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付けました。</source>
+        <translation>.velprj agora está associado ao Velmora.</translation>
+    </message>
+    <message>
+        <source>.velprjのVelmora関連付けを解除しました。</source>
+        <translation>A associação de .velprj com o Velmora foi removida.</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルの関連付け</source>
+        <translation>Associação de arquivos de projeto</translation>
+    </message>
+    <message>
+        <source>.velprjファイルをダブルクリックでVelmoraから開けるようにしますか？
+
+管理者権限は不要で、現在のWindowsユーザーにだけ登録されます。</source>
+        <translation>Abrir arquivos .velprj no Velmora com um clique duplo?
+
+Não são necessários direitos de administrador; o registro vale apenas para o usuário atual.</translation>
+    </message>
+    <message>
+        <source>確認版ではファイル関連付けを変更しません。</source>
+        <translation>Uma versão de avaliação não altera as associações de arquivos.</translation>
+    </message>
 </context>
 </TS>

@@ -5703,5 +5703,147 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>未应用交叉的四角数值，已恢复为上一个有效的四点变形。</translation>
     </message>
+    <message>
+        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
+        <translation>更新清单请使用 HTTPS URL。</translation>
+    </message>
+    <message>
+        <source>配布ページURLが不正です。</source>
+        <translation>发布页面 URL 无效。</translation>
+    </message>
+    <message>
+        <source>更新マニフェストが大きすぎます。</source>
+        <translation>更新清单过大。</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。</source>
+        <translation>尚未设置更新清单 URL。</translation>
+    </message>
+    <message>
+        <source>更新マニフェストのルートがオブジェクトではありません。</source>
+        <translation>更新清单的根不是对象。</translation>
+    </message>
+    <message>
+        <source>schemaまたはversion_codeが不正です。</source>
+        <translation>schema 或 version_code 无效。</translation>
+    </message>
+    <message>
+        <source>未対応の更新マニフェストschemaです: </source>
+        <translation>不支持的更新清单 schema: </translation>
+    </message>
+    <message>
+        <source>version_codeは1以上である必要があります。</source>
+        <translation>version_code 必须大于或等于 1。</translation>
+    </message>
+    <message>
+        <source>更新確認の設定</source>
+        <translation>更新检查设置</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
+        <translation>更新清单 URL（HTTPS 或本地 JSON）：</translation>
+    </message>
+    <message>
+        <source>配布ページURL（マニフェストにない場合の予備）:</source>
+        <translation>发布页面 URL（清单中没有时使用）：</translation>
+    </message>
+    <message>
+        <source>更新確認の設定を保存しました。</source>
+        <translation>已保存更新检查设置。</translation>
+    </message>
+    <message>
+        <source>自動更新確認を無効化しました。</source>
+        <translation>已关闭自动更新检查。</translation>
+    </message>
+    <message>
+        <source>更新を確認</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>更新マニフェストURLが設定されていません。
+配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
+        <translation>尚未设置更新清单 URL。
+确定发布位置后，请在“帮助 → 更新检查设置”中登记。</translation>
+    </message>
+    <message>
+        <source>更新を確認中です…</source>
+        <translation>正在检查更新…</translation>
+    </message>
+    <message>
+        <source>更新を確認しています…</source>
+        <translation>正在检查更新…</translation>
+    </message>
+    <message>
+        <source>現在のバージョンが最新です。</source>
+        <translation>当前版本已是最新。</translation>
+    </message>
+    <message>
+        <source>Velmoraは最新です。</source>
+        <translation>Velmora 已是最新版本。</translation>
+    </message>
+    <message>
+        <source>Velmoraの更新</source>
+        <translation>Velmora 更新</translation>
+    </message>
+    <message>
+        <source>新しいバージョン {0} を利用できます。</source>
+        <translation>有新版本 {0} 可用。</translation>
+    </message>
+    <message>
+        <source>配布ページで更新内容を確認してください。</source>
+        <translation>请在发布页面查看更新内容。</translation>
+    </message>
+    <message>
+        <source>配布ページを開く</source>
+        <translation>打开发布页面</translation>
+    </message>
+    <message>
+        <source>更新確認エラー</source>
+        <translation>更新检查错误</translation>
+    </message>
+    <message>
+        <source>更新確認を省略しました: {0}</source>
+        <translation>已跳过更新检查：{0}</translation>
+    </message>
+    <message>
+        <source>Velmoraで開く</source>
+        <translation>用 Velmora 打开</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けに失敗しました。
+{0}</source>
+        <translation>文件关联失败。
+{0}</translation>
+    </message>
+    <message>
+        <source>ファイル関連付けの解除に失敗しました。
+{0}</source>
+        <translation>解除文件关联失败。
+{0}</translation>
+    </message>
+    <message>
+        <source>.velprjをVelmoraへ関連付けました。</source>
+        <translation>已将 .velprj 关联到 Velmora。</translation>
+    </message>
+    <message>
+        <source>.velprjのVelmora関連付けを解除しました。</source>
+        <translation>已解除 .velprj 与 Velmora 的关联。</translation>
+    </message>
+    <message>
+        <source>プロジェクトファイルの関連付け</source>
+        <translation>项目文件关联</translation>
+    </message>
+    <message>
+        <source>.velprjファイルをダブルクリックでVelmoraから開けるようにしますか？
+
+管理者権限は不要で、現在のWindowsユーザーにだけ登録されます。</source>
+        <translation>要让 .velprj 文件双击即可在 Velmora 中打开吗？
+
+无需管理员权限，仅为当前用户注册。</translation>
+    </message>
+    <message>
+        <source>確認版ではファイル関連付けを変更しません。</source>
+        <translation>预览版不会更改文件关联。</translation>
+    </message>
 </context>
 </TS>

@@ -218,14 +218,42 @@ private Q_SLOTS:
         }
     }
 
-    void association_switches_fail_on_this_platform() {
+    void association_switches_register_and_unregister() {
         IsolatedUserFolders env;
-        const Run run = run_velmora({QStringLiteral("--unregister-file-association"), QStringLiteral("--REGISTER-file-association")},
-                                    {QStringLiteral("VELMORA_SESSION_ID=assoc")});
-        QCOMPARE(run.code, 1);
+        const QString package = env.data + QStringLiteral("/mime/packages/velmora-project.xml");
+        const QString entry = env.data + QStringLiteral("/applications/velmora-project.desktop");
+        // Both switches (in any case): only the registration runs.  The
+        // messages are translated: the child runs in Japanese, the source.
+        Run run = run_velmora({QStringLiteral("--unregister-file-association"), QStringLiteral("--REGISTER-file-association")},
+                              {QStringLiteral("VELMORA_SESSION_ID=assoc"), QStringLiteral("LANGUAGE=ja"),
+                               QStringLiteral("LC_ALL=ja_JP.UTF-8")});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral(".velprjをVelmoraへ関連付けました。\n"));
+        QVERIFY(QFileInfo::exists(package));
+        const QString exe = QFileInfo(velmora::testing::build_dir() + QStringLiteral("/velmora")).canonicalFilePath();
+        QVERIFY2(read_text_file(entry).contains("\nExec=" + exe.toUtf8() + " %f\n"), read_text_file(entry).constData());
         const QString media = QString::fromUtf8(read_text_file(env.data_root() + QStringLiteral("/logs/sessions/assoc/media_backend_assoc.log")));
-        QCOMPARE(media.count(QStringLiteral("Velmora: ファイル関連付けはWindowsでのみ利用できます。\n")), 1);
-        QVERIFY(media.contains(QStringLiteral(" code=1 outcome=error =====")));
+        QVERIFY(media.contains(QStringLiteral(" code=0 outcome=")));
+
+        run = run_velmora({QStringLiteral("--unregister-file-association")},
+                          {QStringLiteral("VELMORA_SESSION_ID=unassoc"), QStringLiteral("LANGUAGE=ja"), QStringLiteral("LC_ALL=ja_JP.UTF-8")});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral(".velprjのVelmora関連付けを解除しました。\n"));
+        QVERIFY(!QFileInfo::exists(package) && !QFileInfo::exists(entry));
+    }
+
+    void association_failure_exits_with_one() {
+        IsolatedUserFolders env;
+        // The applications folder cannot be made: a file holds its place.
+        QVERIFY(write_text_file(env.data + QStringLiteral("/applications"), "not a folder"));
+        const Run run = run_velmora({QStringLiteral("--register-file-association")},
+                                    {QStringLiteral("VELMORA_SESSION_ID=assocfail"), QStringLiteral("LANGUAGE=ja"),
+                                     QStringLiteral("LC_ALL=ja_JP.UTF-8")});
+        QCOMPARE(run.code, 1);
+        QVERIFY(run.out.isEmpty());
+        const QString media =
+            QString::fromUtf8(read_text_file(env.data_root() + QStringLiteral("/logs/sessions/assocfail/media_backend_assocfail.log")));
+        QVERIFY2(media.contains(QStringLiteral("Velmora: ファイル関連付けに失敗しました。\n")), qPrintable(media));
     }
 
     void relative_log_folder_is_shared_by_both_processes() {

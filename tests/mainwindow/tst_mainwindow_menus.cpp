@@ -185,9 +185,10 @@ private Q_SLOTS:
             QCOMPARE(row.action->isEnabled(), row.enabled);
         }
         QVERIFY(w->workspace->widgets.right_panel_toggle_action->isChecked());
-        // No update source and no association on this system.
+        // No update source; the association has its per-user form here.
         QVERIFY(!w->menus->auto_update_check_action->isEnabled());
-        QVERIFY(!entry(*w, "ヘルプ", ".velprjをVelmoraへ関連付ける…")->isEnabled());
+        QVERIFY(entry(*w, "ヘルプ", ".velprjをVelmoraへ関連付ける…")->isEnabled());
+        QVERIFY(entry(*w, "ヘルプ", ".velprjの関連付けを解除…")->isEnabled());
         // The toolbar buttons mirror the history actions from the start.
         QVERIFY(!w->timeline_panel->toolbar_undo_button->isEnabled());
         QVERIFY(!w->timeline_panel->toolbar_redo_button->isEnabled());

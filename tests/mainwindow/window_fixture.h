@@ -1,7 +1,8 @@
 #pragma once
 // A private home for main-window tests: the per-user data, settings and the
-// session log folder go to a temporary folder, and the settings store is
-// emptied before each test.
+// session log folder go to a temporary folder, the association question and
+// refresh are switched off, and the settings store is emptied before each
+// test.
 
 #include "core/version_info.h"
 #include "mainwindow/app.h"
@@ -21,6 +22,10 @@ public:
         qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
         qputenv("VELMORA_SESSION_LOG_DIR", dir_.filePath("logs").toUtf8());
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        // The association question (7 s after start) would wait for an
+        // answer no test gives; the tests of the association turn these on.
+        qputenv("VELMORA_DISABLE_ASSOCIATION_PROMPT", "1");
+        qputenv("VELMORA_DISABLE_ASSOCIATION_MAINTENANCE", "1");
     }
     bool valid() const { return dir_.isValid(); }
     static void clear_settings() {
