@@ -23,7 +23,7 @@ using velmora::test::LocalWebServer;
 
 namespace {
 
-QAction *help_entry(MainWindow &w, const QString &text) {
+QAction *updates_help_entry(MainWindow &w, const QString &text) {
     for (QAction *top : w.menuBar()->actions()) {
         if (!top->menu() || top->menu()->title() != QStringLiteral("ヘルプ")) continue;
         for (QAction *action : top->menu()->actions())
@@ -32,7 +32,7 @@ QAction *help_entry(MainWindow &w, const QString &text) {
     return nullptr;
 }
 
-struct Box {
+struct UpdatesBox {
     int icon;
     QString title;
     QString text;
@@ -40,7 +40,7 @@ struct Box {
 
 // A window whose update source is `manifest_url` (through the environment,
 // read when the window is built) and whose message boxes are recorded.
-std::unique_ptr<MainWindow> updates_window(const QString &manifest_url, QList<Box> &boxes) {
+std::unique_ptr<MainWindow> updates_window(const QString &manifest_url, QList<UpdatesBox> &boxes) {
     if (manifest_url.isEmpty()) qunsetenv("VELMORA_UPDATE_MANIFEST_URL");
     else qputenv("VELMORA_UPDATE_MANIFEST_URL", manifest_url.toUtf8());
     auto w = std::make_unique<MainWindow>();
@@ -73,7 +73,7 @@ private Q_SLOTS:
         server.routes[QStringLiteral("/new.json")] = LocalResponse{
             200, "OK", {}, "{\"version_code\": 59, \"notes\": \"<b>fixes</b>\", \"release_url\": \"https://127.0.0.1/r\"}"};
         server.routes[QStringLiteral("/same.json")] = LocalResponse{200, "OK", {}, "{\"version_code\": 58}"};
-        QList<Box> boxes;
+        QList<UpdatesBox> boxes;
         auto w = updates_window(server.url(QStringLiteral("/new.json")), boxes);
         w->_update_checks->fetch_options.extra_ca_certificates = {tls.certificate};
         QList<QUrl> opened;
@@ -107,7 +107,7 @@ private Q_SLOTS:
                 if (button->text() == QStringLiteral("後で")) button->click();
         });
         poll.start();
-        help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
+        updates_help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
         QVERIFY(w->_update_checks->manual());
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("更新を確認しています…"));
         QTRY_VERIFY_WITH_TIMEOUT(!w->_update_checks->worker(), 30000);
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
         // Choosing the page opens it, over https only.
         w->_update_checks->offer_prompt = [](const UpdateOffer &offer) { return !offer.release_page.isEmpty(); };
-        help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
+        updates_help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w->_update_checks->worker(), 30000);
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://127.0.0.1/r"))});
     }
@@ -132,10 +132,10 @@ private Q_SLOTS:
         if (!tls.valid) QSKIP("openssl could not make a certificate");
         LocalWebServer server(&tls, 1, 30000);
         server.routes[QStringLiteral("/same.json")] = LocalResponse{200, "OK", {}, "{\"version_code\": 58}"};
-        QList<Box> boxes;
+        QList<UpdatesBox> boxes;
         auto w = updates_window(server.url(QStringLiteral("/same.json")), boxes);
         w->_update_checks->fetch_options.extra_ca_certificates = {tls.certificate};
-        help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
+        updates_help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w->_update_checks->worker(), 30000);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("更新を確認"));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         // The server has stopped: the next manual check shows the error box
         // and stores no time.
         test::WindowHome::settings().remove(UPDATE_LAST_CHECKED_KEY);
-        help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
+        updates_help_entry(*w, QStringLiteral("更新を確認…"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w->_update_checks->worker(), 30000);
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[1].title, QStringLiteral("更新確認エラー"));
@@ -151,13 +151,19 @@ private Q_SLOTS:
     }
 
     void failed_automatic_check_is_remembered() {
-        QList<Box> boxes;
+        QList<UpdatesBox> boxes;
         auto w = updates_window(home_missing_manifest(), boxes);
+        // Start-up messages may replace the status meanwhile: every shown
+        // message is looked at.
+        QStringList shown;
+        connect(w->statusBar(), &QStatusBar::messageChanged, this, [&shown](const QString &text) { shown << text; });
         w->_maybe_check_for_updates();
         QVERIFY(w->_update_checks->worker());
         QTRY_VERIFY_WITH_TIMEOUT(!w->_update_checks->worker(), 30000);
         QVERIFY(boxes.isEmpty());
-        QVERIFY(w->statusBar()->currentMessage().startsWith(QStringLiteral("更新確認を省略しました: ")));
+        QVERIFY2(std::any_of(shown.cbegin(), shown.cend(),
+                             [](const QString &text) { return text.startsWith(QStringLiteral("更新確認を省略しました: ")); }),
+                 qPrintable(shown.join(u'|')));
         QVERIFY(test::WindowHome::settings().value(UPDATE_LAST_CHECKED_KEY).toDouble() > 1.0e9);
         // Within the interval the next automatic check does not run.
         w->_maybe_check_for_updates();
@@ -165,7 +171,7 @@ private Q_SLOTS:
     }
 
     void clearing_the_source_turns_the_switch_off() {
-        QList<Box> boxes;
+        QList<UpdatesBox> boxes;
         auto w = updates_window(QStringLiteral("https://updates.example/m.json"), boxes);
         QVERIFY(w->menus->auto_update_check_action->isEnabled());
         QStringList labels;
@@ -173,7 +179,7 @@ private Q_SLOTS:
             labels << label + u'=' + current;
             return QString();
         };
-        help_entry(*w, QStringLiteral("更新確認の設定…"))->trigger();
+        updates_help_entry(*w, QStringLiteral("更新確認の設定…"))->trigger();
         QCOMPARE(labels, (QStringList{QStringLiteral("更新マニフェストURL（HTTPSまたはローカルJSON）:=https://updates.example/m.json"),
                                       QStringLiteral("配布ページURL（マニフェストにない場合の予備）:=")}));
         QVERIFY(!w->menus->auto_update_check_action->isEnabled());
@@ -185,7 +191,7 @@ private Q_SLOTS:
         w->_text_prompt = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
             return QStringLiteral("http://updates.example/m.json");
         };
-        help_entry(*w, QStringLiteral("更新確認の設定…"))->trigger();
+        updates_help_entry(*w, QStringLiteral("更新確認の設定…"))->trigger();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("更新マニフェストにはHTTPS URLを使用してください。"));
         QCOMPARE(test::WindowHome::settings().value(UPDATE_MANIFEST_URL_KEY).toString(), QString());
@@ -196,19 +202,19 @@ private Q_SLOTS:
     }
 
     void association_from_the_help_menu() {
-        QList<Box> boxes;
+        QList<UpdatesBox> boxes;
         auto w = updates_window(QString(), boxes);
         const QString data = qEnvironmentVariable("XDG_DATA_HOME");
         const QString package = data + u'/' + PROJECT_MIME_PACKAGE;
         const QString entry = data + u'/' + PROJECT_DESKTOP_ENTRY;
-        help_entry(*w, QStringLiteral(".velprjをVelmoraへ関連付ける…"))->trigger();
+        updates_help_entry(*w, QStringLiteral(".velprjをVelmoraへ関連付ける…"))->trigger();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon, int(QMessageBox::Information));
         QCOMPARE(boxes[0].title, QStringLiteral("プロジェクトファイルの関連付け"));
         QCOMPARE(boxes[0].text, QStringLiteral(".velprjをVelmoraへ関連付けました。"));
         QVERIFY(QFileInfo::exists(package) && QFileInfo::exists(entry));
         QVERIFY(is_project_file_associated());
-        help_entry(*w, QStringLiteral(".velprjの関連付けを解除…"))->trigger();
+        updates_help_entry(*w, QStringLiteral(".velprjの関連付けを解除…"))->trigger();
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[1].text, QStringLiteral(".velprjのVelmora関連付けを解除しました。"));
         QVERIFY(!QFileInfo::exists(package) && !QFileInfo::exists(entry));
@@ -216,7 +222,7 @@ private Q_SLOTS:
 
     void association_question_is_asked_once() {
         qunsetenv("VELMORA_DISABLE_ASSOCIATION_PROMPT");
-        QList<Box> boxes;
+        QList<UpdatesBox> boxes;
         auto w = updates_window(QString(), boxes);
         QStringList asked;
         bool stored_before = false;

@@ -33,7 +33,7 @@ QByteArray update_manifest_of_size(qsizetype size, qint64 code = 59) {
     return bytes;
 }
 
-QString error_text_of(const std::function<void()> &call) {
+QString update_error_text_of(const std::function<void()> &call) {
     try {
         call();
     } catch (const Error &error) {
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         QCOMPARE(is_valid_web_url(text), valid);
         if (valid) QCOMPARE(validated_web_url(text, QStringLiteral("bad")), text.trimmed());
-        else QCOMPARE(error_text_of([&] { validated_web_url(text, QStringLiteral("bad")); }), QStringLiteral("bad"));
+        else QCOMPARE(update_error_text_of([&] { validated_web_url(text, QStringLiteral("bad")); }), QStringLiteral("bad"));
     }
 
     void manifest_locations_data() {
@@ -119,11 +119,11 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, expected);
         if (expected.startsWith(u'!')) {
-            QCOMPARE(error_text_of([&] { normalize_manifest_location(value, QStringLiteral("/app")); }), expected.mid(1));
+            QCOMPARE(update_error_text_of([&] { normalize_manifest_location(value, QStringLiteral("/app")); }), expected.mid(1));
         } else {
             QCOMPARE(normalize_manifest_location(value, QStringLiteral("/app")), expected);
         }
-        QCOMPARE(error_text_of([] { normalize_release_page_url(QStringLiteral("http://x.example/")); }),
+        QCOMPARE(update_error_text_of([] { normalize_release_page_url(QStringLiteral("http://x.example/")); }),
                  RELEASE_PAGE_INVALID_MESSAGE);
         QCOMPARE(normalize_release_page_url(QStringLiteral(" ")), QString());
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFETCH(qint64, code);
         QFETCH(QString, version);
         if (!failure.isEmpty()) {
-            QCOMPARE(error_text_of([&] { parse_manifest(bytes); }), failure);
+            QCOMPARE(update_error_text_of([&] { parse_manifest(bytes); }), failure);
             return;
         }
         const UpdateManifest manifest = parse_manifest(bytes);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(manifest.release_url, QStringLiteral("https://x.example/r"));
         QVERIFY(!parse_manifest("{\"version_code\": 5}").notes.size());
         // Bytes that are not UTF-8 fail before any parsing.
-        QVERIFY(error_text_of([] { parse_manifest("{\"version_code\": 5, \"notes\": \"\xff\"}"); }) != QStringLiteral("<no error>"));
+        QVERIFY(update_error_text_of([] { parse_manifest("{\"version_code\": 5, \"notes\": \"\xff\"}"); }) != QStringLiteral("<no error>"));
     }
 
     void configuration_file_data() {
