@@ -74,9 +74,6 @@ void MainWindow::export_current_frame() {
 }
 
 // ---- Runtime services
-void MainWindow::_open_storage_maintenance() {
-    _record_seam_call(QStringLiteral("_open_storage_maintenance"));
-}
 void MainWindow::_check_for_updates_manually() {
     _record_seam_call(QStringLiteral("_check_for_updates_manually"));
 }
