@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <utility>
 #include <vector>

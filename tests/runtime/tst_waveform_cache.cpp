@@ -1,6 +1,7 @@
 // The persistent waveform cache on a real folder: the record format, every
 // check of a record read back, the bounded writer queue, pruning, clearing
 // and closing.
+#include "core/resource_utils.h"
 #include "runtime/session_env_fixture.h"
 #include "runtime/waveform_cache.h"
 
@@ -327,6 +328,22 @@ private Q_SLOTS:
         QVERIFY(cache.flush(10.0));
         QVERIFY(cache.load(QStringLiteral("after")).has_value());
         QCOMPARE(cache.writer_snapshot().generation, 3);
+    }
+
+    // The fuzzer's seeds are records as this encoder writes them.
+    void fuzz_seeds_are_encoder_output() {
+        QByteArray ramp(256, '\0');
+        for (int i = 0; i < 256; ++i) ramp[i] = char(i);
+        const QList<std::pair<QString, WaveformPayload>> seeds{
+            {QStringLiteral("ten_seconds.vwave"), sample_payload()},
+            {QStringLiteral("one_peak.vwave"), {QByteArray(1, '\x80'), 1, 0}},
+            {QStringLiteral("wide_bounds.vwave"), {ramp, 100000, _MAX_SIGNED_63}},
+        };
+        for (const auto &[name, payload] : seeds) {
+            const QByteArray file = read_text_file(application_root() + QStringLiteral("/tests/fuzz/corpus_waveform/") + name);
+            QCOMPARE(file, _encode_record(payload));
+            QCOMPARE(_decode_record_bytes(file), std::optional<WaveformPayload>(payload));
+        }
     }
 
     void close_edge_cases() {
