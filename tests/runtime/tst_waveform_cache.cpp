@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace velmora;
