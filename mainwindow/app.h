@@ -113,6 +113,8 @@ class SessionActivityLease;
 struct UpdateConfig;
 class UpdateCheckController;
 class AssociationController;
+class PersistentWaveformCache;
+class StorageMaintenanceController;
 
 class MainWindow : public ui::QMainWindow {
     Q_OBJECT
@@ -596,6 +598,14 @@ public:
     int default_still_duration_ms = 5000;
     std::shared_ptr<SessionActivityLease> _session_activity_lease;
     std::shared_ptr<SessionActivityLease> _log_activity_lease;
+    // Storage maintenance (services/storage_maintenance_controller.h;
+    // mainwindow_storage.cpp) and the persistent waveform cache it measures
+    // and clears, which the waveform workers read and fill.
+    std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
+    QPointer<StorageMaintenanceController> _storage_maintenance;
+    void _create_storage_maintenance();
+    std::shared_ptr<media::WaveformCacheStore> _waveform_cache_store() const;
+    void _close_storage_maintenance();
     // The shutdown sequence (runtime/shutdown_sequence.h), a child of the window.
     std::shared_ptr<ShutdownHost> _shutdown_host;
     QPointer<ShutdownSequence> _shutdown;

@@ -5,6 +5,7 @@
 // The monitor owns the log, timers, watchdog, samples and worker registry.
 
 #include "mainwindow/app.h"
+#include "runtime/waveform_cache.h"
 #include "media/stability.h"
 
 #include "document/project_save.h"
@@ -34,13 +35,14 @@ QString memory_cache_text(const MainWindow &w) {
     w.media_import->thumbnails.cache_sizes.for_each([&](const QString &, qint64 size) { thumb_bytes += size; });
     qint64 still_bytes = 0;
     w._preview->_paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
-    // The persistent waveform cache's pending writes and the canvas's cache
-    // files read 0 while those objects do not exist.
+    // The canvas's cache files read 0 while that object does not exist.
+    const qint64 wave_pending =
+        w._persistent_waveform_cache ? w._persistent_waveform_cache->writer_snapshot().pending : 0;
     return QStringLiteral("cache wave=") + QString::number(w.media_import->waveforms.cache.size()) + QStringLiteral(" probe=") +
            QString::number(w.media_import->caches().probe_infos.size()) + QStringLiteral(" wave-persist=") +
            QString::number(w.media_import->waveforms.persistent_hits) + u'/' + QString::number(w.media_import->waveforms.persistent_misses) + u'/' +
            QString::number(w.media_import->waveforms.persistent_writes) + u'/' + QString::number(w.media_import->waveforms.persistent_write_drops) +
-           QStringLiteral(" q=0 proxy=") + QString::number(w._preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
+           QStringLiteral(" q=") + QString::number(wave_pending) + QStringLiteral(" proxy=") + QString::number(w._preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
            QString::number(w.media_import->thumbnails.cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
            QString::number(w._preview->_paused_still_cache.size()) + u'/' + kib(still_bytes) +
            QStringLiteral("KB qml-files=0/0KB bound-thumb=") + QString::number(w.media_import->thumbnails.bound_layer_ids.size());

@@ -73,9 +73,4 @@ void MainWindow::export_current_frame() {
     _record_seam_call(QStringLiteral("export_current_frame"));
 }
 
-// ---- Runtime services
-void MainWindow::_open_storage_maintenance() {
-    _record_seam_call(QStringLiteral("_open_storage_maintenance"));
-}
-
 }  // namespace velmora

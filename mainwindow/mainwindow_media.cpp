@@ -182,6 +182,7 @@ public:
         return clips;
     }
     double now_seconds() override { return w._now(); }
+    std::shared_ptr<media::WaveformCacheStore> persistent_waveform_cache() override { return w._waveform_cache_store(); }
 
     void check_dependencies() override { w._engines->check_dependencies(); }
     void advance_project_generation() override { w._advance_project_generation(); }

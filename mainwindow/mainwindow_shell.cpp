@@ -101,11 +101,12 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 
     // 10. The activity leases mark this session's cache folder and log
     // folder as in use, so that clean-ups of other runs leave them alone.
-    // The persistent waveform cache arrives with the runtime services.  All
-    // three are closed in the destructor.
+    // The persistent waveform cache and the storage maintenance come with
+    // them.  All three are closed in the destructor.
     _trace_step(10);
     _session_activity_lease = std::make_shared<SessionActivityLease>();
     _log_activity_lease = std::make_shared<SessionActivityLease>(_log_directory, current_session_id());
+    _create_storage_maintenance();
 
     // 11-12. Canvas virtualisation, probe cache, thumbnails, bulk restore and
     // worker slots keep their initial values.
@@ -216,6 +217,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 MainWindow::~MainWindow() {
     _document->stop_workers(_reference_probe_worker());
     _engines->stop_workers();
+    _close_storage_maintenance();
     // The watchdog reads members of this object: it must end first.
     if (_diagnostics) {
         _diagnostics->stop_watchdog();
@@ -226,7 +228,6 @@ MainWindow::~MainWindow() {
     if (_session_activity_lease) _session_activity_lease->close_and_remove();
     if (_log_activity_lease) _log_activity_lease->close_and_remove();
     _document->close_run_lock();
-    // The persistent waveform cache is closed here too once it exists.
 }
 
 void MainWindow::_trace_step(int step) { _startup_trace << QStringLiteral("step:%1").arg(step); }

@@ -5865,6 +5865,88 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Eine Vorabversion ändert keine Dateizuordnungen.</translation>
+        <source>ストレージ整理</source>
+        <translation>Speicherbereinigung</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を実行しています。</source>
+        <translation>Der Speicher wird bereits geprüft oder bereinigt.</translation>
+    </message>
+    <message>
+        <source>ストレージ情報を確認できませんでした。</source>
+        <translation>Die Speicherinformationen konnten nicht ermittelt werden.</translation>
+    </message>
+    <message>
+        <source>不要データを安全に整理しています…</source>
+        <translation>Nicht benötigte Daten werden sicher bereinigt…</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しています…</source>
+        <translation>Speichernutzung wird geprüft…</translation>
+    </message>
+    <message>
+        <source>波形キャッシュ</source>
+        <translation>Wellenform-Cache</translation>
+    </message>
+    <message>
+        <source>一時キャッシュ</source>
+        <translation>Temporärer Cache</translation>
+    </message>
+    <message>
+        <source>セッションログ</source>
+        <translation>Sitzungsprotokolle</translation>
+    </message>
+    <message>
+        <source>{0}：{1}（{2}ファイル）{3}</source>
+        <translation>{0}: {1} ({2} Dateien){3}</translation>
+    </message>
+    <message>
+        <source>（一部を確認できませんでした）</source>
+        <translation> (einige Einträge konnten nicht geprüft werden)</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理</source>
+        <translation>Speichernutzung und Bereinigung</translation>
+    </message>
+    <message>
+        <source>Velmoraが使用している一時データの容量です。</source>
+        <translation>So viel Platz belegen die temporären Daten von Velmora.</translation>
+    </message>
+    <message>
+        <source>整理すると、波形キャッシュと終了済みセッションの一時データを削除し、</source>
+        <translation>Die Bereinigung löscht den Wellenform-Cache und die temporären Daten beendeter Sitzungen </translation>
+    </message>
+    <message>
+        <source>ログは現在の回と直近10回分を残します。素材、プロジェクト、書き出したファイルは削除しません。</source>
+        <translation>und behält die Protokolle dieses und der letzten 10 Läufe. Medien, Projekte und exportierte Dateien werden nie gelöscht.</translation>
+    </message>
+    <message>
+        <source>不要データを整理</source>
+        <translation>Nicht benötigte Daten bereinigen</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しました。</source>
+        <translation>Speichernutzung geprüft.</translation>
+    </message>
+    <message>
+        <source>{0}の不要データを整理しました。</source>
+        <translation>{0} nicht benötigte Daten bereinigt.</translation>
+    </message>
+    <message>
+        <source>削除できなかった項目があります。使用中の項目は次回以降に整理できます。</source>
+        <translation>Einige Einträge konnten nicht gelöscht werden. Verwendete Einträge können später bereinigt werden.</translation>
+    </message>
+    <message>
+        <source>必要になったキャッシュは自動で作り直されます。</source>
+        <translation>Caches werden bei Bedarf automatisch neu erstellt.</translation>
+    </message>
+    <message>
+        <source>ストレージの整理が完了しました。</source>
+        <translation>Speicherbereinigung abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
+        <translation>Die Speicherprüfung oder -bereinigung konnte nicht abgeschlossen werden. Medien und Projekte sind nicht betroffen.</translation>
     </message>
 </context>
 </TS>

@@ -5865,6 +5865,88 @@ No administrator rights are needed; it is registered for the current user only.<
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>A preview build does not change file associations.</translation>
+        <source>ストレージ整理</source>
+        <translation>Storage clean-up</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を実行しています。</source>
+        <translation>Storage is already being checked or cleaned.</translation>
+    </message>
+    <message>
+        <source>ストレージ情報を確認できませんでした。</source>
+        <translation>The storage information could not be determined.</translation>
+    </message>
+    <message>
+        <source>不要データを安全に整理しています…</source>
+        <translation>Safely cleaning up unneeded data…</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しています…</source>
+        <translation>Checking storage usage…</translation>
+    </message>
+    <message>
+        <source>波形キャッシュ</source>
+        <translation>Waveform cache</translation>
+    </message>
+    <message>
+        <source>一時キャッシュ</source>
+        <translation>Temporary cache</translation>
+    </message>
+    <message>
+        <source>セッションログ</source>
+        <translation>Session logs</translation>
+    </message>
+    <message>
+        <source>{0}：{1}（{2}ファイル）{3}</source>
+        <translation>{0}: {1} ({2} files){3}</translation>
+    </message>
+    <message>
+        <source>（一部を確認できませんでした）</source>
+        <translation> (some items could not be checked)</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理</source>
+        <translation>Storage usage and clean-up</translation>
+    </message>
+    <message>
+        <source>Velmoraが使用している一時データの容量です。</source>
+        <translation>This is the space Velmora's temporary data takes.</translation>
+    </message>
+    <message>
+        <source>整理すると、波形キャッシュと終了済みセッションの一時データを削除し、</source>
+        <translation>Cleaning up deletes the waveform cache and the temporary data of ended sessions, </translation>
+    </message>
+    <message>
+        <source>ログは現在の回と直近10回分を残します。素材、プロジェクト、書き出したファイルは削除しません。</source>
+        <translation>and keeps the logs of this run and the last 10 runs. Media, projects and exported files are never deleted.</translation>
+    </message>
+    <message>
+        <source>不要データを整理</source>
+        <translation>Clean up unneeded data</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しました。</source>
+        <translation>Storage usage checked.</translation>
+    </message>
+    <message>
+        <source>{0}の不要データを整理しました。</source>
+        <translation>Cleaned up {0} of unneeded data.</translation>
+    </message>
+    <message>
+        <source>削除できなかった項目があります。使用中の項目は次回以降に整理できます。</source>
+        <translation>Some items could not be deleted. Items in use can be cleaned up in a later run.</translation>
+    </message>
+    <message>
+        <source>必要になったキャッシュは自動で作り直されます。</source>
+        <translation>Caches are rebuilt automatically when needed.</translation>
+    </message>
+    <message>
+        <source>ストレージの整理が完了しました。</source>
+        <translation>Storage clean-up finished.</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
+        <translation>The storage check or clean-up could not be completed. Media and projects are not affected.</translation>
     </message>
 </context>
 </TS>

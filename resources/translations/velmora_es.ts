@@ -5865,6 +5865,88 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Una versión preliminar no cambia las asociaciones de archivos.</translation>
+        <source>ストレージ整理</source>
+        <translation>Limpieza de almacenamiento</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を実行しています。</source>
+        <translation>Ya se está comprobando o limpiando el almacenamiento.</translation>
+    </message>
+    <message>
+        <source>ストレージ情報を確認できませんでした。</source>
+        <translation>No se pudo obtener la información de almacenamiento.</translation>
+    </message>
+    <message>
+        <source>不要データを安全に整理しています…</source>
+        <translation>Limpiando de forma segura los datos innecesarios…</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しています…</source>
+        <translation>Comprobando el uso de almacenamiento…</translation>
+    </message>
+    <message>
+        <source>波形キャッシュ</source>
+        <translation>Caché de formas de onda</translation>
+    </message>
+    <message>
+        <source>一時キャッシュ</source>
+        <translation>Caché temporal</translation>
+    </message>
+    <message>
+        <source>セッションログ</source>
+        <translation>Registros de sesión</translation>
+    </message>
+    <message>
+        <source>{0}：{1}（{2}ファイル）{3}</source>
+        <translation>{0}: {1} ({2} archivos){3}</translation>
+    </message>
+    <message>
+        <source>（一部を確認できませんでした）</source>
+        <translation> (no se pudieron comprobar algunos elementos)</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理</source>
+        <translation>Uso y limpieza del almacenamiento</translation>
+    </message>
+    <message>
+        <source>Velmoraが使用している一時データの容量です。</source>
+        <translation>Este es el espacio que ocupan los datos temporales de Velmora.</translation>
+    </message>
+    <message>
+        <source>整理すると、波形キャッシュと終了済みセッションの一時データを削除し、</source>
+        <translation>La limpieza elimina la caché de formas de onda y los datos temporales de las sesiones finalizadas, </translation>
+    </message>
+    <message>
+        <source>ログは現在の回と直近10回分を残します。素材、プロジェクト、書き出したファイルは削除しません。</source>
+        <translation>y conserva los registros de esta ejecución y de las 10 anteriores. Nunca se eliminan medios, proyectos ni archivos exportados.</translation>
+    </message>
+    <message>
+        <source>不要データを整理</source>
+        <translation>Limpiar datos innecesarios</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しました。</source>
+        <translation>Uso de almacenamiento comprobado.</translation>
+    </message>
+    <message>
+        <source>{0}の不要データを整理しました。</source>
+        <translation>Se limpiaron {0} de datos innecesarios.</translation>
+    </message>
+    <message>
+        <source>削除できなかった項目があります。使用中の項目は次回以降に整理できます。</source>
+        <translation>Algunos elementos no se pudieron eliminar. Los elementos en uso se pueden limpiar más adelante.</translation>
+    </message>
+    <message>
+        <source>必要になったキャッシュは自動で作り直されます。</source>
+        <translation>Las cachés se vuelven a crear automáticamente cuando se necesitan.</translation>
+    </message>
+    <message>
+        <source>ストレージの整理が完了しました。</source>
+        <translation>Limpieza de almacenamiento finalizada.</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
+        <translation>No se pudo completar la comprobación o limpieza del almacenamiento. Los medios y proyectos no se ven afectados.</translation>
     </message>
 </context>
 </TS>

@@ -5865,6 +5865,88 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Une version préliminaire ne modifie pas les associations de fichiers.</translation>
+        <source>ストレージ整理</source>
+        <translation>Nettoyage du stockage</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を実行しています。</source>
+        <translation>Le stockage est déjà en cours de vérification ou de nettoyage.</translation>
+    </message>
+    <message>
+        <source>ストレージ情報を確認できませんでした。</source>
+        <translation>Impossible de déterminer les informations de stockage.</translation>
+    </message>
+    <message>
+        <source>不要データを安全に整理しています…</source>
+        <translation>Nettoyage sécurisé des données inutiles…</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しています…</source>
+        <translation>Vérification de l’utilisation du stockage…</translation>
+    </message>
+    <message>
+        <source>波形キャッシュ</source>
+        <translation>Cache des formes d’onde</translation>
+    </message>
+    <message>
+        <source>一時キャッシュ</source>
+        <translation>Cache temporaire</translation>
+    </message>
+    <message>
+        <source>セッションログ</source>
+        <translation>Journaux de session</translation>
+    </message>
+    <message>
+        <source>{0}：{1}（{2}ファイル）{3}</source>
+        <translation>{0} : {1} ({2} fichiers){3}</translation>
+    </message>
+    <message>
+        <source>（一部を確認できませんでした）</source>
+        <translation> (certains éléments n’ont pas pu être vérifiés)</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理</source>
+        <translation>Utilisation et nettoyage du stockage</translation>
+    </message>
+    <message>
+        <source>Velmoraが使用している一時データの容量です。</source>
+        <translation>Voici l’espace occupé par les données temporaires de Velmora.</translation>
+    </message>
+    <message>
+        <source>整理すると、波形キャッシュと終了済みセッションの一時データを削除し、</source>
+        <translation>Le nettoyage supprime le cache des formes d’onde et les données temporaires des sessions terminées, </translation>
+    </message>
+    <message>
+        <source>ログは現在の回と直近10回分を残します。素材、プロジェクト、書き出したファイルは削除しません。</source>
+        <translation>et conserve les journaux de cette exécution et des 10 précédentes. Les médias, projets et fichiers exportés ne sont jamais supprimés.</translation>
+    </message>
+    <message>
+        <source>不要データを整理</source>
+        <translation>Nettoyer les données inutiles</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しました。</source>
+        <translation>Utilisation du stockage vérifiée.</translation>
+    </message>
+    <message>
+        <source>{0}の不要データを整理しました。</source>
+        <translation>{0} de données inutiles nettoyées.</translation>
+    </message>
+    <message>
+        <source>削除できなかった項目があります。使用中の項目は次回以降に整理できます。</source>
+        <translation>Certains éléments n’ont pas pu être supprimés. Les éléments en cours d’utilisation pourront être nettoyés plus tard.</translation>
+    </message>
+    <message>
+        <source>必要になったキャッシュは自動で作り直されます。</source>
+        <translation>Les caches sont recréés automatiquement si nécessaire.</translation>
+    </message>
+    <message>
+        <source>ストレージの整理が完了しました。</source>
+        <translation>Nettoyage du stockage terminé.</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
+        <translation>La vérification ou le nettoyage du stockage n’a pas pu aboutir. Les médias et projets ne sont pas affectés.</translation>
     </message>
 </context>
 </TS>

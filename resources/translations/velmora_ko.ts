@@ -5844,6 +5844,88 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>확인판에서는 파일 연결을 변경하지 않습니다.</translation>
+        <source>ストレージ整理</source>
+        <translation>저장 공간 정리</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を実行しています。</source>
+        <translation>저장 공간을 확인하거나 정리하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>ストレージ情報を確認できませんでした。</source>
+        <translation>저장 공간 정보를 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>不要データを安全に整理しています…</source>
+        <translation>불필요한 데이터를 안전하게 정리하는 중…</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しています…</source>
+        <translation>저장 공간 사용량을 확인하는 중…</translation>
+    </message>
+    <message>
+        <source>波形キャッシュ</source>
+        <translation>파형 캐시</translation>
+    </message>
+    <message>
+        <source>一時キャッシュ</source>
+        <translation>임시 캐시</translation>
+    </message>
+    <message>
+        <source>セッションログ</source>
+        <translation>세션 로그</translation>
+    </message>
+    <message>
+        <source>{0}：{1}（{2}ファイル）{3}</source>
+        <translation>{0}: {1} ({2}개 파일){3}</translation>
+    </message>
+    <message>
+        <source>（一部を確認できませんでした）</source>
+        <translation> (일부 항목을 확인할 수 없음)</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理</source>
+        <translation>저장 공간 사용량과 정리</translation>
+    </message>
+    <message>
+        <source>Velmoraが使用している一時データの容量です。</source>
+        <translation>Velmora가 사용하는 임시 데이터의 용량입니다.</translation>
+    </message>
+    <message>
+        <source>整理すると、波形キャッシュと終了済みセッションの一時データを削除し、</source>
+        <translation>정리하면 파형 캐시와 종료된 세션의 임시 데이터를 삭제하고, </translation>
+    </message>
+    <message>
+        <source>ログは現在の回と直近10回分を残します。素材、プロジェクト、書き出したファイルは削除しません。</source>
+        <translation>로그는 현재 실행과 최근 10회분을 남깁니다. 소재, 프로젝트, 내보낸 파일은 삭제하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>不要データを整理</source>
+        <translation>불필요한 데이터 정리</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しました。</source>
+        <translation>저장 공간 사용량을 확인했습니다.</translation>
+    </message>
+    <message>
+        <source>{0}の不要データを整理しました。</source>
+        <translation>{0}의 불필요한 데이터를 정리했습니다.</translation>
+    </message>
+    <message>
+        <source>削除できなかった項目があります。使用中の項目は次回以降に整理できます。</source>
+        <translation>삭제하지 못한 항목이 있습니다. 사용 중인 항목은 다음에 정리할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>必要になったキャッシュは自動で作り直されます。</source>
+        <translation>필요한 캐시는 자동으로 다시 만들어집니다.</translation>
+    </message>
+    <message>
+        <source>ストレージの整理が完了しました。</source>
+        <translation>저장 공간 정리가 완료되었습니다.</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
+        <translation>저장 공간 확인 또는 정리를 완료하지 못했습니다. 소재와 프로젝트에는 영향이 없습니다.</translation>
     </message>
 </context>
 </TS>

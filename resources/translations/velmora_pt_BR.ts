@@ -5865,6 +5865,88 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Uma versão de avaliação não altera as associações de arquivos.</translation>
+        <source>ストレージ整理</source>
+        <translation>Limpeza de armazenamento</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を実行しています。</source>
+        <translation>O armazenamento já está sendo verificado ou limpo.</translation>
+    </message>
+    <message>
+        <source>ストレージ情報を確認できませんでした。</source>
+        <translation>Não foi possível obter as informações de armazenamento.</translation>
+    </message>
+    <message>
+        <source>不要データを安全に整理しています…</source>
+        <translation>Limpando com segurança os dados desnecessários…</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しています…</source>
+        <translation>Verificando o uso de armazenamento…</translation>
+    </message>
+    <message>
+        <source>波形キャッシュ</source>
+        <translation>Cache de formas de onda</translation>
+    </message>
+    <message>
+        <source>一時キャッシュ</source>
+        <translation>Cache temporário</translation>
+    </message>
+    <message>
+        <source>セッションログ</source>
+        <translation>Logs de sessão</translation>
+    </message>
+    <message>
+        <source>{0}：{1}（{2}ファイル）{3}</source>
+        <translation>{0}: {1} ({2} arquivos){3}</translation>
+    </message>
+    <message>
+        <source>（一部を確認できませんでした）</source>
+        <translation> (alguns itens não puderam ser verificados)</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理</source>
+        <translation>Uso e limpeza do armazenamento</translation>
+    </message>
+    <message>
+        <source>Velmoraが使用している一時データの容量です。</source>
+        <translation>Este é o espaço ocupado pelos dados temporários do Velmora.</translation>
+    </message>
+    <message>
+        <source>整理すると、波形キャッシュと終了済みセッションの一時データを削除し、</source>
+        <translation>A limpeza exclui o cache de formas de onda e os dados temporários das sessões encerradas, </translation>
+    </message>
+    <message>
+        <source>ログは現在の回と直近10回分を残します。素材、プロジェクト、書き出したファイルは削除しません。</source>
+        <translation>e mantém os logs desta execução e das 10 anteriores. Mídias, projetos e arquivos exportados nunca são excluídos.</translation>
+    </message>
+    <message>
+        <source>不要データを整理</source>
+        <translation>Limpar dados desnecessários</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しました。</source>
+        <translation>Uso de armazenamento verificado.</translation>
+    </message>
+    <message>
+        <source>{0}の不要データを整理しました。</source>
+        <translation>{0} de dados desnecessários foram limpos.</translation>
+    </message>
+    <message>
+        <source>削除できなかった項目があります。使用中の項目は次回以降に整理できます。</source>
+        <translation>Alguns itens não puderam ser excluídos. Itens em uso podem ser limpos em uma próxima execução.</translation>
+    </message>
+    <message>
+        <source>必要になったキャッシュは自動で作り直されます。</source>
+        <translation>Os caches são recriados automaticamente quando necessário.</translation>
+    </message>
+    <message>
+        <source>ストレージの整理が完了しました。</source>
+        <translation>Limpeza de armazenamento concluída.</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
+        <translation>Não foi possível concluir a verificação ou limpeza do armazenamento. Mídias e projetos não são afetados.</translation>
     </message>
 </context>
 </TS>

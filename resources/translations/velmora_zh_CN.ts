@@ -5844,6 +5844,88 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>预览版不会更改文件关联。</translation>
+        <source>ストレージ整理</source>
+        <translation>存储清理</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を実行しています。</source>
+        <translation>正在检查或清理存储。</translation>
+    </message>
+    <message>
+        <source>ストレージ情報を確認できませんでした。</source>
+        <translation>无法确定存储信息。</translation>
+    </message>
+    <message>
+        <source>不要データを安全に整理しています…</source>
+        <translation>正在安全清理不需要的数据…</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しています…</source>
+        <translation>正在检查存储使用量…</translation>
+    </message>
+    <message>
+        <source>波形キャッシュ</source>
+        <translation>波形缓存</translation>
+    </message>
+    <message>
+        <source>一時キャッシュ</source>
+        <translation>临时缓存</translation>
+    </message>
+    <message>
+        <source>セッションログ</source>
+        <translation>会话日志</translation>
+    </message>
+    <message>
+        <source>{0}：{1}（{2}ファイル）{3}</source>
+        <translation>{0}：{1}（{2} 个文件）{3}</translation>
+    </message>
+    <message>
+        <source>（一部を確認できませんでした）</source>
+        <translation>（部分项目无法检查）</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量と整理</source>
+        <translation>存储使用量与清理</translation>
+    </message>
+    <message>
+        <source>Velmoraが使用している一時データの容量です。</source>
+        <translation>这是 Velmora 的临时数据所占用的空间。</translation>
+    </message>
+    <message>
+        <source>整理すると、波形キャッシュと終了済みセッションの一時データを削除し、</source>
+        <translation>清理会删除波形缓存和已结束会话的临时数据，</translation>
+    </message>
+    <message>
+        <source>ログは現在の回と直近10回分を残します。素材、プロジェクト、書き出したファイルは削除しません。</source>
+        <translation>并保留本次及最近 10 次运行的日志。素材、项目和导出的文件不会被删除。</translation>
+    </message>
+    <message>
+        <source>不要データを整理</source>
+        <translation>清理不需要的数据</translation>
+    </message>
+    <message>
+        <source>ストレージ使用量を確認しました。</source>
+        <translation>已检查存储使用量。</translation>
+    </message>
+    <message>
+        <source>{0}の不要データを整理しました。</source>
+        <translation>已清理 {0} 不需要的数据。</translation>
+    </message>
+    <message>
+        <source>削除できなかった項目があります。使用中の項目は次回以降に整理できます。</source>
+        <translation>有些项目无法删除。正在使用的项目可在之后清理。</translation>
+    </message>
+    <message>
+        <source>必要になったキャッシュは自動で作り直されます。</source>
+        <translation>需要时会自动重建缓存。</translation>
+    </message>
+    <message>
+        <source>ストレージの整理が完了しました。</source>
+        <translation>存储清理已完成。</translation>
+    </message>
+    <message>
+        <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
+        <translation>无法完成存储检查或清理。素材和项目不受影响。</translation>
     </message>
 </context>
 </TS>
