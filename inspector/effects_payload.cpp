@@ -1,6 +1,7 @@
 #include "inspector/effects_payload.h"
 
 #include "core/clip_evaluation.h"
+#include "core/json_forms.h"
 #include "core/model.h"
 #include "core/value_conversion.h"
 #include "engines/feature_gating.h"
@@ -267,9 +268,7 @@ Json build_effects_payload(const LayerState &clip, const QList<EffectCategory> &
 }
 
 QByteArray effects_payload_bytes(const Json &payload) {
-    // No blank after "," or ":"; the payload holds clip values only, which
-    // are finite, so nothing needs the reader's non-standard tokens.
-    return QByteArray::fromStdString(payload.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QByteArray::fromStdString(json_dump_compact(payload));
 }
 
 std::optional<Json> effects_payload_in_category_layout(const Json &payload) {
