@@ -104,7 +104,7 @@ void EffectTransferController::copy_selected_effects(const QString &category) {
     host_.record_metric(QStringLiteral("effects-copy"), started,
                         QStringLiteral("layer=%1 categories=%2").arg(*layer_id, keys.join(u'+')));
     host_.show_status(tr_format(QStringLiteral("「{0}」の{1}をコピーしました。"), clip->name,
-                                transfer_labels(keys).join(QStringLiteral("・"))),
+                                transfer_labels(keys).join(velmora::tr(QStringLiteral("・")))),
                       5000);
 }
 
@@ -220,7 +220,7 @@ void EffectTransferController::paste_effects_to_selected(const QString &category
         host_.show_status(velmora::tr(QStringLiteral("クリップボードに指定したエフェクトがありません。")), 3500);
         return;
     }
-    const QString labels = transfer_labels(chosen).join(QStringLiteral("・"));
+    const QString labels = transfer_labels(chosen).join(velmora::tr(QStringLiteral("・")));
     TransferTexts texts;
     texts.no_target = QStringLiteral("エフェクトの貼り付け先クリップを選択してください。");
     texts.no_target_ms = 3000;
@@ -347,7 +347,7 @@ void EffectTransferController::save_selected_preset() {
     const QString clip_name = clip->name;
     EffectPresetStore &presets = host_.effect_presets();
     const QString current = combo_name();
-    const QString suggested = current.isEmpty() ? _format_template(QStringLiteral("{0} エフェクト"), {clip_name}) : current;
+    const QString suggested = current.isEmpty() ? tr_format(QStringLiteral("{0} エフェクト"), clip_name) : current;
     const std::optional<QString> name = presets.prompt_name(QStringLiteral("エフェクトプリセットを保存"), suggested);
     if (!name || name->isEmpty()) return;
 

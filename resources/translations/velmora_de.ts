@@ -2414,6 +2414,14 @@ Bitte verknüpfen Sie die Medien neu und exportieren Sie erneut.</translation>
         <translation>Nur Effekte in ausgewählte Clips einfügen</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>エフェクトをコピーするクリップを選択してください。</source>
         <translation>Wählen Sie einen Clip aus, dessen Effekte kopiert werden sollen.</translation>
     </message>

@@ -2414,6 +2414,14 @@ Please relink the media and export again.</translation>
         <translation>Paste effects only to selected clips</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Could not save the settings.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>エフェクトをコピーするクリップを選択してください。</source>
         <translation>Select a clip to copy effects from.</translation>
     </message>

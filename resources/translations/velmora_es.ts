@@ -2414,6 +2414,14 @@ Vuelva a vincular los medios y exporte de nuevo.</translation>
         <translation>Pegar solo efectos en los clips seleccionados</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>No se pudieron guardar los ajustes.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>エフェクトをコピーするクリップを選択してください。</source>
         <translation>Selecciona un clip del que copiar los efectos.</translation>
     </message>

@@ -2414,6 +2414,14 @@ Reliez les médias puis exportez de nouveau.</translation>
         <translation>Coller uniquement les effets sur les clips sélectionnés</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Impossible d’enregistrer les réglages.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>エフェクトをコピーするクリップを選択してください。</source>
         <translation>Sélectionnez un clip dont copier les effets.</translation>
     </message>

@@ -2408,6 +2408,14 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>선택한 클립에 효과만 붙여넣기</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>설정을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>エフェクトをコピーするクリップを選択してください。</source>
         <translation>효과를 복사할 클립을 선택하세요.</translation>
     </message>

@@ -2414,6 +2414,14 @@ Vincule as mídias novamente e exporte outra vez.</translation>
         <translation>Colar apenas efeitos nos clipes selecionados</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Não foi possível salvar as configurações.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>エフェクトをコピーするクリップを選択してください。</source>
         <translation>Selecione um clipe para copiar os efeitos.</translation>
     </message>

@@ -2408,6 +2408,14 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>仅将效果粘贴到所选剪辑</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>无法保存设置。</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>、</translation>
+    </message>
+    <message>
         <source>エフェクトをコピーするクリップを選択してください。</source>
         <translation>请选择要复制效果的片段。</translation>
     </message>

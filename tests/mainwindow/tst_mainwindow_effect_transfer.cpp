@@ -5,6 +5,7 @@
 // page's preset bar saves, applies and deletes named presets in the
 // settings store.
 #include "inspector/effect_categories.h"
+#include "inspector/effects_payload.h"
 #include "inspector/inspector_page.h"
 #include "inspector_fixture.h"
 #include "inspector_round_trip.h"
@@ -18,6 +19,8 @@
 
 using namespace velmora;
 using namespace velmora::testing;
+using velmora::inspector::effects_payload_category_keys;
+using velmora::inspector::read_effects_clipboard_bytes;
 
 namespace {
 
@@ -61,6 +64,28 @@ QStringList stored_names(const Json &store) {
     QStringList names;
     for (const auto &[key, value] : store.items()) names << QString::fromStdString(key);
     return names;
+}
+
+// The entry `text` of the clip menu's submenu `submenu`, or null.
+::QAction *transfer_submenu_entry(::QMenu *menu, const QString &submenu, const QString &text) {
+    for (::QAction *action : menu->actions()) {
+        if (!action->menu() || action->text() != submenu) continue;
+        for (::QAction *entry : action->menu()->actions())
+            if (entry->text() == text) return entry;
+    }
+    return nullptr;
+}
+
+// Opens the clip's menu and picks `text` from `submenu`, as a user does.
+bool pick_clip_menu_entry(InspectorWindow &f, const QString &layer_id, const QString &submenu, const QString &text) {
+    bool offered = false;
+    f.w()._context_menu_chooser = [&](::QMenu *menu, const QPoint &) {
+        ::QAction *action = transfer_submenu_entry(menu, submenu, text);
+        offered = action && action->isEnabled();
+        return offered ? action : nullptr;
+    };
+    f.w()._show_layer_context_menu(layer_id, {});
+    return offered;
 }
 
 }  // namespace
@@ -189,6 +214,26 @@ private Q_SLOTS:
         QCOMPARE(paste, (QStringList{"transform", "visual", "shadow"}));
         f.w()._clip_command_host->fill_clip_menu_facts(QStringLiteral("a1"), facts);
         QVERIFY(facts.paste_categories.isEmpty());
+    }
+
+    void clip_menu_copies_and_pastes_one_category() {
+        InspectorWindow f;
+        f.clip(QStringLiteral("v1")).crop_top = 108;  // a tenth of its 1080 px source
+        f.clip(QStringLiteral("v1")).opacity = 0.5;
+        QVERIFY(!pick_clip_menu_entry(f, QStringLiteral("v2"), QStringLiteral("エフェクトを貼り付け"),
+                                      QStringLiteral("クロップ")));
+        QVERIFY(pick_clip_menu_entry(f, QStringLiteral("v1"), QStringLiteral("エフェクトをコピー"), QStringLiteral("クロップ")));
+        const std::optional<Json> copied = read_effects_clipboard_bytes(clipboard_effects());
+        QVERIFY(copied);
+        QCOMPARE(effects_payload_category_keys(*copied), QStringList{"crop"});
+
+        f.w()._reset_history();
+        const Json before = inspector_window_snapshot(f);
+        QVERIFY(pick_clip_menu_entry(f, QStringLiteral("v2"), QStringLiteral("エフェクトを貼り付け"), QStringLiteral("クロップ")));
+        QCOMPARE(f.clip(QStringLiteral("v2")).crop_top, qint64(36));  // a tenth of 360 px
+        QCOMPARE(f.clip(QStringLiteral("v2")).opacity, 1.0);
+        QCOMPARE(f.last_label(), QStringLiteral("1クリップへクロップを貼り付け"));
+        verify_inspector_round_trip(f, before, inspector_window_snapshot(f));
     }
 
     void preset_bar_saves_applies_and_deletes() {
