@@ -25,6 +25,7 @@
 #include "project/project_model.h"
 #include "canvas/canvas_edit_controller.h"
 #include "canvas/canvas_items_controller.h"
+#include "inspector/effect_transfer_controller.h"
 #include "inspector/inspector_controller.h"
 #include "inspector/inspector_page.h"
 #include "inspector/inspector_rules.h"
@@ -547,6 +548,14 @@ public:
     void _load_selected_layer_into_controls() { _inspector->load_controls(); }
     LayerRuntime *_inspector_selected_runtime() const;
     std::pair<qint64, qint64> _source_dimensions(const LayerRuntime &runtime) const;
+    // Effect copy, paste and the effect preset bar
+    // (inspector/effect_transfer_controller.h; host in mainwindow_effect_transfer.cpp).
+    static std::unique_ptr<inspector::EffectTransferHost> _make_effect_transfer_host(MainWindow &window);
+    std::unique_ptr<inspector::EffectTransferHost> _effect_transfer_host = _make_effect_transfer_host(*this);
+    QPointer<inspector::EffectTransferController> _effect_transfer =
+        new inspector::EffectTransferController(*_effect_transfer_host, this);
+    inspector::EffectTransferController &effect_transfer() const { return *_effect_transfer; }
+    void _refresh_effect_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
     // The window's inspector commands (mainwindow_inspector_apply.cpp).
     // The trigger is the box whose signal started the apply: only W and H
     // resize about the anchor; a save or an export applies as typed.

@@ -237,7 +237,9 @@ public:
         facts.perspective_available =
             w_._engines && w_._engines->restricted_feature_available(QStringLiteral("perspective"));
         facts.perspective_saved = runtime && engines::state_has_saved_perspective(&runtime->state);
-        // Effect categories arrive with the inspector's effect clipboard.
+        facts.effect_categories = w_.effect_transfer().category_entries(layer_id);
+        facts.effects_payload = w_.effect_transfer().clipboard_payload().has_value();
+        facts.paste_categories = w_.effect_transfer().paste_entries(layer_id);
     }
     void run_clip_menu_command(const QString &layer_id, const timeline::MenuChoice &choice) override;
 

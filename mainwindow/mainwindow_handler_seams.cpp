@@ -46,12 +46,6 @@ void MainWindow::_on_paused_still_toggled(bool checked) {
 }
 
 // ---- Layer inspector
-void MainWindow::copy_selected_effects(const QString &category) {
-    _record_seam_call(QStringLiteral("copy_selected_effects"), {seam_text(category)});
-}
-void MainWindow::paste_effects_to_selected(const QString &category) {
-    _record_seam_call(QStringLiteral("paste_effects_to_selected"), {seam_text(category)});
-}
 void MainWindow::copy_selected_text_style(std::optional<bool> use_text_panel) {
     _record_seam_call(QStringLiteral("copy_selected_text_style"), {seam_text(use_text_panel)});
 }

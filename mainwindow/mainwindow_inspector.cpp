@@ -200,7 +200,8 @@ void MainWindow::_build_composite_tab() {
     layout_view->right_tabs->addTab(_composite_scroll, QStringLiteral("エフェクト"));
     _layer_scroll_page = wrap_in_scroll(layer_page);
     _inspector->set_page(page);
-    // The effect presets fill their combo here once the preset code exists.
+    _effect_transfer->set_page(page);
+    _effect_transfer->connect_preset_bar();
     audit_wheel_safe_controls(this);
 }
 

@@ -2414,6 +2414,134 @@ Bitte verknüpfen Sie die Medien neu und exportieren Sie erneut.</translation>
         <translation>Nur Effekte in ausgewählte Clips einfügen</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>エフェクトをコピーするクリップを選択してください。</source>
+        <translation>Wählen Sie einen Clip aus, dessen Effekte kopiert werden sollen.</translation>
+    </message>
+    <message>
+        <source>選択クリップには指定したエフェクトがありません。</source>
+        <translation>Der ausgewählte Clip hat den angegebenen Effekt nicht.</translation>
+    </message>
+    <message>
+        <source>「{0}」の{1}をコピーしました。</source>
+        <translation>{1} von „{0}“ kopiert.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraエフェクトがありません。</source>
+        <translation>Es gibt keine Velmora-Effekte zum Einfügen.</translation>
+    </message>
+    <message>
+        <source>クリップボードに指定したエフェクトがありません。</source>
+        <translation>Die Zwischenablage enthält den angegebenen Effekt nicht.</translation>
+    </message>
+    <message>
+        <source>エフェクトの貼り付け先クリップを選択してください。</source>
+        <translation>Wählen Sie die Clips aus, in die die Effekte eingefügt werden sollen.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して貼り付けます。</source>
+        <translation>Einfügen ohne die {0} gesperrten Clips.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付け</source>
+        <translation>{1} in {0} Clips einfügen</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付けました。</source>
+        <translation>{1} in {0} Clips eingefügt.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できるエフェクトがないか、設定値がすでに同じです。</source>
+        <translation>Kein Effekt passt zu den ausgewählten Clips, oder die Einstellungen sind bereits gleich.</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット</source>
+        <translation>Effektvorlage</translation>
+    </message>
+    <message>
+        <source>適用可能なエフェクト設定がありません。</source>
+        <translation>Es gibt keine anwendbaren Effekteinstellungen.</translation>
+    </message>
+    <message>
+        <source>プリセットの適用先クリップを選択してください。</source>
+        <translation>Wählen Sie die Clips aus, auf die die Vorlage angewendet werden soll.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して適用します。</source>
+        <translation>Anwenden ohne die {0} gesperrten Clips.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用</source>
+        <translation>Effektvorlage „{1}“ auf {0} Clips anwenden</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用しました。</source>
+        <translation>Effektvorlage „{1}“ auf {0} Clips angewendet.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できる設定がないか、設定値がすでに同じです。</source>
+        <translation>Keine Einstellung passt zu den ausgewählten Clips, oder die Einstellungen sind bereits gleich.</translation>
+    </message>
+    <message>
+        <source>プリセットにするクリップを選択してください。</source>
+        <translation>Wählen Sie einen Clip aus, aus dem eine Vorlage werden soll.</translation>
+    </message>
+    <message>
+        <source>選択クリップには保存可能なエフェクトがありません。</source>
+        <translation>Der ausgewählte Clip hat keine speicherbaren Effekte.</translation>
+    </message>
+    <message>
+        <source>{0} エフェクト</source>
+        <translation>{0} Effekte</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを保存</source>
+        <translation>Effektvorlage speichern</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを上書き</source>
+        <translation>Effektvorlage überschreiben</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを削除</source>
+        <translation>Effektvorlage löschen</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を保存しました（{1}）。</source>
+        <translation>Effektvorlage „{0}“ gespeichert ({1}).</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を削除しました。</source>
+        <translation>Effektvorlage „{0}“ gelöscht.</translation>
+    </message>
+    <message>
+        <source>基本変形（位置・サイズ・回転・反転・アンカー）</source>
+        <translation>Grundtransformation (Position, Größe, Drehung, Spiegelung, Ankerpunkt)</translation>
+    </message>
+    <message>
+        <source>図形スタイル</source>
+        <translation>Formstil</translation>
+    </message>
+    <message>
+        <source>不透明度・映像フェード</source>
+        <translation>Deckkraft und Bildblenden</translation>
+    </message>
+    <message>
+        <source>音量・音声フェード</source>
+        <translation>Lautstärke und Tonblenden</translation>
+    </message>
+    <message>
+        <source>色温度・色かぶり</source>
+        <translation>Farbtemperatur und Tönung</translation>
+    </message>
+    <message>
         <source>選択項目を削除</source>
         <translation>Ausgewähltes Element löschen</translation>
     </message>

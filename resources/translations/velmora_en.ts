@@ -2414,6 +2414,134 @@ Please relink the media and export again.</translation>
         <translation>Paste effects only to selected clips</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Could not save the settings.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>エフェクトをコピーするクリップを選択してください。</source>
+        <translation>Select a clip to copy effects from.</translation>
+    </message>
+    <message>
+        <source>選択クリップには指定したエフェクトがありません。</source>
+        <translation>The selected clip does not have the requested effect.</translation>
+    </message>
+    <message>
+        <source>「{0}」の{1}をコピーしました。</source>
+        <translation>Copied {1} of “{0}”.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraエフェクトがありません。</source>
+        <translation>There are no Velmora effects to paste.</translation>
+    </message>
+    <message>
+        <source>クリップボードに指定したエフェクトがありません。</source>
+        <translation>The clipboard does not hold the requested effect.</translation>
+    </message>
+    <message>
+        <source>エフェクトの貼り付け先クリップを選択してください。</source>
+        <translation>Select the clips to paste the effects onto.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して貼り付けます。</source>
+        <translation>Pasting without the {0} locked clip(s).</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付け</source>
+        <translation>Paste {1} to {0} clip(s)</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付けました。</source>
+        <translation>Pasted {1} to {0} clip(s).</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できるエフェクトがないか、設定値がすでに同じです。</source>
+        <translation>No effect applies to the selected clips, or their settings are already the same.</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット</source>
+        <translation>Effect preset</translation>
+    </message>
+    <message>
+        <source>適用可能なエフェクト設定がありません。</source>
+        <translation>There are no effect settings to apply.</translation>
+    </message>
+    <message>
+        <source>プリセットの適用先クリップを選択してください。</source>
+        <translation>Select the clips to apply the preset to.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して適用します。</source>
+        <translation>Applying without the {0} locked clip(s).</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用</source>
+        <translation>Apply effect preset “{1}” to {0} clip(s)</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用しました。</source>
+        <translation>Applied effect preset “{1}” to {0} clip(s).</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できる設定がないか、設定値がすでに同じです。</source>
+        <translation>No setting applies to the selected clips, or their settings are already the same.</translation>
+    </message>
+    <message>
+        <source>プリセットにするクリップを選択してください。</source>
+        <translation>Select a clip to make a preset from.</translation>
+    </message>
+    <message>
+        <source>選択クリップには保存可能なエフェクトがありません。</source>
+        <translation>The selected clip has no effects that can be saved.</translation>
+    </message>
+    <message>
+        <source>{0} エフェクト</source>
+        <translation>{0} effects</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを保存</source>
+        <translation>Save effect preset</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを上書き</source>
+        <translation>Overwrite effect preset</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを削除</source>
+        <translation>Delete effect preset</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を保存しました（{1}）。</source>
+        <translation>Saved effect preset “{0}” ({1}).</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を削除しました。</source>
+        <translation>Deleted effect preset “{0}”.</translation>
+    </message>
+    <message>
+        <source>基本変形（位置・サイズ・回転・反転・アンカー）</source>
+        <translation>Basic transform (position, size, rotation, flip, anchor)</translation>
+    </message>
+    <message>
+        <source>図形スタイル</source>
+        <translation>Shape style</translation>
+    </message>
+    <message>
+        <source>不透明度・映像フェード</source>
+        <translation>Opacity and video fades</translation>
+    </message>
+    <message>
+        <source>音量・音声フェード</source>
+        <translation>Volume and audio fades</translation>
+    </message>
+    <message>
+        <source>色温度・色かぶり</source>
+        <translation>Temperature and tint</translation>
+    </message>
+    <message>
         <source>選択項目を削除</source>
         <translation>Delete selected item</translation>
     </message>

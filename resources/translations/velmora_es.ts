@@ -2414,6 +2414,134 @@ Vuelva a vincular los medios y exporte de nuevo.</translation>
         <translation>Pegar solo efectos en los clips seleccionados</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>No se pudieron guardar los ajustes.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>エフェクトをコピーするクリップを選択してください。</source>
+        <translation>Selecciona un clip del que copiar los efectos.</translation>
+    </message>
+    <message>
+        <source>選択クリップには指定したエフェクトがありません。</source>
+        <translation>El clip seleccionado no tiene el efecto indicado.</translation>
+    </message>
+    <message>
+        <source>「{0}」の{1}をコピーしました。</source>
+        <translation>Se copió {1} de «{0}».</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraエフェクトがありません。</source>
+        <translation>No hay efectos de Velmora para pegar.</translation>
+    </message>
+    <message>
+        <source>クリップボードに指定したエフェクトがありません。</source>
+        <translation>El portapapeles no contiene el efecto indicado.</translation>
+    </message>
+    <message>
+        <source>エフェクトの貼り付け先クリップを選択してください。</source>
+        <translation>Selecciona los clips en los que pegar los efectos.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して貼り付けます。</source>
+        <translation>Se pegará sin los {0} clips bloqueados.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付け</source>
+        <translation>Pegar {1} en {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付けました。</source>
+        <translation>Se pegó {1} en {0} clips.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できるエフェクトがないか、設定値がすでに同じです。</source>
+        <translation>Ningún efecto se aplica a los clips seleccionados o sus ajustes ya son iguales.</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット</source>
+        <translation>Preajuste de efectos</translation>
+    </message>
+    <message>
+        <source>適用可能なエフェクト設定がありません。</source>
+        <translation>No hay ajustes de efectos que aplicar.</translation>
+    </message>
+    <message>
+        <source>プリセットの適用先クリップを選択してください。</source>
+        <translation>Selecciona los clips a los que aplicar el preajuste.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して適用します。</source>
+        <translation>Se aplicará sin los {0} clips bloqueados.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用</source>
+        <translation>Aplicar el preajuste de efectos «{1}» a {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用しました。</source>
+        <translation>Se aplicó el preajuste de efectos «{1}» a {0} clips.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できる設定がないか、設定値がすでに同じです。</source>
+        <translation>Ningún ajuste se aplica a los clips seleccionados o sus ajustes ya son iguales.</translation>
+    </message>
+    <message>
+        <source>プリセットにするクリップを選択してください。</source>
+        <translation>Selecciona un clip del que crear el preajuste.</translation>
+    </message>
+    <message>
+        <source>選択クリップには保存可能なエフェクトがありません。</source>
+        <translation>El clip seleccionado no tiene efectos que se puedan guardar.</translation>
+    </message>
+    <message>
+        <source>{0} エフェクト</source>
+        <translation>Efectos de {0}</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを保存</source>
+        <translation>Guardar preajuste de efectos</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを上書き</source>
+        <translation>Sobrescribir preajuste de efectos</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを削除</source>
+        <translation>Eliminar preajuste de efectos</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を保存しました（{1}）。</source>
+        <translation>Se guardó el preajuste de efectos «{0}» ({1}).</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を削除しました。</source>
+        <translation>Se eliminó el preajuste de efectos «{0}».</translation>
+    </message>
+    <message>
+        <source>基本変形（位置・サイズ・回転・反転・アンカー）</source>
+        <translation>Transformación básica (posición, tamaño, rotación, volteo, ancla)</translation>
+    </message>
+    <message>
+        <source>図形スタイル</source>
+        <translation>Estilo de forma</translation>
+    </message>
+    <message>
+        <source>不透明度・映像フェード</source>
+        <translation>Opacidad y fundidos de vídeo</translation>
+    </message>
+    <message>
+        <source>音量・音声フェード</source>
+        <translation>Volumen y fundidos de audio</translation>
+    </message>
+    <message>
+        <source>色温度・色かぶり</source>
+        <translation>Temperatura y matiz</translation>
+    </message>
+    <message>
         <source>選択項目を削除</source>
         <translation>Eliminar elemento seleccionado</translation>
     </message>

@@ -2414,6 +2414,134 @@ Reliez les médias puis exportez de nouveau.</translation>
         <translation>Coller uniquement les effets sur les clips sélectionnés</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Impossible d’enregistrer les réglages.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>エフェクトをコピーするクリップを選択してください。</source>
+        <translation>Sélectionnez un clip dont copier les effets.</translation>
+    </message>
+    <message>
+        <source>選択クリップには指定したエフェクトがありません。</source>
+        <translation>Le clip sélectionné ne possède pas l’effet demandé.</translation>
+    </message>
+    <message>
+        <source>「{0}」の{1}をコピーしました。</source>
+        <translation>{1} de « {0} » copié.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraエフェクトがありません。</source>
+        <translation>Aucun effet Velmora à coller.</translation>
+    </message>
+    <message>
+        <source>クリップボードに指定したエフェクトがありません。</source>
+        <translation>Le presse-papiers ne contient pas l’effet demandé.</translation>
+    </message>
+    <message>
+        <source>エフェクトの貼り付け先クリップを選択してください。</source>
+        <translation>Sélectionnez les clips sur lesquels coller les effets.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して貼り付けます。</source>
+        <translation>Collage sans les {0} clips verrouillés.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付け</source>
+        <translation>Coller {1} sur {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付けました。</source>
+        <translation>{1} collé sur {0} clips.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できるエフェクトがないか、設定値がすでに同じです。</source>
+        <translation>Aucun effet ne s’applique aux clips sélectionnés, ou leurs réglages sont déjà identiques.</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット</source>
+        <translation>Préréglage d’effets</translation>
+    </message>
+    <message>
+        <source>適用可能なエフェクト設定がありません。</source>
+        <translation>Aucun réglage d’effet à appliquer.</translation>
+    </message>
+    <message>
+        <source>プリセットの適用先クリップを選択してください。</source>
+        <translation>Sélectionnez les clips auxquels appliquer le préréglage.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して適用します。</source>
+        <translation>Application sans les {0} clips verrouillés.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用</source>
+        <translation>Appliquer le préréglage d’effets « {1} » à {0} clips</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用しました。</source>
+        <translation>Préréglage d’effets « {1} » appliqué à {0} clips.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できる設定がないか、設定値がすでに同じです。</source>
+        <translation>Aucun réglage ne s’applique aux clips sélectionnés, ou leurs réglages sont déjà identiques.</translation>
+    </message>
+    <message>
+        <source>プリセットにするクリップを選択してください。</source>
+        <translation>Sélectionnez un clip à partir duquel créer le préréglage.</translation>
+    </message>
+    <message>
+        <source>選択クリップには保存可能なエフェクトがありません。</source>
+        <translation>Le clip sélectionné n’a aucun effet enregistrable.</translation>
+    </message>
+    <message>
+        <source>{0} エフェクト</source>
+        <translation>Effets de {0}</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを保存</source>
+        <translation>Enregistrer le préréglage d’effets</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを上書き</source>
+        <translation>Remplacer le préréglage d’effets</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを削除</source>
+        <translation>Supprimer le préréglage d’effets</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を保存しました（{1}）。</source>
+        <translation>Préréglage d’effets « {0} » enregistré ({1}).</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を削除しました。</source>
+        <translation>Préréglage d’effets « {0} » supprimé.</translation>
+    </message>
+    <message>
+        <source>基本変形（位置・サイズ・回転・反転・アンカー）</source>
+        <translation>Transformation de base (position, taille, rotation, retournement, ancre)</translation>
+    </message>
+    <message>
+        <source>図形スタイル</source>
+        <translation>Style de forme</translation>
+    </message>
+    <message>
+        <source>不透明度・映像フェード</source>
+        <translation>Opacité et fondus vidéo</translation>
+    </message>
+    <message>
+        <source>音量・音声フェード</source>
+        <translation>Volume et fondus audio</translation>
+    </message>
+    <message>
+        <source>色温度・色かぶり</source>
+        <translation>Température et teinte</translation>
+    </message>
+    <message>
         <source>選択項目を削除</source>
         <translation>Supprimer l'élément sélectionné</translation>
     </message>

@@ -2408,6 +2408,134 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>선택한 클립에 효과만 붙여넣기</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>설정을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>エフェクトをコピーするクリップを選択してください。</source>
+        <translation>효과를 복사할 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>選択クリップには指定したエフェクトがありません。</source>
+        <translation>선택한 클립에는 지정한 효과가 없습니다.</translation>
+    </message>
+    <message>
+        <source>「{0}」の{1}をコピーしました。</source>
+        <translation>“{0}”의 {1}을(를) 복사했습니다.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraエフェクトがありません。</source>
+        <translation>붙여넣을 수 있는 Velmora 효과가 없습니다.</translation>
+    </message>
+    <message>
+        <source>クリップボードに指定したエフェクトがありません。</source>
+        <translation>클립보드에 지정한 효과가 없습니다.</translation>
+    </message>
+    <message>
+        <source>エフェクトの貼り付け先クリップを選択してください。</source>
+        <translation>효과를 붙여넣을 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して貼り付けます。</source>
+        <translation>잠긴 클립 {0}개를 제외하고 붙여넣습니다.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付け</source>
+        <translation>클립 {0}개에 {1} 붙여넣기</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付けました。</source>
+        <translation>클립 {0}개에 {1}을(를) 붙여넣었습니다.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できるエフェクトがないか、設定値がすでに同じです。</source>
+        <translation>선택한 클립에 적용할 수 있는 효과가 없거나 설정값이 이미 같습니다.</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット</source>
+        <translation>효과 프리셋</translation>
+    </message>
+    <message>
+        <source>適用可能なエフェクト設定がありません。</source>
+        <translation>적용할 수 있는 효과 설정이 없습니다.</translation>
+    </message>
+    <message>
+        <source>プリセットの適用先クリップを選択してください。</source>
+        <translation>프리셋을 적용할 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して適用します。</source>
+        <translation>잠긴 클립 {0}개를 제외하고 적용합니다.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用</source>
+        <translation>클립 {0}개에 효과 프리셋 “{1}” 적용</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用しました。</source>
+        <translation>클립 {0}개에 효과 프리셋 “{1}”을(를) 적용했습니다.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できる設定がないか、設定値がすでに同じです。</source>
+        <translation>선택한 클립에 적용할 수 있는 설정이 없거나 설정값이 이미 같습니다.</translation>
+    </message>
+    <message>
+        <source>プリセットにするクリップを選択してください。</source>
+        <translation>프리셋으로 만들 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>選択クリップには保存可能なエフェクトがありません。</source>
+        <translation>선택한 클립에는 저장할 수 있는 효과가 없습니다.</translation>
+    </message>
+    <message>
+        <source>{0} エフェクト</source>
+        <translation>{0} 효과</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを保存</source>
+        <translation>효과 프리셋 저장</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを上書き</source>
+        <translation>효과 프리셋 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを削除</source>
+        <translation>효과 프리셋 삭제</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を保存しました（{1}）。</source>
+        <translation>효과 프리셋 “{0}”을(를) 저장했습니다({1}).</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を削除しました。</source>
+        <translation>효과 프리셋 “{0}”을(를) 삭제했습니다.</translation>
+    </message>
+    <message>
+        <source>基本変形（位置・サイズ・回転・反転・アンカー）</source>
+        <translation>기본 변형(위치·크기·회전·반전·기준점)</translation>
+    </message>
+    <message>
+        <source>図形スタイル</source>
+        <translation>도형 스타일</translation>
+    </message>
+    <message>
+        <source>不透明度・映像フェード</source>
+        <translation>불투명도·영상 페이드</translation>
+    </message>
+    <message>
+        <source>音量・音声フェード</source>
+        <translation>음량·오디오 페이드</translation>
+    </message>
+    <message>
+        <source>色温度・色かぶり</source>
+        <translation>색온도·색조</translation>
+    </message>
+    <message>
         <source>選択項目を削除</source>
         <translation>선택 항목 삭제</translation>
     </message>

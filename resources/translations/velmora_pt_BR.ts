@@ -2414,6 +2414,134 @@ Vincule as mídias novamente e exporte outra vez.</translation>
         <translation>Colar apenas efeitos nos clipes selecionados</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Não foi possível salvar as configurações.</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>エフェクトをコピーするクリップを選択してください。</source>
+        <translation>Selecione um clipe para copiar os efeitos.</translation>
+    </message>
+    <message>
+        <source>選択クリップには指定したエフェクトがありません。</source>
+        <translation>O clipe selecionado não tem o efeito indicado.</translation>
+    </message>
+    <message>
+        <source>「{0}」の{1}をコピーしました。</source>
+        <translation>{1} de “{0}” copiado.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraエフェクトがありません。</source>
+        <translation>Não há efeitos do Velmora para colar.</translation>
+    </message>
+    <message>
+        <source>クリップボードに指定したエフェクトがありません。</source>
+        <translation>A área de transferência não contém o efeito indicado.</translation>
+    </message>
+    <message>
+        <source>エフェクトの貼り付け先クリップを選択してください。</source>
+        <translation>Selecione os clipes nos quais colar os efeitos.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して貼り付けます。</source>
+        <translation>Colando sem os {0} clipes bloqueados.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付け</source>
+        <translation>Colar {1} em {0} clipes</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付けました。</source>
+        <translation>{1} colado em {0} clipes.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できるエフェクトがないか、設定値がすでに同じです。</source>
+        <translation>Nenhum efeito se aplica aos clipes selecionados ou os ajustes já são iguais.</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット</source>
+        <translation>Predefinição de efeitos</translation>
+    </message>
+    <message>
+        <source>適用可能なエフェクト設定がありません。</source>
+        <translation>Não há ajustes de efeitos para aplicar.</translation>
+    </message>
+    <message>
+        <source>プリセットの適用先クリップを選択してください。</source>
+        <translation>Selecione os clipes aos quais aplicar a predefinição.</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して適用します。</source>
+        <translation>Aplicando sem os {0} clipes bloqueados.</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用</source>
+        <translation>Aplicar a predefinição de efeitos “{1}” a {0} clipes</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用しました。</source>
+        <translation>Predefinição de efeitos “{1}” aplicada a {0} clipes.</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できる設定がないか、設定値がすでに同じです。</source>
+        <translation>Nenhum ajuste se aplica aos clipes selecionados ou os ajustes já são iguais.</translation>
+    </message>
+    <message>
+        <source>プリセットにするクリップを選択してください。</source>
+        <translation>Selecione um clipe para criar a predefinição.</translation>
+    </message>
+    <message>
+        <source>選択クリップには保存可能なエフェクトがありません。</source>
+        <translation>O clipe selecionado não tem efeitos que possam ser salvos.</translation>
+    </message>
+    <message>
+        <source>{0} エフェクト</source>
+        <translation>Efeitos de {0}</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを保存</source>
+        <translation>Salvar predefinição de efeitos</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを上書き</source>
+        <translation>Substituir predefinição de efeitos</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを削除</source>
+        <translation>Excluir predefinição de efeitos</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を保存しました（{1}）。</source>
+        <translation>Predefinição de efeitos “{0}” salva ({1}).</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を削除しました。</source>
+        <translation>Predefinição de efeitos “{0}” excluída.</translation>
+    </message>
+    <message>
+        <source>基本変形（位置・サイズ・回転・反転・アンカー）</source>
+        <translation>Transformação básica (posição, tamanho, rotação, espelhamento, âncora)</translation>
+    </message>
+    <message>
+        <source>図形スタイル</source>
+        <translation>Estilo da forma</translation>
+    </message>
+    <message>
+        <source>不透明度・映像フェード</source>
+        <translation>Opacidade e fades de vídeo</translation>
+    </message>
+    <message>
+        <source>音量・音声フェード</source>
+        <translation>Volume e fades de áudio</translation>
+    </message>
+    <message>
+        <source>色温度・色かぶり</source>
+        <translation>Temperatura e matiz</translation>
+    </message>
+    <message>
         <source>選択項目を削除</source>
         <translation>Excluir item selecionado</translation>
     </message>

@@ -2408,6 +2408,134 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>仅将效果粘贴到所选剪辑</translation>
     </message>
     <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>无法保存设置。</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>エフェクトをコピーするクリップを選択してください。</source>
+        <translation>请选择要复制效果的片段。</translation>
+    </message>
+    <message>
+        <source>選択クリップには指定したエフェクトがありません。</source>
+        <translation>所选片段没有指定的效果。</translation>
+    </message>
+    <message>
+        <source>「{0}」の{1}をコピーしました。</source>
+        <translation>已复制“{0}”的{1}。</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraエフェクトがありません。</source>
+        <translation>没有可粘贴的 Velmora 效果。</translation>
+    </message>
+    <message>
+        <source>クリップボードに指定したエフェクトがありません。</source>
+        <translation>剪贴板中没有指定的效果。</translation>
+    </message>
+    <message>
+        <source>エフェクトの貼り付け先クリップを選択してください。</source>
+        <translation>请选择要粘贴效果的片段。</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して貼り付けます。</source>
+        <translation>将排除 {0} 个锁定的片段进行粘贴。</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付け</source>
+        <translation>将{1}粘贴到 {0} 个片段</translation>
+    </message>
+    <message>
+        <source>{0}クリップへ{1}を貼り付けました。</source>
+        <translation>已将{1}粘贴到 {0} 个片段。</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できるエフェクトがないか、設定値がすでに同じです。</source>
+        <translation>没有可应用到所选片段的效果，或设置值已相同。</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット</source>
+        <translation>效果预设</translation>
+    </message>
+    <message>
+        <source>適用可能なエフェクト設定がありません。</source>
+        <translation>没有可应用的效果设置。</translation>
+    </message>
+    <message>
+        <source>プリセットの適用先クリップを選択してください。</source>
+        <translation>请选择要应用预设的片段。</translation>
+    </message>
+    <message>
+        <source>ロック中の{0}クリップを除外して適用します。</source>
+        <translation>将排除 {0} 个锁定的片段进行应用。</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用</source>
+        <translation>将效果预设“{1}”应用到 {0} 个片段</translation>
+    </message>
+    <message>
+        <source>{0}クリップへエフェクトプリセット「{1}」を適用しました。</source>
+        <translation>已将效果预设“{1}”应用到 {0} 个片段。</translation>
+    </message>
+    <message>
+        <source>選択クリップに適用できる設定がないか、設定値がすでに同じです。</source>
+        <translation>没有可应用到所选片段的设置，或设置值已相同。</translation>
+    </message>
+    <message>
+        <source>プリセットにするクリップを選択してください。</source>
+        <translation>请选择要作为预设的片段。</translation>
+    </message>
+    <message>
+        <source>選択クリップには保存可能なエフェクトがありません。</source>
+        <translation>所选片段没有可保存的效果。</translation>
+    </message>
+    <message>
+        <source>{0} エフェクト</source>
+        <translation>{0} 效果</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを保存</source>
+        <translation>保存效果预设</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを上書き</source>
+        <translation>覆盖效果预设</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセットを削除</source>
+        <translation>删除效果预设</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を保存しました（{1}）。</source>
+        <translation>已保存效果预设“{0}”（{1}）。</translation>
+    </message>
+    <message>
+        <source>エフェクトプリセット「{0}」を削除しました。</source>
+        <translation>已删除效果预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>基本変形（位置・サイズ・回転・反転・アンカー）</source>
+        <translation>基本变换（位置、大小、旋转、翻转、锚点）</translation>
+    </message>
+    <message>
+        <source>図形スタイル</source>
+        <translation>图形样式</translation>
+    </message>
+    <message>
+        <source>不透明度・映像フェード</source>
+        <translation>不透明度与画面淡入淡出</translation>
+    </message>
+    <message>
+        <source>音量・音声フェード</source>
+        <translation>音量与声音淡入淡出</translation>
+    </message>
+    <message>
+        <source>色温度・色かぶり</source>
+        <translation>色温与色调</translation>
+    </message>
+    <message>
         <source>選択項目を削除</source>
         <translation>删除所选项目</translation>
     </message>

@@ -227,7 +227,8 @@ private Q_SLOTS:
         QTest::newRow("split all") << "クリップ" << "再生ヘッドで全レイヤーを分割"
                                    << "status:再生ヘッド位置を通るクリップがありません。";
         QTest::newRow("razor") << "タイムライン" << "カットツール" << "razor";
-        QTest::newRow("copy effects") << "編集" << "エフェクトのみをコピー" << "copy_selected_effects(all)";
+        QTest::newRow("copy effects") << "編集" << "エフェクトのみをコピー"
+                                      << "status:エフェクトをコピーするクリップを選択してください。";
     }
     void menu_entries_reach_their_handlers() {
         QFETCH(QString, menu);
