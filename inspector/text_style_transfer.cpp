@@ -139,4 +139,16 @@ bool apply_text_style_to_state(LayerState &state, const TextStylePreset &style) 
            state.height != before_height;
 }
 
+canvas::LayerEditResult paste_text_style(canvas::LayerRecords &records, const QStringList &layer_ids,
+                                         const TextStylePreset &style) {
+    canvas::LayerEditResult result;
+    for (const QString &id : layer_ids) {
+        LayerState *clip = records.find(id);
+        if (!clip || clip->kind != ClipKind::Text) continue;
+        if (apply_text_style_to_state(*clip, style) && !result.changed_ids.contains(id)) result.changed_ids << id;
+    }
+    if (!result.changed_ids.isEmpty()) result.outcome = canvas::EditOutcome::Changed;
+    return result;
+}
+
 }  // namespace velmora::inspector

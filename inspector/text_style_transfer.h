@@ -4,6 +4,7 @@
 // its strict reading, and laying a style onto a clip.  Text, name,
 // position, timing and keyframes never travel with a style.
 
+#include "canvas/canvas_edits.h"
 #include "core/json.h"
 #include "core/model.h"
 
@@ -44,5 +45,10 @@ std::optional<Json> portable_text_style_payload(const Json &payload);
 // and the box grows to the height the wrapped text needs.  Returns whether
 // any of the style fields or the box size changed.
 bool apply_text_style_to_state(LayerState &state, const TextStylePreset &style);
+
+// The style laid onto each target that still exists and is a text clip;
+// the result names the clips that changed (unchanged when none did).
+canvas::LayerEditResult paste_text_style(canvas::LayerRecords &records, const QStringList &layer_ids,
+                                         const TextStylePreset &style);
 
 }  // namespace velmora::inspector

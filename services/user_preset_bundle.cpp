@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/json_forms.h"
 #include "core/value_conversion.h"
+#include "i18n/localization.h"
 #include "services/portable_json.h"
 
 #include <QDir>
@@ -117,7 +118,7 @@ UserPresetStores decoded_user_preset_bundle(const UserPresetPayloadChecks &check
     try {
         root = json_parse_standard(std::string_view(body.constData(), std::size_t(body.size())), BUNDLE_READER_MAX_DEPTH);
     } catch (const JsonNonStandardNumberError &error) {
-        throw ValueError(QString(BUNDLE_BAD_NUMBER_MESSAGE).replace(QStringLiteral("{0}"), QString::fromStdString(error.token())));
+        throw ValueError(velmora::tr(BUNDLE_BAD_NUMBER_MESSAGE).replace(QStringLiteral("{0}"), QString::fromStdString(error.token())));
     } catch (const JsonTooDeepError &) {
         throw ValueError(BUNDLE_NOT_A_BUNDLE_MESSAGE);
     } catch (const JsonParseError &error) {
