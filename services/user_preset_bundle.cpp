@@ -7,10 +7,10 @@
 #include "core/value_conversion.h"
 #include "i18n/localization.h"
 #include "services/portable_json.h"
+#include "services/user_preset_record_view.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QUuid>
 
 #include <cerrno>
@@ -52,11 +52,11 @@ std::optional<Json> portable_user_preset_record(const UserPresetPayloadChecks &c
                                                 const Json &record) {
     if (!record.is_object() || !portable_json_tree_is_safe(record)) return std::nullopt;
     const UserPresetKindInfo &info = user_preset_kind_info(kind);
-    const auto payload = user_preset_record_payload(record, QString::fromLatin1(info.record_format));
+    const Json *payload = user_preset_record_payload_of(record, QString::fromLatin1(info.record_format));
     if (!payload) return std::nullopt;
     const UserPresetPayloadCheck &check = checks[std::size_t(kind)];
     if (!check) return std::nullopt;
-    const auto data = check(*payload);
+    auto data = check(*payload);
     if (!data || !portable_json_tree_is_safe(*data)) return std::nullopt;
     QString saved_at;
     if (const auto it = record.find("saved_at"); it != record.end() && !it->is_null())
@@ -65,7 +65,7 @@ std::optional<Json> portable_user_preset_record(const UserPresetPayloadChecks &c
     out["format"] = info.record_format;
     out["version"] = 1;
     out["saved_at"] = code_point_left(saved_at, 80).toStdString();
-    out["data"] = *data;
+    out["data"] = std::move(*data);
     return out;
 }
 
@@ -108,12 +108,7 @@ QByteArray encoded_user_preset_bundle(const Json &bundle) {
 UserPresetStores decoded_user_preset_bundle(const UserPresetPayloadChecks &checks, const QByteArray &bytes) {
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
-    {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString ignored = decoder.decode(body);
-        Q_UNUSED(ignored);
-        if (decoder.hasError()) throw ValueError(BUNDLE_INVALID_UTF8_MESSAGE);
-    }
+    if (!QByteArrayView(body).isValidUtf8()) throw ValueError(BUNDLE_INVALID_UTF8_MESSAGE);
     Json root;
     try {
         root = json_parse_standard(std::string_view(body.constData(), std::size_t(body.size())), BUNDLE_READER_MAX_DEPTH);
@@ -150,10 +145,10 @@ UserPresetStores decoded_user_preset_bundle(const UserPresetPayloadChecks &check
             const QString name = normalized_user_preset_name(QString::fromStdString(it.key()));
             const QString folded = full_case_folded(name);
             if (name.isEmpty() || seen.contains(folded)) throw ValueError(BUNDLE_BROKEN_PRESET_MESSAGE);
-            const auto record = portable_user_preset_record(checks, info.kind, it.value());
+            auto record = portable_user_preset_record(checks, info.kind, it.value());
             if (!record) throw ValueError(BUNDLE_BROKEN_PRESET_MESSAGE);
             seen.insert(folded);
-            out[name.toStdString()] = *record;
+            out[name.toStdString()] = std::move(*record);
         }
     }
     return stores;
