@@ -5912,5 +5912,9 @@ Materiallänge: {0} ms</translation>
         <source>書式プリセット「{0}」</source>
         <translation>Formatvorgabe „{0}“</translation>
     </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Wählen Sie einen Text für die Formatvorgabe.</translation>
+    </message>
 </context>
 </TS>

@@ -5912,5 +5912,9 @@ Source length: {0} ms</translation>
         <source>書式プリセット「{0}」</source>
         <translation>style preset “{0}”</translation>
     </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Select a text to make a style preset from.</translation>
+    </message>
 </context>
 </TS>

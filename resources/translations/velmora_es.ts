@@ -5912,5 +5912,9 @@ Duración del material: {0} ms</translation>
         <source>書式プリセット「{0}」</source>
         <translation>el ajuste de formato «{0}»</translation>
     </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Seleccione un texto para crear el ajuste de formato.</translation>
+    </message>
 </context>
 </TS>

@@ -5912,5 +5912,9 @@ Durée du média : {0} ms</translation>
         <source>書式プリセット「{0}」</source>
         <translation>le préréglage de style « {0} »</translation>
     </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Sélectionnez un texte pour en faire un préréglage de style.</translation>
+    </message>
 </context>
 </TS>

@@ -5891,5 +5891,9 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>書式プリセット「{0}」</source>
         <translation>서식 프리셋 “{0}”</translation>
     </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>서식 프리셋으로 만들 텍스트를 선택하세요.</translation>
+    </message>
 </context>
 </TS>

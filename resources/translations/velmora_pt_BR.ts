@@ -5912,5 +5912,9 @@ Duração da mídia: {0} ms</translation>
         <source>書式プリセット「{0}」</source>
         <translation>a predefinição de estilo “{0}”</translation>
     </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Selecione um texto para criar a predefinição de estilo.</translation>
+    </message>
 </context>
 </TS>

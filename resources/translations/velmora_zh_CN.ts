@@ -5891,5 +5891,9 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>書式プリセット「{0}」</source>
         <translation>格式预设“{0}”</translation>
     </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>请选择要作为格式预设的文本。</translation>
+    </message>
 </context>
 </TS>
