@@ -1,6 +1,7 @@
 // User preset stores (see user_preset_store.h).
 
 #include "services/user_preset_store.h"
+#include "services/user_preset_record_view.h"
 
 #include "core/errors.h"
 #include "core/json_forms.h"
@@ -225,18 +226,23 @@ Json user_preset_record(UserPresetKind kind, const Json &payload, const QString 
     return record;
 }
 
-std::optional<Json> user_preset_record_payload(const Json &record, const QString &expected_format) {
-    if (!record.is_object()) return std::nullopt;
+const Json *user_preset_record_payload_of(const Json &record, const QString &expected_format) {
+    if (!record.is_object()) return nullptr;
     const auto format = record.find("format");
     const QString format_text = format != record.end() ? json_qstring(*format) : QString();
     const auto data = record.find("data");
     if (format != record.end() && format->is_string() && format_text == expected_format && data != record.end() &&
         data->is_object())
-        return *data;
+        return &*data;
     const auto categories = record.find("categories");
     if ((categories != record.end() && categories->is_object()) ||
         (format != record.end() && format->is_string() && format_text == QLatin1String("velmora_export_preset")))
-        return record;
+        return &record;
+    return nullptr;
+}
+
+std::optional<Json> user_preset_record_payload(const Json &record, const QString &expected_format) {
+    if (const Json *payload = user_preset_record_payload_of(record, expected_format)) return *payload;
     return std::nullopt;
 }
 
