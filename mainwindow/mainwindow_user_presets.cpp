@@ -206,7 +206,8 @@ void MainWindow::_refresh_text_style_user_preset_combo(const std::optional<QStri
 
 void MainWindow::_refresh_all_user_preset_combos() {
     _refresh_text_style_user_preset_combo();
-    // The effect and export preset bars join here when they arrive.
+    _refresh_effect_user_preset_combo();
+    // The export preset bar joins here when it arrives.
     if (_sequence_settings) _sequence_settings->refresh_preset_combo();
 }
 
