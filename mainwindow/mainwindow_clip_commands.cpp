@@ -127,6 +127,8 @@ public:
     bool playing() const override { return w_._preview && w_._preview->project_playing; }
     void pause_playback() override { w_._pause_project_playback(); }
     void sync_players(bool force_state) override { w_._sync_overlay_players(w_.project_position_ms, force_state); }
+    void cancel_cut_visual_handoffs() override { w_._preview->_cancel_cut_visual_handoffs(); }
+    void cancel_cut_audio_crossfade() override { w_._preview->_cancel_cut_audio_crossfade(); }
     void select_layer(const std::optional<QString> &layer_id) override { w_.select_layer(layer_id); }
     void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary) override {
         w_.select_layers(layer_ids, primary);
