@@ -10,6 +10,7 @@
 #include "i18n/localization.h"
 #include "inspector/inspector_page.h"
 #include "mainwindow/app.h"
+#include "playback/preview_controller.h"
 #include "media/media_values.h"
 #include "shell/toolbar_icons.h"
 #include "timeline/clip_command_controller.h"
@@ -126,6 +127,8 @@ public:
     bool playing() const override { return w_._preview && w_._preview->project_playing; }
     void pause_playback() override { w_._pause_project_playback(); }
     void sync_players(bool force_state) override { w_._sync_overlay_players(w_.project_position_ms, force_state); }
+    void cancel_cut_visual_handoffs() override { w_._preview->_cancel_cut_visual_handoffs(); }
+    void cancel_cut_audio_crossfade() override { w_._preview->_cancel_cut_audio_crossfade(); }
     void select_layer(const std::optional<QString> &layer_id) override { w_.select_layer(layer_id); }
     void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary) override {
         w_.select_layers(layer_ids, primary);
@@ -135,9 +138,10 @@ public:
         const std::shared_ptr<LayerRuntime> left = w_.layers.value(left_id);
         const std::shared_ptr<LayerRuntime> right = w_.layers.value(right_id);
         if (!left || !right) return;
-        // The live decoder: handing it over is the playback room's seam.
+        // With the playhead in the right-hand piece, that piece plays on in
+        // the left piece's live decoder, paused or not.
         if (left->player && split_ms <= w_.project_position_ms && w_.project_position_ms < right->state.end_ms)
-            w_._record_seam_call(QStringLiteral("_transfer_contiguous_preview_player"), {left_id, right_id});
+            w_._preview->_transfer_contiguous_preview_player(left, right, true);
         if (!w_.media_import) return;
         // Both parts play the same stream of the same file.
         const QString key = w_.media_import->waveforms.layer_keys.value(left_id);

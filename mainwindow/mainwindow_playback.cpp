@@ -152,6 +152,24 @@ public:
     }
     QString canonical_media_path(const QString &path) const override { return w._canonical_media_path(path); }
     QString effective_audio_sync_accuracy() const override { return w._effective_preview_audio_sync_accuracy(); }
+    void prepare_cut_bridge_thumbnail(LayerRuntime &runtime) override {
+        if (!w.media_import || !runtime.item || !runtime.state.path) return;
+        const QString &id = runtime.state.layer_id;
+        const QString key = w.media_import->thumbnail_request_key(
+            *runtime.state.path, std::max(0.1, double(runtime.state.source_in_ms) / 1000.0),
+            runtime.state.deinterlace_mode);
+        if (runtime.thumbnail_cache_key != key) {
+            runtime.thumbnail_cache_key.reset();
+            w.media_import->clear_thumbnail_binding(id);
+        }
+        const std::optional<QString> cached = w.media_import->touch_thumbnail_cache(key);
+        if (!cached) {
+            runtime.thumbnail_cache_key.reset();
+            w.media_import->clear_thumbnail_binding(id);
+            return;
+        }
+        w.media_import->apply_thumbnail_cache(id, key, *cached, true);
+    }
 
 private:
     MainWindow &w;

@@ -268,9 +268,7 @@ void PreviewController::_destroy_preview_player_playback_safe(const std::shared_
         runtime->pending_play_after_load = false;
         runtime->reset_player_sync_fields();
         runtime->pitch_compensation_enabled = false;
-        runtime->cut_preroll_active = false;
-        runtime->cut_preroll_ready = false;
-        runtime->cut_preroll_boundary_ms.reset();
+        _reset_cut_preroll_runtime(runtime, false, false);
         if (runtime->item) runtime->item->set_player(nullptr);
         _wait_for_preview_retirement_boundary(std::move(finalize),
                                               reason + QStringLiteral("-dead-producer:") + layer_id, {}, 2,

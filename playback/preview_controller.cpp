@@ -8,6 +8,7 @@
 #include "core/clip_evaluation.h"
 #include "i18n/localization.h"
 #include "playback/activity_index.h"
+#include "playback/cut_rules.h"
 #include "playback/player_pool.h"
 #include "playback/preview_player.h"
 #include "playback/seek.h"
@@ -73,6 +74,7 @@ void PreviewController::connect_timers() {
     if (!_timeline_activity_index) _timeline_activity_index = std::make_shared<TimelineActivityIndex>();
     _preview_active_window_enabled = qgetenv("NOVUE_DISABLE_ACTIVE_WINDOW_INDEX") != "1";
     _connect_preview_audio_sync();
+    _read_cut_continuity_switches();
     if (project_timer) connect(project_timer, &QTimer::timeout, this, &PreviewController::_on_project_playback_tick);
     if (_preview_seek_timer)
         connect(_preview_seek_timer, &QTimer::timeout, this, &PreviewController::_flush_preview_seek);
@@ -531,8 +533,8 @@ void PreviewController::_on_preview_media_status_changed(const QString &layer_id
     const auto runtime = found ? *found : nullptr;
     if (!runtime || !runtime->player || _preview_runtime_native_calls_blocked(*runtime)) return;
     if (player_serial != 0 && player_serial != runtime->player_serial) return;
-    // Cut pre-roll readiness is updated here once the cut hand-off exists.
-    if (!preview_media_ready(status) || !runtime->pending_seek_ms) return;
+    if (preview_media_ready(status)) _update_cut_preroll_ready(runtime);
+    if (!runtime->player || !preview_media_ready(status) || !runtime->pending_seek_ms) return;
     apply_pending_preview_seek(*runtime, project_playing);
 }
 
@@ -720,8 +722,115 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
     // 6. Transitions.
     const auto change = activity_change(active_player_ids, _active_preview_ids.values());
     QSet<QString> entered(change.entered.begin(), change.entered.end());
-    // 7-9. The cut preparation check and hand-off pairs join here with the
-    // cut hand-off code.
+    QSet<QString> prepared = transferred;
+    const bool cut_pass = project_playing && change.changed() && !force_state;
+    const bool monitoring = host_.performance_monitor_enabled();
+
+    // 7. Cut preparation: did each entering clip arrive ready?
+    QSet<QString> hot_gate_passed;
+    if (cut_pass && _preview_cut_continuity_enabled) {
+        for (const auto &id : change.entered) {
+            if (transferred.contains(id) || !_preview_preloaded_ids.contains(id)) continue;
+            const auto *found = host_.layers().find(id);
+            if (!found || !*found) continue;
+            const auto runtime = *found;
+            if (!runtime->player || !runtime->media_loaded) continue;
+            LayerRuntime &r = *runtime;
+            const bool preroll_active = r.cut_preroll_active;
+            const auto status = r.player->mediaStatus();
+            const auto state = r.player->playbackState();
+            const qint64 target = _preview_target_position_for_state(r.state, position_ms);
+            const qint64 current = r.player->position();
+            const qint64 drift = std::abs(current - target);
+            const qint64 live = _runtime_live_video_frame_serial(r);
+            bool hot_ready = false;
+            if (preroll_active) hot_ready = _evaluate_cut_handoff_gate(runtime, target, current, status, state).first;
+            const bool ready = hot_ready || (preview_media_ready(status) && drift <= CUT_SOURCE_READY_TOLERANCE_MS);
+            if (ready) {
+                prepared.insert(id);
+                ++_preview_cut_preload_hit_total;
+                if (hot_ready) {
+                    hot_gate_passed.insert(id);
+                    ++_preview_hot_preroll_hit_total;
+                }
+            } else {
+                ++_preview_cut_preload_miss_total;
+                if (preroll_active) {
+                    ++_preview_hot_preroll_miss_total;
+                    if (!r.cut_preroll_sample_recorded) {
+                        const double since = r.cut_preroll_started_at > 0.0
+                                                 ? (host_.now() - r.cut_preroll_started_at) * 1000.0
+                                                 : 0.0;
+                        const double elapsed = std::max(double(r.cut_preroll_lead_ms), since);
+                        _record_cut_preroll_readiness(r, elapsed);
+                        r.cut_preroll_sample_recorded = true;
+                        if (monitoring)
+                            host_.append_performance_log(QStringLiteral("cut-hot-preroll-miss-sample layer=%1 elapsed=%2ms next=%3")
+                                                             .arg(id)
+                                                             .arg(elapsed, 0, 'f', 2)
+                                                             .arg(_adaptive_cut_preroll_lead_ms(r)));
+                    }
+                }
+            }
+            if (monitoring)
+                host_.append_performance_log(
+                    QStringLiteral("cut-preload-activation layer=%1 ready=%2 hot=%3 latch=%4 active=%5 status=%6 "
+                                   "playback=%7 drift=%8 current=%9 target=%10 frame=%11/%12/%13 boundary=%14")
+                        .arg(id)
+                        .arg(ready ? 1 : 0)
+                        .arg(hot_ready ? 1 : 0)
+                        .arg(r.cut_preroll_ready ? 1 : 0)
+                        .arg(r.cut_preroll_active ? 1 : 0)
+                        .arg(media_status_name(status), playback_state_name(state))
+                        .arg(drift)
+                        .arg(current)
+                        .arg(target)
+                        .arg(live)
+                        .arg(r.cut_preroll_ready_frame_serial)
+                        .arg(r.cut_preroll_frame_baseline_serial)
+                        .arg(r.state.start_ms));
+        }
+    }
+
+    // 8. Cut hand-off pairs: the outgoing frame is held until the incoming
+    // one is drawn, and the outgoing player lives on a little.
+    struct CutPair {
+        std::shared_ptr<LayerRuntime> outgoing;
+        std::shared_ptr<LayerRuntime> incoming;
+        bool ready = false;
+    };
+    QList<CutPair> cut_pairs;
+    QSet<QString> held_ids;
+    if (cut_pass) {
+        QHash<QString, QList<std::shared_ptr<LayerRuntime>>> exited_by_track;
+        for (const auto &id : change.exited) {
+            const auto *found = host_.layers().find(id);
+            if (found && *found) exited_by_track[(*found)->state.track_id].append(*found);
+        }
+        for (const auto &id : change.entered) {
+            const auto *found = host_.layers().find(id);
+            if (!found || !*found || !(*found)->cut_preroll_active) continue;
+            const auto incoming = *found;
+            const auto outgoing = adjacent_cut_outgoing(exited_by_track.value(incoming->state.track_id), *incoming);
+            if (!outgoing) continue;
+            const bool ready = hot_gate_passed.contains(id);
+            cut_pairs.append({outgoing, incoming, ready});
+            if (_layer_visual_enabled(*outgoing) && _layer_visual_enabled(*incoming) && outgoing->item &&
+                incoming->item) {
+                _hold_outgoing_cut_frame(outgoing, position_ms);
+                held_ids.insert(outgoing->state.layer_id);
+                _schedule_cut_visual_handoff(outgoing, incoming, position_ms);
+                ++_preview_cut_boundary_hold_total;
+            }
+            _schedule_cut_tail_release(outgoing, incoming, ready);
+            if (monitoring)
+                host_.append_performance_log(QStringLiteral("cut-handoff-begin outgoing=%1 incoming=%2 ready=%3 loaded=%4 cap=%5")
+                                                 .arg(outgoing->state.layer_id, id)
+                                                 .arg(ready ? 1 : 0)
+                                                 .arg(_preview_loaded_player_count())
+                                                 .arg(_preview_effective_loaded_cap(int(active_player_ids.size()), 2)));
+        }
+    }
     if (change.changed()) host_.active_clips_changed();
 
     // 10. Periodic drift check.
@@ -735,7 +844,8 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
     // 12. Preload.
     QStringList preloaded_ids;
     QStringList hot_preroll_ids;
-    _preview_preload_step(position_ms, active_ids, preloaded_ids, hot_preroll_ids);
+    QStringList prematerialized_ids;
+    _preview_preload_step(position_ms, active_player_ids, preloaded_ids, hot_preroll_ids, prematerialized_ids);
 
     // 13. Managed players.
     QStringList managed;
@@ -753,6 +863,16 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         _preview_sync_candidate_total += managed.size();
         _preview_sync_candidate_max = std::max<qint64>(_preview_sync_candidate_max, managed.size());
     }
+    QList<CutRuntimePair> crossfade_pairs;
+    QSet<QString> crossfade_ids;
+    QSet<QString> crossfade_outgoing_ids;
+    for (const auto &pair : cut_pairs) {
+        if (!pair.ready || !_cut_audio_pair_eligible(*pair.outgoing, *pair.incoming)) continue;
+        crossfade_pairs.append({pair.outgoing, pair.incoming});
+        crossfade_ids.insert(pair.outgoing->state.layer_id);
+        crossfade_ids.insert(pair.incoming->state.layer_id);
+        crossfade_outgoing_ids.insert(pair.outgoing->state.layer_id);
+    }
     const QSet<QString> active_player_set(active_player_ids.begin(), active_player_ids.end());
     const QSet<QString> preloaded_set(preloaded_ids.begin(), preloaded_ids.end());
     for (const auto &id : managed) {
@@ -762,10 +882,12 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         if (!runtime->player || _preview_runtime_native_calls_blocked(*runtime)) continue;
         const bool active = active_player_set.contains(id);
         const bool just_entered = entered.contains(id);
-        _apply_audio_track_selection(runtime, active && (force_state || just_entered), position_ms);
+        if (!crossfade_ids.contains(id))
+            _apply_audio_track_selection(runtime, active && (force_state || just_entered), position_ms);
         if (!active) {
             _reset_preview_playback_rate(runtime);
-            if (runtime->player->playbackState() == QMediaPlayer::PlayingState && !preloaded_set.contains(id))
+            if (runtime->player->playbackState() == QMediaPlayer::PlayingState && !preloaded_set.contains(id) &&
+                !crossfade_outgoing_ids.contains(id))
                 runtime->player->pause();
             continue;
         }
@@ -774,9 +896,9 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
         const qint64 target = _preview_target_position_for_state(runtime->state, position_ms);
         const bool master = _preview_audio_master_id && *_preview_audio_master_id == id;
         _apply_preview_drift_rules(runtime, target, target - runtime->player->position(), force_state, just_entered,
-                                   transferred.contains(id), periodic_due, master);
+                                   prepared.contains(id), periodic_due, master);
         if (project_playing) {
-            if (runtime->item && (force_state || just_entered) && !transferred.contains(id))
+            if (runtime->item && (force_state || just_entered) && !prepared.contains(id))
                 runtime->item->begin_video_frame_wait();
             if (runtime->player->playbackState() != QMediaPlayer::PlayingState) {
                 const auto status = runtime->player->mediaStatus();
@@ -813,6 +935,27 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
 
     // 14. Detached audio and the cut cross-fade.
     _sync_detached_preview_audio(position_ms, force_state, change.entered, periodic_due);
+    _start_cut_audio_crossfade(crossfade_pairs, position_ms);
+
+    // 15. Hand-off follow-up: each incoming clip now plays as an active one.
+    QSet<QString> activated_ids;
+    for (const auto &pair : cut_pairs) {
+        const QString out_id = pair.outgoing->state.layer_id;
+        const QString in_id = pair.incoming->state.layer_id;
+        if (pair.ready) ++_preview_hot_preroll_handoff_total;
+        if (monitoring) {
+            host_.append_performance_log(
+                QStringLiteral("%1 outgoing=%2 incoming=%3 boundary=%4")
+                    .arg(pair.ready ? QStringLiteral("cut-hot-handoff") : QStringLiteral("cut-hot-handoff-fallback"),
+                         out_id, in_id)
+                    .arg(pair.incoming->state.start_ms));
+            host_.append_performance_log(QStringLiteral("cut-handoff-display-complete outgoing=%1 incoming=%2 ready=%3")
+                                             .arg(out_id, in_id)
+                                             .arg(pair.ready ? 1 : 0));
+        }
+        _reset_cut_preroll_runtime(pair.incoming, false, false, pair.ready, QStringLiteral("handoff-complete"));
+        activated_ids.insert(in_id);
+    }
 
     // 16. Commit.
     _active_timeline_ids = {};
@@ -823,32 +966,38 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
     _preview_preloaded_ids = {};
     for (const auto &id : preloaded_ids) _preview_preloaded_ids.insert(id);
     _preview_hot_preroll_ids = {};
-    for (const auto &id : hot_preroll_ids) _preview_hot_preroll_ids.insert(id);
+    for (const auto &id : hot_preroll_ids)
+        if (!activated_ids.contains(id)) _preview_hot_preroll_ids.insert(id);
 
     // 17. Pool trim.
+    if (!cut_pairs.isEmpty() && monitoring)
+        host_.append_performance_log(QStringLiteral("cut-handoff-trim-begin loaded=%1 cap=%2")
+                                         .arg(_preview_loaded_player_count())
+                                         .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
     QSet<QString> keep = active_player_set;
     keep.unite(preloaded_set);
     _trim_preview_cache(keep);
+    if (!cut_pairs.isEmpty() && monitoring) {
+        const int loaded = _preview_loaded_player_count();
+        host_.append_performance_log(QStringLiteral("cut-handoff-trim-complete loaded=%1 cap=%2")
+                                         .arg(loaded)
+                                         .arg(_preview_effective_loaded_cap(int(active_player_ids.size()))));
+        for (const auto &pair : cut_pairs)
+            host_.append_performance_log(QStringLiteral("cut-handoff-end outgoing=%1 incoming=%2 ready=%3 loaded=%4")
+                                             .arg(pair.outgoing->state.layer_id, pair.incoming->state.layer_id)
+                                             .arg(pair.ready ? 1 : 0)
+                                             .arg(loaded));
+    }
     // 18. Lazy canvas items follow the playhead: the active clips (and the
-    // canvas selection) keep or get theirs, the others let go.
-    host_.refresh_canvas_materialization(active_ids);
+    // canvas selection) keep or get theirs, and so do the clips of the cut
+    // work (early incoming items, held frames, tails, pending hand-offs);
+    // the others let go.
+    QSet<QString> item_ids = active_ids;
+    for (const auto &id : prematerialized_ids) item_ids.insert(id);
+    item_ids.unite(held_ids);
+    for (const auto &id : _preview_cut_tail_ids.values()) item_ids.insert(id);
+    for (const auto &[id, wait] : _preview_cut_visual_waits) item_ids.insert(id);
+    host_.refresh_canvas_materialization(item_ids);
 }
-
-// ---------------------------------------------------------------------------
-// Steps filled by later playback code
-
-// Split clips hand their live player to the continuing piece once the split
-// transfer exists; until then every incoming piece loads its own.
-QSet<QString> PreviewController::_transfer_contiguous_preview_players(const QSet<QString> &, const QSet<QString> &) {
-    return {};
-}
-
-// Upcoming clips are preloaded by the preload window; nothing is yet.
-void PreviewController::_preview_preload_step(qint64, const QSet<QString> &, QStringList &, QStringList &) {}
-
-
-// Cut pre-rolls exist once the cut hand-off code does.
-void PreviewController::_cancel_all_cut_prerolls(const QString &) {}
-
 
 }  // namespace velmora

@@ -132,6 +132,11 @@ public:
     virtual QString canonical_media_path(const QString &path) const { return path; }
     // "auto", "high", "standard" or "off": the forced word or the sequence's.
     virtual QString effective_audio_sync_accuracy() const { return AUDIO_SYNC_AUTO; }
+    // ---- Cut continuity ----------------------------------------------------
+    // Binds the clip's in-point thumbnail, when the thumbnail cache already
+    // holds it, to its item for the cut's visual bridge; unbinds a stale one.
+    // Never asks for a new thumbnail: nothing decodes during playback.
+    virtual void prepare_cut_bridge_thumbnail(LayerRuntime &) {}
     // Whether an audio device exists: outputs (and detached players) are
     // made only then.
     virtual bool audio_output_available() const;
@@ -159,12 +164,14 @@ struct PausedStillJob {
     qint64 generation = 0;  // of _paused_still_generation when queued
 };
 
-// An incoming clip whose first frame the cut waits to see presented.
+// The pending visual hand-off of an outgoing clip: the incoming clip it
+// waits for and the hand-off's token (of _preview_cut_visual_generation).
 struct CutVisualWait {
-    qint64 generation = 0;  // of _preview_cut_visual_generation
-    double started_at = 0.0;      // monotonic seconds
-    QString outgoing_id;          // the clip that keeps showing until then
+    QString incoming_id;
+    qint64 token = 0;
 };
+
+struct CutVisualHandoff;
 
 // A detached audio player (or its output alone) waiting to be deleted.
 struct DetachedAudioDisposal {
@@ -259,13 +266,83 @@ public:
     QSet<QString> _transfer_contiguous_preview_players(const QSet<QString> &previous_ids,
                                                        const QSet<QString> &active_ids);
     void _preview_audio_step(const QStringList &audible_ids, qint64 position_ms, bool force_state, bool playing);
-    void _preview_preload_step(qint64 position_ms, const QSet<QString> &active_ids, QStringList &preloaded_ids,
-                               QStringList &hot_preroll_ids);
+    void _preview_preload_step(qint64 position_ms, const QStringList &active_player_ids, QStringList &preloaded_ids,
+                               QStringList &hot_preroll_ids, QStringList &prematerialized_ids);
     void _apply_audio_track_selection(const std::shared_ptr<LayerRuntime> &runtime, bool allow_stream_switch,
                                       qint64 position_ms);
     void _sync_detached_preview_audio(qint64 position_ms, bool force_state, const QStringList &entered_ids,
                                       bool periodic_drift_check);
-    void _cancel_all_cut_prerolls(const QString &reason);
+    void _cancel_all_cut_prerolls(const QString &reason = QStringLiteral("cancelled"));
+
+    // ---- Cut continuity --------------------------------------------------
+    // Reads the preload, cut continuity, hot pre-roll and cross-fade
+    // switches (called once when the controller is wired).
+    void _read_cut_continuity_switches();
+    bool _layer_visual_enabled(const LayerRuntime &runtime) const;
+    // Preload window (preload_window.cpp).
+    qint64 _effective_preview_preload_horizon_ms() const;
+    // Lead, keys and samples (cut_preroll.cpp).
+    QString _cut_preroll_profile_key(const LayerRuntime &runtime) const;
+    QString _cut_preroll_source_key(const LayerRuntime &runtime) const;
+    qint64 _adaptive_cut_preroll_lead_ms(const LayerRuntime &runtime);
+    void _record_cut_preroll_readiness(const LayerRuntime &runtime, double elapsed_ms);
+    qint64 _cut_preroll_available_lead_ms(const LayerRuntime &runtime);
+    static qint64 _runtime_live_video_frame_serial(const LayerRuntime &runtime);
+    void _prepare_cut_bridge_thumbnail(LayerRuntime &runtime);
+    // Request, latch and gate (cut_preroll.cpp).
+    bool _start_or_update_cut_preroll(const std::shared_ptr<LayerRuntime> &runtime, qint64 boundary_ms,
+                                      qint64 timeline_position_ms);
+    bool _update_cut_preroll_ready(const std::shared_ptr<LayerRuntime> &runtime,
+                                   std::optional<qint64> position_ms = std::nullopt);
+    bool _issue_cut_preroll_correction(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,
+                                       qint64 current_ms, const QString &reason);
+    std::pair<bool, QString> _evaluate_cut_handoff_gate(const std::shared_ptr<LayerRuntime> &runtime,
+                                                        qint64 target_ms, qint64 current_ms,
+                                                        QMediaPlayer::MediaStatus status,
+                                                        QMediaPlayer::PlaybackState playback_state);
+    bool _clear_cut_ready_latch(LayerRuntime &runtime, const QString &reason, bool log_event = true);
+    void _keep_cut_ready_latch(LayerRuntime &runtime, const QString &reason, const QString &detail = {});
+    void _reset_cut_preroll_runtime(const std::shared_ptr<LayerRuntime> &runtime, bool pause_player = true,
+                                    bool mute_audio = true, bool clear_pending = true,
+                                    const QString &reason = QStringLiteral("player-reassigned"));
+    // Visual hand-off and tail release (cut_handoff.cpp).
+    static bool _runtime_has_live_video_frame(const LayerRuntime &runtime);
+    qint64 _canvas_presentation_serial() const;
+    void _request_canvas_presentation();
+    static bool _runtime_has_bridge_thumbnail(const LayerRuntime &runtime);
+    static bool _set_runtime_visual_bridge(LayerRuntime &runtime, bool active);
+    static void _restore_cut_outgoing_z(LayerRuntime &runtime);
+    void _restore_cut_incoming_visual(LayerRuntime &runtime);
+    void _hold_outgoing_cut_frame(const std::shared_ptr<LayerRuntime> &outgoing, qint64 position_ms);
+    void _schedule_cut_visual_handoff(const std::shared_ptr<LayerRuntime> &outgoing,
+                                      const std::shared_ptr<LayerRuntime> &incoming, qint64 position_ms);
+    void _schedule_cut_tail_release(const std::shared_ptr<LayerRuntime> &outgoing,
+                                    const std::shared_ptr<LayerRuntime> &incoming, bool handoff_ready);
+    void _cancel_cut_visual_handoffs();
+    // The timer steps of one visual hand-off and of one tail release.
+    using CutRuntimePair = std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>;
+    std::optional<CutRuntimePair> _cut_handoff_valid_pair(const std::shared_ptr<CutVisualHandoff> &handoff);
+    void _cut_handoff_poll(const std::shared_ptr<CutVisualHandoff> &handoff);
+    void _cut_handoff_start_presentation(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &kind);
+    void _cut_handoff_poll_presentation(const std::shared_ptr<CutVisualHandoff> &handoff);
+    void _cut_handoff_presentation_complete(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &kind);
+    void _cut_handoff_hide_outgoing(const std::shared_ptr<CutVisualHandoff> &handoff, LayerRuntime &outgoing);
+    void _cut_handoff_finish(const std::shared_ptr<CutVisualHandoff> &handoff, const QString &reason);
+    void _cut_tail_release_when_safe(const QString &layer_id, const QString &incoming_id,
+                                     const QPointer<QMediaPlayer> &player, bool handoff_ready, double deadline);
+    // Audio cross-fade (cut_crossfade.cpp).
+    bool _cut_audio_pair_eligible(const LayerRuntime &outgoing, const LayerRuntime &incoming) const;
+    void _start_cut_audio_crossfade(
+        const QList<std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>> &pairs,
+        qint64 position_ms);
+    void _cancel_cut_audio_crossfade();
+    // Split transfer (split_transfer.cpp).
+    bool _can_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
+                                                 const std::shared_ptr<LayerRuntime> &incoming,
+                                                 bool allow_paused = false);
+    bool _transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
+                                             const std::shared_ptr<LayerRuntime> &incoming,
+                                             bool allow_paused = false);
 
     // ---- Player teardown (player_teardown.cpp) -----------------------------
     // Idle players leave one at a time: queued, quiesced (muted, paused,
@@ -497,6 +574,7 @@ public:
     qint64 _preview_cut_boundary_hold_total = 0;
     qint64 _preview_cut_deferred_evict_total = 0;
     qint64 _preview_cut_timeout_release_total = 0;
+    qint64 _preview_cut_visual_poll_interval_ms = 8;
 
     // Activity and the pass's bookkeeping.
     OrderedSet<QString> _active_preview_ids;

@@ -117,6 +117,7 @@ void PreviewController::_on_preview_position_changed(const QString &layer_id, qi
     // A player handed to another clip, or replaced, still reports: not ours.
     if (source_player.isNull() || source_player.data() != runtime->player.data()) return;
     _complete_preview_seek_recovery(runtime, position_ms);
+    _update_cut_preroll_ready(runtime, position_ms);
 }
 
 void PreviewController::_apply_preview_drift_rules(const std::shared_ptr<LayerRuntime> &runtime, qint64 target_ms,

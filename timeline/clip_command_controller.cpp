@@ -422,6 +422,7 @@ void ClipCommandController::track_toggle(const QString &given_track_id, const QS
         track->video_enabled = !track->video_enabled;
         const QStringList none;
         host_.apply_state(state, &none);
+        host_.cancel_cut_visual_handoffs();
         host_.sync_players(false);
         host_.show_message(tr_format(TRACK_VIDEO_TOGGLED, velmora::tr(QStringLiteral("映像"))), TRACK_TOGGLE_MESSAGE_MS);
         if (base) host_.commit_from_base(TRACK_VIDEO_LABEL, base, {});
@@ -458,6 +459,7 @@ int ClipCommandController::apply_track_audio_state(const QString &track_id, bool
     const QStringList restored =
         timeline::apply_track_audio_state(state, track_id, enabled, restore_ids, known_of(host_));
     host_.apply_state(state, &restored);
+    host_.cancel_cut_audio_crossfade();
     host_.sync_players(false);
     host_.request_waveforms(restored);
     host_.refresh_track_audio_controls(track_id);

@@ -164,6 +164,40 @@ private Q_SLOTS:
     // drag moves v1 later, its paused player is sought to the new source
     // time at once (1500 ms playhead, start s: source 1500 - s), not left
     // at the old one.
+    // Splitting a paused clip with the playhead in its right-hand piece:
+    // that piece goes on in the left piece's player (no new decoder); with
+    // the playhead in the left piece, the left piece keeps it.
+    void a_paused_split_hands_the_player_to_the_piece_under_the_playhead_data() {
+        QTest::addColumn<qint64>("playhead");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("playhead in the right piece") << qint64(2000) << true;
+        QTest::newRow("playhead in the left piece") << qint64(1000) << false;
+    }
+    void a_paused_split_hands_the_player_to_the_piece_under_the_playhead() {
+        QFETCH(qint64, playhead);
+        QFETCH(bool, moves);
+        if (clip_.isEmpty()) QSKIP("ffmpeg is not installed");
+        EditingWindow f([&](ProjectState &state) { state.layers.at("v1").path = clip_; });
+        MainWindow &w = f.w();
+        QVideoSink sink;
+        QVERIFY(load_v1_player(f, sink, playhead));
+        const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
+        const QPointer<QMediaPlayer> player = v1->player;
+        const qint64 created = w._preview->_preview_player_created_total;
+        w.split_clip_at(QStringLiteral("v1"), 1500);
+        QString right;
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime->state.path == clip_ && runtime->state.start_ms == 1500) right = id;
+        });
+        QVERIFY(!right.isEmpty());
+        const std::shared_ptr<LayerRuntime> piece = w.layers.value(right);
+        QCOMPARE(piece->player.data() == player.data(), moves);
+        QCOMPARE(v1->player.data() == player.data(), !moves);
+        QCOMPARE(w._preview->_preview_player_transfer_total, moves ? 1 : 0);
+        QCOMPARE(w._preview->_preview_player_created_total, created);
+        verify_invariants(w);
+    }
+
     void paused_player_follows_a_drag_of_its_clip() {
         if (clip_.isEmpty()) QSKIP("ffmpeg is not installed");
         EditingWindow f([&](ProjectState &state) { state.layers.at("v1").path = clip_; });

@@ -101,7 +101,9 @@ public:
         ++pauses;
         is_playing = false;
     }
-    void sync_players(bool) override {}
+    void sync_players(bool) override { calls << QStringLiteral("sync"); }
+    void cancel_cut_visual_handoffs() override { calls << QStringLiteral("cancel_cut_visual"); }
+    void cancel_cut_audio_crossfade() override { calls << QStringLiteral("cancel_cut_audio"); }
     void select_layer(const std::optional<QString> &id) override {
         f.host.state.selected_layer_id = id;
         f.host.state.selected_layer_ids = id ? QStringList{*id} : QStringList{};

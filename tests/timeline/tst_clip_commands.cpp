@@ -810,6 +810,9 @@ private Q_SLOTS:
         round_trip(f, [&] { c.track_toggle(QStringLiteral("t0"), QStringLiteral("video")); },
                    [](const ProjectState &s) { QVERIFY(!s.tracks.at(QStringLiteral("t0")).video_enabled); });
         QCOMPARE(f.history->undo_stack().last()->label, QStringLiteral("レイヤーの映像を切替"));
+        // A held cut frame is dropped before the players follow the switch.
+        const qsizetype cancel = host.calls.indexOf(QStringLiteral("cancel_cut_visual"));
+        QVERIFY(cancel >= 0 && host.calls.indexOf(QStringLiteral("sync"), cancel) > cancel);
         c.track_toggle(QStringLiteral("nope"), QStringLiteral("video"));
         c.track_toggle(QStringLiteral("t0"), QStringLiteral("other"));
         QCOMPARE(f.history->undo_stack().size(), 1);
@@ -864,6 +867,9 @@ private Q_SLOTS:
         } else {
             round_trip(f, [&] { c.track_toggle(QStringLiteral("t"), QStringLiteral("audio")); }, check);
             QCOMPARE(f.history->undo_stack().last()->label, label);
+            // The overlapping sounds of a cut stop before the players follow.
+            const qsizetype cancel = host.calls.indexOf(QStringLiteral("cancel_cut_audio"));
+            QVERIFY(cancel >= 0 && host.calls.indexOf(QStringLiteral("sync"), cancel) > cancel);
         }
         QCOMPARE(host.restore_prompts, 1);
     }

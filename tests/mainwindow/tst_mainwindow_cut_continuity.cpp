@@ -1,0 +1,154 @@
+// Cuts played in the real window: a generated four-cut sequence of clips
+// whose in points lie seconds into their files, so that each incoming clip
+// is pre-rolled hidden before its cut.  Every cut must pass the hand-off
+// gate and end its visual hand-off with a presented post-boundary frame;
+// the pre-rolled item receives frames while it is shown at opacity 0.
+// Under ./test.sh the window runs on its X server (VELMORA_TEST_DISPLAY).
+#include "canvas/canvas_view.h"
+#include "mainwindow/app.h"
+#include "runtime/diagnostics_monitor.h"
+#include "playback/layer_runtime.h"
+#include "playback/preview_controller.h"
+#include "support/test_support.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+bool cut_import_idle(const MainWindow &w) {
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
+           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
+}
+
+}  // namespace
+
+class TestMainWindowCutContinuity : public QObject {
+    Q_OBJECT
+    test::WindowHome home_;
+    QTemporaryDir dir_;
+    QStringList paths_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(home_.valid());
+        if (velmora::testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) return;
+        for (int i = 0; i < 5; ++i) {
+            paths_ << dir_.filePath(QStringLiteral("cut%1.mp4").arg(i));
+            QString error;
+            QVERIFY2(velmora::testing::make_test_video(paths_.last(), 6.0, QStringLiteral("25"), 0, &error),
+                     qPrintable(error));
+        }
+    }
+    void init() { test::WindowHome::clear_settings(); }
+
+    void four_cuts_are_handed_over_after_a_presented_frame() {
+        if (paths_.isEmpty()) QSKIP("ffmpeg is not installed");
+        // The performance log records every cut's steps.
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "0");
+        MainWindow w;
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w._media_file_dialog = [this] { return paths_; };
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 5; }, 60000));
+        if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
+        // Five 3 s pieces, each from 2.6 s into its own file, on one track.
+        QList<std::shared_ptr<LayerRuntime>> clips;
+        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { clips << runtime; });
+        std::sort(clips.begin(), clips.end(),
+                  [](const auto &a, const auto &b) { return a->state.start_ms < b->state.start_ms; });
+        const QString track = clips.first()->state.track_id;
+        for (int i = 0; i < clips.size(); ++i) {
+            LayerState &s = clips[i]->state;
+            s.track_id = track;
+            s.start_ms = i * 3000;
+            s.end_ms = s.start_ms + 3000;
+            s.source_in_ms = 2600;
+            s.source_out_ms = 5600;
+        }
+        w._preview->_mark_timeline_activity_index_dirty();
+        w.project_duration_ms = 5 * 3000;
+        w._set_project_position(0, true);
+        QTRY_VERIFY_WITH_TIMEOUT(clips[0]->item && clips[0]->item->video_frame_serial() > 0, 20000);
+
+        // While the next clip pre-rolls its item stands at opacity 0 and
+        // still receives frames.
+        bool hidden_frames_seen = false;
+        QObject probe;
+        connect(w._preview->project_timer.data(), &QTimer::timeout, &probe, [&] {
+            for (const auto &runtime : clips) {
+                if (!runtime->cut_preroll_active || !runtime->item) continue;
+                if (runtime->item->opacity() == 0.0 &&
+                    runtime->item->video_frame_serial() > runtime->cut_preroll_frame_baseline_serial)
+                    hidden_frames_seen = true;
+            }
+        });
+        w._preview->toggle_playback();
+        QVERIFY(w._preview->project_playing);
+        QTRY_VERIFY_WITH_TIMEOUT(!w._preview->project_playing, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w._preview->_preview_cut_visual_waits.isEmpty(), 5000);
+
+        // The cut lines of the performance log explain a failure.
+        QStringList cut_lines;
+        if (w._diagnostics && w._diagnostics->enabled()) {
+            const QString dir = w._diagnostics->log_directory();
+            w._diagnostics->close_log_writer();
+            QFile log(QDir(dir).filePath(QStringLiteral("performance.log")));
+            if (log.open(QIODevice::ReadOnly))
+                for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n'))
+                    if (line.contains(QLatin1String("cut-"))) cut_lines << line.section(u'|', 0, 0).section(u']', 1).trimmed();
+        }
+        PreviewController &p = *w._preview;
+        const QString figures = cut_lines.join(u'\n') + QStringLiteral("hits=%1 misses=%2 handoffs=%3 sink=%4 presented=%5 bridges=%6 started=%7 holds=%8")
+                                    .arg(p._preview_hot_preroll_hit_total)
+                                    .arg(p._preview_hot_preroll_miss_total)
+                                    .arg(p._preview_hot_preroll_handoff_total)
+                                    .arg(p._preview_cut_visual_sink_total)
+                                    .arg(p._preview_cut_visual_presented_total)
+                                    .arg(p._preview_cut_visual_bridge_total)
+                                    .arg(p._preview_hot_preroll_started_total)
+                                    .arg(p._preview_cut_boundary_hold_total);
+        QVERIFY2(hidden_frames_seen, qPrintable(figures));
+        // Every cut was prepared by a hidden pre-roll, and every hand-off
+        // kept the outgoing frame until a frame from after the boundary had
+        // reached the incoming item and been drawn: no black frame between.
+        // (Whether the gate found the pre-roll ready in time depends on how
+        // fast this machine decodes, so it is reported, not required.)
+        QVERIFY2(p._preview_hot_preroll_started_total == 4, qPrintable(figures));
+        QVERIFY2(p._preview_cut_boundary_hold_total == 4, qPrintable(figures));
+        QStringList handoffs;
+        for (const QString &line : cut_lines)
+            if (line.startsWith(QLatin1String("cut-visual-handoff "))) handoffs << line;
+        QVERIFY2(handoffs.size() == 4, qPrintable(figures));
+        for (const QString &line : handoffs)
+            QVERIFY2(line.contains(QLatin1String(" reason=post-boundary-presented ")), qPrintable(figures));
+        QVERIFY2(p._preview_cut_visual_sink_total == 4, qPrintable(figures));
+
+        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+            return MainWindow::UnsavedChangesAnswer::Discard;
+        };
+        w.close();
+        QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+    }
+};
+
+int main(int argc, char **argv) {
+    const QByteArray display = qgetenv("VELMORA_TEST_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QSG_RHI_BACKEND", "opengl");
+    }
+    QApplication app(argc, argv);
+    TestMainWindowCutContinuity test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_mainwindow_cut_continuity.moc"
