@@ -402,6 +402,8 @@ private Q_SLOTS:
         // Nothing starts while playing.
         QTRY_VERIFY(!p.preview_proxy_worker);
         QCOMPARE(started.size(), 1);
+        // The window's own engine audit may have replaced the encoder list meanwhile.
+        w->_engines->set_available_encoders({QStringLiteral("libx264")});
         p._pause_project_playback();
         QTRY_COMPARE(started.size(), 2);
         QCOMPARE(started.value(1), key);
