@@ -143,6 +143,12 @@ public:
     // mode, so the clip's loaded player and proxy go, a new proxy is queued
     // and the players' pass loads the clip again.
     virtual void restart_clip_preview(const QString &layer_id) { Q_UNUSED(layer_id); }
+    // Photo motion and fit: a Yes/No question (No the default), a warning
+    // box, the canvas size and the sequence's reference picture size.
+    virtual bool ask_yes_no(const QString &title, const QString &text) { Q_UNUSED(title); Q_UNUSED(text); return false; }
+    virtual void show_warning(const QString &title, const QString &text) { Q_UNUSED(title); Q_UNUSED(text); }
+    virtual std::pair<double, double> canvas_size() const { return {1280.0, 720.0}; }
+    virtual std::optional<std::pair<double, double>> sequence_picture_size() const { return std::nullopt; }
 };
 
 // The text shown when a locked clip refuses an inspector edit, and for how long.
@@ -290,6 +296,19 @@ public:
     // an id); a new colour recolours it, renames an automatic name and makes
     // one step.  A locked clip shows the locked-layer message.
     void edit_color_matte_layer(const std::optional<QString> &layer_id);
+
+    // ---- Photo motion and fit (inspector_photo_motion.cpp) -----------------
+    // Two transform keyframes (start and end of the selected image clip)
+    // from a motion preset: the key given, else the combo's.  Asks before
+    // replacing keyframes; refuses clips shorter than 100 ms.
+    void apply_ken_burns_preset(const std::optional<QString> &preset_key = std::nullopt);
+    // The picture at the playhead becomes the image clip's own box, opacity
+    // and rotation; its transform keyframes go.
+    void clear_ken_burns_motion();
+    // The selected clip's full source fitted inside the canvas, centred; a
+    // keyframed clip gets the box at the playhead's keyframe.
+    void fit_selected_layer();
+    void connect_photo_motion_controls();
 
 Q_SIGNALS:
     // Commands that need the window's timeline and playback state.  The

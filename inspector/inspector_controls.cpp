@@ -37,6 +37,7 @@ void InspectorController::connect_page() {
         connect(slider, &::QSlider::actionTriggered, this, [this, slider](int) { queue_slider_commit(slider, [this] { commit_color_adjustments(); }); });
     }
     connect(p->reset_color_adjustments_button, &::QPushButton::clicked, this, [this] { reset_color_adjustments(); });
+    connect_photo_motion_controls();
 
     connect(p->chroma_key_checkbox, &::QCheckBox::toggled, this, [this](bool) { commit_chroma_key(); });
     connect(p->chroma_key_preset_combo, &::QComboBox::currentIndexChanged, this,

@@ -164,7 +164,7 @@ public:
             quick->finish_crop_mode(accepted);
     }
     void start_crop(const QString &layer_id) override { w_.canvas_edits().start_crop(layer_id); }
-    void fit_selected() override { w_._record_seam_call(QStringLiteral("fit_selected_layer")); }
+    void fit_selected() override { w_.inspector_controller().fit_selected_layer(); }
     // The Text page follows the project model's announcement of the removal.
     void set_export_enabled(bool enabled) override { w_._set_export_enabled(enabled); }
     void schedule_memory_cleanup(const QString &reason) override { w_._schedule_memory_cleanup(reason); }
@@ -286,10 +286,8 @@ void WindowClipCommandHost::run_clip_menu_command(const QString &layer_id, const
     case C::ResetAnchor: w_.canvas_edits().reset_selected_anchor(); break;
     case C::PerspectiveEnabled: w_.canvas_edits().toggle_selected_perspective(choice.checked); break;
     case C::PerspectivePreset: w_.canvas_edits().apply_perspective_preset(choice.argument); break;
-    // The photo motion commands of the inspector are not built yet: their
-    // seams record the call.
-    case C::PhotoMotion: w_._record_seam_call(QStringLiteral("apply_ken_burns_preset"), {choice.argument}); break;
-    case C::ClearPhotoMotion: w_._record_seam_call(QStringLiteral("clear_ken_burns_motion")); break;
+    case C::PhotoMotion: w_.inspector_controller().apply_ken_burns_preset(choice.argument); break;
+    case C::ClearPhotoMotion: w_.inspector_controller().clear_ken_burns_motion(); break;
     case C::ResetCrop: w_.reset_selected_crop(); break;
     default: break;
     }

@@ -322,14 +322,8 @@ void MainWindow::_clear_layers() {
     media_import->clear_for_new_document();
 
     // Proxies and paused stills.
-    _preview->_preview_proxy_queue.clear();
-    _preview->_preview_proxy_enqueued.clear();
-    if (_preview->_paused_still_timer) _preview->_paused_still_timer->stop();
-    ++_preview->_paused_still_generation;
-    _preview->_paused_still_queue.clear();
-    _preview->_paused_still_jobs.clear();
-    _preview->_paused_still_cache.clear();
-    _preview->_paused_still_cache_sizes.clear();
+    _preview->_cancel_preview_proxy_queue(5000);
+    _preview->_cancel_paused_still_requests(true, true);
 
     // The clips with their players and canvas items, the tracks and the
     // selection.  The players are destroyed first, while the items that

@@ -138,11 +138,9 @@ public:
         if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
     }
     bool stop_preview_proxy_work(int wait_ms) override {
-        // The proxy builder stops at its next check; the export waits for it.
-        const QPointer<QThread> worker = w._preview->preview_proxy_worker;
-        if (!worker || !worker->isRunning()) return true;
-        worker->requestInterruption();
-        return worker->wait(QDeadlineTimer(wait_ms));
+        // The export reads the sources alone: a proxy build stops first, or
+        // the export does not start.
+        return w._preview->_cancel_preview_proxy_queue(wait_ms);
     }
     void mark_worker_started(QThread *worker, const QString &category, const QString &detail) override {
         w._mark_worker_started(worker, category, detail);

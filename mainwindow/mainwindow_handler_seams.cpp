@@ -22,26 +22,6 @@ void MainWindow::_record_seam_call(const QString &name, const QStringList &argum
     _seam_calls << (arguments.isEmpty() ? name : name + u'(' + arguments.join(QStringLiteral(", ")) + u')');
 }
 
-// ---- Media sources and playback
-void MainWindow::_queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime) {
-    _record_seam_call(QStringLiteral("_queue_preview_proxy"), {runtime ? runtime->state.layer_id : QStringLiteral("none")});
-}
-void MainWindow::_schedule_paused_high_res_stills(std::optional<int> delay_ms) {
-    _record_seam_call(QStringLiteral("_schedule_paused_high_res_stills"),
-                      {delay_ms ? QString::number(*delay_ms) : QStringLiteral("none")});
-}
-void MainWindow::_cancel_paused_still_requests(bool hide_current) {
-    _record_seam_call(QStringLiteral("_cancel_paused_still_requests"), {seam_text(hide_current)});
-}
-
-// ---- Playback transport
-void MainWindow::_on_preview_quality_changed() {
-    _record_seam_call(QStringLiteral("_on_preview_quality_changed"));
-}
-void MainWindow::_on_paused_still_toggled(bool checked) {
-    _record_seam_call(QStringLiteral("_on_paused_still_toggled"), {seam_text(checked)});
-}
-
 // ---- Export worker and export user road
 void MainWindow::export_current_frame() {
     _record_seam_call(QStringLiteral("export_current_frame"));

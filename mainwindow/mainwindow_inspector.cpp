@@ -143,6 +143,19 @@ public:
         return runtime ? &runtime->state : nullptr;
     }
     bool has_sequence() const override { return w.video_info.has_value(); }
+    bool ask_yes_no(const QString &title, const QString &text) override {
+        return w._ask_question(velmora::tr(title), velmora::tr(text));
+    }
+    void show_warning(const QString &title, const QString &text) override {
+        w._show_warning(velmora::tr(title), velmora::tr(text));
+    }
+    std::pair<double, double> canvas_size() const override {
+        return {double(w.canvas_width), double(w.canvas_height)};
+    }
+    std::optional<std::pair<double, double>> sequence_picture_size() const override {
+        if (!w.video_info) return std::nullopt;
+        return std::make_pair(double(w.video_info->width), double(w.video_info->height));
+    }
     void refresh_crop_overlay() override {
         if (canvas::CanvasInterface *canvas = w._canvas()) canvas->refresh_crop_overlay();
     }

@@ -11,6 +11,8 @@
 #include "core/errors.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
+
+#include "media/preview_proxy_worker.h"
 #include "project/sequence_timing.h"
 #include "mainwindow/layer_edit_road.h"
 #include "mainwindow/timeline_payload_options.h"
@@ -296,27 +298,29 @@ public:
     }
     void stop_work_on_changed_source(const QString &canonical) override {
         if (w._preview->project_playing) w._pause_playback_for_document();
-        // Paused stills of the old file are dropped (the playback code hides
-        // the shown ones when it exists).
-        ++w._preview->_paused_still_generation;
-        w._preview->_paused_still_queue.clear();
-        w._preview->_paused_still_jobs.clear();
+        // Stills of the old file are dropped and hidden; its proxies are
+        // forgotten and a build of one of them stops.
+        w._preview->_cancel_paused_still_requests(true);
         QStringList stale_proxies;
         for (const auto &[key, job] : w._preview->_preview_proxy_jobs) {
             const QString &source = job.source_path;
             if (!source.isEmpty() && w._canonical_media_path(source) == canonical) stale_proxies << key;
         }
         for (const QString &key : stale_proxies) {
-            w._preview->_preview_proxy_queue.erase(
-                std::remove_if(w._preview->_preview_proxy_queue.begin(), w._preview->_preview_proxy_queue.end(),
-                               [&](const PreviewProxyJob &job) { return job.key == key; }),
-                w._preview->_preview_proxy_queue.end());
+            w._preview->_preview_proxy_queue.removeAll(key);
             w._preview->_preview_proxy_enqueued.remove(key);
             w._preview->_preview_proxy_jobs.remove(key);
+            if (const QString *proxy = w._preview->_preview_proxy_results.find(key)) {
+                const QString proxy_path = *proxy;
+                w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+                    if (runtime && runtime->preview_source_path == proxy_path) runtime->preview_source_path.reset();
+                });
+            }
             w._preview->_preview_proxy_results.remove(key);
         }
-        if (w._preview->preview_proxy_worker && stale_proxies.contains(w._preview->preview_proxy_worker->property("token").toString()))
-            w._preview->preview_proxy_worker->requestInterruption();
+        if (auto *worker = qobject_cast<media::PreviewProxyWorker *>(w._preview->preview_proxy_worker.data());
+            worker && stale_proxies.contains(worker->property("token").toString()))
+            worker->cancel();
     }
     void forget_clip_source_state(const QString &layer_id, bool forget_probe) override {
         std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
@@ -390,6 +394,8 @@ public:
         _patch_timeline_clips(w, layer_ids);
     }
     void schedule_paused_high_res_stills() override { w._schedule_paused_high_res_stills(); }
+    void start_next_paused_still_worker() override { w._preview->_start_next_paused_still_worker(); }
+    void start_next_preview_proxy() override { w._preview->_start_next_preview_proxy(); }
 
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void show_message(media::MessageLevel level, const QString &title, const QString &text) override {

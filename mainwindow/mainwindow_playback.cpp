@@ -17,6 +17,7 @@
 #include "timeline/timeline_widget.h"
 
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <algorithm>
@@ -171,6 +172,77 @@ public:
         w.media_import->apply_thumbnail_cache(id, key, *cached, true);
     }
 
+    // Background preview assets: proxies and paused stills.
+    std::optional<QString> ffmpeg_path() const override { return w._engines ? w._engines->ffmpeg_path() : std::nullopt; }
+    std::optional<QString> ffprobe_path() const override {
+        return w._engines ? w._engines->ffprobe_path() : std::nullopt;
+    }
+    // The audited encoders, and the standard engine's own H.264 encoder
+    // when its audit lists it (the proxies' encoder on this platform).
+    QSet<QString> available_encoders() const override {
+        if (!w._engines) return {};
+        QSet<QString> encoders = w._engines->available_encoders();
+        const auto &audit = w._engines->audit();
+        if (audit && audit->lgpl && audit->lgpl->available && audit->lgpl->listed_encoders.count(QStringLiteral("libx264")))
+            encoders.insert(QStringLiteral("libx264"));
+        return encoders;
+    }
+    bool save_busy() const override {
+        return w._document && (w._document->save_in_progress() || w._document->save_dialog_active());
+    }
+    bool encoder_audit_busy() const override {
+        return w._engines && (w._engines->hardware_audit_pending() || w._engines->hardware_audit_worker());
+    }
+    bool restore_probes_busy() const override {
+        return w.media_import && (w.media_import->restore_probes.worker || !w.media_import->restore_probes.queue.isEmpty());
+    }
+    bool thumbnail_worker_running() const override {
+        if (!w.media_import) return false;
+        const auto &workers = w.media_import->thumbnails.workers;
+        return std::any_of(workers.begin(), workers.end(), [](const QPointer<QThread> &t) { return !t.isNull(); });
+    }
+    void start_next_thumbnail_worker_later() override {
+        const QPointer<media::MediaImportQueue> queue = w.media_import;
+        QTimer::singleShot(0, &w, [queue] {
+            if (queue) queue->start_next_thumbnail_worker();
+        });
+    }
+    std::pair<qint64, qint64> canvas_size() const override { return {w.canvas_width, w.canvas_height}; }
+    std::tuple<QString, std::int64_t, std::int64_t> media_identity(const QString &path) override {
+        if (w.media_import) return w.media_import->media_identity(path);
+        return PreviewHost::media_identity(path);
+    }
+    bool paused_still_box_checked() const override {
+        return !w.transport_bar || !w.transport_bar->paused_still_checkbox ||
+               w.transport_bar->paused_still_checkbox->isChecked();
+    }
+    void uncheck_paused_still_box() override {
+        if (!w.transport_bar || !w.transport_bar->paused_still_checkbox) return;
+        const QSignalBlocker blocker(w.transport_bar->paused_still_checkbox);
+        w.transport_bar->paused_still_checkbox->setChecked(false);
+    }
+    void mark_worker_started(QThread *worker, const QString &category, const QString &detail) override {
+        w._mark_worker_started(worker, category, detail);
+    }
+    void record_worker_finished(QThread *worker) override { w._record_worker_finished(worker); }
+    void schedule_memory_cleanup(const QString &reason) override { w._schedule_memory_cleanup(reason); }
+    QString preview_quality_text() const override {
+        return w.transport_bar && w.transport_bar->preview_quality_combo
+                   ? w.transport_bar->preview_quality_combo->currentText()
+                   : QString();
+    }
+    void set_expected_frame_rate(double fps) override {
+        if (w._diagnostics) w._diagnostics->metrics().set_expected_frame_rate(fps);
+    }
+    double reference_frame_rate() const override { return w.video_info ? w.video_info->fps : 0.0; }
+    QString user_cache_root() const override {
+        return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    }
+    QString application_root() const override { return w._application_root; }
+    void note_heartbeat() override {
+        if (w._diagnostics) w._diagnostics->set_heartbeat_last(w._now());
+    }
+
 private:
     MainWindow &w;
 };
@@ -182,6 +254,7 @@ private:
 
 void MainWindow::_create_preview() {
     _preview = new PreviewController(std::make_unique<MainWindowPreviewHost>(*this), this);
+    _preview->read_asset_switches();
 }
 
 void MainWindow::_pause_playback_for_document() { _pause_project_playback(); }

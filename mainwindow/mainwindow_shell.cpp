@@ -144,6 +144,7 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     _preview->_preview_seek_timer = _make_timer(70, true, false, nullptr);
     _preview->_paused_still_timer = _make_timer(420, true, false, nullptr);
     _preview->_paused_still_session_dir = _create_paused_still_session_dir();
+    _preview->connect_paused_stills();
 
     // 20. Memory clean-up and shutdown timers; the workspace controller
     // makes its own with the layout.
@@ -346,8 +347,15 @@ void MainWindow::_update_empty_project_state() {
     _update_timeline_keyframe_buttons();
 }
 
-// Playback: the paused-still session folder is made by the playback code.
-QString MainWindow::_create_paused_still_session_dir() { return {}; }
+// The paused stills' folder of this session's cache; without it no still
+// is made (the live picture stays).
+QString MainWindow::_create_paused_still_session_dir() {
+    try {
+        return session_cache_subdir(QStringLiteral("paused_stills"));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
 
 }  // namespace velmora
 

@@ -44,6 +44,7 @@ PreviewController::PreviewController(std::unique_ptr<PreviewHost> host, QObject 
 // Export
 
 void PreviewController::suspend_for_export() {
+    _cancel_paused_still_requests(true);
     _preview_suspended_for_export = true;
     _preview_pending_player_sync.clear();
     _pause_project_playback();
@@ -65,6 +66,8 @@ void PreviewController::resume_after_export() {
     _preview_suspended_for_export = false;
     _sync_overlay_players(host_.position_ms(), true);
     QTimer::singleShot(350, this, [this] { host_.clear_canvas_export_freeze(); });
+    _schedule_paused_high_res_stills();
+    QTimer::singleShot(0, this, [this] { _queue_all_preview_proxies(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -165,6 +168,9 @@ void PreviewController::toggle_playback() {
     if (host_.playback_blocked_by_changed_sources()) return;
     if (host_.position_ms() >= host_.duration_ms()) _set_project_position(0, true);
     project_playing = true;
+    // Playback has priority over background decoding.
+    _cancel_paused_still_requests();
+    _suspend_preview_proxy_for_playback();
     _preview_audio_sync_starting = true;
     host_.playback_active_changed(true);
     host_.set_canvas_playback_active(true);
@@ -214,8 +220,11 @@ void PreviewController::_pause_project_playback() {
                 .arg(host_.layers().size())
                 .arg(shortest_number_text(rate_in_force)));
     }
-    // Proxy swaps and paused stills join here with their own code.
-    _sync_overlay_players(host_.position_ms(), false);
+    _resume_preview_proxy_after_playback();
+    const bool swapped = _pending_proxy_swap && _apply_available_preview_proxies();
+    _sync_overlay_players(host_.position_ms(), swapped);
+    _schedule_paused_high_res_stills();
+    QTimer::singleShot(0, this, [this] { _start_next_preview_proxy(); });
 }
 
 void PreviewController::_on_project_playback_tick() {
@@ -255,7 +264,10 @@ void PreviewController::_set_project_position(qint64 position_ms, bool force_pla
     host_.set_position_ms(clamp_playhead(position_ms, host_.duration_ms()));
     host_.update_position_ui(preserve_timeline_view);
     _sync_overlay_players(host_.position_ms(), force_players);
-    // Paused stills are hidden and scheduled again here once they exist.
+    if (!project_playing) {
+        _hide_paused_high_res_stills();
+        _schedule_paused_high_res_stills();
+    }
 }
 
 void PreviewController::seek_to_position(qint64 position_ms) {
@@ -268,6 +280,7 @@ void PreviewController::seek_to_position(qint64 position_ms) {
     if (preroll_state) _cancel_all_cut_prerolls(QStringLiteral("explicit-seek"));
     host_.set_position_ms(clamp_playhead(position_ms, host_.duration_ms()));
     host_.update_position_ui(false);
+    if (!project_playing) _hide_paused_high_res_stills();
     _pending_preview_seek_ms = host_.position_ms();
     // Restarting postpones the flush: a burst of seeks is flushed once.
     if (_preview_seek_timer) _preview_seek_timer->start();
@@ -322,6 +335,7 @@ void PreviewController::_flush_preview_seek() {
         throw;
     }
     record();
+    if (!project_playing) _schedule_paused_high_res_stills();
 }
 
 // ---------------------------------------------------------------------------

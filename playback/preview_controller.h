@@ -18,6 +18,7 @@
 #include "core/ordered_map.h"
 #include "playback/audio_sync.h"
 #include "playback/layer_runtime.h"
+#include "playback/preview_assets.h"
 
 #include <QAudioOutput>
 #include <QHash>
@@ -38,6 +39,9 @@
 #include <utility>
 
 namespace velmora {
+namespace media {
+class PreviewProxyWorker;
+}
 
 class TimelineActivityIndex;
 
@@ -140,28 +144,72 @@ public:
     // Whether an audio device exists: outputs (and detached players) are
     // made only then.
     virtual bool audio_output_available() const;
+
+    // ---- Background preview assets (paused_stills.cpp, preview_proxies.cpp)
+    // The standard engine's programs and the encoders its audit found.
+    virtual std::optional<QString> ffmpeg_path() const { return std::nullopt; }
+    virtual std::optional<QString> ffprobe_path() const { return std::nullopt; }
+    virtual QSet<QString> available_encoders() const { return {}; }
+    // A project save runs or its dialog is open.
+    virtual bool save_busy() const { return false; }
+    // The hardware encoder audit is pending or its worker exists.
+    virtual bool encoder_audit_busy() const { return false; }
+    // A restore probe runs or restore probes are queued.
+    virtual bool restore_probes_busy() const { return false; }
+    // Thumbnails and paused stills never decode at once: whether a thumbnail
+    // worker runs, and a request to start the next one on a later turn.
+    virtual bool thumbnail_worker_running() const { return false; }
+    virtual void start_next_thumbnail_worker_later() {}
+    // The canvas size in pixels; 0 when unknown.
+    virtual std::pair<qint64, qint64> canvas_size() const { return {0, 0}; }
+    // (canonical path, size, mtime ns) of a source, cached by the media side.
+    virtual std::tuple<QString, std::int64_t, std::int64_t> media_identity(const QString &path);
+    // The paused-still box: whether it is checked, and unchecking it
+    // without its signal.
+    virtual bool paused_still_box_checked() const { return true; }
+    virtual void uncheck_paused_still_box() {}
+    // Worker bookkeeping of the diagnostics, and the idle memory clean-up.
+    virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) {}
+    virtual void record_worker_finished(QThread *worker) {}
+    virtual void schedule_memory_cleanup(const QString &reason) {}
+    // Hands a session cache file to the background clean-up.
+    virtual void discard_session_cache_file(const QString &path);
+    // The frame rate the performance metrics expect.
+    virtual void set_expected_frame_rate(double fps) {}
+    // The sequence's frame rate when known, else 0.
+    virtual double reference_frame_rate() const { return 0.0; }
+    // The preview quality item in force (the combo's text; empty: the default).
+    virtual QString preview_quality_text() const { return {}; }
+    // The user's cache folder (the proxies' fallback home) and the
+    // program's folder (their first home).
+    virtual QString user_cache_root() const { return {}; }
+    virtual QString application_root() const { return {}; }
+    // After an intended block of the GUI thread: the hang watchdog learns
+    // the thread is back and reports no hang for it.
+    virtual void note_heartbeat() {}
 };
 
-// A preview proxy build waiting for or held by the proxy worker.
+// A preview proxy build: what the proxy worker is given for one key.
 struct PreviewProxyJob {
-    QString key;          // source identity and proxy settings
-    QString layer_id;
-    QString source_path;  // the clip's own file
-    QString proxy_path;   // where the proxy is written
+    QString source_path;
+    qint64 duration_ms = 1;  // the clip's source duration, at least 1
+    int width = 0;
+    int height = 0;
+    double fps = 0.0;
+    QString deinterlace_mode = QStringLiteral("off");
 };
 
-// A finished proxy waiting for the pause to replace a clip's source.
-struct PendingProxySwap {
-    QString layer_id;
-    QString proxy_path;
-};
-
-// A high-resolution still of the paused playhead, queued for its worker.
+// A full-quality still of the resting playhead, for one clip's frame.
 struct PausedStillJob {
-    QString key;
+    qint64 generation = 0;  // of _paused_still_generation when made
     QString layer_id;
-    qint64 position_ms = 0;
-    qint64 generation = 0;  // of _paused_still_generation when queued
+    QString cache_key;
+    QString source_path;
+    qint64 source_ms = 0;
+    int width = 0;
+    int height = 0;
+    QString output_path;
+    QString deinterlace_mode = QStringLiteral("off");
 };
 
 // The pending visual hand-off of an outgoing clip: the incoming clip it
@@ -415,10 +463,67 @@ public:
     void _detach_deleted_preview_runtime_disposal();
     void _finish_deleted_preview_runtime_disposal();
 
+    // ---- Paused high-resolution stills (paused_stills.cpp) ----------------
+    // Reads NOVUE_DISABLE_PAUSED_STILL and VELMORA_AUTO_BUILD_PREVIEW_PROXIES
+    // (before the preview widgets are built); connects the still timer.
+    void read_asset_switches();
+    void connect_paused_stills();
+    std::pair<int, int> _paused_still_target_size(const LayerRuntime &runtime) const;
+    qint64 _paused_still_source_ms(const LayerRuntime &runtime, qint64 position_ms) const;
+    QString _paused_still_cache_key(const LayerRuntime &runtime, qint64 source_ms, int width, int height) const;
+    void _schedule_paused_high_res_stills(int delay_ms = 420);
+    void _cancel_paused_still_requests(bool hide = false, bool clear_cache = false);
+    void _hide_paused_high_res_stills();
+    void _show_paused_still(LayerRuntime &runtime, const QString &path, const QString &cache_key);
+    void _prepare_paused_high_res_stills();
+    void _start_next_paused_still_worker();
+    void _on_paused_still_succeeded(const QString &token, const QString &image_path);
+    void _on_paused_still_failed(const QString &token, const QString &message);
+    void _on_paused_still_finished(QThread *worker);
+    qint64 _paused_still_cache_bytes() const;
+    void _prune_paused_still_cache();
+    void _on_paused_still_toggled(bool checked);
+
+    // ---- Preview quality and proxies (preview_proxies.cpp) ----------------
+    std::optional<PreviewProfile> _preview_proxy_profile() const;
+    double _expected_frame_rate(double reference_fps) const;
+    QString _preview_proxy_key(const QString &path, const PreviewProfile &profile,
+                               const QString &deinterlace_mode = QStringLiteral("off"));
+    QString _preferred_proxy_encoder() const;
+    QString _proxy_cache_directory();
+    void _update_metrics_frame_budget();
+    // Slot of the quality combo: everything previewed restarts under the new profile.
+    void _on_preview_quality_changed();
+    void _queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime);
+    void _queue_all_preview_proxies(const QString &reason = QStringLiteral("automatic"));
+    void _start_next_preview_proxy();
+    bool _cancel_preview_proxy_queue(int wait_for_stop_ms = 5000);
+    bool _apply_available_preview_proxies();
+    void _suspend_preview_proxy_for_playback();
+    void _resume_preview_proxy_after_playback();
+    void _on_preview_proxy_progress(const QString &token, int percent);
+    void _on_preview_proxy_succeeded(const QString &token, const QString &proxy_path);
+    void _on_preview_proxy_failed(const QString &token, const QString &message);
+    void _on_preview_proxy_cancelled(const QString &token);
+    void _on_preview_proxy_finished(QThread *worker);
+    bool _is_current_preview_proxy_signal(QObject *sender) const;
+    // Keys of every base and video clip with a path under the profile.
+    QSet<QString> _live_preview_proxy_keys();
+    // Test seam: whether pausing is tried (off as on Windows).
+    bool _preview_proxy_pause_supported = true;
+    // Test seam: makes the proxy worker in place of the real one.
+    std::function<media::PreviewProxyWorker *(const QString &key, const PreviewProxyJob &job,
+                                              const QString &output, const QString &encoder)>
+        _preview_proxy_worker_factory;
+    // Test seams: how a proxy worker is paused and resumed (the real
+    // worker's pause and resume when empty).
+    std::function<bool(QThread *)> _preview_proxy_pause_call;
+    std::function<bool(QThread *)> _preview_proxy_resume_call;
+
     // ---- Queries read by the diagnostics -----------------------------------
-    // (players, max players, mean sync ms) of the preview profile in force;
-    // none until the preview profiles exist.
-    std::optional<std::tuple<int, int, double>> _preview_profile() const { return std::nullopt; }
+    // (width, height, frame rate) of the proxy profile in force; none for
+    // the source itself.
+    std::optional<std::tuple<int, int, double>> _preview_profile() const;
     int _preview_live_player_count() const;
     // Clips whose runtime holds a player with its media loaded.
     int _preview_loaded_player_count() const;
@@ -627,14 +732,14 @@ public:
     qint64 _preview_proxy_cancel_restart_total = 0;
     qint64 _preview_proxy_request_total = 0;
     qint64 _preview_proxy_request_coalesced = 0;
-    QList<PreviewProxyJob> _preview_proxy_queue;
+    QList<QString> _preview_proxy_queue;  // keys, front first
     OrderedMap<QString, PreviewProxyJob> _preview_proxy_jobs;
     QSet<QString> _preview_proxy_enqueued;
     OrderedMap<QString, QString> _preview_proxy_results;
     bool _auto_build_preview_proxies = false;
     qint64 _preview_proxy_lightweight_skip_total = 0;
     qint64 _preview_proxy_autobuild_skip_total = 0;
-    std::optional<PendingProxySwap> _pending_proxy_swap;
+    bool _pending_proxy_swap = false;
 
     // Paused high-resolution stills.
     bool _paused_still_forced_off = false;
@@ -642,9 +747,9 @@ public:
     QPointer<QTimer> _paused_still_timer;  // single shot, 420 ms
     QPointer<QThread> paused_still_worker;
     qint64 _paused_still_generation = 0;
-    QList<PausedStillJob> _paused_still_queue;
+    QList<QString> _paused_still_queue;  // job tokens, first in first out
     OrderedMap<QString, PausedStillJob> _paused_still_jobs;
-    QString _paused_still_last_signature;
+    std::optional<QString> _paused_still_last_signature;
     std::optional<qint64> _paused_still_last_scheduled_position_ms;
     qint64 _paused_still_request_total = 0;
     qint64 _paused_still_request_coalesced = 0;
@@ -655,6 +760,7 @@ public:
     qint64 _paused_still_cache_evicted = 0;
     bool _paused_still_failure_reported = false;
     QString _paused_still_session_dir;
+    QString _preview_proxy_cache_dir;  // made on first use
 
 private:
     PreviewHost &host_;

@@ -6261,6 +6261,80 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Wählen Sie einen Text für die Formatvorgabe.</translation>
+        <source>停止時の高精細静止画を省略しました: {0}</source>
+        <translation>Hochauflösendes Standbild im Stillstand übersprungen: {0}</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を無効にしました。</source>
+        <translation>Hochauflösende Standbilder im Stillstand sind aus.</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を有効にしました。</source>
+        <translation>Hochauflösende Standbilder im Stillstand sind an.</translation>
+    </message>
+    <message>
+        <source>プロキシ用エンコーダーの実機確認を待っています。</source>
+        <translation>Warte auf die Encoder-Prüfung für Proxys.</translation>
+    </message>
+    <message>
+        <source>プロキシ生成を省略し元素材でプレビューします: {0}</source>
+        <translation>Proxy übersprungen; Vorschau aus der Quelle: {0}</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシを準備中: </source>
+        <translation>Vorschau-Proxy wird vorbereitet: </translation>
+    </message>
+    <message>
+        <source>（編集・書き出しは継続できます）</source>
+        <translation> (Bearbeiten und Exportieren gehen weiter)</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成中 </source>
+        <translation>Vorschau-Proxy wird erstellt </translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。停止時に安全に切り替えます。</source>
+        <translation>Vorschau-Proxy bereit. Er wird beim Anhalten eingesetzt.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。</source>
+        <translation>Vorschau-Proxy bereit. Der Export nutzt immer die Quelle.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。</source>
+        <translation>Proxy-Erstellung für die Wiedergabe angehalten. Sie wird nach dem Anhalten fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を停止しました。停止後に再開します。</source>
+        <translation>Proxy-Erstellung für die Wiedergabe gestoppt. Sie beginnt nach dem Anhalten neu.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成を続きから再開しました。</source>
+        <translation>Vorschau-Proxy-Erstellung wird fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に停止しています。操作は継続できます。</source>
+        <translation>Hintergrundarbeit wird sicher beendet. Sie können weiterarbeiten.</translation>
+    </message>
+    <message>
+        <source>Ken Burns</source>
+        <translation>Ken Burns</translation>
+    </message>
+    <message>
+        <source>クリップが短すぎるためモーションを設定できません。</source>
+        <translation>Der Clip ist für eine Bewegung zu kurz.</translation>
+    </message>
+    <message>
+        <source>既存の位置・サイズ・不透明度・回転キーフレームをプリセットで置き換えますか？</source>
+        <translation>Vorhandene Position-, Größen-, Deckkraft- und Drehungs-Keyframes durch die Vorgabe ersetzen?</translation>
+    </message>
+    <message>
+        <source>Ken Burnsプリセットを適用</source>
+        <translation>Ken-Burns-Vorgabe anwenden</translation>
+    </message>
+    <message>
+        <source>レイヤーをキャンバスにフィット</source>
+        <translation>Ebene an Leinwand anpassen</translation>
     </message>
 </context>
 </TS>

@@ -6261,6 +6261,80 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Seleccione un texto para crear el ajuste de formato.</translation>
+        <source>停止時の高精細静止画を省略しました: {0}</source>
+        <translation>Se omitió la imagen fija de alta resolución en pausa: {0}</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を無効にしました。</source>
+        <translation>Imágenes fijas de alta resolución en pausa desactivadas.</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を有効にしました。</source>
+        <translation>Imágenes fijas de alta resolución en pausa activadas.</translation>
+    </message>
+    <message>
+        <source>プロキシ用エンコーダーの実機確認を待っています。</source>
+        <translation>Esperando la comprobación del codificador para los proxies.</translation>
+    </message>
+    <message>
+        <source>プロキシ生成を省略し元素材でプレビューします: {0}</source>
+        <translation>Proxy omitido; vista previa desde el original: {0}</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシを準備中: </source>
+        <translation>Preparando proxy de vista previa: </translation>
+    </message>
+    <message>
+        <source>（編集・書き出しは継続できます）</source>
+        <translation> (puede seguir editando y exportando)</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成中 </source>
+        <translation>Creando proxy de vista previa </translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。停止時に安全に切り替えます。</source>
+        <translation>Proxy de vista previa listo. Se usará al detener la reproducción.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。</source>
+        <translation>Proxy de vista previa listo. La exportación usa siempre el original.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。</source>
+        <translation>Creación de proxy en pausa por la reproducción. Continuará al detenerla.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を停止しました。停止後に再開します。</source>
+        <translation>Creación de proxy detenida por la reproducción. Se reiniciará al detenerla.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成を続きから再開しました。</source>
+        <translation>La creación del proxy de vista previa continúa.</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に停止しています。操作は継続できます。</source>
+        <translation>Deteniendo el trabajo en segundo plano. Puede seguir trabajando.</translation>
+    </message>
+    <message>
+        <source>Ken Burns</source>
+        <translation>Ken Burns</translation>
+    </message>
+    <message>
+        <source>クリップが短すぎるためモーションを設定できません。</source>
+        <translation>El clip es demasiado corto para el movimiento.</translation>
+    </message>
+    <message>
+        <source>既存の位置・サイズ・不透明度・回転キーフレームをプリセットで置き換えますか？</source>
+        <translation>¿Reemplazar los fotogramas clave de posición, tamaño, opacidad y rotación por el ajuste?</translation>
+    </message>
+    <message>
+        <source>Ken Burnsプリセットを適用</source>
+        <translation>Aplicar ajuste Ken Burns</translation>
+    </message>
+    <message>
+        <source>レイヤーをキャンバスにフィット</source>
+        <translation>Ajustar capa al lienzo</translation>
     </message>
 </context>
 </TS>

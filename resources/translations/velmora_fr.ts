@@ -6261,6 +6261,80 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Sélectionnez un texte pour en faire un préréglage de style.</translation>
+        <source>停止時の高精細静止画を省略しました: {0}</source>
+        <translation>Image fixe haute résolution à l’arrêt ignorée : {0}</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を無効にしました。</source>
+        <translation>Images fixes haute résolution à l’arrêt désactivées.</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を有効にしました。</source>
+        <translation>Images fixes haute résolution à l’arrêt activées.</translation>
+    </message>
+    <message>
+        <source>プロキシ用エンコーダーの実機確認を待っています。</source>
+        <translation>En attente de la vérification de l’encodeur pour les proxys.</translation>
+    </message>
+    <message>
+        <source>プロキシ生成を省略し元素材でプレビューします: {0}</source>
+        <translation>Proxy ignoré ; aperçu depuis la source : {0}</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシを準備中: </source>
+        <translation>Préparation du proxy d’aperçu : </translation>
+    </message>
+    <message>
+        <source>（編集・書き出しは継続できます）</source>
+        <translation> (vous pouvez continuer à éditer et exporter)</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成中 </source>
+        <translation>Création du proxy d’aperçu </translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。停止時に安全に切り替えます。</source>
+        <translation>Proxy d’aperçu prêt. Il sera utilisé à l’arrêt de la lecture.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。</source>
+        <translation>Proxy d’aperçu prêt. L’export utilise toujours la source.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。</source>
+        <translation>Création du proxy en pause pour la lecture. Elle reprendra à l’arrêt.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を停止しました。停止後に再開します。</source>
+        <translation>Création du proxy arrêtée pour la lecture. Elle redémarrera à l’arrêt.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成を続きから再開しました。</source>
+        <translation>La création du proxy d’aperçu reprend.</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に停止しています。操作は継続できます。</source>
+        <translation>Arrêt sûr du travail en arrière-plan. Vous pouvez continuer.</translation>
+    </message>
+    <message>
+        <source>Ken Burns</source>
+        <translation>Ken Burns</translation>
+    </message>
+    <message>
+        <source>クリップが短すぎるためモーションを設定できません。</source>
+        <translation>Le clip est trop court pour un mouvement.</translation>
+    </message>
+    <message>
+        <source>既存の位置・サイズ・不透明度・回転キーフレームをプリセットで置き換えますか？</source>
+        <translation>Remplacer les images clés de position, taille, opacité et rotation par le préréglage ?</translation>
+    </message>
+    <message>
+        <source>Ken Burnsプリセットを適用</source>
+        <translation>Appliquer le préréglage Ken Burns</translation>
+    </message>
+    <message>
+        <source>レイヤーをキャンバスにフィット</source>
+        <translation>Ajuster le calque au canevas</translation>
     </message>
 </context>
 </TS>

@@ -6240,6 +6240,80 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>서식 프리셋으로 만들 텍스트를 선택하세요.</translation>
+        <source>停止時の高精細静止画を省略しました: {0}</source>
+        <translation>정지 중 고해상도 스틸을 건너뛰었습니다: {0}</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を無効にしました。</source>
+        <translation>정지 중 고해상도 스틸을 껐습니다.</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を有効にしました。</source>
+        <translation>정지 중 고해상도 스틸을 켰습니다.</translation>
+    </message>
+    <message>
+        <source>プロキシ用エンコーダーの実機確認を待っています。</source>
+        <translation>프록시용 인코더 확인을 기다리는 중입니다.</translation>
+    </message>
+    <message>
+        <source>プロキシ生成を省略し元素材でプレビューします: {0}</source>
+        <translation>프록시 생성을 건너뛰고 원본으로 미리 봅니다: {0}</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシを準備中: </source>
+        <translation>미리보기 프록시 준비 중: </translation>
+    </message>
+    <message>
+        <source>（編集・書き出しは継続できます）</source>
+        <translation> (편집과 내보내기는 계속할 수 있습니다)</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成中 </source>
+        <translation>미리보기 프록시 생성 중 </translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。停止時に安全に切り替えます。</source>
+        <translation>미리보기 프록시가 준비되었습니다. 정지할 때 안전하게 전환합니다.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。</source>
+        <translation>미리보기 프록시가 준비되었습니다. 내보내기에는 원본을 사용합니다.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。</source>
+        <translation>재생을 우선하기 위해 프록시 생성을 일시 정지했습니다. 정지 후 이어서 재개합니다.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を停止しました。停止後に再開します。</source>
+        <translation>재생을 우선하기 위해 프록시 생성을 중지했습니다. 정지 후 다시 시작합니다.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成を続きから再開しました。</source>
+        <translation>미리보기 프록시 생성을 이어서 재개했습니다.</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に停止しています。操作は継続できます。</source>
+        <translation>백그라운드 작업을 안전하게 중지하는 중입니다. 작업은 계속할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Ken Burns</source>
+        <translation>Ken Burns</translation>
+    </message>
+    <message>
+        <source>クリップが短すぎるためモーションを設定できません。</source>
+        <translation>클립이 너무 짧아 모션을 설정할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>既存の位置・サイズ・不透明度・回転キーフレームをプリセットで置き換えますか？</source>
+        <translation>기존 위치·크기·불투명도·회전 키프레임을 프리셋으로 바꾸시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Ken Burnsプリセットを適用</source>
+        <translation>Ken Burns 프리셋 적용</translation>
+    </message>
+    <message>
+        <source>レイヤーをキャンバスにフィット</source>
+        <translation>레이어를 캔버스에 맞춤</translation>
     </message>
 </context>
 </TS>

@@ -6261,6 +6261,80 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Selecione um texto para criar a predefinição de estilo.</translation>
+        <source>停止時の高精細静止画を省略しました: {0}</source>
+        <translation>Imagem estática em alta resolução na pausa ignorada: {0}</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を無効にしました。</source>
+        <translation>Imagens estáticas em alta resolução na pausa desativadas.</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を有効にしました。</source>
+        <translation>Imagens estáticas em alta resolução na pausa ativadas.</translation>
+    </message>
+    <message>
+        <source>プロキシ用エンコーダーの実機確認を待っています。</source>
+        <translation>Aguardando a verificação do codificador para proxies.</translation>
+    </message>
+    <message>
+        <source>プロキシ生成を省略し元素材でプレビューします: {0}</source>
+        <translation>Proxy ignorado; prévia a partir do original: {0}</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシを準備中: </source>
+        <translation>Preparando proxy de prévia: </translation>
+    </message>
+    <message>
+        <source>（編集・書き出しは継続できます）</source>
+        <translation> (você pode continuar editando e exportando)</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成中 </source>
+        <translation>Criando proxy de prévia </translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。停止時に安全に切り替えます。</source>
+        <translation>Proxy de prévia pronto. Será usado ao parar a reprodução.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。</source>
+        <translation>Proxy de prévia pronto. A exportação sempre usa o original.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。</source>
+        <translation>Criação de proxy pausada para a reprodução. Continua ao parar.</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を停止しました。停止後に再開します。</source>
+        <translation>Criação de proxy interrompida para a reprodução. Recomeça ao parar.</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成を続きから再開しました。</source>
+        <translation>A criação do proxy de prévia continua.</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に停止しています。操作は継続できます。</source>
+        <translation>Parando o trabalho em segundo plano. Você pode continuar.</translation>
+    </message>
+    <message>
+        <source>Ken Burns</source>
+        <translation>Ken Burns</translation>
+    </message>
+    <message>
+        <source>クリップが短すぎるためモーションを設定できません。</source>
+        <translation>O clipe é curto demais para movimento.</translation>
+    </message>
+    <message>
+        <source>既存の位置・サイズ・不透明度・回転キーフレームをプリセットで置き換えますか？</source>
+        <translation>Substituir os quadros-chave de posição, tamanho, opacidade e rotação pela predefinição?</translation>
+    </message>
+    <message>
+        <source>Ken Burnsプリセットを適用</source>
+        <translation>Aplicar predefinição Ken Burns</translation>
+    </message>
+    <message>
+        <source>レイヤーをキャンバスにフィット</source>
+        <translation>Ajustar camada à tela</translation>
     </message>
 </context>
 </TS>

@@ -6240,6 +6240,80 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>请选择要作为格式预设的文本。</translation>
+        <source>停止時の高精細静止画を省略しました: {0}</source>
+        <translation>已跳过停止时的高清静帧：{0}</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を無効にしました。</source>
+        <translation>已关闭停止时的高清静帧。</translation>
+    </message>
+    <message>
+        <source>停止時の高精細静止画を有効にしました。</source>
+        <translation>已开启停止时的高清静帧。</translation>
+    </message>
+    <message>
+        <source>プロキシ用エンコーダーの実機確認を待っています。</source>
+        <translation>正在等待代理编码器的实机检测。</translation>
+    </message>
+    <message>
+        <source>プロキシ生成を省略し元素材でプレビューします: {0}</source>
+        <translation>已跳过代理生成，使用原素材预览：{0}</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシを準備中: </source>
+        <translation>正在准备预览代理：</translation>
+    </message>
+    <message>
+        <source>（編集・書き出しは継続できます）</source>
+        <translation>（可继续编辑和导出）</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成中 </source>
+        <translation>正在生成预览代理 </translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。停止時に安全に切り替えます。</source>
+        <translation>预览代理已就绪，停止播放时安全切换。</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシの準備が完了しました。書き出しには元素材を使用します。</source>
+        <translation>预览代理已就绪，导出始终使用原素材。</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を一時停止しました。停止後に続きから再開します。</source>
+        <translation>为优先播放，已暂停代理生成。停止后将继续。</translation>
+    </message>
+    <message>
+        <source>再生を優先するため、プロキシ生成を停止しました。停止後に再開します。</source>
+        <translation>为优先播放，已停止代理生成。停止后将重新开始。</translation>
+    </message>
+    <message>
+        <source>プレビュープロキシ生成を続きから再開しました。</source>
+        <translation>已从中断处继续生成预览代理。</translation>
+    </message>
+    <message>
+        <source>バックグラウンド処理を安全に停止しています。操作は継続できます。</source>
+        <translation>正在安全停止后台处理，可继续操作。</translation>
+    </message>
+    <message>
+        <source>Ken Burns</source>
+        <translation>Ken Burns</translation>
+    </message>
+    <message>
+        <source>クリップが短すぎるためモーションを設定できません。</source>
+        <translation>剪辑太短，无法设置运动。</translation>
+    </message>
+    <message>
+        <source>既存の位置・サイズ・不透明度・回転キーフレームをプリセットで置き換えますか？</source>
+        <translation>要用预设替换现有的位置、大小、不透明度和旋转关键帧吗？</translation>
+    </message>
+    <message>
+        <source>Ken Burnsプリセットを適用</source>
+        <translation>应用 Ken Burns 预设</translation>
+    </message>
+    <message>
+        <source>レイヤーをキャンバスにフィット</source>
+        <translation>图层适应画布</translation>
     </message>
 </context>
 </TS>

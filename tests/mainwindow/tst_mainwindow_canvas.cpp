@@ -443,7 +443,7 @@ private Q_SLOTS:
             probed.duration_ms = 12000;
             info = probed;
         }
-        f.w()._seam_calls.clear();
+        const qint64 proxy_requests = f.w()._preview->_preview_proxy_request_total;
         // A program that is never run: the job must only be recorded.
         f.w()._engines->set_ffmpeg_path(QStringLiteral("/nonexistent/ffmpeg"));
         f.w().media_import->set_worker_starter([](QThread *) {});
@@ -462,14 +462,13 @@ private Q_SLOTS:
             const media::ThumbnailJob *job = f.w().media_import->thumbnails.jobs.find(token);
             QVERIFY(job);
             QCOMPARE(job->seek_seconds, 2.5);
-            QVERIFY(f.w()._seam_calls.contains(QStringLiteral("_queue_preview_proxy(v1)")));
+            // Its proxy is asked for (1280 x 720 is above the lightest profile).
+            QCOMPARE(f.w()._preview->_preview_proxy_request_total, proxy_requests + 1);
         } else {
             // A placeholder from the saved clip; nothing is asked of the media.
             QCOMPARE(runtime->video_info->duration_ms, 9000);
             QVERIFY(f.w().media_import->thumbnails.jobs.isEmpty());
-            for (const QString &call : f.w()._seam_calls) {
-                QVERIFY2(!call.startsWith(QStringLiteral("_queue_preview_proxy")), qPrintable(call));
-            }
+            QCOMPARE(f.w()._preview->_preview_proxy_request_total, proxy_requests);
         }
     }
 

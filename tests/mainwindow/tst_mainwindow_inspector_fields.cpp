@@ -603,12 +603,16 @@ private Q_SLOTS:
         InspectorWindow f;
         f.w().select_layers({QStringLiteral("v1")}, QStringLiteral("v1"));
         f.w().layers.value(QStringLiteral("v1"))->preview_source_path = QStringLiteral("/tmp/velmora-proxy.mp4");
-        f.w()._seam_calls.clear();
+        f.w().layers.value(QStringLiteral("v1"))->paused_still_key = QStringLiteral("old-still");
+        const qint64 generation = f.w()._preview->_paused_still_generation;
         f.w().set_selected_deinterlace_mode(QStringLiteral("tff"));
         QVERIFY(!f.w().layers.value(QStringLiteral("v1"))->preview_source_path.has_value());
-        QVERIFY2(f.w()._seam_calls.contains(QStringLiteral("_queue_preview_proxy(v1)")), qPrintable(f.w()._seam_calls.join(u' ')));
-        QVERIFY(f.w()._seam_calls.contains(QStringLiteral("_cancel_paused_still_requests(true)")));
-        QVERIFY(f.w()._seam_calls.contains(QStringLiteral("_schedule_paused_high_res_stills(80)")));
+        // The shown still is hidden, the requests cancelled and asked for
+        // again after the short delay of a deinterlace change.
+        QVERIFY(!f.w().layers.value(QStringLiteral("v1"))->paused_still_key);
+        QVERIFY(f.w()._preview->_paused_still_generation > generation);
+        QVERIFY(f.w()._preview->_paused_still_timer->isActive());
+        QCOMPARE(f.w()._preview->_paused_still_timer->interval(), 80);
         QCOMPARE(f.page().deinterlace_combo->currentData().toString(), QStringLiteral("tff"));
         QCOMPARE(f.w().statusBar()->currentMessage(),
                  QStringLiteral("インターレース解除を更新しました。プロキシ使用時は準備完了後に再生へ反映します。"));
