@@ -883,91 +883,21 @@ bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const Expo
     return inputs > EXPORT_RUNTIME_INPUT_FANOUT_CAP;
 }
 
-HardwareDecodeDecision export_hardware_decode_policy(bool requested, const QString &encoder, bool uses_deinterlace,
-                                                     std::int64_t input_count) {
-    if (!requested) return {false, QStringLiteral("not-requested")};
-    if (encoder == QLatin1String("h264_qsv")) return {false, QStringLiteral("qsv-encode-reserved")};
-    if (uses_deinterlace) return {false, QStringLiteral("deinterlace")};
-    if (std::max<std::int64_t>(0, input_count) > EXPORT_HW_DECODE_INPUT_THRESHOLD) return {false, QStringLiteral("input-fanout")};
-    return {true, QStringLiteral("hardware-enabled")};
-}
 
 bool export_hw_decode_enabled_from_environment() { return qEnvironmentVariable("NOVUE_DISABLE_HW_DECODE") != QLatin1String("1"); }
 
-namespace {
-
-bool is_video_clip(const LayerState &clip) { return clip.kind == ClipKind::Base || clip.kind == ClipKind::Video; }
-
-ExportTimeline export_timeline_of(const SegmentCompositorRequest &request) {
-    ExportTimeline timeline;
-    for (const ChainClip &clip : request.clips)
-        if (clip.state) timeline.clips.push_back(clip.state);
-    timeline.tracks = request.tracks;
-    timeline.fps_num = request.fps_num;
-    timeline.fps_den = request.fps_den;
-    timeline.transition = request.settings.transition;
-    timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
-    return timeline;
-}
-
-}  // namespace
-
 bool export_requests_hardware_decode(const SegmentCompositorRequest &request) {
-    return std::any_of(request.clips.begin(), request.clips.end(), [](const ChainClip &clip) {
-        return clip.state && is_video_clip(*clip.state) && !clip.state->path.value_or(QString()).isEmpty();
-    });
+    return ExportPlanningContext(request).requests_hardware_decode();
 }
 
 bool export_uses_deinterlace(const SegmentCompositorRequest &request) {
-    const ExportTimeline timeline = export_timeline_of(request);
-    return std::any_of(request.clips.begin(), request.clips.end(), [&](const ChainClip &clip) {
-        return clip.state && is_video_clip(*clip.state) && timeline.visual_enabled(*clip.state) &&
-               media::deinterlace_filter(clip.state->deinterlace_mode).has_value();
-    });
+    return ExportPlanningContext(request).uses_deinterlace();
 }
 
 ExportJobEstimate estimate_export_job(const SegmentCompositorRequest &request, const MsInterval &range) {
-    // Each clip becomes one input per composition segment it overlaps; the
-    // segments are cut at every edge of an enabled clip inside the range.
-    const std::int64_t start = std::max<std::int64_t>(0, range.first);
-    const std::int64_t end = std::max(start + 1, range.second);
-    const ExportTimeline timeline = export_timeline_of(request);
-    std::set<std::int64_t> boundaries{start, end};
-    struct Overlap {
-        const ChainClip *clip;
-        std::int64_t start;
-        std::int64_t end;
-    };
-    std::vector<Overlap> overlaps;
-    for (const ChainClip &clip : request.clips) {
-        if (!clip.state || !(timeline.visual_enabled(*clip.state) || timeline.audio_enabled(*clip.state))) continue;
-        const MsInterval interval = effective_export_interval(timeline, *clip.state);
-        const std::int64_t from = std::max(start, interval.first);
-        const std::int64_t to = std::min(end, interval.second);
-        if (to <= from) continue;
-        boundaries.insert(from);
-        boundaries.insert(to);
-        overlaps.push_back({&clip, from, to});
-    }
-    ExportJobEstimate estimate;
-    estimate.segments = std::max<std::int64_t>(1, std::int64_t(boundaries.size()) - 1);
-    const std::vector<std::int64_t> cuts(boundaries.begin(), boundaries.end());
-    for (const Overlap &overlap : overlaps) {
-        const LayerState &state = *overlap.clip->state;
-        if (state.kind == ClipKind::Text || state.kind == ClipKind::Color) continue;
-        if (state.path.value_or(QString()).isEmpty() && state.kind != ClipKind::Shape) continue;
-        if (!timeline.visual_enabled(state)) {
-            const std::optional<VideoInfo> &media = overlap.clip->media;
-            if (!timeline.audio_enabled(state) || !media || media->audio_streams.empty()) continue;
-        }
-        // Segment starts are the cuts but the last; ends are the cuts but the first.
-        const auto starts_below_end =
-            std::int64_t(std::lower_bound(cuts.begin(), cuts.end() - 1, overlap.end) - cuts.begin());
-        const auto ends_at_or_below_start =
-            std::int64_t(std::upper_bound(cuts.begin() + 1, cuts.end(), overlap.start) - (cuts.begin() + 1));
-        estimate.inputs += std::max<std::int64_t>(0, starts_below_end - ends_at_or_below_start);
-    }
-    return estimate;
+    const ExportPlanningContext context(request);
+    return {context.estimated_segment_count(range.first, range.second),
+            context.estimated_input_instances_for_range(range.first, range.second)};
 }
 
 OutputExpectations export_output_expectations(const ExportProfile &profile, const ExportEncoderChoice &choice,

@@ -12,6 +12,7 @@
 // the runner and updates them through the runner's host.
 
 #include "engines/export_engine_plan.h"
+#include "export/chunk_planning.h"
 #include "export/export_batch.h"
 #include "export/export_preflight.h"
 #include "export/export_queue.h"
@@ -54,17 +55,6 @@ struct ExportSequenceFacts {
 // process is given as inputs.
 bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const ExportQueueItem &job);
 
-// Whether one ffmpeg run may decode its video inputs in hardware, and the
-// word that says why (or why not): "not-requested", "qsv-encode-reserved",
-// "deinterlace", "input-fanout" or "hardware-enabled".  Many parallel
-// hardware decoders exhaust the device, QSV needs the device for its own
-// encoder, and deinterlacing wants software frames.
-struct HardwareDecodeDecision {
-    bool use = false;
-    QString reason;
-};
-HardwareDecodeDecision export_hardware_decode_policy(bool requested, const QString &encoder, bool uses_deinterlace,
-                                                     std::int64_t input_count);
 // The switch read once when the export road is built: hardware decoding is
 // allowed unless NOVUE_DISABLE_HW_DECODE is "1".
 bool export_hw_decode_enabled_from_environment();
