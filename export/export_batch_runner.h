@@ -17,6 +17,7 @@
 #include "export/export_preflight.h"
 #include "export/export_queue.h"
 #include "export/export_settings.h"
+#include "export/chunked_export_worker.h"
 #include "export/export_worker.h"
 #include "export/output_validation.h"
 #include "export/segment_compositor.h"
@@ -51,9 +52,6 @@ struct ExportSequenceFacts {
     std::int64_t fps_den = 1001;
 };
 
-// Whether a job renders in chunks: more clips overlap it than one ffmpeg
-// process is given as inputs.
-bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const ExportQueueItem &job);
 
 // The switch read once when the export road is built: hardware decoding is
 // allowed unless NOVUE_DISABLE_HW_DECODE is "1".
@@ -288,6 +286,14 @@ public:
     // connects its signals, then starts it).  Its `finished` ends the job and
     // deletes it.  Null while another worker exists.
     ExportWorker *create_worker(ExportWorkerOptions options);
+    ExportWorker *create_chunked_worker(ChunkedExportWorkerOptions options);
+    // Longest chunk of a chunked plan (tests and the benchmark shorten it),
+    // and whether the Windows command-line rules act (the build platform).
+    void set_chunk_length_ms(std::int64_t ms) { chunk_length_ms_ = ms; }
+    void set_windows_argv_rules(bool on) { windows_argv_rules_ = on; }
+    // The chunked plan of the job being planned, for its log lines and the worker.
+    ChunkedExportPlan build_chunked_plan(ExportPlanningContext &planning, const ExportQueueItem &item,
+                                         const QString &output_path, bool requested_hw_decode, const QString &encoder);
     ExportWorker *current_worker() const;
     QThread *worker() const { return worker_; }
     bool pause_worker();
@@ -323,12 +329,18 @@ private:
     std::optional<QString> create_temp_dir();
     void cleanup_current_artifacts();
     ExportDialog *progress_dialog() const;
+    ExportWorker *adopt_worker(ExportWorker *worker);
+    void connect_and_start(ExportWorker *worker, const ExportQueueItem &item);
+    std::optional<QString> start_chunked_worker(const ExportQueueItem &item, const QString &output_path,
+                                                const ChunkedExportPlan &plan, const QString &ffmpeg, const QString &ffprobe);
 
     ExportBatchHost &host_;
     ExportWorkerStarter worker_starter_;
     QString export_log_path_;
     bool preview_suspended_ = false;
     bool hw_decode_enabled_ = true;
+    std::int64_t chunk_length_ms_ = EXPORT_CHUNK_LENGTH_MS;
+    bool windows_argv_rules_ = EXPORT_WINDOWS_ARGV_RULES_DEFAULT;
 
     QList<ExportQueueItem> items_;
     int index_ = 0;
