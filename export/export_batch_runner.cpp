@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -819,6 +820,12 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
 }
 
 void ExportBatchRunner::connect_and_start(ExportWorker *worker, const ExportQueueItem &item) {
+    // The job's folder names the staging file, so that the session clean-up
+    // after a killed program removes it together with the folder.
+    if (!current_temp_dir_.isEmpty()) {
+        QFile note(QDir(current_temp_dir_).filePath(EXPORT_STAGING_NOTE));
+        if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) note.write(QFileInfo(worker->staging_path()).fileName().toUtf8());
+    }
     host_.mark_worker_started(worker, WORKER_CATEGORY, QStringLiteral("output=") + item.filename);
     const QString queue_id = item.queue_id;
     connect(worker, &ExportWorker::progress, this, [this, queue_id](int percent) { on_worker_progress(queue_id, percent); });
