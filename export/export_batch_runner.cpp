@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -189,15 +190,27 @@ std::optional<PreflightContext::SpaceEstimate> ExportBatchRunner::preflight_spac
                            ? std::max<std::int64_t>(500, settings.bitrate_kbps)
                            : 0;
     input.audio_kbps = audio_kbps_of(settings.audio_bitrate);
-    const std::vector<MsInterval> spans = host_.clip_spans();
+    // Jobs that will render in chunks need room for the chunks and the
+    // joined file at once, and MP4 ones for their audio sidecars.
+    const SegmentCompositorRequest request = segment_compositor_request();
+    const ExportPlanningContext planning(request);
+    QString encoder;
+    try {
+        encoder = selected_encoder({*input.profile, choice, request.encoder_override, request.available_encoders,
+                                    request.settings.export_speed})
+                      .encoder;
+    } catch (const Error &) {
+        // No usable encoder is preflight's own finding; length rules still apply.
+    }
+    std::vector<std::int64_t> chunked_durations;
     for (const ExportQueueItem &job : jobs) {
         if (job.end_ms <= job.start_ms) continue;
-        input.jobs.append({job.end_ms - job.start_ms, export_job_is_chunked(spans, job)});
+        const bool chunked = export_chunk_decision(planning, job, encoder, *input.profile).chunked;
+        input.jobs.append({job.end_ms - job.start_ms, chunked});
+        if (chunked) chunked_durations.push_back(job.end_ms - job.start_ms);
     }
     if (input.jobs.isEmpty()) return std::nullopt;
-    // Export chunk planning: the audio scratch space of chunked MP4 jobs
-    // joins the budget here once chunked renders exist.
-    input.sidecar_bytes = 0;
+    input.sidecar_bytes = double(estimated_mp4_audio_sidecar_bytes(*input.profile, chunked_durations));
     return velmora::preflight_space_estimate(input, free_bytes);
 }
 
@@ -687,9 +700,12 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
     QString ffprobe;
     ExportAttemptPair attempts;
     ExportJobEstimate estimate;
+    std::optional<ChunkedExportPlan> chunk_plan;
     try {
         ffmpeg = active_ffmpeg_path();
         ffprobe = active_ffprobe_path();
+        // A line break in the folder would split a line of the chunk lists.
+        check_output_folder_path(output_path);
         const std::optional<QString> temp_dir = create_temp_dir();
         if (!temp_dir) throw RuntimeError(velmora::tr(QStringLiteral("一時フォルダを作成できませんでした。")));
         current_temp_dir_ = *temp_dir;
@@ -699,24 +715,46 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
         const QString selected =
             selected_encoder({profile, choice, request.encoder_override, request.available_encoders, request.settings.export_speed})
                 .encoder;
-        const bool requested = hw_decode_enabled_ && export_requests_hardware_decode(request);
-        estimate = estimate_export_job(request, ranges.front());
+        ExportPlanningContext planning(request);
+        const bool requested = hw_decode_enabled_ && planning.requests_hardware_decode();
+        const ExportChunkDecision decision = export_chunk_decision(planning, item, selected, profile);
+        estimate = {decision.segments, decision.inputs};
         const HardwareDecodeDecision estimated_decode =
-            export_hardware_decode_policy(requested, selected, export_uses_deinterlace(request), estimate.inputs);
+            export_hardware_decode_policy(requested, selected, planning.uses_deinterlace(), estimate.inputs);
         append_session_log(QStringLiteral("Export item planning: index=") + n(index_ + 1) + u'/' + n(items_.size()) +
                            QStringLiteral(" output=") + output_path + QStringLiteral(" profile=") + profile.key +
                            QStringLiteral(" encoder_choice=") + choice_key + QStringLiteral(" encoder=") + selected +
                            QStringLiteral(" estimated_segments=") + n(estimate.segments) + QStringLiteral(" estimated_inputs=") +
-                           n(estimate.inputs) + QStringLiteral(" chunked_initial=") +
-                           n(estimate.inputs > EXPORT_RUNTIME_INPUT_FANOUT_CAP ? 1 : 0) + QStringLiteral(" input_cap=") +
+                           n(estimate.inputs) + QStringLiteral(" chunked_initial=") + n(decision.chunked ? 1 : 0) +
+                           QStringLiteral(" input_cap=") +
                            n(EXPORT_RUNTIME_INPUT_FANOUT_CAP) + QStringLiteral(" hwdecode_input_threshold=") +
                            n(EXPORT_HW_DECODE_INPUT_THRESHOLD) + QStringLiteral(" estimated_decode=") +
                            (estimated_decode.use ? QStringLiteral("hardware") : QStringLiteral("software")) +
                            QStringLiteral(" decode_reason=") + estimated_decode.reason + QStringLiteral(" argv_target=") +
                            n(WINDOWS_EXPORT_ARGV_TARGET));
-        const bool qsv_stable = selected == QLatin1String("h264_qsv") && item.duration_ms() >= 1200000;
-        attempts = build_single_export_attempts(output_path, ranges, current_filter_script_, requested, selected,
-                                                estimate.inputs, qsv_stable);
+        if (decision.chunked) {
+            chunk_plan = build_chunked_plan(planning, item, output_path, requested, selected);
+        } else {
+            const bool qsv_stable = selected == QLatin1String("h264_qsv") && item.duration_ms() >= 1200000;
+            attempts = build_single_export_attempts(output_path, ranges, current_filter_script_, requested, selected,
+                                                    estimate.inputs, qsv_stable);
+            // A command too long for the Windows process call, or one that
+            // decodes more inputs than one ffmpeg run is given, is replaced
+            // by chunks in the same folder.
+            const std::int64_t longest =
+                std::max(windows_command_line_length(attempts.primary),
+                         attempts.fallback.isEmpty() ? std::int64_t(0) : windows_command_line_length(attempts.fallback));
+            const bool argv = windows_argv_rules_ && longest >= WINDOWS_EXPORT_ARGV_TARGET;
+            const bool fanout = statistics_.input_count > EXPORT_RUNTIME_INPUT_FANOUT_CAP;
+            if (argv || fanout) {
+                append_session_log(QStringLiteral("Single-command plan promoted to adaptive chunks: argv_chars=") + n(longest) +
+                                   QStringLiteral(" inputs=") + n(statistics_.input_count) + QStringLiteral(" reason=") +
+                                   (argv && fanout ? QStringLiteral("argv+fanout")
+                                    : argv         ? QStringLiteral("argv")
+                                                   : QStringLiteral("fanout")));
+                chunk_plan = build_chunked_plan(planning, item, output_path, requested, selected);
+            }
+        }
     } catch (const Error &error) {
         statistics_.command.clear();
         const QString planned_dir = std::exchange(current_temp_dir_, QString());
@@ -725,6 +763,7 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
             host_.append_performance_log(QStringLiteral("export-temp-cleanup-deferred reason=enqueue-rejected setup=1"));
         return error.message();
     }
+    if (chunk_plan) return start_chunked_worker(item, output_path, *chunk_plan, ffmpeg, ffprobe);
     // User text (the output path) is joined, never put through arg(), so a
     // "%1" in a file name stays as it is.
     const QString engine = engines::selection_kind_label(plan_.active_selection ? &*plan_.active_selection : nullptr);
@@ -776,6 +815,17 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
         cleanup_current_artifacts();
         return velmora::tr(QStringLiteral("書き出し処理を開始できませんでした。"));
     }
+    connect_and_start(worker, item);
+    return std::nullopt;
+}
+
+void ExportBatchRunner::connect_and_start(ExportWorker *worker, const ExportQueueItem &item) {
+    // The job's folder names the staging file, so that the session clean-up
+    // after a killed program removes it together with the folder.
+    if (!current_temp_dir_.isEmpty()) {
+        QFile note(QDir(current_temp_dir_).filePath(EXPORT_STAGING_NOTE));
+        if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) note.write(QFileInfo(worker->staging_path()).fileName().toUtf8());
+    }
     host_.mark_worker_started(worker, WORKER_CATEGORY, QStringLiteral("output=") + item.filename);
     const QString queue_id = item.queue_id;
     connect(worker, &ExportWorker::progress, this, [this, queue_id](int percent) { on_worker_progress(queue_id, percent); });
@@ -786,7 +836,6 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
     connect(worker, &ExportWorker::completed, this,
             [this](bool success, const QString &message) { on_worker_completed(success, message); });
     worker->start();
-    return std::nullopt;
 }
 
 ExportWorker *ExportBatchRunner::current_worker() const { return qobject_cast<ExportWorker *>(worker_.data()); }
@@ -794,10 +843,19 @@ ExportWorker *ExportBatchRunner::current_worker() const { return qobject_cast<Ex
 ExportWorker *ExportBatchRunner::create_worker(ExportWorkerOptions options) {
     if (worker_) return nullptr;
     if (options.diagnostic_log_path.isEmpty()) options.diagnostic_log_path = export_log_path_;
+    return adopt_worker(new ExportWorker(std::move(options)));
+}
+
+ExportWorker *ExportBatchRunner::create_chunked_worker(ChunkedExportWorkerOptions options) {
+    if (worker_) return nullptr;
+    if (options.diagnostic_log_path.isEmpty()) options.diagnostic_log_path = export_log_path_;
+    return adopt_worker(new ChunkedExportWorker(std::move(options)));
+}
+
+ExportWorker *ExportBatchRunner::adopt_worker(ExportWorker *worker) {
     // Parentless, and deleted only by the runner's own end of the job: a
     // deletion of its own, queued beside that end, could come first and
     // leave the end without its worker (untracked, its item unfinished).
-    auto *worker = new ExportWorker(std::move(options));
     connect(worker, &QThread::finished, this, [this, worker] { on_worker_finished(worker); });
     worker_ = worker;
     return worker;
@@ -873,101 +931,20 @@ void ExportBatchRunner::write_error_log(const QString &output_path, const QStrin
 
 // ---- Plain decisions -------------------------------------------------------------------------
 
-bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const ExportQueueItem &job) {
-    // Export chunk planning decides long exports from the job's length and
-    // segments; until it exists only the input fan-out sends a job to
-    // chunks: more clip inputs than one ffmpeg process is given.
-    std::int64_t inputs = 0;
-    for (const auto &[start, end] : clip_spans)
-        if (end > job.start_ms && start < job.end_ms) ++inputs;
-    return inputs > EXPORT_RUNTIME_INPUT_FANOUT_CAP;
-}
-
-HardwareDecodeDecision export_hardware_decode_policy(bool requested, const QString &encoder, bool uses_deinterlace,
-                                                     std::int64_t input_count) {
-    if (!requested) return {false, QStringLiteral("not-requested")};
-    if (encoder == QLatin1String("h264_qsv")) return {false, QStringLiteral("qsv-encode-reserved")};
-    if (uses_deinterlace) return {false, QStringLiteral("deinterlace")};
-    if (std::max<std::int64_t>(0, input_count) > EXPORT_HW_DECODE_INPUT_THRESHOLD) return {false, QStringLiteral("input-fanout")};
-    return {true, QStringLiteral("hardware-enabled")};
-}
-
 bool export_hw_decode_enabled_from_environment() { return qEnvironmentVariable("NOVUE_DISABLE_HW_DECODE") != QLatin1String("1"); }
 
-namespace {
-
-bool is_video_clip(const LayerState &clip) { return clip.kind == ClipKind::Base || clip.kind == ClipKind::Video; }
-
-ExportTimeline export_timeline_of(const SegmentCompositorRequest &request) {
-    ExportTimeline timeline;
-    for (const ChainClip &clip : request.clips)
-        if (clip.state) timeline.clips.push_back(clip.state);
-    timeline.tracks = request.tracks;
-    timeline.fps_num = request.fps_num;
-    timeline.fps_den = request.fps_den;
-    timeline.transition = request.settings.transition;
-    timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
-    return timeline;
-}
-
-}  // namespace
-
 bool export_requests_hardware_decode(const SegmentCompositorRequest &request) {
-    return std::any_of(request.clips.begin(), request.clips.end(), [](const ChainClip &clip) {
-        return clip.state && is_video_clip(*clip.state) && !clip.state->path.value_or(QString()).isEmpty();
-    });
+    return ExportPlanningContext(request).requests_hardware_decode();
 }
 
 bool export_uses_deinterlace(const SegmentCompositorRequest &request) {
-    const ExportTimeline timeline = export_timeline_of(request);
-    return std::any_of(request.clips.begin(), request.clips.end(), [&](const ChainClip &clip) {
-        return clip.state && is_video_clip(*clip.state) && timeline.visual_enabled(*clip.state) &&
-               media::deinterlace_filter(clip.state->deinterlace_mode).has_value();
-    });
+    return ExportPlanningContext(request).uses_deinterlace();
 }
 
 ExportJobEstimate estimate_export_job(const SegmentCompositorRequest &request, const MsInterval &range) {
-    // Each clip becomes one input per composition segment it overlaps; the
-    // segments are cut at every edge of an enabled clip inside the range.
-    const std::int64_t start = std::max<std::int64_t>(0, range.first);
-    const std::int64_t end = std::max(start + 1, range.second);
-    const ExportTimeline timeline = export_timeline_of(request);
-    std::set<std::int64_t> boundaries{start, end};
-    struct Overlap {
-        const ChainClip *clip;
-        std::int64_t start;
-        std::int64_t end;
-    };
-    std::vector<Overlap> overlaps;
-    for (const ChainClip &clip : request.clips) {
-        if (!clip.state || !(timeline.visual_enabled(*clip.state) || timeline.audio_enabled(*clip.state))) continue;
-        const MsInterval interval = effective_export_interval(timeline, *clip.state);
-        const std::int64_t from = std::max(start, interval.first);
-        const std::int64_t to = std::min(end, interval.second);
-        if (to <= from) continue;
-        boundaries.insert(from);
-        boundaries.insert(to);
-        overlaps.push_back({&clip, from, to});
-    }
-    ExportJobEstimate estimate;
-    estimate.segments = std::max<std::int64_t>(1, std::int64_t(boundaries.size()) - 1);
-    const std::vector<std::int64_t> cuts(boundaries.begin(), boundaries.end());
-    for (const Overlap &overlap : overlaps) {
-        const LayerState &state = *overlap.clip->state;
-        if (state.kind == ClipKind::Text || state.kind == ClipKind::Color) continue;
-        if (state.path.value_or(QString()).isEmpty() && state.kind != ClipKind::Shape) continue;
-        if (!timeline.visual_enabled(state)) {
-            const std::optional<VideoInfo> &media = overlap.clip->media;
-            if (!timeline.audio_enabled(state) || !media || media->audio_streams.empty()) continue;
-        }
-        // Segment starts are the cuts but the last; ends are the cuts but the first.
-        const auto starts_below_end =
-            std::int64_t(std::lower_bound(cuts.begin(), cuts.end() - 1, overlap.end) - cuts.begin());
-        const auto ends_at_or_below_start =
-            std::int64_t(std::upper_bound(cuts.begin() + 1, cuts.end(), overlap.start) - (cuts.begin() + 1));
-        estimate.inputs += std::max<std::int64_t>(0, starts_below_end - ends_at_or_below_start);
-    }
-    return estimate;
+    const ExportPlanningContext context(request);
+    return {context.estimated_segment_count(range.first, range.second),
+            context.estimated_input_instances_for_range(range.first, range.second)};
 }
 
 OutputExpectations export_output_expectations(const ExportProfile &profile, const ExportEncoderChoice &choice,

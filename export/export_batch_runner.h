@@ -12,10 +12,12 @@
 // the runner and updates them through the runner's host.
 
 #include "engines/export_engine_plan.h"
+#include "export/chunk_planning.h"
 #include "export/export_batch.h"
 #include "export/export_preflight.h"
 #include "export/export_queue.h"
 #include "export/export_settings.h"
+#include "export/chunked_export_worker.h"
 #include "export/export_worker.h"
 #include "export/output_validation.h"
 #include "export/segment_compositor.h"
@@ -50,21 +52,7 @@ struct ExportSequenceFacts {
     std::int64_t fps_den = 1001;
 };
 
-// Whether a job renders in chunks: more clips overlap it than one ffmpeg
-// process is given as inputs.
-bool export_job_is_chunked(const std::vector<MsInterval> &clip_spans, const ExportQueueItem &job);
 
-// Whether one ffmpeg run may decode its video inputs in hardware, and the
-// word that says why (or why not): "not-requested", "qsv-encode-reserved",
-// "deinterlace", "input-fanout" or "hardware-enabled".  Many parallel
-// hardware decoders exhaust the device, QSV needs the device for its own
-// encoder, and deinterlacing wants software frames.
-struct HardwareDecodeDecision {
-    bool use = false;
-    QString reason;
-};
-HardwareDecodeDecision export_hardware_decode_policy(bool requested, const QString &encoder, bool uses_deinterlace,
-                                                     std::int64_t input_count);
 // The switch read once when the export road is built: hardware decoding is
 // allowed unless NOVUE_DISABLE_HW_DECODE is "1".
 bool export_hw_decode_enabled_from_environment();
@@ -298,6 +286,14 @@ public:
     // connects its signals, then starts it).  Its `finished` ends the job and
     // deletes it.  Null while another worker exists.
     ExportWorker *create_worker(ExportWorkerOptions options);
+    ExportWorker *create_chunked_worker(ChunkedExportWorkerOptions options);
+    // Longest chunk of a chunked plan (tests and the benchmark shorten it),
+    // and whether the Windows command-line rules act (the build platform).
+    void set_chunk_length_ms(std::int64_t ms) { chunk_length_ms_ = ms; }
+    void set_windows_argv_rules(bool on) { windows_argv_rules_ = on; }
+    // The chunked plan of the job being planned, for its log lines and the worker.
+    ChunkedExportPlan build_chunked_plan(ExportPlanningContext &planning, const ExportQueueItem &item,
+                                         const QString &output_path, bool requested_hw_decode, const QString &encoder);
     ExportWorker *current_worker() const;
     QThread *worker() const { return worker_; }
     bool pause_worker();
@@ -333,12 +329,18 @@ private:
     std::optional<QString> create_temp_dir();
     void cleanup_current_artifacts();
     ExportDialog *progress_dialog() const;
+    ExportWorker *adopt_worker(ExportWorker *worker);
+    void connect_and_start(ExportWorker *worker, const ExportQueueItem &item);
+    std::optional<QString> start_chunked_worker(const ExportQueueItem &item, const QString &output_path,
+                                                const ChunkedExportPlan &plan, const QString &ffmpeg, const QString &ffprobe);
 
     ExportBatchHost &host_;
     ExportWorkerStarter worker_starter_;
     QString export_log_path_;
     bool preview_suspended_ = false;
     bool hw_decode_enabled_ = true;
+    std::int64_t chunk_length_ms_ = EXPORT_CHUNK_LENGTH_MS;
+    bool windows_argv_rules_ = EXPORT_WINDOWS_ARGV_RULES_DEFAULT;
 
     QList<ExportQueueItem> items_;
     int index_ = 0;

@@ -21,7 +21,6 @@ namespace {
 
 const QStringList EXTENDED_STARTUP_ENCODERS = {QStringLiteral("ffv1"), QStringLiteral("prores_aw"),
                                                QStringLiteral("prores_ks")};
-constexpr int MAX_DIAGNOSTIC_LINES = 500;
 constexpr int DIAGNOSTIC_TAIL_CHARS = 4000;
 constexpr qsizetype FILTER_SCRIPT_SCAN_CHARS = 1048576;
 
@@ -334,8 +333,10 @@ void ExportWorker::fail(const QString &event_line, const QString &message) {
 }
 
 AttemptResult ExportWorker::run_command(const QStringList &command, const QString &label, double progress_start,
-                                        double progress_span) {
-    Q_EMIT log(tr_format(QStringLiteral("デコード経路: {0}"), velmora::tr(label)));
+                                        double progress_span, std::int64_t time_base_ms) {
+    const std::int64_t time_base = std::max<std::int64_t>(1, time_base_ms > 0 ? time_base_ms : total_duration_ms_);
+    Q_EMIT log(attempt_style_.label_only_log ? velmora::tr(label)
+                                             : tr_format(QStringLiteral("デコード経路: {0}"), velmora::tr(label)));
     const double started = now();
     {
         std::lock_guard guard(pause_lock_);
@@ -368,8 +369,8 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
     std::deque<QString> diagnostics;
     const auto store_diagnostic = [&](const QString &line) {
         diagnostics.push_back(line);
-        if (static_cast<int>(diagnostics.size()) > MAX_DIAGNOSTIC_LINES)
-            diagnostics.erase(diagnostics.begin(), diagnostics.begin() + 100);
+        if (static_cast<int>(diagnostics.size()) > attempt_style_.max_diagnostic_lines)
+            diagnostics.erase(diagnostics.begin(), diagnostics.begin() + attempt_style_.dropped_diagnostic_lines);
     };
     static const QStringList quiet_prefixes = {
         QStringLiteral("frame="),      QStringLiteral("fps="),        QStringLiteral("stream_"),
@@ -389,7 +390,7 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
             bool ok = false;
             const qlonglong micros = line.mid(12).trimmed().toLongLong(&ok);
             if (!ok) return;
-            const double fraction = std::clamp(micros / 1000.0 / static_cast<double>(total_duration_ms_), 0.0, 1.0);
+            const double fraction = std::clamp(micros / 1000.0 / static_cast<double>(time_base), 0.0, 1.0);
             const double percent = std::clamp(round_half_even(progress_start + progress_span * fraction), 0.0, 99.0);
             Q_EMIT progress(static_cast<int>(percent));
         } else if (line.startsWith(QLatin1String("speed=")) || line.startsWith(QLatin1String("progress="))) {
@@ -489,34 +490,54 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
     return {code, lines.join(QLatin1Char('\n')).trimmed(), active};
 }
 
-std::pair<bool, QString> ExportWorker::validate_output_duration() {
+std::pair<bool, QString> ExportWorker::validate_output_duration(double timeout_seconds, int stage_count,
+                                                                std::optional<std::int64_t> chunk_total_ms) {
     if (options_.ffprobe_path.isEmpty()) return {true, QString()};
-    const auto [probed, probe_message] = probe_output_streams(options_.ffprobe_path, staging_path_, 30.0);
+    const auto [probed, probe_message] = probe_output_streams(options_.ffprobe_path, staging_path_, timeout_seconds);
     if (!probed) return {false, tr_format(QStringLiteral("書き出し後の長さ検査に失敗しました: {0}"), probe_message)};
     const bool require_audio = !normalized_profile_expectation(options_.expectations.audio_codec).isEmpty();
-    const TimingCheck timing = validate_media_timing(*probed, expected_duration_ms_,
-                                                     final_duration_tolerance_ms(*probed, 1), true, require_audio);
+    const std::int64_t tolerance = final_duration_tolerance_ms(*probed, stage_count);
+    const TimingCheck timing = validate_media_timing(*probed, expected_duration_ms_, tolerance, true, require_audio);
     if (!timing.valid)
         return {false, velmora::tr(QStringLiteral("書き出し後の長さ検査で不一致を検出しました。")) + QLatin1Char('\n') + timing.message +
                            QLatin1Char('\n') +
                            velmora::tr(QStringLiteral("不完全な動画として扱い、設定または素材のタイムスタンプを確認してください。"))};
+    if (chunk_total_ms && timing.container_duration_ms) {
+        // The join must hold exactly the chunks that were verified.
+        if (std::llabs(*timing.container_duration_ms - *chunk_total_ms) > tolerance)
+            return {false, velmora::tr(QStringLiteral("最終出力と検査済みチャンク合計の長さが一致しません。")) + QLatin1Char('\n') +
+                               tr_format(QStringLiteral("チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms"),
+                                         format_duration_hms(*chunk_total_ms),
+                                         format_duration_hms(*timing.container_duration_ms), tolerance)};
+    }
+    if (chunk_total_ms)
+        return {true, timing.message + tr_format(QStringLiteral(" / チャンク合計: {0}"), format_duration_hms(*chunk_total_ms))};
     return {true, timing.message};
 }
 
-std::pair<bool, QString> ExportWorker::validate_output_profile() {
-    return validate_export_profile_expectations(options_.ffprobe_path, staging_path_, options_.expectations, 30.0);
+std::pair<bool, QString> ExportWorker::validate_output_profile(double timeout_seconds) {
+    return validate_export_profile_expectations(options_.ffprobe_path, staging_path_, options_.expectations, timeout_seconds);
 }
 
-ExportWorker::DecodeCheck ExportWorker::validate_output_decode() {
+std::optional<std::pair<bool, QString>> ExportWorker::commit_unless_cancelled() {
+    // The commit and a cancel exclude each other: a worker that was
+    // cancelled never replaces the destination, even when ffmpeg and
+    // every check finished before the request arrived.
+    std::lock_guard commit_guard(commit_lock_);
+    if (cancelled_.load()) return std::nullopt;
+    return commit_export_output(staging_path_, final_output_path_);
+}
+
+ExportWorker::DecodeCheck ExportWorker::validate_output_decode(std::int64_t time_base_ms) {
     const QStringList command = full_decode_validation_command(command_.value(0), staging_path_);
-    AttemptResult result = run_command(command, QStringLiteral("Full video/audio decode validation"), 99.0, 0.0);
+    AttemptResult result = run_command(command, QStringLiteral("Full video/audio decode validation"), 99.0, 0.0, time_base_ms);
     double seconds = result.active_seconds;
     QString diagnostics = result.diagnostics;
     if (result.code == EXPORT_PROCESS_STALL_RETURN_CODE && !cancelled_.load()) {
         write_event(QStringLiteral("Retry: phase=full_decode reason=progress_stall attempt=1/1"));
         Q_EMIT log(velmora::tr(QStringLiteral("全映像・音声検査の進捗停止を検出したため、1回だけ再試行します。")));
         const AttemptResult retry =
-            run_command(command, QStringLiteral("Full video/audio decode validation (stall retry 1/1)"), 99.0, 0.0);
+            run_command(command, QStringLiteral("Full video/audio decode validation (stall retry 1/1)"), 99.0, 0.0, time_base_ms);
         seconds += retry.active_seconds;
         diagnostics = QStringList{diagnostics, retry.diagnostics}.join(QLatin1Char('\n')).trimmed();
         result.code = retry.code;
@@ -622,16 +643,9 @@ void ExportWorker::run() {
         if (!decode.valid) return fail(QString(), decode.message);
         Q_EMIT log(decode.message);
 
-        // The commit and a cancel exclude each other: a worker that was
-        // cancelled never replaces the destination, even when ffmpeg and
-        // every check finished before the request arrived.
-        std::unique_lock commit_guard(commit_lock_);
-        if (cancelled_.load()) {
-            commit_guard.unlock();
-            return cancel_with(QStringLiteral("Export result: cancelled before commit"));
-        }
-        const auto [committed, commit_message] = commit_export_output(staging_path_, final_output_path_);
-        commit_guard.unlock();
+        const auto commit = commit_unless_cancelled();
+        if (!commit) return cancel_with(QStringLiteral("Export result: cancelled before commit"));
+        const auto &[committed, commit_message] = *commit;
         write_event(QStringLiteral("Transactional output commit: success=%1 destination=%2 detail=%3")
                         .arg(committed ? 1 : 0)
                         .arg(final_output_path_, commit_message.isEmpty() ? QStringLiteral("committed") : commit_message));

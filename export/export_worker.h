@@ -144,10 +144,12 @@ public:
         const std::optional<std::pair<std::int64_t, std::int64_t>> &expected_output_dimensions);
     static double stall_timeout_seconds();
 
-    // One supervised ffmpeg run on the worker thread.  Throws
+    // One supervised ffmpeg run on the worker thread.  The percentage is
+    // progress_start + progress_span x (output time / time_base_ms), where a
+    // time base of 0 means the job's total duration.  Throws
     // media::ProcessStartError when the program cannot be started.
     AttemptResult run_command(const QStringList &command, const QString &label, double progress_start = 0.0,
-                              double progress_span = 100.0);
+                              double progress_span = 100.0, std::int64_t time_base_ms = 0);
 
 Q_SIGNALS:
     void progress(int percent);
@@ -159,21 +161,40 @@ Q_SIGNALS:
 protected:
     void run() override;
 
-private:
+    // How an attempt reports: the chunked worker logs the label alone and
+    // keeps a longer diagnostic tail.
+    struct AttemptStyle {
+        bool label_only_log = false;
+        int max_diagnostic_lines = 500;
+        int dropped_diagnostic_lines = 100;
+    };
+    void set_attempt_style(const AttemptStyle &style) { attempt_style_ = style; }
+
     double now() const;
     double active_elapsed(double started) const;
     void set_process(std::shared_ptr<media::ChildProcess> process);
     void remove_partial_output();
     void fail(const QString &event_line, const QString &message);
     void write_event(const QString &text);
-    std::pair<bool, QString> validate_output_duration();
-    std::pair<bool, QString> validate_output_profile();
+    // The length check of the staging file: the final tolerance for the
+    // number of chunks joined, and, when known, the sum of the verified
+    // chunk lengths the joined file must match as well.
+    std::pair<bool, QString> validate_output_duration(double timeout_seconds = 30.0, int stage_count = 1,
+                                                      std::optional<std::int64_t> chunk_total_ms = std::nullopt);
+    std::pair<bool, QString> validate_output_profile(double timeout_seconds = 30.0);
     struct DecodeCheck {
         bool valid = false;
         QString message;
         double seconds = 0.0;
     };
-    DecodeCheck validate_output_decode();
+    DecodeCheck validate_output_decode(std::int64_t time_base_ms = 0);
+    // Moves the verified staging file over the destination unless a cancel
+    // came first: none when cancelled, else (committed, message).
+    std::optional<std::pair<bool, QString>> commit_unless_cancelled();
+    const ExportWorkerOptions &options() const { return options_; }
+    std::int64_t expected_duration_ms() const { return expected_duration_ms_; }
+
+private:
 
     ExportWorkerOptions options_;
     QString final_output_path_;
@@ -185,6 +206,7 @@ private:
     std::int64_t expected_duration_ms_ = 1;
 
     std::atomic<bool> cancelled_{false};
+    AttemptStyle attempt_style_;
     std::mutex commit_lock_;           // the commit and the cancel request, one at a time
     mutable std::mutex process_lock_;  // guards process_
     std::shared_ptr<media::ChildProcess> process_;

@@ -7,6 +7,7 @@
 #include "media/media.h"
 #include "media/stability.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -176,6 +177,11 @@ ProbedOutput probed_output_from_json(const QString &json_text) {
     }
     probed.containers = sorted_distinct(names);
     if (probed.containers.isEmpty()) throw RuntimeError(tr(QStringLiteral("コンテナ形式を取得できません")));
+    if (format.contains("tags") && format["tags"].is_object()) {
+        for (auto it = format["tags"].begin(); it != format["tags"].end(); ++it)
+            if (QString::fromStdString(it.key()).toLower() == QLatin1String("major_brand"))
+                probed.major_brand = normalized_probe_text(it.value());
+    }
     probed.format_start_ms = media::_probe_seconds_to_ms(format.value("start_time", Json()));
     probed.format_duration_ms = media::_probe_seconds_to_ms(format.value("duration", Json()));
     const Json streams = root.contains("streams") ? root["streams"] : Json();
@@ -196,10 +202,68 @@ ProbedOutput probed_output_from_json(const QString &json_text) {
             throw RuntimeError(tr_format(QStringLiteral("ストリーム{0}のcodec/time_baseを取得できません"), index));
         if (type == QLatin1String("video") && normalized_probe_text(stream.value("pix_fmt", Json())) == QLatin1String("-"))
             throw RuntimeError(tr_format(QStringLiteral("映像ストリーム{0}のpix_fmtを取得できません"), index));
+        const bool video = type == QLatin1String("video");
+        const auto text = [&](const char *key) { return normalized_probe_text(stream.value(key, Json())); };
+        const auto integer = [&](const char *key) -> std::int64_t {
+            const Json value = stream.value(key, Json());
+            if (value.is_number_integer()) return value.get<std::int64_t>();
+            if (value.is_string()) return json_qstring(value).trimmed().toLongLong();
+            return 0;
+        };
+        const auto raw_lower = [&](const char *key) {
+            const Json value = stream.value(key, Json());
+            if (value.is_null()) return QString();
+            return (value.is_string() ? json_qstring(value) : QString::fromStdString(value.dump())).trimmed().toLower();
+        };
+        record.index = index;
+        record.time_base = time_base;
+        record.profile = text("profile");
+        record.level = text("level");
+        record.codec_tag = text("codec_tag_string");
         record.r_frame_rate = normalized_probe_rational(stream.value("r_frame_rate", Json()));
         record.avg_frame_rate = normalized_probe_rational(stream.value("avg_frame_rate", Json()));
+        if (video) {
+            const std::int64_t frames = integer("nb_frames");
+            if (frames > 0) record.nb_frames = frames;
+            record.pix_fmt = text("pix_fmt");
+            record.field_order = text("field_order");
+            record.color_range = text("color_range");
+            record.color_space = text("color_space");
+            record.color_transfer = text("color_transfer");
+            record.color_primaries = text("color_primaries");
+            record.chroma_location = text("chroma_location");
+            record.width = integer("width");
+            record.height = integer("height");
+        } else {
+            record.sample_fmt = raw_lower("sample_fmt");
+            record.sample_rate = raw_lower("sample_rate");
+            record.channel_layout = raw_lower("channel_layout");
+            record.channels = integer("channels");
+        }
+        record.bits_per_raw_sample = text("bits_per_raw_sample");
+        record.bits_per_sample = text("bits_per_sample");
         record.start_ms = media::_probe_seconds_to_ms(stream.value("start_time", Json()));
         record.duration_ms = media::_probe_stream_duration_ms(stream, time_base);
+        // The codec's private data decides whether two chunks can share one
+        // stream header: compared by digest, FLAC's per-file fields aside.
+        const Json declared = stream.value("extradata_size", Json());
+        std::optional<std::int64_t> declared_size;
+        if (!declared.is_null()) {
+            if (!declared.is_number_integer())
+                throw RuntimeError(tr_format(QStringLiteral("ストリーム{0}のextradata_sizeが不正です"), index));
+            declared_size = declared.get<std::int64_t>();
+        }
+        const Json dump = stream.value("extradata", Json());
+        const QByteArray data = dump.is_string() ? decode_ffprobe_extradata(json_qstring(dump)) : QByteArray();
+        if (declared_size && *declared_size > 0 && *declared_size != data.size())
+            throw RuntimeError(tr_format(QStringLiteral("ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)"), index,
+                                         data.size(), *declared_size));
+        record.extradata_size = declared_size && *declared_size > 0 ? *declared_size : data.size();
+        const auto [policy, canonical] = canonical_chunk_extradata(record.codec, data);
+        record.extradata_policy = policy;
+        record.extradata_digest =
+            canonical.isEmpty() ? QStringLiteral("-")
+                                : QString::fromLatin1(QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex());
         indexed.emplace_back(index, record);
     }
     std::stable_sort(indexed.begin(), indexed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -218,9 +282,12 @@ std::pair<std::optional<ProbedOutput>, QString> probe_output_streams(const QStri
     try {
         const QString json = run_ffprobe_json(
             ffprobe_path,
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-             QStringLiteral("format=format_name,start_time,duration:stream=index,codec_type,codec_name,r_frame_rate,"
-                            "avg_frame_rate,pix_fmt,time_base,start_time,duration,duration_ts:stream_tags=DURATION"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_data"), QStringLiteral("-show_entries"),
+             QStringLiteral("format=format_name,start_time,duration:format_tags=major_brand:stream=index,codec_type,"
+                            "codec_name,profile,level,codec_tag_string,r_frame_rate,avg_frame_rate,nb_frames,pix_fmt,"
+                            "time_base,start_time,duration,duration_ts,field_order,bits_per_raw_sample,bits_per_sample,"
+                            "color_range,color_space,color_transfer,color_primaries,chroma_location,extradata_size,"
+                            "extradata,width,height,sample_fmt,sample_rate,channels,channel_layout:stream_tags=DURATION"),
              QStringLiteral("-of"), QStringLiteral("json"), media::ffprobe_input_argument(media_path)},
             timeout_seconds, failure, QStringLiteral("ffprobeがチャンクを確認できませんでした。"));
         return {probed_output_from_json(json), QString()};

@@ -9,6 +9,7 @@
 // fails closed: a value that cannot be read counts as a mismatch.  The checks
 // return (valid, message) and never throw to their callers.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -53,21 +54,51 @@ double frame_rate_tolerance(const ExactRational &rate);
 // "30000/1001 (29.970030 fps)".
 QString format_frame_rate(const ExactRational &rate);
 
-// What the length check reads of a probed output.
+// What a probe reads of one audio or video stream: its timing for the
+// length checks, and the parameters that must match for chunks to be joined
+// by stream copy (the chunk concat signature).  Texts are normalised
+// (trimmed, lower case, "-" for what is missing or does not apply).
 struct ProbedStream {
+    std::int64_t index = 0;
     QString type;  // "video" or "audio"
     QString codec;
+    QString profile = QStringLiteral("-");
+    QString level = QStringLiteral("-");
+    QString codec_tag = QStringLiteral("-");
     QString r_frame_rate;  // normalised ("30/1") or "-"
     QString avg_frame_rate;
+    std::optional<std::int64_t> nb_frames;  // video only, above 0
+    QString pix_fmt = QStringLiteral("-");
+    QString time_base = QStringLiteral("-");
     std::optional<std::int64_t> start_ms;
     std::optional<std::int64_t> duration_ms;
+    QString field_order = QStringLiteral("-");
+    QString bits_per_raw_sample = QStringLiteral("-");
+    QString bits_per_sample = QStringLiteral("-");
+    QString color_range = QStringLiteral("-");
+    QString color_space = QStringLiteral("-");
+    QString color_transfer = QStringLiteral("-");
+    QString color_primaries = QStringLiteral("-");
+    QString chroma_location = QStringLiteral("-");
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    QString sample_fmt = QStringLiteral("-");
+    QString sample_rate = QStringLiteral("-");
+    QString channel_layout = QStringLiteral("-");
+    std::int64_t channels = 0;
+    std::int64_t extradata_size = 0;
+    QString extradata_policy = QStringLiteral("exact");
+    QString extradata_digest = QStringLiteral("-");
 };
 struct ProbedOutput {
     QStringList containers;
+    QString major_brand = QStringLiteral("-");
     std::optional<std::int64_t> format_start_ms;
     std::optional<std::int64_t> format_duration_ms;
     std::vector<ProbedStream> streams;  // audio and video, by stream index
 };
+// The chunk concat signature is the full probe record.
+using ChunkConcatSignature = ProbedOutput;
 
 // Runs ffprobe on the file: (success, record, message).  At least one video
 // stream is required; the message names what could not be read.
@@ -76,6 +107,23 @@ std::pair<std::optional<ProbedOutput>, QString> probe_output_streams(const QStri
                                                                      double timeout_seconds = 30.0);
 // The record read from ffprobe's JSON; throws RuntimeError naming the gap.
 ProbedOutput probed_output_from_json(const QString &json_text);
+
+// One line: container, brand, start, duration and every stream's
+// parameters (extradata digest cut to 12 characters).
+QString chunk_concat_signature_summary(const ChunkConcatSignature &signature);
+// (compatible, every difference as "・" lines); frame counts, starts and
+// lengths are not compared.
+std::pair<bool, QString> compare_chunk_concat_signatures(const ChunkConcatSignature &reference,
+                                                         const ChunkConcatSignature &candidate);
+// The bytes of ffprobe's "-show_data" hex dump; RuntimeError for a bad dump.
+QByteArray decode_ffprobe_extradata(const QString &text);
+// (policy, bytes): a FLAC STREAMINFO block loses the parts that differ from
+// chunk to chunk (frame size extremes, sample count, MD5); all else is exact.
+std::pair<QString, QByteArray> canonical_chunk_extradata(const QString &codec, const QByteArray &data);
+// Every video stream's avg_frame_rate against the expected rate: (valid,
+// message); an empty expectation is valid with an empty message.
+std::pair<bool, QString> validate_signature_frame_rate(const ChunkConcatSignature &signature,
+                                                       const QString &expected_frame_rate);
 
 // 1000 / the first positive video r_frame_rate; none when unreadable.
 std::optional<double> video_frame_duration_ms(const ProbedOutput &probed);

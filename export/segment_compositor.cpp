@@ -83,6 +83,8 @@ ExportTimeline compositor_timeline(const SegmentCompositorRequest &request) {
     timeline.fps_den = request.fps_den;
     timeline.transition = request.settings.transition;
     timeline.transition_duration_seconds = request.settings.transition_duration_seconds;
+    timeline.interval_cache = request.planning_interval_cache;
+    timeline.video_cuts = request.planning_video_cuts;
     return timeline;
 }
 

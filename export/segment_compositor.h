@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -69,6 +70,10 @@ struct SegmentCompositorRequest {
     std::function<void()> keep_responsive;
     // Receives performance log events.
     std::function<void(const QString &)> performance_log;
+    // The chunk planner's index while it builds one plan (owned by it):
+    // export intervals by clip record and the job's video cuts.
+    std::unordered_map<const LayerState *, MsInterval> *planning_interval_cache = nullptr;
+    const std::vector<std::int64_t> *planning_video_cuts = nullptr;
 };
 
 // The optional named arguments of a build.

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -441,6 +442,21 @@ QStringList read_external_cleanup_manifest(const QString &session_folder, const 
     return accepted;
 }
 
+bool remove_noted_export_staging(const QString &export_temp_folder) {
+    static const QRegularExpression staging_name(QStringLiteral("^\\.[^/\\\\]*\\.velmora-[0-9a-f]{32}\\.partial(\\.[^./\\\\]*)?$"));
+    const QString note = export_temp_folder + u'/' + EXPORT_STAGING_NOTE;
+    if (is_link_or_reparse_point(export_temp_folder) || is_link_or_reparse_point(note)) return false;
+    QFile file(note);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const QString name = QString::fromUtf8(file.read(4096)).trimmed();
+    file.close();
+    if (!staging_name.match(name).hasMatch()) return false;
+    const QString staging = path_parent(export_temp_folder) + u'/' + name;
+    if (!path_entry_exists(staging)) return true;
+    if (is_link_or_reparse_point(staging) || !QFileInfo(staging).isFile()) return false;
+    return QFile::remove(staging);
+}
+
 SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     const QString id = strict_session_id(session_id);
     const QString folder = session_cache_root(id, false);
@@ -457,6 +473,7 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     int removed = 0;
     bool failure = false;
     for (const QString &external : read_external_cleanup_manifest(folder, id)) {
+        remove_noted_export_staging(external);
         if (remove_tree_nofollow(external)) {
             ++removed;
         } else {

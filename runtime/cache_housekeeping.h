@@ -30,6 +30,14 @@ inline const QString EXTERNAL_OWNER_FILE = QStringLiteral(".velmora-export-owner
 inline const QString FRAME_OWNER_FILE = QStringLiteral(".velmora-frame-owner");
 inline const QString INTERNAL_IMAGE_CACHE_SUFFIX = QStringLiteral(".velcache");
 inline const QString EXPORT_TEMP_PREFIX = QStringLiteral(".velmora_export_");
+// Inside an export temp folder: the name of the hidden staging file its job
+// writes beside the output.  The session clean-up removes that file with the
+// folder, so a killed export leaves nothing beside its destination.
+inline const QString EXPORT_STAGING_NOTE = QStringLiteral(".velmora_staging");
+// Removes the staging file an export temp folder notes, when it is a regular
+// file directly beside the folder whose name is a staging name; true when
+// nothing is left of it.
+bool remove_noted_export_staging(const QString &export_temp_folder);
 inline const QString FRAME_TEMP_PREFIX = QStringLiteral("velmora_frame_");
 inline const QStringList SESSION_CACHE_SUBDIRECTORIES{QStringLiteral("quick_canvas"), QStringLiteral("frame_exports"),
                                                       QStringLiteral("paused_stills")};

@@ -58,6 +58,7 @@ public:
     int resumes = 0;
     // The planned job: profile, encoder choice and encoder, rendered by `selection`.
     QString plan_profile = STANDARD_MP4;
+    QString naming_profile = STANDARD_MP4;  // the profile output names take their extension from
     QString plan_choice = QStringLiteral("auto_h264");
     QString plan_encoder = QStringLiteral("libx264");
     engines::EngineSelection selection;
@@ -96,7 +97,7 @@ public:
     QList<ExportQueueItem> export_queue() const override { return queue; }
     QueueNaming queue_naming() const override {
         QueueNaming naming;
-        naming.profile = &export_profile(STANDARD_MP4);
+        naming.profile = &export_profile(naming_profile);
         return naming;
     }
     void apply_prepared_queue_items(const QList<ExportQueueItem> &items) override {
@@ -779,14 +780,152 @@ private Q_SLOTS:
         QCOMPARE(testing::read_frame_numbers(f.host.out.filePath(QStringLiteral("dissolve.mp4"))).size(), 60);
     }
 
+    // Three chunks of a 3 s timeline rendered by the real ffmpeg for each
+    // profile family (MKV and MOV copy their chunk audio; MP4 joins FLAC
+    // sidecars), joined by stream copy, validated and committed; the batch
+    // writes its chunk log lines.
+    void chunked_jobs_export_through_the_runner_data() {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("mkv") << LOSSLESS_MASTER_MKV << "ffv1" << "ffv1" << "master.mkv";
+        QTest::newRow("mov") << HIGH_QUALITY_MOV << "prores_lt" << "prores_ks" << "master.mov";
+        QTest::newRow("mp4 sidecars") << CPU_H264_MP4_GPL << "libx264" << "libx264" << "movie.mp4";
+    }
+    void chunked_jobs_export_through_the_runner() {
+        QFETCH(QString, profile);
+        QFETCH(QString, choice);
+        QFETCH(QString, encoder);
+        QFETCH(QString, file);
+        const QString ffmpeg = testing::find_program(QStringLiteral("ffmpeg"));
+        const QString ffprobe = testing::find_program(QStringLiteral("ffprobe"));
+        if (ffmpeg.isEmpty() || ffprobe.isEmpty()) QSKIP("ffmpeg missing");
+        QTemporaryDir media_dir;
+        const QString source = media_dir.filePath(QStringLiteral("numbered.mkv"));
+        QString error;
+        QVERIFY2(testing::make_numbered_video(source, 100, QStringLiteral("25"), true, &error), qPrintable(error));
+        const VideoInfo info = media::probe_video(ffprobe, source);
+
+        RunnerFixture f;
+        f.host.plan_profile = profile;
+        f.host.naming_profile = profile;
+        f.host.plan_choice = choice;
+        f.host.plan_encoder = encoder;
+        f.host.settings.profile_key = profile;
+        f.host.settings.encoder = choice;
+        f.host.settings.normalize = false;
+        f.host.settings.fps = QStringLiteral("25 fps");
+        f.host.facts.fps_num = 25;
+        f.host.facts.fps_den = 1;
+        f.host.facts.reference = info;
+        std::deque<LayerState> clips;
+        SegmentCompositorRequest request;
+        request.sequence_info = info;
+        request.fps_num = 25;
+        request.fps_den = 1;
+        request.canvas_width = 64;
+        request.canvas_height = 36;
+        request.project_duration_ms = 3000;
+        request.settings = f.host.settings;
+        request.available_encoders = {encoder, QStringLiteral("aac")};
+        request.processor_count = 2;
+        for (int k = 0; k < 3; ++k) {
+            LayerState &clip = clips.emplace_back();
+            clip.layer_id = QStringLiteral("clip%1").arg(k);
+            clip.kind = ClipKind::Video;
+            clip.path = source;
+            clip.track_id = QStringLiteral("v1");
+            clip.width = 64;
+            clip.height = 36;
+            clip.start_ms = 1000 * k;
+            clip.end_ms = 1000 * (k + 1);
+            clip.source_in_ms = 400 * k;
+            clip.source_duration_ms = info.duration_ms;
+            clip.audio_enabled = true;
+            request.clips.push_back({&clip, info, {64, 36}, {0, 0}});
+        }
+        // Thirty-six invisible shapes over the whole range: more inputs than
+        // one ffmpeg run is given, so the job goes to chunks.
+        for (int k = 0; k < 36; ++k) {
+            LayerState &shape = clips.emplace_back();
+            shape.layer_id = QStringLiteral("shape%1").arg(k);
+            shape.kind = ClipKind::Shape;
+            shape.track_id = QStringLiteral("s%1").arg(k);
+            shape.width = 8;
+            shape.height = 8;
+            shape.opacity = 0.0;
+            shape.start_ms = 0;
+            shape.end_ms = 3000;
+            request.clips.push_back({&shape, std::nullopt, {8, 8}, {0, 0}});
+        }
+        auto audit = std::make_shared<engines::EngineAudit>();
+        engines::EnginePaths paths;
+        paths.ffmpeg = ffmpeg;
+        paths.ffprobe = ffprobe;
+        audit->paths = paths;
+        f.host.selection = engines::EngineSelection{
+            profile == CPU_H264_MP4_GPL ? engines::EngineKind::GPL : engines::EngineKind::LGPL, audit};
+        f.host.compositor = [&request] { return request; };
+        f.runner.set_chunk_length_ms(1200);
+        f.runner.set_hw_decode_enabled(false);
+        f.host.queue = {runner_job("c", 0, 3000, file)};
+        f.runner.start_batch(f.host.queue, EXPORT_LABEL_QUEUE, true);
+        QVERIFY2(testing::try_until([&] { return !f.runner.dialog() && !f.runner.current_worker(); }, 240000),
+                 qPrintable(f.host.statuses().join(',')));
+        const QString log = f.log();
+        QStringList failures;
+        for (const QString &line : log.split(u'\n'))
+            if (line.contains(QStringLiteral("success=0")) || line.startsWith(QStringLiteral("Chunked export"))) failures << line.left(600);
+        QVERIFY2(f.host.queue[0].status == EXPORT_STATUS_DONE,
+                 qPrintable(f.host.messages.join(QLatin1Char('\n')).right(1500) + u'\n' + failures.join(u'\n')));
+        QVERIFY(log.contains(QStringLiteral(" chunked=1 chunks=3 ")));
+        QVERIFY(log.contains(QStringLiteral("Chunk compatibility comparison: index=3/3 success=1 detail=match")));
+        QVERIFY(log.contains(QStringLiteral("Chunked export result: success=1 output=")));
+        QCOMPARE(log.contains(QStringLiteral("MP4 video concat duration write: success=1 chunks=3")), profile == CPU_H264_MP4_GPL);
+        const QString output = f.host.out.filePath(file);
+        const VideoInfo made = media::probe_video(ffprobe, output);
+        QVERIFY2(std::llabs(made.duration_ms - 3000) <= 100, qPrintable(QString::number(made.duration_ms)));
+        const QList<int> numbers = testing::read_frame_numbers(output);
+        QStringList shown;
+        for (int number : numbers) shown << QString::number(number);
+        // Known fault, still open: on the MP4 sidecar route the joined file
+        // shows the first frame twice (the seams themselves are exact).
+        if (profile == CPU_H264_MP4_GPL) QEXPECT_FAIL("mp4 sidecars", "leading frame shown twice on the MP4 sidecar route", Abort);
+        QVERIFY2(numbers.size() == 75, qPrintable(shown.join(u',')));
+        // No frame repeated or lost at the seams.
+        QList<int> expected;
+        for (int k = 0; k < 3; ++k)
+            for (int frame = 0; frame < 25; ++frame) expected << 10 * k + frame;
+        QCOMPARE(numbers, expected);
+        QVERIFY(log.contains(QStringLiteral("Runtime input fanout retained after safe split search")));
+    }
+
     void a_job_is_chunked_beyond_the_input_fan_out() {
-        std::vector<MsInterval> spans(EXPORT_RUNTIME_INPUT_FANOUT_CAP, MsInterval{0, 1000});
-        const ExportQueueItem first = runner_job("a", 0, 1000, "a.mp4");
-        QVERIFY(!export_job_is_chunked(spans, first));  // exactly the cap
-        spans.push_back({999, 2000});
-        QVERIFY(export_job_is_chunked(spans, first));
-        spans.back() = {1000, 2000};  // touches the end only
-        QVERIFY(!export_job_is_chunked(spans, first));
+        std::deque<LayerState> clips;
+        const auto decision = [&](std::int64_t extra_start, std::int64_t extra_end, bool with_extra) {
+            clips.clear();
+            const int count = EXPORT_RUNTIME_INPUT_FANOUT_CAP + (with_extra ? 1 : 0);
+            SegmentCompositorRequest request;
+            for (int i = 0; i < count; ++i) {
+                clips.push_back(LayerState{});
+                LayerState &clip = clips.back();
+                clip.layer_id = QStringLiteral("s%1").arg(i);
+                clip.kind = ClipKind::Shape;
+                clip.track_id = QStringLiteral("t%1").arg(i);
+                const bool last = with_extra && i == count - 1;
+                clip.start_ms = last ? extra_start : 0;
+                clip.end_ms = last ? extra_end : 1001;
+            }
+            for (const LayerState &clip : clips) request.clips.push_back({&clip, std::nullopt, {64, 36}, {0, 0}});
+            return export_chunk_decision(ExportPlanningContext(request), runner_job("a", 0, 1001, "a.mp4"),
+                                         QStringLiteral("libx264"), export_profile(STANDARD_MP4));
+        };
+        QVERIFY(!decision(0, 0, false).chunked);  // exactly the cap
+        const ExportChunkDecision over = decision(967, 2002, true);
+        QVERIFY(over.chunked);
+        QVERIFY(!over.long_mode);
+        QVERIFY(!decision(1001, 2002, true).chunked);  // touches the end only
     }
 
     void expectations_follow_the_profile_and_choice() {

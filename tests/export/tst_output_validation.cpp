@@ -21,11 +21,18 @@ ProbedOutput probed(std::optional<std::int64_t> start, std::optional<std::int64_
     out.containers = {QStringLiteral("mov"), QStringLiteral("mp4")};
     out.format_start_ms = start;
     out.format_duration_ms = duration;
-    out.streams.push_back({QStringLiteral("video"), QStringLiteral("h264"), QStringLiteral("30/1"), QStringLiteral("30/1"),
-                           start, duration});
-    if (audio)
-        out.streams.push_back({QStringLiteral("audio"), QStringLiteral("aac"), QStringLiteral("0/0"), QStringLiteral("0/0"),
-                               start, duration});
+    const auto stream = [&](const QString &type, const QString &codec, const QString &rate) {
+        ProbedStream s;
+        s.type = type;
+        s.codec = codec;
+        s.r_frame_rate = rate;
+        s.avg_frame_rate = rate;
+        s.start_ms = start;
+        s.duration_ms = duration;
+        return s;
+    };
+    out.streams.push_back(stream(QStringLiteral("video"), QStringLiteral("h264"), QStringLiteral("30/1")));
+    if (audio) out.streams.push_back(stream(QStringLiteral("audio"), QStringLiteral("aac"), QStringLiteral("0/0")));
     return out;
 }
 
