@@ -56,6 +56,13 @@ struct VideoInfo {
     std::int64_t coded_width = 0;
     std::int64_t coded_height = 0;
     std::int64_t timeline_origin_ms = 0;
+    // Made from a restored clip's saved fields while its source is not
+    // probed yet: its streams are guesses, and nothing may render from it.
+    bool stand_in = false;
+    // Where the readable packets end when the file holds less than its
+    // header states (a copy cut short); 0 when it holds its stated length or
+    // its end could not be read.
+    std::int64_t content_end_ms = 0;
 
     bool operator==(const VideoInfo &) const = default;
 };

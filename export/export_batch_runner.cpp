@@ -156,6 +156,7 @@ bool ExportBatchRunner::run_preflight(const QString &folder, const QList<ExportQ
 QList<PreflightIssue> ExportBatchRunner::collect_preflight_issues(const QString &folder, const QList<ExportQueueItem> &items) {
     PreflightContext context;
     context.leading = host_.preflight_leading_issues();
+    host_.settle_stand_in_sources();
     if (const auto pending = pending_restore_probe_preflight_issue(host_.pending_restore_probe_names()))
         context.leading.append(*pending);
     // The engine plan the batch will run with; built again without a dialog

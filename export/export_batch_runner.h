@@ -142,6 +142,9 @@ public:
     // of the context (paths, clips, content and encoder questions) is filled
     // after the engine plan was checked.
     virtual QList<PreflightIssue> preflight_leading_issues() { return {}; }
+    // Probes now every source whose clips still carry a stand-in record
+    // (restored, not probed yet), so that no job renders from one.
+    virtual void settle_stand_in_sources() {}
     // Sources whose restore-time probe has not finished, by file name.
     virtual QStringList pending_restore_probe_names() const { return {}; }
     virtual void fill_preflight_context(PreflightContext &context) = 0;

@@ -250,7 +250,10 @@ bool queue_item_has_export_content(const ExportTimeline &timeline, const ExportQ
 
 std::int64_t effective_source_duration_ms(const LayerState &clip, const std::optional<VideoInfo> &probed) {
     std::int64_t best = 0;
-    for (std::int64_t candidate : {clip.source_duration_ms, probed ? probed->duration_ms : std::int64_t(0)})
+    // A source cut short holds only up to its content end, whatever its
+    // header and the saved clip say.
+    for (std::int64_t candidate : {clip.source_duration_ms, probed ? probed->duration_ms : std::int64_t(0),
+                                   probed ? probed->content_end_ms : std::int64_t(0)})
         if (candidate > 0 && (best == 0 || candidate < best)) best = candidate;
     return best;
 }

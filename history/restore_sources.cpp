@@ -20,6 +20,7 @@ VideoInfo placeholder_media_info(const LayerState &state) {
         info.height = std::max<std::int64_t>(0, std::int64_t(state.height));
     }
     info.has_audio = state.audio_enabled;
+    info.stand_in = true;
     return info;
 }
 

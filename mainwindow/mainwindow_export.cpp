@@ -6,6 +6,9 @@
 
 #include "export/effect_filters.h"
 #include "history/restore_sources.h"
+#include "media/media_import_queue.h"
+
+#include <QFileInfo>
 
 namespace velmora {
 
@@ -18,8 +21,21 @@ QStringList MainWindow::_pending_restore_probe_source_names() const {
     layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (runtime) clips.push_back(&runtime->state);
     });
+    // A clip whose record is still a stand-in counts as pending even when no
+    // probe is queued for it: nothing may render from a guessed record.
+    QSet<QString> stand_in_keys;
+    if (media_import) {
+        for (const media::SourcedClip &clip : _media_import_host->sourced_clips()) {
+            const QString canonical = media_import->canonical_media_path(clip.path);
+            // A missing file is reported as missing, not as pending.
+            if (clip.stand_in && !media_import->references.forced_offline_paths.contains(canonical) && QFileInfo(canonical).isFile())
+                stand_in_keys.insert(canonical + u'\n' + (clip.kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video")));
+        }
+    }
     return pending_restore_probe_source_names(clips, [&](const QString &path, const QString &kind) {
-        return media_import && media_import->restore_probe_pending(media_import->canonical_media_path(path), kind);
+        if (!media_import) return false;
+        const QString canonical = media_import->canonical_media_path(path);
+        return media_import->restore_probe_pending(canonical, kind) || stand_in_keys.contains(canonical + u'\n' + kind);
     });
 }
 

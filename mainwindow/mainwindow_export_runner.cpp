@@ -86,6 +86,7 @@ public:
         if (const auto changed = changed_sources_issue(w._refresh_project_source_identities())) leading.append(*changed);
         return leading;
     }
+    void settle_stand_in_sources() override { w.media_import->settle_stand_in_records(); }
     QStringList pending_restore_probe_names() const override { return w._pending_restore_probe_source_names(); }
 
     void fill_preflight_context(PreflightContext &context) override {
@@ -111,7 +112,10 @@ public:
             clip.probed = runtime->video_info;
             clip.source_size = source_dimensions(state, runtime->video_info, w.canvas_width, w.canvas_height, w.video_info);
             const std::int64_t saved = state.source_duration_ms;
-            const std::int64_t probed = runtime->video_info ? runtime->video_info->duration_ms : 0;
+            std::int64_t probed = runtime->video_info ? runtime->video_info->duration_ms : 0;
+            // A source cut short holds only up to its content end.
+            if (runtime->video_info && runtime->video_info->content_end_ms > 0)
+                probed = probed > 0 ? std::min(probed, runtime->video_info->content_end_ms) : runtime->video_info->content_end_ms;
             clip.effective_source_duration_ms =
                 saved > 0 && probed > 0 ? std::min(saved, probed) : std::max<std::int64_t>(0, std::max(saved, probed));
             clip.timeline_capacity_ms = state.timeline_capacity_ms();

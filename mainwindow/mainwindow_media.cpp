@@ -179,7 +179,8 @@ public:
         QList<media::SourcedClip> clips;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
             if (runtime && runtime->state.path && !runtime->state.path->isEmpty())
-                clips.append({runtime->state.layer_id, runtime->state.kind, *runtime->state.path});
+                clips.append({runtime->state.layer_id, runtime->state.kind, *runtime->state.path,
+                              runtime->state.has_audio_source() && (!runtime->video_info || runtime->video_info->stand_in)});
         });
         return clips;
     }

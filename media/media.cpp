@@ -472,11 +472,67 @@ VideoInfo _media_info_from_probe_payload(const Json &payload, ProbeKind kind) {
     return info;
 }
 
+std::optional<std::int64_t> packet_end_ms_from_csv(const QByteArray &csv) {
+    std::optional<double> end_seconds;
+    for (const QByteArray &line : csv.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() < 2) continue;
+        bool pts_ok = false;
+        bool duration_ok = false;
+        const double pts = fields[0].toDouble(&pts_ok);
+        double duration = fields[1].toDouble(&duration_ok);
+        if (!pts_ok || !std::isfinite(pts)) continue;
+        if (!duration_ok || !std::isfinite(duration) || duration < 0.0) duration = 0.0;
+        end_seconds = std::max(end_seconds.value_or(pts + duration), pts + duration);
+    }
+    if (!end_seconds || *end_seconds < 0.0) return std::nullopt;
+    return std::int64_t(std::nearbyint(*end_seconds * 1000.0));
+}
+
+bool source_ends_early(std::int64_t stated_ms, std::int64_t content_end_ms) {
+    return stated_ms > 0 && content_end_ms >= 0 && content_end_ms + 500 < stated_ms;
+}
+
+std::optional<std::int64_t> probe_content_end_ms(QThread *owner, const QString &ffprobe_path, const QString &input_path,
+                                                 std::int64_t stated_ms, double timeout) {
+    if (stated_ms <= 0) return std::nullopt;
+    // ffprobe seeks to the key frame before the start and reads to the end
+    // of the file: one group of pictures on a whole file, up to the cut on a
+    // short one.
+    const double start = std::max<double>(0.0, double(stated_ms - 1000) / 1000.0);
+    const QStringList command{ffprobe_path,
+                              QStringLiteral("-v"),
+                              QStringLiteral("error"),
+                              QStringLiteral("-read_intervals"),
+                              QString::number(start, 'f', 3) + u'%',
+                              QStringLiteral("-show_entries"),
+                              QStringLiteral("packet=pts_time,duration_time"),
+                              QStringLiteral("-of"),
+                              QStringLiteral("csv=p=0"),
+                              ffprobe_input_argument(input_path)};
+    try {
+        const CompletedProcess completed = run_capture_interruptibly(owner, command, timeout);
+        // A cut file makes ffprobe complain but still list what it read.
+        return packet_end_ms_from_csv(completed.stdout_bytes);
+    } catch (const InterruptedError &) {
+        throw;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 namespace {
+
+void mark_early_end(QThread *owner, const QString &ffprobe_path, const QString &input_path, double timeout, VideoInfo &info) {
+    const std::optional<std::int64_t> end = probe_content_end_ms(owner, ffprobe_path, input_path, info.duration_ms, timeout);
+    if (end && source_ends_early(info.duration_ms, *end)) info.content_end_ms = std::max<std::int64_t>(1, *end);
+}
 
 VideoInfo probe_sync(const QString &ffprobe_path, const QString &input_path, double timeout, ProbeKind kind) {
     ensure_probe_input_is_regular(input_path);
-    return info_from_completed(run_probe_once(nullptr, ffprobe_path, input_path, timeout), kind, false);
+    VideoInfo info = info_from_completed(run_probe_once(nullptr, ffprobe_path, input_path, timeout), kind, false);
+    mark_early_end(nullptr, ffprobe_path, input_path, timeout, info);
+    return info;
 }
 
 }  // namespace
@@ -505,7 +561,9 @@ VideoInfo _run_probe_with_retry(QThread *owner, const QString &ffprobe_path, con
             throw RuntimeError(PROBE_RETRY_TIMEOUT_TEXT);
         }
     }
-    return info_from_completed(completed, kind, true);
+    VideoInfo info = info_from_completed(completed, kind, true);
+    mark_early_end(owner, ffprobe_path, input_path, first_timeout, info);
+    return info;
 }
 
 // ---------------------------------------------------------------------------

@@ -81,6 +81,18 @@ VideoInfo _media_info_from_probe_payload(const Json &payload, ProbeKind kind);
 VideoInfo probe_video(const QString &ffprobe_path, const QString &input_path, double timeout = 30.0);
 VideoInfo probe_audio(const QString &ffprobe_path, const QString &input_path, double timeout = 30.0);
 
+// A file whose header states a length it does not hold (a download or copy
+// cut short) must not pass as whole: its last second before the stated end
+// is read packet by packet, and the largest packet end is where its content
+// stops.  None when that cannot be read.
+std::optional<std::int64_t> probe_content_end_ms(QThread *owner, const QString &ffprobe_path, const QString &input_path,
+                                                 std::int64_t stated_ms, double timeout);
+// The largest pts + duration of ffprobe's "pts_time,duration_time" lines, in
+// milliseconds (halves to even); none without a readable line.
+std::optional<std::int64_t> packet_end_ms_from_csv(const QByteArray &csv);
+// More than half a second short of the stated length.
+bool source_ends_early(std::int64_t stated_ms, std::int64_t content_end_ms);
+
 // Runs the probe the way the workers do: the first wait, then (after
 // on_waiting) the longer retry on a time-out only.  Throws InterruptedError
 // when the owner was interrupted, RuntimeError with the retry time-out text

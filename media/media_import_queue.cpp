@@ -217,7 +217,9 @@ void MediaImportQueue::on_reference_probe_succeeded(QThread *worker, const Video
                                             {"height", std::max<std::int64_t>(0, info.height)},
                                             {"audio_stream_count", std::int64_t(info.audio_streams.size())}};
     if (input) remember_probe_result(*input, VIDEO_KIND, info);
-    switch (host_.found_sequence(info)) {
+    const SequenceFounding founding = host_.found_sequence(info);
+    if (input) report_early_end(*input, info);
+    switch (founding) {
     case SequenceFounding::Founded:
         QTimer::singleShot(0, this, [this] { start_next_job(); });
         return;
@@ -430,6 +432,21 @@ void MediaImportQueue::on_media_probe_succeeded(const QString &token, const QStr
     references.forced_offline_paths.remove(canonical_media_path(context.path));
     remember_probe_result(context.path, kind, info);
     complete_media_probe_import(context, info);
+    report_early_end(context.path, info);
+}
+
+// A source cut short imports (its readable part can be used) but is named
+// at once; the export's checks refuse a clip using more than it holds.
+void MediaImportQueue::report_early_end(const QString &path, const VideoInfo &info) {
+    if (info.content_end_ms <= 0) return;
+    host_.append_performance_log(QStringLiteral("source-ends-early path=%1 stated_ms=%2 content_end_ms=%3")
+                                     .arg(file_name(path))
+                                     .arg(info.duration_ms)
+                                     .arg(info.content_end_ms));
+    host_.show_status(velmora::tr_format_values(
+                          QStringLiteral("素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）"),
+                          {file_name(path), QString::number(info.duration_ms), QString::number(info.content_end_ms)}),
+                      12000);
 }
 
 void MediaImportQueue::request_identity_retry(const MediaProbeContext &context) {

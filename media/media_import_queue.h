@@ -44,6 +44,9 @@ struct SourcedClip {
     QString layer_id;
     ClipKind kind = ClipKind::Unknown;
     QString path;
+    // Its media record is still the stand-in a restore made from the saved
+    // clip (only kinds that read a probed source have one).
+    bool stand_in = false;
 };
 
 // What the queue asks the host to create for one file.
@@ -620,6 +623,12 @@ public:
     void cancel_restore_source_probes();
     // Whether the source ("canonical\nkind") waits for its probe.
     bool restore_probe_pending(const QString &canonical, const QString &kind) const;
+    // Probes, on this thread, every source whose clips still carry a stand-in
+    // record and applies each result as a restore probe would; a source that
+    // cannot be probed is given up (offline).  Returns the given-up names.
+    QStringList settle_stand_in_records();
+    void requeue_stale_restore_probe(const RestoreProbeJob &job);
+    void report_early_end(const QString &path, const VideoInfo &info);
     // The restore probe worker's end (connected to its finished signal).
     void on_restore_probe_finished(QThread *worker);
     // The batched interface refresh of the clips applied results touched.

@@ -22,6 +22,53 @@ namespace velmora::media {
 
 using namespace queue_detail;
 
+// A job queued for an earlier restore holds its source's key, so the newer
+// restore's clips, which asked while it was held, got no job of their own:
+// the key is released and, while any clip still carries a stand-in record,
+// the source is queued again for the current restore.
+void MediaImportQueue::requeue_stale_restore_probe(const RestoreProbeJob &job) {
+    restore_probes.enqueued.remove(changed_key_text({job.canonical, job.kind}));
+    if (host_.shutdown_in_progress()) return;
+    for (const SourcedClip &clip : host_.sourced_clips()) {
+        const QString kind = clip.kind == ClipKind::Audio ? AUDIO_KIND : VIDEO_KIND;
+        if (clip.stand_in && kind == job.kind && canonical_media_path(clip.path) == job.canonical) {
+            queue_restore_source_probe(job.canonical, job.kind, job.allow_full_source_duration_migration);
+            return;
+        }
+    }
+}
+
+QStringList MediaImportQueue::settle_stand_in_records() {
+    QStringList given_up;
+    QSet<QString> settled;
+    for (const SourcedClip &clip : host_.sourced_clips()) {
+        if (!clip.stand_in || host_.shutdown_in_progress()) continue;
+        const QString kind = clip.kind == ClipKind::Audio ? AUDIO_KIND : VIDEO_KIND;
+        const QString canonical = canonical_media_path(clip.path);
+        const QString key = changed_key_text({canonical, kind});
+        // A source changed on disk is re-read by its own probe and reported
+        // as changed until then.
+        if (settled.contains(key) || changed_sources_.contains(key) || references.forced_offline_paths.contains(canonical) ||
+            !source_path_is_file(canonical))
+            continue;
+        settled.insert(key);
+        try {
+            const VideoInfo info = cached_media_probe(canonical, kind);
+            // No duration migration here: the clip's length must not change
+            // under an export the user has already started.
+            host_.apply_source_probe({canonical, kind, info, false, false});
+            host_.append_performance_log(QStringLiteral("stand-in-record-settled path=%1 kind=%2").arg(file_name(canonical), kind));
+        } catch (const Error &error) {
+            references.forced_offline_paths.insert(canonical);
+            host_.source_probe_given_up(canonical);
+            host_.append_performance_log(QStringLiteral("stand-in-record-probe-failed path=%1 kind=%2 message=%3")
+                                             .arg(file_name(canonical), kind, QString::fromUtf8(error.what()).simplified()));
+            given_up << file_name(canonical);
+        }
+    }
+    return given_up;
+}
+
 bool MediaImportQueue::restore_probe_pending(const QString &canonical, const QString &kind) const {
     return restore_probes.enqueued.contains(changed_key_text({canonical, kind}));
 }
@@ -91,7 +138,7 @@ void MediaImportQueue::start_next_restore_source_probe() {
             next = job;
             break;
         }
-        restore_probes.enqueued.remove(changed_key_text({job.canonical, job.kind}));
+        requeue_stale_restore_probe(job);
     }
     if (!next) {
         if (restore_ui_updates_waiting()) restore_probes.ui_flush_timer.start(schedule_, [this] { flush_restore_probe_ui_updates(); });
@@ -204,12 +251,14 @@ void MediaImportQueue::on_restore_probe_finished(QThread *worker) {
     const bool retry = job && job->failure_retry_requested;
     if (job && job->restore_generation == restore_probes.generation && !retry)
         restore_probes.enqueued.remove(changed_key_text({job->canonical, job->kind}));
+    const bool stale = job && !retry && !restore_job_current(*job);
     if (current_worker) {
         restore_probes.worker.clear();
         restore_probes.running.reset();
     }
     if (worker) worker->deleteLater();
     if (host_.shutdown_in_progress()) return;
+    if (stale) requeue_stale_restore_probe(*job);
     if (retry) {
         // The key stays pending through the pause: whatever waits for the
         // source keeps waiting.

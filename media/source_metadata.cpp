@@ -37,6 +37,7 @@ VideoInfo placeholder_media_info(const LayerState &state, const QString &kind, i
         info.audio_streams.append(stream);
     }
     info.has_audio = !info.audio_streams.isEmpty();
+    info.stand_in = true;
     return info;
 }
 

@@ -1960,6 +1960,10 @@ Bitte erstellen Sie das Projekt im neuen .velprj-Format.</translation>
         <translation>Medienanalyse übersprungen: {0} / {1}</translation>
     </message>
     <message>
+        <source>素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）</source>
+        <translation>Die Mediendatei endet vor ihrer angegebenen Länge: {0} (angegeben {1} ms / lesbar bis {2} ms)</translation>
+    </message>
+    <message>
         <source>素材を読み込み中</source>
         <translation>Medien werden geladen</translation>
     </message>

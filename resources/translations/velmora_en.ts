@@ -1960,6 +1960,10 @@ Please create the project in the new .velprj format.</translation>
         <translation>Skipped media analysis: {0} / {1}</translation>
     </message>
     <message>
+        <source>素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）</source>
+        <translation>The media file ends before its recorded length: {0} (recorded {1} ms / readable up to {2} ms)</translation>
+    </message>
+    <message>
         <source>素材を読み込み中</source>
         <translation>Loading media</translation>
     </message>

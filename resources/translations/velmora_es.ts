@@ -1960,6 +1960,10 @@ Cree el proyecto en el nuevo formato .velprj.</translation>
         <translation>Se omitió el análisis del material: {0} / {1}</translation>
     </message>
     <message>
+        <source>素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）</source>
+        <translation>El material termina antes de su duración registrada: {0} (registrada {1} ms / legible hasta {2} ms)</translation>
+    </message>
+    <message>
         <source>素材を読み込み中</source>
         <translation>Cargando material</translation>
     </message>

@@ -1960,6 +1960,10 @@ Créez le projet au nouveau format .velprj.</translation>
         <translation>Analyse du média ignorée : {0} / {1}</translation>
     </message>
     <message>
+        <source>素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）</source>
+        <translation>Le média se termine avant sa durée enregistrée : {0} (enregistrée {1} ms / lisible jusqu’à {2} ms)</translation>
+    </message>
+    <message>
         <source>素材を読み込み中</source>
         <translation>Chargement du média</translation>
     </message>

@@ -1954,6 +1954,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>소재 분석을 건너뛰었습니다: {0} / {1}</translation>
     </message>
     <message>
+        <source>素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）</source>
+        <translation>소재가 기록된 길이보다 먼저 끝납니다: {0} (기록 {1} ms / {2} ms까지 읽을 수 있음)</translation>
+    </message>
+    <message>
         <source>素材を読み込み中</source>
         <translation>소재 불러오는 중</translation>
     </message>

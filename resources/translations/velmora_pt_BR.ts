@@ -1960,6 +1960,10 @@ Crie o projeto no novo formato .velprj.</translation>
         <translation>Análise de mídia ignorada: {0} / {1}</translation>
     </message>
     <message>
+        <source>素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）</source>
+        <translation>A mídia termina antes da duração registrada: {0} (registrada {1} ms / legível até {2} ms)</translation>
+    </message>
+    <message>
         <source>素材を読み込み中</source>
         <translation>Carregando mídia</translation>
     </message>

@@ -1954,6 +1954,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>已跳过素材分析：{0} / {1}</translation>
     </message>
     <message>
+        <source>素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）</source>
+        <translation>素材在记录的长度之前结束：{0}（记录 {1} ms / 可读取至 {2} ms）</translation>
+    </message>
+    <message>
         <source>素材を読み込み中</source>
         <translation>正在读取素材</translation>
     </message>

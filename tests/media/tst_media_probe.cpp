@@ -194,6 +194,38 @@ private Q_SLOTS:
         QCOMPARE(as_audio.duration_ms, info.duration_ms);
     }
 
+    // A file cut short keeps the length its header states; the probe reads
+    // where its packets really end and marks it, a whole file is not marked.
+    void a_file_cut_short_is_marked_with_its_content_end() {
+        const QString cut = path(QStringLiteral("cut-short.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_cut_short_video(cut, 10.0, 0.1, &error), qPrintable(error));
+        const VideoInfo info = probe_video(ffprobe_, cut);
+        QVERIFY2(std::abs(info.duration_ms - 10000) <= 100, qPrintable(QString::number(info.duration_ms)));
+        QVERIFY2(info.content_end_ms > 0 && info.content_end_ms < 5000, qPrintable(QString::number(info.content_end_ms)));
+        QCOMPARE(probe_video(ffprobe_, with_audio_).content_end_ms, std::int64_t(0));
+        // The workers' road marks it too.
+        const VideoInfo retried = _run_probe_with_retry(nullptr, ffprobe_, cut, ProbeKind::Video, 30.0, 30.0, {});
+        QCOMPARE(retried.content_end_ms, info.content_end_ms);
+    }
+    void packet_ends_and_the_early_end_rule() {
+        struct Row {
+            const char *csv;
+            std::optional<std::int64_t> end;
+        };
+        const Row rows[] = {
+            {"0.000000,0.040000\n0.040000,0.040000\n", 80},
+            {"1,0.023220\n0.480000,0.040000\n0.464399,0.023220\n", 1023},  // out of order, rounded
+            {"9.961361,N/A\nN/A,0.04\n", 9961},                              // no duration counts as none
+            {"", std::nullopt},
+            {"garbage\nnan,0.1\n", std::nullopt},
+        };
+        for (const Row &row : rows) QCOMPARE(packet_end_ms_from_csv(QByteArray(row.csv)), row.end);
+        QVERIFY(source_ends_early(10000, 1000));
+        QVERIFY(!source_ends_early(10000, 9500));  // half a second short is still whole
+        QVERIFY(source_ends_early(10000, 9499));
+        QVERIFY(!source_ends_early(0, 0));
+    }
     void video_without_audio() {
         const VideoInfo info = probe_video(ffprobe_, without_audio_);
         QVERIFY(!info.has_audio);

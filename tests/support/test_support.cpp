@@ -2,6 +2,7 @@
 
 #include "support/test_time.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -47,6 +48,31 @@ bool make_test_video(const QString &path, double seconds, const QString &fps, in
     if (audio_streams > 0) args << QStringLiteral("-c:a") << QStringLiteral("aac");
     args << path;
     return run_ffmpeg(args, error);
+}
+
+bool make_cut_short_video(const QString &path, double stated_seconds, double kept_fraction, QString *error) {
+    const QString whole = path + QStringLiteral(".whole.mp4");
+    const QString duration = QString::number(stated_seconds);
+    if (!run_ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc2=size=160x90:rate=25:duration=%1").arg(duration), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(duration), QStringLiteral("-c:v"),
+                     QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-g"),
+                     QStringLiteral("25"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+                     QStringLiteral("aac"), QStringLiteral("-movflags"), QStringLiteral("+faststart"), whole},
+                    error))
+        return false;
+    QFile source(whole);
+    QFile cut(path);
+    if (!source.open(QIODevice::ReadOnly) || !cut.open(QIODevice::WriteOnly)) {
+        if (error) *error = QStringLiteral("cannot cut ") + path;
+        return false;
+    }
+    cut.write(source.read(qint64(double(source.size()) * kept_fraction)));
+    cut.close();
+    source.close();
+    QFile::remove(whole);
+    return true;
 }
 
 bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio, QString *error,

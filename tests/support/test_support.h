@@ -21,6 +21,12 @@ bool run_ffmpeg(const QStringList &arguments, QString *error = nullptr);
 bool make_test_video(const QString &path, double seconds = 1.0, const QString &fps = QStringLiteral("25"),
                      int audio_streams = 1, QString *error = nullptr);
 
+// Writes a `stated_seconds` long clip (160x90 at 25 fps with a key frame
+// every second, a sine-wave sound) whose index sits before its media, then
+// cuts the file after `kept_fraction` of its bytes: the header still states
+// the whole length, the file holds only its beginning.
+bool make_cut_short_video(const QString &path, double stated_seconds, double kept_fraction, QString *error = nullptr);
+
 // Writes a clip whose picture carries its own frame number: `frames` frames of
 // 64x36 at `fps` (a number or a ratio such as "30000/1001"), frame k showing
 // the eight bits of first_number + k (below 256) as eight 8-pixel-wide

@@ -1,0 +1,133 @@
+#pragma once
+// A main window whose two engines are the installed ffmpeg and ffprobe, and
+// the small helpers the export tests drive it with: dropping media, waiting
+// for the import to settle, probing and measuring outputs.
+#include "engines/engine_audit_fixtures.h"
+#include "mainwindow/app.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+namespace velmora::testing::real_engine {
+
+inline bool drop_on(MainWindow &w, const QStringList &paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    w.dropEvent(&event);
+    return event.isAccepted();
+}
+
+inline bool media_idle(const MainWindow &w) {
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
+}
+
+// An engine folder whose programs are the installed ones.
+inline bool link_engine(const QString &folder) {
+    QDir().mkpath(folder);
+    return QFile::link(find_program(QStringLiteral("ffmpeg")), QDir(folder).filePath(QStringLiteral("ffmpeg"))) &&
+           QFile::link(find_program(QStringLiteral("ffprobe")), QDir(folder).filePath(QStringLiteral("ffprobe")));
+}
+
+inline QJsonObject probe_json(const QString &path) {
+    QProcess probe;
+    probe.start(find_program(QStringLiteral("ffprobe")),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                 QStringLiteral("-of"), QStringLiteral("json"), path});
+    if (!probe.waitForFinished(velmora::testing::scaled_ms(30000)) || probe.exitCode() != 0) return {};
+    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+}
+
+// Decodes every frame of every stream; true when ffmpeg reports nothing.
+inline bool decodes_cleanly(const QString &path) {
+    QProcess decode;
+    decode.start(find_program(QStringLiteral("ffmpeg")), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
+                                                          QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("null"),
+                                                          QStringLiteral("-")});
+    return decode.waitForFinished(velmora::testing::scaled_ms(60000)) && decode.exitCode() == 0 && decode.readAllStandardError().trimmed().isEmpty();
+}
+
+inline QString read_text(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A window whose two engines are the installed programs, passing the
+// libx264 profile, with every message box answered and recorded.
+struct RealEngineWindow {
+    QTemporaryDir engines;
+    MainWindow w;
+    QStringList messages;
+
+    // `realtime` makes the GPL engine's ffmpeg read its first input at its
+    // own pace, so that a job lasts as long as its media and can be paused
+    // and cancelled while it renders.
+    bool setup(bool realtime = false) {
+        if (!link_engine(engines.filePath(QStringLiteral("lgpl"))) || !link_engine(engines.filePath(QStringLiteral("gpl"))))
+            return false;
+        if (realtime) {
+            const QString wrapper = QDir(engines.filePath(QStringLiteral("gpl"))).filePath(QStringLiteral("ffmpeg"));
+            QFile::remove(wrapper);
+            QFile script(wrapper);
+            if (!script.open(QIODevice::WriteOnly)) return false;
+            script.write("#!/bin/sh\nexec \"" + QFile::encodeName(find_program(QStringLiteral("ffmpeg"))) + "\" -re \"$@\"\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        EngineSpec lgpl;
+        lgpl.listed_filters = COMMON + QStringList{"tpad", "overlay"};
+        lgpl.passed_filters = COMMON;
+        lgpl.listed_encoders = {"ffv1", "prores_ks", "aac"};
+        lgpl.passed_encoders = {"ffv1", "prores_ks"};
+        lgpl.root = engines.filePath(QStringLiteral("lgpl"));
+        EngineSpec gpl = healthy_gpl();
+        gpl.passed_encoders = {"libx264"};
+        gpl.root = engines.filePath(QStringLiteral("gpl"));
+        const engines::DualFFmpegAudit audit = make_audit(lgpl, gpl);
+        w._engines->set_audit_call([audit](const QString &, const engines::CancelEvent *) { return audit; });
+        if (!QTest::qWaitFor([&] { return bool(w._engines->audit()); }, velmora::testing::scaled_ms(10000))) return false;
+        w._engines->set_ffmpeg_path(find_program(QStringLiteral("ffmpeg")));
+        w._engines->set_ffprobe_path(find_program(QStringLiteral("ffprobe")));
+        w.export_road()->set_message_answer([this](int, const QString &title, const QString &text, int buttons) {
+            messages << title + u'|' + text;
+            return (buttons & QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        });
+        w._engines->set_message_box([this](int, const engines::PlanMessage &message) { messages << QStringLiteral("engine|") + message.text; });
+        return true;
+    }
+};
+
+
+// The mean level of the file's first audio stream in dB, as ffmpeg's
+// volumedetect measures it; none when there is no sound to measure.
+inline std::optional<double> mean_volume_db(const QString &path) {
+    QProcess detect;
+    detect.start(find_program(QStringLiteral("ffmpeg")),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-i"), path, QStringLiteral("-map"),
+                  QStringLiteral("0:a:0"), QStringLiteral("-af"), QStringLiteral("volumedetect"), QStringLiteral("-f"),
+                  QStringLiteral("null"), QStringLiteral("-")});
+    if (!detect.waitForFinished(velmora::testing::scaled_ms(60000)) || detect.exitCode() != 0) return std::nullopt;
+    const auto match = QRegularExpression(QStringLiteral("mean_volume: (-?[0-9.]+|-inf) dB"))
+                           .match(QString::fromUtf8(detect.readAllStandardError()));
+    if (!match.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = match.captured(1).toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::optional<double>(-1000.0);
+}
+
+}  // namespace velmora::testing::real_engine

@@ -1,0 +1,143 @@
+// A project saved, closed and opened again must export what it exported
+// before: the same sound at the same level.  And a source that holds less
+// than its header states must never make an export look complete.
+#include "history/restore_sources.h"
+#include "mainwindow/app.h"
+#include "real_engine_window.h"
+#include "support/test_support.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::testing;
+using namespace velmora::testing::real_engine;
+
+namespace {
+
+QString reopen_read_text(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Sets the libx264 profile and the output, then presses the full export
+// button; true once the job has ended and its dialog is gone.
+bool export_whole_sequence(RealEngineWindow &r, const QString &folder, const QString &name) {
+    MainWindow &w = r.w;
+    ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
+    dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
+    dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
+    dialog.output_dir_edit->setText(folder);
+    dialog.output_name_edit->setText(name);
+    // The session log is the process's: count the batches already in it.
+    const auto finished = [&] {
+        return reopen_read_text(w.export_road()->runner()->export_log_path()).count(QStringLiteral("Export batch finished:"));
+    };
+    const qsizetype finished_before = finished();
+    const qsizetype messages_before = r.messages.size();
+    dialog.export_dialog_full_button->setEnabled(true);
+    dialog.export_dialog_full_button->click();
+    return QTest::qWaitFor(
+        [&] {
+            auto *runner = w.export_road()->runner();
+            if (auto *progress = qobject_cast<ExportDialog *>(runner->dialog()); progress && progress->is_finished() && progress->isVisible())
+                progress->close_button()->click();
+            // A refusal is answered at once and ends the wait.
+            return !runner->dialog() && !runner->worker() && (finished() > finished_before || r.messages.size() > messages_before);
+        },
+        velmora::testing::scaled_ms(90000));
+}
+
+}  // namespace
+
+class TestMainWindowExportReopen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Export, save, open the project in a second window and export again:
+    // the second export's sound is the first one's.
+    void reopened_project_exports_its_sound() {
+        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        test::WindowHome home;
+        test::WindowHome::clear_settings();
+        QTemporaryDir media;
+        QTemporaryDir out;
+        const QString source = media.filePath(QStringLiteral("tone.mp4"));
+        QString error;
+        QVERIFY2(make_test_video(source, 2.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        const QString project = media.filePath(QStringLiteral("tone.velprj"));
+        std::optional<double> before;
+        {
+            RealEngineWindow first;
+            QVERIFY(first.setup());
+            QVERIFY(drop_on(first.w, {source}));
+            QTRY_VERIFY_WITH_TIMEOUT(media_idle(first.w) && first.w.layers.size() == 1, 30000);
+            QVERIFY2(export_whole_sequence(first, out.path(), QStringLiteral("before.mp4")), qPrintable(first.messages.join(u'\n')));
+            before = mean_volume_db(out.filePath(QStringLiteral("before.mp4")));
+            QVERIFY(before);
+            QVERIFY2(*before > -40.0, qPrintable(QString::number(*before)));
+            first.w.document()->set_project_path(project);
+            QVERIFY(first.w.save_project(false, true));
+        }
+        RealEngineWindow second;
+        QVERIFY(second.setup());
+        QVERIFY(second.w._load_project_from_path(project, false));
+        // The restore probe gives the clip its probed record.
+        QTRY_VERIFY_WITH_TIMEOUT(second.w.layers.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(media_idle(second.w) && second.w._pending_restore_probe_source_names().isEmpty(), 30000);
+        const std::shared_ptr<LayerRuntime> runtime = second.w.layers.at(second.w.layers.keys().first());
+        QVERIFY(runtime->video_info && !runtime->video_info->stand_in);
+        QCOMPARE(runtime->video_info->audio_streams.size(), 1);
+        // A restore whose probe was lost leaves the clip with the stand-in
+        // record made from its saved fields, which knows no sound stream; the
+        // export must probe the source rather than render silence from it.
+        runtime->video_info = placeholder_media_info(runtime->state);
+        QVERIFY(runtime->video_info->audio_streams.isEmpty());
+        QVERIFY(export_whole_sequence(second, out.path(), QStringLiteral("after.mp4")));
+        QVERIFY2(second.messages.isEmpty(), qPrintable(second.messages.join(u'\n')));
+        QVERIFY(runtime->video_info && !runtime->video_info->stand_in);
+        const std::optional<double> after = mean_volume_db(out.filePath(QStringLiteral("after.mp4")));
+        QVERIFY2(after, qPrintable(QStringLiteral("the reopened project's export has no sound: ") +
+                                   QString::fromUtf8(QJsonDocument(probe_json(out.filePath(QStringLiteral("after.mp4")))).toJson()) +
+                                   reopen_read_text(second.w.export_road()->runner()->export_log_path()).right(3000)));
+        QVERIFY2(std::abs(*after - *before) < 1.0, qPrintable(QStringLiteral("%1 against %2").arg(*after).arg(*before)));
+    }
+    // A source whose header states ten seconds but which holds about one:
+    // the import names it, and the export refuses it in its checks instead
+    // of padding the missing part and calling the job complete.
+    void a_source_cut_short_is_reported_and_never_exported_as_complete() {
+        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        test::WindowHome home;
+        test::WindowHome::clear_settings();
+        QTemporaryDir media;
+        QTemporaryDir out;
+        const QString source = media.filePath(QStringLiteral("cut.mp4"));
+        QString error;
+        QVERIFY2(make_cut_short_video(source, 10.0, 0.1, &error), qPrintable(error));
+        RealEngineWindow r;
+        QVERIFY(r.setup());
+        QStringList statuses;
+        QObject::connect(r.w.statusBar(), &QStatusBar::messageChanged, &r.w, [&statuses](const QString &text) { statuses << text; });
+        QVERIFY(drop_on(r.w, {source}));
+        QTRY_VERIFY_WITH_TIMEOUT(media_idle(r.w) && r.w.layers.size() == 1, 30000);
+        const QString report = QStringLiteral("素材が記録上の長さより前で終わっています：cut.mp4（記録 ");
+        QVERIFY2(std::any_of(statuses.begin(), statuses.end(), [&](const QString &text) { return text.startsWith(report); }),
+                 qPrintable(statuses.join(u'\n')));
+        QVERIFY(export_whole_sequence(r, out.path(), QStringLiteral("cut_export.mp4")));
+        QVERIFY2(r.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(r.messages.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("cut_export.mp4"))));
+        QVERIFY(!reopen_read_text(r.w.export_road()->runner()->export_log_path()).contains(QStringLiteral("Export item completed")));
+        // The checks name the clip's range against what the file holds.
+        const QString details = preflight_detail_text(r.w.export_road()->runner()->collect_preflight_issues(out.path(), {}));
+        QVERIFY2(details.contains(QStringLiteral("素材の使用範囲が現在の素材尺を超えています")), qPrintable(details));
+    }
+};
+
+QTEST_MAIN(TestMainWindowExportReopen)
+#include "tst_mainwindow_export_reopen.moc"
