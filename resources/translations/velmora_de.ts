@@ -3446,6 +3446,272 @@ Gedrückt halten: Einzel- oder Alle-Ebenen-Schnitt wählen</translation>
         <translation>Der Export wurde abgebrochen.</translation>
     </message>
     <message>
+        <source>映像ストリーム数が1ではありません: {0}</source>
+        <translation>Die Anzahl der Videostreams ist nicht 1: {0}</translation>
+    </message>
+    <message>
+        <source>映像フレーム数の検査結果がチャンク数と一致しません: {0}/{1}</source>
+        <translation>Die Ergebnisse der Videobildzählung stimmen nicht mit der Anzahl der Abschnitte überein: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを読み込めません: {0}</source>
+        <translation>Die Video-Concat-Liste kann nicht gelesen werden: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを更新できません: {0}</source>
+        <translation>Die Video-Concat-Liste kann nicht aktualisiert werden: {0}</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式のconcat入力数が2ではありません: {0}</source>
+        <translation>Die MP4-Audio-Sidecar-Methode hat nicht 2 Concat-Eingaben: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストが不明です。</source>
+        <translation>Die Video-Concat-Liste ist unbekannt.</translation>
+    </message>
+    <message>
+        <source>予定フレームレートが設定されていません。</source>
+        <translation>Die geplante Bildrate ist nicht festgelegt.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性を確認するffprobeが設定されていないため、安全な最終結合を開始できません。</source>
+        <translation>ffprobe zur Prüfung der Abschnittskompatibilität ist nicht eingerichtet, daher kann das sichere abschließende Zusammenfügen nicht beginnen.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1}</source>
+        <translation>Abschnitt {0}/{1}</translation>
+    </message>
+    <message>
+        <source>ハードウェアデコードを外し、同じチャンクを再試行します。</source>
+        <translation>Derselbe Abschnitt wird ohne Hardware-Dekodierung erneut versucht.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。チャンク {1} を1回だけ再試行します。</source>
+        <translation>{0} kommt nicht voran. Abschnitt {1} wird einmal wiederholt.</translation>
+    </message>
+    <message>
+        <source>{0}（進捗停止後の再試行 1/1）</source>
+        <translation>{0} (Wiederholung nach Stillstand 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、チャンク {0}/{1} を中止しました。</source>
+        <translation>FFmpeg kam auch nach einer Wiederholung nicht voran, daher wurde Abschnitt {0}/{1} abgebrochen.</translation>
+    </message>
+    <message>
+        <source>エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。</source>
+        <translation>Der Encoder konnte keinen Speicher reservieren. Nur der Abschnitt wird neu gestartet.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのチャンク {0}/{1} で失敗しました。
+
+{2}</source>
+        <translation>Der stabile Modus für lange Exporte ist bei Abschnitt {0}/{1} fehlgeschlagen.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の出力ファイルを確認できません。</source>
+        <translation>Die Ausgabedatei von Abschnitt {0}/{1} kann nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の音声sidecarを確認できません。</source>
+        <translation>Die Audio-Sidecar-Datei von Abschnitt {0}/{1} kann nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の互換性を確認できませんでした。
+
+{2}</source>
+        <translation>Die Kompatibilität von Abschnitt {0}/{1} konnte nicht geprüft werden.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} のフレームレートが予定と一致しません。
+映像の速度または音声同期が崩れる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Die Bildrate von Abschnitt {0}/{1} entspricht nicht der Planung.
+Videogeschwindigkeit oder Audiosynchronität könnten gestört werden, daher wird das abschließende Zusammenfügen nicht gestartet.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像フレーム数を確認できません。
+コンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Die Anzahl der Videobilder von Abschnitt {0}/{1} kann nicht geprüft werden.
+Die Länge des Container-Audios könnte die Verbindungsstellen des Videos verschieben, daher wird das abschließende Zusammenfügen nicht gestartet.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の長さまたは開始位置が予定と一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Länge oder Startposition von Abschnitt {0}/{1} entspricht nicht der Planung.
+Er ist möglicherweise beschädigt, daher wird das abschließende Zusammenfügen nicht gestartet.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像・音声形式が先頭チャンクと一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Das Video-/Audioformat von Abschnitt {0}/{1} entspricht nicht dem des ersten Abschnitts.
+Er ist möglicherweise beschädigt, daher wird das abschließende Zusammenfügen nicht gestartet.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>検査済みチャンクの合計時間が書き出し予定時間と一致しません。
+予定: {0} / チャンク合計: {1} / 許容: ±{2}ms
+不完全な動画になる可能性があるため、最終結合は開始しません。</source>
+        <translation>Die Gesamtdauer der geprüften Abschnitte entspricht nicht der geplanten Exportdauer.
+Geplant: {0} / Summe der Abschnitte: {1} / Toleranz: ±{2}ms
+Das Video könnte unvollständig werden, daher wird das abschließende Zusammenfügen nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>MP4映像concatの予定フレームレートが不明です。</source>
+        <translation>Die geplante Bildrate für das MP4-Video-Concat ist unbekannt.</translation>
+    </message>
+    <message>
+        <source>分割ファイルを最終出力へ結合しています。</source>
+        <translation>Die Abschnittsdateien werden zur endgültigen Ausgabe zusammengefügt.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>Das abschließende Zusammenfügen kommt nicht voran; es wird einmal wiederholt.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止が1回の再試行後も続いたため、処理を中止しました。</source>
+        <translation>Das abschließende Zusammenfügen kam auch nach einer Wiederholung nicht voran, daher wurde die Verarbeitung abgebrochen.</translation>
+    </message>
+    <message>
+        <source>最終結合が終了コード{0}で終了しました。</source>
+        <translation>Das abschließende Zusammenfügen wurde mit Exitcode {0} beendet.</translation>
+    </message>
+    <message>
+        <source>書き出し計画ファイルを書き込めません: {0}</source>
+        <translation>Die Exportplandatei kann nicht geschrieben werden: {0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モードの退避エンコーダーが途中で変化しました。</source>
+        <translation>Der Ausweich-Encoder des stabilen Modus für lange Exporte hat sich unterwegs geändert.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのエンコーダーが途中で変化しました。</source>
+        <translation>Der Encoder des stabilen Modus für lange Exporte hat sich unterwegs geändert.</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの計画数が映像チャンク数と一致しません。</source>
+        <translation>Die Anzahl der geplanten MP4-Audio-Sidecars stimmt nicht mit der Anzahl der Videoabschnitte überein.</translation>
+    </message>
+    <message>
+        <source>書き出し形式の最終結合方式を安全に実行できません。</source>
+        <translation>Die Methode zum abschließenden Zusammenfügen für dieses Exportformat kann nicht sicher ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradata_sizeが不正です</source>
+        <translation>Die extradata_size von Stream {0} ist ungültig</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)</source>
+        <translation>Die extradata von Stream {0} können nicht vollständig gelesen werden ({1}/{2} bytes)</translation>
+    </message>
+    <message>
+        <source>最終出力と検査済みチャンク合計の長さが一致しません。</source>
+        <translation>Die Länge der endgültigen Ausgabe stimmt nicht mit der Summe der geprüften Abschnitte überein.</translation>
+    </message>
+    <message>
+        <source>チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms</source>
+        <translation>Summe der Abschnitte: {0} / Endgültige Ausgabe: {1} / Toleranz: ±{2}ms</translation>
+    </message>
+    <message>
+        <source> / チャンク合計: {0}</source>
+        <translation> / Summe der Abschnitte: {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: avg_frame_rate={1}</source>
+        <translation>Videostream {0}: avg_frame_rate={1}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Videostream {0}: geplant {1} / tatsächlich {2} / Toleranz ±{3} fps</translation>
+    </message>
+    <message>
+        <source>予定フレームレートを検証する映像ストリームがありません。</source>
+        <translation>Es gibt keinen Videostream, an dem die geplante Bildrate geprüft werden kann.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査で不一致を検出しました。</source>
+        <translation>Die Bildratenprüfung hat eine Abweichung festgestellt.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査: 予定 {0} / 実際 {1} / 許容 ±{2} fps</source>
+        <translation>Bildratenprüfung: geplant {0} / tatsächlich {1} / Toleranz ±{2} fps</translation>
+    </message>
+    <message>
+        <source>適応分割後も書き出しコマンドがWindowsの安全上限に近づいています。
+
+範囲: {0} ～ {1}
+コマンド長: {2}文字 / 入力数: {3}
+この範囲はこれ以上安全に分割できません。重なっている素材数を減らすか、書き出し範囲を分けてください。</source>
+        <translation>Auch nach der adaptiven Aufteilung liegt der Exportbefehl nahe an der Windows-Sicherheitsgrenze.
+
+Bereich: {0} – {1}
+Befehlslänge: {2} Zeichen / Eingaben: {3}
+Dieser Bereich kann nicht weiter sicher aufgeteilt werden. Verringern Sie die Anzahl überlappender Medien oder teilen Sie den Exportbereich auf.</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+
+{0}</source>
+        <translation>Die geprüften MP4-Videolängen können nicht in die Concat-Liste eingetragen werden.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+音声コンテナの長さによる映像PTSのずれを避けるため、最終結合は開始しません。
+
+{0}</source>
+        <translation>Die geprüften MP4-Videolängen können nicht in die Concat-Liste eingetragen werden.
+Um eine Verschiebung der Video-PTS durch die Länge des Audiocontainers zu vermeiden, wird das abschließende Zusammenfügen nicht gestartet.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モード: 分割レンダリング</source>
+        <translation>Stabiler Modus für lange Exporte: Rendern in Abschnitten</translation>
+    </message>
+    <message>
+        <source>分割レンダリング</source>
+        <translation>Rendern in Abschnitten</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード</source>
+        <translation>Software-Dekodierung</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード再試行</source>
+        <translation>Wiederholung mit Software-Dekodierung</translation>
+    </message>
+    <message>
+        <source>QSVセッション再起動後の再試行</source>
+        <translation>Wiederholung nach Neustart der QSV-Sitzung</translation>
+    </message>
+    <message>
+        <source>最終結合（映像は再エンコードしません）</source>
+        <translation>Abschließendes Zusammenfügen (Video wird nicht neu kodiert)</translation>
+    </message>
+    <message>
+        <source>最終結合（進捗停止後の再試行 1/1）</source>
+        <translation>Abschließendes Zusammenfügen (Wiederholung nach Stillstand 1/1)</translation>
+    </message>
+    <message>
         <source>映像と音声を処理しています</source>
         <translation>Video und Audio werden verarbeitet</translation>
     </message>

@@ -3446,6 +3446,272 @@ Hold: choose single or all-layer cut</translation>
         <translation>The export was cancelled.</translation>
     </message>
     <message>
+        <source>映像ストリーム数が1ではありません: {0}</source>
+        <translation>The number of video streams is not 1: {0}</translation>
+    </message>
+    <message>
+        <source>映像フレーム数の検査結果がチャンク数と一致しません: {0}/{1}</source>
+        <translation>The video frame count results do not match the number of chunks: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを読み込めません: {0}</source>
+        <translation>Cannot read the video concat list: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを更新できません: {0}</source>
+        <translation>Cannot update the video concat list: {0}</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式のconcat入力数が2ではありません: {0}</source>
+        <translation>The MP4 audio sidecar method does not have 2 concat inputs: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストが不明です。</source>
+        <translation>The video concat list is unknown.</translation>
+    </message>
+    <message>
+        <source>予定フレームレートが設定されていません。</source>
+        <translation>The planned frame rate is not set.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性を確認するffprobeが設定されていないため、安全な最終結合を開始できません。</source>
+        <translation>ffprobe, which checks chunk compatibility, is not set up, so the safe final join cannot start.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1}</source>
+        <translation>Chunk {0}/{1}</translation>
+    </message>
+    <message>
+        <source>ハードウェアデコードを外し、同じチャンクを再試行します。</source>
+        <translation>Retrying the same chunk without hardware decoding.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。チャンク {1} を1回だけ再試行します。</source>
+        <translation>{0} stopped progressing. Retrying chunk {1} once.</translation>
+    </message>
+    <message>
+        <source>{0}（進捗停止後の再試行 1/1）</source>
+        <translation>{0} (retry after stalled progress 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、チャンク {0}/{1} を中止しました。</source>
+        <translation>FFmpeg still made no progress after one retry, so chunk {0}/{1} was stopped.</translation>
+    </message>
+    <message>
+        <source>エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。</source>
+        <translation>The encoder failed to allocate memory. Restarting only the chunk.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのチャンク {0}/{1} で失敗しました。
+
+{2}</source>
+        <translation>Long-duration stable mode failed at chunk {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の出力ファイルを確認できません。</source>
+        <translation>Cannot verify the output file of chunk {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の音声sidecarを確認できません。</source>
+        <translation>Cannot verify the audio sidecar of chunk {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の互換性を確認できませんでした。
+
+{2}</source>
+        <translation>Could not verify the compatibility of chunk {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} のフレームレートが予定と一致しません。
+映像の速度または音声同期が崩れる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>The frame rate of chunk {0}/{1} does not match the plan.
+The video speed or audio sync could break, so the final join will not start.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像フレーム数を確認できません。
+コンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Cannot verify the video frame count of chunk {0}/{1}.
+The length of the container audio could shift the video join points, so the final join will not start.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の長さまたは開始位置が予定と一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>The length or start position of chunk {0}/{1} does not match the plan.
+It may be damaged, so the final join will not start.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像・音声形式が先頭チャンクと一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>The video/audio format of chunk {0}/{1} does not match the first chunk.
+It may be damaged, so the final join will not start.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>検査済みチャンクの合計時間が書き出し予定時間と一致しません。
+予定: {0} / チャンク合計: {1} / 許容: ±{2}ms
+不完全な動画になる可能性があるため、最終結合は開始しません。</source>
+        <translation>The total duration of the checked chunks does not match the planned export duration.
+Planned: {0} / Chunk total: {1} / Tolerance: ±{2}ms
+The video could be incomplete, so the final join will not start.</translation>
+    </message>
+    <message>
+        <source>MP4映像concatの予定フレームレートが不明です。</source>
+        <translation>The planned frame rate for the MP4 video concat is unknown.</translation>
+    </message>
+    <message>
+        <source>分割ファイルを最終出力へ結合しています。</source>
+        <translation>Joining the chunk files into the final output.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>The final join stopped progressing; retrying once.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止が1回の再試行後も続いたため、処理を中止しました。</source>
+        <translation>The final join still made no progress after one retry, so processing was stopped.</translation>
+    </message>
+    <message>
+        <source>最終結合が終了コード{0}で終了しました。</source>
+        <translation>The final join exited with code {0}.</translation>
+    </message>
+    <message>
+        <source>書き出し計画ファイルを書き込めません: {0}</source>
+        <translation>Cannot write the export plan file: {0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モードの退避エンコーダーが途中で変化しました。</source>
+        <translation>The fallback encoder of long-duration stable mode changed partway through.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのエンコーダーが途中で変化しました。</source>
+        <translation>The encoder of long-duration stable mode changed partway through.</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの計画数が映像チャンク数と一致しません。</source>
+        <translation>The number of planned MP4 audio sidecars does not match the number of video chunks.</translation>
+    </message>
+    <message>
+        <source>書き出し形式の最終結合方式を安全に実行できません。</source>
+        <translation>The final join method for this export format cannot be run safely.</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradata_sizeが不正です</source>
+        <translation>The extradata_size of stream {0} is invalid</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)</source>
+        <translation>Cannot read the complete extradata of stream {0} ({1}/{2} bytes)</translation>
+    </message>
+    <message>
+        <source>最終出力と検査済みチャンク合計の長さが一致しません。</source>
+        <translation>The length of the final output does not match the total of the checked chunks.</translation>
+    </message>
+    <message>
+        <source>チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms</source>
+        <translation>Chunk total: {0} / Final output: {1} / Tolerance: ±{2}ms</translation>
+    </message>
+    <message>
+        <source> / チャンク合計: {0}</source>
+        <translation> / Chunk total: {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: avg_frame_rate={1}</source>
+        <translation>Video stream {0}: avg_frame_rate={1}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Video stream {0}: planned {1} / actual {2} / tolerance ±{3} fps</translation>
+    </message>
+    <message>
+        <source>予定フレームレートを検証する映像ストリームがありません。</source>
+        <translation>There is no video stream to check the planned frame rate against.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査で不一致を検出しました。</source>
+        <translation>The frame rate check found a mismatch.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査: 予定 {0} / 実際 {1} / 許容 ±{2} fps</source>
+        <translation>Frame rate check: planned {0} / actual {1} / tolerance ±{2} fps</translation>
+    </message>
+    <message>
+        <source>適応分割後も書き出しコマンドがWindowsの安全上限に近づいています。
+
+範囲: {0} ～ {1}
+コマンド長: {2}文字 / 入力数: {3}
+この範囲はこれ以上安全に分割できません。重なっている素材数を減らすか、書き出し範囲を分けてください。</source>
+        <translation>Even after adaptive splitting, the export command is close to the Windows safety limit.
+
+Range: {0} – {1}
+Command length: {2} characters / Inputs: {3}
+This range cannot be split any further safely. Reduce the number of overlapping media or split the export range.</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+
+{0}</source>
+        <translation>Cannot set the checked MP4 video lengths in the concat list.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+音声コンテナの長さによる映像PTSのずれを避けるため、最終結合は開始しません。
+
+{0}</source>
+        <translation>Cannot set the checked MP4 video lengths in the concat list.
+To avoid video PTS shifts caused by the audio container length, the final join will not start.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モード: 分割レンダリング</source>
+        <translation>Long-duration stable mode: chunked rendering</translation>
+    </message>
+    <message>
+        <source>分割レンダリング</source>
+        <translation>Chunked rendering</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード</source>
+        <translation>Software decoding</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード再試行</source>
+        <translation>Software decoding retry</translation>
+    </message>
+    <message>
+        <source>QSVセッション再起動後の再試行</source>
+        <translation>Retry after restarting the QSV session</translation>
+    </message>
+    <message>
+        <source>最終結合（映像は再エンコードしません）</source>
+        <translation>Final join (video is not re-encoded)</translation>
+    </message>
+    <message>
+        <source>最終結合（進捗停止後の再試行 1/1）</source>
+        <translation>Final join (retry after stalled progress 1/1)</translation>
+    </message>
+    <message>
         <source>映像と音声を処理しています</source>
         <translation>Processing video and audio</translation>
     </message>

@@ -3446,6 +3446,272 @@ Mantener: elegir corte normal o de todas las capas</translation>
         <translation>Se canceló la exportación.</translation>
     </message>
     <message>
+        <source>映像ストリーム数が1ではありません: {0}</source>
+        <translation>El número de flujos de vídeo no es 1: {0}</translation>
+    </message>
+    <message>
+        <source>映像フレーム数の検査結果がチャンク数と一致しません: {0}/{1}</source>
+        <translation>Los resultados del recuento de fotogramas de vídeo no coinciden con el número de fragmentos: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを読み込めません: {0}</source>
+        <translation>No se puede leer la lista concat de vídeo: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを更新できません: {0}</source>
+        <translation>No se puede actualizar la lista concat de vídeo: {0}</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式のconcat入力数が2ではありません: {0}</source>
+        <translation>El método de sidecar de audio MP4 no tiene 2 entradas concat: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストが不明です。</source>
+        <translation>Se desconoce la lista concat de vídeo.</translation>
+    </message>
+    <message>
+        <source>予定フレームレートが設定されていません。</source>
+        <translation>No se ha establecido la velocidad de fotogramas prevista.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性を確認するffprobeが設定されていないため、安全な最終結合を開始できません。</source>
+        <translation>ffprobe, que comprueba la compatibilidad de los fragmentos, no está configurado, así que no se puede iniciar la unión final segura.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1}</source>
+        <translation>Fragmento {0}/{1}</translation>
+    </message>
+    <message>
+        <source>ハードウェアデコードを外し、同じチャンクを再試行します。</source>
+        <translation>Se reintentará el mismo fragmento sin decodificación por hardware.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。チャンク {1} を1回だけ再試行します。</source>
+        <translation>{0} dejó de avanzar. Se reintentará el fragmento {1} una vez.</translation>
+    </message>
+    <message>
+        <source>{0}（進捗停止後の再試行 1/1）</source>
+        <translation>{0} (reintento tras detenerse el progreso 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、チャンク {0}/{1} を中止しました。</source>
+        <translation>FFmpeg siguió sin avanzar tras un reintento, por lo que se detuvo el fragmento {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。</source>
+        <translation>El codificador no pudo reservar memoria. Solo se reiniciará el fragmento.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのチャンク {0}/{1} で失敗しました。
+
+{2}</source>
+        <translation>El modo estable de larga duración falló en el fragmento {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の出力ファイルを確認できません。</source>
+        <translation>No se puede comprobar el archivo de salida del fragmento {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の音声sidecarを確認できません。</source>
+        <translation>No se puede comprobar el sidecar de audio del fragmento {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の互換性を確認できませんでした。
+
+{2}</source>
+        <translation>No se pudo comprobar la compatibilidad del fragmento {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} のフレームレートが予定と一致しません。
+映像の速度または音声同期が崩れる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>La velocidad de fotogramas del fragmento {0}/{1} no coincide con la prevista.
+La velocidad del vídeo o la sincronización del audio podrían alterarse, por lo que no se iniciará la unión final.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像フレーム数を確認できません。
+コンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>No se puede comprobar el número de fotogramas de vídeo del fragmento {0}/{1}.
+La duración del audio del contenedor podría desplazar los puntos de unión del vídeo, por lo que no se iniciará la unión final.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の長さまたは開始位置が予定と一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>La duración o la posición inicial del fragmento {0}/{1} no coincide con la prevista.
+Puede estar dañado, por lo que no se iniciará la unión final.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像・音声形式が先頭チャンクと一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>El formato de vídeo/audio del fragmento {0}/{1} no coincide con el del primer fragmento.
+Puede estar dañado, por lo que no se iniciará la unión final.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>検査済みチャンクの合計時間が書き出し予定時間と一致しません。
+予定: {0} / チャンク合計: {1} / 許容: ±{2}ms
+不完全な動画になる可能性があるため、最終結合は開始しません。</source>
+        <translation>La duración total de los fragmentos comprobados no coincide con la duración de exportación prevista.
+Previsto: {0} / Total de fragmentos: {1} / Tolerancia: ±{2}ms
+El vídeo podría quedar incompleto, por lo que no se iniciará la unión final.</translation>
+    </message>
+    <message>
+        <source>MP4映像concatの予定フレームレートが不明です。</source>
+        <translation>Se desconoce la velocidad de fotogramas prevista para el concat de vídeo MP4.</translation>
+    </message>
+    <message>
+        <source>分割ファイルを最終出力へ結合しています。</source>
+        <translation>Uniendo los archivos de fragmentos en la salida final.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>La unión final dejó de avanzar; se reintentará una vez.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止が1回の再試行後も続いたため、処理を中止しました。</source>
+        <translation>La unión final siguió sin avanzar tras un reintento, por lo que se detuvo el proceso.</translation>
+    </message>
+    <message>
+        <source>最終結合が終了コード{0}で終了しました。</source>
+        <translation>La unión final terminó con el código {0}.</translation>
+    </message>
+    <message>
+        <source>書き出し計画ファイルを書き込めません: {0}</source>
+        <translation>No se puede escribir el archivo del plan de exportación: {0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モードの退避エンコーダーが途中で変化しました。</source>
+        <translation>El codificador de respaldo del modo estable de larga duración cambió a mitad del proceso.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのエンコーダーが途中で変化しました。</source>
+        <translation>El codificador del modo estable de larga duración cambió a mitad del proceso.</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの計画数が映像チャンク数と一致しません。</source>
+        <translation>El número de sidecars de audio MP4 previstos no coincide con el número de fragmentos de vídeo.</translation>
+    </message>
+    <message>
+        <source>書き出し形式の最終結合方式を安全に実行できません。</source>
+        <translation>El método de unión final de este formato de exportación no se puede ejecutar de forma segura.</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradata_sizeが不正です</source>
+        <translation>El extradata_size del flujo {0} no es válido</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)</source>
+        <translation>No se puede obtener el extradata completo del flujo {0} ({1}/{2} bytes)</translation>
+    </message>
+    <message>
+        <source>最終出力と検査済みチャンク合計の長さが一致しません。</source>
+        <translation>La duración de la salida final no coincide con el total de los fragmentos comprobados.</translation>
+    </message>
+    <message>
+        <source>チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms</source>
+        <translation>Total de fragmentos: {0} / Salida final: {1} / Tolerancia: ±{2}ms</translation>
+    </message>
+    <message>
+        <source> / チャンク合計: {0}</source>
+        <translation> / Total de fragmentos: {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: avg_frame_rate={1}</source>
+        <translation>Flujo de vídeo {0}: avg_frame_rate={1}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Flujo de vídeo {0}: previsto {1} / real {2} / tolerancia ±{3} fps</translation>
+    </message>
+    <message>
+        <source>予定フレームレートを検証する映像ストリームがありません。</source>
+        <translation>No hay ningún flujo de vídeo con el que comprobar la velocidad de fotogramas prevista.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査で不一致を検出しました。</source>
+        <translation>La comprobación de la velocidad de fotogramas detectó una discrepancia.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査: 予定 {0} / 実際 {1} / 許容 ±{2} fps</source>
+        <translation>Comprobación de la velocidad de fotogramas: previsto {0} / real {1} / tolerancia ±{2} fps</translation>
+    </message>
+    <message>
+        <source>適応分割後も書き出しコマンドがWindowsの安全上限に近づいています。
+
+範囲: {0} ～ {1}
+コマンド長: {2}文字 / 入力数: {3}
+この範囲はこれ以上安全に分割できません。重なっている素材数を減らすか、書き出し範囲を分けてください。</source>
+        <translation>Incluso tras la división adaptativa, el comando de exportación se acerca al límite de seguridad de Windows.
+
+Rango: {0} – {1}
+Longitud del comando: {2} caracteres / Entradas: {3}
+Este rango no se puede dividir más de forma segura. Reduzca el número de medios superpuestos o divida el rango de exportación.</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+
+{0}</source>
+        <translation>No se pueden establecer las duraciones de vídeo MP4 comprobadas en la lista concat.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+音声コンテナの長さによる映像PTSのずれを避けるため、最終結合は開始しません。
+
+{0}</source>
+        <translation>No se pueden establecer las duraciones de vídeo MP4 comprobadas en la lista concat.
+Para evitar desplazamientos del PTS de vídeo causados por la duración del contenedor de audio, no se iniciará la unión final.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モード: 分割レンダリング</source>
+        <translation>Modo estable de larga duración: renderizado por fragmentos</translation>
+    </message>
+    <message>
+        <source>分割レンダリング</source>
+        <translation>Renderizado por fragmentos</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード</source>
+        <translation>Decodificación por software</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード再試行</source>
+        <translation>Reintento con decodificación por software</translation>
+    </message>
+    <message>
+        <source>QSVセッション再起動後の再試行</source>
+        <translation>Reintento tras reiniciar la sesión QSV</translation>
+    </message>
+    <message>
+        <source>最終結合（映像は再エンコードしません）</source>
+        <translation>Unión final (el vídeo no se recodifica)</translation>
+    </message>
+    <message>
+        <source>最終結合（進捗停止後の再試行 1/1）</source>
+        <translation>Unión final (reintento tras detenerse el progreso 1/1)</translation>
+    </message>
+    <message>
         <source>映像と音声を処理しています</source>
         <translation>Procesando vídeo y audio</translation>
     </message>

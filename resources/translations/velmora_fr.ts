@@ -3446,6 +3446,272 @@ Maintenir : choisir coupe simple ou tous calques</translation>
         <translation>L’export a été annulé.</translation>
     </message>
     <message>
+        <source>映像ストリーム数が1ではありません: {0}</source>
+        <translation>Le nombre de flux vidéo n’est pas 1 : {0}</translation>
+    </message>
+    <message>
+        <source>映像フレーム数の検査結果がチャンク数と一致しません: {0}/{1}</source>
+        <translation>Les résultats du comptage des images vidéo ne correspondent pas au nombre de segments : {0}/{1}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを読み込めません: {0}</source>
+        <translation>Impossible de lire la liste concat vidéo : {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを更新できません: {0}</source>
+        <translation>Impossible de mettre à jour la liste concat vidéo : {0}</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式のconcat入力数が2ではありません: {0}</source>
+        <translation>La méthode sidecar audio MP4 n’a pas 2 entrées concat : {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストが不明です。</source>
+        <translation>La liste concat vidéo est inconnue.</translation>
+    </message>
+    <message>
+        <source>予定フレームレートが設定されていません。</source>
+        <translation>La fréquence d’images prévue n’est pas définie.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性を確認するffprobeが設定されていないため、安全な最終結合を開始できません。</source>
+        <translation>ffprobe, qui vérifie la compatibilité des segments, n’est pas configuré ; l’assemblage final sécurisé ne peut pas commencer.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1}</source>
+        <translation>Segment {0}/{1}</translation>
+    </message>
+    <message>
+        <source>ハードウェアデコードを外し、同じチャンクを再試行します。</source>
+        <translation>Nouvelle tentative du même segment sans décodage matériel.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。チャンク {1} を1回だけ再試行します。</source>
+        <translation>{0} n’avance plus. Nouvelle tentative unique du segment {1}.</translation>
+    </message>
+    <message>
+        <source>{0}（進捗停止後の再試行 1/1）</source>
+        <translation>{0} (nouvelle tentative après blocage 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、チャンク {0}/{1} を中止しました。</source>
+        <translation>FFmpeg n’avançait toujours pas après une nouvelle tentative ; le segment {0}/{1} a été arrêté.</translation>
+    </message>
+    <message>
+        <source>エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。</source>
+        <translation>L’encodeur n’a pas pu allouer de mémoire. Seul le segment est relancé.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのチャンク {0}/{1} で失敗しました。
+
+{2}</source>
+        <translation>Le mode stable longue durée a échoué au segment {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の出力ファイルを確認できません。</source>
+        <translation>Impossible de vérifier le fichier de sortie du segment {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の音声sidecarを確認できません。</source>
+        <translation>Impossible de vérifier le sidecar audio du segment {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の互換性を確認できませんでした。
+
+{2}</source>
+        <translation>Impossible de vérifier la compatibilité du segment {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} のフレームレートが予定と一致しません。
+映像の速度または音声同期が崩れる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>La fréquence d’images du segment {0}/{1} ne correspond pas à celle prévue.
+La vitesse de la vidéo ou la synchronisation audio pourrait être faussée ; l’assemblage final ne commencera pas.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像フレーム数を確認できません。
+コンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Impossible de vérifier le nombre d’images vidéo du segment {0}/{1}.
+La durée de l’audio du conteneur pourrait décaler les points de jonction de la vidéo ; l’assemblage final ne commencera pas.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の長さまたは開始位置が予定と一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>La durée ou la position de départ du segment {0}/{1} ne correspond pas à celle prévue.
+Il est peut-être endommagé ; l’assemblage final ne commencera pas.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像・音声形式が先頭チャンクと一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Le format vidéo/audio du segment {0}/{1} ne correspond pas à celui du premier segment.
+Il est peut-être endommagé ; l’assemblage final ne commencera pas.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>検査済みチャンクの合計時間が書き出し予定時間と一致しません。
+予定: {0} / チャンク合計: {1} / 許容: ±{2}ms
+不完全な動画になる可能性があるため、最終結合は開始しません。</source>
+        <translation>La durée totale des segments vérifiés ne correspond pas à la durée d’export prévue.
+Prévu : {0} / Total des segments : {1} / Tolérance : ±{2}ms
+La vidéo pourrait être incomplète ; l’assemblage final ne commencera pas.</translation>
+    </message>
+    <message>
+        <source>MP4映像concatの予定フレームレートが不明です。</source>
+        <translation>La fréquence d’images prévue pour le concat vidéo MP4 est inconnue.</translation>
+    </message>
+    <message>
+        <source>分割ファイルを最終出力へ結合しています。</source>
+        <translation>Assemblage des fichiers de segments dans la sortie finale.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>L’assemblage final n’avance plus ; nouvelle tentative unique.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止が1回の再試行後も続いたため、処理を中止しました。</source>
+        <translation>L’assemblage final n’avançait toujours pas après une nouvelle tentative ; le traitement a été arrêté.</translation>
+    </message>
+    <message>
+        <source>最終結合が終了コード{0}で終了しました。</source>
+        <translation>L’assemblage final s’est arrêté avec le code {0}.</translation>
+    </message>
+    <message>
+        <source>書き出し計画ファイルを書き込めません: {0}</source>
+        <translation>Impossible d’écrire le fichier de plan d’export : {0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モードの退避エンコーダーが途中で変化しました。</source>
+        <translation>L’encodeur de secours du mode stable longue durée a changé en cours de route.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのエンコーダーが途中で変化しました。</source>
+        <translation>L’encodeur du mode stable longue durée a changé en cours de route.</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの計画数が映像チャンク数と一致しません。</source>
+        <translation>Le nombre de sidecars audio MP4 prévus ne correspond pas au nombre de segments vidéo.</translation>
+    </message>
+    <message>
+        <source>書き出し形式の最終結合方式を安全に実行できません。</source>
+        <translation>La méthode d’assemblage final de ce format d’export ne peut pas être exécutée en toute sécurité.</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradata_sizeが不正です</source>
+        <translation>L’extradata_size du flux {0} n’est pas valide</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)</source>
+        <translation>Impossible de lire entièrement l’extradata du flux {0} ({1}/{2} bytes)</translation>
+    </message>
+    <message>
+        <source>最終出力と検査済みチャンク合計の長さが一致しません。</source>
+        <translation>La durée de la sortie finale ne correspond pas au total des segments vérifiés.</translation>
+    </message>
+    <message>
+        <source>チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms</source>
+        <translation>Total des segments : {0} / Sortie finale : {1} / Tolérance : ±{2}ms</translation>
+    </message>
+    <message>
+        <source> / チャンク合計: {0}</source>
+        <translation> / Total des segments : {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: avg_frame_rate={1}</source>
+        <translation>Flux vidéo {0} : avg_frame_rate={1}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Flux vidéo {0} : prévu {1} / réel {2} / tolérance ±{3} fps</translation>
+    </message>
+    <message>
+        <source>予定フレームレートを検証する映像ストリームがありません。</source>
+        <translation>Aucun flux vidéo ne permet de vérifier la fréquence d’images prévue.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査で不一致を検出しました。</source>
+        <translation>La vérification de la fréquence d’images a détecté une incohérence.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査: 予定 {0} / 実際 {1} / 許容 ±{2} fps</source>
+        <translation>Vérification de la fréquence d’images : prévu {0} / réel {1} / tolérance ±{2} fps</translation>
+    </message>
+    <message>
+        <source>適応分割後も書き出しコマンドがWindowsの安全上限に近づいています。
+
+範囲: {0} ～ {1}
+コマンド長: {2}文字 / 入力数: {3}
+この範囲はこれ以上安全に分割できません。重なっている素材数を減らすか、書き出し範囲を分けてください。</source>
+        <translation>Même après le découpage adaptatif, la commande d’export approche la limite de sécurité de Windows.
+
+Plage : {0} – {1}
+Longueur de la commande : {2} caractères / Entrées : {3}
+Cette plage ne peut plus être découpée en toute sécurité. Réduisez le nombre de médias superposés ou divisez la plage d’export.</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+
+{0}</source>
+        <translation>Impossible d’inscrire les durées vidéo MP4 vérifiées dans la liste concat.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+音声コンテナの長さによる映像PTSのずれを避けるため、最終結合は開始しません。
+
+{0}</source>
+        <translation>Impossible d’inscrire les durées vidéo MP4 vérifiées dans la liste concat.
+Pour éviter un décalage des PTS vidéo dû à la durée du conteneur audio, l’assemblage final ne commencera pas.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モード: 分割レンダリング</source>
+        <translation>Mode stable longue durée : rendu par segments</translation>
+    </message>
+    <message>
+        <source>分割レンダリング</source>
+        <translation>Rendu par segments</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード</source>
+        <translation>Décodage logiciel</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード再試行</source>
+        <translation>Nouvelle tentative en décodage logiciel</translation>
+    </message>
+    <message>
+        <source>QSVセッション再起動後の再試行</source>
+        <translation>Nouvelle tentative après redémarrage de la session QSV</translation>
+    </message>
+    <message>
+        <source>最終結合（映像は再エンコードしません）</source>
+        <translation>Assemblage final (la vidéo n’est pas réencodée)</translation>
+    </message>
+    <message>
+        <source>最終結合（進捗停止後の再試行 1/1）</source>
+        <translation>Assemblage final (nouvelle tentative après blocage 1/1)</translation>
+    </message>
+    <message>
         <source>映像と音声を処理しています</source>
         <translation>Traitement de la vidéo et de l’audio</translation>
     </message>

@@ -3440,6 +3440,272 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>내보내기를 취소했습니다.</translation>
     </message>
     <message>
+        <source>映像ストリーム数が1ではありません: {0}</source>
+        <translation>영상 스트림 수가 1이 아닙니다: {0}</translation>
+    </message>
+    <message>
+        <source>映像フレーム数の検査結果がチャンク数と一致しません: {0}/{1}</source>
+        <translation>영상 프레임 수 검사 결과가 청크 수와 일치하지 않습니다: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを読み込めません: {0}</source>
+        <translation>영상 concat 목록을 읽을 수 없습니다: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを更新できません: {0}</source>
+        <translation>영상 concat 목록을 업데이트할 수 없습니다: {0}</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式のconcat入力数が2ではありません: {0}</source>
+        <translation>MP4 오디오 sidecar 방식의 concat 입력 수가 2가 아닙니다: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストが不明です。</source>
+        <translation>영상 concat 목록을 알 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>予定フレームレートが設定されていません。</source>
+        <translation>예정 프레임 레이트가 설정되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性を確認するffprobeが設定されていないため、安全な最終結合を開始できません。</source>
+        <translation>청크 호환성을 확인하는 ffprobe가 설정되어 있지 않아 안전한 최종 결합을 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1}</source>
+        <translation>청크 {0}/{1}</translation>
+    </message>
+    <message>
+        <source>ハードウェアデコードを外し、同じチャンクを再試行します。</source>
+        <translation>하드웨어 디코딩을 끄고 같은 청크를 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。チャンク {1} を1回だけ再試行します。</source>
+        <translation>{0}의 진행 정지를 감지했습니다. 청크 {1}을(를) 한 번만 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>{0}（進捗停止後の再試行 1/1）</source>
+        <translation>{0}(진행 정지 후 재시도 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、チャンク {0}/{1} を中止しました。</source>
+        <translation>FFmpeg의 진행 정지가 한 번 재시도한 후에도 계속되어 청크 {0}/{1}을(를) 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。</source>
+        <translation>인코더의 메모리 할당 실패를 감지했습니다. 청크만 다시 시작합니다.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのチャンク {0}/{1} で失敗しました。
+
+{2}</source>
+        <translation>장시간 안정 모드의 청크 {0}/{1}에서 실패했습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の出力ファイルを確認できません。</source>
+        <translation>청크 {0}/{1}의 출력 파일을 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の音声sidecarを確認できません。</source>
+        <translation>청크 {0}/{1}의 오디오 sidecar를 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の互換性を確認できませんでした。
+
+{2}</source>
+        <translation>청크 {0}/{1}의 호환성을 확인할 수 없었습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} のフレームレートが予定と一致しません。
+映像の速度または音声同期が崩れる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>청크 {0}/{1}의 프레임 레이트가 예정과 일치하지 않습니다.
+영상 속도나 음성 동기가 어긋날 수 있으므로 최종 결합을 시작하지 않습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像フレーム数を確認できません。
+コンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>청크 {0}/{1}의 영상 프레임 수를 확인할 수 없습니다.
+컨테이너 오디오 길이로 인해 영상 결합 위치가 어긋날 수 있으므로 최종 결합을 시작하지 않습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の長さまたは開始位置が予定と一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>청크 {0}/{1}의 길이 또는 시작 위치가 예정과 일치하지 않습니다.
+손상되었을 수 있으므로 최종 결합을 시작하지 않습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像・音声形式が先頭チャンクと一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>청크 {0}/{1}의 영상·음성 형식이 첫 번째 청크와 일치하지 않습니다.
+손상되었을 수 있으므로 최종 결합을 시작하지 않습니다.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>検査済みチャンクの合計時間が書き出し予定時間と一致しません。
+予定: {0} / チャンク合計: {1} / 許容: ±{2}ms
+不完全な動画になる可能性があるため、最終結合は開始しません。</source>
+        <translation>검사된 청크의 총 시간이 내보내기 예정 시간과 일치하지 않습니다.
+예정: {0} / 청크 합계: {1} / 허용: ±{2}ms
+불완전한 동영상이 될 수 있으므로 최종 결합을 시작하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>MP4映像concatの予定フレームレートが不明です。</source>
+        <translation>MP4 영상 concat의 예정 프레임 레이트를 알 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>分割ファイルを最終出力へ結合しています。</source>
+        <translation>분할 파일을 최종 출력으로 결합하는 중입니다.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>최종 결합의 진행 정지를 감지하여 한 번만 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止が1回の再試行後も続いたため、処理を中止しました。</source>
+        <translation>최종 결합의 진행 정지가 한 번 재시도한 후에도 계속되어 처리를 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>最終結合が終了コード{0}で終了しました。</source>
+        <translation>최종 결합이 종료 코드 {0}(으)로 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し計画ファイルを書き込めません: {0}</source>
+        <translation>내보내기 계획 파일을 쓸 수 없습니다: {0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モードの退避エンコーダーが途中で変化しました。</source>
+        <translation>장시간 안정 모드의 대체 인코더가 도중에 바뀌었습니다.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのエンコーダーが途中で変化しました。</source>
+        <translation>장시간 안정 모드의 인코더가 도중에 바뀌었습니다.</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの計画数が映像チャンク数と一致しません。</source>
+        <translation>계획된 MP4 오디오 sidecar 수가 영상 청크 수와 일치하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し形式の最終結合方式を安全に実行できません。</source>
+        <translation>내보내기 형식의 최종 결합 방식을 안전하게 실행할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradata_sizeが不正です</source>
+        <translation>스트림 {0}의 extradata_size가 올바르지 않습니다</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)</source>
+        <translation>스트림 {0}의 extradata를 완전히 가져올 수 없습니다 ({1}/{2} bytes)</translation>
+    </message>
+    <message>
+        <source>最終出力と検査済みチャンク合計の長さが一致しません。</source>
+        <translation>최종 출력과 검사된 청크 합계의 길이가 일치하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms</source>
+        <translation>청크 합계: {0} / 최종 출력: {1} / 허용: ±{2}ms</translation>
+    </message>
+    <message>
+        <source> / チャンク合計: {0}</source>
+        <translation> / 청크 합계: {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: avg_frame_rate={1}</source>
+        <translation>영상 스트림 {0}: avg_frame_rate={1}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>영상 스트림 {0}: 예정 {1} / 실제 {2} / 허용 ±{3} fps</translation>
+    </message>
+    <message>
+        <source>予定フレームレートを検証する映像ストリームがありません。</source>
+        <translation>예정 프레임 레이트를 검증할 영상 스트림이 없습니다.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査で不一致を検出しました。</source>
+        <translation>프레임 레이트 검사에서 불일치를 감지했습니다.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査: 予定 {0} / 実際 {1} / 許容 ±{2} fps</source>
+        <translation>프레임 레이트 검사: 예정 {0} / 실제 {1} / 허용 ±{2} fps</translation>
+    </message>
+    <message>
+        <source>適応分割後も書き出しコマンドがWindowsの安全上限に近づいています。
+
+範囲: {0} ～ {1}
+コマンド長: {2}文字 / 入力数: {3}
+この範囲はこれ以上安全に分割できません。重なっている素材数を減らすか、書き出し範囲を分けてください。</source>
+        <translation>적응 분할 후에도 내보내기 명령이 Windows 안전 한도에 가깝습니다.
+
+범위: {0} ~ {1}
+명령 길이: {2}자 / 입력 수: {3}
+이 범위는 더 이상 안전하게 분할할 수 없습니다. 겹친 소재 수를 줄이거나 내보내기 범위를 나누세요.</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+
+{0}</source>
+        <translation>검사된 MP4 영상 길이를 concat 목록에 설정할 수 없습니다.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+音声コンテナの長さによる映像PTSのずれを避けるため、最終結合は開始しません。
+
+{0}</source>
+        <translation>검사된 MP4 영상 길이를 concat 목록에 설정할 수 없습니다.
+오디오 컨테이너 길이로 인한 영상 PTS 어긋남을 피하기 위해 최종 결합을 시작하지 않습니다.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モード: 分割レンダリング</source>
+        <translation>장시간 안정 모드: 분할 렌더링</translation>
+    </message>
+    <message>
+        <source>分割レンダリング</source>
+        <translation>분할 렌더링</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード</source>
+        <translation>소프트웨어 디코딩</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード再試行</source>
+        <translation>소프트웨어 디코딩 재시도</translation>
+    </message>
+    <message>
+        <source>QSVセッション再起動後の再試行</source>
+        <translation>QSV 세션 재시작 후 재시도</translation>
+    </message>
+    <message>
+        <source>最終結合（映像は再エンコードしません）</source>
+        <translation>최종 결합(영상은 다시 인코딩하지 않음)</translation>
+    </message>
+    <message>
+        <source>最終結合（進捗停止後の再試行 1/1）</source>
+        <translation>최종 결합(진행 정지 후 재시도 1/1)</translation>
+    </message>
+    <message>
         <source>映像と音声を処理しています</source>
         <translation>영상과 음성을 처리하고 있습니다</translation>
     </message>

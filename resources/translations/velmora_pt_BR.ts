@@ -3446,6 +3446,272 @@ Manter: escolher corte normal ou de todas as camadas</translation>
         <translation>A exportação foi cancelada.</translation>
     </message>
     <message>
+        <source>映像ストリーム数が1ではありません: {0}</source>
+        <translation>O número de fluxos de vídeo não é 1: {0}</translation>
+    </message>
+    <message>
+        <source>映像フレーム数の検査結果がチャンク数と一致しません: {0}/{1}</source>
+        <translation>Os resultados da contagem de quadros de vídeo não correspondem ao número de partes: {0}/{1}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを読み込めません: {0}</source>
+        <translation>Não é possível ler a lista concat de vídeo: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを更新できません: {0}</source>
+        <translation>Não é possível atualizar a lista concat de vídeo: {0}</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式のconcat入力数が2ではありません: {0}</source>
+        <translation>O método de sidecar de áudio MP4 não tem 2 entradas concat: {0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストが不明です。</source>
+        <translation>A lista concat de vídeo é desconhecida.</translation>
+    </message>
+    <message>
+        <source>予定フレームレートが設定されていません。</source>
+        <translation>A taxa de quadros planejada não está definida.</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性を確認するffprobeが設定されていないため、安全な最終結合を開始できません。</source>
+        <translation>O ffprobe, que verifica a compatibilidade das partes, não está configurado; a junção final segura não pode ser iniciada.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1}</source>
+        <translation>Parte {0}/{1}</translation>
+    </message>
+    <message>
+        <source>ハードウェアデコードを外し、同じチャンクを再試行します。</source>
+        <translation>Tentando novamente a mesma parte sem decodificação por hardware.</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。チャンク {1} を1回だけ再試行します。</source>
+        <translation>{0} parou de avançar. Tentando novamente a parte {1} uma vez.</translation>
+    </message>
+    <message>
+        <source>{0}（進捗停止後の再試行 1/1）</source>
+        <translation>{0} (nova tentativa após parada do progresso 1/1)</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、チャンク {0}/{1} を中止しました。</source>
+        <translation>O FFmpeg continuou sem avançar após uma nova tentativa, então a parte {0}/{1} foi interrompida.</translation>
+    </message>
+    <message>
+        <source>エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。</source>
+        <translation>O codificador não conseguiu alocar memória. Apenas a parte será reiniciada.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのチャンク {0}/{1} で失敗しました。
+
+{2}</source>
+        <translation>O modo estável de longa duração falhou na parte {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の出力ファイルを確認できません。</source>
+        <translation>Não é possível verificar o arquivo de saída da parte {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の音声sidecarを確認できません。</source>
+        <translation>Não é possível verificar o sidecar de áudio da parte {0}/{1}.</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の互換性を確認できませんでした。
+
+{2}</source>
+        <translation>Não foi possível verificar a compatibilidade da parte {0}/{1}.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} のフレームレートが予定と一致しません。
+映像の速度または音声同期が崩れる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>A taxa de quadros da parte {0}/{1} não corresponde à planejada.
+A velocidade do vídeo ou a sincronia do áudio podem ser comprometidas; a junção final não será iniciada.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像フレーム数を確認できません。
+コンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>Não é possível verificar o número de quadros de vídeo da parte {0}/{1}.
+A duração do áudio do contêiner pode deslocar os pontos de junção do vídeo; a junção final não será iniciada.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の長さまたは開始位置が予定と一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>A duração ou a posição inicial da parte {0}/{1} não corresponde à planejada.
+Ela pode estar corrompida; a junção final não será iniciada.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像・音声形式が先頭チャンクと一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>O formato de vídeo/áudio da parte {0}/{1} não corresponde ao da primeira parte.
+Ela pode estar corrompida; a junção final não será iniciada.
+
+{2}</translation>
+    </message>
+    <message>
+        <source>検査済みチャンクの合計時間が書き出し予定時間と一致しません。
+予定: {0} / チャンク合計: {1} / 許容: ±{2}ms
+不完全な動画になる可能性があるため、最終結合は開始しません。</source>
+        <translation>A duração total das partes verificadas não corresponde à duração de exportação planejada.
+Planejado: {0} / Total das partes: {1} / Tolerância: ±{2}ms
+O vídeo pode ficar incompleto; a junção final não será iniciada.</translation>
+    </message>
+    <message>
+        <source>MP4映像concatの予定フレームレートが不明です。</source>
+        <translation>A taxa de quadros planejada para o concat de vídeo MP4 é desconhecida.</translation>
+    </message>
+    <message>
+        <source>分割ファイルを最終出力へ結合しています。</source>
+        <translation>Unindo os arquivos das partes na saída final.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>A junção final parou de avançar; tentando novamente uma vez.</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止が1回の再試行後も続いたため、処理を中止しました。</source>
+        <translation>A junção final continuou sem avançar após uma nova tentativa, então o processamento foi interrompido.</translation>
+    </message>
+    <message>
+        <source>最終結合が終了コード{0}で終了しました。</source>
+        <translation>A junção final terminou com o código {0}.</translation>
+    </message>
+    <message>
+        <source>書き出し計画ファイルを書き込めません: {0}</source>
+        <translation>Não é possível gravar o arquivo do plano de exportação: {0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モードの退避エンコーダーが途中で変化しました。</source>
+        <translation>O codificador alternativo do modo estável de longa duração mudou no meio do processo.</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのエンコーダーが途中で変化しました。</source>
+        <translation>O codificador do modo estável de longa duração mudou no meio do processo.</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの計画数が映像チャンク数と一致しません。</source>
+        <translation>O número de sidecars de áudio MP4 planejados não corresponde ao número de partes de vídeo.</translation>
+    </message>
+    <message>
+        <source>書き出し形式の最終結合方式を安全に実行できません。</source>
+        <translation>O método de junção final deste formato de exportação não pode ser executado com segurança.</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradata_sizeが不正です</source>
+        <translation>O extradata_size do fluxo {0} é inválido</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)</source>
+        <translation>Não é possível obter o extradata completo do fluxo {0} ({1}/{2} bytes)</translation>
+    </message>
+    <message>
+        <source>最終出力と検査済みチャンク合計の長さが一致しません。</source>
+        <translation>A duração da saída final não corresponde ao total das partes verificadas.</translation>
+    </message>
+    <message>
+        <source>チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms</source>
+        <translation>Total das partes: {0} / Saída final: {1} / Tolerância: ±{2}ms</translation>
+    </message>
+    <message>
+        <source> / チャンク合計: {0}</source>
+        <translation> / Total das partes: {0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: avg_frame_rate={1}</source>
+        <translation>Fluxo de vídeo {0}: avg_frame_rate={1}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>Fluxo de vídeo {0}: planejado {1} / real {2} / tolerância ±{3} fps</translation>
+    </message>
+    <message>
+        <source>予定フレームレートを検証する映像ストリームがありません。</source>
+        <translation>Não há fluxo de vídeo para verificar a taxa de quadros planejada.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査で不一致を検出しました。</source>
+        <translation>A verificação da taxa de quadros detectou uma divergência.</translation>
+    </message>
+    <message>
+        <source>フレームレート検査: 予定 {0} / 実際 {1} / 許容 ±{2} fps</source>
+        <translation>Verificação da taxa de quadros: planejado {0} / real {1} / tolerância ±{2} fps</translation>
+    </message>
+    <message>
+        <source>適応分割後も書き出しコマンドがWindowsの安全上限に近づいています。
+
+範囲: {0} ～ {1}
+コマンド長: {2}文字 / 入力数: {3}
+この範囲はこれ以上安全に分割できません。重なっている素材数を減らすか、書き出し範囲を分けてください。</source>
+        <translation>Mesmo após a divisão adaptativa, o comando de exportação está próximo do limite de segurança do Windows.
+
+Intervalo: {0} – {1}
+Comprimento do comando: {2} caracteres / Entradas: {3}
+Este intervalo não pode mais ser dividido com segurança. Reduza o número de mídias sobrepostas ou divida o intervalo de exportação.</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+
+{0}</source>
+        <translation>Não é possível definir as durações de vídeo MP4 verificadas na lista concat.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+音声コンテナの長さによる映像PTSのずれを避けるため、最終結合は開始しません。
+
+{0}</source>
+        <translation>Não é possível definir as durações de vídeo MP4 verificadas na lista concat.
+Para evitar deslocamentos do PTS do vídeo causados pela duração do contêiner de áudio, a junção final não será iniciada.
+
+{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モード: 分割レンダリング</source>
+        <translation>Modo estável de longa duração: renderização em partes</translation>
+    </message>
+    <message>
+        <source>分割レンダリング</source>
+        <translation>Renderização em partes</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード</source>
+        <translation>Decodificação por software</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード再試行</source>
+        <translation>Nova tentativa com decodificação por software</translation>
+    </message>
+    <message>
+        <source>QSVセッション再起動後の再試行</source>
+        <translation>Nova tentativa após reiniciar a sessão QSV</translation>
+    </message>
+    <message>
+        <source>最終結合（映像は再エンコードしません）</source>
+        <translation>Junção final (o vídeo não é recodificado)</translation>
+    </message>
+    <message>
+        <source>最終結合（進捗停止後の再試行 1/1）</source>
+        <translation>Junção final (nova tentativa após parada do progresso 1/1)</translation>
+    </message>
+    <message>
         <source>映像と音声を処理しています</source>
         <translation>Processando vídeo e áudio</translation>
     </message>

@@ -3440,6 +3440,272 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>已取消导出。</translation>
     </message>
     <message>
+        <source>映像ストリーム数が1ではありません: {0}</source>
+        <translation>视频流数量不是 1：{0}</translation>
+    </message>
+    <message>
+        <source>映像フレーム数の検査結果がチャンク数と一致しません: {0}/{1}</source>
+        <translation>视频帧数检查结果与分块数量不一致：{0}/{1}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを読み込めません: {0}</source>
+        <translation>无法读取视频 concat 列表：{0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストを更新できません: {0}</source>
+        <translation>无法更新视频 concat 列表：{0}</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式のconcat入力数が2ではありません: {0}</source>
+        <translation>MP4 音频 sidecar 方式的 concat 输入数不是 2：{0}</translation>
+    </message>
+    <message>
+        <source>映像concatリストが不明です。</source>
+        <translation>视频 concat 列表未知。</translation>
+    </message>
+    <message>
+        <source>予定フレームレートが設定されていません。</source>
+        <translation>未设置预定帧率。</translation>
+    </message>
+    <message>
+        <source>チャンクの互換性を確認するffprobeが設定されていないため、安全な最終結合を開始できません。</source>
+        <translation>未设置用于检查分块兼容性的 ffprobe，无法开始安全的最终合并。</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1}</source>
+        <translation>分块 {0}/{1}</translation>
+    </message>
+    <message>
+        <source>ハードウェアデコードを外し、同じチャンクを再試行します。</source>
+        <translation>将停用硬件解码并重试同一分块。</translation>
+    </message>
+    <message>
+        <source>{0}の進捗停止を検出しました。チャンク {1} を1回だけ再試行します。</source>
+        <translation>检测到{0}停止进展。将重试分块 {1} 一次。</translation>
+    </message>
+    <message>
+        <source>{0}（進捗停止後の再試行 1/1）</source>
+        <translation>{0}（进度停止后的重试 1/1）</translation>
+    </message>
+    <message>
+        <source>FFmpegの進捗停止が1回の再試行後も続いたため、チャンク {0}/{1} を中止しました。</source>
+        <translation>FFmpeg 在重试一次后仍停止进展，已中止分块 {0}/{1}。</translation>
+    </message>
+    <message>
+        <source>エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。</source>
+        <translation>检测到编码器内存分配失败。仅重新启动该分块。</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのチャンク {0}/{1} で失敗しました。
+
+{2}</source>
+        <translation>长时间稳定模式在分块 {0}/{1} 处失败。
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の出力ファイルを確認できません。</source>
+        <translation>无法确认分块 {0}/{1} 的输出文件。</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の音声sidecarを確認できません。</source>
+        <translation>无法确认分块 {0}/{1} 的音频 sidecar。</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の互換性を確認できませんでした。
+
+{2}</source>
+        <translation>无法确认分块 {0}/{1} 的兼容性。
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} のフレームレートが予定と一致しません。
+映像の速度または音声同期が崩れる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>分块 {0}/{1} 的帧率与预定不一致。
+视频速度或音频同步可能出错，因此不会开始最终合并。
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像フレーム数を確認できません。
+コンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>无法确认分块 {0}/{1} 的视频帧数。
+容器音频的长度可能导致视频拼接位置偏移，因此不会开始最终合并。
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の長さまたは開始位置が予定と一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>分块 {0}/{1} 的长度或起始位置与预定不一致。
+可能已损坏，因此不会开始最终合并。
+
+{2}</translation>
+    </message>
+    <message>
+        <source>チャンク {0}/{1} の映像・音声形式が先頭チャンクと一致しません。
+破損の可能性があるため、最終結合は開始しません。
+
+{2}</source>
+        <translation>分块 {0}/{1} 的视频/音频格式与第一个分块不一致。
+可能已损坏，因此不会开始最终合并。
+
+{2}</translation>
+    </message>
+    <message>
+        <source>検査済みチャンクの合計時間が書き出し予定時間と一致しません。
+予定: {0} / チャンク合計: {1} / 許容: ±{2}ms
+不完全な動画になる可能性があるため、最終結合は開始しません。</source>
+        <translation>已检查分块的总时长与预定导出时长不一致。
+预定：{0} / 分块合计：{1} / 容差：±{2}ms
+可能生成不完整的视频，因此不会开始最终合并。</translation>
+    </message>
+    <message>
+        <source>MP4映像concatの予定フレームレートが不明です。</source>
+        <translation>MP4 视频 concat 的预定帧率未知。</translation>
+    </message>
+    <message>
+        <source>分割ファイルを最終出力へ結合しています。</source>
+        <translation>正在将分块文件合并为最终输出。</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止を検出したため、1回だけ再試行します。</source>
+        <translation>检测到最终合并停止进展，将重试一次。</translation>
+    </message>
+    <message>
+        <source>最終結合の進捗停止が1回の再試行後も続いたため、処理を中止しました。</source>
+        <translation>最终合并在重试一次后仍停止进展，已中止处理。</translation>
+    </message>
+    <message>
+        <source>最終結合が終了コード{0}で終了しました。</source>
+        <translation>最终合并以退出代码 {0} 结束。</translation>
+    </message>
+    <message>
+        <source>書き出し計画ファイルを書き込めません: {0}</source>
+        <translation>无法写入导出计划文件：{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モードの退避エンコーダーが途中で変化しました。</source>
+        <translation>长时间稳定模式的备用编码器中途发生了变化。</translation>
+    </message>
+    <message>
+        <source>長時間安定モードのエンコーダーが途中で変化しました。</source>
+        <translation>长时间稳定模式的编码器中途发生了变化。</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの計画数が映像チャンク数と一致しません。</source>
+        <translation>计划的 MP4 音频 sidecar 数量与视频分块数量不一致。</translation>
+    </message>
+    <message>
+        <source>書き出し形式の最終結合方式を安全に実行できません。</source>
+        <translation>无法安全执行该导出格式的最终合并方式。</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradata_sizeが不正です</source>
+        <translation>流 {0} 的 extradata_size 无效</translation>
+    </message>
+    <message>
+        <source>ストリーム{0}のextradataを完全に取得できません ({1}/{2} bytes)</source>
+        <translation>无法完整获取流 {0} 的 extradata（{1}/{2} bytes）</translation>
+    </message>
+    <message>
+        <source>最終出力と検査済みチャンク合計の長さが一致しません。</source>
+        <translation>最终输出与已检查分块合计的长度不一致。</translation>
+    </message>
+    <message>
+        <source>チャンク合計: {0} / 最終出力: {1} / 許容: ±{2}ms</source>
+        <translation>分块合计：{0} / 最终输出：{1} / 容差：±{2}ms</translation>
+    </message>
+    <message>
+        <source> / チャンク合計: {0}</source>
+        <translation> / 分块合计：{0}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: avg_frame_rate={1}</source>
+        <translation>视频流 {0}：avg_frame_rate={1}</translation>
+    </message>
+    <message>
+        <source>映像ストリーム{0}: 予定 {1} / 実際 {2} / 許容 ±{3} fps</source>
+        <translation>视频流 {0}：预定 {1} / 实际 {2} / 容差 ±{3} fps</translation>
+    </message>
+    <message>
+        <source>予定フレームレートを検証する映像ストリームがありません。</source>
+        <translation>没有可用于验证预定帧率的视频流。</translation>
+    </message>
+    <message>
+        <source>フレームレート検査で不一致を検出しました。</source>
+        <translation>帧率检查发现不一致。</translation>
+    </message>
+    <message>
+        <source>フレームレート検査: 予定 {0} / 実際 {1} / 許容 ±{2} fps</source>
+        <translation>帧率检查：预定 {0} / 实际 {1} / 容差 ±{2} fps</translation>
+    </message>
+    <message>
+        <source>適応分割後も書き出しコマンドがWindowsの安全上限に近づいています。
+
+範囲: {0} ～ {1}
+コマンド長: {2}文字 / 入力数: {3}
+この範囲はこれ以上安全に分割できません。重なっている素材数を減らすか、書き出し範囲を分けてください。</source>
+        <translation>即使经过自适应分割，导出命令仍接近 Windows 的安全上限。
+
+范围：{0} ～ {1}
+命令长度：{2} 个字符 / 输入数：{3}
+此范围无法再安全分割。请减少重叠的素材数量，或拆分导出范围。</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+
+{0}</source>
+        <translation>无法将已检查的 MP4 视频长度写入 concat 列表。
+
+{0}</translation>
+    </message>
+    <message>
+        <source>MP4の検査済み映像長をconcatリストに設定できません。
+音声コンテナの長さによる映像PTSのずれを避けるため、最終結合は開始しません。
+
+{0}</source>
+        <translation>无法将已检查的 MP4 视频长度写入 concat 列表。
+为避免音频容器长度导致视频 PTS 偏移，不会开始最终合并。
+
+{0}</translation>
+    </message>
+    <message>
+        <source>長時間安定モード: 分割レンダリング</source>
+        <translation>长时间稳定模式：分块渲染</translation>
+    </message>
+    <message>
+        <source>分割レンダリング</source>
+        <translation>分块渲染</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード</source>
+        <translation>软件解码</translation>
+    </message>
+    <message>
+        <source>ソフトウェアデコード再試行</source>
+        <translation>软件解码重试</translation>
+    </message>
+    <message>
+        <source>QSVセッション再起動後の再試行</source>
+        <translation>重启 QSV 会话后的重试</translation>
+    </message>
+    <message>
+        <source>最終結合（映像は再エンコードしません）</source>
+        <translation>最终合并（不重新编码视频）</translation>
+    </message>
+    <message>
+        <source>最終結合（進捗停止後の再試行 1/1）</source>
+        <translation>最终合并（进度停止后的重试 1/1）</translation>
+    </message>
+    <message>
         <source>映像と音声を処理しています</source>
         <translation>正在处理视频和音频</translation>
     </message>
