@@ -10,10 +10,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 
@@ -37,12 +39,26 @@ bool run_text_action(Edit *edit, timeline::TextClipboardAction action) {
     return true;
 }
 
-bool focused_text_input_action(timeline::TextClipboardAction action) {
+// The text input that has the keyboard focus, or none: a line edit or a
+// plain-text edit itself, the line edit inside a spin box (whole or real) or
+// an editable combo box.  Rich-text edits count as themselves too.
+QWidget *_focused_text_editor() {
     QWidget *focus = QApplication::focusWidget();
-    if (!focus) return false;
-    if (auto *line = qobject_cast<::QLineEdit *>(focus)) return run_text_action(line, action);
-    if (auto *plain = qobject_cast<::QPlainTextEdit *>(focus)) return run_text_action(plain, action);
-    if (auto *rich = qobject_cast<::QTextEdit *>(focus)) return run_text_action(rich, action);
+    if (!focus) return nullptr;
+    if (qobject_cast<::QLineEdit *>(focus) || qobject_cast<::QPlainTextEdit *>(focus) || qobject_cast<::QTextEdit *>(focus))
+        return focus;
+    if (qobject_cast<::QSpinBox *>(focus) || qobject_cast<::QDoubleSpinBox *>(focus))
+        return focus->findChild<::QLineEdit *>();
+    if (auto *combo = qobject_cast<::QComboBox *>(focus); combo && combo->isEditable()) return combo->lineEdit();
+    return nullptr;
+}
+
+bool focused_text_input_action(timeline::TextClipboardAction action) {
+    QWidget *editor = _focused_text_editor();
+    if (!editor) return false;
+    if (auto *line = qobject_cast<::QLineEdit *>(editor)) return run_text_action(line, action);
+    if (auto *plain = qobject_cast<::QPlainTextEdit *>(editor)) return run_text_action(plain, action);
+    if (auto *rich = qobject_cast<::QTextEdit *>(editor)) return run_text_action(rich, action);
     return false;
 }
 
