@@ -496,24 +496,23 @@ bool source_ends_early(std::int64_t stated_ms, std::int64_t content_end_ms) {
 std::optional<std::int64_t> probe_content_end_ms(QThread *owner, const QString &ffprobe_path, const QString &input_path,
                                                  std::int64_t stated_ms, double timeout) {
     if (stated_ms <= 0) return std::nullopt;
-    // ffprobe seeks to the key frame before the start and reads to the end
-    // of the file: one group of pictures on a whole file, up to the cut on a
-    // short one.
-    const double start = std::max<double>(0.0, double(stated_ms - 1000) / 1000.0);
-    const QStringList command{ffprobe_path,
-                              QStringLiteral("-v"),
-                              QStringLiteral("error"),
-                              QStringLiteral("-read_intervals"),
-                              QString::number(start, 'f', 3) + u'%',
-                              QStringLiteral("-show_entries"),
-                              QStringLiteral("packet=pts_time,duration_time"),
-                              QStringLiteral("-of"),
-                              QStringLiteral("csv=p=0"),
-                              ffprobe_input_argument(input_path)};
+    const auto packets_command = [&](const QStringList &interval) {
+        return QStringList{ffprobe_path, QStringLiteral("-v"), QStringLiteral("error")} + interval +
+               QStringList{QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time,duration_time"), QStringLiteral("-of"),
+                           QStringLiteral("csv=p=0"), ffprobe_input_argument(input_path)};
+    };
     try {
-        const CompletedProcess completed = run_capture_interruptibly(owner, command, timeout);
-        // A cut file makes ffprobe complain but still list what it read.
-        return packet_end_ms_from_csv(completed.stdout_bytes);
+        // ffprobe seeks to the key frame before the last second and reads to
+        // the end: one group of pictures on a whole file.  A cut file makes
+        // ffprobe complain but still list what it read.
+        const double start = std::max<double>(0.0, double(stated_ms - 1000) / 1000.0);
+        const CompletedProcess tail = run_capture_interruptibly(
+            owner, packets_command({QStringLiteral("-read_intervals"), QString::number(start, 'f', 3) + u'%'}), timeout);
+        if (const std::optional<std::int64_t> end = packet_end_ms_from_csv(tail.stdout_bytes)) return end;
+        // Nothing there: the index points past the end of the data.  Only
+        // such a file pays for a read from its start, which stops where its
+        // data does.
+        return packet_end_ms_from_csv(run_capture_interruptibly(owner, packets_command({}), timeout).stdout_bytes);
     } catch (const InterruptedError &) {
         throw;
     } catch (const std::exception &) {

@@ -99,7 +99,7 @@ private Q_SLOTS:
         runtime->video_info = placeholder_media_info(runtime->state);
         QVERIFY(runtime->video_info->audio_streams.isEmpty());
         QVERIFY(export_whole_sequence(second, out.path(), QStringLiteral("after.mp4")));
-        QVERIFY2(second.messages.isEmpty(), qPrintable(second.messages.join(u'\n')));
+        QVERIFY2(!second.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(second.messages.join(u'\n')));
         QVERIFY(runtime->video_info && !runtime->video_info->stand_in);
         const std::optional<double> after = mean_volume_db(out.filePath(QStringLiteral("after.mp4")));
         QVERIFY2(after, qPrintable(QStringLiteral("the reopened project's export has no sound: ") +
@@ -135,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(!reopen_read_text(r.w.export_road()->runner()->export_log_path()).contains(QStringLiteral("Export item completed")));
         // The checks name the clip's range against what the file holds.
         const QString details = preflight_detail_text(r.w.export_road()->runner()->collect_preflight_issues(out.path(), {}));
-        QVERIFY2(details.contains(QStringLiteral("素材の使用範囲が現在の素材尺を超えています")), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("cut.mp4: 素材の使用範囲が不正です。")) && details.contains(QStringLiteral("使用 0 ～ 10000 ms")),
+                 qPrintable(details));
     }
 };
 

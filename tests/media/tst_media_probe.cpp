@@ -324,11 +324,19 @@ private Q_SLOTS:
     void command_line_is_exact() {
         const QString args_file = path(QStringLiteral("args.txt"));
         const QString recorder = script(QStringLiteral("recording-ffprobe"),
-                                        "printf '%s\\n' \"$@\" > " + quoted(args_file) + "; exec " + quoted(ffprobe_) + " \"$@\"");
+                                        "printf '%s\\n' \"$@\" >> " + quoted(args_file) + "; exec " + quoted(ffprobe_) + " \"$@\"");
         probe_video(recorder, path(QStringLiteral("-foo.mp4")));
         QFile file(args_file);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList args = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList calls = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // The probe, then the read of the file's last second.
+        QCOMPARE(calls.size(), 7 + 9);
+        const QStringList args = calls.mid(0, 7);
+        QCOMPARE(calls.mid(7), (QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-read_intervals"),
+                                            QString::number(std::max(0.0, double(probe_video(ffprobe_, with_audio_).duration_ms - 1000) / 1000.0), 'f', 3) + u'%',
+                                            QStringLiteral("-show_entries"), QStringLiteral("packet=pts_time,duration_time"),
+                                            QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                                            QStringLiteral("file:") + QDir(dir_.path()).absoluteFilePath(QStringLiteral("-foo.mp4"))}));
         QCOMPARE(args, (QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                                     QString::fromLatin1(_VIDEO_PROBE_SHOW_ENTRIES), QStringLiteral("-of"), QStringLiteral("json"),
                                     QStringLiteral("file:") + QDir(dir_.path()).absoluteFilePath(QStringLiteral("-foo.mp4"))}));
