@@ -27,6 +27,13 @@ using namespace queue_detail;
 // the key is released and, while any clip still carries a stand-in record,
 // the source is queued again for the current restore.
 void MediaImportQueue::requeue_stale_restore_probe(const RestoreProbeJob &job) {
+    // A current job for the same source holds the key itself.
+    for (const RestoreProbeJob &queued : restore_probes.queue) {
+        if (queued.canonical == job.canonical && queued.kind == job.kind && restore_job_current(queued)) return;
+    }
+    if (restore_probes.running && restore_probes.running->canonical == job.canonical && restore_probes.running->kind == job.kind &&
+        restore_job_current(*restore_probes.running))
+        return;
     restore_probes.enqueued.remove(changed_key_text({job.canonical, job.kind}));
     if (host_.shutdown_in_progress()) return;
     for (const SourcedClip &clip : host_.sourced_clips()) {

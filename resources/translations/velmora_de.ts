@@ -6263,6 +6263,8 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Eine Vorabversion ändert keine Dateizuordnungen.</translation>
+    </message>
+    <message>
         <source>ストレージ整理</source>
         <translation>Speicherbereinigung</translation>
     </message>
@@ -6345,6 +6347,8 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     <message>
         <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
         <translation>Die Speicherprüfung oder -bereinigung konnte nicht abgeschlossen werden. Medien und Projekte sind nicht betroffen.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>Die Sicherungsdatei ist zu groß.</translation>
     </message>
@@ -6531,6 +6535,8 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Wählen Sie einen Text für die Formatvorgabe.</translation>
+    </message>
+    <message>
         <source>停止時の高精細静止画を省略しました: {0}</source>
         <translation>Hochauflösendes Standbild im Stillstand übersprungen: {0}</translation>
     </message>
@@ -6588,7 +6594,7 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     </message>
     <message>
         <source>Ken Burns</source>
-        <translation>Ken Burns</translation>
+        <translation>Ken-Burns-Effekt</translation>
     </message>
     <message>
         <source>クリップが短すぎるためモーションを設定できません。</source>

@@ -6263,6 +6263,8 @@ No administrator rights are needed; it is registered for the current user only.<
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>A preview build does not change file associations.</translation>
+    </message>
+    <message>
         <source>ストレージ整理</source>
         <translation>Storage clean-up</translation>
     </message>
@@ -6345,6 +6347,8 @@ No administrator rights are needed; it is registered for the current user only.<
     <message>
         <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
         <translation>The storage check or clean-up could not be completed. Media and projects are not affected.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>The backup file is too large.</translation>
     </message>
@@ -6531,6 +6535,8 @@ No administrator rights are needed; it is registered for the current user only.<
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Select a text to make a style preset from.</translation>
+    </message>
+    <message>
         <source>停止時の高精細静止画を省略しました: {0}</source>
         <translation>Skipped the high-resolution still while stopped: {0}</translation>
     </message>
@@ -6588,7 +6594,7 @@ No administrator rights are needed; it is registered for the current user only.<
     </message>
     <message>
         <source>Ken Burns</source>
-        <translation>Ken Burns</translation>
+        <translation>Ken Burns effect</translation>
     </message>
     <message>
         <source>クリップが短すぎるためモーションを設定できません。</source>

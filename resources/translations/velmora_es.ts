@@ -6263,6 +6263,8 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Una versión preliminar no cambia las asociaciones de archivos.</translation>
+    </message>
+    <message>
         <source>ストレージ整理</source>
         <translation>Limpieza de almacenamiento</translation>
     </message>
@@ -6345,6 +6347,8 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     <message>
         <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
         <translation>No se pudo completar la comprobación o limpieza del almacenamiento. Los medios y proyectos no se ven afectados.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>El archivo de copia de seguridad es demasiado grande.</translation>
     </message>
@@ -6531,6 +6535,8 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Seleccione un texto para crear el ajuste de formato.</translation>
+    </message>
+    <message>
         <source>停止時の高精細静止画を省略しました: {0}</source>
         <translation>Se omitió la imagen fija de alta resolución en pausa: {0}</translation>
     </message>
@@ -6588,7 +6594,7 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     </message>
     <message>
         <source>Ken Burns</source>
-        <translation>Ken Burns</translation>
+        <translation>Efecto Ken Burns</translation>
     </message>
     <message>
         <source>クリップが短すぎるためモーションを設定できません。</source>

@@ -6263,6 +6263,8 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Une version préliminaire ne modifie pas les associations de fichiers.</translation>
+    </message>
+    <message>
         <source>ストレージ整理</source>
         <translation>Nettoyage du stockage</translation>
     </message>
@@ -6345,6 +6347,8 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     <message>
         <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
         <translation>La vérification ou le nettoyage du stockage n’a pas pu aboutir. Les médias et projets ne sont pas affectés.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>Le fichier de sauvegarde est trop volumineux.</translation>
     </message>
@@ -6531,6 +6535,8 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Sélectionnez un texte pour en faire un préréglage de style.</translation>
+    </message>
+    <message>
         <source>停止時の高精細静止画を省略しました: {0}</source>
         <translation>Image fixe haute résolution à l’arrêt ignorée : {0}</translation>
     </message>
@@ -6588,7 +6594,7 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     </message>
     <message>
         <source>Ken Burns</source>
-        <translation>Ken Burns</translation>
+        <translation>Effet Ken Burns</translation>
     </message>
     <message>
         <source>クリップが短すぎるためモーションを設定できません。</source>

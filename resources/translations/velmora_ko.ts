@@ -6242,6 +6242,8 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>확인판에서는 파일 연결을 변경하지 않습니다.</translation>
+    </message>
+    <message>
         <source>ストレージ整理</source>
         <translation>저장 공간 정리</translation>
     </message>
@@ -6324,6 +6326,8 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
         <translation>저장 공간 확인 또는 정리를 완료하지 못했습니다. 소재와 프로젝트에는 영향이 없습니다.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>백업 파일이 너무 큽니다.</translation>
     </message>
@@ -6510,6 +6514,8 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>서식 프리셋으로 만들 텍스트를 선택하세요.</translation>
+    </message>
+    <message>
         <source>停止時の高精細静止画を省略しました: {0}</source>
         <translation>정지 중 고해상도 스틸을 건너뛰었습니다: {0}</translation>
     </message>
@@ -6567,7 +6573,7 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     </message>
     <message>
         <source>Ken Burns</source>
-        <translation>Ken Burns</translation>
+        <translation>켄 번스 효과</translation>
     </message>
     <message>
         <source>クリップが短すぎるためモーションを設定できません。</source>

@@ -6263,6 +6263,8 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>Uma versão de avaliação não altera as associações de arquivos.</translation>
+    </message>
+    <message>
         <source>ストレージ整理</source>
         <translation>Limpeza de armazenamento</translation>
     </message>
@@ -6345,6 +6347,8 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     <message>
         <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
         <translation>Não foi possível concluir a verificação ou limpeza do armazenamento. Mídias e projetos não são afetados.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>O arquivo de backup é grande demais.</translation>
     </message>
@@ -6531,6 +6535,8 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Selecione um texto para criar a predefinição de estilo.</translation>
+    </message>
+    <message>
         <source>停止時の高精細静止画を省略しました: {0}</source>
         <translation>Imagem estática em alta resolução na pausa ignorada: {0}</translation>
     </message>
@@ -6588,7 +6594,7 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     </message>
     <message>
         <source>Ken Burns</source>
-        <translation>Ken Burns</translation>
+        <translation>Efeito Ken Burns</translation>
     </message>
     <message>
         <source>クリップが短すぎるためモーションを設定できません。</source>

@@ -6242,6 +6242,8 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>確認版ではファイル関連付けを変更しません。</source>
         <translation>预览版不会更改文件关联。</translation>
+    </message>
+    <message>
         <source>ストレージ整理</source>
         <translation>存储清理</translation>
     </message>
@@ -6324,6 +6326,8 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>ストレージの確認または整理を完了できませんでした。素材やプロジェクトには影響ありません。</source>
         <translation>无法完成存储检查或清理。素材和项目不受影响。</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>备份文件过大。</translation>
     </message>
@@ -6510,6 +6514,8 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>请选择要作为格式预设的文本。</translation>
+    </message>
+    <message>
         <source>停止時の高精細静止画を省略しました: {0}</source>
         <translation>已跳过停止时的高清静帧：{0}</translation>
     </message>
@@ -6567,7 +6573,7 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     </message>
     <message>
         <source>Ken Burns</source>
-        <translation>Ken Burns</translation>
+        <translation>肯·伯恩斯效果</translation>
     </message>
     <message>
         <source>クリップが短すぎるためモーションを設定できません。</source>

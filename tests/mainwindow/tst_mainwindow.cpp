@@ -328,7 +328,7 @@ private Q_SLOTS:
         static const QRegularExpression line(
             QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\] startup launch-mode=supervised "
                            "qsg-request=<auto> video-decode-request=',' \\| バージョン: (.+) \\| プレビュー描画: .* \\| "
-                           "プロキシ: 元動画 \\| 先読み: 5秒 \\| 再生処理: アクティブ窓 \\| QML同期: 差分通知 \\| "
+                           "プロキシ: 480x270 / 15fps / GOP約1秒 \\| 先読み: 5秒 \\| 再生処理: アクティブ窓 \\| QML同期: 差分通知 \\| "
                            "タイムライン: 仮想化 \\| 性能計測: 2秒計測\\+体感計測 \\| 書き出しデコード: "
                            "QSVはSW / その他HW\\+退避$"),
             QRegularExpression::MultilineOption);

@@ -190,12 +190,15 @@ private Q_SLOTS:
         put_clipboard_effects(
             R"({"format":"velmora_effects","categories":{"visual":{"opacity":0.3},"deinterlace":{"mode":"off"},"audio":{"volume":2}}})");
         select_transfer_clips(f, {QStringLiteral("v2"), QStringLiteral("i1")});
-        f.w()._seam_calls.clear();
+        // A proxy request decides the clip's preview source anew; these
+        // sources are no files, so a requested clip loses the stale one.
+        const QString stale = QStringLiteral("/nonexistent/stale-proxy.mp4");
+        f.w().layers.at(QStringLiteral("v2"))->preview_source_path = stale;
+        f.w().layers.at(QStringLiteral("i1"))->preview_source_path = stale;
         f.w().paste_effects_to_selected(QStringLiteral("all"));
         QCOMPARE(f.clip(QStringLiteral("v2")).opacity, 0.3);
-        QVERIFY2(f.w()._seam_calls.contains(QStringLiteral("_queue_preview_proxy(v2)")),
-                 qPrintable(f.w()._seam_calls.join(u',')));
-        QVERIFY(!f.w()._seam_calls.contains(QStringLiteral("_queue_preview_proxy(i1)")));
+        QVERIFY(!f.w().layers.at(QStringLiteral("v2"))->preview_source_path);
+        QCOMPARE(f.w().layers.at(QStringLiteral("i1"))->preview_source_path, std::optional<QString>(stale));
         // v2 has no audio stream: the audio category passes it by.
         QCOMPARE(f.clip(QStringLiteral("v2")).volume, 1.0);
         QCOMPARE(f.last_label(), QStringLiteral("2クリップへ不透明度・映像フェード・インターレース解除・音量・音声フェードを貼り付け"));

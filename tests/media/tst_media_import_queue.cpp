@@ -267,7 +267,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 1, 30000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
-        QCOMPARE(runs.readAll().count('\n'), 2);
+        // Two probes, each reading its file's header and then its end.
+        QCOMPARE(runs.readAll().count('\n'), 4);
         QVERIFY(host.statuses.contains(
             QStringLiteral("素材の内容が変わったため、最新の状態をもう一度確認しています：changing.mp4")));
         const std::optional<VideoInfo> cached = queue.cached_probe_only(changing, QStringLiteral("video"));
