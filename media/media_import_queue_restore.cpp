@@ -93,8 +93,10 @@ MediaImportQueue::RestoreMetadata MediaImportQueue::media_info_for_restore(const
                                                                            const QString &kind,
                                                                            bool allow_full_source_duration_migration) {
     const QString probe_kind = kind == AUDIO_KIND ? AUDIO_KIND : VIDEO_KIND;
-    const auto [fps_num, fps_den] = host_.sequence_rate();
-    const auto placeholder = [&] { return placeholder_media_info(state, probe_kind, fps_num, fps_den); };
+    // A pair, not a structured binding: lambdas cannot capture bindings
+    // with every compiler the fuzz builds use.
+    const std::pair<int, int> rate = host_.sequence_rate();
+    const auto placeholder = [&] { return placeholder_media_info(state, probe_kind, rate.first, rate.second); };
     if (!state.path || state.path->isEmpty() || !source_path_is_file(*state.path)) return {placeholder(), false};
     if (!restore_probes.async_enabled) return {cached_media_probe(*state.path, probe_kind), true};
     if (const std::optional<VideoInfo> cached = cached_probe_only(*state.path, probe_kind)) return {*cached, true};
