@@ -390,7 +390,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
-        QCOMPARE(runs.readAll().count('\n'), 2);
+        // Two probes, each reading its file's header and then its end.
+        QCOMPARE(runs.readAll().count('\n'), 4);
         // Imported from the new content: the copy of the video with audio.
         const LayerState imported = clips_of(w).last();
         QVERIFY(imported.audio_enabled);
@@ -442,7 +443,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
-        QCOMPARE(runs.readAll().count('\n'), 2);
+        // Two probes, each reading its file's header and then its end.
+        QCOMPARE(runs.readAll().count('\n'), 4);
         QVERIFY(w.video_info->has_audio);  // the new content: the copy with audio
     }
 

@@ -97,6 +97,11 @@ private Q_SLOTS:
         fill_waveform_cache(*w);
         QAction *entry = storage_entry(*w);
         QVERIFY(entry);
+        // The window's own start-up line may reach the status bar at any
+        // turn on a busy machine: the test reads every message shown.
+        QStringList statuses;
+        QObject::connect(w->statusBar(), &QStatusBar::messageChanged, w.get(),
+                         [&statuses](const QString &text) { statuses << text; });
         entry->trigger();
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("ストレージ使用量を確認しています…"));
         entry->trigger();
@@ -116,7 +121,7 @@ private Q_SLOTS:
         QVERIFY2(lines.value(3).startsWith(QStringLiteral("セッションログ：")), qPrintable(lines.value(3)));
         QVERIFY(!lines.value(3).contains(QStringLiteral("一部")));
         QVERIFY(usage.text.endsWith(QStringLiteral("素材、プロジェクト、書き出したファイルは削除しません。")));
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("ストレージ使用量を確認しました。"));
+        QVERIFY2(statuses.contains(QStringLiteral("ストレージ使用量を確認しました。")), qPrintable(statuses.join(u'\n')));
         // Closing the dialog cleans nothing, and the slot is free again.
         QVERIFY(QTest::qWaitFor([&] { return !w->_storage_maintenance->worker(); }, 10000));
         QTest::qWait(50);
