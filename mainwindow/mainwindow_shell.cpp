@@ -10,6 +10,8 @@
 #include "core/errors.h"
 #include "core/resource_utils.h"
 #include "engines/ffmpeg_engines.h"
+#include "media/asset_workers.h"
+#include "media/preview_proxy_worker.h"
 
 #include "core/resource_utils.h"
 #include "core/version_info.h"
@@ -218,6 +220,19 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 MainWindow::~MainWindow() {
     _document->stop_workers(_reference_probe_worker());
     _engines->stop_workers();
+    // The preview's still and proxy workers are this window's children: a
+    // thread still running when its parent goes ends the program, so each
+    // is cancelled (its ffmpeg ended) and joined first.
+    if (_preview) {
+        if (auto *still = qobject_cast<media::FrameWorkerBase *>(_preview->paused_still_worker.data())) {
+            still->cancel();
+            still->wait();
+        }
+        if (auto *proxy = qobject_cast<media::PreviewProxyWorker *>(_preview->preview_proxy_worker.data())) {
+            proxy->cancel();
+            proxy->wait();
+        }
+    }
     _close_storage_maintenance();
     // The watchdog reads members of this object: it must end first.
     if (_diagnostics) {

@@ -727,6 +727,9 @@ public:
     // Preview proxies.
     QString _preview_proxy_cache_root;
     QPointer<QThread> preview_proxy_worker;
+    // Off: see _transfer_contiguous_preview_players.  Tests of the transfer
+    // rules turn it on.
+    bool _playing_split_transfer_enabled = false;
     bool _preview_proxy_suspended_for_playback = false;
     qint64 _preview_proxy_pause_total = 0;
     qint64 _preview_proxy_cancel_restart_total = 0;
