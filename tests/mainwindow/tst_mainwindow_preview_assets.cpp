@@ -312,6 +312,10 @@ private Q_SLOTS:
         w->project_duration_ms = 8000;
         w->project_position_ms = 6000;
         w->_preview->_auto_build_preview_proxies = true;
+        // Unpackaged, the cache sits beside the sources: keep the test's
+        // proxies in its own folder.
+        w->_preview->_preview_proxy_cache_dir = dir_.filePath(QStringLiteral("proxies"));
+        QVERIFY(QDir().mkpath(w->_preview->_preview_proxy_cache_dir));
         w->_engines->set_available_encoders({QStringLiteral("libx264")});
         const auto runtime = w->layers.value(QStringLiteral("a"));
         runtime->state.source_duration_ms = 3000;
@@ -322,6 +326,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(w->_preview->_preview_proxy_results.find(key), 120000);
         const QString proxy = *w->_preview->_preview_proxy_results.find(key);
         QCOMPARE(QFileInfo(proxy).fileName(), key + QStringLiteral(".mp4"));
+        QCOMPARE(QFileInfo(proxy).absolutePath(), QFileInfo(dir_.filePath(QStringLiteral("proxies"))).absoluteFilePath());
         QCOMPARE(runtime->preview_source_path, proxy);
         QCOMPARE(preview_assets_probe(proxy, {QStringLiteral("-select_streams"), QStringLiteral("v:0"),
                                               QStringLiteral("-show_entries"), QStringLiteral("stream=width,height,r_frame_rate"),
