@@ -18,7 +18,9 @@
 // Runs under an X server with OpenGL (as the test script starts it) and
 // plays its sound into whatever PulseAudio server the environment names;
 // without a display it says why it skipped.  It only runs when named:
-// `velmora_bench cuts`.
+// `velmora_bench cuts`.  With VELMORA_BENCH_CUTS_TRACE set, each cut's line
+// also lists its pictures: milliseconds from the cut's due time and the
+// class (I incoming, O outgoing, B black, S neither clip).
 #include "bench/bench.h"
 #include "canvas/canvas_view.h"
 #include "core/clock.h"
@@ -321,16 +323,9 @@ struct CutsFigures {
     int stale_frames = 0;       // a frame of neither clip of the cut
     int cuts_never_incoming = 0;
     int swaps = 0;
+    // One line per cut: its kind and what was seen there.
+    QStringList details;
 };
-
-// The clip whose source range holds a decoded frame, or -1.
-int cuts_clip_of(const QList<CutsClip> &clips, int file, int frame) {
-    const double source_ms = frame * CUTS_FRAME_MS;
-    for (int i = 0; i < clips.size(); ++i)
-        if (clips[i].file == file && source_ms + 0.5 >= double(clips[i].in_ms) && source_ms + 0.5 < double(clips[i].out_ms()))
-            return i;
-    return -1;
-}
 
 // `ticks`: (monotonic seconds, playhead ms) after each playback tick.  A
 // cut is due at the first tick whose playhead is at or past it: from then
@@ -354,10 +349,18 @@ CutsFigures cuts_classify(const QList<CutsClip> &clips, const QList<std::pair<do
         const double d = due[j];
         if (d < 0) continue;
         ++figures.cuts;
+        // The outgoing player may run on a little past its clip's end
+        // before it is paused: those frames are still the outgoing
+        // picture.  A frame of the incoming file from before its in point
+        // (a pre-roll frame shown) is of neither clip.
         const auto class_of = [&](const CutsSwap &s) {
             if (s.kind != CutsPicture::Decoded) return int(Blank);
-            const int clip = cuts_clip_of(clips, s.file, s.frame);
-            return clip == j + 1 ? int(Incoming) : clip == j ? int(Outgoing) : int(Stale);
+            const double source_ms = s.frame * CUTS_FRAME_MS + 0.5;
+            const CutsClip &in = clips[j + 1], &out = clips[j];
+            if (s.file == in.file && source_ms >= double(in.in_ms) && source_ms < double(in.out_ms())) return int(Incoming);
+            if (s.file == out.file && source_ms >= double(out.in_ms) && source_ms < double(out.out_ms()) + 1000.0)
+                return int(Outgoing);
+            return int(Stale);
         };
         const double from = d - before;
         double limit = d + 2.5;
@@ -386,7 +389,11 @@ CutsFigures cuts_classify(const QList<CutsClip> &clips, const QList<std::pair<do
             }
         const double end = incoming_at ? std::min(limit, *incoming_at + after) : limit;
         double held = 0.0;
+        int black_here = figures.black_frames, stale_here = figures.stale_frames;
+        QStringList trace;
         for (const Span &span : spans) {
+            if (qEnvironmentVariableIsSet("VELMORA_BENCH_CUTS_TRACE") && span.a < end)
+                trace << QStringLiteral("%1:%2").arg((span.a - d) * 1000.0, 0, 'f', 0).arg("IOBS"[span.kind]);
             if (span.a >= end) break;
             const double b = std::min(span.b, end);
             if (span.kind == Blank) {
@@ -400,6 +407,16 @@ CutsFigures cuts_classify(const QList<CutsClip> &clips, const QList<std::pair<do
             }
         }
         if (!incoming_at) ++figures.cuts_never_incoming;
+        black_here = figures.black_frames - black_here;
+        stale_here = figures.stale_frames - stale_here;
+        figures.details << QStringLiteral("%1 %2 black=%3 held_ms=%4 stale=%5 incoming_ms=%6%7")
+                               .arg(j + 1, 2, 10, QLatin1Char('0'))
+                               .arg(clips[j].file == clips[j + 1].file ? QStringLiteral("split") : QStringLiteral("files"))
+                               .arg(black_here)
+                               .arg(held * 1000.0, 0, 'f', 1)
+                               .arg(stale_here)
+                               .arg(incoming_at ? QString::number((*incoming_at - d) * 1000.0, 'f', 1) : QStringLiteral("none"))
+                               .arg(trace.isEmpty() ? QString() : QStringLiteral(" ") + trace.join(u' '));
         if (held > 0.0) {
             figures.held_ms_max = std::max(figures.held_ms_max, held * 1000.0);
             figures.held_frames += int(std::ceil(held * 1000.0 / CUTS_FRAME_MS - 1e-6));
@@ -571,6 +588,7 @@ void run_cuts(QTextStream &out) {
     out << "garbled_frames=" << f.garbled_frames << "\n";
     out << "stale_frames=" << f.stale_frames << "\n";
     out << "cuts_never_incoming=" << f.cuts_never_incoming << "\n";
+    for (const QString &line : f.details) out << "cut_" << line << "\n";
     out << "prerolls_started=" << run.prerolls << "\n";
     out << "presentations=" << run.handoffs << "\n";
     out << "player_transfers=" << run.transfers << "\n";
@@ -578,6 +596,7 @@ void run_cuts(QTextStream &out) {
         out << "anchor_held_ms_max=" << QString::number(anchor.figures.held_ms_max, 'f', 1) << "\n";
         out << "anchor_stale_frames=" << anchor.figures.stale_frames << "\n";
         out << "anchor_swaps=" << anchor.figures.swaps << "\n";
+        for (const QString &line : anchor.figures.details) out << "anchor_cut_" << line << "\n";
     }
     // Nothing read at a cut is no evidence of a clean cut.
     const bool seen = f.swaps > 0 && f.cuts == clips.size() - 1 && f.cuts_never_incoming == 0;
