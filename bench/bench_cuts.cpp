@@ -11,9 +11,9 @@
 // just before each swap, and decoded.  Around each cut every picture is
 // classed: incoming (a frame of the clip after the cut), held (a frame of
 // the clip before the cut, still on screen after the playhead reached the
-// cut) or black (near-black, or no stripe readable).  The same sequence in
-// a second window built with cut continuity switched off, in the same run,
-// is the anchor.
+// cut) or black (near-black, or no stripe readable).  The same sequence,
+// played first in a window built with cut continuity switched off, is the
+// anchor.
 //
 // Runs under an X server with OpenGL (as the test script starts it) and
 // plays its sound into whatever PulseAudio server the environment names;
@@ -564,12 +564,25 @@ void run_cuts(QTextStream &out) {
         return;
     }
     const QList<CutsClip> clips = cuts_sequence();
+    // The anchor plays first and its figures are printed at once: they
+    // stand even when the run with cut continuity does not finish.
+    const CutsRun anchor = cuts_play(paths, clips, false);
+    if (!anchor.failure.isEmpty()) {
+        out << "anchor_skipped=" << anchor.failure << "\n";
+    } else {
+        out << "anchor_black_frames=" << anchor.figures.black_frames << "\n";
+        out << "anchor_held_frames=" << anchor.figures.held_frames << "\n";
+        out << "anchor_held_ms_max=" << QString::number(anchor.figures.held_ms_max, 'f', 1) << "\n";
+        out << "anchor_stale_frames=" << anchor.figures.stale_frames << "\n";
+        out << "anchor_swaps=" << anchor.figures.swaps << "\n";
+        for (const QString &line : anchor.figures.details) out << "anchor_cut_" << line << "\n";
+    }
+    out.flush();
     const CutsRun run = cuts_play(paths, clips, true);
     if (!run.failure.isEmpty()) {
         out << "skipped=" << run.failure << "\n";
         return;
     }
-    const CutsRun anchor = cuts_play(paths, clips, false);
     const CutsFigures &f = run.figures;
     out << "cuts=" << f.cuts << "\n";
     out << "black_frames=" << f.black_frames << "\n";
@@ -577,12 +590,6 @@ void run_cuts(QTextStream &out) {
     out << "held_ms_max=" << QString::number(f.held_ms_max, 'f', 1) << "\n";
     out << "gates_passed=" << run.gates_passed << "\n";
     out << "bridges=" << run.bridges << "\n";
-    if (!anchor.failure.isEmpty()) {
-        out << "anchor_skipped=" << anchor.failure << "\n";
-    } else {
-        out << "anchor_black_frames=" << anchor.figures.black_frames << "\n";
-        out << "anchor_held_frames=" << anchor.figures.held_frames << "\n";
-    }
     // What explains the figures above.
     out << "swaps=" << f.swaps << "\n";
     out << "garbled_frames=" << f.garbled_frames << "\n";
@@ -592,12 +599,6 @@ void run_cuts(QTextStream &out) {
     out << "prerolls_started=" << run.prerolls << "\n";
     out << "presentations=" << run.handoffs << "\n";
     out << "player_transfers=" << run.transfers << "\n";
-    if (anchor.failure.isEmpty()) {
-        out << "anchor_held_ms_max=" << QString::number(anchor.figures.held_ms_max, 'f', 1) << "\n";
-        out << "anchor_stale_frames=" << anchor.figures.stale_frames << "\n";
-        out << "anchor_swaps=" << anchor.figures.swaps << "\n";
-        for (const QString &line : anchor.figures.details) out << "anchor_cut_" << line << "\n";
-    }
     // Nothing read at a cut is no evidence of a clean cut.
     const bool seen = f.swaps > 0 && f.cuts == clips.size() - 1 && f.cuts_never_incoming == 0;
     out << "goal_met=" << (seen && f.black_frames == 0 ? 1 : 0) << "\n";
