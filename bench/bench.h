@@ -17,13 +17,17 @@ struct Benchmark {
     QString name;
     QString description;
     std::function<void(QTextStream &out)> run;
+    // Long benchmarks that need a display run only when named.
+    bool named_only = false;
 };
 
 std::vector<Benchmark> &registry();
 
 struct Registrar {
-    Registrar(const QString &name, const QString &description, std::function<void(QTextStream &)> run) {
-        registry().push_back({name, description, std::move(run)});
+    enum Selection { WithAll, NamedOnly };
+    Registrar(const QString &name, const QString &description, std::function<void(QTextStream &)> run,
+              Selection selection = WithAll) {
+        registry().push_back({name, description, std::move(run), selection == NamedOnly});
     }
 };
 

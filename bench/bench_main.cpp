@@ -1,4 +1,5 @@
-// velmora_bench [--list] [name ...]
+// velmora_bench [--list] [name ...]: the named benchmarks, or all but those that
+// run only when named.
 #include "bench/bench.h"
 
 #include <QApplication>
@@ -45,12 +46,14 @@ int main(int argc, char **argv) {
     QTextStream out(stdout);
     QStringList wanted = app.arguments().mid(1);
     if (wanted.contains(QStringLiteral("--list"))) {
-        for (const auto &b : velmora::bench::registry()) out << b.name << "\t" << b.description << "\n";
+        for (const auto &b : velmora::bench::registry())
+            out << b.name << "\t" << b.description << (b.named_only ? " (only when named)" : "") << "\n";
         return 0;
     }
     int ran = 0;
     for (const auto &b : velmora::bench::registry()) {
         if (!wanted.isEmpty() && !wanted.contains(b.name)) continue;
+        if (wanted.isEmpty() && b.named_only) continue;
         out << "== " << b.name << ": " << b.description << "\n";
         out.flush();
         b.run(out);
