@@ -100,6 +100,10 @@ namespace velmora {
 
 struct LayerRuntime;
 struct TrackState;
+class FrameExportController;
+class ShutdownMediaTeardown;
+class ShutdownTeardownHost;
+class FrameExportHost;
 namespace canvas {
 class CanvasView;
 class CanvasInterface;
@@ -591,6 +595,14 @@ public:
     QPointer<ShutdownSequence> _shutdown;
     bool _shutting_down() const { return _shutdown && _shutdown->in_progress(); }
     void _init_shutdown_sequence();
+    // The media teardown of the shutdown (playback/shutdown_teardown.h), made on first use.
+    ShutdownMediaTeardown *shutdown_teardown();
+    std::shared_ptr<ShutdownTeardownHost> _shutdown_teardown_host;
+    QPointer<ShutdownMediaTeardown> _shutdown_teardown;
+    void _begin_async_shutdown();
+    void _start_native_shutdown_teardown();
+    void _finalize_async_shutdown();
+    void _append_shutdown_trace(const QString &event);
 
     // Widgets made by the window builder (read by the diagnostics).
     QPointer<QWidget> timeline;
@@ -733,6 +745,10 @@ public:
     void _on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &request);
     // Export worker and export user road.
     void export_current_frame();
+    // The still of the playhead (export/frame_export.h; mainwindow_frame_export.cpp).
+    FrameExportController *frame_export();
+    std::shared_ptr<FrameExportHost> _frame_export_host;
+    QPointer<FrameExportController> _frame_export;
     void _execute_queue_tool();
     void _set_queue_tool_mode(const QString &mode);
     void _on_timeline_ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);

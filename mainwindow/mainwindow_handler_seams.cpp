@@ -68,11 +68,6 @@ void MainWindow::_import_user_preset_bundle() {
     _record_seam_call(QStringLiteral("_import_user_preset_bundle"));
 }
 
-// ---- Export worker and export user road
-void MainWindow::export_current_frame() {
-    _record_seam_call(QStringLiteral("export_current_frame"));
-}
-
 // ---- Runtime services
 void MainWindow::_open_storage_maintenance() {
     _record_seam_call(QStringLiteral("_open_storage_maintenance"));

@@ -5724,5 +5724,45 @@ Materiallänge: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Sich kreuzende Ecken wurden nicht übernommen; die letzte gültige Vier-Punkt-Verzerrung wurde wiederhergestellt.</translation>
     </message>
+    <message>
+        <source>現在フレームを保存</source>
+        <translation>Aktuelles Bild speichern</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Bitte zuerst Material laden.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Aktuelles Bild kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>Das aktuelle Bild kann erst nach der Prüfung des Materials gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Aktuelles Bild wird zusammengesetzt…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Aktuelles Bild gespeichert: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Speichern des aktuellen Bildes fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>Das aktuelle Bild konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg konnte kein Bild für das Foto erzeugen.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>Die Bilddatei konnte nicht gespeichert werden.</translation>
+    </message>
 </context>
 </TS>

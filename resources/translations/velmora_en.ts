@@ -5724,5 +5724,45 @@ Source length: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Crossing corners were not applied; the last valid four-corner warp was restored.</translation>
     </message>
+    <message>
+        <source>現在フレームを保存</source>
+        <translation>Save current frame</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Load media first.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Cannot save the current frame</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>The current frame cannot be saved until the media check is complete.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Composing the current frame…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Saved the current frame: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Saving the current frame failed</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>The current frame could not be saved.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg could not produce a frame for the image.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>The image file could not be saved.</translation>
+    </message>
 </context>
 </TS>

@@ -5724,5 +5724,45 @@ Duración del material: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>No se aplicaron esquinas que se cruzan; se restauró la última deformación de cuatro puntos válida.</translation>
     </message>
+    <message>
+        <source>現在フレームを保存</source>
+        <translation>Guardar fotograma actual</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Cargue primero el material.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>No se puede guardar el fotograma actual</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>No se puede guardar el fotograma actual hasta que termine la comprobación del material.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Componiendo el fotograma actual…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Fotograma actual guardado: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Error al guardar el fotograma actual</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>No se pudo guardar el fotograma actual.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg no pudo generar el fotograma para la imagen.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>No se pudo guardar el archivo de imagen.</translation>
+    </message>
 </context>
 </TS>

@@ -5724,5 +5724,45 @@ Durée du média : {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Les coins qui se croisent n’ont pas été appliqués ; la dernière déformation à quatre points valide a été rétablie.</translation>
     </message>
+    <message>
+        <source>現在フレームを保存</source>
+        <translation>Enregistrer l’image actuelle</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Chargez d’abord un média.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Impossible d’enregistrer l’image actuelle</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>L’image actuelle ne peut pas être enregistrée avant la fin de la vérification des médias.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Composition de l’image actuelle…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Image actuelle enregistrée : </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Échec de l’enregistrement de l’image actuelle</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>L’image actuelle n’a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg n’a pas pu produire l’image.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>Le fichier image n’a pas pu être enregistré.</translation>
+    </message>
 </context>
 </TS>

@@ -5703,5 +5703,45 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>교차하는 모서리 값은 적용하지 않고 직전의 유효한 4점 변형으로 되돌렸습니다.</translation>
     </message>
+    <message>
+        <source>現在フレームを保存</source>
+        <translation>현재 프레임 저장</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>먼저 소재를 불러오세요.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>현재 프레임을 저장할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>소재 확인이 끝날 때까지 현재 프레임을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>현재 프레임을 합성하는 중…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>현재 프레임을 저장했습니다: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>현재 프레임 저장 실패</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>현재 프레임을 저장하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg가 이미지용 프레임을 만들지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>이미지 파일을 저장하지 못했습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -5724,5 +5724,45 @@ Duração da mídia: {0} ms</translation>
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>Cantos que se cruzam não foram aplicados; a última distorção de quatro pontos válida foi restaurada.</translation>
     </message>
+    <message>
+        <source>現在フレームを保存</source>
+        <translation>Salvar quadro atual</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Carregue a mídia primeiro.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Não é possível salvar o quadro atual</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>O quadro atual só pode ser salvo após a verificação da mídia.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Compondo o quadro atual…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Quadro atual salvo: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Falha ao salvar o quadro atual</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>Não foi possível salvar o quadro atual.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>O FFmpeg não conseguiu gerar o quadro para a imagem.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>Não foi possível salvar o arquivo de imagem.</translation>
+    </message>
 </context>
 </TS>

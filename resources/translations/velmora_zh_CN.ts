@@ -5703,5 +5703,45 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>四隅が交差する値は適用せず、直前の有効な4点変形へ戻しました。</source>
         <translation>未应用交叉的四角数值，已恢复为上一个有效的四点变形。</translation>
     </message>
+    <message>
+        <source>現在フレームを保存</source>
+        <translation>保存当前帧</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>请先载入素材。</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>无法保存当前帧</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>素材检查完成前无法保存当前帧。</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>正在合成当前帧…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>已保存当前帧: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>保存当前帧失败</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>未能保存当前帧。</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg 无法生成用于图像的帧。</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>无法保存图像文件。</translation>
+    </message>
 </context>
 </TS>
