@@ -634,9 +634,9 @@ private Q_SLOTS:
         *f.now = f.shutdown->started_at() + 18.0;
         QTRY_COMPARE(f.exits->load(), 1);
         QCOMPARE(f.exit_code->load(), 124);
-        QVERIFY2(f.log_lines().last().endsWith(
-                     QStringLiteral("s shutdown-hard-deadline phase=workers step=workers deadline=18.0s")),
-                 qPrintable(f.log_lines().last()));
+        // The window's own 100 ms poll may still add its lines after it.
+        QCOMPARE(f.traced().filter(QStringLiteral("shutdown-hard-deadline")),
+                 QStringList{QStringLiteral("shutdown-hard-deadline phase=workers step=workers deadline=18.0s")});
         const QStringList performance = f.log_lines(QStringLiteral("performance.log"));
         QCOMPARE(performance.size(), 1);
         QVERIFY2(performance[0].endsWith(
