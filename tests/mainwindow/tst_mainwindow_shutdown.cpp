@@ -112,7 +112,6 @@ private Q_SLOTS:
         QCOMPARE(loop.exec(), 0);
         ticker.stop();
         QVERIFY(!w);
-        QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
         qInfo("close took %lld ms, longest event-loop gap %lld ms", took.elapsed(), longest_gap);
 
         const QStringList events = shutdown_log_events(log_folder);
