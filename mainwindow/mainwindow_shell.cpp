@@ -211,6 +211,9 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 }
 
 MainWindow::~MainWindow() {
+    // The shutdown's deadline thread reads this window's clock: it is
+    // released and joined before any member goes.
+    if (_shutdown) _shutdown->cancel_hard_deadline(true);
     _document->stop_workers(_reference_probe_worker());
     _engines->stop_workers();
     // The watchdog reads members of this object: it must end first.

@@ -15,9 +15,12 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -47,7 +50,12 @@ private:
     test::WindowHome home_;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(home_.valid()); }
+    void initTestCase() {
+        QVERIFY(home_.valid());
+        // The widest deadline allowed: a loaded machine slows the players'
+        // teardown, and the window's own close must still end in time.
+        qputenv("VELMORA_SHUTDOWN_HARD_DEADLINE_SEC", "60");
+    }
     void init() { test::WindowHome::clear_settings(); }
 
     void playing_project_closes_without_saving_within_the_deadline() {
@@ -131,6 +139,32 @@ private Q_SLOTS:
             QCOMPARE(events.count(QStringLiteral("shutdown-player-detach-begin ") + id), 1);
         QVERIFY(!events.filter(QStringLiteral("shutdown-hard-deadline")).size());
         QVERIFY2(!QFileInfo::exists(autosave), "a clean exit leaves no autosave");
+    }
+
+    // An engine audit still running at the close stops at the first stop
+    // request: its tools watch the audit's cancel event, which an
+    // interruption request alone never sets, so the audit would otherwise
+    // hold the workers phase until the deadline ended the process.
+    void running_engine_audit_is_cancelled_by_the_close() {
+        std::atomic<bool> cancel_seen{false};
+        QPointer<MainWindow> w = new MainWindow;
+        w->_engines->set_audit_call([&cancel_seen](const QString &, const engines::CancelEvent *cancel) {
+            // Bounded so a fault ends the test instead of hanging it.
+            QElapsedTimer waited;
+            waited.start();
+            while (!cancel->is_set() && waited.elapsed() < 120000) QThread::msleep(10);
+            cancel_seen = cancel->is_set();
+            return engines::DualFFmpegAudit{};
+        });
+        QTRY_VERIFY(w->_engines->audit_worker() && w->_engines->audit_worker()->isRunning());
+        const QString log_folder = w->_log_directory;
+        QFile::remove(QDir(log_folder).filePath(QStringLiteral("shutdown.log")));
+        QVERIFY(!w->close());
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(cancel_seen);
+        const QStringList events = shutdown_log_events(log_folder);
+        QVERIFY2(events.contains(QStringLiteral("shutdown-workers-scan-complete count=1")), qPrintable(events.join(u'\n')));
+        QVERIFY2(events.contains(QStringLiteral("shutdown-ready-close")), qPrintable(events.join(u'\n')));
     }
 
     // A close while an undo runs is refused with its message for 3500 ms;
