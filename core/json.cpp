@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/json_forms.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -60,7 +61,8 @@ private:
 
 class Reader {
 public:
-    Reader(std::string_view text, int max_depth) : s_(text), max_depth_(max_depth) {}
+    Reader(std::string_view text, int max_depth, bool standard_only = false)
+        : s_(text), max_depth_(max_depth), standard_only_(standard_only) {}
 
     Json parse_document() {
         skip_ws();
@@ -108,10 +110,10 @@ private:
             if (consume_word("null")) return Json(nullptr);
             break;
         case 'N':
-            if (consume_word("NaN")) return Json(std::numeric_limits<double>::quiet_NaN());
+            if (consume_word("NaN")) return non_finite("NaN", std::numeric_limits<double>::quiet_NaN());
             break;
         case 'I':
-            if (consume_word("Infinity")) return Json(std::numeric_limits<double>::infinity());
+            if (consume_word("Infinity")) return non_finite("Infinity", std::numeric_limits<double>::infinity());
             break;
         default:
             if (c == '-' || (c >= '0' && c <= '9')) return parse_number();
@@ -120,7 +122,7 @@ private:
     }
 
     Json parse_object(int depth) {
-        if (depth > max_depth_) fail("JSON nesting is too deep");
+        if (depth > max_depth_) throw JsonTooDeepError("JSON nesting is too deep at offset " + std::to_string(pos_), pos_);
         ++pos_;  // '{'
         Json object = Json::object();
         skip_ws();
@@ -193,7 +195,7 @@ private:
     }
 
     Json parse_array(int depth) {
-        if (depth > max_depth_) fail("JSON nesting is too deep");
+        if (depth > max_depth_) throw JsonTooDeepError("JSON nesting is too deep at offset " + std::to_string(pos_), pos_);
         ++pos_;  // '['
         Json array = Json::array();
         skip_ws();
@@ -295,7 +297,7 @@ private:
         std::size_t start = pos_;
         if (s_[pos_] == '-') {
             ++pos_;
-            if (consume_word("Infinity")) return Json(-std::numeric_limits<double>::infinity());
+            if (consume_word("Infinity")) return non_finite("-Infinity", -std::numeric_limits<double>::infinity());
         }
         if (pos_ >= s_.size() || !(s_[pos_] >= '0' && s_[pos_] <= '9')) fail("invalid number");
         if (s_[pos_] == '0') {
@@ -332,9 +334,15 @@ private:
         return Json(std::strtod(token.c_str(), nullptr));
     }
 
+    Json non_finite(const char *token, double value) const {
+        if (standard_only_) throw JsonNonStandardNumberError(token, pos_);
+        return Json(value);
+    }
+
     std::string_view s_;
     std::size_t pos_ = 0;
     int max_depth_;
+    bool standard_only_ = false;
 };
 
 void dump_string(std::string &out, const std::string &s) {
@@ -362,7 +370,7 @@ void dump_string(std::string &out, const std::string &s) {
     out += '"';
 }
 
-void dump_value(std::string &out, const Json &v, int indent, int level) {
+void dump_value(std::string &out, const Json &v, int indent, int level, bool tight = false) {
     auto newline = [&](int lvl) {
         if (indent < 0) return;
         out += '\n';
@@ -374,12 +382,12 @@ void dump_value(std::string &out, const Json &v, int indent, int level) {
         out += '{';
         bool first = true;
         for (auto it = v.begin(); it != v.end(); ++it) {
-            if (!first) out += indent < 0 ? ", " : ",";
+            if (!first) out += indent < 0 && !tight ? ", " : ",";
             first = false;
             newline(level + 1);
             dump_string(out, it.key());
-            out += ": ";
-            dump_value(out, it.value(), indent, level + 1);
+            out += tight ? ":" : ": ";
+            dump_value(out, it.value(), indent, level + 1, tight);
         }
         newline(level);
         out += '}';
@@ -390,10 +398,10 @@ void dump_value(std::string &out, const Json &v, int indent, int level) {
         out += '[';
         bool first = true;
         for (const auto &item : v) {
-            if (!first) out += indent < 0 ? ", " : ",";
+            if (!first) out += indent < 0 && !tight ? ", " : ",";
             first = false;
             newline(level + 1);
-            dump_value(out, item, indent, level + 1);
+            dump_value(out, item, indent, level + 1, tight);
         }
         newline(level);
         out += ']';
@@ -456,6 +464,17 @@ Json json_parse(const QString &text, int max_depth) {
 std::string json_dump(const Json &value, int indent) {
     std::string out;
     dump_value(out, value, indent, 0);
+    return out;
+}
+
+Json json_parse_standard(std::string_view text, int max_depth) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return Reader(text, max_depth, true).parse_document();
+}
+
+std::string json_dump_compact(const Json &value) {
+    std::string out;
+    dump_value(out, value, -1, 0, true);
     return out;
 }
 

@@ -30,11 +30,13 @@
 #include "inspector/inspector_rules.h"
 #include "canvas/clip_placement.h"
 #include "inspector/layer_page.h"
+#include "inspector/text_style_controller.h"
 #include "media/media_import_queue.h"
 #include "media/relink_controller.h"
 #include "media/source_relink.h"
 #include "runtime/diagnostic_clock.h"
 #include "runtime/shutdown_sequence.h"
+#include "services/user_preset_bundle_controller.h"
 #include "runtime/diagnostics_monitor.h"
 #include "timeline/clip_clipboard_controller.h"
 #include "timeline/clip_command_controller.h"
@@ -740,6 +742,22 @@ public:
     void _update_text_style_actions();
     void _export_user_preset_bundle();
     void _import_user_preset_bundle();
+    // Text style transfer and presets, preset backups (inspector/text_style_controller.h,
+    // services/user_preset_bundle_controller.h; mainwindow_user_presets.cpp).
+    inspector::TextStyleController &text_styles();
+    UserPresetBundleController &user_preset_bundles();
+    void _refresh_text_style_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
+    void _refresh_all_user_preset_combos();
+    std::unique_ptr<inspector::TextStyleHost> _text_style_host;
+    QPointer<inspector::TextStyleController> _text_styles;
+    bool _text_style_widgets_attached = false;
+    std::unique_ptr<UserPresetBundleHost> _user_preset_bundle_host;
+    QPointer<UserPresetBundleController> _user_preset_bundles;
+    // Test seams, empty in the program: the backup's save and open dialogs
+    // and the import's conflict question.
+    std::function<std::optional<QString>(const QString &title, const QString &start_path)> _bundle_save_path_prompt;
+    std::function<std::optional<QString>(const QString &title)> _bundle_open_path_prompt;
+    std::function<PresetImportPolicy(const QString &text)> _import_policy_answer;
     void add_or_update_audio_keyframe();
     void _on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
     void _on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &request);

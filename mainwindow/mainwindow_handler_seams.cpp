@@ -11,9 +11,6 @@
 namespace velmora {
 
 namespace {
-QString seam_text(std::optional<bool> value) {
-    return value ? (*value ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("none");
-}
 QString seam_text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString seam_text(const QString &value) { return value; }
 template <class T>
@@ -51,21 +48,6 @@ void MainWindow::copy_selected_effects(const QString &category) {
 }
 void MainWindow::paste_effects_to_selected(const QString &category) {
     _record_seam_call(QStringLiteral("paste_effects_to_selected"), {seam_text(category)});
-}
-void MainWindow::copy_selected_text_style(std::optional<bool> use_text_panel) {
-    _record_seam_call(QStringLiteral("copy_selected_text_style"), {seam_text(use_text_panel)});
-}
-void MainWindow::paste_text_style_to_selected(std::optional<bool> use_text_panel) {
-    _record_seam_call(QStringLiteral("paste_text_style_to_selected"), {seam_text(use_text_panel)});
-}
-void MainWindow::_update_text_style_actions() {
-    _record_seam_call(QStringLiteral("_update_text_style_actions"));
-}
-void MainWindow::_export_user_preset_bundle() {
-    _record_seam_call(QStringLiteral("_export_user_preset_bundle"));
-}
-void MainWindow::_import_user_preset_bundle() {
-    _record_seam_call(QStringLiteral("_import_user_preset_bundle"));
 }
 
 // ---- Runtime services

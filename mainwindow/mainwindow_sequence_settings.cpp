@@ -51,15 +51,10 @@ public:
         settings->sync();
     }
     Json load_preset_store() const override {
-        const QVariant value = w_._ui_settings()->value(SEQUENCE_PRESET_SETTINGS_KEY);
-        const QString text = value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
-                                                                    : value.toString();
-        return user_preset_store_from_text(text);
+        return load_user_preset_store(*w_._ui_settings(), UserPresetKind::Sequence);
     }
     void save_preset_store(const Json &store) override {
-        auto settings = w_._ui_settings();
-        settings->setValue(SEQUENCE_PRESET_SETTINGS_KEY, user_preset_store_text(store));
-        settings->sync();
+        save_user_preset_store(*w_._ui_settings(), UserPresetKind::Sequence, store);
     }
     std::optional<QString> prompt_preset_name(const QString &title, const QString &proposed) override {
         if (w_._preset_name_prompt) return w_._preset_name_prompt(title, proposed);

@@ -2,12 +2,13 @@
 // The sequence settings page's rules, free of widgets: the canvas presets,
 // the preview audio sync options, the still sequence defaults, when the page
 // counts as pending, the scaling of clips to a new canvas size, and the
-// sequence user presets (payload normalisation, the preset store's text
-// form, names matched without regard to case, at most 100 presets).  The
+// sequence user presets' payload (the store itself is
+// services/user_preset_store.h).  The
 // main window's page reads and writes its widgets and settings around these.
 
 #include "core/json.h"
 #include "core/model.h"
+#include "services/user_preset_store.h"
 
 #include <QColor>
 #include <QList>
@@ -99,7 +100,7 @@ QString sequence_settings_history_label(int width, int height, const QString &fp
 inline const QString SEQUENCE_PRESET_FORMAT = QStringLiteral("velmora_sequence_still_preset");
 inline const QString SEQUENCE_PRESET_RECORD_FORMAT = QStringLiteral("velmora_sequence_still_preset_record");
 inline const QString SEQUENCE_PRESET_SETTINGS_KEY = QStringLiteral("v14/user_presets/sequence_still_v1");
-constexpr int MAX_SEQUENCE_USER_PRESETS = 100;
+constexpr int MAX_SEQUENCE_USER_PRESETS = USER_PRESET_LIMIT_PER_KIND;
 
 // The payload of page values (the page's rate, mode, size, colour and still
 // duration).
@@ -111,34 +112,5 @@ Json sequence_user_preset_payload(const SequenceSettingsValues &page, int still_
 std::optional<Json> normalized_sequence_user_preset_payload(const Json &payload);
 // The record stored under a name.
 Json sequence_user_preset_record(const Json &payload, const QString &saved_at);
-// The record's payload when the record has the expected format and an
-// object as data; none otherwise.
-std::optional<Json> user_preset_record_payload(const Json &record, const QString &expected_format);
-
-// Preset names: line breaks to blanks, white space runs collapsed, ends
-// trimmed, at most 80 characters.
-QString normalized_user_preset_name(const QString &name);
-// The stored name equal to `name` without regard to case, if any.
-std::optional<QString> matching_user_preset_name(const Json &store, const QString &name);
-// The store from its stored text: an object from normalised name to record;
-// unreadable text or a non-object gives an empty store; entries with an
-// empty name or a non-object record are dropped.
-Json user_preset_store_from_text(const QString &text);
-// The store's stored text: compact JSON, non-ASCII characters kept, names
-// normalised, bad entries dropped.
-QString user_preset_store_text(const Json &store);
-// The store's names sorted without regard to case.
-QStringList sorted_user_preset_names(const Json &store);
-
-// The outcome of saving a preset into a store.
-enum class PresetSaveCheck { New, Overwrite, StoreFull };
-struct PresetSavePlan {
-    PresetSaveCheck check = PresetSaveCheck::New;
-    std::optional<QString> existing_name;  // the stored name matched without regard to case
-};
-PresetSavePlan plan_user_preset_save(const Json &store, const QString &name);
-// Stores the record under `name`, removing an entry whose name differs
-// only in case.
-void put_user_preset(Json &store, const QString &name, const Json &record);
 
 }  // namespace velmora

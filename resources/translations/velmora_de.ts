@@ -5763,6 +5763,196 @@ Materiallänge: {0} ms</translation>
     <message>
         <source>画像ファイルを保存できませんでした。</source>
         <translation>Die Bilddatei konnte nicht gespeichert werden.</translation>
+        <source>バックアップファイルが大きすぎます。</source>
+        <translation>Die Sicherungsdatei ist zu groß.</translation>
+    </message>
+    <message>
+        <source>使用できない数値です: {0}</source>
+        <translation>Unbrauchbare Zahl: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraのユーザープリセットバックアップではありません。</source>
+        <translation>Dies ist keine Velmora-Sicherung von Benutzervorgaben.</translation>
+    </message>
+    <message>
+        <source>バックアップ内のプリセット件数が上限を超えています。</source>
+        <translation>Die Sicherung enthält mehr Vorgaben als erlaubt.</translation>
+    </message>
+    <message>
+        <source>バックアップ内に壊れたプリセットがあります。</source>
+        <translation>Die Sicherung enthält eine beschädigte Vorgabe.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセット件数の上限を超えています。</source>
+        <translation>Es sind mehr Vorgaben gespeichert als erlaubt.</translation>
+    </message>
+    <message>
+        <source>壊れたユーザープリセットがあるためバックアップできません。</source>
+        <translation>Eine beschädigte Benutzervorgabe verhindert die Sicherung.</translation>
+    </message>
+    <message>
+        <source>別名のプリセットを作成できませんでした。</source>
+        <translation>Die Vorgabe konnte nicht unter einem anderen Namen angelegt werden.</translation>
+    </message>
+    <message>
+        <source>読み込み後のプリセット件数が100件を超えます。</source>
+        <translation>Nach dem Import wären es mehr als 100 Vorgaben.</translation>
+    </message>
+    <message>
+        <source>UTF-8として読めない文字があります。</source>
+        <translation>Die Datei enthält Zeichen, die kein gültiges UTF-8 sind.</translation>
+    </message>
+    <message>
+        <source>使用できない数値が含まれています。</source>
+        <translation>Die Daten enthalten eine unbrauchbare Zahl.</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを書き出す</source>
+        <translation>Sicherung der Benutzervorgaben exportieren</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを読み込む</source>
+        <translation>Sicherung der Benutzervorgaben importieren</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットを読み込む</source>
+        <translation>Benutzervorgaben importieren</translation>
+    </message>
+    <message>
+        <source>同じ名前のプリセットが{0}件あります。</source>
+        <translation>{0} Vorgaben mit demselben Namen sind bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>スキップ（推奨）</source>
+        <translation>Überspringen (empfohlen)</translation>
+    </message>
+    <message>
+        <source>既存プリセットを上書き</source>
+        <translation>Vorhandene Vorgaben überschreiben</translation>
+    </message>
+    <message>
+        <source>別名で追加</source>
+        <translation>Unter anderem Namen hinzufügen</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出せませんでした。</source>
+        <translation>Die Sicherung konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出しました。</source>
+        <translation>Die Sicherung wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込めませんでした。</source>
+        <translation>Die Sicherung konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>バックアップを反映できませんでした。設定は変更していません。</source>
+        <translation>Die Sicherung konnte nicht übernommen werden. Die Einstellungen blieben unverändert.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込みました。</source>
+        <translation>Die Sicherung wurde importiert.</translation>
+    </message>
+    <message>
+        <source>追加: {0}件</source>
+        <translation>Hinzugefügt: {0}</translation>
+    </message>
+    <message>
+        <source>上書き: {1}件</source>
+        <translation>Überschrieben: {1}</translation>
+    </message>
+    <message>
+        <source>別名: {2}件</source>
+        <translation>Umbenannt: {2}</translation>
+    </message>
+    <message>
+        <source>スキップ: {3}件</source>
+        <translation>Übersprungen: {3}</translation>
+    </message>
+    <message>
+        <source>書式をコピーするテキストクリップを選択してください。</source>
+        <translation>Wählen Sie einen Textclip, dessen Format kopiert werden soll.</translation>
+    </message>
+    <message>
+        <source>「{0}」のテキスト書式をコピーしました。</source>
+        <translation>Textformat von „{0}“ kopiert.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraテキスト書式がありません。</source>
+        <translation>Es gibt kein Velmora-Textformat zum Einfügen.</translation>
+    </message>
+    <message>
+        <source>書式の貼り付け先テキストを選択してください。</source>
+        <translation>Wählen Sie die Texte, auf die das Format eingefügt werden soll.</translation>
+    </message>
+    <message>
+        <source>選択テキストの書式はすでに同じです。</source>
+        <translation>Die ausgewählten Texte haben dieses Format bereits.</translation>
+    </message>
+    <message>
+        <source>{0}テキストクリップへ書式を貼り付け</source>
+        <translation>Format auf {0} Textclips einfügen</translation>
+    </message>
+    <message>
+        <source>（ロック中{0}件を除外）</source>
+        <translation> ({0} gesperrte ausgelassen)</translation>
+    </message>
+    <message>
+        <source>{0}件のテキストへ{1}を適用しました。{2}</source>
+        <translation>{1} auf {0} Texte angewendet.{2}</translation>
+    </message>
+    <message>
+        <source>書式</source>
+        <translation>das Format</translation>
+    </message>
+    <message>
+        <source>テキスト {0}件選択</source>
+        <translation>{0} Texte ausgewählt</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット</source>
+        <translation>Textformat-Vorgaben</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを保存</source>
+        <translation>Textformat-Vorgabe speichern</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを上書き</source>
+        <translation>Textformat-Vorgabe überschreiben</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の書式で上書きしますか？</source>
+        <translation>„{0}“ mit dem aktuellen Format überschreiben?</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを削除</source>
+        <translation>Textformat-Vorgabe löschen</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を保存しました。</source>
+        <translation>Textformat-Vorgabe „{0}“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を削除しました。</source>
+        <translation>Textformat-Vorgabe „{0}“ gelöscht.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を適用</source>
+        <translation>Textformat-Vorgabe „{0}“ anwenden</translation>
+    </message>
+    <message>
+        <source>書式プリセット「{0}」</source>
+        <translation>Formatvorgabe „{0}“</translation>
+    </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Wählen Sie einen Text für die Formatvorgabe.</translation>
     </message>
 </context>
 </TS>

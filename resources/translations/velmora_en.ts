@@ -5763,6 +5763,196 @@ Source length: {0} ms</translation>
     <message>
         <source>画像ファイルを保存できませんでした。</source>
         <translation>The image file could not be saved.</translation>
+        <source>バックアップファイルが大きすぎます。</source>
+        <translation>The backup file is too large.</translation>
+    </message>
+    <message>
+        <source>使用できない数値です: {0}</source>
+        <translation>Unusable number: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraのユーザープリセットバックアップではありません。</source>
+        <translation>This is not a Velmora user preset backup.</translation>
+    </message>
+    <message>
+        <source>バックアップ内のプリセット件数が上限を超えています。</source>
+        <translation>The backup holds more presets than allowed.</translation>
+    </message>
+    <message>
+        <source>バックアップ内に壊れたプリセットがあります。</source>
+        <translation>The backup contains a damaged preset.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセット件数の上限を超えています。</source>
+        <translation>More presets are stored than allowed.</translation>
+    </message>
+    <message>
+        <source>壊れたユーザープリセットがあるためバックアップできません。</source>
+        <translation>A damaged user preset prevents the backup.</translation>
+    </message>
+    <message>
+        <source>別名のプリセットを作成できませんでした。</source>
+        <translation>Could not create a preset under another name.</translation>
+    </message>
+    <message>
+        <source>読み込み後のプリセット件数が100件を超えます。</source>
+        <translation>After the import there would be more than 100 presets.</translation>
+    </message>
+    <message>
+        <source>UTF-8として読めない文字があります。</source>
+        <translation>The file contains characters that are not valid UTF-8.</translation>
+    </message>
+    <message>
+        <source>使用できない数値が含まれています。</source>
+        <translation>The data contains an unusable number.</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Could not save the settings.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを書き出す</source>
+        <translation>Export User Preset Backup</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを読み込む</source>
+        <translation>Import User Preset Backup</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットを読み込む</source>
+        <translation>Import User Presets</translation>
+    </message>
+    <message>
+        <source>同じ名前のプリセットが{0}件あります。</source>
+        <translation>{0} presets with the same name already exist.</translation>
+    </message>
+    <message>
+        <source>スキップ（推奨）</source>
+        <translation>Skip (recommended)</translation>
+    </message>
+    <message>
+        <source>既存プリセットを上書き</source>
+        <translation>Overwrite existing presets</translation>
+    </message>
+    <message>
+        <source>別名で追加</source>
+        <translation>Add under another name</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出せませんでした。</source>
+        <translation>Could not export the backup.</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出しました。</source>
+        <translation>The backup has been exported.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込めませんでした。</source>
+        <translation>Could not read the backup.</translation>
+    </message>
+    <message>
+        <source>バックアップを反映できませんでした。設定は変更していません。</source>
+        <translation>Could not apply the backup. The settings were not changed.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込みました。</source>
+        <translation>The backup has been imported.</translation>
+    </message>
+    <message>
+        <source>追加: {0}件</source>
+        <translation>Added: {0}</translation>
+    </message>
+    <message>
+        <source>上書き: {1}件</source>
+        <translation>Overwritten: {1}</translation>
+    </message>
+    <message>
+        <source>別名: {2}件</source>
+        <translation>Renamed: {2}</translation>
+    </message>
+    <message>
+        <source>スキップ: {3}件</source>
+        <translation>Skipped: {3}</translation>
+    </message>
+    <message>
+        <source>書式をコピーするテキストクリップを選択してください。</source>
+        <translation>Select a text clip to copy its style from.</translation>
+    </message>
+    <message>
+        <source>「{0}」のテキスト書式をコピーしました。</source>
+        <translation>Copied the text style of “{0}”.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraテキスト書式がありません。</source>
+        <translation>There is no Velmora text style to paste.</translation>
+    </message>
+    <message>
+        <source>書式の貼り付け先テキストを選択してください。</source>
+        <translation>Select the texts to paste the style onto.</translation>
+    </message>
+    <message>
+        <source>選択テキストの書式はすでに同じです。</source>
+        <translation>The selected texts already have this style.</translation>
+    </message>
+    <message>
+        <source>{0}テキストクリップへ書式を貼り付け</source>
+        <translation>Paste style onto {0} text clips</translation>
+    </message>
+    <message>
+        <source>（ロック中{0}件を除外）</source>
+        <translation> ({0} locked skipped)</translation>
+    </message>
+    <message>
+        <source>{0}件のテキストへ{1}を適用しました。{2}</source>
+        <translation>Applied {1} to {0} texts.{2}</translation>
+    </message>
+    <message>
+        <source>書式</source>
+        <translation>the style</translation>
+    </message>
+    <message>
+        <source>テキスト {0}件選択</source>
+        <translation>{0} texts selected</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット</source>
+        <translation>Text Style Presets</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを保存</source>
+        <translation>Save Text Style Preset</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを上書き</source>
+        <translation>Overwrite Text Style Preset</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の書式で上書きしますか？</source>
+        <translation>Overwrite “{0}” with the current style?</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを削除</source>
+        <translation>Delete Text Style Preset</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を保存しました。</source>
+        <translation>Saved text style preset “{0}”.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を削除しました。</source>
+        <translation>Deleted text style preset “{0}”.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を適用</source>
+        <translation>Apply text style preset “{0}”</translation>
+    </message>
+    <message>
+        <source>書式プリセット「{0}」</source>
+        <translation>style preset “{0}”</translation>
+    </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Select a text to make a style preset from.</translation>
     </message>
 </context>
 </TS>

@@ -5763,6 +5763,196 @@ Duración del material: {0} ms</translation>
     <message>
         <source>画像ファイルを保存できませんでした。</source>
         <translation>No se pudo guardar el archivo de imagen.</translation>
+        <source>バックアップファイルが大きすぎます。</source>
+        <translation>El archivo de copia de seguridad es demasiado grande.</translation>
+    </message>
+    <message>
+        <source>使用できない数値です: {0}</source>
+        <translation>Número no válido: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraのユーザープリセットバックアップではありません。</source>
+        <translation>No es una copia de seguridad de ajustes de usuario de Velmora.</translation>
+    </message>
+    <message>
+        <source>バックアップ内のプリセット件数が上限を超えています。</source>
+        <translation>La copia de seguridad contiene más ajustes de los permitidos.</translation>
+    </message>
+    <message>
+        <source>バックアップ内に壊れたプリセットがあります。</source>
+        <translation>La copia de seguridad contiene un ajuste dañado.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセット件数の上限を超えています。</source>
+        <translation>Hay más ajustes guardados de los permitidos.</translation>
+    </message>
+    <message>
+        <source>壊れたユーザープリセットがあるためバックアップできません。</source>
+        <translation>Un ajuste de usuario dañado impide la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>別名のプリセットを作成できませんでした。</source>
+        <translation>No se pudo crear el ajuste con otro nombre.</translation>
+    </message>
+    <message>
+        <source>読み込み後のプリセット件数が100件を超えます。</source>
+        <translation>Tras la importación habría más de 100 ajustes.</translation>
+    </message>
+    <message>
+        <source>UTF-8として読めない文字があります。</source>
+        <translation>El archivo contiene caracteres UTF-8 no válidos.</translation>
+    </message>
+    <message>
+        <source>使用できない数値が含まれています。</source>
+        <translation>Los datos contienen un número no válido.</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>No se pudo guardar la configuración.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを書き出す</source>
+        <translation>Exportar copia de seguridad de ajustes de usuario</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを読み込む</source>
+        <translation>Importar copia de seguridad de ajustes de usuario</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットを読み込む</source>
+        <translation>Importar ajustes de usuario</translation>
+    </message>
+    <message>
+        <source>同じ名前のプリセットが{0}件あります。</source>
+        <translation>Ya existen {0} ajustes con el mismo nombre.</translation>
+    </message>
+    <message>
+        <source>スキップ（推奨）</source>
+        <translation>Omitir (recomendado)</translation>
+    </message>
+    <message>
+        <source>既存プリセットを上書き</source>
+        <translation>Sobrescribir ajustes existentes</translation>
+    </message>
+    <message>
+        <source>別名で追加</source>
+        <translation>Añadir con otro nombre</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出せませんでした。</source>
+        <translation>No se pudo exportar la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出しました。</source>
+        <translation>Se exportó la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込めませんでした。</source>
+        <translation>No se pudo leer la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>バックアップを反映できませんでした。設定は変更していません。</source>
+        <translation>No se pudo aplicar la copia de seguridad. La configuración no ha cambiado.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込みました。</source>
+        <translation>Se importó la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>追加: {0}件</source>
+        <translation>Añadidos: {0}</translation>
+    </message>
+    <message>
+        <source>上書き: {1}件</source>
+        <translation>Sobrescritos: {1}</translation>
+    </message>
+    <message>
+        <source>別名: {2}件</source>
+        <translation>Con otro nombre: {2}</translation>
+    </message>
+    <message>
+        <source>スキップ: {3}件</source>
+        <translation>Omitidos: {3}</translation>
+    </message>
+    <message>
+        <source>書式をコピーするテキストクリップを選択してください。</source>
+        <translation>Seleccione un clip de texto para copiar su formato.</translation>
+    </message>
+    <message>
+        <source>「{0}」のテキスト書式をコピーしました。</source>
+        <translation>Se copió el formato de texto de «{0}».</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraテキスト書式がありません。</source>
+        <translation>No hay ningún formato de texto de Velmora para pegar.</translation>
+    </message>
+    <message>
+        <source>書式の貼り付け先テキストを選択してください。</source>
+        <translation>Seleccione los textos en los que pegar el formato.</translation>
+    </message>
+    <message>
+        <source>選択テキストの書式はすでに同じです。</source>
+        <translation>Los textos seleccionados ya tienen este formato.</translation>
+    </message>
+    <message>
+        <source>{0}テキストクリップへ書式を貼り付け</source>
+        <translation>Pegar formato en {0} clips de texto</translation>
+    </message>
+    <message>
+        <source>（ロック中{0}件を除外）</source>
+        <translation> ({0} bloqueados omitidos)</translation>
+    </message>
+    <message>
+        <source>{0}件のテキストへ{1}を適用しました。{2}</source>
+        <translation>Se aplicó {1} a {0} textos.{2}</translation>
+    </message>
+    <message>
+        <source>書式</source>
+        <translation>el formato</translation>
+    </message>
+    <message>
+        <source>テキスト {0}件選択</source>
+        <translation>{0} textos seleccionados</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット</source>
+        <translation>Ajustes de formato de texto</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを保存</source>
+        <translation>Guardar ajuste de formato de texto</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを上書き</source>
+        <translation>Sobrescribir ajuste de formato de texto</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の書式で上書きしますか？</source>
+        <translation>¿Sobrescribir «{0}» con el formato actual?</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを削除</source>
+        <translation>Eliminar ajuste de formato de texto</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を保存しました。</source>
+        <translation>Se guardó el ajuste de formato de texto «{0}».</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を削除しました。</source>
+        <translation>Se eliminó el ajuste de formato de texto «{0}».</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を適用</source>
+        <translation>Aplicar ajuste de formato de texto «{0}»</translation>
+    </message>
+    <message>
+        <source>書式プリセット「{0}」</source>
+        <translation>el ajuste de formato «{0}»</translation>
+    </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Seleccione un texto para crear el ajuste de formato.</translation>
     </message>
 </context>
 </TS>

@@ -5763,6 +5763,196 @@ Durée du média : {0} ms</translation>
     <message>
         <source>画像ファイルを保存できませんでした。</source>
         <translation>Le fichier image n’a pas pu être enregistré.</translation>
+        <source>バックアップファイルが大きすぎます。</source>
+        <translation>Le fichier de sauvegarde est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>使用できない数値です: {0}</source>
+        <translation>Nombre inutilisable : {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraのユーザープリセットバックアップではありません。</source>
+        <translation>Ce n'est pas une sauvegarde de préréglages utilisateur Velmora.</translation>
+    </message>
+    <message>
+        <source>バックアップ内のプリセット件数が上限を超えています。</source>
+        <translation>La sauvegarde contient plus de préréglages que permis.</translation>
+    </message>
+    <message>
+        <source>バックアップ内に壊れたプリセットがあります。</source>
+        <translation>La sauvegarde contient un préréglage endommagé.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセット件数の上限を超えています。</source>
+        <translation>Plus de préréglages sont enregistrés que permis.</translation>
+    </message>
+    <message>
+        <source>壊れたユーザープリセットがあるためバックアップできません。</source>
+        <translation>Un préréglage utilisateur endommagé empêche la sauvegarde.</translation>
+    </message>
+    <message>
+        <source>別名のプリセットを作成できませんでした。</source>
+        <translation>Impossible de créer le préréglage sous un autre nom.</translation>
+    </message>
+    <message>
+        <source>読み込み後のプリセット件数が100件を超えます。</source>
+        <translation>Après l'importation, il y aurait plus de 100 préréglages.</translation>
+    </message>
+    <message>
+        <source>UTF-8として読めない文字があります。</source>
+        <translation>Le fichier contient des caractères UTF-8 non valides.</translation>
+    </message>
+    <message>
+        <source>使用できない数値が含まれています。</source>
+        <translation>Les données contiennent un nombre inutilisable.</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Impossible d'enregistrer les paramètres.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを書き出す</source>
+        <translation>Exporter la sauvegarde des préréglages utilisateur</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを読み込む</source>
+        <translation>Importer une sauvegarde des préréglages utilisateur</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットを読み込む</source>
+        <translation>Importer les préréglages utilisateur</translation>
+    </message>
+    <message>
+        <source>同じ名前のプリセットが{0}件あります。</source>
+        <translation>{0} préréglages portent déjà le même nom.</translation>
+    </message>
+    <message>
+        <source>スキップ（推奨）</source>
+        <translation>Ignorer (recommandé)</translation>
+    </message>
+    <message>
+        <source>既存プリセットを上書き</source>
+        <translation>Écraser les préréglages existants</translation>
+    </message>
+    <message>
+        <source>別名で追加</source>
+        <translation>Ajouter sous un autre nom</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出せませんでした。</source>
+        <translation>Impossible d'exporter la sauvegarde.</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出しました。</source>
+        <translation>La sauvegarde a été exportée.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込めませんでした。</source>
+        <translation>Impossible de lire la sauvegarde.</translation>
+    </message>
+    <message>
+        <source>バックアップを反映できませんでした。設定は変更していません。</source>
+        <translation>Impossible d'appliquer la sauvegarde. Les paramètres n'ont pas été modifiés.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込みました。</source>
+        <translation>La sauvegarde a été importée.</translation>
+    </message>
+    <message>
+        <source>追加: {0}件</source>
+        <translation>Ajoutés : {0}</translation>
+    </message>
+    <message>
+        <source>上書き: {1}件</source>
+        <translation>Écrasés : {1}</translation>
+    </message>
+    <message>
+        <source>別名: {2}件</source>
+        <translation>Renommés : {2}</translation>
+    </message>
+    <message>
+        <source>スキップ: {3}件</source>
+        <translation>Ignorés : {3}</translation>
+    </message>
+    <message>
+        <source>書式をコピーするテキストクリップを選択してください。</source>
+        <translation>Sélectionnez un clip de texte dont copier le style.</translation>
+    </message>
+    <message>
+        <source>「{0}」のテキスト書式をコピーしました。</source>
+        <translation>Style de texte de « {0} » copié.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraテキスト書式がありません。</source>
+        <translation>Aucun style de texte Velmora à coller.</translation>
+    </message>
+    <message>
+        <source>書式の貼り付け先テキストを選択してください。</source>
+        <translation>Sélectionnez les textes sur lesquels coller le style.</translation>
+    </message>
+    <message>
+        <source>選択テキストの書式はすでに同じです。</source>
+        <translation>Les textes sélectionnés ont déjà ce style.</translation>
+    </message>
+    <message>
+        <source>{0}テキストクリップへ書式を貼り付け</source>
+        <translation>Coller le style sur {0} clips de texte</translation>
+    </message>
+    <message>
+        <source>（ロック中{0}件を除外）</source>
+        <translation> ({0} verrouillés ignorés)</translation>
+    </message>
+    <message>
+        <source>{0}件のテキストへ{1}を適用しました。{2}</source>
+        <translation>{1} appliqué à {0} textes.{2}</translation>
+    </message>
+    <message>
+        <source>書式</source>
+        <translation>le style</translation>
+    </message>
+    <message>
+        <source>テキスト {0}件選択</source>
+        <translation>{0} textes sélectionnés</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット</source>
+        <translation>Préréglages de style de texte</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを保存</source>
+        <translation>Enregistrer le préréglage de style de texte</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを上書き</source>
+        <translation>Écraser le préréglage de style de texte</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の書式で上書きしますか？</source>
+        <translation>Écraser « {0} » avec le style actuel ?</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを削除</source>
+        <translation>Supprimer le préréglage de style de texte</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を保存しました。</source>
+        <translation>Préréglage de style de texte « {0} » enregistré.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を削除しました。</source>
+        <translation>Préréglage de style de texte « {0} » supprimé.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を適用</source>
+        <translation>Appliquer le préréglage de style de texte « {0} »</translation>
+    </message>
+    <message>
+        <source>書式プリセット「{0}」</source>
+        <translation>le préréglage de style « {0} »</translation>
+    </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Sélectionnez un texte pour en faire un préréglage de style.</translation>
     </message>
 </context>
 </TS>

@@ -5742,6 +5742,196 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>画像ファイルを保存できませんでした。</source>
         <translation>이미지 파일을 저장하지 못했습니다.</translation>
+        <source>バックアップファイルが大きすぎます。</source>
+        <translation>백업 파일이 너무 큽니다.</translation>
+    </message>
+    <message>
+        <source>使用できない数値です: {0}</source>
+        <translation>사용할 수 없는 숫자입니다: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraのユーザープリセットバックアップではありません。</source>
+        <translation>Velmora 사용자 프리셋 백업이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>バックアップ内のプリセット件数が上限を超えています。</source>
+        <translation>백업에 허용된 수보다 많은 프리셋이 있습니다.</translation>
+    </message>
+    <message>
+        <source>バックアップ内に壊れたプリセットがあります。</source>
+        <translation>백업에 손상된 프리셋이 있습니다.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセット件数の上限を超えています。</source>
+        <translation>저장 가능한 프리셋 수를 초과했습니다.</translation>
+    </message>
+    <message>
+        <source>壊れたユーザープリセットがあるためバックアップできません。</source>
+        <translation>손상된 사용자 프리셋이 있어 백업할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>別名のプリセットを作成できませんでした。</source>
+        <translation>다른 이름의 프리셋을 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>読み込み後のプリセット件数が100件を超えます。</source>
+        <translation>가져온 후 프리셋이 100개를 넘습니다.</translation>
+    </message>
+    <message>
+        <source>UTF-8として読めない文字があります。</source>
+        <translation>UTF-8로 읽을 수 없는 문자가 있습니다.</translation>
+    </message>
+    <message>
+        <source>使用できない数値が含まれています。</source>
+        <translation>사용할 수 없는 숫자가 포함되어 있습니다.</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>설정을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを書き出す</source>
+        <translation>사용자 프리셋 백업 내보내기</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを読み込む</source>
+        <translation>사용자 프리셋 백업 가져오기</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットを読み込む</source>
+        <translation>사용자 프리셋 가져오기</translation>
+    </message>
+    <message>
+        <source>同じ名前のプリセットが{0}件あります。</source>
+        <translation>같은 이름의 프리셋이 {0}개 있습니다.</translation>
+    </message>
+    <message>
+        <source>スキップ（推奨）</source>
+        <translation>건너뛰기(권장)</translation>
+    </message>
+    <message>
+        <source>既存プリセットを上書き</source>
+        <translation>기존 프리셋 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>別名で追加</source>
+        <translation>다른 이름으로 추가</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出せませんでした。</source>
+        <translation>백업을 내보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出しました。</source>
+        <translation>백업을 내보냈습니다.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込めませんでした。</source>
+        <translation>백업을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>バックアップを反映できませんでした。設定は変更していません。</source>
+        <translation>백업을 적용할 수 없습니다. 설정은 변경되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込みました。</source>
+        <translation>백업을 가져왔습니다.</translation>
+    </message>
+    <message>
+        <source>追加: {0}件</source>
+        <translation>추가: {0}개</translation>
+    </message>
+    <message>
+        <source>上書き: {1}件</source>
+        <translation>덮어쓰기: {1}개</translation>
+    </message>
+    <message>
+        <source>別名: {2}件</source>
+        <translation>다른 이름: {2}개</translation>
+    </message>
+    <message>
+        <source>スキップ: {3}件</source>
+        <translation>건너뜀: {3}개</translation>
+    </message>
+    <message>
+        <source>書式をコピーするテキストクリップを選択してください。</source>
+        <translation>서식을 복사할 텍스트 클립을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>「{0}」のテキスト書式をコピーしました。</source>
+        <translation>“{0}”의 텍스트 서식을 복사했습니다.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraテキスト書式がありません。</source>
+        <translation>붙여넣을 수 있는 Velmora 텍스트 서식이 없습니다.</translation>
+    </message>
+    <message>
+        <source>書式の貼り付け先テキストを選択してください。</source>
+        <translation>서식을 붙여넣을 텍스트를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>選択テキストの書式はすでに同じです。</source>
+        <translation>선택한 텍스트의 서식이 이미 같습니다.</translation>
+    </message>
+    <message>
+        <source>{0}テキストクリップへ書式を貼り付け</source>
+        <translation>{0}개 텍스트 클립에 서식 붙여넣기</translation>
+    </message>
+    <message>
+        <source>（ロック中{0}件を除外）</source>
+        <translation> (잠긴 {0}개 제외)</translation>
+    </message>
+    <message>
+        <source>{0}件のテキストへ{1}を適用しました。{2}</source>
+        <translation>{0}개 텍스트에 {1}을(를) 적용했습니다.{2}</translation>
+    </message>
+    <message>
+        <source>書式</source>
+        <translation>서식</translation>
+    </message>
+    <message>
+        <source>テキスト {0}件選択</source>
+        <translation>텍스트 {0}개 선택</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット</source>
+        <translation>텍스트 서식 프리셋</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを保存</source>
+        <translation>텍스트 서식 프리셋 저장</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを上書き</source>
+        <translation>텍스트 서식 프리셋 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の書式で上書きしますか？</source>
+        <translation>“{0}”을(를) 현재 서식으로 덮어쓸까요?</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを削除</source>
+        <translation>텍스트 서식 프리셋 삭제</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を保存しました。</source>
+        <translation>텍스트 서식 프리셋 “{0}”을(를) 저장했습니다.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を削除しました。</source>
+        <translation>텍스트 서식 프리셋 “{0}”을(를) 삭제했습니다.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を適用</source>
+        <translation>텍스트 서식 프리셋 “{0}” 적용</translation>
+    </message>
+    <message>
+        <source>書式プリセット「{0}」</source>
+        <translation>서식 프리셋 “{0}”</translation>
+    </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>서식 프리셋으로 만들 텍스트를 선택하세요.</translation>
     </message>
 </context>
 </TS>

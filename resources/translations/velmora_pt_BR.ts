@@ -5763,6 +5763,196 @@ Duração da mídia: {0} ms</translation>
     <message>
         <source>画像ファイルを保存できませんでした。</source>
         <translation>Não foi possível salvar o arquivo de imagem.</translation>
+        <source>バックアップファイルが大きすぎます。</source>
+        <translation>O arquivo de backup é grande demais.</translation>
+    </message>
+    <message>
+        <source>使用できない数値です: {0}</source>
+        <translation>Número inutilizável: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraのユーザープリセットバックアップではありません。</source>
+        <translation>Não é um backup de predefinições de usuário do Velmora.</translation>
+    </message>
+    <message>
+        <source>バックアップ内のプリセット件数が上限を超えています。</source>
+        <translation>O backup contém mais predefinições do que o permitido.</translation>
+    </message>
+    <message>
+        <source>バックアップ内に壊れたプリセットがあります。</source>
+        <translation>O backup contém uma predefinição danificada.</translation>
+    </message>
+    <message>
+        <source>保存できるプリセット件数の上限を超えています。</source>
+        <translation>Há mais predefinições salvas do que o permitido.</translation>
+    </message>
+    <message>
+        <source>壊れたユーザープリセットがあるためバックアップできません。</source>
+        <translation>Uma predefinição de usuário danificada impede o backup.</translation>
+    </message>
+    <message>
+        <source>別名のプリセットを作成できませんでした。</source>
+        <translation>Não foi possível criar a predefinição com outro nome.</translation>
+    </message>
+    <message>
+        <source>読み込み後のプリセット件数が100件を超えます。</source>
+        <translation>Após a importação haveria mais de 100 predefinições.</translation>
+    </message>
+    <message>
+        <source>UTF-8として読めない文字があります。</source>
+        <translation>O arquivo contém caracteres UTF-8 inválidos.</translation>
+    </message>
+    <message>
+        <source>使用できない数値が含まれています。</source>
+        <translation>Os dados contêm um número inutilizável.</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>Não foi possível salvar as configurações.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを書き出す</source>
+        <translation>Exportar backup de predefinições de usuário</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを読み込む</source>
+        <translation>Importar backup de predefinições de usuário</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットを読み込む</source>
+        <translation>Importar predefinições de usuário</translation>
+    </message>
+    <message>
+        <source>同じ名前のプリセットが{0}件あります。</source>
+        <translation>Já existem {0} predefinições com o mesmo nome.</translation>
+    </message>
+    <message>
+        <source>スキップ（推奨）</source>
+        <translation>Ignorar (recomendado)</translation>
+    </message>
+    <message>
+        <source>既存プリセットを上書き</source>
+        <translation>Substituir predefinições existentes</translation>
+    </message>
+    <message>
+        <source>別名で追加</source>
+        <translation>Adicionar com outro nome</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出せませんでした。</source>
+        <translation>Não foi possível exportar o backup.</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出しました。</source>
+        <translation>O backup foi exportado.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込めませんでした。</source>
+        <translation>Não foi possível ler o backup.</translation>
+    </message>
+    <message>
+        <source>バックアップを反映できませんでした。設定は変更していません。</source>
+        <translation>Não foi possível aplicar o backup. As configurações não foram alteradas.</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込みました。</source>
+        <translation>O backup foi importado.</translation>
+    </message>
+    <message>
+        <source>追加: {0}件</source>
+        <translation>Adicionadas: {0}</translation>
+    </message>
+    <message>
+        <source>上書き: {1}件</source>
+        <translation>Substituídas: {1}</translation>
+    </message>
+    <message>
+        <source>別名: {2}件</source>
+        <translation>Com outro nome: {2}</translation>
+    </message>
+    <message>
+        <source>スキップ: {3}件</source>
+        <translation>Ignoradas: {3}</translation>
+    </message>
+    <message>
+        <source>書式をコピーするテキストクリップを選択してください。</source>
+        <translation>Selecione um clipe de texto para copiar o estilo.</translation>
+    </message>
+    <message>
+        <source>「{0}」のテキスト書式をコピーしました。</source>
+        <translation>Estilo de texto de “{0}” copiado.</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraテキスト書式がありません。</source>
+        <translation>Não há estilo de texto do Velmora para colar.</translation>
+    </message>
+    <message>
+        <source>書式の貼り付け先テキストを選択してください。</source>
+        <translation>Selecione os textos onde colar o estilo.</translation>
+    </message>
+    <message>
+        <source>選択テキストの書式はすでに同じです。</source>
+        <translation>Os textos selecionados já têm este estilo.</translation>
+    </message>
+    <message>
+        <source>{0}テキストクリップへ書式を貼り付け</source>
+        <translation>Colar estilo em {0} clipes de texto</translation>
+    </message>
+    <message>
+        <source>（ロック中{0}件を除外）</source>
+        <translation> ({0} bloqueados ignorados)</translation>
+    </message>
+    <message>
+        <source>{0}件のテキストへ{1}を適用しました。{2}</source>
+        <translation>{1} aplicado a {0} textos.{2}</translation>
+    </message>
+    <message>
+        <source>書式</source>
+        <translation>o estilo</translation>
+    </message>
+    <message>
+        <source>テキスト {0}件選択</source>
+        <translation>{0} textos selecionados</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット</source>
+        <translation>Predefinições de estilo de texto</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを保存</source>
+        <translation>Salvar predefinição de estilo de texto</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを上書き</source>
+        <translation>Substituir predefinição de estilo de texto</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の書式で上書きしますか？</source>
+        <translation>Substituir “{0}” pelo estilo atual?</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを削除</source>
+        <translation>Excluir predefinição de estilo de texto</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を保存しました。</source>
+        <translation>Predefinição de estilo de texto “{0}” salva.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を削除しました。</source>
+        <translation>Predefinição de estilo de texto “{0}” excluída.</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を適用</source>
+        <translation>Aplicar predefinição de estilo de texto “{0}”</translation>
+    </message>
+    <message>
+        <source>書式プリセット「{0}」</source>
+        <translation>a predefinição de estilo “{0}”</translation>
+    </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>Selecione um texto para criar a predefinição de estilo.</translation>
     </message>
 </context>
 </TS>

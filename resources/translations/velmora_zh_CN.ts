@@ -5742,6 +5742,196 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>画像ファイルを保存できませんでした。</source>
         <translation>无法保存图像文件。</translation>
+        <source>バックアップファイルが大きすぎます。</source>
+        <translation>备份文件过大。</translation>
+    </message>
+    <message>
+        <source>使用できない数値です: {0}</source>
+        <translation>无法使用的数值: {0}</translation>
+    </message>
+    <message>
+        <source>Velmoraのユーザープリセットバックアップではありません。</source>
+        <translation>这不是 Velmora 用户预设备份。</translation>
+    </message>
+    <message>
+        <source>バックアップ内のプリセット件数が上限を超えています。</source>
+        <translation>备份中的预设数量超过上限。</translation>
+    </message>
+    <message>
+        <source>バックアップ内に壊れたプリセットがあります。</source>
+        <translation>备份中有损坏的预设。</translation>
+    </message>
+    <message>
+        <source>保存できるプリセット件数の上限を超えています。</source>
+        <translation>已保存的预设数量超过上限。</translation>
+    </message>
+    <message>
+        <source>壊れたユーザープリセットがあるためバックアップできません。</source>
+        <translation>存在损坏的用户预设，无法备份。</translation>
+    </message>
+    <message>
+        <source>別名のプリセットを作成できませんでした。</source>
+        <translation>无法以其他名称创建预设。</translation>
+    </message>
+    <message>
+        <source>読み込み後のプリセット件数が100件を超えます。</source>
+        <translation>导入后预设数量将超过 100 个。</translation>
+    </message>
+    <message>
+        <source>UTF-8として読めない文字があります。</source>
+        <translation>文件中有无法按 UTF-8 读取的字符。</translation>
+    </message>
+    <message>
+        <source>使用できない数値が含まれています。</source>
+        <translation>数据中包含无法使用的数值。</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>无法保存设置。</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを書き出す</source>
+        <translation>导出用户预设备份</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットのバックアップを読み込む</source>
+        <translation>导入用户预设备份</translation>
+    </message>
+    <message>
+        <source>ユーザープリセットを読み込む</source>
+        <translation>导入用户预设</translation>
+    </message>
+    <message>
+        <source>同じ名前のプリセットが{0}件あります。</source>
+        <translation>有 {0} 个同名预设。</translation>
+    </message>
+    <message>
+        <source>スキップ（推奨）</source>
+        <translation>跳过（推荐）</translation>
+    </message>
+    <message>
+        <source>既存プリセットを上書き</source>
+        <translation>覆盖现有预设</translation>
+    </message>
+    <message>
+        <source>別名で追加</source>
+        <translation>以其他名称添加</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出せませんでした。</source>
+        <translation>无法导出备份。</translation>
+    </message>
+    <message>
+        <source>バックアップを書き出しました。</source>
+        <translation>已导出备份。</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込めませんでした。</source>
+        <translation>无法读取备份。</translation>
+    </message>
+    <message>
+        <source>バックアップを反映できませんでした。設定は変更していません。</source>
+        <translation>无法应用备份。设置未更改。</translation>
+    </message>
+    <message>
+        <source>バックアップを読み込みました。</source>
+        <translation>已导入备份。</translation>
+    </message>
+    <message>
+        <source>追加: {0}件</source>
+        <translation>添加: {0} 个</translation>
+    </message>
+    <message>
+        <source>上書き: {1}件</source>
+        <translation>覆盖: {1} 个</translation>
+    </message>
+    <message>
+        <source>別名: {2}件</source>
+        <translation>另存名称: {2} 个</translation>
+    </message>
+    <message>
+        <source>スキップ: {3}件</source>
+        <translation>跳过: {3} 个</translation>
+    </message>
+    <message>
+        <source>書式をコピーするテキストクリップを選択してください。</source>
+        <translation>请选择要复制格式的文本片段。</translation>
+    </message>
+    <message>
+        <source>「{0}」のテキスト書式をコピーしました。</source>
+        <translation>已复制“{0}”的文本格式。</translation>
+    </message>
+    <message>
+        <source>貼り付け可能なVelmoraテキスト書式がありません。</source>
+        <translation>没有可粘贴的 Velmora 文本格式。</translation>
+    </message>
+    <message>
+        <source>書式の貼り付け先テキストを選択してください。</source>
+        <translation>请选择要粘贴格式的文本。</translation>
+    </message>
+    <message>
+        <source>選択テキストの書式はすでに同じです。</source>
+        <translation>所选文本的格式已相同。</translation>
+    </message>
+    <message>
+        <source>{0}テキストクリップへ書式を貼り付け</source>
+        <translation>将格式粘贴到 {0} 个文本片段</translation>
+    </message>
+    <message>
+        <source>（ロック中{0}件を除外）</source>
+        <translation>（已排除 {0} 个锁定项）</translation>
+    </message>
+    <message>
+        <source>{0}件のテキストへ{1}を適用しました。{2}</source>
+        <translation>已将{1}应用到 {0} 个文本。{2}</translation>
+    </message>
+    <message>
+        <source>書式</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>テキスト {0}件選択</source>
+        <translation>已选择 {0} 个文本</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット</source>
+        <translation>文本格式预设</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを保存</source>
+        <translation>保存文本格式预设</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを上書き</source>
+        <translation>覆盖文本格式预设</translation>
+    </message>
+    <message>
+        <source>「{0}」を現在の書式で上書きしますか？</source>
+        <translation>用当前格式覆盖“{0}”吗？</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセットを削除</source>
+        <translation>删除文本格式预设</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を保存しました。</source>
+        <translation>已保存文本格式预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を削除しました。</source>
+        <translation>已删除文本格式预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>テキスト書式プリセット「{0}」を適用</source>
+        <translation>应用文本格式预设“{0}”</translation>
+    </message>
+    <message>
+        <source>書式プリセット「{0}」</source>
+        <translation>格式预设“{0}”</translation>
+    </message>
+    <message>
+        <source>書式プリセットにするテキストを選択してください。</source>
+        <translation>请选择要作为格式预设的文本。</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // The JSON value model: key order, number kinds, non-finite tokens, depth
 // limit and value equality.
 #include "core/json.h"
+#include "core/json_forms.h"
 
 #include <QTest>
 #include <cmath>
@@ -65,6 +66,44 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(velmora::JsonParseError, json_parse(std::string_view(deep)));
         const std::string ok = std::string(100, '[') + std::string(100, ']');
         QVERIFY(json_parse(std::string_view(ok)).is_array());
+    }
+
+    void standard_reader_names_the_token_and_the_depth_fault_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("token");  // empty: too deep
+        QTest::newRow("NaN") << QByteArray("{\"a\": [1, NaN]}") << QStringLiteral("NaN");
+        QTest::newRow("Infinity") << QByteArray("[Infinity]") << QStringLiteral("Infinity");
+        QTest::newRow("-Infinity") << QByteArray("{\"x\": -Infinity}") << QStringLiteral("-Infinity");
+        QTest::newRow("deep list") << QByteArray(40, '[') + QByteArray(40, ']') << QString();
+        QTest::newRow("deep object") << QByteArray("{\"a\":").repeated(40) + "1" + QByteArray(40, '}') << QString();
+    }
+    void standard_reader_names_the_token_and_the_depth_fault() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, token);
+        const std::string_view view(text.constData(), std::size_t(text.size()));
+        try {
+            velmora::json_parse_standard(view, 32);
+            QFAIL("accepted");
+        } catch (const velmora::JsonNonStandardNumberError &error) {
+            QCOMPARE(QString::fromStdString(error.token()), token);
+        } catch (const velmora::JsonTooDeepError &) {
+            QVERIFY(token.isEmpty());
+        }
+        // The ordinary reader keeps reading the tokens.
+        if (!token.isEmpty()) QVERIFY(!json_parse(view).is_null());
+    }
+
+    void standard_reader_keeps_1e400_apart_and_skips_a_byte_order_mark() {
+        const Json v = velmora::json_parse_standard(std::string_view("\xEF\xBB\xBF[1e400, 1500.0, 1500]"), 32);
+        QVERIFY(std::isinf(v[0].get<double>()));
+        QVERIFY(v[1].is_number_float());
+        QVERIFY(v[2].is_number_integer());
+    }
+
+    void compact_form_has_no_blank() {
+        const Json v = json_parse(std::string_view(R"({"名前": [1, 2.0, {"a": "b c"}], "e": {}, "l": []})"));
+        QCOMPARE(QString::fromStdString(velmora::json_dump_compact(v)),
+                 QStringLiteral(R"({"名前":[1,2.0,{"a":"b c"}],"e":{},"l":[]})"));
     }
 
     void equality_by_value_data() {

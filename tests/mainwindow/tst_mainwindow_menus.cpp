@@ -11,6 +11,8 @@
 #include "document/project_save.h"
 #include "export/export_profiles.h"
 #include "mainwindow/app.h"
+#include "timeline/text_panel_controller.h"
+#include "timeline/text_panel_view.h"
 #include "canvas/canvas_view.h"
 #include "timeline/timeline_widget.h"
 #include "export/frame_export.h"
@@ -208,7 +210,7 @@ private Q_SLOTS:
         // text style entries' update.
         auto fresh = std::make_unique<MainWindow>();
         fresh->setAttribute(Qt::WA_DeleteOnClose, false);
-        QVERIFY(fresh->_seam_calls.contains(QStringLiteral("_update_text_style_actions")));
+        QCOMPARE(fresh->_text_panel->view()->selection_label->text(), QStringLiteral("テキスト未選択"));
     }
 
     void current_frame_action_is_shared() {

@@ -4,6 +4,8 @@
 // at an end), the audio sync request answers with its pause notice, and the
 // paste entries follow the clipboard's formats.
 #include "mainwindow/app.h"
+#include "timeline/text_panel_controller.h"
+#include "timeline/text_panel_view.h"
 #include "support/history_fixtures.h"
 #include "timeline/clipboard_types.h"
 #include "timeline/timeline_header_widget.h"
@@ -321,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(w.menus->paste_clips_action->isEnabled(), !clips);
         QCOMPARE(w.menus->paste_effects_action->isEnabled(), !effects);
 
-        w._seam_calls.clear();
+        w._text_panel->view()->selection_label->setText(QStringLiteral("stale"));
         auto *data = new QMimeData;
         for (const QString &format : formats) data->setData(format, "{}");
         clipboard->setMimeData(data);  // the clipboard owns it
@@ -329,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(f.timeline()->_clip_paste_available, clips);
         QCOMPARE(w.menus->paste_effects_action->isEnabled(), effects);
         // The text style entries are brought up to date with them.
-        QVERIFY(w._seam_calls.contains(QStringLiteral("_update_text_style_actions")));
+        QCOMPARE(w._text_panel->view()->selection_label->text(), QStringLiteral("テキスト未選択"));
         clipboard->clear();
         QVERIFY(!w.menus->paste_clips_action->isEnabled());
         QVERIFY(!w.menus->paste_effects_action->isEnabled());

@@ -151,35 +151,6 @@ private Q_SLOTS:
         QVERIFY(!normalized_sequence_user_preset_payload(payload));
     }
 
-    void names_and_store() {
-        QCOMPARE(normalized_user_preset_name(QStringLiteral("  a\r\n  b\tc  ")), QStringLiteral("a b c"));
-        QCOMPARE(normalized_user_preset_name(QString(100, QLatin1Char('x'))).size(), 80);
-        Json store = user_preset_store_from_text(
-            QStringLiteral(R"({"Vertical": {"format": "x"}, "  ": {}, "bad": 3, "alpha": {}})"));
-        QCOMPARE(sorted_user_preset_names(store), (QStringList{"alpha", "Vertical"}));
-        QCOMPARE(matching_user_preset_name(store, QStringLiteral("VERTICAL")),
-                 std::optional<QString>(QStringLiteral("Vertical")));
-        QCOMPARE(user_preset_store_from_text(QStringLiteral("{broken")), Json::object());
-        QCOMPARE(user_preset_store_from_text(QStringLiteral("[1,2]")), Json::object());
-        // Round trip, non-ASCII kept.
-        store["縦動画"] = Json::object();
-        QVERIFY(user_preset_store_text(store).contains(QStringLiteral("縦動画")));
-        QCOMPARE(user_preset_store_from_text(user_preset_store_text(store)), store);
-    }
-
-    void save_plan_and_case_insensitive_overwrite() {
-        Json store = Json::object();
-        for (int i = 0; i < MAX_SEQUENCE_USER_PRESETS; ++i) store[QStringLiteral("p%1").arg(i).toStdString()] = Json::object();
-        QCOMPARE(plan_user_preset_save(store, QStringLiteral("new")).check, PresetSaveCheck::StoreFull);
-        const PresetSavePlan overwrite = plan_user_preset_save(store, QStringLiteral("P7"));
-        QCOMPARE(overwrite.check, PresetSaveCheck::Overwrite);
-        QCOMPARE(*overwrite.existing_name, QStringLiteral("p7"));
-        put_user_preset(store, QStringLiteral("P7"), Json{{"data", 1}});
-        QVERIFY(!store.contains("p7"));
-        QCOMPARE(store["P7"]["data"].get<int>(), 1);
-        QCOMPARE(store.size(), std::size_t(MAX_SEQUENCE_USER_PRESETS));
-    }
-
     void record_payload() {
         const Json record = sequence_user_preset_record(valid_payload(), QStringLiteral("2026-01-02T03:04:05+09:00"));
         QCOMPARE(user_preset_record_payload(record, SEQUENCE_PRESET_RECORD_FORMAT), std::optional<Json>(valid_payload()));
