@@ -106,6 +106,8 @@ class FrameExportController;
 class ShutdownMediaTeardown;
 class ShutdownTeardownHost;
 class FrameExportHost;
+class ExportUserPresets;
+class ExportUserPresetHost;
 namespace canvas {
 class CanvasView;
 class CanvasInterface;
@@ -758,6 +760,16 @@ public:
     std::function<std::optional<QString>(const QString &title, const QString &start_path)> _bundle_save_path_prompt;
     std::function<std::optional<QString>(const QString &title)> _bundle_open_path_prompt;
     std::function<PresetImportPolicy(const QString &text)> _import_policy_answer;
+    // Export user presets of the export settings dialog
+    // (export/export_user_presets.h; mainwindow_user_presets.cpp).
+    ExportUserPresets &export_user_presets();
+    void _refresh_export_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
+    void _update_export_user_preset_buttons();
+    void _save_current_export_user_preset();
+    void _delete_selected_export_user_preset();
+    void _apply_selected_export_user_preset();
+    std::unique_ptr<ExportUserPresetHost> _export_user_preset_host;
+    QPointer<ExportUserPresets> _export_user_presets;
     void add_or_update_audio_keyframe();
     void _on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
     void _on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &request);

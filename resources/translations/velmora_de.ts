@@ -5954,5 +5954,57 @@ Materiallänge: {0} ms</translation>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Wählen Sie einen Text für die Formatvorgabe.</translation>
     </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Exportvorgabe</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Exportvorgabe speichern</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Exportvorgabe überschreiben</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Exportvorgabe „{0}“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Exportvorgabe löschen</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Exportvorgabe „{0}“ gelöscht.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Exportformat nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Diese Vorgabe verwendet „{0}“.</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Werte und Vorgabe bleiben erhalten, werden aber erst angewendet, wenn die nötige FFmpeg-Praxisprüfung bestanden ist.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Encoder nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Werte und Vorgabe bleiben erhalten, werden aber erst angewendet, wenn die Praxisprüfung auf diesem PC bestanden ist.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Benutzervorgabe „{0}“</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Exportvorgabe „{0}“ angewendet.</translation>
+    </message>
 </context>
 </TS>

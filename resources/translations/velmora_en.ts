@@ -5954,5 +5954,57 @@ Source length: {0} ms</translation>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Select a text to make a style preset from.</translation>
     </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Save export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Overwrite export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Saved export preset "{0}".</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Delete export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Deleted export preset "{0}".</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Export format unavailable</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>This preset uses "{0}".</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>The values and the preset are kept, but they are not applied until the required FFmpeg processing test passes.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Encoder unavailable</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>The values and the preset are kept, but they are not applied until the processing test passes on this PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>User preset "{0}"</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Applied export preset "{0}".</translation>
+    </message>
 </context>
 </TS>

@@ -5954,5 +5954,57 @@ Duración del material: {0} ms</translation>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Seleccione un texto para crear el ajuste de formato.</translation>
     </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Guardar preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Sobrescribir preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Preajuste de exportación «{0}» guardado.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Eliminar preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Preajuste de exportación «{0}» eliminado.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Formato de exportación no disponible</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Este preajuste usa «{0}».</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Los valores y el preajuste se conservan, pero no se aplican hasta superar la prueba de procesamiento de FFmpeg necesaria.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Codificador no disponible</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Los valores y el preajuste se conservan, pero no se aplican hasta superar la prueba de procesamiento en este PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Preajuste de usuario «{0}»</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Preajuste de exportación «{0}» aplicado.</translation>
+    </message>
 </context>
 </TS>

@@ -5954,5 +5954,57 @@ Durée du média : {0} ms</translation>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Sélectionnez un texte pour en faire un préréglage de style.</translation>
     </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Enregistrer le préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Remplacer le préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Préréglage d’exportation « {0} » enregistré.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Supprimer le préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Préréglage d’exportation « {0} » supprimé.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Format d’exportation indisponible</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Ce préréglage utilise « {0} ».</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Les valeurs et le préréglage sont conservés, mais ne seront appliqués qu’après la réussite du test de traitement FFmpeg requis.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Encodeur indisponible</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Les valeurs et le préréglage sont conservés, mais ne seront appliqués qu’après la réussite du test de traitement sur ce PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Préréglage utilisateur « {0} »</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Préréglage d’exportation « {0} » appliqué.</translation>
+    </message>
 </context>
 </TS>

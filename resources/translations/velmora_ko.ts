@@ -5933,5 +5933,57 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>서식 프리셋으로 만들 텍스트를 선택하세요.</translation>
     </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>내보내기 프리셋</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>내보내기 프리셋 저장</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>내보내기 프리셋 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>내보내기 프리셋 "{0}"을(를) 저장했습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>내보내기 프리셋 삭제</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>내보내기 프리셋 "{0}"을(를) 삭제했습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>내보내기 형식을 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>이 프리셋은 "{0}"을(를) 사용합니다.</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>설정값과 프리셋은 보존되지만, 필요한 FFmpeg 실처리 시험에 통과할 때까지 적용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>인코더를 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>설정값과 프리셋은 보존되지만, 이 PC에서 실처리 시험에 통과할 때까지 적용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>사용자 프리셋 "{0}"</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>내보내기 프리셋 "{0}"을(를) 적용했습니다.</translation>
+    </message>
 </context>
 </TS>

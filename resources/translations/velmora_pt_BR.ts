@@ -5954,5 +5954,57 @@ Duração da mídia: {0} ms</translation>
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>Selecione um texto para criar a predefinição de estilo.</translation>
     </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Salvar predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Substituir predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Predefinição de exportação "{0}" salva.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Excluir predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Predefinição de exportação "{0}" excluída.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Formato de exportação indisponível</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Esta predefinição usa "{0}".</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Os valores e a predefinição são mantidos, mas só serão aplicados após o teste de processamento do FFmpeg necessário.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Codificador indisponível</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Os valores e a predefinição são mantidos, mas só serão aplicados após o teste de processamento neste PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Predefinição do usuário "{0}"</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Predefinição de exportação "{0}" aplicada.</translation>
+    </message>
 </context>
 </TS>

@@ -5933,5 +5933,57 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <source>書式プリセットにするテキストを選択してください。</source>
         <translation>请选择要作为格式预设的文本。</translation>
     </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>保存导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>覆盖导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>已保存导出预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>删除导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>已删除导出预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>无法使用导出格式</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>此预设使用“{0}”。</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>设置值和预设已保留，但在通过所需的 FFmpeg 实际处理测试之前不会应用。</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>无法使用编码器</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>设置值和预设已保留，但在此电脑通过实际处理测试之前不会应用。</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>用户预设“{0}”</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>已应用导出预设“{0}”。</translation>
+    </message>
 </context>
 </TS>
