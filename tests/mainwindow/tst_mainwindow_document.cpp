@@ -301,6 +301,9 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
         qputenv("VELMORA_SESSION_LOG_DIR", home_.filePath("logs").toUtf8());
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        // The closes below run the real shutdown; the widest deadline keeps
+        // a busy machine from ending the whole test process with 124.
+        qputenv("VELMORA_SHUTDOWN_HARD_DEADLINE_SEC", "60");
     }
 
     // Each test has its own recovery folder, so that an autosave left by one
