@@ -489,3 +489,15 @@ EditableSnapshot autosave_snapshot_from_committed(const EditableSnapshot &commit
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+bool AutosaveController::start_pending_write() {
+    if (!pending_ || worker_running()) return false;
+    AutosaveWriteRequest next = std::move(*pending_);
+    pending_.reset();
+    start_autosave_write(next);
+    return true;
+}
+
+}  // namespace velmora

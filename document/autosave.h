@@ -205,6 +205,8 @@ public:
     void set_manual_save_dirty(bool dirty);
     void write_autosave(bool force = false, bool silent = false);
     void start_autosave_write(const AutosaveWriteRequest &request);
+    // Starts the coalesced pending write, when there is one; whether it did.
+    bool start_pending_write();
 
     void on_write_succeeded(const QString &token, double elapsed_ms);
     void on_write_failed(const QString &token, const QString &message, double elapsed_ms);

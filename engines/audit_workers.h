@@ -6,6 +6,7 @@
 // controller that starts a worker owns it (Qt parent) and deletes it after
 // `finished`.
 
+#include "core/worker_shutdown.h"
 #include "engines/capability_audit.h"
 #include "engines/ffmpeg_engines.h"
 
@@ -27,13 +28,17 @@ using DualAuditCall = std::function<DualFFmpegAudit(const QString &app_root, con
 // smoke time-outs, everything else at its default.
 DualFFmpegAudit run_startup_audit(const QString &app_root, const CancelEvent *cancel_event);
 
-class DualFFmpegAuditWorker : public QThread {
+// Both workers stop through their cancel event, which the audit's tools
+// watch (a running ffmpeg is ended at its next poll); an interruption
+// request alone would let the audit run to its end.
+class DualFFmpegAuditWorker : public QThread, public StoppableWorker {
     Q_OBJECT
 
 public:
     explicit DualFFmpegAuditWorker(const QString &app_root, DualAuditCall call = {}, QObject *parent = nullptr);
     // Sets the cancel event and requests interruption; safe from any thread.
     void cancel();
+    void cancel_for_shutdown() override { cancel(); }
 
 Q_SIGNALS:
     void succeeded(velmora::engines::DualAuditPtr audit);
@@ -48,7 +53,7 @@ private:
     CancelEvent cancel_event_;
 };
 
-class HardwareEncoderAuditWorker : public QThread {
+class HardwareEncoderAuditWorker : public QThread, public StoppableWorker {
     Q_OBJECT
 
 public:
@@ -57,6 +62,7 @@ public:
     HardwareEncoderAuditWorker(const std::vector<std::pair<QString, EngineAudit>> &engines, Runner runner = {},
                                QObject *parent = nullptr);
     void cancel();
+    void cancel_for_shutdown() override { cancel(); }
 
 Q_SIGNALS:
     void result_ready(const QString &engine_key, const QString &encoder, const velmora::engines::CapabilityTest &result);

@@ -257,6 +257,9 @@ public:
     // The active ffmpeg, or a description of the missing planned one.
     QString diagnostic_ffmpeg_path() const;
     const ExportEnginePlan &engine_plan() const { return plan_; }
+    // Puts a saved plan back whole (a frame export borrows the plan and
+    // returns it as it found it).
+    void restore_engine_plan(const ExportEnginePlan &plan) { plan_ = plan; }
     const QString &active_profile_key() const { return plan_.active_profile_key; }
     const QString &active_encoder_choice_key() const { return plan_.active_encoder_choice_key; }
     const QString &active_encoder_override() const { return plan_.active_encoder_override; }
@@ -302,6 +305,11 @@ public:
     bool pause_worker();
     bool resume_worker();
     void cancel_worker();
+    // The shutdown: the batch finds its cancel request set.
+    void request_cancel_for_shutdown() { cancel_requested_ = true; }
+    // The batch's temporary folder and script forgotten (during the
+    // shutdown no files go: the session clean-up takes them).
+    void forget_current_artifacts() { cleanup_current_artifacts(); }
     void set_worker_starter(ExportWorkerStarter starter) { worker_starter_ = std::move(starter); }
 
     // ---- Logs.

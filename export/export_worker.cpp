@@ -1,4 +1,5 @@
 #include "export/export_worker.h"
+#include "media/worker_process_handle.h"
 
 #include "core/clock.h"
 #include "core/errors.h"
@@ -663,6 +664,14 @@ void ExportWorker::run() {
         const QString text = QString::fromUtf8(error.what());
         fail(QStringLiteral("Export exception: ") + error_kind(error) + QStringLiteral(": ") + text, text);
     }
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+std::vector<WorkerProcessHandle> ExportWorker::child_processes() const {
+    return media::worker_process_handles(process());
 }
 
 }  // namespace velmora

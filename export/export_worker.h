@@ -15,6 +15,7 @@
 // Used by the export batch runner (one worker per queue item, never
 // restarted) and the asynchronous shutdown (cancel, then the process handle).
 
+#include "core/worker_shutdown.h"
 #include "export/output_validation.h"
 #include "media/stability.h"
 
@@ -114,7 +115,7 @@ struct AttemptResult {
     double active_seconds = 0.0;
 };
 
-class ExportWorker : public QThread {
+class ExportWorker : public QThread, public StoppableWorker {
     Q_OBJECT
 public:
     explicit ExportWorker(ExportWorkerOptions options, QObject *parent = nullptr);
@@ -128,6 +129,10 @@ public:
     // is resumed first so that it can end.
     void cancel();
     bool is_cancelled() const { return cancelled_.load(); }
+    void cancel_for_shutdown() override { cancel(); }
+    std::vector<WorkerProcessHandle> child_processes() const override;
+    bool child_suspended() const override { return is_paused(); }
+    void resume_child() override { resume(); }
     bool is_paused() const;
 
     // The running child, or null; the shutdown may terminate it directly.

@@ -103,6 +103,12 @@ namespace velmora {
 
 struct LayerRuntime;
 struct TrackState;
+class FrameExportController;
+class ShutdownMediaTeardown;
+class ShutdownTeardownHost;
+class FrameExportHost;
+class ExportUserPresets;
+class ExportUserPresetHost;
 namespace canvas {
 class CanvasView;
 class CanvasInterface;
@@ -622,6 +628,14 @@ public:
     QPointer<ShutdownSequence> _shutdown;
     bool _shutting_down() const { return _shutdown && _shutdown->in_progress(); }
     void _init_shutdown_sequence();
+    // The media teardown of the shutdown (playback/shutdown_teardown.h), made on first use.
+    ShutdownMediaTeardown *shutdown_teardown();
+    std::shared_ptr<ShutdownTeardownHost> _shutdown_teardown_host;
+    QPointer<ShutdownMediaTeardown> _shutdown_teardown;
+    void _begin_async_shutdown();
+    void _start_native_shutdown_teardown();
+    void _finalize_async_shutdown();
+    void _append_shutdown_trace(const QString &event);
 
     // Widgets made by the window builder (read by the diagnostics).
     QPointer<QWidget> timeline;
@@ -775,11 +789,25 @@ public:
     std::function<std::optional<QString>(const QString &title, const QString &start_path)> _bundle_save_path_prompt;
     std::function<std::optional<QString>(const QString &title)> _bundle_open_path_prompt;
     std::function<PresetImportPolicy(const QString &text)> _import_policy_answer;
+    // Export user presets of the export settings dialog
+    // (export/export_user_presets.h; mainwindow_user_presets.cpp).
+    ExportUserPresets &export_user_presets();
+    void _refresh_export_user_preset_combo(const std::optional<QString> &selected_name = std::nullopt);
+    void _update_export_user_preset_buttons();
+    void _save_current_export_user_preset();
+    void _delete_selected_export_user_preset();
+    void _apply_selected_export_user_preset();
+    std::unique_ptr<ExportUserPresetHost> _export_user_preset_host;
+    QPointer<ExportUserPresets> _export_user_presets;
     void add_or_update_audio_keyframe();
     void _on_timeline_audio_keyframe_value_changed(const QString &layer_id, qint64 old_ms, qint64 new_ms, double volume);
     void _on_timeline_clip_volume_changed(const timeline::ClipVolumeRequest &request);
     // Export worker and export user road.
     void export_current_frame();
+    // The still of the playhead (export/frame_export.h; mainwindow_frame_export.cpp).
+    FrameExportController *frame_export();
+    std::shared_ptr<FrameExportHost> _frame_export_host;
+    QPointer<FrameExportController> _frame_export;
     void _execute_queue_tool();
     void _set_queue_tool_mode(const QString &mode);
     void _on_timeline_ranges_changed(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges);

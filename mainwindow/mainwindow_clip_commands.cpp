@@ -275,7 +275,7 @@ void WindowClipCommandHost::run_clip_menu_command(const QString &layer_id, const
         w_.inspector_controller().commit_chroma_key();
         break;
     case C::ChromaPreset: w_.inspector_controller().set_chroma_key_preset(choice.argument); break;
-    case C::ChromaDetails: w_._record_seam_call(QStringLiteral("_show_inspector_section"), {QStringLiteral("chroma")}); break;
+    case C::ChromaDetails: w_.workspace->show_inspector_section(QStringLiteral("chroma")); break;
     case C::ChromaReset: w_.inspector_controller().reset_chroma_key(); break;
     case C::Deinterlace: w_.set_selected_deinterlace_mode(choice.argument); break;
     case C::RotateLeft: w_.canvas_edits().rotate_selected_layer(-90); break;

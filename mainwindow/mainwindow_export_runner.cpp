@@ -8,6 +8,7 @@
 #include "mainwindow/app.h"
 
 #include "export/effect_filters.h"
+#include "export/export_user_presets.h"
 #include "i18n/localization.h"
 #include "services/preferences.h"
 #include "timeline/timeline_widget.h"
@@ -286,7 +287,10 @@ void MainWindow::_create_export_runner(const QString &export_log_path) {
 
 // ---- Forwarders of the window's builder and other window code --------------------------
 
-void MainWindow::_build_export_dialog() { _export_road->build_settings_dialog(this); }
+void MainWindow::_build_export_dialog() {
+    ExportSettingsDialog *dialog = _export_road->build_settings_dialog(this);
+    export_user_presets().connect_dialog(dialog);
+}
 void MainWindow::_build_queue_tab() { _export_road->build_queue_page(layout_view->right_tabs); }
 void MainWindow::_refresh_range_table() { _export_road->refresh_queue(); }
 void MainWindow::_refresh_export_ui_summary() { _export_road->refresh_summary(); }

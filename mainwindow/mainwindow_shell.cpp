@@ -218,6 +218,9 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
 }
 
 MainWindow::~MainWindow() {
+    // The shutdown's deadline thread reads this window's clock: it is
+    // released and joined before any member goes.
+    if (_shutdown) _shutdown->cancel_hard_deadline(true);
     _document->stop_workers(_reference_probe_worker());
     _engines->stop_workers();
     // The preview's still and proxy workers are this window's children: a
@@ -276,77 +279,6 @@ QTimer *MainWindow::_make_timer(int interval_ms, bool single_shot, bool precise,
 // the owning subsystem replaces the body.
 // ---------------------------------------------------------------------------
 
-// The close request runs in the shutdown sequence (runtime/shutdown_sequence.h);
-// the window answers its questions here.
-namespace {
-
-class MainWindowShutdownHost : public ShutdownHost {
-public:
-    explicit MainWindowShutdownHost(MainWindow &window) : w(window) {}
-
-    bool restore_busy() const override {
-        return w._document_history_busy() || w._document->restoring_snapshot() || w._bulk_restore_in_progress;
-    }
-    bool manual_save_dirty() const override { return w._document->manual_save_dirty(); }
-    CloseAnswer ask_unsaved_changes() override {
-        switch (w._document->ask_unsaved_changes(
-            {QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？"),
-             velmora::tr(QStringLiteral("保存せずに終了すると、今回の変更はプロジェクトファイルには反映されません。")),
-             QStringLiteral("保存せず終了")})) {
-        case MainWindow::UnsavedChangesAnswer::Save: return CloseAnswer::Save;
-        case MainWindow::UnsavedChangesAnswer::Discard: return CloseAnswer::Discard;
-        case MainWindow::UnsavedChangesAnswer::Cancel: break;
-        }
-        return CloseAnswer::Cancel;
-    }
-    bool save_project() override { return w.save_project(false, true); }
-    void discard_unsaved_work() override {
-        w._set_manual_save_dirty(false);
-        w._discard_current_autosave();
-        w._discard_recovery_source();
-    }
-    void save_ui_layout() override { w.workspace->save_ui_layout(); }
-    void log_session_end_request() override { w._diagnostics->log_session_end_request(); }
-    void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) override {
-        w.statusBar()->showMessage(tr_format_values(source_template, arguments), timeout_ms);
-    }
-    void repaint_status() override { w.statusBar()->repaint(); }
-    int wait_for_document_workers(int wait_ms) override {
-        return w._document->wait_for_workers(wait_ms, w._reference_probe_worker());
-    }
-    void schedule_close_retry(int delay_ms) override {
-        QTimer::singleShot(delay_ms, &w, [window = &w] { window->close(); });
-    }
-    void discard_current_autosave() override { w._discard_current_autosave(); }
-    void finish_session_diagnostics() override { w._diagnostics->finish_session(); }
-    // Nothing arms the deadline until the worker escalation exists; its
-    // shutdown.log record comes with it.  124 is the exit code the
-    // supervisor reads as a shutdown that overran its deadline.
-    void hard_exit() override { std::_Exit(124); }
-
-private:
-    MainWindow &w;
-};
-
-}  // namespace
-
-void MainWindow::_init_shutdown_sequence() {
-    _shutdown_host = std::make_shared<MainWindowShutdownHost>(*this);
-    _shutdown = new ShutdownSequence(*_shutdown_host, [this] { return _monotonic_clock(); }, this);
-}
-
-// Until the asynchronous shutdown (layout, final autosave, worker
-// escalation, player teardown) arrives with the runtime services, a close
-// settles unsaved work with the question of New and Open, waits a bounded
-// time for the document workers and ends the session's diagnostics.
-void MainWindow::closeEvent(QCloseEvent *event) {
-    if (_shutdown && _shutdown->request_close(_document->close_worker_wait_ms()))
-        event->accept();
-    else
-        event->ignore();
-}
-
-
 // The preview area shows the canvas once a clip exists, else the
 // empty-project page; the Qt Quick canvas's native window container goes
 // with the canvas, since a native window would otherwise stay on screen
@@ -371,16 +303,5 @@ QString MainWindow::_create_paused_still_session_dir() {
         return {};
     }
 }
-
-}  // namespace velmora
-
-namespace velmora {
-
-// Runtime services: the asynchronous shutdown is not built yet; a tracked
-// worker finishing during shutdown has nothing to advance.
-void MainWindow::_poll_async_shutdown() {
-    if (_shutdown) _shutdown->poll();
-}
-
 
 }  // namespace velmora

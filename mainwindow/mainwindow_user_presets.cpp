@@ -6,6 +6,10 @@
 #include "mainwindow/layer_edit_road.h"
 
 #include "canvas/canvas_interface.h"
+#include "export/export_road_controller.h"
+#include "engines/engine_controller.h"
+#include "engines/export_engine_plan.h"
+#include "export/export_user_presets.h"
 #include "i18n/localization.h"
 #include "inspector/user_preset_payload_checks.h"
 #include "shell/menu_bar.h"
@@ -32,6 +36,51 @@ void user_presets_show_information(MainWindow &w, const QString &title, const QS
     box.setText(text);
     box.exec();
 }
+
+// The preset name asked for (the test seam answers in tests); a name that
+// normalises to nothing is refused here with its message.
+std::optional<QString> user_presets_prompt_name(MainWindow &w, const QString &title, const QString &suggested) {
+    std::optional<QString> typed;
+    if (w._preset_name_prompt) {
+        typed = w._preset_name_prompt(title, suggested);
+    } else {
+        bool ok = false;
+        const QString text = ui::QInputDialog::getText(&w, title, USER_PRESET_NAME_LABEL, ::QLineEdit::Normal,
+                                                       normalized_user_preset_name(suggested), &ok);
+        if (ok) typed = text;
+    }
+    if (!typed) return std::nullopt;
+    const QString name = normalized_user_preset_name(*typed);
+    if (name.isEmpty()) {
+        user_presets_show_information(w, title, velmora::tr(USER_PRESET_EMPTY_NAME_MESSAGE));
+        return std::nullopt;
+    }
+    return name;
+}
+
+class WindowExportUserPresetHost final : public ExportUserPresetHost {
+public:
+    explicit WindowExportUserPresetHost(MainWindow &window) : w_(window) {}
+    Json load_store() override { return load_user_preset_store(*w_._ui_settings(), UserPresetKind::Export); }
+    void save_store(const Json &store) override {
+        if (!save_user_preset_store(*w_._ui_settings(), UserPresetKind::Export, store))
+            w_._show_warning(QStringLiteral("書き出しプリセット"), velmora::tr(USER_PRESET_FLUSH_FAILED_MESSAGE));
+    }
+    std::optional<QString> prompt_name(const QString &title, const QString &suggested) override {
+        return user_presets_prompt_name(w_, title, suggested);
+    }
+    bool ask_question(const QString &title, const QString &text) override { return w_._ask_question(title, text); }
+    void show_warning(const QString &title, const QString &text) override { w_._show_warning(title, text); }
+    void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
+    bool profile_available(const QString &profile_key) const override {
+        return engines::profile_is_available(engines::plan_profile(profile_key), w_._engines->encoder_availability());
+    }
+    QSet<QString> available_encoders() const override { return w_._engines->available_encoders(); }
+    void mark_project_dirty() override { w_._mark_project_dirty(); }
+
+private:
+    MainWindow &w_;
+};
 
 class WindowTextStyleHost final : public inspector::TextStyleHost {
 public:
@@ -84,22 +133,7 @@ public:
     void show_status(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     std::unique_ptr<QSettings> preset_settings() override { return w_._ui_settings(); }
     std::optional<QString> prompt_preset_name(const QString &title, const QString &suggested) override {
-        std::optional<QString> typed;
-        if (w_._preset_name_prompt) {
-            typed = w_._preset_name_prompt(title, suggested);
-        } else {
-            bool ok = false;
-            const QString text = ui::QInputDialog::getText(&w_, title, USER_PRESET_NAME_LABEL, ::QLineEdit::Normal,
-                                                           normalized_user_preset_name(suggested), &ok);
-            if (ok) typed = text;
-        }
-        if (!typed) return std::nullopt;
-        const QString name = normalized_user_preset_name(*typed);
-        if (name.isEmpty()) {
-            user_presets_show_information(w_, title, velmora::tr(USER_PRESET_EMPTY_NAME_MESSAGE));
-            return std::nullopt;
-        }
-        return name;
+        return user_presets_prompt_name(w_, title, suggested);
     }
     bool ask_question(const QString &title, const QString &text) override { return w_._ask_question(title, text); }
     void show_warning(const QString &title, const QString &text) override { w_._show_warning(title, text); }
@@ -208,8 +242,30 @@ void MainWindow::_refresh_all_user_preset_combos() {
     _refresh_text_style_user_preset_combo();
     _refresh_effect_user_preset_combo();
     // The export preset bar joins here when it arrives.
+    // The effect preset bar joins here when it arrives.
     if (_sequence_settings) _sequence_settings->refresh_preset_combo();
+    _refresh_export_user_preset_combo();
 }
+
+ExportUserPresets &MainWindow::export_user_presets() {
+    if (!_export_user_presets) {
+        _export_user_preset_host = std::make_unique<WindowExportUserPresetHost>(*this);
+        _export_user_presets = new ExportUserPresets(*_export_user_preset_host, *_export_road, this);
+    }
+    return *_export_user_presets;
+}
+
+void MainWindow::_refresh_export_user_preset_combo(const std::optional<QString> &selected_name) {
+    if (_export_road) export_user_presets().refresh_combo(selected_name);
+}
+
+void MainWindow::_update_export_user_preset_buttons() { export_user_presets().update_buttons(); }
+
+void MainWindow::_save_current_export_user_preset() { export_user_presets().save_current(); }
+
+void MainWindow::_delete_selected_export_user_preset() { export_user_presets().delete_selected(); }
+
+void MainWindow::_apply_selected_export_user_preset() { export_user_presets().apply_selected(); }
 
 void MainWindow::_export_user_preset_bundle() { user_preset_bundles().export_user_preset_bundle(); }
 

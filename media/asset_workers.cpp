@@ -1,4 +1,5 @@
 #include "media/asset_workers.h"
+#include "media/worker_process_handle.h"
 
 #include "core/numeric.h"
 #include "media/media_values.h"
@@ -430,6 +431,20 @@ QStringList PausedStillWorker::command() const {
 
 void PausedStillWorker::run() {
     run_frame_worker(this, command(), token, output_path, PAUSED_STILL_FAILED_TEXT, true, true);
+}
+
+}  // namespace velmora::media
+
+namespace velmora::media {
+
+std::vector<WorkerProcessHandle> WaveformWorker::child_processes() const {
+    std::lock_guard<std::mutex> guard(const_cast<WaveformWorker *>(this)->_process_lock);
+    return worker_process_handles(_process);
+}
+
+std::vector<WorkerProcessHandle> FrameWorkerBase::child_processes() const {
+    std::lock_guard<std::mutex> guard(const_cast<FrameWorkerBase *>(this)->_capture_process_lock);
+    return worker_process_handles(_capture_process);
 }
 
 }  // namespace velmora::media

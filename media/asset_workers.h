@@ -6,6 +6,7 @@
 // nothing at all after `cancel` (an interrupted thumbnail or still also
 // removes its output).
 
+#include "core/worker_shutdown.h"
 #include "core/json.h"
 #include "media/stability.h"
 
@@ -78,7 +79,7 @@ private:
 // The decoded peaks aligned to the material clock and fitted to the duration.
 QByteArray align_waveform_peaks(QByteArray peaks, std::int64_t audio_start_ms, std::int64_t source_duration_ms);
 
-class WaveformWorker : public QThread, public RunCompletionStamp {
+class WaveformWorker : public QThread, public RunCompletionStamp, public StoppableWorker {
     Q_OBJECT
 public:
     static constexpr int POINTS_PER_SECOND = 40;
@@ -90,6 +91,8 @@ public:
                    QObject *parent = nullptr);
 
     void cancel();
+    void cancel_for_shutdown() override { cancel(); }
+    std::vector<WorkerProcessHandle> child_processes() const override;
 
     const QString ffmpeg_path;
     const QString input_path;
@@ -120,11 +123,13 @@ protected:
 QString default_thumbnail_output_path(const QString &input_path, double seek_seconds, const QString &token);
 
 // Base of the two single-frame workers.
-class FrameWorkerBase : public QThread, public RunCompletionStamp, public CaptureProcessHolder {
+class FrameWorkerBase : public QThread, public RunCompletionStamp, public CaptureProcessHolder, public StoppableWorker {
     Q_OBJECT
 public:
     using QThread::QThread;
     void cancel();
+    void cancel_for_shutdown() override { cancel(); }
+    std::vector<WorkerProcessHandle> child_processes() const override;
 
 Q_SIGNALS:
     void succeeded(const QString &token, const QString &image_path);

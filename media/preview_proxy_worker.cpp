@@ -1,4 +1,5 @@
 #include "media/preview_proxy_worker.h"
+#include "media/worker_process_handle.h"
 
 #include "core/errors.h"
 #include "core/numeric.h"
@@ -376,6 +377,14 @@ PreviewProxyWorker::EncodeResult PreviewProxyWorker::_run_once(const ProxyAttemp
     const QFileInfo written(partial);
     QStringList lines(diagnostics.begin(), diagnostics.end());
     return {code == 0 && written.isFile() && written.size() > 0, lines.join(u'\n').trimmed()};
+}
+
+}  // namespace velmora::media
+
+namespace velmora::media {
+
+std::vector<WorkerProcessHandle> PreviewProxyWorker::child_processes() const {
+    return worker_process_handles(const_cast<PreviewProxyWorker *>(this)->_current_process());
 }
 
 }  // namespace velmora::media

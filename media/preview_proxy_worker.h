@@ -11,6 +11,7 @@
 // group), continued, and cancelled at any time; all three are called on the
 // GUI thread and reach the child through one handle under one lock.
 
+#include "core/worker_shutdown.h"
 #include "media/stability.h"
 
 #include <QString>
@@ -55,7 +56,7 @@ struct ProxyAttempt {
     bool operator==(const ProxyAttempt &) const = default;
 };
 
-class PreviewProxyWorker : public QThread, public RunCompletionStamp {
+class PreviewProxyWorker : public QThread, public RunCompletionStamp, public StoppableWorker {
     Q_OBJECT
 public:
     PreviewProxyWorker(const QString &ffmpeg_path, const QString &input_path, const QString &token,
@@ -77,6 +78,10 @@ public:
     // when suspended, then terminated.  The run ends with `cancelled`.
     void cancel();
     bool is_suspended() const { return _suspended.load(); }
+    void cancel_for_shutdown() override { cancel(); }
+    std::vector<WorkerProcessHandle> child_processes() const override;
+    bool child_suspended() const override { return _suspended.load(); }
+    void resume_child() override { resume(); }
 
     // The attempts of a run, in order, without repeats.
     QList<ProxyAttempt> attempts() const;

@@ -400,3 +400,19 @@ void DiagnosticsMonitor::run_idle_memory_cleanup() {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+QList<QPointer<QThread>> DiagnosticsMonitor::tracked_workers() const {
+    QList<QPointer<QThread>> workers;
+    tracked_workers_.for_each([&](QThread *, const QPointer<QThread> &worker) { workers << worker; });
+    return workers;
+}
+
+void DiagnosticsMonitor::delete_idle_tracked_workers() {
+    tracked_workers_.for_each([](QThread *, const QPointer<QThread> &worker) {
+        if (worker && !worker->isRunning()) worker->deleteLater();
+    });
+}
+
+}  // namespace velmora

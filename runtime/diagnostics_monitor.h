@@ -178,6 +178,10 @@ public:
     void release_worker(QThread *worker);
     qsizetype tracked_worker_count() const { return tracked_workers_.size(); }
     void forget_tracked_workers() { tracked_workers_.clear(); }
+    // The registered workers, in registration order.
+    QList<QPointer<QThread>> tracked_workers() const;
+    // Deferred deletion of every registered worker that no longer runs.
+    void delete_idle_tracked_workers();
     QString active_worker_category_summary() const;
 
     // ---- session ends --------------------------------------------------

@@ -6349,6 +6349,46 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
         <translation>Die Speicherprüfung oder -bereinigung konnte nicht abgeschlossen werden. Medien und Projekte sind nicht betroffen.</translation>
     </message>
     <message>
+        <source>現在フレームを保存</source>
+        <translation>Aktuelles Bild speichern</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Bitte zuerst Material laden.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Aktuelles Bild kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>Das aktuelle Bild kann erst nach der Prüfung des Materials gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Aktuelles Bild wird zusammengesetzt…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Aktuelles Bild gespeichert: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Speichern des aktuellen Bildes fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>Das aktuelle Bild konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg konnte kein Bild für das Foto erzeugen.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>Die Bilddatei konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>Die Sicherungsdatei ist zu groß.</translation>
     </message>
@@ -6611,6 +6651,58 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     <message>
         <source>レイヤーをキャンバスにフィット</source>
         <translation>Ebene an Leinwand anpassen</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Exportvorgabe</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Exportvorgabe speichern</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Exportvorgabe überschreiben</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Exportvorgabe „{0}“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Exportvorgabe löschen</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Exportvorgabe „{0}“ gelöscht.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Exportformat nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Diese Vorgabe verwendet „{0}“.</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Werte und Vorgabe bleiben erhalten, werden aber erst angewendet, wenn die nötige FFmpeg-Praxisprüfung bestanden ist.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Encoder nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Werte und Vorgabe bleiben erhalten, werden aber erst angewendet, wenn die Praxisprüfung auf diesem PC bestanden ist.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Benutzervorgabe „{0}“</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Exportvorgabe „{0}“ angewendet.</translation>
     </message>
 </context>
 </TS>

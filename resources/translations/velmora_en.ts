@@ -6349,6 +6349,46 @@ No administrator rights are needed; it is registered for the current user only.<
         <translation>The storage check or clean-up could not be completed. Media and projects are not affected.</translation>
     </message>
     <message>
+        <source>現在フレームを保存</source>
+        <translation>Save current frame</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Load media first.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Cannot save the current frame</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>The current frame cannot be saved until the media check is complete.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Composing the current frame…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Saved the current frame: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Saving the current frame failed</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>The current frame could not be saved.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg could not produce a frame for the image.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>The image file could not be saved.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>The backup file is too large.</translation>
     </message>
@@ -6611,6 +6651,58 @@ No administrator rights are needed; it is registered for the current user only.<
     <message>
         <source>レイヤーをキャンバスにフィット</source>
         <translation>Fit layer to canvas</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Save export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Overwrite export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Saved export preset "{0}".</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Delete export preset</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Deleted export preset "{0}".</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Export format unavailable</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>This preset uses "{0}".</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>The values and the preset are kept, but they are not applied until the required FFmpeg processing test passes.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Encoder unavailable</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>The values and the preset are kept, but they are not applied until the processing test passes on this PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>User preset "{0}"</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Applied export preset "{0}".</translation>
     </message>
 </context>
 </TS>

@@ -6349,6 +6349,46 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
         <translation>No se pudo completar la comprobación o limpieza del almacenamiento. Los medios y proyectos no se ven afectados.</translation>
     </message>
     <message>
+        <source>現在フレームを保存</source>
+        <translation>Guardar fotograma actual</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Cargue primero el material.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>No se puede guardar el fotograma actual</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>No se puede guardar el fotograma actual hasta que termine la comprobación del material.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Componiendo el fotograma actual…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Fotograma actual guardado: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Error al guardar el fotograma actual</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>No se pudo guardar el fotograma actual.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg no pudo generar el fotograma para la imagen.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>No se pudo guardar el archivo de imagen.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>El archivo de copia de seguridad es demasiado grande.</translation>
     </message>
@@ -6611,6 +6651,58 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     <message>
         <source>レイヤーをキャンバスにフィット</source>
         <translation>Ajustar capa al lienzo</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Guardar preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Sobrescribir preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Preajuste de exportación «{0}» guardado.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Eliminar preajuste de exportación</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Preajuste de exportación «{0}» eliminado.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Formato de exportación no disponible</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Este preajuste usa «{0}».</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Los valores y el preajuste se conservan, pero no se aplican hasta superar la prueba de procesamiento de FFmpeg necesaria.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Codificador no disponible</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Los valores y el preajuste se conservan, pero no se aplican hasta superar la prueba de procesamiento en este PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Preajuste de usuario «{0}»</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Preajuste de exportación «{0}» aplicado.</translation>
     </message>
 </context>
 </TS>

@@ -6349,6 +6349,46 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
         <translation>La vérification ou le nettoyage du stockage n’a pas pu aboutir. Les médias et projets ne sont pas affectés.</translation>
     </message>
     <message>
+        <source>現在フレームを保存</source>
+        <translation>Enregistrer l’image actuelle</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Chargez d’abord un média.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Impossible d’enregistrer l’image actuelle</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>L’image actuelle ne peut pas être enregistrée avant la fin de la vérification des médias.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Composition de l’image actuelle…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Image actuelle enregistrée : </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Échec de l’enregistrement de l’image actuelle</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>L’image actuelle n’a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg n’a pas pu produire l’image.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>Le fichier image n’a pas pu être enregistré.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>Le fichier de sauvegarde est trop volumineux.</translation>
     </message>
@@ -6611,6 +6651,58 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     <message>
         <source>レイヤーをキャンバスにフィット</source>
         <translation>Ajuster le calque au canevas</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Enregistrer le préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Remplacer le préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Préréglage d’exportation « {0} » enregistré.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Supprimer le préréglage d’exportation</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Préréglage d’exportation « {0} » supprimé.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Format d’exportation indisponible</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Ce préréglage utilise « {0} ».</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Les valeurs et le préréglage sont conservés, mais ne seront appliqués qu’après la réussite du test de traitement FFmpeg requis.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Encodeur indisponible</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Les valeurs et le préréglage sont conservés, mais ne seront appliqués qu’après la réussite du test de traitement sur ce PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Préréglage utilisateur « {0} »</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Préréglage d’exportation « {0} » appliqué.</translation>
     </message>
 </context>
 </TS>

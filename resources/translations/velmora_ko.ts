@@ -6328,6 +6328,46 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>저장 공간 확인 또는 정리를 완료하지 못했습니다. 소재와 프로젝트에는 영향이 없습니다.</translation>
     </message>
     <message>
+        <source>現在フレームを保存</source>
+        <translation>현재 프레임 저장</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>먼저 소재를 불러오세요.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>현재 프레임을 저장할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>소재 확인이 끝날 때까지 현재 프레임을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>현재 프레임을 합성하는 중…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>현재 프레임을 저장했습니다: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>현재 프레임 저장 실패</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>현재 프레임을 저장하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg가 이미지용 프레임을 만들지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>이미지 파일을 저장하지 못했습니다.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>백업 파일이 너무 큽니다.</translation>
     </message>
@@ -6590,6 +6630,58 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>レイヤーをキャンバスにフィット</source>
         <translation>레이어를 캔버스에 맞춤</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>내보내기 프리셋</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>내보내기 프리셋 저장</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>내보내기 프리셋 덮어쓰기</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>내보내기 프리셋 "{0}"을(를) 저장했습니다.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>내보내기 프리셋 삭제</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>내보내기 프리셋 "{0}"을(를) 삭제했습니다.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>내보내기 형식을 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>이 프리셋은 "{0}"을(를) 사용합니다.</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>설정값과 프리셋은 보존되지만, 필요한 FFmpeg 실처리 시험에 통과할 때까지 적용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>인코더를 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>설정값과 프리셋은 보존되지만, 이 PC에서 실처리 시험에 통과할 때까지 적용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>사용자 프리셋 "{0}"</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>내보내기 프리셋 "{0}"을(를) 적용했습니다.</translation>
     </message>
 </context>
 </TS>

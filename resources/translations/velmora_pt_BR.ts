@@ -6349,6 +6349,46 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
         <translation>Não foi possível concluir a verificação ou limpeza do armazenamento. Mídias e projetos não são afetados.</translation>
     </message>
     <message>
+        <source>現在フレームを保存</source>
+        <translation>Salvar quadro atual</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>Carregue a mídia primeiro.</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>Não é possível salvar o quadro atual</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>O quadro atual só pode ser salvo após a verificação da mídia.</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>Compondo o quadro atual…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>Quadro atual salvo: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>Falha ao salvar o quadro atual</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>Não foi possível salvar o quadro atual.</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>O FFmpeg não conseguiu gerar o quadro para a imagem.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>Não foi possível salvar o arquivo de imagem.</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>O arquivo de backup é grande demais.</translation>
     </message>
@@ -6611,6 +6651,58 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     <message>
         <source>レイヤーをキャンバスにフィット</source>
         <translation>Ajustar camada à tela</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>Predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>Salvar predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>Substituir predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>Predefinição de exportação "{0}" salva.</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>Excluir predefinição de exportação</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>Predefinição de exportação "{0}" excluída.</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>Formato de exportação indisponível</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>Esta predefinição usa "{0}".</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>Os valores e a predefinição são mantidos, mas só serão aplicados após o teste de processamento do FFmpeg necessário.</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>Codificador indisponível</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>Os valores e a predefinição são mantidos, mas só serão aplicados após o teste de processamento neste PC.</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>Predefinição do usuário "{0}"</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>Predefinição de exportação "{0}" aplicada.</translation>
     </message>
 </context>
 </TS>

@@ -6328,6 +6328,46 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>无法完成存储检查或清理。素材和项目不受影响。</translation>
     </message>
     <message>
+        <source>現在フレームを保存</source>
+        <translation>保存当前帧</translation>
+    </message>
+    <message>
+        <source>先に素材を読み込んでください。</source>
+        <translation>请先载入素材。</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存できません</source>
+        <translation>无法保存当前帧</translation>
+    </message>
+    <message>
+        <source>素材の確認が完了するまで現在フレームを保存できません。</source>
+        <translation>素材检查完成前无法保存当前帧。</translation>
+    </message>
+    <message>
+        <source>現在フレームを合成しています…</source>
+        <translation>正在合成当前帧…</translation>
+    </message>
+    <message>
+        <source>現在フレームを保存しました: </source>
+        <translation>已保存当前帧: </translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗</source>
+        <translation>保存当前帧失败</translation>
+    </message>
+    <message>
+        <source>現在フレームの保存に失敗しました。</source>
+        <translation>未能保存当前帧。</translation>
+    </message>
+    <message>
+        <source>FFmpegが画像用フレームを生成できませんでした。</source>
+        <translation>FFmpeg 无法生成用于图像的帧。</translation>
+    </message>
+    <message>
+        <source>画像ファイルを保存できませんでした。</source>
+        <translation>无法保存图像文件。</translation>
+    </message>
+    <message>
         <source>バックアップファイルが大きすぎます。</source>
         <translation>备份文件过大。</translation>
     </message>
@@ -6590,6 +6630,58 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>レイヤーをキャンバスにフィット</source>
         <translation>图层适应画布</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット</source>
+        <translation>导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを保存</source>
+        <translation>保存导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを上書き</source>
+        <translation>覆盖导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を保存しました。</source>
+        <translation>已保存导出预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>書き出しプリセットを削除</source>
+        <translation>删除导出预设</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を削除しました。</source>
+        <translation>已删除导出预设“{0}”。</translation>
+    </message>
+    <message>
+        <source>書き出し形式を使用できません</source>
+        <translation>无法使用导出格式</translation>
+    </message>
+    <message>
+        <source>このプリセットは「{0}」を使用します。</source>
+        <translation>此预设使用“{0}”。</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、必要なFFmpeg実処理試験に合格するまで新しいプロジェクトへは適用しません。</source>
+        <translation>设置值和预设已保留，但在通过所需的 FFmpeg 实际处理测试之前不会应用。</translation>
+    </message>
+    <message>
+        <source>エンコーダーを使用できません</source>
+        <translation>无法使用编码器</translation>
+    </message>
+    <message>
+        <source>設定値とプリセットは保持されていますが、このPCで実処理試験に合格するまで適用しません。</source>
+        <translation>设置值和预设已保留，但在此电脑通过实际处理测试之前不会应用。</translation>
+    </message>
+    <message>
+        <source>ユーザープリセット「{0}」</source>
+        <translation>用户预设“{0}”</translation>
+    </message>
+    <message>
+        <source>書き出しプリセット「{0}」を適用しました。</source>
+        <translation>已应用导出预设“{0}”。</translation>
     </message>
 </context>
 </TS>

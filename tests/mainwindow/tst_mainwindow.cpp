@@ -229,8 +229,9 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QSignalSpy destroyed(w.data(), &QObject::destroyed);
-        QVERIFY(w->close());
-        QTRY_VERIFY(!w);
+        // Refused at first: the window goes once the shutdown has run.
+        QVERIFY(!w->close());
+        QTRY_VERIFY_WITH_TIMEOUT(!w, 20000);
         QCOMPARE(destroyed.count(), 1);
         for (const QString &lock : lock_files) QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
         QFile file(log_dir_ + QStringLiteral("/performance.log"));

@@ -301,6 +301,9 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
         qputenv("VELMORA_SESSION_LOG_DIR", home_.filePath("logs").toUtf8());
         qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        // The closes below run the real shutdown; the widest deadline keeps
+        // a busy machine from ending the whole test process with 124.
+        qputenv("VELMORA_SHUTDOWN_HARD_DEADLINE_SEC", "60");
     }
 
     // Each test has its own recovery folder, so that an autosave left by one
@@ -1351,9 +1354,9 @@ private Q_SLOTS:
         QVERIFY(boxes.seen.isEmpty());
     }
 
-    // A worker that outlives the close's wait keeps the window open with the
-    // count in the status bar; the close completes once it ends.
-    void close_waits_a_bounded_time_for_workers() {
+    // A worker still running keeps the window open with the count in the
+    // status bar; the close completes once it ends.
+    void close_waits_for_a_running_worker() {
         QSemaphore release;
         struct StuckWorker : QThread {
             QSemaphore *gate = nullptr;
@@ -1363,12 +1366,12 @@ private Q_SLOTS:
         worker->gate = &release;
         worker->start();
         QPointer<MainWindow> w = new MainWindow;
-        w->document()->set_close_worker_wait_ms(0);
         w->media_import->adopt_project_load_probe(worker.get(), QString());
         QVERIFY(!w->close());
+        QTRY_VERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("1件")),
+                     qPrintable(w->statusBar()->currentMessage()));
+        QTest::qWait(300);
         QVERIFY(w);
-        QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("1件")),
-                 qPrintable(w->statusBar()->currentMessage()));
         release.release();
         QTRY_VERIFY(w.isNull());
         QVERIFY(worker->wait(velmora::testing::scaled_ms(5000)));

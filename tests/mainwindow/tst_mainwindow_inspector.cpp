@@ -8,6 +8,7 @@
 #include "mainwindow/app.h"
 #include "inspector_fixture.h"
 
+#include <QMenu>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -238,6 +239,30 @@ private Q_SLOTS:
         f.w().inspector_controller().set_chroma_key_preset(QStringLiteral("green"));
         QCOMPARE(f.page().chroma_key_preset_combo->currentData().toString(), QStringLiteral("green"));
         QCOMPARE(f.clip(QStringLiteral("v1")).chroma_key_color, QStringLiteral("#00ff00"));
+    }
+
+    // The clip menu's "詳細設定" under "クロマキー" opens the composite page
+    // with the chroma key section unfolded, the right panel shown again.
+    void clip_menu_opens_the_chroma_section() {
+        InspectorWindow f;
+        MainWindow &w = f.w();
+        f.select(QStringLiteral("v1"));
+        w.inspector_sections.at("chroma")->set_expanded(false);
+        w.workspace->set_right_panel_visible(false);
+        w.workspace->show_right_tab(QStringLiteral("layer"));
+        w._context_menu_chooser = [](::QMenu *menu, const QPoint &) -> ::QAction * {
+            for (::QAction *entry : menu->actions()) {
+                if (entry->text() != QStringLiteral("クロマキー") || !entry->menu()) continue;
+                for (::QAction *inner : entry->menu()->actions())
+                    if (inner->text() == QStringLiteral("詳細設定")) return inner;
+            }
+            return nullptr;
+        };
+        w._show_layer_context_menu(QStringLiteral("v1"), {});
+        QVERIFY(w.inspector_sections.at("chroma")->is_expanded());
+        QVERIFY(!w.layout_view->right_panel->isHidden());
+        QCOMPARE(w.layout_view->right_tabs->currentIndex(), w.workspace->right_tab_index(QStringLiteral("composite")));
+        QVERIFY(w._seam_calls.isEmpty());
     }
 
     void resets_at_the_defaults_record_nothing() {

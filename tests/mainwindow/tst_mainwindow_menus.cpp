@@ -15,9 +15,11 @@
 #include "timeline/text_panel_view.h"
 #include "canvas/canvas_view.h"
 #include "timeline/timeline_widget.h"
+#include "export/frame_export.h"
 #include "window_fixture.h"
 
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
@@ -35,6 +37,17 @@ std::unique_ptr<MainWindow> make_window(bool show = false) {
     auto w = std::make_unique<MainWindow>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->menus->help_dialog_shown = [](const QString &, const QString &) {};
+    // The export road's message boxes (the frame export without media says
+    // so) are recorded with the other calls.
+    MainWindow *window = w.get();
+    w->export_road()->set_message_answer([window](int, const QString &title, const QString &, int) {
+        window->_seam_calls << QStringLiteral("message:") + title;
+        return int(QMessageBox::Ok);
+    });
+    w->frame_export()->set_save_file_answer([window](const QString &title, const QString &, const QString &) {
+        window->_seam_calls << QStringLiteral("save-dialog:") + title;
+        return std::optional<FrameExportController::SaveChoice>();
+    });
     if (show) {
         w->resize(1480, 920);
         w->show();
@@ -211,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(in_file->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
         QCOMPARE(in_file->statusTip(), QStringLiteral("現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します"));
         in_export->trigger();
-        QCOMPARE(w->_seam_calls, QStringList{"export_current_frame"});
+        QCOMPARE(w->_seam_calls, QStringList{"message:現在フレームを保存"});
     }
 
     void redo_holds_ctrl_shift_z_once() {
@@ -406,7 +419,7 @@ private Q_SLOTS:
     void wiring_of_controls_data() {
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("call");
-        QTest::newRow("frame export") << "export_current_frame_button" << "export_current_frame";
+        QTest::newRow("frame export") << "export_current_frame_button" << "message:現在フレームを保存";
         QTest::newRow("select tool") << "select_tool_button" << "status:選択ツール：再生ヘッドもクリップ端へ吸着します。";
         QTest::newRow("split") << "split_playhead_button" << "info:クリップ分割";
     }
@@ -678,7 +691,8 @@ private Q_SLOTS:
         // Window-wide menu shortcuts.
         w->_seam_calls.clear();
         QTest::keyClick(w->timeline, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w->_seam_calls, QStringList{"export_current_frame"});
+        // A shape clip exists: the save dialog opens.
+        QCOMPARE(w->_seam_calls, QStringList{"save-dialog:現在フレームを保存"});
     }
 
     void page_shortcuts_follow_the_panel() {

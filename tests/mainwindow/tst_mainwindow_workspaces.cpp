@@ -347,7 +347,9 @@ private Q_SLOTS:
         w->workspace->apply_layout(QStringLiteral("vertical"));
         settle_workspaces();
         test::WindowHome::clear_settings();
-        QVERIFY(w->close());
+        // The layout is stored by the close request itself, before the
+        // shutdown that follows it.
+        QVERIFY(!w->close());
         auto settings = test::WindowHome::settings();
         QCOMPARE(settings.value(workspace_keys::CURRENT).toString(), QStringLiteral("vertical"));
         QVERIFY(settings.contains(workspace_keys::WINDOW_GEOMETRY));
