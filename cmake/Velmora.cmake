@@ -105,6 +105,30 @@ endfunction()
 
 option(VELMORA_UNITY_BUILD "Compile each library's files in batches" ON)
 
+# velmora_moc_sources_only(<target>): moc reads the target's own files alone
+# (cmake/moc_sources_only.sh.in).  For the tests and benchmarks only: a
+# library header's moc output names the headers of the types its signals
+# carry, which moc finds through the include paths.
+function(velmora_moc_sources_only target)
+  if(NOT TARGET Qt6::moc)
+    return()
+  endif()
+  set(_wrapper ${PROJECT_BINARY_DIR}/moc_sources_only.sh)
+  foreach(_property IMPORTED_LOCATION IMPORTED_LOCATION_RELEASE IMPORTED_LOCATION_NONE)
+    get_target_property(VELMORA_REAL_MOC Qt6::moc ${_property})
+    if(VELMORA_REAL_MOC)
+      break()
+    endif()
+  endforeach()
+  if(NOT VELMORA_REAL_MOC)
+    return()
+  endif()
+  set(VELMORA_MOC_STAND_INS ${PROJECT_SOURCE_DIR}/cmake/moc_sources_only.h)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc_sources_only.sh.in ${_wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${_wrapper})
+endfunction()
+
 # velmora_library(<folder-name> [PRECOMPILE <headers...>] DEPENDS <targets...>)
 # Every .cpp/.h of the folder belongs to the library velmora_<folder-name>;
 # new files join it without editing a list.  PRECOMPILE names headers that
@@ -168,7 +192,7 @@ function(velmora_test_folder folder)
   foreach(_src ${_sources})
     get_filename_component(_name ${_src} NAME_WE)
     if(_name IN_LIST VELMORA_TEST_OWN_EXECUTABLE)
-      velmora_test_executable(${_name} ${folder} "${_src}" "${ARG_LIBS}")
+      velmora_test_executable(${_name} ${folder} "${_src}" "${ARG_LIBS}" OWN)
       velmora_test_register(${_name} ${_name})
     else()
       list(APPEND _shared ${_src})
@@ -184,11 +208,15 @@ function(velmora_test_folder folder)
   endforeach()
 endfunction()
 
-# velmora_test_executable(<name> <folder> <sources> <libs>): one test executable.
+# velmora_test_executable(<name> <folder> <sources> <libs> [OWN]): one test
+# executable.  OWN marks a single test of its own executable: the folder's
+# precompiled headers would cost it several times its one file.
 function(velmora_test_executable exe folder sources libs)
+  cmake_parse_arguments(ARG "OWN" "" "" ${ARGN})
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE velmora_test_main Qt6::Test velmora_test_support ${libs})
   target_compile_options(${exe} PRIVATE ${VELMORA_TEST_COMPILE_OPTIONS})
+  velmora_moc_sources_only(${exe})
   # The tests of a folder are compiled sixteen files to a unit: their
   # helpers stay private to a file by name.  Unoptimised test code is cheap
   # to compile beside what every unit repeats (loading the precompiled
@@ -198,7 +226,7 @@ function(velmora_test_executable exe folder sources libs)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  if(VELMORA_TEST_PRECOMPILE_${folder} AND TARGET velmora_pch_guitest AND NOT VELMORA_BUILD_FUZZERS)
+  if(VELMORA_TEST_PRECOMPILE_${folder} AND NOT ARG_OWN AND TARGET velmora_pch_guitest AND NOT VELMORA_BUILD_FUZZERS)
     velmora_precompile_own(${exe} guitest <support/test_entry.h> ${VELMORA_TEST_PRECOMPILE_${folder}})
   else()
     velmora_test_entry_header(${exe})
