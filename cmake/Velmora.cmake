@@ -193,7 +193,7 @@ function(velmora_test_folder folder)
     get_filename_component(_name ${_src} NAME_WE)
     if(_name IN_LIST VELMORA_TEST_OWN_EXECUTABLE)
       velmora_test_executable(${_name} ${folder} "${_src}" "${ARG_LIBS}" OWN)
-      velmora_test_register(${_name} ${_name})
+      velmora_test_register(${_name} ${_name} ${_src})
     else()
       list(APPEND _shared ${_src})
     endif()
@@ -204,7 +204,7 @@ function(velmora_test_folder folder)
   velmora_test_executable(tests_${folder} ${folder} "${_shared}" "${ARG_LIBS}")
   foreach(_src ${_shared})
     get_filename_component(_name ${_src} NAME_WE)
-    velmora_test_register(${_name} tests_${folder})
+    velmora_test_register(${_name} tests_${folder} ${_src})
   endforeach()
 endfunction()
 
@@ -233,13 +233,23 @@ function(velmora_test_executable exe folder sources libs)
   endif()
 endfunction()
 
-# velmora_test_register(<test> <executable>): the CTest test of one test file.
-function(velmora_test_register name exe)
+# velmora_test_register(<test> <executable> <source>): the CTest test of one
+# test file.  A test that shows windows on the X display of ./test.sh (its
+# source names VELMORA_TEST_DISPLAY or use_test_display) shares that
+# display's one keyboard focus: a window one of them shows or activates takes
+# the focus from another's, whose activation wait or typed keys then fail.
+# Those tests take turns through a resource lock and still run beside the
+# offscreen ones.
+function(velmora_test_register name exe source)
   velmora_time_scaled_timeout(_timeout 300)
   add_test(NAME ${name} COMMAND ${exe} ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${_timeout}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_MEDIA_BACKEND=ffmpeg;VELMORA_TEST_BINARY_DIR=${PROJECT_BINARY_DIR};QTEST_FUNCTION_TIMEOUT=${_timeout}000")
+  file(STRINGS ${source} _display_lines REGEX "VELMORA_TEST_DISPLAY|use_test_display\\(")
+  if(_display_lines)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK velmora_x_display)
+  endif()
 endfunction()
 
 # velmora_test_entry_header(<target>): every test source sees

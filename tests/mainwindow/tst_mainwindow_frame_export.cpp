@@ -10,6 +10,7 @@
 #include "export/frame_export.h"
 #include "mainwindow/app.h"
 #include "support/test_support.h"
+#include "real_engine_window.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -27,22 +28,6 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-bool frame_window_drop(MainWindow &w, const QStringList &paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths) urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    event.setAccepted(false);
-    w.dropEvent(&event);
-    return event.isAccepted();
-}
-
-bool frame_window_media_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
-           !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
-}
 
 // An engine folder whose ffmpeg runs the installed one, failing the
 // extraction of a single frame when `fail_extraction` is set.
@@ -106,8 +91,8 @@ struct FrameExportWindow {
     bool load_numbered_clip(QString *error) {
         const QString source = media.filePath(QStringLiteral("numbered.mp4"));
         if (!make_numbered_video(source, 75, QStringLiteral("25"), true, error)) return false;
-        if (!frame_window_drop(w, {source})) return false;
-        return QTest::qWaitFor([&] { return frame_window_media_idle(w) && w.layers.size() == 1; }, 30000);
+        if (!real_engine::drop_on(w, {source})) return false;
+        return QTest::qWaitFor([&] { return real_engine::media_idle(w) && w.layers.size() == 1; }, 30000);
     }
     QString plan_text() const {
         const ExportEnginePlan &plan = w.export_road()->runner()->engine_plan();
