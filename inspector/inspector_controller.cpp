@@ -10,7 +10,39 @@
 
 namespace velmora::inspector {
 
-InspectorController::InspectorController(InspectorHost &host, QObject *parent) : QObject(parent), host_(host) {}
+// How often a waiting reload looks again whether the gesture has ended.
+constexpr int IDLE_RELOAD_POLL_MS = 50;
+
+InspectorController::InspectorController(InspectorHost &host, QObject *parent) : QObject(parent), host_(host) {
+    idle_reload_timer_ = new QTimer(this);
+    idle_reload_timer_->setInterval(IDLE_RELOAD_POLL_MS);
+    connect(idle_reload_timer_, &QTimer::timeout, this, [this] {
+        if (gesture_in_progress()) return;
+        idle_reload_timer_->stop();
+        if (auto reload = std::exchange(idle_reload_, nullptr)) reload();
+    });
+}
+
+bool InspectorController::gesture_in_progress() const {
+    if (pending_slider_commits_ > 0) return true;
+    if (!page_) return false;
+    for (const QAbstractSlider *slider : page_->findChildren<QAbstractSlider *>())
+        if (slider->isSliderDown()) return true;
+    for (const ScrubbableValueLabel *label : page_->findChildren<ScrubbableValueLabel *>())
+        if (label->scrubbing()) return true;
+    return false;
+}
+
+void InspectorController::reload_when_idle(std::function<void()> reload) {
+    if (!gesture_in_progress()) {
+        idle_reload_timer_->stop();
+        idle_reload_ = nullptr;
+        reload();
+        return;
+    }
+    idle_reload_ = std::move(reload);
+    if (!idle_reload_timer_->isActive()) idle_reload_timer_->start();
+}
 
 EngineFeatures InspectorController::engine_features() const {
     if (features_override) return *features_override;
@@ -30,7 +62,9 @@ void InspectorController::queue_slider_commit(QSlider *slider, std::function<voi
     // The action arrives before the slider takes its value: commit on the
     // next turn, and leave a drag to its release.
     QPointer<QSlider> guarded(slider);
-    QTimer::singleShot(0, this, [guarded, commit = std::move(commit)] {
+    ++pending_slider_commits_;
+    QTimer::singleShot(0, this, [this, guarded, commit = std::move(commit)] {
+        --pending_slider_commits_;
         if (guarded && guarded->isSliderDown()) return;
         commit();
     });

@@ -27,6 +27,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -177,6 +178,16 @@ public:
     // taken its value, unless the slider is still held down (its release
     // commits then).
     void queue_slider_commit(QSlider *slider, std::function<void()> commit);
+    // Whether the user is in the middle of changing a control of the page: a
+    // slider held down, a value label being dragged, or a slider step whose
+    // commit waits for the next turn.
+    bool gesture_in_progress() const;
+    // Runs `reload` (a refill of the page from the clip) now, or once no
+    // gesture holds a control.  A refill in the middle of a drag would put
+    // the clip's old value back under the pointer, and the release would
+    // then commit it: the user's change would be lost.  A newer reload
+    // replaces one still waiting.
+    void reload_when_idle(std::function<void()> reload);
 
     // Fills the keyframe table with the clip's transform keyframes in time
     // order, one row each; every cell carries its keyframe's time (ms) as
@@ -347,6 +358,9 @@ private:
 
     InspectorHost &host_;
     QPointer<InspectorPage> page_;
+    int pending_slider_commits_ = 0;
+    std::function<void()> idle_reload_;
+    QTimer *idle_reload_timer_ = nullptr;
     // ---- Volume and value drags ---------------------------------------------------
     void connect_volume_controls();
     void connect_scrub_labels();

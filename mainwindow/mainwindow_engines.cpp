@@ -107,8 +107,12 @@ void MainWindow::_refresh_restricted_feature_ui() {
     _export_road->refresh_profile_choice_state();
     _export_road->refresh_encoder_choice_state();
     // With a clip selected the inspector reloads it, which enables or
-    // disables the controls themselves.
-    if (selected_layer_id && layers.contains(*selected_layer_id)) _load_selected_layer_into_controls();
+    // disables the controls themselves; an audit ending under the user's
+    // drag waits for its end.
+    if (selected_layer_id && layers.contains(*selected_layer_id))
+        inspector_controller().reload_when_idle([this] {
+            if (selected_layer_id && layers.contains(*selected_layer_id)) _load_selected_layer_into_controls();
+        });
 }
 
 // ---------------------------------------------------------------------------

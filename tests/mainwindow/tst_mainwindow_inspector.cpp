@@ -189,6 +189,42 @@ private Q_SLOTS:
         QCOMPARE(f.clip(QStringLiteral("v1")).to_dict(), after.to_dict());
     }
 
+    // An engine audit ending under the user's hand refreshes the gated
+    // controls, but the clip's values come back into the page only when the
+    // gesture has ended: a drag keeps its value and its release commits it;
+    // a key step commits the stepped value.
+    void audit_refresh_waits_for_the_gesture() {
+        InspectorWindow f;
+        MainWindow &w = f.w();
+        f.select(QStringLiteral("v1"));
+        f.show_section(QStringLiteral("color"));
+        QSlider *slider = f.page().color_brightness_slider;
+        const QPoint start = handle_centre(slider);
+        QTest::mousePress(slider, Qt::LeftButton, {}, start);
+        for (int dx = 10; dx <= 60; dx += 10) QTest::mouseMove(slider, start + QPoint(dx, 0));
+        const int dragged = slider->value();
+        QVERIFY(dragged > 0);
+        w._refresh_restricted_feature_ui();
+        QCOMPARE(slider->value(), dragged);
+        QTest::qWait(120);  // the waiting reload looks again meanwhile
+        QCOMPARE(slider->value(), dragged);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, start + QPoint(60, 0));
+        QTRY_VERIFY(!w.inspector_controller().gesture_in_progress());
+        QCOMPARE(f.steps(), 1);
+        QCOMPARE(f.clip(QStringLiteral("v1")).color_brightness, dragged / 100.0);
+        QTest::qWait(120);
+        QCOMPARE(slider->value(), dragged);
+
+        QSlider *contrast = f.page().color_contrast_slider;
+        const int before = contrast->value();
+        contrast->setFocus();
+        QTest::keyClick(contrast, Qt::Key_Right);
+        w._refresh_restricted_feature_ui();  // before the step's commit
+        QTRY_COMPARE(f.steps(), 2);
+        QCOMPARE(contrast->value(), before + 1);
+        QCOMPARE(f.clip(QStringLiteral("v1")).color_contrast, (before + 1) / 100.0);
+    }
+
     void arrow_keys_on_a_chroma_slider_step_once_each() {
         InspectorWindow f;
         f.clip(QStringLiteral("v1")).chroma_key_enabled = true;
