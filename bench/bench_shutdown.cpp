@@ -181,8 +181,16 @@ ShutdownBenchRun shutdown_bench_close(const QStringList &paths) {
     QElapsedTimer clock;
     qint64 last_turn_ns = 0, longest_ns = 0;
     QString last_position;
+    bool destroyed = false;
     const auto turn = [&] {
         const qint64 now = clock.nsecsElapsed();
+        if (destroyed) return;
+        if (!w) {
+            // The turn that destroyed the window: the loop ends with it.
+            destroyed = true;
+            run.destroy_turn_ms = double(now - last_turn_ns) / 1e6;
+            return;
+        }
         const QString position = shutdown_bench_position(w);
         if (double(now - last_turn_ns) / 1e6 >= SHUTDOWN_BENCH_REPORTED_GAP_MS)
             run.gaps << QStringLiteral("%1 ms at +%2 ms: %3 -> %4")
@@ -207,9 +215,9 @@ ShutdownBenchRun shutdown_bench_close(const QStringList &paths) {
     const qint64 end_ns = clock.nsecsElapsed();
     ticker.stop();
     run.close_ms = double(end_ns) / 1e6;
-    run.destroy_turn_ms = double(end_ns - last_turn_ns) / 1e6;
+    if (!destroyed) run.destroy_turn_ms = double(end_ns - last_turn_ns) / 1e6;
     if (run.destroy_turn_ms >= SHUTDOWN_BENCH_REPORTED_GAP_MS)
-        run.gaps << QStringLiteral("%1 ms at +%2 ms: %3 -> end of the loop")
+        run.gaps << QStringLiteral("%1 ms at +%2 ms: %3 -> destroyed (the last turn)")
                         .arg(run.destroy_turn_ms, 0, 'f', 1)
                         .arg(double(last_turn_ns) / 1e6, 0, 'f', 1)
                         .arg(last_position);
