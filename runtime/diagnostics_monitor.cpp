@@ -7,7 +7,9 @@
 #include "runtime/safe_fs.h"
 #include "runtime/thread_stacks.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ const char PROP_STARTED_AT[] = "_velmora_perf_started_at";
 const char PROP_CATEGORY[] = "_velmora_perf_category";
 const char PROP_DETAIL[] = "_velmora_perf_detail";
 const char PROP_LIFECYCLE[] = "_velmora_lifecycle_connected";
+// How soon a worker still finishing is looked at again for its release.
+constexpr int DIAGNOSTICS_RELEASE_RETRY_MS = 5;
 
 std::optional<double> number_property(const QObject *object, const char *name) {
     const QVariant value = object->property(name);
@@ -299,6 +303,19 @@ void DiagnosticsMonitor::on_tracked_worker_finished(QThread *worker) {
 
 void DiagnosticsMonitor::release_worker(QThread *worker) {
     if (!worker || host_.shutting_down() || worker_is_running(worker)) return;
+    // A thread stops reporting itself running as soon as it begins to
+    // finish, while it is still posting its `finished` signal to the slots
+    // of its owner.  Deleted then, those slots would arrive with a pointer
+    // to a destroyed worker; it is released only once it has fully ended.
+    if (!worker->wait(QDeadlineTimer(0))) {
+        QTimer::singleShot(DIAGNOSTICS_RELEASE_RETRY_MS, this, [this, guarded = QPointer<QThread>(worker), key = worker] {
+            if (guarded)
+                release_worker(guarded);
+            else
+                tracked_workers_.remove(key);  // deleted by its owner meanwhile
+        });
+        return;
+    }
     if (const QPointer<QThread> *held = tracked_workers_.find(worker)) {
         const QPointer<QThread> owned = *held;
         tracked_workers_.remove(worker);

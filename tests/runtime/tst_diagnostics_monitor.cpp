@@ -381,6 +381,31 @@ private Q_SLOTS:
         QTRY_COMPARE(monitor->tracked_worker_count(), 0);
     }
 
+    // A thread posts its `finished` to one slot after another while it
+    // ends.  Here the worker stalls between the tracking's slot and its
+    // owner's: the tracking must not delete it in between, or the owner's
+    // slot arrives with a pointer to a destroyed worker.
+    void worker_is_released_only_after_its_owner_heard_it_finish() {
+        auto monitor = make();
+        QPointer<HeldWorker> worker = new HeldWorker;
+        monitor->mark_worker_started(worker, QStringLiteral("paused-still"));
+        connect(
+            worker, &QThread::finished, worker, [] { QThread::msleep(300); }, Qt::DirectConnection);
+        QObject owner;
+        int heard = 0;
+        bool alive_when_heard = false;
+        connect(worker, &QThread::finished, &owner, [&, guard = QPointer<HeldWorker>(worker)] {
+            ++heard;
+            alive_when_heard = !guard.isNull();
+        });
+        worker->start();
+        worker->gate.release();
+        QTRY_COMPARE(heard, 1);
+        QVERIFY(alive_when_heard);
+        QTRY_VERIFY(!worker);
+        QTRY_COMPARE(monitor->tracked_worker_count(), 0);
+    }
+
     // During the shutdown a finished worker is kept for the shutdown to
     // collect, and the host is asked to look again.
     void running_worker_is_not_released_during_shutdown() {
