@@ -322,6 +322,17 @@ ChunkedExportPlan ChunkPlanBody::run() {
 
 }  // namespace
 
+ChunkCompositor planning_compositor(ExportPlanningContext &planning) {
+    return [&planning](const QString &output, const MsInterval &range, const SegmentCompositorOptions &options) {
+        ChunkCompositorBuild build;
+        const SegmentCompositorResult result =
+            build_export_command(planning.request(), output, {range}, options, &build.statistics);
+        build.arguments = result.arguments;
+        build.encoder = result.video_encoder;
+        return build;
+    };
+}
+
 QString ffconcat_path(const QString &path) {
     QString resolved = QFileInfo(path).absoluteFilePath();
     resolved.replace(u'\\', u'/');

@@ -33,17 +33,7 @@ ChunkedExportPlan ExportBatchRunner::build_chunked_plan(ExportPlanningContext &p
     request.chunk_length_ms = chunk_length_ms_;
     request.session_log = [this](const QString &line) { append_session_log(line); };
     request.performance_log = [this](const QString &line) { host_.append_performance_log(line); };
-    // Every build of the plan sees the planning index through the request.
-    const ChunkCompositor compositor = [&planning](const QString &output, const MsInterval &range,
-                                                   const SegmentCompositorOptions &options) {
-        ChunkCompositorBuild build;
-        const SegmentCompositorResult result =
-            velmora::build_export_command(planning.request(), output, {range}, options, &build.statistics);
-        build.arguments = result.arguments;
-        build.encoder = result.video_encoder;
-        return build;
-    };
-    ChunkedExportPlan plan = build_chunked_export_plan(planning, request, compositor);
+    ChunkedExportPlan plan = build_chunked_export_plan(planning, request, planning_compositor(planning));
     statistics_.filter_graph_bytes = plan.filter_bytes;
     statistics_.composition_segments = plan.segments;
     statistics_.input_count = plan.inputs;
@@ -80,15 +70,7 @@ std::optional<QString> ExportBatchRunner::start_chunked_worker(const ExportQueue
     note.final_timestamp_mode = plan.final_timestamp_mode.isEmpty() ? QStringLiteral("unknown") : plan.final_timestamp_mode;
     note.chunks = std::int64_t(plan.chunk_ranges.size());
     return start_job_worker(item, output_path, ffmpeg, note, [&] {
-        ChunkedExportWorkerOptions options;
-        options.stages = plan.stages;
-        options.final_command = plan.final_command;
-        options.output_path = output_path;
-        options.total_duration_ms = plan.planned_duration_ms;
-        options.expected_duration_ms = plan.planned_duration_ms;
-        options.ffprobe_path = ffprobe;
-        options.expectations = output_expectations();
-        return create_chunked_worker(std::move(options));
+        return create_chunked_worker(chunked_export_worker_options(plan, output_path, ffprobe, output_expectations()));
     });
 }
 
