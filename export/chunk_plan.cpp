@@ -304,6 +304,14 @@ ChunkedExportPlan ChunkPlanBody::run() {
         command << QStringLiteral("-max_interleave_delta") << QStringLiteral("0");
     command << QStringLiteral("-avoid_negative_ts") << plan.final_timestamp_mode << QStringLiteral("-max_muxing_queue_size")
             << QStringLiteral("4096");
+    // The chunks' own AAC streams (never mapped here) start one encoder
+    // priming before zero, and the concat demuxer passes that packet on, so
+    // ffmpeg would move the whole video list input later by it to start it at
+    // zero: the copied video would then begin ~21 ms after the sidecar audio,
+    // and a constant-rate decode repeats its first frame.  Both lists already
+    // start at zero (the chunk checks saw to it; the audio timestamps are
+    // rebuilt from the samples), so they are taken as they are.
+    if (sidecars_) command << QStringLiteral("-copyts");
     if (sidecars_) command << QStringLiteral("-t") << QString::number(double(plan.planned_duration_ms) / 1000.0, 'f', 6);
     if (request_.faststart && profile.faststart_allowed) command << QStringLiteral("-movflags") << QStringLiteral("+faststart");
     command << QStringLiteral("-progress") << QStringLiteral("pipe:1") << QStringLiteral("-nostats") << QStringLiteral("-f")
@@ -313,6 +321,17 @@ ChunkedExportPlan ChunkPlanBody::run() {
 }
 
 }  // namespace
+
+ChunkCompositor planning_compositor(ExportPlanningContext &planning) {
+    return [&planning](const QString &output, const MsInterval &range, const SegmentCompositorOptions &options) {
+        ChunkCompositorBuild build;
+        const SegmentCompositorResult result =
+            build_export_command(planning.request(), output, {range}, options, &build.statistics);
+        build.arguments = result.arguments;
+        build.encoder = result.video_encoder;
+        return build;
+    };
+}
 
 QString ffconcat_path(const QString &path) {
     QString resolved = QFileInfo(path).absoluteFilePath();

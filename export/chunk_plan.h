@@ -97,6 +97,10 @@ struct ChunkPlanRequest {
     std::function<void(const QString &)> performance_log;  // performance log events
 };
 
+// The program's compositor for a plan: each build is made from the
+// context's request, so it sees the planning index while the plan is built.
+ChunkCompositor planning_compositor(ExportPlanningContext &planning);
+
 // The path as a concat list names it: absolute, "/" for "\", and each "'"
 // written as "'\''".
 QString ffconcat_path(const QString &path);

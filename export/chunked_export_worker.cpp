@@ -56,6 +56,20 @@ struct ChunkedRunFailure {
 
 }  // namespace
 
+ChunkedExportWorkerOptions chunked_export_worker_options(const ChunkedExportPlan &plan, const QString &output_path,
+                                                         const QString &ffprobe_path,
+                                                         const OutputExpectations &expectations) {
+    ChunkedExportWorkerOptions options;
+    options.stages = plan.stages;
+    options.final_command = plan.final_command;
+    options.output_path = output_path;
+    options.total_duration_ms = plan.planned_duration_ms;
+    options.expected_duration_ms = plan.planned_duration_ms;
+    options.ffprobe_path = ffprobe_path;
+    options.expectations = expectations;
+    return options;
+}
+
 ChunkedExportWorker::ChunkedExportWorker(ChunkedExportWorkerOptions options, QObject *parent)
     : ExportWorker(chunked_base_options(options), parent),
       stages_(std::move(options.stages)),

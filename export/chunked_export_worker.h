@@ -39,6 +39,12 @@ struct ChunkedExportWorkerOptions {
     double memory_retry_delay_seconds = 1.0;
 };
 
+// The worker's options for a plan: its stages and join, the destination,
+// and the plan's length as the progress base and the expected length.
+ChunkedExportWorkerOptions chunked_export_worker_options(const ChunkedExportPlan &plan, const QString &output_path,
+                                                         const QString &ffprobe_path,
+                                                         const OutputExpectations &expectations);
+
 // (route taken, video concat list, error): the MP4 route joins the chunk
 // video by copy and the audio from the sidecars, so the video list must name
 // each chunk's exact video length.

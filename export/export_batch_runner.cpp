@@ -765,53 +765,76 @@ std::optional<QString> ExportBatchRunner::start_worker_for_item(const ExportQueu
         return error.message();
     }
     if (chunk_plan) return start_chunked_worker(item, output_path, *chunk_plan, ffmpeg, ffprobe);
-    // User text (the output path) is joined, never put through arg(), so a
-    // "%1" in a file name stays as it is.
+    ExportJobStartNote note;
+    note.encoder = attempts.encoder;
+    note.final_audio_policy = QStringLiteral("single-pass");
+    note.final_timestamp_mode = QStringLiteral("make_zero");
+    note.hardware_decode = attempts.hardware_decode;
+    note.decode_modes = attempts.hardware_decode ? QStringLiteral("hardware") : QStringLiteral("software");
+    note.decode_reasons = attempts.decode_reason;
+    note.argv_chars =
+        std::max(windows_command_line_length(attempts.primary),
+                 attempts.fallback.isEmpty() ? std::int64_t(0) : windows_command_line_length(attempts.fallback));
+    return start_job_worker(item, output_path, ffmpeg, note, [&] {
+        ExportWorkerOptions options;
+        options.command = attempts.primary;
+        options.fallback_command = attempts.fallback;
+        options.primary_label = attempts.primary_label;
+        options.fallback_label = attempts.fallback_label;
+        options.output_path = output_path;
+        // The file is as long as the compositor made it: transitions overlap
+        // their groups, so a range with cuts under a transition is shorter.
+        options.total_duration_ms = statistics_.expected_duration_ms;
+        options.expected_duration_ms = statistics_.expected_duration_ms;
+        options.ffprobe_path = ffprobe;
+        options.expectations = output_expectations();
+        return create_worker(std::move(options));
+    });
+}
+
+std::optional<QString> ExportBatchRunner::start_job_worker(const ExportQueueItem &item, const QString &output_path,
+                                                           const QString &ffmpeg, const ExportJobStartNote &note,
+                                                           const std::function<ExportWorker *()> &create_job_worker) {
+    // The counts are those of the job's command or of its whole chunked
+    // plan (the plan leaves its totals in the statistics).  User text (the
+    // output path) is joined, never put through arg(), so a "%1" in a file
+    // name stays as it is.
+    const auto n = [](qint64 value) { return QString::number(value); };
+    const ExportSettings settings = host_.export_settings();
+    const ExportProfile &profile = profile_in_force(plan_.active_profile_key, settings);
+    const QString choice_key = encoder_choice_in_force(plan_.active_encoder_choice_key, settings, profile).key;
     const QString engine = engines::selection_kind_label(plan_.active_selection ? &*plan_.active_selection : nullptr);
-    const OutputExpectations expectations = output_expectations();
-    const QString decode_mode = attempts.hardware_decode ? QStringLiteral("hardware") : QStringLiteral("software");
     const std::int64_t effective_ms = statistics_.expected_duration_ms;
     QStringList transition_ms;
     for (const std::int64_t duration : statistics_.transition_durations_ms) transition_ms << n(duration);
-    const std::int64_t argv_chars =
-        std::max(windows_command_line_length(attempts.primary),
-                 attempts.fallback.isEmpty() ? std::int64_t(0) : windows_command_line_length(attempts.fallback));
+    const bool chunked = note.chunks > 0;
     append_session_log(QStringLiteral("Export item started: index=") + n(index_ + 1) + u'/' + n(items_.size()) +
                        QStringLiteral(" output=") + output_path + QStringLiteral(" range_ms=") + n(item.start_ms) + u'-' +
                        n(item.end_ms) + QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" effective_ms=") +
                        n(effective_ms) + QStringLiteral(" profile=") + profile.key + QStringLiteral(" encoder_choice=") +
-                       choice_key + QStringLiteral(" encoder=") + attempts.encoder + QStringLiteral(" engine=") + engine +
-                       QStringLiteral(" ffmpeg=") + ffmpeg + QStringLiteral(" expected_fps=") + expectations.frame_rate +
-                       QStringLiteral(" final_audio_policy=single-pass final_timestamp_mode=make_zero hwdecode=") +
-                       n(attempts.hardware_decode ? 1 : 0) + QStringLiteral(" decode_modes=") + decode_mode +
-                       QStringLiteral(" decode_reasons=") + attempts.decode_reason + QStringLiteral(" chunked=0 chunks=0 segments=") +
-                       n(statistics_.composition_segments) + QStringLiteral(" inputs=") + n(statistics_.input_count) +
-                       QStringLiteral(" transitions=") + n(statistics_.transition_count));
+                       choice_key + QStringLiteral(" encoder=") + note.encoder + QStringLiteral(" engine=") + engine +
+                       QStringLiteral(" ffmpeg=") + ffmpeg + QStringLiteral(" expected_fps=") + output_expectations().frame_rate +
+                       QStringLiteral(" final_audio_policy=") + note.final_audio_policy + QStringLiteral(" final_timestamp_mode=") +
+                       note.final_timestamp_mode + QStringLiteral(" hwdecode=") + n(note.hardware_decode ? 1 : 0) +
+                       QStringLiteral(" decode_modes=") + note.decode_modes + QStringLiteral(" decode_reasons=") +
+                       note.decode_reasons + QStringLiteral(" chunked=") + n(chunked ? 1 : 0) + QStringLiteral(" chunks=") +
+                       n(note.chunks) + QStringLiteral(" segments=") + n(statistics_.composition_segments) +
+                       QStringLiteral(" inputs=") + n(statistics_.input_count) + QStringLiteral(" transitions=") +
+                       n(statistics_.transition_count));
     host_.append_performance_log(
         QStringLiteral("export_queue_start index=") + n(index_ + 1) + QStringLiteral(" output=") + item.filename +
         QStringLiteral(" duration_ms=") + n(item.duration_ms()) + QStringLiteral(" effective_ms=") + n(effective_ms) +
-        QStringLiteral(" encoder=") + attempts.encoder +
-        QStringLiteral(" final_audio_policy=single-pass final_timestamp_mode=make_zero hwdecode=") +
-        (attempts.hardware_decode ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral(" decode_modes=") +
-        decode_mode + QStringLiteral(" decode_reasons=") + attempts.decode_reason + QStringLiteral(" mode=single segments=") +
+        QStringLiteral(" encoder=") + note.encoder + QStringLiteral(" final_audio_policy=") + note.final_audio_policy +
+        QStringLiteral(" final_timestamp_mode=") + note.final_timestamp_mode + QStringLiteral(" hwdecode=") +
+        (note.hardware_decode ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral(" decode_modes=") +
+        note.decode_modes + QStringLiteral(" decode_reasons=") + note.decode_reasons + QStringLiteral(" mode=") +
+        (chunked ? QStringLiteral("chunked:") + n(note.chunks) : QStringLiteral("single")) + QStringLiteral(" segments=") +
         n(statistics_.composition_segments) + QStringLiteral(" collapsed=") + n(statistics_.collapsed_boundaries) +
         QStringLiteral(" inputs=") + n(statistics_.input_count) + QStringLiteral(" transitions=") +
         n(statistics_.transition_count) + QStringLiteral(" transition_ms=") +
         (transition_ms.isEmpty() ? QStringLiteral("-") : transition_ms.join(u',')) + QStringLiteral(" argv_chars=") +
-        n(argv_chars) + QStringLiteral(" filter_bytes=") + n(statistics_.filter_graph_bytes));
-    ExportWorkerOptions options;
-    options.command = attempts.primary;
-    options.fallback_command = attempts.fallback;
-    options.primary_label = attempts.primary_label;
-    options.fallback_label = attempts.fallback_label;
-    options.output_path = output_path;
-    // The file is as long as the compositor made it: transitions overlap
-    // their groups, so a range with cuts under a transition is shorter.
-    options.total_duration_ms = effective_ms;
-    options.expected_duration_ms = effective_ms;
-    options.ffprobe_path = ffprobe;
-    options.expectations = expectations;
-    ExportWorker *worker = create_worker(std::move(options));
+        n(note.argv_chars) + QStringLiteral(" filter_bytes=") + n(statistics_.filter_graph_bytes));
+    ExportWorker *worker = create_job_worker();
     if (!worker) {
         cleanup_current_artifacts();
         return velmora::tr(QStringLiteral("書き出し処理を開始できませんでした。"));

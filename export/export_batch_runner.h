@@ -198,6 +198,19 @@ struct ExportCommandStatistics {
     QStringList command;
 };
 
+// How a job's worker renders, decodes and joins, for the two log lines
+// written when the job starts.
+struct ExportJobStartNote {
+    QString encoder;
+    QString final_audio_policy;
+    QString final_timestamp_mode;
+    bool hardware_decode = false;
+    QString decode_modes;    // the decode words of its runs, joined by "+"
+    QString decode_reasons;
+    std::int64_t chunks = 0;  // 0: one ffmpeg run
+    std::int64_t argv_chars = 0;
+};
+
 // The engine plan of one batch, each keyed by queue id, and the plan of the
 // job that runs now.
 struct ExportEnginePlan {
@@ -342,6 +355,11 @@ private:
     ExportDialog *progress_dialog() const;
     ExportWorker *adopt_worker(ExportWorker *worker);
     void connect_and_start(ExportWorker *worker, const ExportQueueItem &item);
+    // Writes the job's start lines, then creates (create_job_worker) and
+    // starts its worker; the message when no worker could be made.
+    std::optional<QString> start_job_worker(const ExportQueueItem &item, const QString &output_path, const QString &ffmpeg,
+                                            const ExportJobStartNote &note,
+                                            const std::function<ExportWorker *()> &create_job_worker);
     std::optional<QString> start_chunked_worker(const ExportQueueItem &item, const QString &output_path,
                                                 const ChunkedExportPlan &plan, const QString &ffmpeg, const QString &ffprobe);
 

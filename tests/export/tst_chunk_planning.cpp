@@ -513,8 +513,12 @@ private Q_SLOTS:
         if (export_profile_uses_audio_sidecars(p)) {
             QVERIFY(line.contains(QStringLiteral("-map 0:v:0 -map 1:a:0")));
             QVERIFY(line.contains(QStringLiteral(" -t ") + QString::number(plan.planned_duration_ms / 1000.0, 'f', 6)));
+            // The copied video keeps the chunks' own zero start: shifted by
+            // the unmapped chunk audio's priming, it would lag the sidecars.
+            QVERIFY(plan.final_command.contains(QStringLiteral("-copyts")));
         } else {
             QVERIFY(line.contains(QStringLiteral("-map 0:v:0 -map 0:a:0")));
+            QVERIFY(!plan.final_command.contains(QStringLiteral("-copyts")));
         }
     }
 };

@@ -886,12 +886,18 @@ private Q_SLOTS:
         const QString output = f.host.out.filePath(file);
         const VideoInfo made = media::probe_video(ffprobe, output);
         QVERIFY2(std::llabs(made.duration_ms - 3000) <= 100, qPrintable(QString::number(made.duration_ms)));
+        // Picture and sound both start at zero: a video shifted against the
+        // audio (by the chunks' unmapped AAC priming, ~21 ms) is out of sync
+        // even where a constant-rate decode does not yet repeat a frame.
+        const auto [probed, probe_error] = probe_output_streams(ffprobe, output);
+        QVERIFY2(probed, qPrintable(probe_error));
+        QCOMPARE(probed->streams.size(), std::size_t(2));
+        for (const ProbedStream &stream : probed->streams)
+            QVERIFY2(stream.start_ms && *stream.start_ms == 0,
+                     qPrintable(stream.type + QStringLiteral(" starts at ") + QString::number(stream.start_ms.value_or(-1))));
         const QList<int> numbers = testing::read_frame_numbers(output);
         QStringList shown;
         for (int number : numbers) shown << QString::number(number);
-        // Known fault, still open: on the MP4 sidecar route the joined file
-        // shows the first frame twice (the seams themselves are exact).
-        if (profile == CPU_H264_MP4_GPL) QEXPECT_FAIL("mp4 sidecars", "leading frame shown twice on the MP4 sidecar route", Abort);
         QVERIFY2(numbers.size() == 75, qPrintable(shown.join(u',')));
         // No frame repeated or lost at the seams.
         QList<int> expected;
