@@ -156,6 +156,43 @@ private Q_SLOTS:
         }
     }
 
+    // ffmpeg killed by a signal after it wrote its whole output and reported
+    // the end: a failed attempt, for a chunk as for the join.
+    void an_ffmpeg_killed_by_a_signal_never_succeeds_data() {
+        QTest::addColumn<QByteArray>("killed");  // the first argument of the run that kills itself
+        QTest::addColumn<QStringList>("runs");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("a chunk") << QByteArray("primary") << QStringList{"primary"}
+                                 << QStringLiteral("Chunked export result: success=0 chunk=1 return_code=-9 ");
+        QTest::newRow("the join") << QByteArray("join") << QStringList{"primary", "primary", "join"}
+                                  << QStringLiteral("Chunked export result: success=0 final_concat_return_code=-9 ");
+    }
+    void an_ffmpeg_killed_by_a_signal_never_succeeds() {
+        QFETCH(QByteArray, killed);
+        QFETCH(QStringList, runs);
+        QFETCH(QString, event);
+        QTemporaryDir dir;
+        const QString ffmpeg = chunked_fake(dir, "printf data > \"$last\"\necho out_time_us=1000000\necho progress=end\n"
+                                                 "[ \"$1\" = " + killed + " ] && kill -9 $$\nexit 0\n");
+        const QString destination = dir.filePath(QStringLiteral("movie.mkv"));
+        chunked_write(destination, "old");
+        ChunkedExportWorker worker(fake_plan(dir, ffmpeg, destination));
+        const ChunkedRun run = run_chunked(worker);
+        QCOMPARE(runs_of(dir), runs);
+        QVERIFY(!run.success);
+        QCOMPARE(run.completed, 1);
+        QVERIFY(!run.progress.contains(100));
+        QCOMPARE(chunked_read(destination), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(worker.staging_path()));
+        const QString log = QString::fromUtf8(chunked_read(dir.filePath(QStringLiteral("export.log"))));
+        QVERIFY2(log.contains(event), qPrintable(log.right(2000)));
+        QVERIFY(!log.contains(QStringLiteral("Transactional output commit")));
+        if (killed == "primary") {
+            QVERIFY2(run.message.startsWith(QStringLiteral("長時間安定モードのチャンク 1/2 で失敗しました。")), qPrintable(run.message));
+            QVERIFY(!QFileInfo::exists(worker.stages()[0].output_path));  // the killed run's chunk goes with it
+        }
+    }
+
     void progress_reaches_100_only_after_the_commit() {
         QTemporaryDir dir;
         const QString ffmpeg =
