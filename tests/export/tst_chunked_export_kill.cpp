@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -261,6 +262,23 @@ private Q_SLOTS:
         // The killed program's ffmpeg runs end once their pipe is gone.
         QVERIFY2(try_until([&] { return kill_processes_using(scene.out) == 0; }, 20000), qPrintable(context));
 
+        // The supervisor gives its clean-up helper 1.25 s; on a machine too
+        // busy for that the helper is stopped and the session's folders wait
+        // for a later clean-up.  That later clean-up is the same helper run
+        // again, which is what the test then does.
+        const QRegularExpressionMatch cleanup =
+            QRegularExpression(QStringLiteral("event=cleanup_end .*session=(\\S+) .*result=(\\S+)")).match(scene.supervisor_log());
+        QVERIFY2(cleanup.hasMatch(), qPrintable(context));
+        if (cleanup.captured(2) == QLatin1String("timeout-deferred")) {
+            qInfo("the clean-up helper ran out of time; running it again");
+            QProcess helper;
+            helper.start(kill_program_path(), {QStringLiteral("--internal-cache-cleanup"), cleanup.captured(1)});
+            QVERIFY(helper.waitForFinished(scaled_ms(30000)));
+            QCOMPARE(helper.exitCode(), 0);
+        } else {
+            QVERIFY2(cleanup.captured(2) == QLatin1String("deleted"), qPrintable(cleanup.captured(0)));
+        }
+
         // The destination changes only by the commit, to the validated export.
         const bool replaced = existing ? kill_read(scene.destination()) != previous : QFileInfo::exists(scene.destination());
         if (replaced) {
@@ -272,7 +290,6 @@ private Q_SLOTS:
         const QStringList expected = (replaced || existing) ? QStringList{KILL_DESTINATION} : QStringList{};
         QVERIFY2(kill_folder_entries(scene.out) == expected,
                  qPrintable(kill_folder_entries(scene.out).join(u',') + u'\n' + context));
-        QVERIFY2(scene.supervisor_log().contains(QStringLiteral("cleanup_end")), qPrintable(context));
         if (!restart) return;
 
         // The next start of the program resumes nothing.

@@ -15,6 +15,7 @@
 // The child prints "child-pid <pid>" first and "batch-end <status>" when the
 // batch is over.
 #include "engines/export_engine_plan.h"
+#include "export/chunk_fanout_fixture.h"
 #include "export/export_batch_runner.h"
 #include "export/export_profiles.h"
 #include "export/export_progress_dialog.h"
@@ -120,46 +121,10 @@ int kill_program_entry(int argc, char **argv) {
     host.settings.fps = QStringLiteral("25 fps");
     host.facts = {info, 64, 36, 25, 1};
     std::deque<LayerState> clips;
-    SegmentCompositorRequest &request = host.request;
-    request.sequence_info = info;
-    request.fps_num = 25;
-    request.fps_den = 1;
-    request.canvas_width = 64;
-    request.canvas_height = 36;
-    request.project_duration_ms = host.duration_ms;
-    request.settings = host.settings;
-    request.available_encoders = {QStringLiteral("libx264"), QStringLiteral("aac")};
-    request.processor_count = 2;
-    // Three cuts of the source, one per chunk.
-    for (int k = 0; k < 3; ++k) {
-        LayerState &clip = clips.emplace_back();
-        clip.layer_id = QStringLiteral("clip%1").arg(k);
-        clip.kind = ClipKind::Video;
-        clip.path = source;
-        clip.track_id = QStringLiteral("v1");
-        clip.width = 64;
-        clip.height = 36;
-        clip.start_ms = 500 * k;
-        clip.end_ms = 500 * (k + 1);
-        clip.source_in_ms = 400 * k;
-        clip.source_duration_ms = info.duration_ms;
-        clip.audio_enabled = true;
-        request.clips.push_back({&clip, info, {64, 36}, {0, 0}});
-    }
-    // Invisible shapes over the whole range: more inputs than one ffmpeg run
-    // is given, so the job goes to chunks.
-    for (int k = 0; k < 36; ++k) {
-        LayerState &shape = clips.emplace_back();
-        shape.layer_id = QStringLiteral("shape%1").arg(k);
-        shape.kind = ClipKind::Shape;
-        shape.track_id = QStringLiteral("s%1").arg(k);
-        shape.width = 8;
-        shape.height = 8;
-        shape.opacity = 0.0;
-        shape.start_ms = 0;
-        shape.end_ms = host.duration_ms;
-        request.clips.push_back({&shape, std::nullopt, {8, 8}, {0, 0}});
-    }
+    host.request.settings = host.settings;
+    host.request.available_encoders = {QStringLiteral("libx264"), QStringLiteral("aac")};
+    // Three chunks of 500 ms, each cut where a clip ends.
+    testing::fill_chunk_fanout_timeline(clips, host.request, source, info, host.duration_ms / 3);
     auto audit = std::make_shared<engines::EngineAudit>();
     engines::EnginePaths paths;
     paths.ffmpeg = host.ffmpeg;
