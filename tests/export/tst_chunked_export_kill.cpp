@@ -274,7 +274,9 @@ private Q_SLOTS:
             QProcess helper;
             helper.start(kill_program_path(), {QStringLiteral("--internal-cache-cleanup"), cleanup.captured(1)});
             QVERIFY(helper.waitForFinished(scaled_ms(30000)));
-            QCOMPARE(helper.exitCode(), 0);
+            // 0: it removed the rest; 3: the stopped helper had already
+            // removed the session folder, its last step.
+            QVERIFY2(helper.exitCode() == 0 || helper.exitCode() == 3, qPrintable(QString::number(helper.exitCode())));
         } else {
             QVERIFY2(cleanup.captured(2) == QLatin1String("deleted"), qPrintable(cleanup.captured(0)));
         }
