@@ -46,7 +46,8 @@ QByteArray decode_ffprobe_extradata(const QString &text) {
         bool valid = hex.size() % 2 == 0;
         for (const QChar c : hex)
             if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())) || c.unicode() > 127) valid = false;
-        if (!valid) throw RuntimeError(QStringLiteral("ffprobeのextradataを16進データとして解釈できません"));
+        // Shown inside the chunk check's message: translated like the probe's other refusals.
+        if (!valid) throw RuntimeError(velmora::tr(QStringLiteral("ffprobeのextradataを16進データとして解釈できません")));
         bytes += QByteArray::fromHex(hex.toLatin1());
     }
     return bytes;

@@ -405,7 +405,7 @@ void ChunkedExportWorker::run_chunks() {
                             QStringLiteral(" detail=") + (frame_error.isEmpty() ? QStringLiteral("match") : frame_error));
                 if (!frames)
                     chunk_stop(QString(), tr_format(QStringLiteral("チャンク {0}/{1} の映像フレーム数を確認できません。\nコンテナ音声の長さで映像の結合位置がずれる可能性があるため、最終結合は開始しません。\n\n{2}"),
-                                                    i, count, frame_error));
+                                                    i, count, velmora::tr(frame_error)));
                 frame_counts.push_back(*frames);
             }
             const TimingCheck timing =

@@ -3470,6 +3470,74 @@ Gedrückt halten: Einzel- oder Alle-Ebenen-Schnitt wählen</translation>
         <translation>Die Video-Concat-Liste ist unbekannt.</translation>
     </message>
     <message>
+        <source>ffprobeのextradataを16進データとして解釈できません</source>
+        <translation>Die extradata von ffprobe können nicht als Hexadezimaldaten gelesen werden</translation>
+    </message>
+    <message>
+        <source>concat demuxerの-iに入力パスがありません</source>
+        <translation>Beim -i des Concat-Demuxers fehlt der Eingabepfad</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストを特定できません</source>
+        <translation>Die Eingabeliste des Concat-Demuxers kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストが絶対パスではありません</source>
+        <translation>Die Eingabeliste des Concat-Demuxers ist kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>ffprobeから有効な映像nb_framesを取得できません</source>
+        <translation>Von ffprobe ist kein gültiger nb_frames-Wert des Videos zu erhalten</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から長さを求めるフレームレートが不正です</source>
+        <translation>Die Bildrate zur Berechnung der Länge aus der Videobildanzahl ist ungültig</translation>
+    </message>
+    <message>
+        <source>映像concatリストを確認できません</source>
+        <translation>Die Video-Concat-Liste kann nicht gefunden werden</translation>
+    </message>
+    <message>
+        <source>チャンク出力パスが設定されていません</source>
+        <translation>Ein Ausgabepfad eines Abschnitts ist nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>映像concatリストが検査済みチャンクの並びと一致しないため書き換えません</source>
+        <translation>Die Video-Concat-Liste stimmt nicht mit den geprüften Abschnitten überein und wird daher nicht neu geschrieben</translation>
+    </message>
+    <message>
+        <source>映像フレーム数が不正です</source>
+        <translation>Die Videobildanzahl ist ungültig</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から算出したチャンク長が不正です</source>
+        <translation>Die aus der Videobildanzahl berechnete Abschnittslänge ist ungültig</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの設定が一部のチャンクにしかありません</source>
+        <translation>Nur einige Abschnitte haben eine MP4-Audio-Sidecar-Datei</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の出力コンテナがMP4ではありません</source>
+        <translation>Der Ausgabecontainer der MP4-Audio-Sidecar-Methode ist nicht MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声がAACではありません</source>
+        <translation>Der endgültige Ton der MP4-Audio-Sidecar-Methode ist nicht AAC</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終映像がstream-copyではありません</source>
+        <translation>Das endgültige Video der MP4-Audio-Sidecar-Methode ist keine Stream-Kopie</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声コマンドがAACではありません</source>
+        <translation>Der endgültige Audiobefehl der MP4-Audio-Sidecar-Methode ist nicht AAC</translation>
+    </message>
+    <message>
+        <source>MP4の映像と音声が同じconcatリストを参照しています</source>
+        <translation>MP4-Video und -Ton verweisen auf dieselbe Concat-Liste</translation>
+    </message>
+    <message>
         <source>予定フレームレートが設定されていません。</source>
         <translation>Die geplante Bildrate ist nicht festgelegt.</translation>
     </message>

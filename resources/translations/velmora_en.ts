@@ -3470,6 +3470,74 @@ Hold: choose single or all-layer cut</translation>
         <translation>The video concat list is unknown.</translation>
     </message>
     <message>
+        <source>ffprobeのextradataを16進データとして解釈できません</source>
+        <translation>The extradata from ffprobe cannot be read as hexadecimal data</translation>
+    </message>
+    <message>
+        <source>concat demuxerの-iに入力パスがありません</source>
+        <translation>The -i of the concat demuxer has no input path</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストを特定できません</source>
+        <translation>The input list of the concat demuxer cannot be determined</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストが絶対パスではありません</source>
+        <translation>The input list of the concat demuxer is not an absolute path</translation>
+    </message>
+    <message>
+        <source>ffprobeから有効な映像nb_framesを取得できません</source>
+        <translation>No valid video nb_frames can be obtained from ffprobe</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から長さを求めるフレームレートが不正です</source>
+        <translation>The frame rate for computing the length from the video frame count is invalid</translation>
+    </message>
+    <message>
+        <source>映像concatリストを確認できません</source>
+        <translation>The video concat list cannot be found</translation>
+    </message>
+    <message>
+        <source>チャンク出力パスが設定されていません</source>
+        <translation>A chunk output path is not set</translation>
+    </message>
+    <message>
+        <source>映像concatリストが検査済みチャンクの並びと一致しないため書き換えません</source>
+        <translation>The video concat list does not match the verified chunks, so it is not rewritten</translation>
+    </message>
+    <message>
+        <source>映像フレーム数が不正です</source>
+        <translation>The video frame count is invalid</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から算出したチャンク長が不正です</source>
+        <translation>The chunk length computed from the video frame count is invalid</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの設定が一部のチャンクにしかありません</source>
+        <translation>Only some chunks have an MP4 audio sidecar</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の出力コンテナがMP4ではありません</source>
+        <translation>The output container of the MP4 audio sidecar method is not MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声がAACではありません</source>
+        <translation>The final audio of the MP4 audio sidecar method is not AAC</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終映像がstream-copyではありません</source>
+        <translation>The final video of the MP4 audio sidecar method is not a stream copy</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声コマンドがAACではありません</source>
+        <translation>The final audio command of the MP4 audio sidecar method is not AAC</translation>
+    </message>
+    <message>
+        <source>MP4の映像と音声が同じconcatリストを参照しています</source>
+        <translation>The MP4 video and audio refer to the same concat list</translation>
+    </message>
+    <message>
         <source>予定フレームレートが設定されていません。</source>
         <translation>The planned frame rate is not set.</translation>
     </message>

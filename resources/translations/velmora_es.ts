@@ -3470,6 +3470,74 @@ Mantener: elegir corte normal o de todas las capas</translation>
         <translation>Se desconoce la lista concat de vídeo.</translation>
     </message>
     <message>
+        <source>ffprobeのextradataを16進データとして解釈できません</source>
+        <translation>No se pueden interpretar los extradata de ffprobe como datos hexadecimales</translation>
+    </message>
+    <message>
+        <source>concat demuxerの-iに入力パスがありません</source>
+        <translation>Al -i del demuxer concat le falta la ruta de entrada</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストを特定できません</source>
+        <translation>No se puede determinar la lista de entrada del demuxer concat</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストが絶対パスではありません</source>
+        <translation>La lista de entrada del demuxer concat no es una ruta absoluta</translation>
+    </message>
+    <message>
+        <source>ffprobeから有効な映像nb_framesを取得できません</source>
+        <translation>No se puede obtener de ffprobe un nb_frames de vídeo válido</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から長さを求めるフレームレートが不正です</source>
+        <translation>La velocidad de fotogramas para calcular la duración a partir del número de fotogramas de vídeo no es válida</translation>
+    </message>
+    <message>
+        <source>映像concatリストを確認できません</source>
+        <translation>No se encuentra la lista concat de vídeo</translation>
+    </message>
+    <message>
+        <source>チャンク出力パスが設定されていません</source>
+        <translation>No se ha establecido la ruta de salida de un fragmento</translation>
+    </message>
+    <message>
+        <source>映像concatリストが検査済みチャンクの並びと一致しないため書き換えません</source>
+        <translation>La lista concat de vídeo no coincide con los fragmentos comprobados, por lo que no se reescribe</translation>
+    </message>
+    <message>
+        <source>映像フレーム数が不正です</source>
+        <translation>El número de fotogramas de vídeo no es válido</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から算出したチャンク長が不正です</source>
+        <translation>La duración del fragmento calculada a partir del número de fotogramas de vídeo no es válida</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの設定が一部のチャンクにしかありません</source>
+        <translation>Solo algunos fragmentos tienen un sidecar de audio MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の出力コンテナがMP4ではありません</source>
+        <translation>El contenedor de salida del método de sidecar de audio MP4 no es MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声がAACではありません</source>
+        <translation>El audio final del método de sidecar de audio MP4 no es AAC</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終映像がstream-copyではありません</source>
+        <translation>El vídeo final del método de sidecar de audio MP4 no es una copia de flujo</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声コマンドがAACではありません</source>
+        <translation>El comando de audio final del método de sidecar de audio MP4 no es AAC</translation>
+    </message>
+    <message>
+        <source>MP4の映像と音声が同じconcatリストを参照しています</source>
+        <translation>El vídeo y el audio MP4 hacen referencia a la misma lista concat</translation>
+    </message>
+    <message>
         <source>予定フレームレートが設定されていません。</source>
         <translation>No se ha establecido la velocidad de fotogramas prevista.</translation>
     </message>

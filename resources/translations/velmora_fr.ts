@@ -3470,6 +3470,74 @@ Maintenir : choisir coupe simple ou tous calques</translation>
         <translation>La liste concat vidéo est inconnue.</translation>
     </message>
     <message>
+        <source>ffprobeのextradataを16進データとして解釈できません</source>
+        <translation>Impossible d’interpréter les extradata de ffprobe comme des données hexadécimales</translation>
+    </message>
+    <message>
+        <source>concat demuxerの-iに入力パスがありません</source>
+        <translation>Le -i du démultiplexeur concat n’a pas de chemin d’entrée</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストを特定できません</source>
+        <translation>Impossible de déterminer la liste d’entrée du démultiplexeur concat</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストが絶対パスではありません</source>
+        <translation>La liste d’entrée du démultiplexeur concat n’est pas un chemin absolu</translation>
+    </message>
+    <message>
+        <source>ffprobeから有効な映像nb_framesを取得できません</source>
+        <translation>Impossible d’obtenir de ffprobe un nb_frames vidéo valide</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から長さを求めるフレームレートが不正です</source>
+        <translation>La fréquence d’images servant à calculer la durée à partir du nombre d’images vidéo n’est pas valide</translation>
+    </message>
+    <message>
+        <source>映像concatリストを確認できません</source>
+        <translation>La liste concat vidéo est introuvable</translation>
+    </message>
+    <message>
+        <source>チャンク出力パスが設定されていません</source>
+        <translation>Le chemin de sortie d’un segment n’est pas défini</translation>
+    </message>
+    <message>
+        <source>映像concatリストが検査済みチャンクの並びと一致しないため書き換えません</source>
+        <translation>La liste concat vidéo ne correspond pas aux segments vérifiés ; elle n’est donc pas réécrite</translation>
+    </message>
+    <message>
+        <source>映像フレーム数が不正です</source>
+        <translation>Le nombre d’images vidéo n’est pas valide</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から算出したチャンク長が不正です</source>
+        <translation>La durée de segment calculée à partir du nombre d’images vidéo n’est pas valide</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの設定が一部のチャンクにしかありません</source>
+        <translation>Seuls certains segments ont un sidecar audio MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の出力コンテナがMP4ではありません</source>
+        <translation>Le conteneur de sortie de la méthode sidecar audio MP4 n’est pas MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声がAACではありません</source>
+        <translation>L’audio final de la méthode sidecar audio MP4 n’est pas AAC</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終映像がstream-copyではありません</source>
+        <translation>La vidéo finale de la méthode sidecar audio MP4 n’est pas une copie de flux</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声コマンドがAACではありません</source>
+        <translation>La commande audio finale de la méthode sidecar audio MP4 n’est pas AAC</translation>
+    </message>
+    <message>
+        <source>MP4の映像と音声が同じconcatリストを参照しています</source>
+        <translation>La vidéo et l’audio MP4 renvoient à la même liste concat</translation>
+    </message>
+    <message>
         <source>予定フレームレートが設定されていません。</source>
         <translation>La fréquence d’images prévue n’est pas définie.</translation>
     </message>

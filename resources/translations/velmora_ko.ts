@@ -3464,6 +3464,74 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>영상 concat 목록을 알 수 없습니다.</translation>
     </message>
     <message>
+        <source>ffprobeのextradataを16進データとして解釈できません</source>
+        <translation>ffprobe의 extradata를 16진 데이터로 해석할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>concat demuxerの-iに入力パスがありません</source>
+        <translation>concat demuxer의 -i에 입력 경로가 없습니다</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストを特定できません</source>
+        <translation>concat demuxer의 입력 목록을 특정할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストが絶対パスではありません</source>
+        <translation>concat demuxer의 입력 목록이 절대 경로가 아닙니다</translation>
+    </message>
+    <message>
+        <source>ffprobeから有効な映像nb_framesを取得できません</source>
+        <translation>ffprobe에서 유효한 영상 nb_frames를 가져올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から長さを求めるフレームレートが不正です</source>
+        <translation>영상 프레임 수로 길이를 구할 프레임 레이트가 올바르지 않습니다</translation>
+    </message>
+    <message>
+        <source>映像concatリストを確認できません</source>
+        <translation>영상 concat 목록을 확인할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>チャンク出力パスが設定されていません</source>
+        <translation>청크 출력 경로가 설정되어 있지 않습니다</translation>
+    </message>
+    <message>
+        <source>映像concatリストが検査済みチャンクの並びと一致しないため書き換えません</source>
+        <translation>영상 concat 목록이 검사된 청크의 순서와 일치하지 않으므로 다시 쓰지 않습니다</translation>
+    </message>
+    <message>
+        <source>映像フレーム数が不正です</source>
+        <translation>영상 프레임 수가 올바르지 않습니다</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から算出したチャンク長が不正です</source>
+        <translation>영상 프레임 수로 계산한 청크 길이가 올바르지 않습니다</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの設定が一部のチャンクにしかありません</source>
+        <translation>MP4 오디오 sidecar 설정이 일부 청크에만 있습니다</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の出力コンテナがMP4ではありません</source>
+        <translation>MP4 오디오 sidecar 방식의 출력 컨테이너가 MP4가 아닙니다</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声がAACではありません</source>
+        <translation>MP4 오디오 sidecar 방식의 최종 오디오가 AAC가 아닙니다</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終映像がstream-copyではありません</source>
+        <translation>MP4 오디오 sidecar 방식의 최종 영상이 stream-copy가 아닙니다</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声コマンドがAACではありません</source>
+        <translation>MP4 오디오 sidecar 방식의 최종 오디오 명령이 AAC가 아닙니다</translation>
+    </message>
+    <message>
+        <source>MP4の映像と音声が同じconcatリストを参照しています</source>
+        <translation>MP4 영상과 오디오가 같은 concat 목록을 참조하고 있습니다</translation>
+    </message>
+    <message>
         <source>予定フレームレートが設定されていません。</source>
         <translation>예정 프레임 레이트가 설정되어 있지 않습니다.</translation>
     </message>

@@ -3470,6 +3470,74 @@ Manter: escolher corte normal ou de todas as camadas</translation>
         <translation>A lista concat de vídeo é desconhecida.</translation>
     </message>
     <message>
+        <source>ffprobeのextradataを16進データとして解釈できません</source>
+        <translation>Não é possível interpretar os extradata do ffprobe como dados hexadecimais</translation>
+    </message>
+    <message>
+        <source>concat demuxerの-iに入力パスがありません</source>
+        <translation>O -i do demuxer concat não tem caminho de entrada</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストを特定できません</source>
+        <translation>Não é possível determinar a lista de entrada do demuxer concat</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストが絶対パスではありません</source>
+        <translation>A lista de entrada do demuxer concat não é um caminho absoluto</translation>
+    </message>
+    <message>
+        <source>ffprobeから有効な映像nb_framesを取得できません</source>
+        <translation>Não é possível obter do ffprobe um nb_frames de vídeo válido</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から長さを求めるフレームレートが不正です</source>
+        <translation>A taxa de quadros para calcular a duração a partir do número de quadros de vídeo é inválida</translation>
+    </message>
+    <message>
+        <source>映像concatリストを確認できません</source>
+        <translation>Não é possível encontrar a lista concat de vídeo</translation>
+    </message>
+    <message>
+        <source>チャンク出力パスが設定されていません</source>
+        <translation>O caminho de saída de uma parte não está definido</translation>
+    </message>
+    <message>
+        <source>映像concatリストが検査済みチャンクの並びと一致しないため書き換えません</source>
+        <translation>A lista concat de vídeo não corresponde às partes verificadas, por isso não é reescrita</translation>
+    </message>
+    <message>
+        <source>映像フレーム数が不正です</source>
+        <translation>O número de quadros de vídeo é inválido</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から算出したチャンク長が不正です</source>
+        <translation>A duração da parte calculada a partir do número de quadros de vídeo é inválida</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの設定が一部のチャンクにしかありません</source>
+        <translation>Apenas algumas partes têm um sidecar de áudio MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の出力コンテナがMP4ではありません</source>
+        <translation>O contêiner de saída do método de sidecar de áudio MP4 não é MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声がAACではありません</source>
+        <translation>O áudio final do método de sidecar de áudio MP4 não é AAC</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終映像がstream-copyではありません</source>
+        <translation>O vídeo final do método de sidecar de áudio MP4 não é uma cópia de fluxo</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声コマンドがAACではありません</source>
+        <translation>O comando de áudio final do método de sidecar de áudio MP4 não é AAC</translation>
+    </message>
+    <message>
+        <source>MP4の映像と音声が同じconcatリストを参照しています</source>
+        <translation>O vídeo e o áudio MP4 fazem referência à mesma lista concat</translation>
+    </message>
+    <message>
         <source>予定フレームレートが設定されていません。</source>
         <translation>A taxa de quadros planejada não está definida.</translation>
     </message>

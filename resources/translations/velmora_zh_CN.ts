@@ -3464,6 +3464,74 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>视频 concat 列表未知。</translation>
     </message>
     <message>
+        <source>ffprobeのextradataを16進データとして解釈できません</source>
+        <translation>无法将 ffprobe 的 extradata 解析为十六进制数据</translation>
+    </message>
+    <message>
+        <source>concat demuxerの-iに入力パスがありません</source>
+        <translation>concat demuxer 的 -i 缺少输入路径</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストを特定できません</source>
+        <translation>无法确定 concat demuxer 的输入列表</translation>
+    </message>
+    <message>
+        <source>concat demuxerの入力リストが絶対パスではありません</source>
+        <translation>concat demuxer 的输入列表不是绝对路径</translation>
+    </message>
+    <message>
+        <source>ffprobeから有効な映像nb_framesを取得できません</source>
+        <translation>无法从 ffprobe 获取有效的视频 nb_frames</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から長さを求めるフレームレートが不正です</source>
+        <translation>用于由视频帧数计算时长的帧率无效</translation>
+    </message>
+    <message>
+        <source>映像concatリストを確認できません</source>
+        <translation>无法确认视频 concat 列表</translation>
+    </message>
+    <message>
+        <source>チャンク出力パスが設定されていません</source>
+        <translation>未设置分块输出路径</translation>
+    </message>
+    <message>
+        <source>映像concatリストが検査済みチャンクの並びと一致しないため書き換えません</source>
+        <translation>视频 concat 列表与已检查的分块顺序不一致，因此不予改写</translation>
+    </message>
+    <message>
+        <source>映像フレーム数が不正です</source>
+        <translation>视频帧数无效</translation>
+    </message>
+    <message>
+        <source>映像フレーム数から算出したチャンク長が不正です</source>
+        <translation>由视频帧数算出的分块时长无效</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecarの設定が一部のチャンクにしかありません</source>
+        <translation>只有部分分块设置了 MP4 音频 sidecar</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の出力コンテナがMP4ではありません</source>
+        <translation>MP4 音频 sidecar 方式的输出容器不是 MP4</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声がAACではありません</source>
+        <translation>MP4 音频 sidecar 方式的最终音频不是 AAC</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終映像がstream-copyではありません</source>
+        <translation>MP4 音频 sidecar 方式的最终视频不是 stream-copy</translation>
+    </message>
+    <message>
+        <source>MP4音声sidecar方式の最終音声コマンドがAACではありません</source>
+        <translation>MP4 音频 sidecar 方式的最终音频命令不是 AAC</translation>
+    </message>
+    <message>
+        <source>MP4の映像と音声が同じconcatリストを参照しています</source>
+        <translation>MP4 的视频和音频引用了同一个 concat 列表</translation>
+    </message>
+    <message>
         <source>予定フレームレートが設定されていません。</source>
         <translation>未设置预定帧率。</translation>
     </message>

@@ -3,7 +3,11 @@
 // pause between chunks, cancellation, the MP4 video list rewrite, and
 // chunks of the real ffmpeg whose formats differ stopping before the join.
 #include "export/chunked_export_worker.h"
+#include "i18n/localization.h"
 #include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +95,97 @@ QStringList runs_of(const QTemporaryDir &dir) {
     return QString::fromUtf8(chunked_read(dir.filePath(QStringLiteral("runs.txt")))).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// A two-stage plan on the MP4 sidecar route, up to the join's lists and
+// codecs; `shape` changes one thing so that the route refuses.
+ChunkedExportWorkerOptions sidecar_route_plan(const QTemporaryDir &dir, const QString &shape) {
+    const QString video_list = dir.filePath(QStringLiteral("work/concat_list.txt"));
+    QString audio_list = dir.filePath(QStringLiteral("work/audio_concat_list.txt"));
+    const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
+    ChunkedExportWorkerOptions options = fake_plan(dir, QStringLiteral("/nonexistent/ffmpeg"), destination);
+    for (std::size_t i = 0; i < options.stages.size(); ++i)
+        if (shape != QLatin1String("sidecar on one chunk") || i == 0)
+            options.stages[i].audio_sidecar_path = dir.filePath(QStringLiteral("work/chunk_%1_audio.velaudio").arg(i + 1));
+    if (shape == QLatin1String("same list")) audio_list = video_list;
+    if (shape == QLatin1String("relative list")) audio_list = QStringLiteral("audio_concat_list.txt");
+    QStringList command{QStringLiteral("/nonexistent/ffmpeg"), QStringLiteral("-f"), QStringLiteral("concat"),
+                        QStringLiteral("-safe"), QStringLiteral("0"), QStringLiteral("-i"), video_list};
+    if (shape != QLatin1String("one list"))
+        command << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-i") << audio_list;
+    command << QStringLiteral("-c:v") << (shape == QLatin1String("video encoded") ? QStringLiteral("libx264") : QStringLiteral("copy"));
+    command << QStringLiteral("-c:a") << (shape == QLatin1String("audio command") ? QStringLiteral("flac") : QStringLiteral("aac"));
+    if (shape == QLatin1String("no list")) command = {QStringLiteral("/nonexistent/ffmpeg"), QStringLiteral("-c:v"), QStringLiteral("copy"),
+                                                      QStringLiteral("-c:a"), QStringLiteral("aac")};
+    command << QStringLiteral("-f") << QStringLiteral("mp4") << destination;
+    options.final_command = command;
+    options.expectations.container = {shape == QLatin1String("container") ? QStringLiteral("matroska") : QStringLiteral("mp4")};
+    options.expectations.audio_codec = {shape == QLatin1String("audio codec") ? QStringLiteral("flac") : QStringLiteral("aac")};
+    options.expectations.frame_rate = QStringLiteral("25/1");
+    return options;
+}
+
+// Hiragana, katakana, kanji or full-width punctuation.
+bool chunked_has_japanese(const QString &text) {
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{3040}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    return japanese.match(text).hasMatch();
+}
+
+// The message a refusal of the worker shows, built in the language in force.
+QString chunked_refusal_shown(const QString &name, const QTemporaryDir &dir) {
+    const auto thrown = [](const std::function<void()> &call) {
+        try {
+            call();
+        } catch (const Error &error) {
+            // The worker passes these reasons through the translation where it shows them.
+            return velmora::tr(error.message());
+        }
+        return QString();
+    };
+    const QString list = dir.filePath(QStringLiteral("work/concat_list.txt"));
+    const ChunkedExportWorkerOptions plan = fake_plan(dir, QStringLiteral("/nonexistent/ffmpeg"), dir.filePath(QStringLiteral("m.mp4")));
+    QStringList paths;
+    for (const ExportChunkStage &stage : plan.stages) paths << stage.output_path;
+    chunked_write(list, chunk_concat_list_text(paths).toUtf8());
+    const ExactRational rate{25, 1};
+    if (name == QLatin1String("list differs")) {
+        chunked_write(list, chunk_concat_list_text(paths).toUtf8() + "\n");
+        return thrown([&] { ChunkedExportWorker::write_video_frame_duration_concat(list, plan.stages, {25, 25}, rate); });
+    }
+    if (name == QLatin1String("list missing"))
+        return thrown([&] { ChunkedExportWorker::write_video_frame_duration_concat(list + u'x', plan.stages, {25, 25}, rate); });
+    if (name == QLatin1String("rate zero"))
+        return thrown([&] { ChunkedExportWorker::write_video_frame_duration_concat(list, plan.stages, {25, 25}, ExactRational{0, 1}); });
+    if (name == QLatin1String("frame count zero"))
+        return thrown([&] { ChunkedExportWorker::write_video_frame_duration_concat(list, plan.stages, {25, 0}, rate); });
+    if (name == QLatin1String("chunk length zero"))
+        return thrown([&] {
+            ChunkedExportWorker::write_video_frame_duration_concat(list, plan.stages, {1, 1}, ExactRational{1000000000, 1});
+        });
+    if (name == QLatin1String("chunk path missing")) {
+        std::vector<ExportChunkStage> stages = plan.stages;
+        stages[1].output_path.clear();
+        return thrown([&] { ChunkedExportWorker::write_video_frame_duration_concat(list, stages, {25, 25}, rate); });
+    }
+    if (name == QLatin1String("no frame count")) {
+        ChunkConcatSignature signature;
+        ProbedStream video;
+        video.type = QStringLiteral("video");
+        signature.streams.push_back(video);
+        return thrown([&] { ChunkedExportWorker::signature_video_nb_frames(signature); });
+    }
+    // A final command ending in "-i" names no output to stage, so the run
+    // stops before its route: the list reader is asked directly.
+    if (name == QLatin1String("dangling -i"))
+        return thrown([] {
+            ChunkedExportWorker::concat_demuxer_inputs({QStringLiteral("ffmpeg"), QStringLiteral("-f"), QStringLiteral("concat"),
+                                                        QStringLiteral("-i")});
+        });
+    if (name == QLatin1String("extradata not hex")) return thrown([] { decode_ffprobe_extradata(QStringLiteral("00000000: 0g1f")); });
+    // The MP4 sidecar route's refusals end a run before its first chunk.
+    ChunkedExportWorker worker(sidecar_route_plan(dir, name));
+    return run_chunked(worker).message;
+}
+
 class StallGuard {
 public:
     StallGuard() { qputenv("NOVUE_EXPORT_STALL_TIMEOUT", "0.25"); }
@@ -154,6 +249,83 @@ private Q_SLOTS:
         } else {
             QCOMPARE(chunked_read(destination), QByteArray("data"));
         }
+    }
+
+    // ffmpeg killed by a signal after it wrote its whole output and reported
+    // the end: a failed attempt, for a chunk as for the join.
+    void an_ffmpeg_killed_by_a_signal_never_succeeds_data() {
+        QTest::addColumn<QByteArray>("killed");  // the first argument of the run that kills itself
+        QTest::addColumn<QStringList>("runs");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("a chunk") << QByteArray("primary") << QStringList{"primary"}
+                                 << QStringLiteral("Chunked export result: success=0 chunk=1 return_code=-9 ");
+        QTest::newRow("the join") << QByteArray("join") << QStringList{"primary", "primary", "join"}
+                                  << QStringLiteral("Chunked export result: success=0 final_concat_return_code=-9 ");
+    }
+    void an_ffmpeg_killed_by_a_signal_never_succeeds() {
+        QFETCH(QByteArray, killed);
+        QFETCH(QStringList, runs);
+        QFETCH(QString, event);
+        QTemporaryDir dir;
+        const QString ffmpeg = chunked_fake(dir, "printf data > \"$last\"\necho out_time_us=1000000\necho progress=end\n"
+                                                 "[ \"$1\" = " + killed + " ] && kill -9 $$\nexit 0\n");
+        const QString destination = dir.filePath(QStringLiteral("movie.mkv"));
+        chunked_write(destination, "old");
+        ChunkedExportWorker worker(fake_plan(dir, ffmpeg, destination));
+        const ChunkedRun run = run_chunked(worker);
+        QCOMPARE(runs_of(dir), runs);
+        QVERIFY(!run.success);
+        QCOMPARE(run.completed, 1);
+        QVERIFY(!run.progress.contains(100));
+        QCOMPARE(chunked_read(destination), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(worker.staging_path()));
+        const QString log = QString::fromUtf8(chunked_read(dir.filePath(QStringLiteral("export.log"))));
+        QVERIFY2(log.contains(event), qPrintable(log.right(2000)));
+        QVERIFY(!log.contains(QStringLiteral("Transactional output commit")));
+        if (killed == "primary") {
+            QVERIFY2(run.message.startsWith(QStringLiteral("長時間安定モードのチャンク 1/2 で失敗しました。")), qPrintable(run.message));
+            QVERIFY(!QFileInfo::exists(worker.stages()[0].output_path));  // the killed run's chunk goes with it
+        }
+    }
+
+    // Every refusal of the chunked road reads in the interface language:
+    // the reasons inside the shown messages have catalogue entries.
+    void refusals_read_in_the_interface_language_data() {
+        QTest::addColumn<QString>("source");  // the reason as the Japanese interface shows it
+        QTest::newRow("sidecar on one chunk") << QStringLiteral("MP4音声sidecarの設定が一部のチャンクにしかありません");
+        QTest::newRow("container") << QStringLiteral("MP4音声sidecar方式の出力コンテナがMP4ではありません");
+        QTest::newRow("audio codec") << QStringLiteral("MP4音声sidecar方式の最終音声がAACではありません");
+        QTest::newRow("video encoded") << QStringLiteral("MP4音声sidecar方式の最終映像がstream-copyではありません");
+        QTest::newRow("audio command") << QStringLiteral("MP4音声sidecar方式の最終音声コマンドがAACではありません");
+        QTest::newRow("no list") << QStringLiteral("concat demuxerの入力リストを特定できません");
+        QTest::newRow("dangling -i") << QStringLiteral("concat demuxerの-iに入力パスがありません");
+        QTest::newRow("relative list") << QStringLiteral("concat demuxerの入力リストが絶対パスではありません");
+        QTest::newRow("one list") << QStringLiteral("MP4音声sidecar方式のconcat入力数が2ではありません: 1");
+        QTest::newRow("same list") << QStringLiteral("MP4の映像と音声が同じconcatリストを参照しています");
+        QTest::newRow("list differs") << QStringLiteral("映像concatリストが検査済みチャンクの並びと一致しないため書き換えません");
+        QTest::newRow("list missing") << QStringLiteral("映像concatリストを確認できません");
+        QTest::newRow("rate zero") << QStringLiteral("映像フレーム数から長さを求めるフレームレートが不正です");
+        QTest::newRow("frame count zero") << QStringLiteral("映像フレーム数が不正です");
+        QTest::newRow("chunk length zero") << QStringLiteral("映像フレーム数から算出したチャンク長が不正です");
+        QTest::newRow("chunk path missing") << QStringLiteral("チャンク出力パスが設定されていません");
+        QTest::newRow("no frame count") << QStringLiteral("ffprobeから有効な映像nb_framesを取得できません");
+        QTest::newRow("extradata not hex") << QStringLiteral("ffprobeのextradataを16進データとして解釈できません");
+    }
+    void refusals_read_in_the_interface_language() {
+        QFETCH(QString, source);
+        if (!QFileInfo(QDir(translation_root()).filePath(QStringLiteral("velmora_en.qm"))).isFile()) QSKIP("the catalogues are not built");
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(QStringLiteral("work")));
+        const QString japanese = chunked_refusal_shown(QString::fromUtf8(QTest::currentDataTag()), dir);
+        QVERIFY2(japanese.contains(source), qPrintable(japanese));
+        LocalizationSources load;
+        load.preference = QStringLiteral("en");
+        load.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), load);
+        const QString english = chunked_refusal_shown(QString::fromUtf8(QTest::currentDataTag()), dir);
+        load.preference = QStringLiteral("ja");
+        bootstrap_localization(QCoreApplication::instance(), load);
+        QVERIFY2(!english.isEmpty() && !chunked_has_japanese(english), qPrintable(english));
     }
 
     void progress_reaches_100_only_after_the_commit() {

@@ -4,6 +4,7 @@
 // the engine plan of each queue id and its clearing, the batch lines of
 // export.log, the success box, and the worker slot.
 #include "core/errors.h"
+#include "export/chunk_fanout_fixture.h"
 #include "export/export_batch_runner.h"
 #include "export/export_progress_dialog.h"
 #include "media/media.h"
@@ -821,44 +822,11 @@ private Q_SLOTS:
         f.host.facts.reference = info;
         std::deque<LayerState> clips;
         SegmentCompositorRequest request;
-        request.sequence_info = info;
-        request.fps_num = 25;
-        request.fps_den = 1;
-        request.canvas_width = 64;
-        request.canvas_height = 36;
-        request.project_duration_ms = 3000;
         request.settings = f.host.settings;
         request.available_encoders = {encoder, QStringLiteral("aac")};
-        request.processor_count = 2;
-        for (int k = 0; k < 3; ++k) {
-            LayerState &clip = clips.emplace_back();
-            clip.layer_id = QStringLiteral("clip%1").arg(k);
-            clip.kind = ClipKind::Video;
-            clip.path = source;
-            clip.track_id = QStringLiteral("v1");
-            clip.width = 64;
-            clip.height = 36;
-            clip.start_ms = 1000 * k;
-            clip.end_ms = 1000 * (k + 1);
-            clip.source_in_ms = 400 * k;
-            clip.source_duration_ms = info.duration_ms;
-            clip.audio_enabled = true;
-            request.clips.push_back({&clip, info, {64, 36}, {0, 0}});
-        }
         // Thirty-six invisible shapes over the whole range: more inputs than
         // one ffmpeg run is given, so the job goes to chunks.
-        for (int k = 0; k < 36; ++k) {
-            LayerState &shape = clips.emplace_back();
-            shape.layer_id = QStringLiteral("shape%1").arg(k);
-            shape.kind = ClipKind::Shape;
-            shape.track_id = QStringLiteral("s%1").arg(k);
-            shape.width = 8;
-            shape.height = 8;
-            shape.opacity = 0.0;
-            shape.start_ms = 0;
-            shape.end_ms = 3000;
-            request.clips.push_back({&shape, std::nullopt, {8, 8}, {0, 0}});
-        }
+        testing::fill_chunk_fanout_timeline(clips, request, source, info, 1000);
         auto audit = std::make_shared<engines::EngineAudit>();
         engines::EnginePaths paths;
         paths.ffmpeg = ffmpeg;
