@@ -116,11 +116,15 @@ private Q_SLOTS:
             f.preview.follow_project_change(upkeep_state(true, true, false), added);
         }
         clip->paused_still_key = QStringLiteral("shown");
+        f.preview._paused_still_last_signature = QStringLiteral("answered");
         f.preview.project_playing = playing;
         ChangeSet changed;
         changed.changed_tracks.insert(QStringLiteral("t"));
         f.preview.follow_project_change(upkeep_state(audio, video, locked), changed);
         QCOMPARE(!clip->paused_still_key.has_value(), asked_again);
+        // The answered request is forgotten with the stills, or the same
+        // request at this playhead would not show them again.
+        QCOMPARE(!f.preview._paused_still_last_signature.has_value(), asked_again);
         QCOMPARE(f.still_timer.isActive(), asked_again);
         if (asked_again) QCOMPARE(f.still_timer.interval(), 420);
     }
