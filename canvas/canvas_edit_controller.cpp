@@ -93,7 +93,7 @@ void CanvasEditController::on_group_geometry_changed(const QVariant &payload) {
     host_.refresh_tracks();
     host_.reload_controls();
     host_.sync_players();
-    // The paused high-resolution stills follow with the playback code.
+    host_.schedule_paused_stills();
     host_.commit_clips(result.edit.label, result.edit.changed_ids);
     host_.log(QStringLiteral("canvas-group-transform clips=%1 keyframed=%2")
                   .arg(result.changed_count)

@@ -109,8 +109,7 @@ void EngineController::on_audit_succeeded(const DualAuditPtr &audit) {
     hardware_audit_pending_ = true;
     update_encoder_audit_ui();
     host_.refresh_feature_controls();
-    // Preview playback: the proxies waiting for an encoder are queued here
-    // ("engine-audit") once the proxy queue exists.
+    host_.queue_preview_proxies(QStringLiteral("engine-audit"));
     QTimer::singleShot(350, this, [this] { start_lazy_hardware_encoder_audit(); });
     QTimer::singleShot(0, this, [this] { warn_if_project_uses_unavailable_restricted_features(); });
 }
@@ -146,8 +145,8 @@ void EngineController::start_lazy_hardware_encoder_audit() {
     if (engines_to_test.empty() || engines_to_test.front().first != QLatin1String("lgpl")) {
         hardware_audit_pending_ = false;
         update_encoder_audit_ui();
-        // Preview playback: the next proxy job starts here once the proxy
-        // queue exists (it waits while the hardware test is pending).
+        // The proxy queue waited for the hardware test, which is skipped.
+        QTimer::singleShot(0, this, [this] { host_.start_next_preview_proxy(); });
         return;
     }
     auto *worker = new HardwareEncoderAuditWorker(engines_to_test, hardware_runner_, this);
@@ -193,8 +192,8 @@ void EngineController::on_hardware_audit_finished(QThread *worker) {
     if (!host_.shutting_down()) {
         if (audit_) take_encoders_from_audit();
         update_encoder_audit_ui();
-        // Preview playback: the next proxy job starts here once the proxy
-        // queue exists.
+        // The encoder set is final: the proxy queue may start.
+        QTimer::singleShot(0, this, [this] { host_.start_next_preview_proxy(); });
     }
     worker->deleteLater();
 }

@@ -55,6 +55,11 @@ public:
     virtual void show_status(const QString &text, int duration_ms) = 0;
     // A message box: modal (`wait` true) or opened without waiting.
     virtual void show_message(MessageIcon icon, const PlanMessage &message, bool wait) = 0;
+    // The preview's proxies wait for the encoder set: an audit that found
+    // it asks for them, and the end of the hardware test lets the next one
+    // start.
+    virtual void queue_preview_proxies(const QString &reason) {}
+    virtual void start_next_preview_proxy() {}
 };
 
 class EngineController : public QObject {

@@ -80,14 +80,17 @@ public:
         return w._preview->project_playing || (w._history && w._history->history_busy()) || (w._document && w._document->save_in_progress()) ||
                QGuiApplication::mouseButtons() != Qt::NoButton;
     }
-    // The waveform, proxy and paused-still caches are pruned by the media
-    // and playback code once it exists; the probe cache is trimmed and the
-    // thumbnail queue, bindings and cache are pruned.
+    // The waveform caches are pruned by the media code once it exists; the
+    // proxy bookkeeping keeps the live clips' keys, the probe cache is
+    // trimmed, the thumbnail queue, bindings and cache are pruned, and the
+    // paused-still cache last.
     void prune_caches_for_idle_cleanup() override {
+        w._preview->_prune_preview_proxy_keys();
         w.media_import->trim_probe_cache();
         w.media_import->prune_thumbnail_waiting_queue();
         w.media_import->refresh_visible_thumbnail_bindings();
         w.media_import->prune_thumbnail_cache();
+        w._preview->_prune_paused_still_cache();
     }
     QString memory_cache_summary() const override { return memory_cache_text(w); }
     std::optional<double> worker_completed_at(QThread *worker) const override {

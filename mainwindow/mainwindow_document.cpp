@@ -64,19 +64,29 @@ public:
     void remember_recent_project(const QString &path) override { w._remember_recent_project(path); }
     void stop_paused_stills() override {
         if (w._preview->_paused_still_timer) w._preview->_paused_still_timer->stop();
-        // The save dialog cancels a running thumbnail job (it runs again
+        // The save dialog also drops pending still requests (shown stills
+        // stay) and cancels a running thumbnail job (it runs again
         // afterwards); a running save only holds new ones back.
-        if (w._document && w._document->save_dialog_active() && w.media_import)
-            w.media_import->suspend_thumbnails_for_playback();
+        if (w._document && w._document->save_dialog_active()) {
+            w._preview->_cancel_paused_still_requests();
+            if (w.media_import) w.media_import->suspend_thumbnails_for_playback();
+        }
     }
     void resume_background_work() override {
         const QPointer<media::MediaImportQueue> queue = w.media_import;
         QTimer::singleShot(0, &w, [queue] {
             if (queue) queue->start_next_thumbnail_worker();
         });
+        // A proxy build that ended while the dialog was open could not start
+        // its successor: the queue starts again here too.
+        const QPointer<PreviewController> preview = w._preview;
+        QTimer::singleShot(0, &w, [preview] {
+            if (preview) preview->_start_next_preview_proxy();
+        });
         QTimer::singleShot(0, &w, [queue] {
             if (queue) queue->start_next_waveform_worker();
         });
+        if (!w._preview->project_playing) w._preview->_schedule_paused_high_res_stills();
     }
     void note_heartbeat() override { w._diagnostics->set_heartbeat_last(w._now()); }
     bool open_document(const QString &path, bool recovery) override { return w._load_project_from_path(path, recovery); }
@@ -197,7 +207,15 @@ Json MainWindow::_project_payload(bool autosave) {
 // The export dialog's controls hold the export settings; _output_settings_state
 // keeps what no export control shows (preview quality, paused stills,
 // transition) and stands in for the controls before the dialog is built.
-Json MainWindow::_output_settings_dict() const { return _export_road->settings_over(_output_settings_state).to_dict(); }
+Json MainWindow::_output_settings_dict() const {
+    OutputSettings settings = _export_road->settings_over(_output_settings_state);
+    // The preview's quality and still option are the transport bar's.
+    if (transport_bar && transport_bar->preview_quality_combo)
+        settings.preview_quality = transport_bar->preview_quality_combo->currentText();
+    if (transport_bar && transport_bar->paused_still_checkbox)
+        settings.paused_high_res_still = transport_bar->paused_still_checkbox->isChecked();
+    return settings.to_dict();
+}
 
 void MainWindow::_apply_output_settings_dict(const Json &data) {
     const AppliedOutputSettings applied = apply_output_settings(
@@ -208,6 +226,12 @@ void MainWindow::_apply_output_settings_dict(const Json &data) {
     if (_preview->_paused_still_forced_off) _output_settings_state.paused_high_res_still = false;
     _export_road->set_requested_choices(applied.requested_profile_key, applied.requested_encoder_key);
     _export_road->show_settings(_output_settings_state);
+    // The preview's widgets take the stored choices; their change signals
+    // reach the quality and still option slots.
+    if (transport_bar && transport_bar->preview_quality_combo)
+        transport_bar->preview_quality_combo->setCurrentText(_output_settings_state.preview_quality);
+    if (transport_bar && transport_bar->paused_still_checkbox)
+        transport_bar->paused_still_checkbox->setChecked(_output_settings_state.paused_high_res_still);
 }
 
 // ---------------------------------------------------------------------------

@@ -88,6 +88,12 @@ public:
         if (!message.detailed.isEmpty()) box.setDetailedText(message.detailed);
         box.exec();
     }
+    void queue_preview_proxies(const QString &reason) override {
+        if (w._preview) w._preview->_queue_all_preview_proxies(reason);
+    }
+    void start_next_preview_proxy() override {
+        if (w._preview) w._preview->_start_next_preview_proxy();
+    }
 
     MainWindow &w;
 };

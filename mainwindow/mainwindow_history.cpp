@@ -124,11 +124,13 @@ public:
     void cancel_background_work_for_full_restore() override {
         // The waveform queue is emptied so that no job of a clip about to be
         // rebuilt starts, and a running decode delivers nothing; thumbnail
-        // jobs go too (a late image is dropped).  Paused stills and the
-        // preview proxy queue are cancelled by their subsystems once those
-        // exist.
+        // jobs go too (a late image is dropped).  Shown stills are hidden
+        // (their files stay cached), and a running proxy build is told to
+        // stop without waiting for it: the rebuild queues proxies anew.
+        w._preview->_cancel_paused_still_requests(true);
         w.media_import->cancel_thumbnail_requests();
         w.media_import->cancel_waveform_requests();
+        w._preview->_cancel_preview_proxy_queue(0);
     }
     void show_status(const QString &text, int timeout_ms) override {
         // The window's status bar translates (history texts shortened to the
@@ -400,6 +402,7 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     QTimer::singleShot(0, this, [queue] {
         if (queue) queue->request_all_layer_waveforms();
     });
+    _preview->follow_history_patch(effects.unload_preview_ids, effects.proxy_refresh_ids);
     return effects.result();
 }
 
@@ -479,13 +482,16 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     _recalculate_project_duration();
     _refresh_range_table();
     _set_export_enabled(result.export_enabled);
+    // The rebuilt clips asked for no proxy while they were made: one sweep
+    // asks for all.
+    _preview->_queue_all_preview_proxies(QStringLiteral("project-restore"));
     // The layer table, the timeline and the new canvas items (with the
     // restored selection) followed the model's announcement above.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,
                              QStringLiteral("layers=%1").arg(layers.size()), 8.0);
     // The players are reconciled at the playhead by the playback code;
-    // waveforms, thumbnails, proxies and restore-time probes are swept by
-    // their subsystems.
+    // waveforms, thumbnails and restore-time probes are swept by their
+    // subsystems (the proxies were asked for above).
     _record_operation_metric(QStringLiteral("history-restore-preview"), _now(), QString(), 8.0);
     // The sources queued above are probed in the background, and the
     // rebuilt clips ask for their waveforms, once the restore has ended.

@@ -111,13 +111,7 @@ public:
         w._sync_overlay_players(w.project_position_ms, true);
         w._schedule_paused_high_res_stills();
     }
-    void queue_preview_proxies(const QString &) override {
-        w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime && !runtime->offline &&
-                (runtime->state.kind == ClipKind::Video || runtime->state.kind == ClipKind::Base))
-                w._queue_preview_proxy(runtime);
-        });
-    }
+    void queue_preview_proxies(const QString &reason) override { w._preview->_queue_all_preview_proxies(reason); }
     void show_status(const QString &text, int timeout_ms) override { w.statusBar()->showMessage(text, timeout_ms); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
     void worker_started(QThread *worker, const QString &category, const QString &detail) override {

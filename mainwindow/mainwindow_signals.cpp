@@ -92,6 +92,11 @@ void MainWindow::_connect_signals() {
         transport_bar->preview_zoom_combo->setEnabled(false);
     }
     connect(transport_bar->paused_still_checkbox, &::QCheckBox::toggled, this, [this](bool checked) { _on_paused_still_toggled(checked); });
+    // The stills follow the tracks' switches whichever road changed them.
+    if (_project_model)
+        connect(_project_model, &ProjectModel::changed, _preview, [this](const ChangeSet &changes) {
+            _preview->follow_project_change(_project_model->state(), changes);
+        });
 
     // Timeline view and navigator.
     auto *timeline_widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());

@@ -125,6 +125,10 @@ void PreviewController::_cancel_paused_still_requests(bool hide, bool clear_cach
 }
 
 void PreviewController::_hide_paused_high_res_stills() {
+    // Nothing is shown any more: the next request at this playhead must not
+    // be taken for the one already answered (a track switched off and on
+    // again, or the playhead set where it was, would leave the clips bare).
+    _paused_still_last_signature.reset();
     host_.layers().for_each([](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime) return;
         runtime->paused_still_key.reset();

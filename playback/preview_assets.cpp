@@ -95,6 +95,21 @@ QString preview_proxy_cache_directory(const QString &application_root, const QSt
     return preview_assets_make_private(folder) ? QDir(folder).absolutePath() : QString();
 }
 
+PreviewProxyKeep preview_proxy_keep(const QList<QString> &queue, const QStringList &job_keys,
+                                    const QList<std::pair<QString, QString>> &results, const QSet<QString> &live_keys,
+                                    const QString &running_key, const std::function<bool(const QString &)> &file_exists) {
+    PreviewProxyKeep keep;
+    for (const QString &key : queue)
+        if (live_keys.contains(key)) keep.queue.append(key);
+    for (const QString &key : job_keys)
+        if (live_keys.contains(key) || (!running_key.isEmpty() && key == running_key)) keep.job_keys.insert(key);
+    keep.enqueued = QSet<QString>(keep.queue.begin(), keep.queue.end());
+    if (!running_key.isEmpty()) keep.enqueued.insert(running_key);
+    for (const auto &[key, path] : results)
+        if (live_keys.contains(key) && file_exists(path)) keep.result_keys.insert(key);
+    return keep;
+}
+
 std::pair<int, int> paused_still_target_size(std::int64_t source_width, std::int64_t source_height,
                                              std::int64_t canvas_width, std::int64_t canvas_height) {
     const double src_w = double(std::max<std::int64_t>(2, source_width));

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -51,6 +52,20 @@ QString preferred_proxy_encoder(const QSet<QString> &available_encoders);
 // belongs to the user and nobody else may write to it; else under the user's
 // cache folder.  Both are created (the fallback private); empty on failure.
 QString preview_proxy_cache_directory(const QString &application_root, const QString &user_cache_root);
+
+// What the idle clean-up keeps of the proxy bookkeeping: queue entries of
+// live keys (in queue order), jobs of live keys and of the running build,
+// marks for the kept queue and the running build, and results of live keys
+// whose file still exists.  `running_key` is empty without a build.
+struct PreviewProxyKeep {
+    QList<QString> queue;
+    QSet<QString> job_keys;
+    QSet<QString> enqueued;
+    QSet<QString> result_keys;
+};
+PreviewProxyKeep preview_proxy_keep(const QList<QString> &queue, const QStringList &job_keys,
+                                    const QList<std::pair<QString, QString>> &results, const QSet<QString> &live_keys,
+                                    const QString &running_key, const std::function<bool(const QString &)> &file_exists);
 
 // ---- Paused stills ---------------------------------------------------------
 inline constexpr int PAUSED_STILL_DEFAULT_DELAY_MS = 420;

@@ -44,6 +44,8 @@ class PreviewProxyWorker;
 }
 
 class TimelineActivityIndex;
+struct ChangeSet;
+struct ProjectState;
 
 using LayerRuntimeMap = OrderedMap<QString, std::shared_ptr<LayerRuntime>>;
 
@@ -484,6 +486,20 @@ public:
     void _prune_paused_still_cache();
     void _on_paused_still_toggled(bool checked);
 
+    // ---- Following the project (preview_asset_upkeep.cpp) -----------------
+    // A track's sound or picture switched while stopped: the stills shown
+    // may no longer be what the canvas shows, so they go and new ones are
+    // asked for.  The slot of the project model's change signal.
+    void follow_project_change(const ProjectState &state, const ChangeSet &changes);
+    // An undo or redo of a few clips: clips whose deinterlace mode changed
+    // lose their player and proxy; the video clips named get their proxy
+    // asked for again; while stopped, stills are asked for.
+    void follow_history_patch(const QStringList &unloaded_ids, const QStringList &proxy_ids);
+    // The idle memory clean-up's share: the proxy queue, jobs, marks and
+    // results keep only keys of the clips that are still there (and the
+    // running build's); proxy files on disk stay.
+    void _prune_preview_proxy_keys();
+
     // ---- Preview quality and proxies (preview_proxies.cpp) ----------------
     std::optional<PreviewProfile> _preview_proxy_profile() const;
     double _expected_frame_rate(double reference_fps) const;
@@ -764,6 +780,8 @@ public:
     bool _paused_still_failure_reported = false;
     QString _paused_still_session_dir;
     QString _preview_proxy_cache_dir;  // made on first use
+    // Each track's (sound, picture) switches as last announced.
+    QHash<QString, std::pair<bool, bool>> _paused_still_track_switches;
 
 private:
     PreviewHost &host_;

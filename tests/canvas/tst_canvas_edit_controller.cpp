@@ -107,6 +107,7 @@ public:
     void refresh_keyframes() override { effects << QStringLiteral("refresh keyframes"); }
     void refresh_tracks() override { effects << QStringLiteral("refresh tracks"); }
     void sync_players() override { effects << QStringLiteral("sync players"); }
+    void schedule_paused_stills() override { effects << QStringLiteral("schedule stills"); }
     void reload_controls() override { effects << QStringLiteral("reload controls"); }
     void show_rotation(double degrees) override { effects << QStringLiteral("show rotation %1").arg(degrees); }
     void show_anchor(double ax, double ay) override { effects << QStringLiteral("show anchor %1 %2").arg(ax).arg(ay); }
@@ -207,6 +208,10 @@ private Q_SLOTS:
         QCOMPARE(f.clip("v2").x, 10.0);
         QCOMPARE(f.commits(), 1);
         QVERIFY(f.host.effects.contains(QStringLiteral("log canvas-group-transform clips=1 keyframed=0")));
+        // The players are synchronised first, then new stills are asked for.
+        const qsizetype synced = f.host.effects.indexOf(QStringLiteral("sync players"));
+        QVERIFY(synced >= 0);
+        QCOMPARE(f.host.effects.indexOf(QStringLiteral("schedule stills")), synced + 1);
         // Not a map: nothing at all.
         Fixture g;
         g.edits.on_group_geometry_changed(QVariant(QStringLiteral("not a map")));

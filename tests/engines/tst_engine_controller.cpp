@@ -56,6 +56,15 @@ public:
     void show_message(MessageIcon icon, const PlanMessage &message, bool wait) override {
         boxes.append({icon, message, wait});
     }
+    // The preview's proxy queue: each request's reason with whether the
+    // hardware test was pending then, and each start likewise.
+    const EngineController *engines = nullptr;
+    QList<std::pair<QString, bool>> proxy_requests;
+    QList<bool> proxy_starts;
+    void queue_preview_proxies(const QString &reason) override {
+        proxy_requests.append({reason, engines && engines->hardware_audit_pending()});
+    }
+    void start_next_preview_proxy() override { proxy_starts.append(engines && engines->hardware_audit_pending()); }
 };
 
 DualAuditCall returning(const DualFFmpegAudit &audit) {
@@ -110,6 +119,7 @@ private Q_SLOTS:
             }
             return make_audit(missing_engine(), missing_engine());
         });
+        host.engines = &engines;
         QVERIFY(engines.audit_pending());
         engines.detect_encoders();
         QVERIFY(engines.audit_worker());
@@ -133,6 +143,10 @@ private Q_SLOTS:
         QVERIFY(engines.available_encoders().isEmpty());
         QVERIFY(!engines.restricted_feature_available(QStringLiteral("perspective")));
         QVERIFY(host.boxes.isEmpty());
+        // The proxies were asked for while the hardware test was pending;
+        // its skipping lets the queue start once.
+        QCOMPARE(host.proxy_requests, (QList<std::pair<QString, bool>>{{QStringLiteral("engine-audit"), true}}));
+        QTRY_COMPARE(host.proxy_starts, QList<bool>{false});
     }
 
     // The standard engine's programs come from the audit when they exist;
@@ -145,6 +159,7 @@ private Q_SLOTS:
         lgpl.listed_encoders << "h264_qsv" << "h264_amf";
         FakeEngineHost host;
         EngineController engines(host, QStringLiteral("/app"));
+        host.engines = &engines;
         engines.set_ffmpeg_path(QStringLiteral("/old/ffmpeg"));
         engines.set_audit_call(returning(make_audit(lgpl, healthy_gpl())));
         engines.set_hardware_encoder_runner(fake_encoder_runner({QStringLiteral("h264_qsv")}, {QStringLiteral("h264_amf")}));
@@ -157,6 +172,8 @@ private Q_SLOTS:
         QVERIFY(engines.ffmpeg_feature_available(QStringLiteral("color_adjust")));
         QCOMPARE(host.encoder_infos.last(),
                  QStringLiteral("OpenH264 / libx264 (GPL) / libx265 (GPL) / ProRes / FFV1（ハードウェアを逐次確認中）"));
+        QCOMPARE(host.proxy_requests, (QList<std::pair<QString, bool>>{{QStringLiteral("engine-audit"), true}}));
+        QVERIFY(host.proxy_starts.isEmpty());
 
         QTRY_VERIFY_WITH_TIMEOUT(!engines.hardware_audit_pending(), 5000);
         QVERIFY(host.started_workers.contains(QStringLiteral("hardware-encoder-audit mode=single-sequential")));
@@ -170,6 +187,9 @@ private Q_SLOTS:
         QVERIFY2(log.contains("encoder-audit-unavailable engine=lgpl encoder=h264_amf detail=encode failed: exit=1;"),
                  qPrintable(log));
         QVERIFY(engines.encoder_availability().available_encoders.contains(QStringLiteral("h264_nvenc")));
+        // The final encoder set lets the proxy queue start, once.
+        QTRY_COMPARE(host.proxy_starts, QList<bool>{false});
+        QCOMPARE(host.proxy_requests.size(), 1);
     }
 
     void extension_only_gets_no_hardware_test() {
@@ -206,6 +226,8 @@ private Q_SLOTS:
         QCOMPARE(host.encoder_infos, QStringList{QStringLiteral("FFmpeg機能監査に失敗: ") + error});
         QCOMPARE(engines.select_export_engine({}, QStringLiteral("auto")).error, error);
         QVERIFY(!engines.ffmpeg_feature_available(QStringLiteral("color_adjust")));
+        // No encoder set: the proxies are not asked for.
+        QVERIFY(host.proxy_requests.isEmpty());
     }
 
     // Nothing starts or changes once the shutdown runs.
@@ -223,6 +245,9 @@ private Q_SLOTS:
         engines.start_lazy_hardware_encoder_audit();
         QVERIFY(!engines.hardware_audit_worker());
         QVERIFY(host.encoder_infos.isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(host.proxy_requests.isEmpty());
+        QVERIFY(host.proxy_starts.isEmpty());
     }
 
     void project_warning_once_per_set_of_features() {

@@ -465,6 +465,203 @@ private Q_SLOTS:
         QCOMPARE(p._preview_profile(), std::make_optional(std::make_tuple(640, 360, 20.0)));
     }
 
+    // ---- The callers around the preview ------------------------------------
+
+    // The save dialog drops pending still requests but keeps the shown
+    // stills; a cancelled dialog asks for stills again.  A proxy asked for
+    // while the save runs starts once the write has ended.
+    void save_holds_background_work_and_restarts_it() {
+        auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
+        PreviewController &p = *w->_preview;
+        // The window's own engine audit holds proxy builds back until its
+        // hardware test ends: let it end first.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->_engines->audit_pending() && !w->_engines->audit_worker() &&
+                                     !w->_engines->hardware_audit_pending() && !w->_engines->hardware_audit_worker(),
+                                 180000);
+        const auto runtime = w->layers.value(QStringLiteral("a"));
+        w->project_position_ms = 300;
+        w->_schedule_paused_high_res_stills();
+        QVERIFY(p._paused_still_timer->isActive());
+        runtime->paused_still_key = QStringLiteral("shown");
+        const qint64 generation = p._paused_still_generation;
+        bool timer_in_dialog = true;
+        std::optional<QString> key_in_dialog;
+        qint64 generation_in_dialog = 0;
+        w->document()->project_file_dialog = [&](bool, const QString &) -> std::optional<QString> {
+            timer_in_dialog = p._paused_still_timer->isActive();
+            key_in_dialog = runtime->paused_still_key;
+            generation_in_dialog = p._paused_still_generation;
+            return std::nullopt;
+        };
+        QVERIFY(!w->save_project_as());
+        QVERIFY(!timer_in_dialog);
+        QCOMPARE(key_in_dialog, std::optional<QString>(QStringLiteral("shown")));
+        QVERIFY(generation_in_dialog > generation);
+        // Cancelled: the stills are asked for again at the playhead.
+        QVERIFY(p._paused_still_timer->isActive());
+        QCOMPARE(p._paused_still_last_scheduled_position_ms, std::optional<qint64>(300));
+
+        p._auto_build_preview_proxies = true;
+        w->_engines->set_available_encoders({QStringLiteral("libx264")});
+        QStringList started;
+        p._preview_proxy_worker_factory = [&](const QString &key, const PreviewProxyJob &, const QString &,
+                                              const QString &) {
+            started << key;
+            return new PreviewAssetsWaitingWorker(key, false, &p);
+        };
+        w->document()->project_file_dialog = [&](bool, const QString &) -> std::optional<QString> {
+            // Nothing starts while the dialog is open.
+            w->_queue_preview_proxy(runtime);
+            return dir_.filePath(QStringLiteral("held.velprj"));
+        };
+        QVERIFY(w->save_project_as());
+        QVERIFY(started.isEmpty());
+        QCOMPARE(p._preview_proxy_queue.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 20000);
+        QVERIFY(p._paused_still_timer->isActive());
+        QVERIFY(p._cancel_preview_proxy_queue(5000));
+    }
+
+    // A track's picture or sound switched while stopped hides the stills
+    // and asks for new ones; a lock changes nothing shown.
+    void track_switches_hide_and_ask_for_stills() {
+        auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
+        PreviewController &p = *w->_preview;
+        const auto runtime = w->layers.value(QStringLiteral("a"));
+        w->project_position_ms = 300;
+        const auto shown_then_toggle = [&](const QString &channel) {
+            p._paused_still_timer->stop();
+            runtime->paused_still_key = QStringLiteral("shown");
+            w->_on_timeline_track_toggle(QStringLiteral("t0"), channel);
+        };
+        shown_then_toggle(QStringLiteral("lock"));
+        QCOMPARE(runtime->paused_still_key, std::optional<QString>(QStringLiteral("shown")));
+        QVERIFY(!p._paused_still_timer->isActive());
+        shown_then_toggle(QStringLiteral("lock"));
+        for (const QString &channel : {QStringLiteral("video"), QStringLiteral("audio"), QStringLiteral("video")}) {
+            shown_then_toggle(channel);
+            QVERIFY2(!runtime->paused_still_key, qPrintable(channel));
+            QVERIFY2(p._paused_still_timer->isActive(), qPrintable(channel));
+        }
+        // An undo of a switch is a switch too.
+        shown_then_toggle(QStringLiteral("video"));
+        p._paused_still_timer->stop();
+        runtime->paused_still_key = QStringLiteral("shown");
+        const bool video_before_undo = w->tracks.value(QStringLiteral("t0"))->video_enabled;
+        w->undo();
+        QTRY_VERIFY(w->tracks.value(QStringLiteral("t0"))->video_enabled != video_before_undo);
+        QTRY_VERIFY(!w->_history->history_busy());
+        QVERIFY(!runtime->paused_still_key);
+        QVERIFY(p._paused_still_timer->isActive());
+        // While playing the stills stay until live video arrives.
+        p.project_playing = true;
+        p._paused_still_timer->stop();
+        runtime->paused_still_key = QStringLiteral("shown");
+        w->_on_timeline_track_toggle(QStringLiteral("t0"), QStringLiteral("video"));
+        QCOMPARE(runtime->paused_still_key, std::optional<QString>(QStringLiteral("shown")));
+        QVERIFY(!p._paused_still_timer->isActive());
+        p.project_playing = false;
+    }
+
+    // A full restore first hides the stills and tells a running build to
+    // stop without waiting for it; the rebuilt project asks for proxies.
+    void full_restore_stops_proxies_then_asks_again() {
+        auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
+        PreviewController &p = *w->_preview;
+        const auto runtime = w->layers.value(QStringLiteral("a"));
+        p._auto_build_preview_proxies = true;
+        w->_engines->set_available_encoders({QStringLiteral("libx264")});
+        p._preview_proxy_worker_factory = [&](const QString &key, const PreviewProxyJob &, const QString &,
+                                              const QString &) { return new PreviewAssetsWaitingWorker(key, false, &p); };
+        w->_queue_preview_proxy(runtime);
+        QTRY_VERIFY(p.preview_proxy_worker && p.preview_proxy_worker->isRunning());
+        runtime->paused_still_key = QStringLiteral("shown");
+        QElapsedTimer blocked;
+        blocked.start();
+        w->_history->host().cancel_background_work_for_full_restore();
+        QVERIFY(blocked.elapsed() < 2000);
+        QVERIFY(!runtime->paused_still_key);
+        QVERIFY(p._preview_proxy_queue.isEmpty());
+        QVERIFY(p._preview_proxy_jobs.isEmpty());
+        QTRY_VERIFY(!p.preview_proxy_worker);
+
+        p._auto_build_preview_proxies = false;
+        const qint64 skipped = p._preview_proxy_autobuild_skip_total;
+        w->_restore_snapshot(w->_editable_snapshot(), {}, false);
+        // (The window's own engine audit may ask too, meanwhile.)
+        QVERIFY(p._preview_proxy_autobuild_skip_total > skipped);
+        const QString log = QDir(w->_log_directory).filePath(QStringLiteral("performance.log"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QFile file(log);
+                return file.open(QIODevice::ReadOnly) &&
+                       QString::fromUtf8(file.readAll())
+                           .contains(QStringLiteral("preview-proxy-autobuild-skipped reason=project-restore layers=1 total="));
+            }(),
+            10000);
+    }
+
+    // The idle clean-up forgets the proxies of removed clips and bounds the
+    // still cache.
+    void idle_cleanup_prunes_proxies_and_stills() {
+        auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
+        PreviewController &p = *w->_preview;
+        const PreviewProfile profile{480, 270, 15.0};
+        const QString live = p._preview_proxy_key(uhd_, profile);
+        const QString dead = p._preview_proxy_key(hd_two_audio_, profile);
+        for (const QString &key : {live, dead}) {
+            const QString file = dir_.filePath(key + QStringLiteral(".mp4"));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("x");
+            p._preview_proxy_results.insert(key, file);
+            p._preview_proxy_jobs.insert(key, PreviewProxyJob{});
+            p._preview_proxy_queue.append(key);
+            p._preview_proxy_enqueued.insert(key);
+        }
+        for (int i = 0; i < 33; ++i) {
+            const QString file = dir_.filePath(QStringLiteral("idle%1.velcache").arg(i));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("x");
+            p._paused_still_cache.insert(QStringLiteral("i%1").arg(i), file);
+            p._paused_still_cache_sizes.insert(QStringLiteral("i%1").arg(i), 1);
+        }
+        w->_diagnostics->run_idle_memory_cleanup();
+        QCOMPARE(p._preview_proxy_results.keys(), QList<QString>{live});
+        QCOMPARE(p._preview_proxy_jobs.keys(), QList<QString>{live});
+        QCOMPARE(p._preview_proxy_queue, QList<QString>{live});
+        QCOMPARE(p._preview_proxy_enqueued, QSet<QString>{live});
+        QCOMPARE(p._paused_still_cache.size(), 32);
+        QVERIFY(!p._paused_still_cache.find(QStringLiteral("i0")));
+    }
+
+    // A document's preview quality and still option reach the transport
+    // bar, whose slots apply them; a save writes what the bar shows.
+    void document_settings_reach_the_preview_widgets() {
+        auto w = preview_assets_window({QStringLiteral("a")}, uhd_, 3840, 2160);
+        PreviewController &p = *w->_preview;
+        w->_apply_output_settings_dict(
+            json_parse(QStringLiteral(R"({"preview_quality": "元素材", "paused_high_res_still": false})")));
+        QCOMPARE(w->transport_bar->preview_quality_combo->currentText(), QStringLiteral("元動画"));
+        QVERIFY(!p._preview_profile());
+        QVERIFY(!w->transport_bar->paused_still_checkbox->isChecked());
+        QVERIFY(!p._paused_still_enabled);
+        Json saved = w->_output_settings_dict();
+        QCOMPARE(QString::fromStdString(saved["preview_quality"].get<std::string>()), QStringLiteral("元動画"));
+        QCOMPARE(saved["paused_high_res_still"].get<bool>(), false);
+
+        // Missing keys: the lightest profile and the option on.
+        w->_apply_output_settings_dict(json_parse(QStringLiteral("{}")));
+        QCOMPARE(p._preview_profile(), std::make_optional(std::make_tuple(480, 270, 15.0)));
+        QVERIFY(p._paused_still_enabled);
+        w->transport_bar->preview_quality_combo->setCurrentIndex(2);
+        saved = w->_output_settings_dict();
+        QCOMPARE(QString::fromStdString(saved["preview_quality"].get<std::string>()),
+                 QStringLiteral("標準プロキシ（960×540 / 24fps）"));
+        QCOMPARE(saved["paused_high_res_still"].get<bool>(), true);
+    }
+
     // ---- The shown window, as a user sees it -----------------------------
 
     void paused_uhd_clip_shows_its_still_and_playback_replaces_it() {
@@ -498,6 +695,44 @@ private Q_SLOTS:
         w._preview->toggle_playback();
         QTRY_VERIFY_WITH_TIMEOUT(!still_shown(*runtime), 20000);
         w._preview->_pause_project_playback();
+        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+            return MainWindow::UnsavedChangesAnswer::Discard;
+        };
+        w.close();
+    }
+
+    // Switching the clip's track picture off takes its still away at once;
+    // switching it on shows the still again after the debounce, from the
+    // cache.
+    void track_picture_switch_in_the_shown_window() {
+        MainWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w._media_file_dialog = [this] { return QStringList{uhd_}; };
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
+        const auto first_clip = [&w]() -> std::shared_ptr<LayerRuntime> {
+            std::shared_ptr<LayerRuntime> found;
+            w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &r) {
+                if (!found) found = r;
+            });
+            return found;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(w.layers.size() == 1 && first_clip() && first_clip()->item && first_clip()->video_info,
+                                 60000);
+        const auto runtime = first_clip();
+        if (!dynamic_cast<canvas::TransformLayerItem *>(runtime->item.get())) QSKIP("the Qt Quick canvas is needed");
+        w._set_project_position(500);
+        QTRY_VERIFY_WITH_TIMEOUT(still_shown(*runtime), 30000);
+        const qint64 cached = w._preview->_paused_still_cache.size();
+        w._on_timeline_track_toggle(runtime->state.track_id, QStringLiteral("video"));
+        QVERIFY(!still_shown(*runtime));
+        QVERIFY(w._preview->_paused_still_timer->isActive());
+        w._on_timeline_track_toggle(runtime->state.track_id, QStringLiteral("video"));
+        QVERIFY(!still_shown(*runtime));
+        QTRY_VERIFY_WITH_TIMEOUT(still_shown(*runtime), 20000);
+        QCOMPARE(w._preview->_paused_still_cache.size(), cached);
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;
         };

@@ -232,6 +232,62 @@ private Q_SLOTS:
         QCOMPARE(paused_still_evictions(cache.mid(0, 2), {QStringLiteral("k0"), QStringLiteral("k1")}, 1, 5),
                  QStringList{});
     }
+
+    // The idle clean-up's keep of the proxy bookkeeping.  Keys: "a" and "b"
+    // are live; "x" is a removed clip's; "r" is the running build's.
+    // Results whose file is gone are written with a "gone:" path.
+    void proxy_keep_holds_live_and_running_keys_data() {
+        QTest::addColumn<QStringList>("queue");
+        QTest::addColumn<QStringList>("jobs");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QStringList>("live");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QStringList>("kept_queue");
+        QTest::addColumn<QStringList>("kept_jobs");
+        QTest::addColumn<QStringList>("kept_marks");
+        QTest::addColumn<QStringList>("kept_results");
+        const QStringList live{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("removed clip's key leaves everything")
+            << QStringList{"x", "b", "a"} << QStringList{"a", "x", "b"} << QStringList{"a", "x"} << live << QString()
+            << QStringList{"b", "a"} << QStringList{"a", "b"} << QStringList{"a", "b"} << QStringList{"a"};
+        QTest::newRow("running build keeps its job and mark, not a queue entry")
+            << QStringList{"r", "a"} << QStringList{"r", "a"} << QStringList{} << live << QStringLiteral("r")
+            << QStringList{"a"} << QStringList{"a", "r"} << QStringList{"a", "r"} << QStringList{};
+        QTest::newRow("result whose file is gone")
+            << QStringList{} << QStringList{} << QStringList{"a", "gone:b"} << live << QString() << QStringList{}
+            << QStringList{} << QStringList{} << QStringList{"a"};
+        QTest::newRow("no profile: only the running job stays")
+            << QStringList{"a", "b"} << QStringList{"a", "b", "r"} << QStringList{"a"} << QStringList{}
+            << QStringLiteral("r") << QStringList{} << QStringList{"r"} << QStringList{"r"} << QStringList{};
+        QTest::newRow("nothing to keep")
+            << QStringList{"x"} << QStringList{"x"} << QStringList{"x"} << live << QString() << QStringList{}
+            << QStringList{} << QStringList{} << QStringList{};
+    }
+    void proxy_keep_holds_live_and_running_keys() {
+        QFETCH(QStringList, queue);
+        QFETCH(QStringList, jobs);
+        QFETCH(QStringList, results);
+        QFETCH(QStringList, live);
+        QFETCH(QString, running);
+        QFETCH(QStringList, kept_queue);
+        QFETCH(QStringList, kept_jobs);
+        QFETCH(QStringList, kept_marks);
+        QFETCH(QStringList, kept_results);
+        QList<std::pair<QString, QString>> result_files;
+        for (const QString &entry : results) {
+            const QString key = entry.startsWith(QStringLiteral("gone:")) ? entry.mid(5) : entry;
+            result_files.append({key, entry.startsWith(QStringLiteral("gone:")) ? QStringLiteral("/gone/") + key
+                                                                                : QStringLiteral("/kept/") + key});
+        }
+        const PreviewProxyKeep keep =
+            preview_proxy_keep(queue, jobs, result_files, QSet<QString>(live.begin(), live.end()), running,
+                               [](const QString &path) { return path.startsWith(QStringLiteral("/kept/")); });
+        const auto set_of = [](const QStringList &list) { return QSet<QString>(list.begin(), list.end()); };
+        QCOMPARE(keep.queue, kept_queue);
+        QCOMPARE(keep.job_keys, set_of(kept_jobs));
+        QCOMPARE(keep.enqueued, set_of(kept_marks));
+        QCOMPARE(keep.result_keys, set_of(kept_results));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPreviewAssets)
