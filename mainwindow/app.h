@@ -616,9 +616,8 @@ public:
     std::shared_ptr<SessionActivityLease> _session_activity_lease;
     std::shared_ptr<SessionActivityLease> _log_activity_lease;
     // Storage maintenance (services/storage_maintenance_controller.h;
-    // mainwindow_storage.cpp) and the persistent waveform cache it measures
-    // and clears, which the waveform workers read and fill.
-    std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
+    // mainwindow_storage.cpp), owner of the persistent waveform cache it
+    // measures and clears, which the waveform workers read and fill.
     QPointer<StorageMaintenanceController> _storage_maintenance;
     void _create_storage_maintenance();
     std::shared_ptr<media::WaveformCacheStore> _waveform_cache_store() const;
