@@ -296,6 +296,8 @@ ClipKind clip_kind_from_name(QStringView word) {
     return ClipKind::Unknown;
 }
 
+QString source_kind_for(ClipKind kind) { return kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video"); }
+
 // --- KeyframeState, AudioKeyframeState, TrackState -------------------------
 
 Json KeyframeState::to_dict() const {

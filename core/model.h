@@ -26,6 +26,10 @@ QString clip_kind_name(ClipKind kind);
 // The kind a stored word names; Unknown for any other word (the match is
 // exact: "Video" is not "video").
 ClipKind clip_kind_from_name(QStringView word);
+// The kind a clip's source is probed as, and the second half of its probe
+// key: "audio" for audio clips, "video" for every other kind (an image is
+// read by the video probe too).
+QString source_kind_for(ClipKind kind);
 
 // One audio stream of a probed source.
 struct AudioStreamInfo {

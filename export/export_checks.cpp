@@ -46,7 +46,7 @@ QStringList pending_restore_probe_source_names(const std::vector<const LayerStat
     QStringList names;
     for (const LayerState *clip : clips) {
         if (!clip->has_audio_source() || !clip->path || clip->path->isEmpty()) continue;
-        const QString kind = clip->kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
+        const QString kind = source_kind_for(clip->kind);
         if (!is_pending(*clip->path, kind)) continue;
         const QString name = QFileInfo(*clip->path).fileName();
         if (!names.contains(name)) names << name;

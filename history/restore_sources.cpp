@@ -8,9 +8,7 @@
 
 namespace velmora {
 
-QString source_kind_for(const LayerState &state) {
-    return state.kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
-}
+QString source_kind_for(const LayerState &state) { return source_kind_for(state.kind); }
 
 VideoInfo placeholder_media_info(const LayerState &state) {
     VideoInfo info;

@@ -17,8 +17,7 @@ namespace velmora {
 // (canonical path, "audio" or "video")
 using SourceKey = std::pair<QString, QString>;
 
-// The probe kind a clip's source is read as: "audio" for audio clips, else
-// "video".
+// The probe kind a clip's source is read as (source_kind_for of its kind).
 QString source_kind_for(const LayerState &state);
 
 // Probe information for a restored clip and whether it came from a real

@@ -26,6 +26,8 @@ bool text_style_is_text(const LayerState *clip) { return clip && clip->kind == C
 TextStyleController::TextStyleController(TextStyleHost &host, QObject *parent) : QObject(parent), host_(host) {}
 
 void TextStyleController::attach(const TextStyleWidgets &widgets) {
+    if (widgets_attached_) return;
+    widgets_attached_ = true;
     widgets_ = widgets;
     if (widgets_.preset_combo)
         connect(widgets_.preset_combo, &QComboBox::currentIndexChanged, this, [this] { update_preset_buttons(); });

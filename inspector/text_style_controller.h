@@ -74,8 +74,10 @@ class TextStyleController : public QObject {
 public:
     explicit TextStyleController(TextStyleHost &host, QObject *parent = nullptr);
 
-    // Hands over the widgets and wires the preset bar.
+    // Hands over the widgets and wires the preset bar, once: a later call
+    // is ignored, so no button is ever wired twice.
     void attach(const TextStyleWidgets &widgets);
+    bool widgets_attached() const { return widgets_attached_; }
 
     bool use_text_panel_selection() const;
     std::optional<QString> source_layer_id(std::optional<bool> use_text_panel) const;
@@ -100,6 +102,7 @@ private:
 
     TextStyleHost &host_;
     TextStyleWidgets widgets_;
+    bool widgets_attached_ = false;
     std::optional<Json> clipboard_;
 };
 

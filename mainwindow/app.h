@@ -616,9 +616,8 @@ public:
     std::shared_ptr<SessionActivityLease> _session_activity_lease;
     std::shared_ptr<SessionActivityLease> _log_activity_lease;
     // Storage maintenance (services/storage_maintenance_controller.h;
-    // mainwindow_storage.cpp) and the persistent waveform cache it measures
-    // and clears, which the waveform workers read and fill.
-    std::shared_ptr<PersistentWaveformCache> _persistent_waveform_cache;
+    // mainwindow_storage.cpp), owner of the persistent waveform cache it
+    // measures and clears, which the waveform workers read and fill.
     QPointer<StorageMaintenanceController> _storage_maintenance;
     void _create_storage_maintenance();
     std::shared_ptr<media::WaveformCacheStore> _waveform_cache_store() const;
@@ -781,14 +780,8 @@ public:
     void _refresh_all_user_preset_combos();
     std::unique_ptr<inspector::TextStyleHost> _text_style_host;
     QPointer<inspector::TextStyleController> _text_styles;
-    bool _text_style_widgets_attached = false;
     std::unique_ptr<UserPresetBundleHost> _user_preset_bundle_host;
     QPointer<UserPresetBundleController> _user_preset_bundles;
-    // Test seams, empty in the program: the backup's save and open dialogs
-    // and the import's conflict question.
-    std::function<std::optional<QString>(const QString &title, const QString &start_path)> _bundle_save_path_prompt;
-    std::function<std::optional<QString>(const QString &title)> _bundle_open_path_prompt;
-    std::function<PresetImportPolicy(const QString &text)> _import_policy_answer;
     // Export user presets of the export settings dialog
     // (export/export_user_presets.h; mainwindow_user_presets.cpp).
     ExportUserPresets &export_user_presets();

@@ -13,6 +13,7 @@
 #include "i18n/localization.h"
 #include "i18n/localized_qt.h"
 #include "runtime/perceived_metrics.h"
+#include "services/storage_maintenance_controller.h"
 
 #include <QGuiApplication>
 #include <QMetaMethod>
@@ -36,8 +37,9 @@ QString memory_cache_text(const MainWindow &w) {
     qint64 still_bytes = 0;
     w._preview->_paused_still_cache_sizes.for_each([&](const QString &, qint64 size) { still_bytes += size; });
     // The canvas's cache files read 0 while that object does not exist.
-    const qint64 wave_pending =
-        w._persistent_waveform_cache ? w._persistent_waveform_cache->writer_snapshot().pending : 0;
+    const PersistentWaveformCache *wave_cache =
+        w._storage_maintenance ? w._storage_maintenance->persistent_waveform_cache().get() : nullptr;
+    const qint64 wave_pending = wave_cache ? wave_cache->writer_snapshot().pending : 0;
     return QStringLiteral("cache wave=") + QString::number(w.media_import->waveforms.cache.size()) + QStringLiteral(" probe=") +
            QString::number(w.media_import->caches().probe_infos.size()) + QStringLiteral(" wave-persist=") +
            QString::number(w.media_import->waveforms.persistent_hits) + u'/' + QString::number(w.media_import->waveforms.persistent_misses) + u'/' +

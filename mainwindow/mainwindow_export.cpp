@@ -29,7 +29,7 @@ QStringList MainWindow::_pending_restore_probe_source_names() const {
             const QString canonical = media_import->canonical_media_path(clip.path);
             // A missing file is reported as missing, not as pending.
             if (clip.stand_in && !media_import->references.forced_offline_paths.contains(canonical) && QFileInfo(canonical).isFile())
-                stand_in_keys.insert(canonical + u'\n' + (clip.kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video")));
+                stand_in_keys.insert(canonical + u'\n' + source_kind_for(clip.kind));
         }
     }
     return pending_restore_probe_source_names(clips, [&](const QString &path, const QString &kind) {

@@ -518,7 +518,7 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
     QSet<QString> tracks;
     w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
         if (!runtime || !runtime->state.path || runtime->state.path->isEmpty()) return;
-        const QString clip_kind = runtime->state.kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
+        const QString clip_kind = source_kind_for(runtime->state.kind);
         if (!runtime->state.has_audio_source()) return;  // base, video and audio clips read a probed source
         if (clip_kind != result.kind || w._canonical_media_path(*runtime->state.path) != result.canonical) return;
         runtime->offline = false;

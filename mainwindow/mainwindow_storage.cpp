@@ -1,7 +1,7 @@
-// Storage maintenance on the main window: the persistent waveform cache the
-// waveform workers share, and the Help menu's storage usage and clean-up,
-// whose controller (services/storage_maintenance_controller.h) this file
-// answers.
+// Storage maintenance on the main window: the Help menu's storage usage and
+// clean-up, whose controller (services/storage_maintenance_controller.h) this
+// file answers, and the controller's persistent waveform cache as the
+// waveform workers see it.
 #include "mainwindow/app.h"
 
 #include "core/resource_utils.h"
@@ -42,7 +42,6 @@ class WindowStorageMaintenanceHost : public StorageMaintenanceHost {
 public:
     explicit WindowStorageMaintenanceHost(MainWindow &window) : w(window) {}
 
-    std::shared_ptr<PersistentWaveformCache> persistent_waveform_cache() override { return w._persistent_waveform_cache; }
     StorageMaintenanceRoots storage_maintenance_roots() override {
         // The sessions root as the session cache names it, without creating
         // this session's folder; the launcher keeps its log folders under
@@ -74,20 +73,17 @@ private:
 }  // namespace
 
 void MainWindow::_create_storage_maintenance() {
-    _persistent_waveform_cache = std::make_shared<PersistentWaveformCache>();
-    _storage_maintenance = new StorageMaintenanceController(std::make_unique<WindowStorageMaintenanceHost>(*this), this);
+    _storage_maintenance = new StorageMaintenanceController(std::make_unique<WindowStorageMaintenanceHost>(*this),
+                                                            std::make_shared<PersistentWaveformCache>(), this);
 }
 
 std::shared_ptr<media::WaveformCacheStore> MainWindow::_waveform_cache_store() const {
-    if (!_persistent_waveform_cache) return nullptr;
-    return std::make_shared<WindowWaveformCacheStore>(_persistent_waveform_cache);
+    if (!_storage_maintenance || !_storage_maintenance->persistent_waveform_cache()) return nullptr;
+    return std::make_shared<WindowWaveformCacheStore>(_storage_maintenance->persistent_waveform_cache());
 }
 
 void MainWindow::_close_storage_maintenance() {
-    // A run still going is cancelled: its results would reach no window.
-    if (_storage_maintenance) _storage_maintenance->cancel_worker(5000);
-    // Writes still queued after this are abandoned; the next run decodes again.
-    if (_persistent_waveform_cache) _persistent_waveform_cache->close(0.75);
+    if (_storage_maintenance) _storage_maintenance->close(5000);
 }
 
 void MainWindow::_open_storage_maintenance() { _storage_maintenance->open_storage_maintenance(); }

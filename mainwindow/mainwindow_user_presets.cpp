@@ -148,17 +148,14 @@ public:
     std::unique_ptr<QSettings> preset_settings() override { return w_._ui_settings(); }
     std::optional<QString> choose_bundle_save_path(const QString &title, const QString &start_path,
                                                    const QString &filters) override {
-        if (w_._bundle_save_path_prompt) return w_._bundle_save_path_prompt(title, start_path);
         const QString path = ui::QFileDialog::getSaveFileName(&w_, title, start_path, filters);
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
     std::optional<QString> choose_bundle_open_path(const QString &title, const QString &filters) override {
-        if (w_._bundle_open_path_prompt) return w_._bundle_open_path_prompt(title);
         const QString path = ui::QFileDialog::getOpenFileName(&w_, title, QString(), filters);
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
     PresetImportPolicy ask_import_conflict_policy(const QString &title, const QString &text) override {
-        if (w_._import_policy_answer) return w_._import_policy_answer(text);
         ui::QMessageBox box(&w_);
         box.setIcon(::QMessageBox::Question);
         box.setWindowTitle(title);
@@ -194,8 +191,7 @@ inspector::TextStyleController &MainWindow::text_styles() {
         _text_styles = new inspector::TextStyleController(*_text_style_host, this);
     }
     // The widgets are handed over once the menus and the text page exist.
-    if (!_text_style_widgets_attached && menus && menus->copy_text_style_action && _text_panel && _text_panel->view()) {
-        _text_style_widgets_attached = true;
+    if (!_text_styles->widgets_attached() && menus && menus->copy_text_style_action && _text_panel && _text_panel->view()) {
         const timeline::TextPanelView *page = _text_panel->view();
         inspector::TextStyleWidgets widgets;
         widgets.copy_action = menus->copy_text_style_action.data();

@@ -37,7 +37,7 @@ void MediaImportQueue::requeue_stale_restore_probe(const RestoreProbeJob &job) {
     restore_probes.enqueued.remove(changed_key_text({job.canonical, job.kind}));
     if (host_.shutdown_in_progress()) return;
     for (const SourcedClip &clip : host_.sourced_clips()) {
-        const QString kind = clip.kind == ClipKind::Audio ? AUDIO_KIND : VIDEO_KIND;
+        const QString kind = source_kind_for(clip.kind);
         if (clip.stand_in && kind == job.kind && canonical_media_path(clip.path) == job.canonical) {
             queue_restore_source_probe(job.canonical, job.kind, job.allow_full_source_duration_migration);
             return;
@@ -50,7 +50,7 @@ QStringList MediaImportQueue::settle_stand_in_records() {
     QSet<QString> settled;
     for (const SourcedClip &clip : host_.sourced_clips()) {
         if (!clip.stand_in || host_.shutdown_in_progress()) continue;
-        const QString kind = clip.kind == ClipKind::Audio ? AUDIO_KIND : VIDEO_KIND;
+        const QString kind = source_kind_for(clip.kind);
         const QString canonical = canonical_media_path(clip.path);
         const QString key = changed_key_text({canonical, kind});
         // A source changed on disk is re-read by its own probe and reported

@@ -28,7 +28,7 @@ const WaveformPeaks *MediaImportQueue::layer_waveform(const QString &layer_id) c
 
 bool MediaImportQueue::waveform_restore_probe_pending(const WaveformClip &clip) const {
     if (clip.path.isEmpty()) return false;
-    const QString kind = clip.kind == ClipKind::Audio ? AUDIO_KIND : VIDEO_KIND;
+    const QString kind = source_kind_for(clip.kind);
     const QString *canonical = caches_.canonical_paths.find(clip.path);
     return restore_probe_pending(canonical ? *canonical : media::canonical_media_path(clip.path), kind);
 }

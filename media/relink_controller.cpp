@@ -22,10 +22,6 @@ namespace {
 const QString RELINK_TITLE = QStringLiteral("素材の再リンク");
 const QString SEARCH_TITLE = QStringLiteral("オフライン素材を検索");
 
-QString probe_kind_of(ClipKind kind) {
-    return kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
-}
-
 bool probed_kind(ClipKind kind) {
     return kind == ClipKind::Base || kind == ClipKind::Video || kind == ClipKind::Audio;
 }
@@ -92,7 +88,7 @@ bool relink_info_is_placeholder(const RelinkClip &clip, std::pair<int, int> sequ
     if (!clip.info || !probed_kind(clip.state.kind)) return true;
     const VideoInfo &real = *clip.info;
     const VideoInfo synthetic =
-        placeholder_media_info(clip.state, probe_kind_of(clip.state.kind), sequence_rate.first, sequence_rate.second);
+        placeholder_media_info(clip.state, source_kind_for(clip.state.kind), sequence_rate.first, sequence_rate.second);
     if (real.duration_ms != synthetic.duration_ms || real.width != synthetic.width ||
         real.height != synthetic.height || std::fabs(real.fps - synthetic.fps) > 0.001 ||
         real.audio_streams.size() != synthetic.audio_streams.size())
@@ -264,7 +260,7 @@ void RelinkController::start_manual_relink_probe(const QString &reference_id, co
     context.reference_id = reference_id;
     context.candidate = candidate;
     context.kind = kind;
-    context.probe_kind = probe_kind_of(kind);
+    context.probe_kind = source_kind_for(kind);
     context.expected = expected;
     context.identity = queue_.fresh_reference_probe_identity(candidate);
 
@@ -534,7 +530,7 @@ void RelinkController::apply_source_relinks(const OrderedMap<QString, QString> &
         for (const RelinkClip &clip : *group) {
             ClipRelink write{clip.state.layer_id, id, candidate, std::nullopt};
             if (probed_kind(clip.state.kind)) {
-                const QString kind = probe_kind_of(clip.state.kind);
+                const QString kind = source_kind_for(clip.state.kind);
                 const QString key = canonical + u'\n' + kind;
                 if (!cached.contains(key)) {
                     cached.insert(key, queue_.cached_probe_only(candidate, kind));

@@ -159,10 +159,18 @@ void StorageMaintenanceWorker::run() {
 
 // ---- the controller ----------------------------------------------------------
 
-StorageMaintenanceController::StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host, QObject *parent)
-    : QObject(parent), host_(std::move(host)) {}
+StorageMaintenanceController::StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host,
+                                                           std::shared_ptr<PersistentWaveformCache> waveform_cache,
+                                                           QObject *parent)
+    : QObject(parent), host_(std::move(host)), persistent_waveform_cache_(std::move(waveform_cache)) {}
 
 StorageMaintenanceController::~StorageMaintenanceController() { cancel_worker(10000); }
+
+void StorageMaintenanceController::close(int wait_ms) {
+    // A run still going is cancelled: its results would reach no window.
+    cancel_worker(wait_ms);
+    if (persistent_waveform_cache_) persistent_waveform_cache_->close(WAVEFORM_CLOSE_TIMEOUT_SECONDS);
+}
 
 bool StorageMaintenanceController::cancel_worker(int wait_ms) {
     if (!worker_) return true;
@@ -195,7 +203,7 @@ void StorageMaintenanceController::start_storage_maintenance_worker(const QStrin
         message(QMessageBox::Warning, velmora::tr(STORAGE_TITLE), velmora::tr(QStringLiteral("ストレージ情報を確認できませんでした。")));
         return;
     }
-    auto *worker = new StorageMaintenanceWorker(mode, host_->persistent_waveform_cache(), roots.sessions_root,
+    auto *worker = new StorageMaintenanceWorker(mode, persistent_waveform_cache_, roots.sessions_root,
                                                 roots.log_root, roots.log_session_id, host_->session_cache_lease_held(),
                                                 host_->log_lease_held(), this);
     worker->before_run = worker_before_run;

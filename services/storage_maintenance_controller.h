@@ -33,6 +33,8 @@ inline const QString STORAGE_MODE_CLEANUP = QStringLiteral("cleanup");
 inline constexpr int WAVEFORM_USAGE_MAX_ENTRIES = 4096;
 inline constexpr int WAVEFORM_USAGE_MAX_DEPTH = 2;
 inline constexpr double WAVEFORM_CLEAR_TIMEOUT_SECONDS = 0.75;
+// What the cache's queued writes get when the window closes.
+inline constexpr double WAVEFORM_CLOSE_TIMEOUT_SECONDS = 0.75;
 
 // The three measured areas; a missing one counts as empty and incomplete.
 struct StorageUsage {
@@ -111,7 +113,6 @@ class StorageMaintenanceHost {
 public:
     virtual ~StorageMaintenanceHost() = default;
 
-    virtual std::shared_ptr<PersistentWaveformCache> persistent_waveform_cache() = 0;
     // Throws (file-system, run-time or value errors) when they cannot be determined.
     virtual StorageMaintenanceRoots storage_maintenance_roots() = 0;
     virtual bool session_cache_lease_held() = 0;
@@ -132,9 +133,19 @@ class StorageMaintenanceController : public QObject {
     Q_OBJECT
 
 public:
-    explicit StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host, QObject *parent = nullptr);
+    // The controller owns the persistent waveform cache it measures and
+    // clears; the window hands the same cache to the waveform workers.
+    StorageMaintenanceController(std::unique_ptr<StorageMaintenanceHost> host,
+                                 std::shared_ptr<PersistentWaveformCache> waveform_cache, QObject *parent = nullptr);
     // A worker still running is cancelled and waited for.
     ~StorageMaintenanceController() override;
+
+    const std::shared_ptr<PersistentWaveformCache> &persistent_waveform_cache() const { return persistent_waveform_cache_; }
+    // When the window closes: a running worker is cancelled and waited for
+    // at most `wait_ms`, then the cache's queued writes get
+    // WAVEFORM_CLOSE_TIMEOUT_SECONDS; what is still queued is abandoned and
+    // the next run decodes it again.
+    void close(int wait_ms);
 
     // The Help menu entry: a measuring run.
     void open_storage_maintenance();
@@ -156,6 +167,7 @@ private:
     int message(int icon, const QString &title, const QString &text);
 
     std::unique_ptr<StorageMaintenanceHost> host_;
+    std::shared_ptr<PersistentWaveformCache> persistent_waveform_cache_;
     QPointer<StorageMaintenanceWorker> worker_;
 };
 

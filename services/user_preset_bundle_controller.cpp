@@ -30,9 +30,12 @@ void UserPresetBundleController::export_user_preset_bundle() {
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (start.isEmpty()) start = QDir::homePath();
     const QString default_name = user_preset_bundle_default_file_name(host_.bundle_now());
-    const auto chosen = host_.choose_bundle_save_path(
-        velmora::tr(QStringLiteral("ユーザープリセットのバックアップを書き出す")), QDir(start).filePath(default_name),
-        QStringLiteral("Velmora Preset Backup (*.velmora-presets.json);;JSON (*.json)"));
+    const QString title = velmora::tr(QStringLiteral("ユーザープリセットのバックアップを書き出す"));
+    const QString start_path = QDir(start).filePath(default_name);
+    const auto chosen = bundle_save_path_prompt
+                            ? bundle_save_path_prompt(title, start_path)
+                            : host_.choose_bundle_save_path(
+                                  title, start_path, QStringLiteral("Velmora Preset Backup (*.velmora-presets.json);;JSON (*.json)"));
     if (!chosen || chosen->isEmpty()) return;
     const QString path = user_preset_bundle_output_path(*chosen);
     try {
@@ -53,14 +56,18 @@ void UserPresetBundleController::export_user_preset_bundle() {
 
 PresetImportPolicy UserPresetBundleController::import_conflict_policy(int conflict_count) {
     if (conflict_count <= 0) return PresetImportPolicy::Overwrite;
-    return host_.ask_import_conflict_policy(
-        velmora::tr(QStringLiteral("ユーザープリセットを読み込む")),
-        velmora::tr(QStringLiteral("同じ名前のプリセットが{0}件あります。")).replace(QStringLiteral("{0}"), QString::number(conflict_count)));
+    const QString text =
+        velmora::tr(QStringLiteral("同じ名前のプリセットが{0}件あります。")).replace(QStringLiteral("{0}"), QString::number(conflict_count));
+    if (import_policy_answer) return import_policy_answer(text);
+    return host_.ask_import_conflict_policy(velmora::tr(QStringLiteral("ユーザープリセットを読み込む")), text);
 }
 
 void UserPresetBundleController::import_user_preset_bundle() {
-    const auto chosen = host_.choose_bundle_open_path(velmora::tr(QStringLiteral("ユーザープリセットのバックアップを読み込む")),
-                                                      QStringLiteral("Velmora Preset Backup (*.velmora-presets.json *.json)"));
+    const QString title = velmora::tr(QStringLiteral("ユーザープリセットのバックアップを読み込む"));
+    const auto chosen = bundle_open_path_prompt
+                            ? bundle_open_path_prompt(title)
+                            : host_.choose_bundle_open_path(
+                                  title, QStringLiteral("Velmora Preset Backup (*.velmora-presets.json *.json)"));
     if (!chosen || chosen->isEmpty()) return;
     UserPresetStores imported;
     try {

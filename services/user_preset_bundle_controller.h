@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -42,6 +43,12 @@ public:
     // The question's answer for a number of conflicts: "overwrite" without
     // asking when there is none.
     PresetImportPolicy import_conflict_policy(int conflict_count);
+
+    // Test seams, empty in the program: when set they answer in place of
+    // the host's save and open dialogs and its conflict question.
+    std::function<std::optional<QString>(const QString &title, const QString &start_path)> bundle_save_path_prompt;
+    std::function<std::optional<QString>(const QString &title)> bundle_open_path_prompt;
+    std::function<PresetImportPolicy(const QString &text)> import_policy_answer;
 
 Q_SIGNALS:
     // The four stores were replaced by an import; every preset bar refills.

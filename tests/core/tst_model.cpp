@@ -418,6 +418,27 @@ private Q_SLOTS:
         }
     }
 
+    // The probe key's kind: the restore probes, the stand-in records and
+    // the export's pending list must all read a clip's source the same way,
+    // or a pending probe goes unseen.
+    void source_kinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("source_kind");
+        QTest::newRow("audio") << int(ClipKind::Audio) << "audio";
+        QTest::newRow("video") << int(ClipKind::Video) << "video";
+        QTest::newRow("base") << int(ClipKind::Base) << "video";
+        QTest::newRow("image") << int(ClipKind::Image) << "video";
+        QTest::newRow("text") << int(ClipKind::Text) << "video";
+        QTest::newRow("color") << int(ClipKind::Color) << "video";
+        QTest::newRow("shape") << int(ClipKind::Shape) << "video";
+        QTest::newRow("unknown") << int(ClipKind::Unknown) << "video";
+    }
+    void source_kinds() {
+        QFETCH(int, kind);
+        QFETCH(QString, source_kind);
+        QCOMPARE(source_kind_for(ClipKind(kind)), source_kind);
+    }
+
     void a_known_kind_set_later_replaces_the_kept_word() {
         Json data = minimal_clip();
         data["kind"] = "sticker";

@@ -30,6 +30,7 @@ public:
     bool blocked = false;
     QString settings_path;
     std::optional<QString> typed_name;
+    int name_prompts = 0;
     bool answer = true;
     QStringList statuses, warnings, questions, history, metrics;
     int locked_messages = 0;
@@ -54,7 +55,10 @@ public:
     void record_metric(const QString &category, double, const QString &detail) override { metrics << category + u' ' + detail; }
     void show_status(const QString &text, int) override { statuses << text; }
     std::unique_ptr<QSettings> preset_settings() override { return std::make_unique<QSettings>(settings_path, QSettings::IniFormat); }
-    std::optional<QString> prompt_preset_name(const QString &, const QString &) override { return typed_name; }
+    std::optional<QString> prompt_preset_name(const QString &, const QString &) override {
+        ++name_prompts;
+        return typed_name;
+    }
     bool ask_question(const QString &title, const QString &text) override {
         questions << title + u'|' + text;
         return answer;
@@ -191,6 +195,35 @@ private Q_SLOTS:
         controller.update_text_style_actions();
         QVERIFY(!copy.isEnabled());
         QCOMPARE(label.text(), QStringLiteral("テキスト未選択"));
+    }
+
+    // The window hands the widgets over whenever it asks for the
+    // controller; only the first hand-over wires them, or one click would
+    // save twice.
+    void the_preset_bar_is_wired_once() {
+        ScriptedTextStyleHost host;
+        fill(host);
+        TextStyleController controller(host);
+        QComboBox combo, later_combo;
+        QPushButton apply, save, remove, later_save;
+        QVERIFY(!controller.widgets_attached());
+        controller.attach({nullptr, nullptr, nullptr, nullptr, nullptr, &combo, &apply, &save, &remove});
+        QVERIFY(controller.widgets_attached());
+        controller.attach({nullptr, nullptr, nullptr, nullptr, nullptr, &combo, &apply, &save, &remove});
+        controller.attach({nullptr, nullptr, nullptr, nullptr, nullptr, &later_combo, &apply, &later_save, &remove});
+        host.panel_rows = {QStringLiteral("a")};
+        host.panel_primary = QStringLiteral("a");
+        host.typed_name = QStringLiteral("Title");
+        controller.update_preset_buttons();
+        QVERIFY(save.isEnabled());
+        QTest::mouseClick(&save, Qt::LeftButton);
+        QCOMPARE(host.name_prompts, 1);
+        QCOMPARE(host.statuses, QStringList{"テキスト書式プリセット「Title」を保存しました。"});
+        QCOMPARE(combo.currentData().toString(), QStringLiteral("Title"));
+        QCOMPARE(later_combo.count(), 0);
+        later_save.setEnabled(true);
+        QTest::mouseClick(&later_save, Qt::LeftButton);
+        QCOMPARE(host.name_prompts, 1);
     }
 
     void presets_save_overwrite_limit_delete_apply() {

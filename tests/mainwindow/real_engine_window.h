@@ -112,6 +112,40 @@ struct RealEngineWindow {
     }
 };
 
+// Picks the libx264 profile and names the output in the export settings
+// dialog; the caller adds its own settings and presses a start button.
+inline ExportSettingsDialog &choose_h264_output(MainWindow &w, const QString &folder, const QString &name) {
+    ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
+    dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
+    dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
+    dialog.output_dir_edit->setText(folder);
+    dialog.output_name_edit->setText(name);
+    return dialog;
+}
+
+// Sets the libx264 profile and the output, then presses the full export
+// button; true once the job has ended (or was refused) and its dialog is gone.
+inline bool export_whole_sequence(RealEngineWindow &r, const QString &folder, const QString &name) {
+    MainWindow &w = r.w;
+    ExportSettingsDialog &dialog = choose_h264_output(w, folder, name);
+    // The session log is the process's: count the batches already in it.
+    const auto finished = [&] {
+        return read_text(w.export_road()->runner()->export_log_path()).count(QStringLiteral("Export batch finished:"));
+    };
+    const qsizetype finished_before = finished();
+    const qsizetype messages_before = r.messages.size();
+    dialog.export_dialog_full_button->setEnabled(true);
+    dialog.export_dialog_full_button->click();
+    return QTest::qWaitFor(
+        [&] {
+            auto *runner = w.export_road()->runner();
+            if (auto *progress = qobject_cast<ExportDialog *>(runner->dialog()); progress && progress->is_finished() && progress->isVisible())
+                progress->close_button()->click();
+            // A refusal is answered at once and ends the wait.
+            return !runner->dialog() && !runner->worker() && (finished() > finished_before || r.messages.size() > messages_before);
+        },
+        velmora::testing::scaled_ms(90000));
+}
 
 // The mean level of the file's first audio stream in dB, as ffmpeg's
 // volumedetect measures it; none when there is no sound to measure.

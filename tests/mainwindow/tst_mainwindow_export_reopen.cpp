@@ -18,43 +18,6 @@ using namespace velmora;
 using namespace velmora::testing;
 using namespace velmora::testing::real_engine;
 
-namespace {
-
-QString reopen_read_text(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Sets the libx264 profile and the output, then presses the full export
-// button; true once the job has ended and its dialog is gone.
-bool export_whole_sequence(RealEngineWindow &r, const QString &folder, const QString &name) {
-    MainWindow &w = r.w;
-    ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
-    dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
-    dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
-    dialog.output_dir_edit->setText(folder);
-    dialog.output_name_edit->setText(name);
-    // The session log is the process's: count the batches already in it.
-    const auto finished = [&] {
-        return reopen_read_text(w.export_road()->runner()->export_log_path()).count(QStringLiteral("Export batch finished:"));
-    };
-    const qsizetype finished_before = finished();
-    const qsizetype messages_before = r.messages.size();
-    dialog.export_dialog_full_button->setEnabled(true);
-    dialog.export_dialog_full_button->click();
-    return QTest::qWaitFor(
-        [&] {
-            auto *runner = w.export_road()->runner();
-            if (auto *progress = qobject_cast<ExportDialog *>(runner->dialog()); progress && progress->is_finished() && progress->isVisible())
-                progress->close_button()->click();
-            // A refusal is answered at once and ends the wait.
-            return !runner->dialog() && !runner->worker() && (finished() > finished_before || r.messages.size() > messages_before);
-        },
-        velmora::testing::scaled_ms(90000));
-}
-
-}  // namespace
-
 class TestMainWindowExportReopen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -104,7 +67,7 @@ private Q_SLOTS:
         const std::optional<double> after = mean_volume_db(out.filePath(QStringLiteral("after.mp4")));
         QVERIFY2(after, qPrintable(QStringLiteral("the reopened project's export has no sound: ") +
                                    QString::fromUtf8(QJsonDocument(probe_json(out.filePath(QStringLiteral("after.mp4")))).toJson()) +
-                                   reopen_read_text(second.w.export_road()->runner()->export_log_path()).right(3000)));
+                                   read_text(second.w.export_road()->runner()->export_log_path()).right(3000)));
         QVERIFY2(std::abs(*after - *before) < 1.0, qPrintable(QStringLiteral("%1 against %2").arg(*after).arg(*before)));
     }
     // A source whose header states ten seconds but which holds about one:
@@ -132,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(export_whole_sequence(r, out.path(), QStringLiteral("cut_export.mp4")));
         QVERIFY2(r.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(r.messages.join(u'\n')));
         QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("cut_export.mp4"))));
-        QVERIFY(!reopen_read_text(r.w.export_road()->runner()->export_log_path()).contains(QStringLiteral("Export item completed")));
+        QVERIFY(!read_text(r.w.export_road()->runner()->export_log_path()).contains(QStringLiteral("Export item completed")));
         // The checks name the clip's range against what the file holds.
         const QString details = preflight_detail_text(r.w.export_road()->runner()->collect_preflight_issues(out.path(), {}));
         QVERIFY2(details.contains(QStringLiteral("cut.mp4: 素材の使用範囲が不正です。")) && details.contains(QStringLiteral("使用 0 ～ 10000 ms")),

@@ -77,11 +77,7 @@ private Q_SLOTS:
         // The user's road: drop the media, pick the settings, mark two ranges.
         QVERIFY(drop_on(w, {first_source, second_source}));
         QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 2, 30000);
-        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
-        dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
-        dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
-        dialog.output_dir_edit->setText(out.path());
-        dialog.output_name_edit->setText(QStringLiteral("clip.mp4"));
+        ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("clip.mp4"));
         for (const auto &[in, out_ms] : {std::pair<qint64, qint64>{0, 1000}, {1000, 2000}}) {
             w.project_position_ms = in;
             w.set_in_point();
@@ -200,14 +196,10 @@ private Q_SLOTS:
         MainWindow &w = r.w;
         QVERIFY(drop_on(w, {source}));
         QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, 30000);
-        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
-        dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
-        dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
+        ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("source_rate.mp4"));
         const int source_rate = dialog.fps_combo->findText(QStringLiteral("元動画"));
         QVERIFY(source_rate >= 0);
         dialog.fps_combo->setCurrentIndex(source_rate);
-        dialog.output_dir_edit->setText(out.path());
-        dialog.output_name_edit->setText(QStringLiteral("source_rate.mp4"));
         dialog.export_dialog_full_button->setEnabled(true);
         dialog.export_dialog_full_button->click();
         const QString output = out.filePath(QStringLiteral("source_rate.mp4"));
@@ -240,11 +232,7 @@ private Q_SLOTS:
         MainWindow &w = r.w;
         QVERIFY(drop_on(w, {source}));
         QTRY_VERIFY_WITH_TIMEOUT(media_idle(w) && w.layers.size() == 1, 30000);
-        ExportSettingsDialog &dialog = *w.export_road()->settings_dialog();
-        dialog.export_profile_combo->setCurrentIndex(dialog.export_profile_combo->findData(CPU_H264_MP4_GPL));
-        dialog.encoder_combo->setCurrentIndex(dialog.encoder_combo->findData(QStringLiteral("libx264")));
-        dialog.output_dir_edit->setText(out.path());
-        dialog.output_name_edit->setText(QStringLiteral("kept.mp4"));
+        ExportSettingsDialog &dialog = choose_h264_output(w, out.path(), QStringLiteral("kept.mp4"));
         const QString destination = out.filePath(QStringLiteral("kept.mp4"));
         const QByteArray previous("an earlier export the user keeps");
         {

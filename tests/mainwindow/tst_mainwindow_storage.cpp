@@ -54,7 +54,7 @@ void answer_boxes(MainWindow &w, QList<Box> &boxes, int usage_answer) {
 
 // A waveform record and a folder nested past the measured depth.
 void fill_waveform_cache(MainWindow &w) {
-    PersistentWaveformCache &cache = *w._persistent_waveform_cache;
+    PersistentWaveformCache &cache = *w._storage_maintenance->persistent_waveform_cache();
     QVERIFY(cache.enqueue(QStringLiteral("/media/a.wav::0"), {QByteArray(400, '\x10'), 40, 10000}));
     QVERIFY(cache.flush(10.0));
     QVERIFY(QDir().mkpath(cache.root() + QStringLiteral("/a/b/c")));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !w->_storage_maintenance->worker(); }, 10000));
         QTest::qWait(50);
         QCOMPARE(boxes.size(), 2);
-        QVERIFY(QFileInfo::exists(w->_persistent_waveform_cache->path_for(QStringLiteral("/media/a.wav::0"))));
+        QVERIFY(QFileInfo::exists(w->_storage_maintenance->persistent_waveform_cache()->path_for(QStringLiteral("/media/a.wav::0"))));
     }
 
     void clean_up_through_the_real_dialogs() {
@@ -168,15 +168,15 @@ private Q_SLOTS:
         QVERIFY2(!summary.contains(QStringLiteral("削除できなかった項目があります。")), qPrintable(summary));
         QVERIFY(summary.endsWith(QStringLiteral("必要になったキャッシュは自動で作り直されます。")));
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("ストレージの整理が完了しました。"));
-        QVERIFY(!QFileInfo::exists(w->_persistent_waveform_cache->path_for(QStringLiteral("/media/a.wav::0"))));
+        QVERIFY(!QFileInfo::exists(w->_storage_maintenance->persistent_waveform_cache()->path_for(QStringLiteral("/media/a.wav::0"))));
         QVERIFY(!QFileInfo::exists(ended));
         QVERIFY(QFileInfo::exists(own));
         QVERIFY(QFileInfo::exists(other_log));
         QVERIFY(QTest::qWaitFor([&] { return !w->_storage_maintenance->worker(); }, 10000));
         // The waveform cache keeps working after being emptied.
-        QVERIFY(w->_persistent_waveform_cache->enqueue(QStringLiteral("again"), {QByteArray(4, 'x'), 40, 100}));
-        QVERIFY(w->_persistent_waveform_cache->flush(10.0));
-        QVERIFY(w->_persistent_waveform_cache->load(QStringLiteral("again")).has_value());
+        QVERIFY(w->_storage_maintenance->persistent_waveform_cache()->enqueue(QStringLiteral("again"), {QByteArray(4, 'x'), 40, 100}));
+        QVERIFY(w->_storage_maintenance->persistent_waveform_cache()->flush(10.0));
+        QVERIFY(w->_storage_maintenance->persistent_waveform_cache()->load(QStringLiteral("again")).has_value());
     }
 
     void clean_up_without_this_runs_lease_touches_no_session() {

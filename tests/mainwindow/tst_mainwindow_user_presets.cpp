@@ -176,7 +176,7 @@ private Q_SLOTS:
         w._preset_name_prompt = [](const QString &, const QString &) { return std::optional<QString>(QStringLiteral("Title")); };
         QTest::mouseClick(f.view().user_preset_save_button, Qt::LeftButton);
         const QString chosen = dir.filePath(QStringLiteral("backup"));
-        w._bundle_save_path_prompt = [&](const QString &title, const QString &start) {
+        w.user_preset_bundles().bundle_save_path_prompt = [&](const QString &title, const QString &start) {
             Q_UNUSED(start);
             return title == QStringLiteral("ユーザープリセットのバックアップを書き出す") ? std::optional<QString>(chosen) : std::nullopt;
         };
@@ -192,11 +192,11 @@ private Q_SLOTS:
         w._refresh_text_style_user_preset_combo();
         QCOMPARE(f.view().user_preset_combo->count(), 1);
         int asked = 0;
-        w._import_policy_answer = [&](const QString &) {
+        w.user_preset_bundles().import_policy_answer = [&](const QString &) {
             ++asked;
             return PresetImportPolicy::Rename;
         };
-        w._bundle_open_path_prompt = [&](const QString &) { return std::optional<QString>(path); };
+        w.user_preset_bundles().bundle_open_path_prompt = [&](const QString &) { return std::optional<QString>(path); };
         f.file_entry(QStringLiteral("バックアップを読み込む…"))->trigger();
         QCOMPARE(asked, 0);
         QCOMPARE(f.boxes.last(), QStringLiteral("info:ユーザープリセット|バックアップを読み込みました。\n\n追加: 1件\n上書き: 0件\n別名: 0件\nスキップ: 0件"));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(R"({"format": "velmora_user_preset_bundle", "version": 1, "presets": {"effects": {"x": NaN}}})");
         file.close();
-        w._bundle_open_path_prompt = [&](const QString &) { return std::optional<QString>(hostile); };
+        w.user_preset_bundles().bundle_open_path_prompt = [&](const QString &) { return std::optional<QString>(hostile); };
         f.file_entry(QStringLiteral("バックアップを読み込む…"))->trigger();
         QCOMPARE(f.boxes.last(), QStringLiteral("warning:ユーザープリセット|バックアップを読み込めませんでした。\n\n使用できない数値です: NaN"));
         QVERIFY(!test::WindowHome::settings().contains(QStringLiteral("v14/user_presets/effects_v1")));
@@ -229,7 +229,7 @@ private Q_SLOTS:
                           QStringLiteral(R"({"bad":{"format":"velmora_text_style_preset_record","data":{"format":"velmora_text_style","style":{}}}})"));
         settings.sync();
         const QString chosen = dir.filePath(QStringLiteral("never.json"));
-        w._bundle_save_path_prompt = [&](const QString &, const QString &) { return std::optional<QString>(chosen); };
+        w.user_preset_bundles().bundle_save_path_prompt = [&](const QString &, const QString &) { return std::optional<QString>(chosen); };
         f.file_entry(QStringLiteral("バックアップを書き出す…"))->trigger();
         QCOMPARE(f.boxes.last(), QStringLiteral("warning:ユーザープリセット|バックアップを書き出せませんでした。\n\n壊れたユーザープリセットがあるためバックアップできません。"));
         QVERIFY(!QFileInfo::exists(chosen));

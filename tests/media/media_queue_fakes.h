@@ -125,7 +125,7 @@ public:
         if (apply) return apply(result);
         AppliedSourceProbe out;
         for (FakeClip &clip : clips) {
-            const QString kind = clip.kind == ClipKind::Audio ? QStringLiteral("audio") : QStringLiteral("video");
+            const QString kind = source_kind_for(clip.kind);
             if (kind != result.kind || canonical_media_path(clip.path) != result.canonical) continue;
             clip.info = result.info;
             clip.offline = false;

@@ -6,7 +6,9 @@
 #include "runtime/waveform_cache.h"
 #include "services/storage_maintenance_controller.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -18,7 +20,6 @@ using namespace velmora;
 namespace {
 
 struct FakeStorageHost : StorageMaintenanceHost {
-    std::shared_ptr<PersistentWaveformCache> cache;
     StorageMaintenanceRoots roots;
     bool roots_fail = false;
     bool session_lease = true;
@@ -28,7 +29,6 @@ struct FakeStorageHost : StorageMaintenanceHost {
     QStringList messages;  // "title|text"
     QStringList statuses;
 
-    std::shared_ptr<PersistentWaveformCache> persistent_waveform_cache() override { return cache; }
     StorageMaintenanceRoots storage_maintenance_roots() override {
         if (roots_fail) throw std::runtime_error("no sessions root");
         return roots;
@@ -120,7 +120,7 @@ private Q_SLOTS:
     void the_summary_of_a_clean_up() {
         auto owned = std::make_unique<FakeStorageHost>();
         FakeStorageHost &host = *owned;
-        StorageMaintenanceController controller(std::move(owned));
+        StorageMaintenanceController controller(std::move(owned), nullptr);
         StorageMaintenanceResult result;
         result.before = usage_of(2048, 1024, 0);
         result.after = usage_of(0, 0, 1024);
@@ -157,6 +157,51 @@ private Q_SLOTS:
         controller.start_storage_maintenance_worker(STORAGE_MODE_SNAPSHOT);
         QCOMPARE(host.messages, QStringList{QStringLiteral("ストレージ整理|ストレージ情報を確認できませんでした。")});
         QVERIFY(!controller.worker());
+    }
+
+    // The controller's own cache is the one its runs measure, and closing
+    // the controller ends a run before it reports and shuts the cache.
+    void runs_measure_the_controllers_cache_and_close_ends_both() {
+        QTemporaryDir dir;
+        const QString base = QDir(dir.path()).canonicalPath();
+        auto owned = std::make_unique<FakeStorageHost>();
+        FakeStorageHost &host = *owned;
+        host.roots = {base + QStringLiteral("/sessions"), std::nullopt, QString()};
+        auto cache = std::make_shared<PersistentWaveformCache>(PersistentWaveformCache::Options{base + QStringLiteral("/wave")});
+        QVERIFY(cache->enqueue(QStringLiteral("a"), {QByteArray(400, 'p'), 40, 10000}));
+        QVERIFY(cache->flush(10.0));
+        StorageMaintenanceController controller(std::move(owned), cache);
+        QCOMPARE(controller.persistent_waveform_cache(), cache);
+
+        controller.open_storage_maintenance();
+        QVERIFY(controller.worker());
+        QCOMPARE(controller.worker()->waveform_cache, cache);
+        QVERIFY(QTest::qWaitFor([&] { return !controller.worker(); }, 20000));
+        QCOMPARE(host.messages.size(), 1);
+        QVERIFY2(host.messages[0].contains(QStringLiteral("波形キャッシュ：521 B（1ファイル）")), qPrintable(host.messages[0]));
+
+        // A run held at its start until cancelled (at most 20 s).
+        std::atomic<bool> entered{false};
+        controller.worker_before_run = [&] {
+            entered = true;
+            QDeadlineTimer limit(20000);
+            while (!QThread::currentThread()->isInterruptionRequested() && !limit.hasExpired()) QThread::msleep(5);
+        };
+        controller.open_storage_maintenance();
+        QVERIFY(QTest::qWaitFor([&] { return entered.load(); }, 10000));
+        QPointer<StorageMaintenanceWorker> worker = controller.worker();
+        QSignalSpy results(worker.data(), &StorageMaintenanceWorker::result_ready);
+        QElapsedTimer timer;
+        timer.start();
+        controller.close(15000);
+        QVERIFY(timer.elapsed() < 15000);
+        QVERIFY(!worker || worker->isFinished());
+        QTest::qWait(50);
+        QCOMPARE(results.size(), 0);
+        QCOMPARE(host.messages.size(), 1);
+        // The closed cache takes no more writes; what it holds stays readable.
+        QVERIFY(!cache->enqueue(QStringLiteral("b"), {QByteArray(4, 'x'), 40, 100}));
+        QVERIFY(cache->load(QStringLiteral("a")).has_value());
     }
 
     void a_clean_up_run_on_real_folders() {
