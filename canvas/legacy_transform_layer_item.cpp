@@ -1,4 +1,5 @@
 #include "canvas/legacy_transform_layer_item.h"
+#include "canvas/video_frame_relay.h"
 
 #include "canvas/shape_renderer.h"
 #include "canvas/text_renderer.h"
@@ -224,6 +225,12 @@ void LegacyTransformLayerItem::set_player(QMediaPlayer *player) {
     if (!player) {
         // The old player belongs to its owner, who disposes of it.
         _video_child->hide();
+        return;
+    }
+    if (VideoFrameRelay *relay = VideoFrameRelay::of(player)) {
+        // The player keeps its own sink; only where it forwards changes.
+        relay->set_target(_video_child->videoSink());
+        _video_child->show();
         return;
     }
     player->setVideoOutput(_video_child);

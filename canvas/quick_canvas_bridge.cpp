@@ -2,8 +2,10 @@
 
 #include "canvas/quick_canvas_host.h"
 #include "canvas/transform_layer_item.h"
+#include "canvas/video_frame_relay.h"
 #include "core/numeric.h"
 
+#include <QMediaPlayer>
 #include <QSet>
 #include <QVideoSink>
 
@@ -461,6 +463,10 @@ void QuickCanvasBridge::watchVideoSink(const QString &layer_id, QObject *sink) {
     connect(video_sink, &QVideoSink::videoFrameChanged, this,
             [this, video_sink] { videoFrameArrived(_video_sink_layers.value(video_sink)); });
     connect(video_sink, &QObject::destroyed, this, [this, video_sink] { _video_sink_layers.remove(video_sink); });
+}
+
+void QuickCanvasBridge::attachPlayerOutput(QObject *player, QObject *output) {
+    VideoFrameRelay::attach(qobject_cast<QMediaPlayer *>(player), output);
 }
 
 void QuickCanvasBridge::forget_video_sinks() {

@@ -165,6 +165,9 @@ public Q_SLOTS:
     // keeps the frame's picture alive until the script heap is next
     // collected, hundreds of megabytes a minute while playing.
     void watchVideoSink(const QString &layer_id, QObject *sink);
+    // Shows a player on a layer's video delegate (through the player's frame
+    // relay when it has one, so that its decoder keeps one sink).
+    void attachPlayerOutput(QObject *player, QObject *output);
     // Stops watching every sink (the canvas is shutting down).
     void forget_video_sinks();
     // A negative coordinate hides that guide.

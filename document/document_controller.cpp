@@ -211,11 +211,14 @@ void DocumentController::start_autosave_worker(const AutosaveWriteRequest &reque
             [controller](const QString &token, const QString &message, double elapsed_ms) {
                 controller->on_write_failed(token, message, elapsed_ms);
             });
-    connect(worker, &QThread::finished, this, [this, worker] {
-        host_.record_worker_finished(worker);
-        if (autosave_worker_ == worker) autosave_worker_.clear();
-        autosave_->on_write_finished(worker->token());
-    });
+    // The finished signal arrives queued: the worker may already be gone
+    // (released by the worker tracking) when it is handled.
+    connect(worker, &QThread::finished, this,
+            [this, guarded = QPointer<AutosaveWriteWorker>(worker), token = request.token] {
+                if (guarded) host_.record_worker_finished(guarded);
+                if (guarded && autosave_worker_ == guarded) autosave_worker_.clear();
+                autosave_->on_write_finished(token);
+            });
     worker->start();
 }
 

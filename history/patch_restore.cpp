@@ -175,6 +175,7 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
         auto fields = it.value().find("fields");
         if (fields != it.value().end() && fields->is_object() && fields->contains("track_id")) {
             const Json &fc = (*fields)["track_id"];
+            plan.track_members_changed = true;
             mark_clip_track(plan, fc["expected"]);
             mark_clip_track(plan, fc["target"]);
         }
@@ -258,6 +259,7 @@ PatchRestorePlan validate_history_patch(const ProjectState &state, const History
 
     if (added_tracks.size() + removed_tracks.size() > 8) plan.full_refresh = true;
     plan.structural = !added_layers.empty() || !removed_layers.empty() || !added_tracks.empty() || !removed_tracks.empty();
+    if (plan.structural || !plan.member_refresh_tracks.empty()) plan.track_members_changed = true;
     std::set<QString> affected = plan.timeline_tracks;
     affected.insert(plan.layer_table_tracks.begin(), plan.layer_table_tracks.end());
     affected.insert(plan.member_refresh_tracks.begin(), plan.member_refresh_tracks.end());
@@ -277,6 +279,7 @@ PatchRestoreEffects apply_history_patch_plan(ProjectState &state, const PatchRes
     effects.member_refresh_tracks = plan.member_refresh_tracks;
     effects.full_refresh = plan.full_refresh;
     effects.structural = plan.structural;
+    effects.track_members_changed = plan.track_members_changed;
     effects.metadata_updated = plan.metadata_updated;
 
     // 10. Project fields.

@@ -53,6 +53,10 @@ struct PatchRestorePlan {
     std::set<QString> member_refresh_tracks; // tracks whose switches changed
     bool full_refresh = false;
     bool structural = false;
+    // Clips or tracks come or go, a clip moves to another track, or a track's
+    // switches change: which clips play on which track is no longer what it
+    // was.
+    bool track_members_changed = false;
     // The detail of the validation metric.
     QString validate_detail;
 };
@@ -80,6 +84,7 @@ struct PatchRestoreEffects {
     bool waveforms_refresh = false;
     bool full_refresh = false;
     bool structural = false;
+    bool track_members_changed = false;
     bool sequence_changed = false;
     bool ranges_changed = false;         // export queue or keep ranges were set
     bool metadata_updated = false;

@@ -396,6 +396,13 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     // Preview: the players are reconciled at the playhead by the playback
     // code; the set of clips with live preview audio starts empty.
     _preview->_preview_active_audio_ids.clear();
+    // A hand-off or cross-fade between clips of the old track layout must not
+    // finish on the restored one; the pass gives every clip its regular
+    // picture and gain again.
+    if (effects.track_members_changed) {
+        _preview->_cancel_cut_handoffs_for_track_members();
+        _sync_overlay_players(project_position_ms);
+    }
     _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
                              QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
     const QPointer<media::MediaImportQueue> queue = media_import;
@@ -430,6 +437,9 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     options.autosave_loading_project = _document->loading_project();
     options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
 
+    // Every clip gets a new runtime: no cut hand-off or cross-fade of the old
+    // ones may finish on them.
+    _preview->_cancel_cut_handoffs_for_track_members();
     // The old clips' players are destroyed first, while the items that
     // show them still exist and before the rebuild replaces the runtimes
     // in `layers`.  A failure here leaves the project untouched for the

@@ -108,4 +108,9 @@ void PreviewController::_cancel_cut_audio_crossfade() {
     }
 }
 
+void PreviewController::_cancel_cut_handoffs_for_track_members() {
+    _cancel_cut_visual_handoffs();
+    _cancel_cut_audio_crossfade();
+}
+
 }  // namespace velmora

@@ -386,6 +386,9 @@ public:
         const QList<std::pair<std::shared_ptr<LayerRuntime>, std::shared_ptr<LayerRuntime>>> &pairs,
         qint64 position_ms);
     void _cancel_cut_audio_crossfade();
+    // An undo or redo changed which clips play on which track: the pending
+    // visual hand-offs and the running cross-fade belong to the old layout.
+    void _cancel_cut_handoffs_for_track_members();
     // Split transfer (split_transfer.cpp).
     bool _can_transfer_contiguous_preview_player(const std::shared_ptr<LayerRuntime> &outgoing,
                                                  const std::shared_ptr<LayerRuntime> &incoming,
@@ -743,9 +746,6 @@ public:
     // Preview proxies.
     QString _preview_proxy_cache_root;
     QPointer<QThread> preview_proxy_worker;
-    // Off: see _transfer_contiguous_preview_players.  Tests of the transfer
-    // rules turn it on.
-    bool _playing_split_transfer_enabled = false;
     bool _preview_proxy_suspended_for_playback = false;
     qint64 _preview_proxy_pause_total = 0;
     qint64 _preview_proxy_cancel_restart_total = 0;

@@ -1,5 +1,6 @@
 #include "playback/preview_player.h"
 
+#include "canvas/video_frame_relay.h"
 #include "playback/seek.h"
 
 #include <QAudioDevice>
@@ -14,6 +15,10 @@ bool preview_audio_output_available() { return !QMediaDevices::audioOutputs().is
 PreviewPlayerPair create_preview_player(QObject *parent) {
     PreviewPlayerPair pair;
     pair.player = new QMediaPlayer(parent);
+    // Its frames go to whichever item shows it through a sink it keeps for
+    // life: a player handed to another item while playing must not change
+    // the sink its decoder writes to.
+    canvas::VideoFrameRelay::install(pair.player);
     if (preview_audio_output_available()) {
         pair.audio_output = new QAudioOutput(parent);
         pair.player->setAudioOutput(pair.audio_output);

@@ -128,12 +128,6 @@ QSet<QString> PreviewController::_transfer_contiguous_preview_players(const QSet
                                                                       const QSet<QString> &active_timeline_ids) {
     QSet<QString> transferred;
     if (!project_playing || !_preview_cut_continuity_enabled) return transferred;
-    // Handing a playing player to the next piece's item re-targets its video
-    // output while the render thread still delivers frames to the old sink,
-    // which crashed the program at split cuts.  Until that hand-over is safe
-    // the next piece pre-rolls its own player like any other cut; a paused
-    // split still hands its player over.
-    if (!_playing_split_transfer_enabled) return transferred;
     // Outgoing candidates by track, in clip order.
     OrderedMap<QString, QList<std::shared_ptr<LayerRuntime>>> by_track;
     QList<std::shared_ptr<LayerRuntime>> incoming;

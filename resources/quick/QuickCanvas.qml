@@ -505,7 +505,9 @@ Item {
                 }
 
                 function attachPlayer() {
-                    if (playerObject && kind === "video") playerObject.videoOutput = videoOutput
+                    if (!playerObject || kind !== "video") return
+                    if (root.bridge) root.bridge.attachPlayerOutput(playerObject, videoOutput)
+                    else playerObject.videoOutput = videoOutput
                 }
                 onPlayerObjectChanged: attachPlayer()
                 onLayerIdChanged: if (root.bridge) root.bridge.watchVideoSink(layerId, videoOutput.videoSink)

@@ -232,6 +232,44 @@ private Q_SLOTS:
         QCOMPARE(plan.timeline_tracks, (std::set<QString>{"t0", "t1"}));
     }
 
+    // Which clips play on which track: the cut hand-offs of the preview are
+    // cancelled by a step that changes it, and kept by any other.
+    void track_membership_changes_are_marked_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("clip opacity") << "opacity" << false;
+        QTest::newRow("clip trimmed") << "trim" << false;
+        QTest::newRow("track renamed") << "rename" << false;
+        QTest::newRow("track order") << "order" << false;
+        QTest::newRow("clip moved to another track") << "move" << true;
+        QTest::newRow("clip removed") << "remove" << true;
+        QTest::newRow("track video switched off") << "video-off" << true;
+        QTest::newRow("track audio switched off") << "audio-off" << true;
+    }
+
+    void track_membership_changes_are_marked() {
+        QFETCH(QString, edit);
+        QFETCH(bool, changed);
+        ProjectState state = small_project();
+        ProjectState after = state;
+        if (edit == "opacity") after.layers.at("v1").opacity = 0.25;
+        if (edit == "trim") after.layers.at("v1").end_ms -= 100;
+        if (edit == "rename") after.tracks.at("t1").name = "Titles";
+        if (edit == "order") after.tracks.at("t0").order = 5;
+        if (edit == "move") {
+            after.layers.at("x1").track_id = "t0";
+            after.layers.at("x1").z_index = 0;
+        }
+        if (edit == "remove") after.layers.erase("v2");
+        if (edit == "video-off") after.tracks.at("t0").video_enabled = false;
+        if (edit == "audio-off") after.tracks.at("t0").audio_enabled = false;
+        const PatchRestorePlan plan = validate_history_patch(state, step_patch(state, after));
+        QCOMPARE(plan.track_members_changed, changed);
+        // The apply phase hands the mark to the window.
+        const PatchRestoreEffects effects = apply_history_patch_plan(state, plan, true);
+        QCOMPARE(effects.track_members_changed, changed);
+    }
+
     void many_added_tracks_force_the_full_refresh_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("full");

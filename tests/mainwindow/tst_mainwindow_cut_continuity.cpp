@@ -13,6 +13,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QMediaPlayer>
 #include <QtTest>
 
 using namespace velmora;
@@ -131,6 +132,64 @@ private Q_SLOTS:
         for (const QString &line : handoffs)
             QVERIFY2(line.contains(QLatin1String(" reason=post-boundary-presented ")), qPrintable(figures));
         QVERIFY2(p._preview_cut_visual_sink_total == 4, qPrintable(figures));
+
+        w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+            return MainWindow::UnsavedChangesAnswer::Discard;
+        };
+        w.close();
+        QTest::qWaitFor([&] { return w.isHidden(); }, 20000);
+    }
+
+    void a_split_clip_plays_on_in_one_player_across_its_cut() {
+        if (paths_.isEmpty()) QSKIP("ffmpeg is not installed");
+        MainWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w._media_file_dialog = [this] { return QStringList{paths_.first()}; };
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return cut_import_idle(w) && w.layers.size() == 1; }, 60000));
+        if (!w._quick_canvas()) QSKIP("no Qt Quick canvas");
+        QString left_id;
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &) { left_id = id; });
+        const auto left = w.layers.value(left_id);
+        QVERIFY(left);
+        // The razor at 2.5 s, with the playhead before it: the pieces keep
+        // their own runtimes until playback reaches the cut.
+        w._set_project_position(1000, true);
+        w.split_clip_at(left_id, 2500);
+        QCOMPARE(w.layers.size(), 2);
+        std::shared_ptr<LayerRuntime> right;
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (id != left_id) right = runtime;
+        });
+        QVERIFY(right);
+        QCOMPARE(right->state.start_ms, qint64(2500));
+        w.select_layers({});
+        w._set_project_position(1500, true);
+        QTRY_VERIFY_WITH_TIMEOUT(left->player && left->item && left->item->video_frame_serial() > 0, 20000);
+        const QPointer<QMediaPlayer> player = left->player;
+
+        w._preview->toggle_playback();
+        QVERIFY(w._preview->project_playing);
+        // Across the cut the right-hand piece takes the playing player over
+        // and its own item receives the frames from then on.
+        QTRY_VERIFY_WITH_TIMEOUT(right->player, 10000);
+        QCOMPARE(right->player.data(), player.data());
+        QVERIFY(!left->player);
+        QCOMPARE(w._preview->_preview_player_transfer_total, qint64(1));
+        QTRY_VERIFY_WITH_TIMEOUT(right->item && right->item->video_frame_serial() > 0, 10000);
+        const qint64 left_frames = left->item ? left->item->video_frame_serial() : 0;
+        const qint64 right_frames = right->item->video_frame_serial();
+        QTRY_VERIFY_WITH_TIMEOUT(right->item->video_frame_serial() >= right_frames + 10, 10000);
+        QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+        // The left piece's item no longer gets the player's frames.
+        if (left->item) QCOMPARE(left->item->video_frame_serial(), left_frames);
+        QCOMPARE(w._preview->_preview_player_transfer_failed_total, qint64(0));
+        w._preview->toggle_playback();
+        QVERIFY(!w._preview->project_playing);
 
         w.document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
             return MainWindow::UnsavedChangesAnswer::Discard;

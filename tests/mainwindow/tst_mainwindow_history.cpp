@@ -4,6 +4,8 @@
 #include "i18n/localization.h"
 #include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
+#include "playback/preview_controller.h"
+#include "timeline/track_editing.h"
 #include "support/history_fixtures.h"
 
 #include <QApplication>
@@ -254,6 +256,46 @@ private Q_SLOTS:
         QVERIFY(!w.layers.value(QStringLiteral("x1"))->offline);
         // The selected clip gets its canvas item at once.
         QVERIFY(w.canvas_items().materialized_ids().contains(QStringLiteral("v2")));
+    }
+
+    // A cut hand-off pending in the preview belongs to the track layout it
+    // started in: a step that changes which clips lie on which track cancels
+    // it (and the running sound cross-fade) on undo and on redo, any other
+    // step leaves it running.
+    void undo_and_redo_cancel_cut_handoffs_when_track_members_change_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("cancels");
+        QTest::newRow("opacity") << "opacity" << false;
+        QTest::newRow("rename track") << "rename track" << false;
+        QTest::newRow("remove clip") << "remove clip" << true;
+        QTest::newRow("split") << "split" << true;
+        QTest::newRow("add clip") << "add clip" << true;
+    }
+
+    void undo_and_redo_cancel_cut_handoffs_when_track_members_change() {
+        QFETCH(QString, edit);
+        QFETCH(bool, cancels);
+        HistoryWindowFixture f;
+        MainWindow &w = f.w();
+        PreviewController &p = *w._preview;
+        const auto invariants = [&] {
+            const QStringList broken = timeline::check_project_invariants(w._live_project_state());
+            return broken.join(QStringLiteral("; "));
+        };
+        perform_edit(f, edit);
+        QCOMPARE(invariants(), QString());
+        for (const bool redo : {false, true}) {
+            // A hand-off from v1 to v2 waits for its frame.
+            p._preview_cut_visual_waits.insert_or_assign(QStringLiteral("v1"), CutVisualWait{QStringLiteral("v2"), 7});
+            const qint64 visual_generation = p._preview_cut_visual_generation;
+            const qint64 audio_generation = p._preview_cut_audio_generation;
+            QVERIFY(f.run(redo));
+            QCOMPARE(invariants(), QString());
+            QCOMPARE(p._preview_cut_visual_waits.isEmpty(), cancels);
+            QCOMPARE(p._preview_cut_visual_generation > visual_generation, cancels);
+            QCOMPARE(p._preview_cut_audio_generation > audio_generation, cancels);
+            p._preview_cut_visual_waits.clear();
+        }
     }
 
     // Every key the Edit menu, the toolbar tool tip and the help name for

@@ -564,9 +564,6 @@ private Q_SLOTS:
         early_low->state.z_index = 1;
         f.give_player(left);
         f.preview->project_playing = true;
-        // Off in the program until the playing hand-over is safe.
-        QVERIFY(f.preview->_transfer_contiguous_preview_players({QStringLiteral("L")}, {QStringLiteral("early-low")}).isEmpty());
-        f.preview->_playing_split_transfer_enabled = true;
         const auto moved = f.preview->_transfer_contiguous_preview_players(
             {QStringLiteral("L")}, {QStringLiteral("late"), QStringLiteral("early-high"), QStringLiteral("early-low")});
         QCOMPARE(moved, QSet<QString>{QStringLiteral("early-low")});

@@ -1,0 +1,60 @@
+#pragma once
+// One video sink for a preview player's whole life, forwarding its frames to
+// whichever layer item shows the player now.
+//
+// The player's decoder keeps the sink it was first given for as long as it
+// runs: pointing a playing player at another output does not move its frame
+// delivery, and once the first output's item is gone the decoder's thread
+// writes into a destroyed sink.  A player handed from one item to another
+// (the pieces of a split) therefore never changes its own sink: it is given
+// this relay's sink once, before its media is set, and a hand-over only
+// changes where the relay forwards.  Forwarding runs on the GUI thread, where
+// the target's lifetime is decided, so a target destroyed in between is seen
+// as gone and never written to.  GUI thread only (apart from the decoder
+// feeding the relay's own sink).
+
+#include <QObject>
+#include <QPointer>
+#include <QVideoFrame>
+
+class QMediaPlayer;
+class QVideoSink;
+
+namespace velmora::canvas {
+
+class VideoFrameRelay : public QObject {
+    Q_OBJECT
+public:
+    // The player's relay, created (a child of the player) and installed as the
+    // player's sink on first use.  Installing after a decoder took another
+    // sink would not take effect: call it before the source is set.
+    static VideoFrameRelay *install(QMediaPlayer *player);
+    // The player's relay, or null when it has none.
+    static VideoFrameRelay *of(const QMediaPlayer *player);
+    // Shows the player on an item's output: through its relay when it has
+    // one, else by making the output the player's own.  A null player or
+    // output does nothing.
+    static void attach(QMediaPlayer *player, QObject *output);
+    ~VideoFrameRelay() override;
+
+    // Forwards to target from now on (null: nowhere).  Another relay aiming at
+    // the same target lets go of it, so that one item never shows two
+    // players.  The target gets the last frame at once, so a paused player's
+    // picture appears on its new item without a new frame.
+    void set_target(QVideoSink *target);
+    QVideoSink *target() const;
+    QVideoSink *sink() const { return _sink; }
+    // Frames forwarded so far (for tests and statistics).
+    qint64 forwarded_frames() const { return _forwarded; }
+
+private:
+    explicit VideoFrameRelay(QMediaPlayer *player);
+    void _forward(const QVideoFrame &frame);
+
+    QVideoSink *_sink = nullptr;
+    QPointer<QVideoSink> _target;
+    QVideoFrame _last_frame;
+    qint64 _forwarded = 0;
+};
+
+}  // namespace velmora::canvas

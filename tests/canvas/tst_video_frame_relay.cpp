@@ -1,0 +1,173 @@
+// A preview player's frame relay: the player keeps one sink for life, and a
+// hand-over to another item only moves where its frames are forwarded.  A
+// playing player moved to a second item while the first item is destroyed
+// must go on delivering frames there (the decoder never sees a sink go).
+#include "canvas/video_frame_relay.h"
+
+#include "support/test_support.h"
+
+#include <QMediaPlayer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::canvas::VideoFrameRelay;
+
+namespace {
+
+QVideoFrame relay_test_frame(qint64 start_us) {
+    QVideoFrame frame(QVideoFrameFormat(QSize(4, 4), QVideoFrameFormat::Format_RGBA8888));
+    frame.setStartTime(start_us);
+    return frame;
+}
+
+// Feeds one frame into the relay's own sink, as the decoder does, and lets
+// the queued forward run.
+void relay_test_feed(VideoFrameRelay &relay, qint64 start_us) {
+    relay.sink()->setVideoFrame(relay_test_frame(start_us));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TestVideoFrameRelay : public QObject {
+    Q_OBJECT
+    QTemporaryDir _dir;
+
+private Q_SLOTS:
+    void install_gives_the_player_one_sink_for_life() {
+        QMediaPlayer player;
+        QVERIFY(!VideoFrameRelay::of(&player));
+        VideoFrameRelay *relay = VideoFrameRelay::install(&player);
+        QVERIFY(relay);
+        QCOMPARE(VideoFrameRelay::install(&player), relay);
+        QCOMPARE(VideoFrameRelay::of(&player), relay);
+        QCOMPARE(player.videoSink(), relay->sink());
+        // Showing it on an item changes where frames go, not the player's sink.
+        QVideoSink item;
+        VideoFrameRelay::attach(&player, &item);
+        QCOMPARE(player.videoSink(), relay->sink());
+        QCOMPARE(relay->target(), &item);
+        // An output object offering its sink (as the scene's video output
+        // does) is reached through it.
+        QObject output;
+        QVideoSink output_sink;
+        output.setProperty("videoSink", QVariant::fromValue<QObject *>(&output_sink));
+        VideoFrameRelay::attach(&player, &output);
+        QCOMPARE(relay->target(), &output_sink);
+        QCOMPARE(player.videoSink(), relay->sink());
+        // A player without a relay takes the output as its own.
+        QMediaPlayer plain;
+        QVideoSink other;
+        VideoFrameRelay::attach(&plain, &other);
+        QCOMPARE(plain.videoSink(), &other);
+        VideoFrameRelay::attach(nullptr, &other);
+        VideoFrameRelay::attach(&plain, nullptr);
+        QCOMPARE(plain.videoSink(), &other);
+    }
+
+    void frames_follow_the_target_and_a_new_target_gets_the_last_one() {
+        QMediaPlayer player;
+        VideoFrameRelay *relay = VideoFrameRelay::install(&player);
+        QVideoSink a, b;
+        QSignalSpy on_a(&a, &QVideoSink::videoFrameChanged);
+        QSignalSpy on_b(&b, &QVideoSink::videoFrameChanged);
+        // Before any target the frame is only remembered.
+        relay_test_feed(*relay, 1000);
+        QCOMPARE(relay->forwarded_frames(), qint64(0));
+        relay->set_target(&a);
+        QCOMPARE(on_a.count(), 1);
+        QCOMPARE(a.videoFrame().startTime(), qint64(1000));
+        relay_test_feed(*relay, 2000);
+        QCOMPARE(on_a.count(), 2);
+        QCOMPARE(relay->forwarded_frames(), qint64(1));
+        // The hand-over: b shows the current picture at once (a paused
+        // player sends no new frame), a keeps its last frame and gets no more.
+        relay->set_target(&b);
+        QCOMPARE(on_b.count(), 1);
+        QCOMPARE(b.videoFrame().startTime(), qint64(2000));
+        relay_test_feed(*relay, 3000);
+        relay_test_feed(*relay, 4000);
+        QCOMPARE(on_a.count(), 2);
+        QCOMPARE(on_b.count(), 3);
+        QCOMPARE(b.videoFrame().startTime(), qint64(4000));
+        relay->set_target(nullptr);
+        relay_test_feed(*relay, 5000);
+        QCOMPARE(on_b.count(), 3);
+    }
+
+    void a_destroyed_target_is_never_written() {
+        QMediaPlayer player;
+        VideoFrameRelay *relay = VideoFrameRelay::install(&player);
+        auto item = std::make_unique<QVideoSink>();
+        relay->set_target(item.get());
+        relay_test_feed(*relay, 1000);
+        QCOMPARE(relay->forwarded_frames(), qint64(1));
+        // A frame already queued when the item goes is dropped, not written.
+        relay->sink()->setVideoFrame(relay_test_frame(2000));
+        item.reset();
+        QCoreApplication::processEvents();
+        relay_test_feed(*relay, 3000);
+        QCOMPARE(relay->forwarded_frames(), qint64(1));
+        QVERIFY(!relay->target());
+    }
+
+    void one_item_shows_one_player() {
+        QMediaPlayer first, second;
+        VideoFrameRelay *one = VideoFrameRelay::install(&first);
+        VideoFrameRelay *two = VideoFrameRelay::install(&second);
+        QVideoSink item, elsewhere;
+        one->set_target(&item);
+        // The item's new player takes it over: the old one lets go.
+        two->set_target(&item);
+        QVERIFY(!one->target());
+        QCOMPARE(two->target(), &item);
+        QSignalSpy on_item(&item, &QVideoSink::videoFrameChanged);
+        relay_test_feed(*one, 1000);
+        QCOMPARE(on_item.count(), 0);
+        // Moving the second player on leaves the first one where it is.
+        one->set_target(&elsewhere);
+        two->set_target(&elsewhere);
+        QVERIFY(!one->target());
+        two->set_target(&item);
+        QVERIFY(!one->target());
+        QCOMPARE(two->target(), &item);
+    }
+
+    void a_playing_player_moves_to_another_item_and_outlives_the_first() {
+        if (velmora::testing::find_program(QStringLiteral("ffmpeg")).isEmpty()) QSKIP("ffmpeg is not installed");
+        const QString clip = _dir.filePath(QStringLiteral("relay.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(clip, 4.0, QStringLiteral("25"), 0, &error), qPrintable(error));
+        QMediaPlayer player;
+        VideoFrameRelay *relay = VideoFrameRelay::install(&player);
+        auto first = std::make_unique<QVideoSink>();
+        QVideoSink second;
+        relay->set_target(first.get());
+        qint64 first_frames = 0;
+        connect(first.get(), &QVideoSink::videoFrameChanged, this, [&] { ++first_frames; });
+        QSignalSpy on_second(&second, &QVideoSink::videoFrameChanged);
+        player.setSource(QUrl::fromLocalFile(clip));
+        player.play();
+        QVERIFY(QTest::qWaitFor([&] { return first_frames >= 5; }, 10000));
+        // The hand-over while playing, then the first item goes away while
+        // the decoder keeps running.
+        relay->set_target(&second);
+        first.reset();
+        const qint64 at_handover = on_second.count();
+        QVERIFY(QTest::qWaitFor([&] { return on_second.count() >= at_handover + 10; }, 10000));
+        QCOMPARE(player.playbackState(), QMediaPlayer::PlayingState);
+        QCOMPARE(player.videoSink(), relay->sink());
+        player.stop();
+    }
+};
+
+QTEST_MAIN(TestVideoFrameRelay)
+#include "tst_video_frame_relay.moc"
