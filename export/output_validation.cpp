@@ -437,7 +437,9 @@ std::pair<bool, QString> profile_check_from_json(const QString &json_text, const
         {QStringLiteral("ピクセル形式"), pix, pix_fmts}};
     for (const auto &[label, wanted, actual] : sets) {
         if (wanted.isEmpty()) continue;
-        const bool outside = std::any_of(actual.begin(), actual.end(), [&](const QString &a) { return !wanted.contains(a); });
+        const QStringList &wanted_set = wanted;
+        const bool outside =
+            std::any_of(actual.begin(), actual.end(), [&wanted_set](const QString &a) { return !wanted_set.contains(a); });
         if (actual.isEmpty() || outside)
             problems << tr_format(QStringLiteral("{0}: 予定 {1} / 実際 {2}"), tr(label), wanted.join(QStringLiteral(", ")),
                                   joined_or(actual, QStringLiteral("なし")));

@@ -16,12 +16,6 @@ namespace velmora::inspector {
 
 namespace {
 
-bool payload_member_is_object(const Json &object, const char *key) {
-    if (!object.is_object()) return false;
-    const auto found = object.find(key);
-    return found != object.end() && found->is_object();
-}
-
 // The flat object's member, or the default when absent; copied as it is.
 Json flat_member_or(const Json &flat, const char *key, const Json &fallback) {
     const auto found = flat.find(key);

@@ -273,7 +273,7 @@ void InspectorPage::build_transform() {
         basic_transform_scrub_fields << QString::fromLatin1(l.field);
     }
     const auto &s = basic_transform_scrub_labels;
-    auto pair_row = [group](std::initializer_list<::QWidget *> widgets) {
+    auto pair_row = [group = group](std::initializer_list<::QWidget *> widgets) {
         auto [w, layout] = wrapping_row(group);
         for (::QWidget *widget : widgets) layout->addWidget(widget);
         return w;
@@ -341,7 +341,7 @@ void InspectorPage::build_perspective() {
 
 void InspectorPage::build_timing() {
     auto [group, form] = form_group(QStringLiteral("時間・速度"));
-    const auto time_edit = [group](const QString &name) {
+    const auto time_edit = [group = group](const QString &name) {
         auto *edit = named_widget(new ui::QLineEdit(group), name);
         edit->setText(QStringLiteral("00:00:00.000"));
         return edit;
@@ -599,7 +599,7 @@ void InspectorPage::build_audio() {
                                             QStringLiteral("現在位置に音量キーフレーム追加／更新"));
     delete_audio_keyframe_button = push_button(group, QStringLiteral("delete_audio_keyframe_button"),
                                                QStringLiteral("選択した音量キーフレームを削除"));
-    const auto fade_spin = [group](const QString &name, const QString &tooltip) {
+    const auto fade_spin = [group = group](const QString &name, const QString &tooltip) {
         auto *spin = dec_spin(group, name, 0.0, 30.0, 1.0, 2, 0.0, QStringLiteral(" 秒"));
         spin->setToolTip(tooltip);
         return spin;

@@ -80,7 +80,7 @@ void InspectorController::apply_ken_burns_preset(const std::optional<QString> &p
     const CanvasRect base{selected->x, selected->y, selected->width, selected->height};
     const auto [start, end] = ken_burns_rects(key, base);
     const QString layer_id = selected->layer_id;
-    const canvas::LayerEditResult result = host_.run_edit([&](canvas::LayerRecords &records) {
+    const canvas::LayerEditResult result = host_.run_edit([&, start = start, end = end](canvas::LayerRecords &records) {
         LayerState *clip = records.find(layer_id);
         if (!clip) return canvas::LayerEditResult{};
         clip->keyframes = {photo_motion_keyframe(clip->start_ms, start, *clip),

@@ -460,10 +460,10 @@ bool remove_noted_export_staging(const QString &export_temp_folder) {
 SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     const QString id = strict_session_id(session_id);
     const QString folder = session_cache_root(id, false);
-    if (!path_entry_exists(folder)) return {QStringLiteral("missing"), 0};
-    if (is_link_or_reparse_point(folder) || !is_real_directory(folder)) return {QStringLiteral("unsafe-root"), 0};
+    if (!path_entry_exists(folder)) return {QStringLiteral("missing"), 0, QString()};
+    if (is_link_or_reparse_point(folder) || !is_real_directory(folder)) return {QStringLiteral("unsafe-root"), 0, QString()};
     const QString owner = read_owner_marker(folder + u'/' + SESSION_OWNER_FILE);
-    if (!owner.isEmpty() && owner != id) return {QStringLiteral("owner-mismatch"), 0};
+    if (!owner.isEmpty() && owner != id) return {QStringLiteral("owner-mismatch"), 0, QString()};
 
     // A session whose program still runs holds its activity lock: its cache
     // stays until the lock is free.
@@ -480,11 +480,11 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
             failure = true;
         }
     }
-    if (failure) return {QStringLiteral("external-deferred"), removed};
-    if (!remove_tree_nofollow(folder)) return {QStringLiteral("session-deferred"), removed};
+    if (failure) return {QStringLiteral("external-deferred"), removed, QString()};
+    if (!remove_tree_nofollow(folder)) return {QStringLiteral("session-deferred"), removed, QString()};
     // The session is gone: its lock file has nothing left to guard.
     lease.close_and_remove();
-    return {QStringLiteral("deleted"), removed};
+    return {QStringLiteral("deleted"), removed, QString()};
 }
 
 int cleanup_status_exit_code(const QString &status) {

@@ -46,6 +46,16 @@ bool bundle_has_non_finite(const Json &root) {
     return false;
 }
 
+// A name in the form a store keeps it.  Normalising cuts at 80 characters,
+// and a cut just behind a blank leaves that blank at the end, which the
+// store's own normalisation on writing drops.  Taken once, "<79 letters> x"
+// and "<79 letters>" would both pass as different names and then one would
+// replace the other in the store; taken in the stored form they are the
+// same name, and a file written from the result reads back unchanged.
+QString bundle_stored_name(const QString &name) {
+    return normalized_user_preset_name(normalized_user_preset_name(name));
+}
+
 }  // namespace
 
 std::optional<Json> portable_user_preset_record(const UserPresetPayloadChecks &checks, UserPresetKind kind,
@@ -80,7 +90,7 @@ Json user_preset_bundle_data(const UserPresetPayloadChecks &checks, const UserPr
         QSet<QString> seen;
         if (store.is_object())
             for (auto it = store.begin(); it != store.end(); ++it) {
-                const QString name = normalized_user_preset_name(QString::fromStdString(it.key()));
+                const QString name = bundle_stored_name(QString::fromStdString(it.key()));
                 const QString folded = full_case_folded(name);
                 const auto record = portable_user_preset_record(checks, info.kind, it.value());
                 if (name.isEmpty() || seen.contains(folded) || !record) throw ValueError(BUNDLE_LOCAL_BROKEN_MESSAGE);
@@ -142,7 +152,7 @@ UserPresetStores decoded_user_preset_bundle(const UserPresetPayloadChecks &check
             throw ValueError(BUNDLE_TOO_MANY_MESSAGE);
         QSet<QString> seen;
         for (auto it = kind_it->begin(); it != kind_it->end(); ++it) {
-            const QString name = normalized_user_preset_name(QString::fromStdString(it.key()));
+            const QString name = bundle_stored_name(QString::fromStdString(it.key()));
             const QString folded = full_case_folded(name);
             if (name.isEmpty() || seen.contains(folded)) throw ValueError(BUNDLE_BROKEN_PRESET_MESSAGE);
             auto record = portable_user_preset_record(checks, info.kind, it.value());

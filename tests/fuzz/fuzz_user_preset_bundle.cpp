@@ -23,10 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const velmora::ValueError &) {
         return 0;
     }
-    const QByteArray written = velmora::encoded_user_preset_bundle(
-        velmora::user_preset_bundle_data(checks, stores, QStringLiteral("2026-01-02T03:04:05+00:00"), QStringLiteral("fuzz")));
+    const auto written_of = [&checks](const velmora::UserPresetStores &from) {
+        return velmora::encoded_user_preset_bundle(velmora::user_preset_bundle_data(
+            checks, from, QStringLiteral("2026-01-02T03:04:05+00:00"), QStringLiteral("fuzz")));
+    };
+    // A refusal from here on is a fault too: it escapes and ends the run.
+    const QByteArray written = written_of(stores);
     const velmora::UserPresetStores again = velmora::decoded_user_preset_bundle(checks, written);
     for (std::size_t kind = 0; kind < stores.size(); ++kind)
         if (!velmora::json_equal(stores[kind], again[kind]) || stores[kind].dump() != again[kind].dump()) std::abort();
+    // Names and order included, a second writing gives the same bytes.
+    if (written_of(again) != written) std::abort();
     return 0;
 }

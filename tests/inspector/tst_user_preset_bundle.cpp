@@ -157,6 +157,36 @@ private Q_SLOTS:
         QVERIFY(store_of(stores, UserPresetKind::Sequence).empty());
     }
 
+    // A name cut at 80 characters just behind a blank: the store drops that
+    // blank when it writes, so the name is read in the form kept.
+    void names_cut_behind_a_blank_take_their_stored_form() {
+        const QByteArray record = json_dump_compact(bundle_text_style_record()).c_str();
+        const QByteArray stem(79, 'y');
+        const auto bundle_of = [&](const QList<QByteArray> &names) {
+            QByteArray text = R"({"format": "velmora_user_preset_bundle", "version": 1, "presets": {"text_styles": {)";
+            for (qsizetype i = 0; i < names.size(); ++i) text += (i ? "," : "") + ('"' + names[i] + "\": ") + record;
+            return text + "}}}";
+        };
+        const UserPresetStores one = decoded_user_preset_bundle(user_preset_payload_checks(), bundle_of({stem + " zz"}));
+        const Json &styles = store_of(one, UserPresetKind::TextStyles);
+        QCOMPARE(styles.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(styles.begin().key()), QString::fromLatin1(stem));
+        // Written and read again: the same names and records.
+        const UserPresetStores again = decoded_user_preset_bundle(user_preset_payload_checks(), bundle_bytes_of(one));
+        QCOMPARE(QString::fromStdString(json_dump_compact(store_of(again, UserPresetKind::TextStyles))),
+                 QString::fromStdString(json_dump_compact(styles)));
+        // Two names that the store would merge into one refuse the file
+        // rather than lose a preset, in either order.
+        QCOMPARE(bundle_error_of(bundle_of({stem + " zz", stem})), QStringLiteral("バックアップ内に壊れたプリセットがあります。"));
+        QCOMPARE(bundle_error_of(bundle_of({stem, stem + " a"})), QStringLiteral("バックアップ内に壊れたプリセットがあります。"));
+        // Backing up a store that holds such a name writes the stored form.
+        UserPresetStores local = bundle_local_stores();
+        store_of(local, UserPresetKind::TextStyles) = Json::object();
+        store_of(local, UserPresetKind::TextStyles)[(stem + ' ').toStdString()] = bundle_text_style_record();
+        const UserPresetStores backed_up = decoded_user_preset_bundle(user_preset_payload_checks(), bundle_bytes_of(local));
+        QCOMPARE(QString::fromStdString(store_of(backed_up, UserPresetKind::TextStyles).begin().key()), QString::fromLatin1(stem));
+    }
+
     void portable_effect_payloads_data() {
         QTest::addColumn<QString>("categories");
         QTest::addColumn<bool>("valid");
