@@ -162,10 +162,12 @@ void MainWindow::_discard_recovery_source() { _document->discard_recovery_source
 
 void MainWindow::_handle_startup_recovery() { _document->handle_startup_recovery(); }
 
-// Media loading arrives with the media code: a start-up file that is not a
-// project document is recorded here, where the media code will open it as
-// the reference video.
-void MainWindow::_open_startup_document(const QString &path) { _startup_trace << QStringLiteral("open:") + path; }
+// A start-up file that is not a project document opens as the reference
+// video; one that cannot be read says so there.
+void MainWindow::_open_startup_document(const QString &path) {
+    _startup_trace << QStringLiteral("open:") + path;
+    load_file(path);
+}
 
 // ---------------------------------------------------------------------------
 // The document

@@ -115,11 +115,9 @@ public:
     }
 
     void pause_playback() override {
-        // Stand-in for the transport's pause: the playback clock stops; the
-        // players join with the playback code.
-        if (!w._preview->project_playing) return;
-        w._preview->project_playing = false;
-        if (w._preview->project_timer) w._preview->project_timer->stop();
+        // The transport's own pause: the clock, the players and their sound
+        // stop, and the play button shows it.
+        if (w._preview->project_playing) w._preview->_pause_project_playback();
     }
     void cancel_background_work_for_full_restore() override {
         // The waveform queue is emptied so that no job of a clip about to be

@@ -237,8 +237,6 @@ void MainWindow::_refresh_text_style_user_preset_combo(const std::optional<QStri
 void MainWindow::_refresh_all_user_preset_combos() {
     _refresh_text_style_user_preset_combo();
     _refresh_effect_user_preset_combo();
-    // The export preset bar joins here when it arrives.
-    // The effect preset bar joins here when it arrives.
     if (_sequence_settings) _sequence_settings->refresh_preset_combo();
     _refresh_export_user_preset_combo();
 }

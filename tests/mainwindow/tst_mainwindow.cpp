@@ -10,8 +10,10 @@
 #include "runtime/cache_housekeeping.h"
 #include "runtime/perceived_metrics.h"
 #include "runtime/performance_monitor.h"
+#include "support/test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -118,7 +120,13 @@ private Q_SLOTS:
     }
 
     void construction_and_startup_order() {
-        MainWindow w(QStringLiteral("/tmp/doc.velprj"));
+        const QString project = home_.filePath(QStringLiteral("doc.velprj"));
+        {
+            QFile file(project);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"({"format": "velmora_project", "version": 25, "snapshot": {}})");
+        }
+        MainWindow w(project);
         QStringList steps;
         for (int i = 1; i <= 28; ++i) steps << QStringLiteral("step:%1").arg(i);
         QStringList expected_at_construction = steps.mid(0, 27);
@@ -147,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(ran.mid(0, ran.indexOf(QStringLiteral("_show_performance_status")) + 1),
                  (QStringList{QStringLiteral("_update_empty_project_state"), QStringLiteral("_refresh_layer_add_context"),
                               QStringLiteral("_restore_ui_layout"), QStringLiteral("_detect_encoders"),
-                              QStringLiteral("_handle_startup_recovery"), QStringLiteral("open:/tmp/doc.velprj"),
+                              QStringLiteral("_handle_startup_recovery"), QStringLiteral("open:") + project,
                               QStringLiteral("_show_performance_status")}));
         QVERIFY(!w.document()->startup_file());
         // The start-up status: localized summary in the status bar and the
@@ -155,6 +163,19 @@ private Q_SLOTS:
         QVERIFY(w.statusBar()->currentMessage().contains(APP_NAME));
         const QString log = read_performance_log(w);
         QVERIFY2(log.contains(QStringLiteral("] startup launch-mode=")), qPrintable(log));
+    }
+
+    // A video named on the command line opens as the reference video once
+    // the start-up has checked for a recovery.
+    void startup_video_opens_as_the_reference() {
+        const QString video = home_.filePath(QStringLiteral("start clip.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_test_video(video, 1.0, QStringLiteral("25"), 1, &error), qPrintable(error));
+        MainWindow w(video);
+        QTRY_VERIFY_WITH_TIMEOUT(w._startup_trace.contains(QStringLiteral("open:") + video), 5000);
+        const QString canonical = QFileInfo(video).canonicalFilePath();
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(w.input_path.value_or(QString())).canonicalFilePath(), canonical, 30000);
+        QVERIFY(!w.document()->startup_file());
     }
 
     void no_document_means_nothing_opened() {

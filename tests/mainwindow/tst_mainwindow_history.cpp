@@ -258,6 +258,24 @@ private Q_SLOTS:
         QVERIFY(w.canvas_items().materialized_ids().contains(QStringLiteral("v2")));
     }
 
+    // An undo or redo while playing pauses the transport as K does: the
+    // clock stops, the rate returns to 1x and the play button shows "play".
+    void undo_and_redo_pause_playback() {
+        HistoryWindowFixture f;
+        MainWindow &w = f.w();
+        PreviewController &p = *w._preview;
+        perform_edit(f, QStringLiteral("opacity"));
+        for (const bool redo : {false, true}) {
+            p.project_playing = true;
+            p._transport_playback_rate = 2.0;
+            if (p.project_timer) p.project_timer->start();
+            QVERIFY(f.run(redo));
+            QVERIFY(!p.project_playing);
+            QCOMPARE(p._transport_playback_rate, 1.0);
+            QVERIFY(!p.project_timer || !p.project_timer->isActive());
+        }
+    }
+
     // A cut hand-off pending in the preview belongs to the track layout it
     // started in: a step that changes which clips lie on which track cancels
     // it (and the running sound cross-fade) on undo and on redo, any other
