@@ -1204,9 +1204,13 @@ private Q_SLOTS:
         ModalAnswerer boxes;
         boxes.standard_answer = QMessageBox::No;
         MainWindow w(work(QStringLiteral("clip.mp4")));
-        QTRY_COMPARE(boxes.seen.size(), 1);
+        // Declined, the start-up goes on to the command line's file, which
+        // does not exist: the load says so.
+        QTRY_COMPARE(boxes.seen.size(), 2);
         QVERIFY(boxes.seen[0].contains(QStringLiteral("プロジェクト: 未保存のプロジェクト")));
         QVERIFY(boxes.seen[0].contains(QStringLiteral("基準素材: 画像シーケンス")));
+        QVERIFY2(boxes.seen[1].startsWith(QStringLiteral("読み込みエラー|対応する動画ファイルを指定してください。")),
+                 qPrintable(boxes.seen[1]));
         QTRY_VERIFY(!QFileInfo::exists(left_behind));
         // The start-up file then goes to the media opening.
         QTRY_VERIFY(w._startup_trace.contains(QStringLiteral("open:") + work(QStringLiteral("clip.mp4"))));

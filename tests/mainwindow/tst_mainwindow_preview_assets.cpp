@@ -5,6 +5,7 @@
 // stop, a quality change).  Media are generated here with ffmpeg.
 #include "canvas/transform_layer_item.h"
 #include "media/preview_proxy_worker.h"
+#include "support/test_time.h"
 #include "support/history_fixtures.h"
 #include "support/test_support.h"
 #include "window_fixture.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStatusBar>
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -24,8 +26,9 @@ using namespace velmora::testing;
 
 namespace {
 
-// A proxy build that only waits: until cancelled, or for ever when told to
-// ignore cancellation (up to a bound, so the test process can end).
+// A proxy build that only waits: until cancelled (a busy machine may take
+// seconds between a test's steps, so the bound is long), or, told to ignore
+// cancellation, for four seconds, so that the test process can end.
 class PreviewAssetsWaitingWorker : public media::PreviewProxyWorker {
 public:
     PreviewAssetsWaitingWorker(const QString &key, bool ignore_cancel, QObject *parent)
@@ -37,7 +40,8 @@ public:
 
 protected:
     void run() override {
-        for (int i = 0; i < 400; ++i) {
+        const QDeadlineTimer bound(ignore_cancel_ ? 4000 : velmora::testing::scaled_ms(30000));
+        while (!bound.hasExpired()) {
             if (!ignore_cancel_ && isInterruptionRequested()) {
                 Q_EMIT cancelled(token);
                 return;
