@@ -113,7 +113,7 @@ CanvasView::CanvasView(QWidget *parent, const QString &scene_path) : QWidget(par
 CanvasView::~CanvasView() {
     shutdown();
     // A view that never reached its container (or lost it) is ours to free.
-    if (_view && !_container) delete _view.data();
+    if (_retired_view && !_retired_container) delete _retired_view.data();
 }
 
 // ---------------------------------------------------------------- items
@@ -492,17 +492,12 @@ void CanvasView::shutdown() {
         if (_container) {
             _container->hide();
             _container->setEnabled(false);
-            _container->setParent(nullptr);
-            _container->deleteLater();
         }
     });
     guarded([&] {
         if (_view) {
             _view->hide();
             _view->close();
-            // The container owned the view; a view without one is deleted
-            // here, later.
-            if (!_container) _view->deleteLater();
         }
     });
     guarded([&] {
@@ -510,6 +505,25 @@ void CanvasView::shutdown() {
         _items.clear();
         _item_order.clear();
     });
+    guarded([&] { _retire_view(); });
+}
+
+// The view is not deleted here but kept, hidden and empty, until the canvas
+// itself goes with the window.  Deleting it makes the render thread destroy
+// its graphics context while the GUI thread waits, and with Mesa's software
+// renderer that alone holds the GUI thread for 40 to 50 ms, longer than any
+// other step of the shutdown; once the window has closed nobody sees it.
+// What can go now goes now: the scene graph's nodes and textures.  The
+// members forget the view from here on.
+void CanvasView::_retire_view() {
+    _retired_view = _view;
+    _retired_container = _container;
+    _view = nullptr;
+    _container = nullptr;
+    if (_retired_view) {
+        _retired_view->setPersistentSceneGraph(false);
+        _retired_view->releaseResources();
+    }
 }
 
 }  // namespace velmora::canvas

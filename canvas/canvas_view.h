@@ -96,6 +96,11 @@ public:
     Q_INVOKABLE void reset_qml_sync_stats();
     Q_INVOKABLE int qml_cache_file_count() const;
     Q_INVOKABLE qint64 qml_cache_file_bytes() const;
+    // Runs once: ends crop mode, stops playback in the scene, detaches every
+    // item's player, clears the layer model, unloads the scene, hides the
+    // view and releases its scene graph; the view and its container go with
+    // the canvas (see _retire_view).  From here on every member answers as if
+    // the view were gone.
     Q_INVOKABLE void shutdown();
 
     // ---- canvas host (items and bridge) ----
@@ -110,6 +115,8 @@ public:
     QQuickView *_view_window() const { return _view; }
     QWidget *_container_widget() const { return _container; }
     bool shutdown_started() const { return _shutdown_started; }
+    // The view that shutdown retired, until the canvas goes.
+    QQuickView *_retired_view_window() const { return _retired_view; }
 
 Q_SIGNALS:
     void selection_cleared();
@@ -136,6 +143,7 @@ private:
     void _route_crop(const QString &layer_id, const QVariant &crop);
     bool _handle_crop_key(int key);
     void _apply_zoom();
+    void _retire_view();
 
     bool _snap_enabled = true;
     QPointer<TransformLayerItem> _crop_item;
@@ -151,6 +159,9 @@ private:
     QPointer<QuickLayerModel> _model;
     QPointer<QuickCanvasBridge> _bridge;
     QPointer<QWidget> _container;
+    // The view and container that shutdown retired; they go with the canvas.
+    QPointer<QQuickView> _retired_view;
+    QPointer<QWidget> _retired_container;
     QMetaObject::Connection _frame_connection;
 };
 

@@ -16,6 +16,9 @@ namespace velmora {
 namespace {
 
 const char SHUTDOWN_CATEGORY_PROPERTY[] = "_velmora_perf_category";
+// The disabled window is repainted this long after the close request, in a
+// timer turn of its own.
+constexpr int SHUTDOWN_DISABLED_REPAINT_DELAY_MS = 16;
 
 // One worker thread under the cancellation convention: a worker that
 // implements StoppableWorker is cancelled and hands out its children; any
@@ -91,7 +94,15 @@ public:
 
     void prepare_for_shutdown() override {
         w.setAcceptDrops(false);
-        if (QWidget *central = w.centralWidget()) central->setEnabled(false);
+        if (QWidget *central = w.centralWidget()) {
+            // The disabled look repaints the whole window, about as long
+            // again as this turn's own work; it is drawn in a later turn so
+            // that neither holds the window long.
+            central->setUpdatesEnabled(false);
+            central->setEnabled(false);
+            QTimer::singleShot(SHUTDOWN_DISABLED_REPAINT_DELAY_MS, central,
+                               [central] { central->setUpdatesEnabled(true); });
+        }
         // Every timer of the window stops but the shutdown's own poll and the
         // hang watchdog's heartbeat, so a blocked GUI thread is still seen.
         const QTimer *poll = w._shutdown ? w._shutdown->timer() : nullptr;

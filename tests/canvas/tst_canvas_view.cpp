@@ -275,9 +275,19 @@ private Q_SLOTS:
         c->view.start_crop_mode(a);
         QSignalSpy finished(&c->view, &CanvasView::crop_finished);
         c->view.set_playback_active(true);
+        const QPointer<QQuickView> view = c->view._view_window();
+        QVERIFY(view);
         c->view.shutdown();
         QCOMPARE(finished.size(), 0);
         QVERIFY(c->view.shutdown_started());
+        // The view is hidden and forgotten, but not deleted: it goes with the
+        // canvas (its graphics would hold the GUI thread while the window is
+        // still on the screen).
+        QCOMPARE(c->view._view_window(), nullptr);
+        QCOMPARE(c->view._container_widget(), nullptr);
+        QCOMPARE(c->view._retired_view_window(), view.data());
+        QVERIFY(!view->isVisible());
+        QVERIFY(!view->source().isValid());
         QCOMPARE(c->view.layer_model()->rowCount(), 0);
         QCOMPARE(a->_view_host(), nullptr);
         QVERIFY(!c->view.bridge()->playbackActive());
@@ -293,6 +303,9 @@ private Q_SLOTS:
         QVERIFY(c->view.bridge()->playbackActive());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         c->view.request_presentation_update();   // the view is gone: ignored
+        QVERIFY(view);
+        c.reset();
+        QVERIFY(!view);
     }
 
     void an_empty_grab_leaves_the_freeze_hidden() {

@@ -101,11 +101,15 @@ private Q_SLOTS:
         QElapsedTimer turns;
         turns.start();
         qint64 last_turn = 0, longest_gap = 0;
+        // The disabled window is drawn in a turn after the close request's.
+        const QPointer<QWidget> central = w->centralWidget();
+        bool redrawn_while_open = false;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = turns.elapsed();
             longest_gap = std::max(longest_gap, now - last_turn);
             last_turn = now;
+            if (central && w && w->isVisible() && central->updatesEnabled()) redrawn_while_open = true;
         });
         ticker.start(0);
         QElapsedTimer took;
@@ -113,6 +117,8 @@ private Q_SLOTS:
         QVERIFY(!w->close());
         QVERIFY(w);
         QCOMPARE(w->_shutdown->phase(), QStringLiteral("workers"));
+        QVERIFY(!central->isEnabled());
+        QVERIFY(!central->updatesEnabled());
         // A second close asks nothing and starts no second deadline.
         QVERIFY(!w->close());
         QCOMPARE(asked, QStringList{QStringLiteral("変更が保存されていません。プロジェクトファイルを保存しますか？|保存せず終了")});
@@ -120,6 +126,7 @@ private Q_SLOTS:
         QCOMPARE(loop.exec(), 0);
         ticker.stop();
         QVERIFY(!w);
+        QVERIFY(redrawn_while_open);
         qInfo("close took %lld ms, longest event-loop gap %lld ms", took.elapsed(), longest_gap);
 
         const QStringList events = shutdown_log_events(log_folder);
