@@ -712,10 +712,6 @@ public:
     void _click_inspector_button(const QString &object_name);
     void _install_timeline_scroll_wheel_route();
 
-    // ---- Stand-ins (mainwindow_handler_seams.cpp) of handlers not built yet: each
-    // only records its call in `_seam_calls` and shows nothing.
-    QStringList _seam_calls;
-    void _record_seam_call(const QString &name, const QStringList &arguments = {});
     // The background work a new online video clip asks for.
     void _start_thumbnail_worker(const std::shared_ptr<LayerRuntime> &runtime, double seconds);
     void _queue_preview_proxy(const std::shared_ptr<LayerRuntime> &runtime);

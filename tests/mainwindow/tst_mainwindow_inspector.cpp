@@ -298,7 +298,6 @@ private Q_SLOTS:
         QVERIFY(w.inspector_sections.at("chroma")->is_expanded());
         QVERIFY(!w.layout_view->right_panel->isHidden());
         QCOMPARE(w.layout_view->right_tabs->currentIndex(), w.workspace->right_tab_index(QStringLiteral("composite")));
-        QVERIFY(w._seam_calls.isEmpty());
     }
 
     void resets_at_the_defaults_record_nothing() {

@@ -414,12 +414,8 @@ private Q_SLOTS:
         f.w().select_layer(QStringLiteral("v2"));
         Q_EMIT table->delete_requested();
         QVERIFY(!f.w().layers.contains(QStringLiteral("v2")));
-        // Renames, empty tracks, drops on a row and the table's menu are
-        // real handlers, tested with the clip creation commands; so is the
-        // row drag, which records no stand-in call.
-        f.w()._seam_calls.clear();
-        Q_EMIT table->layer_order_changed({QStringLiteral("v1")});
-        QVERIFY(f.w()._seam_calls.isEmpty());
+        // Renames, empty tracks, drops on a row, the row drag and the table's
+        // menu are real handlers, tested with the clip creation commands.
 
         // The shape submenu adds the shape of its entry.
         const qsizetype before = f.w().layers.size();

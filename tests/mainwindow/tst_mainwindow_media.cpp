@@ -860,7 +860,6 @@ private Q_SLOTS:
         const QImage after = widget->grab().toImage();
         QVERIFY2(after.pixelColor(x, high_y).lightness() > before.pixelColor(x, high_y).lightness() + 40,
                  qPrintable(after.pixelColor(x, high_y).name() + u' ' + before.pixelColor(x, high_y).name()));
-        QVERIFY(!w._seam_calls.contains(QStringLiteral("_apply_waveform_scale")));
     }
 
     // A saved project whose sound source was moved away reopens with the

@@ -1,6 +1,6 @@
 // The main window's menus, shortcuts, help, wiring and wheel routing on a
-// real window.  Handlers of subsystems still being built are recorded
-// stand-ins: their calls show in `_seam_calls`.
+// real window.  The dialogs the handlers open are answered here and listed
+// in `answered()`.
 //
 // Keyboard shortcuts need an active window: under `./test.sh` the window
 // runs on the Xvfb display named by VELMORA_TEST_DISPLAY; without one those
@@ -33,19 +33,24 @@ using namespace velmora;
 
 namespace {
 
+// The message boxes and dialogs the window opened since it was made.
+QStringList &answered() {
+    static QStringList calls;
+    return calls;
+}
+
 std::unique_ptr<MainWindow> make_window(bool show = false) {
     auto w = std::make_unique<MainWindow>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->menus->help_dialog_shown = [](const QString &, const QString &) {};
     // The export road's message boxes (the frame export without media says
-    // so) are recorded with the other calls.
-    MainWindow *window = w.get();
-    w->export_road()->set_message_answer([window](int, const QString &title, const QString &, int) {
-        window->_seam_calls << QStringLiteral("message:") + title;
+    // so) and the frame export's save dialog are answered and listed.
+    w->export_road()->set_message_answer([](int, const QString &title, const QString &, int) {
+        answered() << QStringLiteral("message:") + title;
         return int(QMessageBox::Ok);
     });
-    w->frame_export()->set_save_file_answer([window](const QString &title, const QString &, const QString &) {
-        window->_seam_calls << QStringLiteral("save-dialog:") + title;
+    w->frame_export()->set_save_file_answer([](const QString &title, const QString &, const QString &) {
+        answered() << QStringLiteral("save-dialog:") + title;
         return std::optional<FrameExportController::SaveChoice>();
     });
     if (show) {
@@ -55,7 +60,7 @@ std::unique_ptr<MainWindow> make_window(bool show = false) {
         QTest::qWaitFor([&] { return w->_startup_trace.contains(QStringLiteral("_restore_ui_layout")); }, 3000);
         for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     }
-    w->_seam_calls.clear();
+    answered().clear();
     return w;
 }
 
@@ -112,15 +117,15 @@ void give_sequence(MainWindow &w, qint64 duration_ms) {
 }  // namespace
 
 namespace {
-// A built handler shows its result where a stand-in recorded its call:
-// "status:" a status text, "razor" the razor tool, else the recorded calls.
+// A handler's visible result: "status:" a status text, "razor" the razor
+// tool, else the dialogs it opened.
 void check_reached(MainWindow &w, const QString &call) {
     if (call.startsWith(QStringLiteral("status:"))) {
         QCOMPARE(w.statusBar()->currentMessage(), call.mid(7));
     } else if (call == QStringLiteral("razor")) {
         QVERIFY(qobject_cast<timeline::TimelineWidget *>(w.timeline.data())->razor_mode);
     } else {
-        QCOMPARE(w._seam_calls, QStringList{call});
+        QCOMPARE(answered(), QStringList{call});
     }
 }
 }  // namespace
@@ -224,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(in_file->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
         QCOMPARE(in_file->statusTip(), QStringLiteral("現在の再生ヘッド位置の合成結果をPNGまたはJPEGで保存します"));
         in_export->trigger();
-        QCOMPARE(w->_seam_calls, QStringList{"message:現在フレームを保存"});
+        QCOMPARE(answered(), QStringList{"message:現在フレームを保存"});
     }
 
     void redo_holds_ctrl_shift_z_once() {
@@ -322,7 +327,7 @@ private Q_SLOTS:
         w->menus->ripple_delete_action->trigger();
         QCOMPARE(w->statusBar()->currentMessage(),
                  QStringLiteral("クリップのリップル削除は一時停止中です。空白部分を右クリックして「空白をリップル削除」を使用してください。"));
-        QVERIFY(w->_seam_calls.isEmpty());
+        QVERIFY(answered().isEmpty());
     }
 
     void page_entries_show_their_pages() {
@@ -450,7 +455,7 @@ private Q_SLOTS:
         button->setEnabled(true);
         MainWindow *window = &*w;
         window->_information_shown = [window](const QString &title, const QString &) {
-            window->_seam_calls << QStringLiteral("info:") + title;
+            answered() << QStringLiteral("info:") + title;
         };
         button->click();
         check_reached(*w, call);
@@ -494,15 +499,15 @@ private Q_SLOTS:
         Q_EMIT widget->seek_requested(2500);
         // The scope activates the razor; the split of an unknown clip is refused.
         QVERIFY(widget->razor_mode && widget->razor_all_tracks);
-        QVERIFY(w->_seam_calls.isEmpty());
+        QVERIFY(answered().isEmpty());
         QCOMPARE(w->export_road()->queue_tool_mode(), QStringLiteral("out"));
         // A view change updates the navigator at once, the thumbnails on the
         // next turn.
-        w->_seam_calls.clear();
+        answered().clear();
         const std::int64_t views_before = w->media_import->thumbnails.view_generation;
         Q_EMIT widget->view_state_changed();
         // The navigator stays hidden while the whole timeline is in view.
-        QVERIFY(w->_seam_calls.isEmpty());
+        QVERIFY(answered().isEmpty());
         QVERIFY(w->timeline_panel->timeline_horizontal_scroll->isHidden());
         QCOMPARE(w->media_import->thumbnails.view_generation, views_before);
         // (Hiding the navigator lets the timeline grow: that view change
@@ -635,17 +640,18 @@ private Q_SLOTS:
         if (!active_window(*w)) QSKIP("the window could not be activated");
         QCOMPARE(w->menus->timeline_shortcuts.size(), 28);
         // Focus in the settings panel: timeline keys do nothing.
+        give_sequence(*w, 60000);
         w->layout_view->right_tabs->setFocus();
-        QTest::keyClick(w->layout_view->right_tabs, Qt::Key_J);
+        QTest::keyClick(w->layout_view->right_tabs, Qt::Key_L);
         QTest::keyClick(w->layout_view->right_tabs, Qt::Key_I);
-        QVERIFY2(!w->_seam_calls.contains("_decrease_transport_playback_rate"), qPrintable(w->_seam_calls.join(',')));
-        QVERIFY(!w->_seam_calls.contains("set_in_point"));
+        QCOMPARE(w->_preview->_transport_playback_rate, 1.0);
+        QVERIFY2(!w->statusBar()->currentMessage().contains(QStringLiteral("開始点")),
+                 qPrintable(w->statusBar()->currentMessage()));
         // The window-wide diagnostic key acts anywhere.
         QTest::keyClick(w->layout_view->right_tabs, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier);
         QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("引っかかりマーカー")),
                  qPrintable(w->statusBar()->currentMessage()));
         // Focus in the timeline: the keys act.
-        w->_seam_calls.clear();
         w->timeline->setFocusPolicy(Qt::StrongFocus);
         w->timeline->setFocus();
         QTRY_VERIFY(w->timeline->hasFocus());
@@ -661,7 +667,6 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_C);
         QTest::keyClick(w->timeline, Qt::Key_Delete);
         QVERIFY(qobject_cast<timeline::TimelineWidget *>(w->timeline.data())->razor_mode);
-        QVERIFY(w->_seam_calls.isEmpty());  // Delete without a selection deletes nothing
         QTest::keyClick(w->timeline, Qt::Key_Home);
         QCOMPARE(w->project_position_ms, qint64(0));
         // End: the duration of the moment of the key press.
@@ -672,7 +677,6 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_End);
         QCOMPARE(w->project_position_ms, qint64(47000));
         // F2 belongs to the layer table but acts while the window is active.
-        w->_seam_calls.clear();
         QVERIFY(w->rename_layer_shortcut);
         QCOMPARE(w->rename_layer_shortcut->context(), Qt::WindowShortcut);
         // A selected clip to rename; the rename asks through its input.
@@ -689,10 +693,10 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_F2);
         QCOMPARE(renames, QStringList{QStringLiteral("素材名を変更")});
         // Window-wide menu shortcuts.
-        w->_seam_calls.clear();
+        answered().clear();
         QTest::keyClick(w->timeline, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         // A shape clip exists: the save dialog opens.
-        QCOMPARE(w->_seam_calls, QStringList{"save-dialog:現在フレームを保存"});
+        QCOMPARE(answered(), QStringList{"save-dialog:現在フレームを保存"});
     }
 
     void page_shortcuts_follow_the_panel() {

@@ -52,7 +52,6 @@ struct GlueWindow {
         timeline()->set_duration(10000);
         w._refresh_layer_tracks();
         w._refresh_layer_table();
-        w._seam_calls.clear();
     }
     MainWindow &w() { return *window; }
     timeline::TimelineWidget *timeline() const { return qobject_cast<timeline::TimelineWidget *>(window->timeline.data()); }
