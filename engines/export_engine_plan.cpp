@@ -37,7 +37,7 @@ QString last_component(const QString &text) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Stand-in catalogue.
+// The plan's copy of the catalogue (kept equal to the export one by a test).
 
 QString PlanProfile::ui_label() const {
     if (key == QLatin1String("standard_mp4")) return QStringLiteral("MP4");
@@ -64,12 +64,12 @@ const std::vector<PlanEncoderChoice> &plan_encoder_choices() {
         {"h264_amf", "AMD / AMF", "h264_amf", "lgpl"},
         {"h264_mf", "Windows / Media Foundation", "h264_mf", "lgpl"},
         {"libopenh264", "CPU / OpenH264", "libopenh264", "lgpl"},
-        {"libx264", "CPU / libx264", "libx264", "gpl"},
-        {"libx265", "CPU / libx265", "libx265", "gpl"},
+        {"libx264", "CPU / libx264（H.264・GPL）", "libx264", "gpl"},
+        {"libx265", "CPU / libx265（HEVC・GPL）", "libx265", "gpl"},
         {"prores_lt", "ProRes 422 LT", "prores_ks", "lgpl"},
         {"prores_422", "ProRes 422", "prores_ks", "lgpl"},
         {"prores_hq", "ProRes 422 HQ", "prores_ks", "lgpl"},
-        {"ffv1", "FFV1", "ffv1", "lgpl"}};
+        {"ffv1", "FFV1（可逆）", "ffv1", "lgpl"}};
     return choices;
 }
 

@@ -13,9 +13,8 @@
 //
 // The profile and encoder choice table here is the small part of the export
 // catalogue this code needs (keys, labels, extensions, candidates, licence
-// requirements).  The export subsystem owns the full catalogue; once it is
-// present the main window fills PlanProfile and PlanEncoderChoice from it and
-// this stand-in table goes.
+// requirements).  The export subsystem owns the full catalogue, which this
+// library cannot link; a test keeps the two equal.
 
 #include "engines/feature_gating.h"
 #include "engines/ffmpeg_engines.h"
@@ -54,7 +53,7 @@ struct PlanProfile {
 
 inline const QString PLAN_STANDARD_MP4 = QStringLiteral("standard_mp4");
 
-// Stand-in catalogue, in pull-down order.
+// The plan's copy of the catalogue, in pull-down order.
 const std::vector<PlanProfile> &plan_profiles();
 const std::vector<PlanEncoderChoice> &plan_encoder_choices();
 // By key or label (trimmed); the standard MP4 profile for anything else.

@@ -274,9 +274,7 @@ QTimer *MainWindow::_make_timer(int interval_ms, bool single_shot, bool precise,
 }
 
 // ---------------------------------------------------------------------------
-// Stand-ins for the start-up entry points of subsystems that are not built
-// yet.  Each does nothing visible and reports no result it does not have;
-// the owning subsystem replaces the body.
+// Start-up entry points of the preview.
 // ---------------------------------------------------------------------------
 
 // The preview area shows the canvas once a clip exists, else the

@@ -259,7 +259,7 @@ private Q_SLOTS:
             requested_export_encoder_key(profile("high_quality_mov"), choice("ffv1"), availability_of(audit), {});
             QFAIL("a choice outside the profile must be refused");
         } catch (const RuntimeError &e) {
-            QCOMPARE(e.message(), QStringLiteral("MOVではエンコーダー「FFV1」を使用できません。"));
+            QCOMPARE(e.message(), QStringLiteral("MOVではエンコーダー「FFV1（可逆）」を使用できません。"));
         }
     }
 

@@ -1,5 +1,6 @@
 // Export profiles and encoder choices: lookups, pull-down order, output file
 // naming, presets and the planning size estimate.
+#include "engines/export_engine_plan.h"
 #include "export/export_profiles.h"
 
 #include <QTest>
@@ -41,6 +42,33 @@ private Q_SLOTS:
         QFETCH(QString, key);
         const auto found = encoder_choice(text);
         QCOMPARE(found ? found->key : QString(), key);
+    }
+
+    // The engine plan keeps its own copy of what it needs of the catalogue
+    // (the engines library cannot reach the export one): the two must never
+    // disagree on a key, label, extension, candidate list or licence.
+    void the_engine_plan_copy_matches_the_catalogue() {
+        const auto &plan_profiles = engines::plan_profiles();
+        QCOMPARE(plan_profiles.size(), EXPORT_PROFILES().size());
+        for (std::size_t i = 0; i < plan_profiles.size(); ++i) {
+            const engines::PlanProfile &plan = plan_profiles[i];
+            const ExportProfile &profile = EXPORT_PROFILES()[i];
+            QCOMPARE(plan.key, profile.key);
+            QCOMPARE(plan.label, profile.label);
+            QCOMPARE(plan.extension, profile.extension);
+            QCOMPARE(plan.video_encoder_candidates, profile.video_encoder_candidates);
+            QCOMPARE(plan.license_requirement, profile.license_requirement);
+            QCOMPARE(plan.ui_label(), profile.ui_label());
+        }
+        QCOMPARE(engines::plan_profiles().front().key, PROFILE_ORDER().front());
+        const auto &plan_choices = engines::plan_encoder_choices();
+        QCOMPARE(plan_choices.size(), ENCODER_CHOICES().size());
+        for (std::size_t i = 0; i < plan_choices.size(); ++i) {
+            QCOMPARE(plan_choices[i].key, ENCODER_CHOICES()[i].key);
+            QCOMPARE(plan_choices[i].label, ENCODER_CHOICES()[i].label);
+            QCOMPARE(plan_choices[i].codec, ENCODER_CHOICES()[i].codec);
+            QCOMPARE(plan_choices[i].license_requirement, ENCODER_CHOICES()[i].license_requirement);
+        }
     }
 
     void pull_down_order_and_defaults() {
