@@ -8,6 +8,9 @@
 // window stood still.  Goal: max_gui_stall_ms under 50.  The last turn,
 // the one that destroys the hidden window and ends the loop, is followed by
 // no other: it is printed on its own (destroy_turn_ms_N) and is not a gap.
+// It is the longest turn of all: the canvas's Qt Quick view, kept hidden
+// since the teardown, goes with the window, and with it the graphics
+// context, whose destruction the GUI thread waits for.
 //
 // The window answers its unsaved-changes question with "discard", so the
 // figures are of the shutdown, not of a save.  Before each close the

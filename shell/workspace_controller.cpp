@@ -55,8 +55,12 @@ std::pair<std::pair<int, int>, std::pair<int, int>> WorkspaceController::default
 
 void WorkspaceController::save_layout_state(const QString &key) {
     if (!ready_ || switching_) return;
+    save_layout_state_to(*host_.settings(), key);
+}
+
+void WorkspaceController::save_layout_state_to(QSettings &store, const QString &key) {
     const QString layout = is_workspace_layout_key(key) ? key : key_;
-    auto settings = host_.settings();
+    QSettings *settings = &store;
     const bool visible = view_->right_panel && !view_->right_panel->isHidden();
     settings->setValue(workspace_keys::panel_visible(layout), visible);
     settings->setValue(workspace_keys::right_tab(layout), view_->right_tabs ? view_->right_tabs->currentIndex() : 0);
@@ -428,8 +432,9 @@ void WorkspaceController::restore_ui_layout() {
 
 void WorkspaceController::save_ui_layout() {
     if (!view_->main_splitter) return;
-    save_layout_state();
+    // One settings object for everything, so the file is written once.
     auto settings = host_.settings();
+    if (ready_ && !switching_) save_layout_state_to(*settings);
     settings->setValue(workspace_keys::WINDOW_GEOMETRY, host_.save_window_geometry());
     settings->setValue(workspace_keys::CURRENT, key_);
     if (key_ == QStringLiteral("standard") && view_->right_panel && !view_->right_panel->isHidden()) {
