@@ -101,9 +101,13 @@ public:
     void set_canvas_playback_active(bool active) override {
         if (canvas::CanvasInterface *quick = w._canvas()) quick->set_playback_active(active);
     }
+    // A canvas off the screen (the start page covers it while no clip
+    // exists) presents no frames: the presentation fences then wait as for a
+    // canvas without presentation signals instead of running to their bound.
     std::optional<qint64> presentation_serial() const override {
-        if (canvas::CanvasInterface *quick = w._canvas()) return quick->presentation_serial();
-        return std::nullopt;
+        canvas::CanvasInterface *canvas = w._canvas();
+        if (!canvas || !w.canvas_view || !w.canvas_view->isVisible()) return std::nullopt;
+        return canvas->presentation_serial();
     }
     void request_presentation_update() override {
         if (canvas::CanvasInterface *quick = w._canvas()) quick->request_presentation_update();

@@ -148,6 +148,35 @@ private Q_SLOTS:
         QVERIFY2(!QFileInfo::exists(autosave), "a clean exit leaves no autosave");
     }
 
+    // With no clip the start page covers the canvas, which then presents
+    // no frames: both presentation fences of the teardown end as for a
+    // canvas without presentation signals, not at their 640 ms bound.
+    void empty_project_closes_without_waiting_for_frames() {
+        // The fences report to performance.log, which needs the monitor.
+        struct MonitorOn {
+            MonitorOn() { qputenv("NOVUE_DISABLE_PERF_MONITOR", "0"); }
+            ~MonitorOn() { qputenv("NOVUE_DISABLE_PERF_MONITOR", "1"); }
+        } monitor_on;
+        QPointer<MainWindow> w = new MainWindow;
+        w->resize(1200, 800);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->canvas_view && !w->canvas_view->isVisible());
+        const QString log_folder = w->_log_directory;
+        QEventLoop loop;
+        QObject::connect(w, &QObject::destroyed, &loop, [&loop] { loop.exit(0); });
+        QTimer::singleShot(w->_shutdown->hard_deadline_seconds() * 1000.0 - 2000, &loop, [&loop] { loop.exit(124); });
+        QVERIFY(!w->close());
+        QCOMPARE(loop.exec(), 0);
+        QFile performance(QDir(log_folder).filePath(QStringLiteral("performance.log")));
+        QVERIFY(performance.open(QIODevice::ReadOnly));
+        const QStringList fences = QString::fromUtf8(performance.readAll())
+                                       .split(u'\n')
+                                       .filter(QStringLiteral("player-retirement-boundary label=shutdown-"));
+        QCOMPARE(fences.size(), 2);
+        for (const QString &fence : fences) QVERIFY2(fence.contains(QStringLiteral(" result=legacy ")), qPrintable(fence));
+    }
+
     // An engine audit still running at the close stops at the first stop
     // request: its tools watch the audit's cancel event, which an
     // interruption request alone never sets, so the audit would otherwise
