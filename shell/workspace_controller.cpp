@@ -53,24 +53,21 @@ std::pair<std::pair<int, int>, std::pair<int, int>> WorkspaceController::default
     return {outer, inner};
 }
 
-void WorkspaceController::save_layout_state(const QString &key) {
-    if (!ready_ || switching_) return;
-    save_layout_state_to(*host_.settings(), key);
-}
+void WorkspaceController::save_layout_state(const QString &key) { save_layout_state_to(*host_.settings(), key); }
 
-void WorkspaceController::save_layout_state_to(QSettings &store, const QString &key) {
+void WorkspaceController::save_layout_state_to(QSettings &settings, const QString &key) {
+    if (!ready_ || switching_) return;
     const QString layout = is_workspace_layout_key(key) ? key : key_;
-    QSettings *settings = &store;
     const bool visible = view_->right_panel && !view_->right_panel->isHidden();
-    settings->setValue(workspace_keys::panel_visible(layout), visible);
-    settings->setValue(workspace_keys::right_tab(layout), view_->right_tabs ? view_->right_tabs->currentIndex() : 0);
+    settings.setValue(workspace_keys::panel_visible(layout), visible);
+    settings.setValue(workspace_keys::right_tab(layout), view_->right_tabs ? view_->right_tabs->currentIndex() : 0);
     // A hidden panel's splitter sizes are not the layout's sizes: keep the
     // last ones stored with the panel shown.
     if (visible) {
-        settings->setValue(workspace_keys::outer_sizes(layout), size_list(view_->preview_timeline_splitter));
-        settings->setValue(workspace_keys::inner_sizes(layout), size_list(view_->main_splitter));
+        settings.setValue(workspace_keys::outer_sizes(layout), size_list(view_->preview_timeline_splitter));
+        settings.setValue(workspace_keys::inner_sizes(layout), size_list(view_->main_splitter));
     }
-    settings->setValue(workspace_keys::CURRENT, layout);
+    settings.setValue(workspace_keys::CURRENT, layout);
 }
 
 void WorkspaceController::restore_sizes(const QString &key, bool use_defaults) {
@@ -434,7 +431,7 @@ void WorkspaceController::save_ui_layout() {
     if (!view_->main_splitter) return;
     // One settings object for everything, so the file is written once.
     auto settings = host_.settings();
-    if (ready_ && !switching_) save_layout_state_to(*settings);
+    save_layout_state_to(*settings);
     settings->setValue(workspace_keys::WINDOW_GEOMETRY, host_.save_window_geometry());
     settings->setValue(workspace_keys::CURRENT, key_);
     if (key_ == QStringLiteral("standard") && view_->right_panel && !view_->right_panel->isHidden()) {

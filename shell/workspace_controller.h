@@ -107,7 +107,6 @@ public:
     QString settings_prefix(const QString &key = {}) const;
     std::pair<std::pair<int, int>, std::pair<int, int>> default_sizes(const QString &key = {}) const;
     void save_layout_state(const QString &key = {});
-    void save_layout_state_to(QSettings &settings, const QString &key = {});
     void restore_sizes(const QString &key, bool use_defaults = false);
     void configure_structure(const QString &key);
     void apply_layout(const QString &key, bool save_current = true, bool use_defaults = false,
@@ -130,6 +129,9 @@ public:
     void save_ui_layout();
 
 private:
+    // The layout's panel, tab and sizes into `settings` (nothing before the
+    // layout is ready or while it switches).
+    void save_layout_state_to(QSettings &settings, const QString &key = {});
     std::unique_ptr<WorkspaceHost> host_owner_;
     WorkspaceHost &host_;
     QPointer<MainLayoutView> view_;

@@ -102,6 +102,30 @@ class TestMainWindowPreviewAssets : public QObject {
     QString uhd_;
     QString hd_two_audio_;
 
+    // Shows the window and imports the UHD clip through the empty page's
+    // button, as a user does; its runtime once it has an item and its media
+    // record, else null.
+    std::shared_ptr<LayerRuntime> show_with_uhd_clip(MainWindow &w) {
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.resize(1480, 920);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) return nullptr;
+        w._media_file_dialog = [this] { return QStringList{uhd_}; };
+        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
+        const auto first_clip = [&w]() -> std::shared_ptr<LayerRuntime> {
+            std::shared_ptr<LayerRuntime> found;
+            w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &r) {
+                if (!found) found = r;
+            });
+            return found;
+        };
+        const auto ready = [&] {
+            return w.layers.size() == 1 && first_clip() && first_clip()->item && first_clip()->video_info;
+        };
+        if (!QTest::qWaitFor(ready, 60000)) return nullptr;
+        return first_clip();
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(home_.valid());
@@ -670,22 +694,8 @@ private Q_SLOTS:
 
     void paused_uhd_clip_shows_its_still_and_playback_replaces_it() {
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w._media_file_dialog = [this] { return QStringList{uhd_}; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        const auto first_clip = [&w]() -> std::shared_ptr<LayerRuntime> {
-            std::shared_ptr<LayerRuntime> found;
-            w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &r) {
-                if (!found) found = r;
-            });
-            return found;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(w.layers.size() == 1 && first_clip() && first_clip()->item && first_clip()->video_info,
-                                 60000);
-        const auto runtime = first_clip();
+        const auto runtime = show_with_uhd_clip(w);
+        QVERIFY(runtime);
         if (!dynamic_cast<canvas::TransformLayerItem *>(runtime->item.get())) QSKIP("the Qt Quick canvas is needed");
         w._set_project_position(500);
         QVERIFY(!still_shown(*runtime));
@@ -710,22 +720,8 @@ private Q_SLOTS:
     // cache.
     void track_picture_switch_in_the_shown_window() {
         MainWindow w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.resize(1480, 920);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w._media_file_dialog = [this] { return QStringList{uhd_}; };
-        QTest::mouseClick(w.layout_view->empty_load_video_button, Qt::LeftButton);
-        const auto first_clip = [&w]() -> std::shared_ptr<LayerRuntime> {
-            std::shared_ptr<LayerRuntime> found;
-            w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &r) {
-                if (!found) found = r;
-            });
-            return found;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(w.layers.size() == 1 && first_clip() && first_clip()->item && first_clip()->video_info,
-                                 60000);
-        const auto runtime = first_clip();
+        const auto runtime = show_with_uhd_clip(w);
+        QVERIFY(runtime);
         if (!dynamic_cast<canvas::TransformLayerItem *>(runtime->item.get())) QSKIP("the Qt Quick canvas is needed");
         w._set_project_position(500);
         QTRY_VERIFY_WITH_TIMEOUT(still_shown(*runtime), 30000);
