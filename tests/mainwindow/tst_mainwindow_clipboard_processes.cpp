@@ -1,7 +1,7 @@
 // Clips copied in one running program and pasted in another: this test
-// starts its own executable again in a child mode, whose window copies two
-// text clips (3-5 s and 4-9 s) to the system clipboard and keeps serving
-// it; the window of this process pastes them at 20 s, where they land at
+// starts its own executable again in a child mode, whose (hidden) window
+// copies two text clips (3-5 s and 4-9 s) to the system clipboard and keeps
+// serving it; the window of this process pastes them at 20 s, where they land at
 // 20-22 s and 21-26 s as one undo step.  The X clipboard needs the X
 // server of ./test.sh (VELMORA_TEST_DISPLAY); without it the test skips.
 #include "mainwindow/app.h"
@@ -12,6 +12,7 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QProcess>
@@ -66,26 +67,43 @@ std::unique_ptr<MainWindow> make_clipboard_window(bool clips) {
     return window;
 }
 
-// The child: copies the clips, says so, and serves the clipboard until the
-// parent has pasted (or gives up after a generous while).
+// The child: copies the clips, says so once its event loop answers promptly,
+// and serves the clipboard until the parent has pasted (or gives up after a
+// generous while).  The parent's first read must find the child answering:
+// a request that outlasts the X clipboard's time-out leaves its late reply
+// queued, and Qt then takes it for the answer to the next request.  So the
+// window stays hidden (no scene to set up in the loop), and "copied" is
+// written only after a run of timer ticks that each came on time.
 int run_child(const QString &folder) {
     test::WindowHome home;
     std::unique_ptr<MainWindow> window = make_clipboard_window(true);
-    window->show();
     window->select_layers({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a"));
     window->copy_selected_clips();
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasFormat(timeline::CLIPS_MIME_TYPE)) return 3;
-    QFile ready(QDir(folder).filePath(READY_FILE));
-    if (!ready.open(QIODevice::WriteOnly)) return 4;
-    ready.close();
+    constexpr int TICK_MS = 20;
+    constexpr int PROMPT_TICK_MS = 100;
+    constexpr int PROMPT_TICKS_BEFORE_READY = 10;
     const QDeadlineTimer deadline = scaled_deadline(60000);
+    QElapsedTimer since_tick;
+    since_tick.start();
+    int prompt_ticks = 0;
+    bool told = false;
+    int failure = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QFile::exists(QDir(folder).filePath(DONE_FILE)) || deadline.hasExpired()) QCoreApplication::quit();
+        prompt_ticks = since_tick.restart() <= PROMPT_TICK_MS ? prompt_ticks + 1 : 0;
+        if (!told && prompt_ticks >= PROMPT_TICKS_BEFORE_READY) {
+            QFile ready(QDir(folder).filePath(READY_FILE));
+            if (!ready.open(QIODevice::WriteOnly)) failure = 4;
+            told = true;
+        }
+        if (failure || QFile::exists(QDir(folder).filePath(DONE_FILE)) || deadline.hasExpired())
+            QCoreApplication::quit();
     });
-    poll.start(20);
+    poll.start(TICK_MS);
     QCoreApplication::exec();
+    if (failure) return failure;
     return deadline.hasExpired() ? 5 : 0;
 }
 
