@@ -48,6 +48,9 @@ struct SupervisorFixture {
         options.heartbeat_interval_ms = 100;
         options.cleanup_program = "/bin/sh";
         options.cleanup_arguments = {"sh", "-c", "exit 0"};
+        // A helper that exits at once may still miss the real bound on a busy
+        // machine; the case about the bound sets it back.
+        options.cleanup_timeout_ms = velmora::testing::scaled_ms(CLEANUP_HELPER_TIMEOUT_MS);
     }
     void child_script(const std::string &script) {
         options.program = "/bin/sh";
@@ -268,7 +271,10 @@ private Q_SLOTS:
         SupervisorFixture f;
         f.child_script("echo child-stderr >&2; exit 124");
         QCOMPARE(run_supervisor(f.paths, f.options), 124);
-        QCOMPARE(events_of(f.supervisor_log()),
+        // Heartbeats come with the child's run time, which a busy machine stretches.
+        QStringList events = events_of(f.supervisor_log());
+        events.removeAll(QStringLiteral("alive"));
+        QCOMPARE(events,
                  (QStringList{QStringLiteral("start"), QStringLiteral("return"), QStringLiteral("cleanup_start"),
                               QStringLiteral("cleanup_end")}));
         QVERIFY(line_with(f.supervisor_log(), QStringLiteral("return"))
@@ -328,6 +334,7 @@ private Q_SLOTS:
             SupervisorFixture f;
             f.child_script("exit 0");
             f.options.cleanup_arguments = {"sh", "-c", "exec sleep 30"};
+            f.options.cleanup_timeout_ms = CLEANUP_HELPER_TIMEOUT_MS;
             QElapsedTimer timer;
             timer.start();
             QCOMPARE(run_supervisor(f.paths, f.options), 0);
