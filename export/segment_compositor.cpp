@@ -28,6 +28,12 @@ namespace velmora {
 
 namespace {
 
+// The loudness normaliser's analysis frame at its default settings.  FFmpeg
+// 5.1's dynaudnorm crashes on a sound shorter than one frame when the AAC
+// encoder takes its output, so such a sound is padded with silence to one
+// frame before the filter; the trim after it cuts the padding off again.
+constexpr std::int64_t NORMALISER_FRAME_MS = 500;
+
 QString fixed_figure(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 QString hex_colour(const QString &value) {
@@ -502,7 +508,11 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
     graph << QStringLiteral("[vcat]trim=duration=%1,setpts=PTS-STARTPTS,%2[vout]")
                  .arg(expected_text, video_output_filters(output_settings).join(QLatin1Char(',')));
     QStringList sound{QStringLiteral("atrim=duration=") + expected_text, QStringLiteral("asetpts=PTS-STARTPTS")};
-    if (options.normalize_audio.value_or(request.settings.normalize)) sound << QStringLiteral("dynaudnorm");
+    if (options.normalize_audio.value_or(request.settings.normalize)) {
+        if (expected_ms < NORMALISER_FRAME_MS)
+            sound << QStringLiteral("apad=whole_dur=") + seconds_text(NORMALISER_FRAME_MS / 1000.0);
+        sound << QStringLiteral("dynaudnorm");
+    }
     sound << QStringLiteral("atrim=duration=") + expected_text << QStringLiteral("asetpts=PTS-STARTPTS");
     if (options.audio_sidecar_path.isEmpty()) {
         graph << QStringLiteral("[acat]%1[aout]").arg(sound.join(QLatin1Char(',')));

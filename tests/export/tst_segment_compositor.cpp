@@ -594,6 +594,32 @@ private Q_SLOTS:
         QVERIFY(result.arguments.contains(QStringLiteral("-filter_complex")));
     }
 
+    // A sound shorter than the normaliser's 500 ms frame is padded with
+    // silence to one frame before it, and the trim after it cuts the padding
+    // off again: FFmpeg 5.1 crashes on such a sound when AAC takes it.
+    void short_normalised_sound_is_padded_for_the_normaliser() {
+        const auto graph_for = [&](std::int64_t end_ms) {
+            Timeline timeline;
+            timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+            SegmentCompositorOptions options;
+            options.normalize_audio = true;
+            return build_export_command(timeline.finished_request(), QStringLiteral("/tmp/x.mp4"), {{0, end_ms}}, options)
+                .filter_graph;
+        };
+        QVERIFY(graph_for(100).contains(QStringLiteral(
+            "atrim=duration=0.100000,asetpts=PTS-STARTPTS,apad=whole_dur=0.500000,dynaudnorm,atrim=duration=0.100000")));
+        QVERIFY(graph_for(500).contains(
+            QStringLiteral("atrim=duration=0.500000,asetpts=PTS-STARTPTS,dynaudnorm,atrim=duration=0.500000")));
+
+        Timeline timeline;
+        timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
+        SegmentCompositorOptions options;
+        options.normalize_audio = true;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 100}}, options);
+        QVERIFY2(out.success, qPrintable(out.message));
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("message");

@@ -27,7 +27,12 @@ bool run_ffmpeg(const QStringList &arguments, QString *error) {
         return false;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (error) *error = QString::fromUtf8(process.readAllStandardError());
+        // The exit is named too: a crash or a quiet failure leaves stderr empty.
+        if (error)
+            *error = QStringLiteral("ffmpeg %1 with %2: %3")
+                         .arg(process.exitStatus() == QProcess::NormalExit ? QStringLiteral("exited") : QStringLiteral("crashed"))
+                         .arg(process.exitCode())
+                         .arg(QString::fromUtf8(process.readAllStandardError()));
         return false;
     }
     return true;
