@@ -598,26 +598,22 @@ private Q_SLOTS:
     // silence to one frame before it, and the trim after it cuts the padding
     // off again: FFmpeg 5.1 crashes on such a sound when AAC takes it.
     void short_normalised_sound_is_padded_for_the_normaliser() {
-        const auto graph_for = [&](std::int64_t end_ms) {
-            Timeline timeline;
-            timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
-            SegmentCompositorOptions options;
-            options.normalize_audio = true;
-            return build_export_command(timeline.finished_request(), QStringLiteral("/tmp/x.mp4"), {{0, end_ms}}, options)
-                .filter_graph;
-        };
-        QVERIFY(graph_for(100).contains(QStringLiteral(
-            "atrim=duration=0.100000,asetpts=PTS-STARTPTS,apad=whole_dur=0.500000,dynaudnorm,atrim=duration=0.100000")));
-        QVERIFY(graph_for(500).contains(
-            QStringLiteral("atrim=duration=0.500000,asetpts=PTS-STARTPTS,dynaudnorm,atrim=duration=0.500000")));
-
         Timeline timeline;
         timeline.add(ClipKind::Video, 0, 1000, video_info_, video_);
         SegmentCompositorOptions options;
         options.normalize_audio = true;
+        QVERIFY(build_export_command(timeline.finished_request(), QStringLiteral("/tmp/x.mp4"), {{0, 500}}, options)
+                    .filter_graph.contains(QStringLiteral(
+                        "atrim=duration=0.500000,asetpts=PTS-STARTPTS,dynaudnorm,atrim=duration=0.500000")));
         QTemporaryDir dir;
         const Rendered out = render(timeline, dir, {{0, 100}}, options);
+        QVERIFY(out.command.filter_graph.contains(QStringLiteral(
+            "atrim=duration=0.100000,asetpts=PTS-STARTPTS,apad=whole_dur=0.500000,dynaudnorm,atrim=duration=0.100000")));
         QVERIFY2(out.success, qPrintable(out.message));
+        // The file is as long as the range, not as the padding (the export's
+        // own checks allow half a second either way).
+        const VideoInfo rendered = compositor_probe(dir.filePath(QStringLiteral("out/movie.mp4")));
+        QVERIFY2(rendered.duration_ms > 0 && rendered.duration_ms < 250, qPrintable(QString::number(rendered.duration_ms)));
     }
 
     void refusals_data() {
