@@ -33,7 +33,9 @@ velmora_install_packages() {
 # (every target when none is named).
 velmora_build() {
   local jobs target targets=()
-  jobs="$(nproc 2>/dev/null || echo 2)"
+  # VELMORA_BUILD_JOBS caps the compile jobs (each takes up to a gigabyte of
+  # memory), for a machine that builds several trees at once.
+  jobs="${VELMORA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   if [ ! -f "$VELMORA_BUILD_DIR/CMakeCache.txt" ]; then
     cmake -S "$VELMORA_ROOT" -B "$VELMORA_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
