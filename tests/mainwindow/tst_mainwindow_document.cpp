@@ -598,6 +598,10 @@ private Q_SLOTS:
     }
 
     void second_saved_video_becomes_the_reference() {
+        // The missing first video is offered for recovery once the project
+        // is in; the offer is answered "後で" whenever it comes.
+        ModalAnswerer boxes;
+        boxes.answer = QStringLiteral("後で");
         MainWindow w;
         if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
         const QString second = work(QStringLiteral("second.mp4"));
@@ -613,15 +617,21 @@ private Q_SLOTS:
         kept.path = second;
         const QString path = write_document(QStringLiteral("two.velprj"), Json::array({gone.to_dict(), kept.to_dict()}),
                                             *gone.path);
-                QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._load_project_from_path(path, false));
         QVERIFY(w.media_import->reference_probe_worker());
         QCOMPARE(w.input_path.value_or(QString()), second);
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
         QCOMPARE(w.layers.size(), 2);
         QVERIFY(w.media_import->references.missing_sources.contains(*gone.path));
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].startsWith(QStringLiteral("オフライン素材を復旧|1素材（1クリップ）が見つかりません。|")));
     }
 
     void failed_reference_probe_continues_offline() {
+        // The source that cannot be read is offered for recovery once the
+        // project is in; the offer is answered "後で" whenever it comes.
+        ModalAnswerer boxes;
+        boxes.answer = QStringLiteral("後で");
         MainWindow w;
         if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
         // A file that exists under a video name but is no video: its probe fails.
@@ -637,7 +647,7 @@ private Q_SLOTS:
         clip.path = broken;
         clip.end_ms = 500;
         const QString path = write_document(QStringLiteral("broken.velprj"), Json::array({clip.to_dict()}), broken);
-                QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w._load_project_from_path(path, false));
         QVERIFY(w.media_import->reference_probe_worker());
         QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
         QVERIFY(!w._project_load()->checkpoint());
@@ -647,6 +657,8 @@ private Q_SLOTS:
         QCOMPARE(w.video_info->width, std::int64_t(160));
         QCOMPARE(w.layers.size(), 1);
         QVERIFY(w.media_import->references.forced_offline_paths.contains(QFileInfo(broken).canonicalFilePath()));
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY(boxes.seen[0].startsWith(QStringLiteral("オフライン素材を復旧|1素材（1クリップ）が見つかりません。|")));
     }
 
     void open_action_asks_first_and_refuses_old_formats() {
