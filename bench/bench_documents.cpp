@@ -64,7 +64,8 @@ const velmora::bench::Registrar documents{
         out << "documents: clips=" << DOCUMENTS_CLIP_COUNT << " bytes=" << bytes.size() << "\n"
             << "  save_ms=" << build + write << " (build_ms=" << build << " write_ms=" << write << ")\n"
             << "  open_ms=" << read + validate << " (read_parse_ms=" << read << " validate_ms=" << validate << ")\n"
-            << "  plain_json_parse_ms=" << plain_parse << " open_overhead_ms=" << read + validate - plain_parse << "\n";
+            << "  plain_json_parse_ms=" << plain_parse << " open_overhead_ms=" << read + validate - plain_parse
+            << " open_ratio=" << (plain_parse > 0 ? (read + validate) / plain_parse : 0.0) << "\n";
     }};
 
 // One object of many keys against the same entries read as plain values:

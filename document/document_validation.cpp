@@ -4,10 +4,13 @@
 #include "core/value_conversion.h"
 #include "core/version_info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 
 namespace velmora {
 namespace {
@@ -59,31 +62,52 @@ QString value_text(const Json &value) {
     return value.is_string() ? json_qstring(value) : QString::fromStdString(json_dump(value, -1));
 }
 
+// A label is a text, or a function that makes it: the clip loops pass
+// functions, so that a valid document of thousands of clips builds none of
+// the texts only a refusal shows.
+template <typename Label>
+QString label_text(const Label &label) {
+    if constexpr (std::is_invocable_v<const Label &>) {
+        return label();
+    } else {
+        return QString(label);
+    }
+}
+
+bool passes_integer_test(const Json &value) { return value.is_number_integer(); }
+
+bool passes_number_test(const Json &value) {
+    return value.is_number() && !(value.is_number_float() && !std::isfinite(value.get<double>()));
+}
+
 // The integer test: a JSON integer, never a real or a truth value.
-std::int64_t integer_test(const Json &value, const QString &label) {
-    if (!value.is_number_integer()) refuse(label + QStringLiteral("が整数ではありません。"));
+template <typename Label>
+std::int64_t integer_test(const Json &value, const Label &label) {
+    if (!passes_integer_test(value)) refuse(label_text(label) + QStringLiteral("が整数ではありません。"));
     return integer_of(value);
 }
 
 // The number test: an integer or a finite real, never a truth value.
-void number_test(const Json &value, const QString &label) {
-    if (!value.is_number()) refuse(label + QStringLiteral("が数値ではありません。"));
+template <typename Label>
+void number_test(const Json &value, const Label &label) {
+    if (!value.is_number()) refuse(label_text(label) + QStringLiteral("が数値ではありません。"));
     if (value.is_number_float() && !std::isfinite(value.get<double>())) {
-        refuse(label + QStringLiteral("が有限の数値ではありません。"));
+        refuse(label_text(label) + QStringLiteral("が有限の数値ではありません。"));
     }
 }
 
-// Runs tests whose own messages become the cause of one summary message.
-template <typename Fn>
-void summarised(const QString &summary, Fn &&tests) {
+// Runs tests whose own messages become the cause of one summary message
+// (a text, or a function that makes it).
+template <typename Summary, typename Fn>
+void summarised(const Summary &summary, Fn &&tests) {
     try {
         tests();
     } catch (const ProjectValidationError &error) {
-        refuse(summary, error.message());
+        refuse(label_text(summary), error.message());
     } catch (const Error &error) {
-        refuse(summary, error.message());
+        refuse(label_text(summary), error.message());
     } catch (const std::exception &error) {
-        refuse(summary, QString::fromUtf8(error.what()));
+        refuse(label_text(summary), QString::fromUtf8(error.what()));
     }
 }
 
@@ -109,6 +133,63 @@ constexpr std::string_view CLIP_BOOLEAN_FIELDS[] = {
     "background_blur_enabled", "drop_shadow_enabled", "aspect_locked", "audio_enabled", "shape_fill_enabled",
     "shape_stroke_enabled"};
 constexpr std::string_view KEYFRAME_NUMBER_FIELDS[] = {"x", "y", "width", "height", "opacity", "rotation"};
+
+enum class FieldRule : std::uint8_t { Integer, Number, Boolean };
+
+// The clip's typed fields by name.  Objects of the document keep their keys
+// in order and find one by a linear search, so testing each listed field by
+// name costs the number of fields times the number of keys; one walk over
+// the keys through this table costs the number of keys.
+const std::unordered_map<std::string_view, FieldRule> &clip_field_rules() {
+    static const auto rules = [] {
+        std::unordered_map<std::string_view, FieldRule> table;
+        for (std::string_view field : CLIP_INTEGER_FIELDS) table.emplace(field, FieldRule::Integer);
+        for (std::string_view field : CLIP_NUMBER_FIELDS) table.emplace(field, FieldRule::Number);
+        for (std::string_view field : CLIP_BOOLEAN_FIELDS) table.emplace(field, FieldRule::Boolean);
+        return table;
+    }();
+    return rules;
+}
+
+bool passes_rule(FieldRule rule, const Json &value) {
+    switch (rule) {
+    case FieldRule::Integer: return passes_integer_test(value);
+    case FieldRule::Number: return passes_number_test(value);
+    case FieldRule::Boolean: return value.is_boolean();
+    }
+    return false;
+}
+
+bool is_keyframe_number_field(std::string_view key) {
+    return std::find(std::begin(KEYFRAME_NUMBER_FIELDS), std::end(KEYFRAME_NUMBER_FIELDS), key) !=
+           std::end(KEYFRAME_NUMBER_FIELDS);
+}
+
+// Whether every typed field of a clip and of its keyframes passes, in one
+// walk over the keys.  A clip that fails is tested again field by field in
+// the listed order, which names the same field a refusal always named.
+bool clip_fields_pass(const Json &layer) {
+    const auto &rules = clip_field_rules();
+    for (auto it = layer.begin(); it != layer.end(); ++it) {
+        const auto rule = rules.find(it.key());
+        if (rule != rules.end() && !passes_rule(rule->second, it.value())) return false;
+    }
+    for (const Json &keyframe : member_ref(layer, "keyframes", EMPTY_ARRAY)) {
+        for (auto it = keyframe.begin(); it != keyframe.end(); ++it) {
+            if (it.key() == "time_ms" ? !passes_integer_test(it.value())
+                                      : is_keyframe_number_field(it.key()) && !passes_number_test(it.value()))
+                return false;
+        }
+    }
+    for (const Json &keyframe : member_ref(layer, "audio_keyframes", EMPTY_ARRAY)) {
+        for (auto it = keyframe.begin(); it != keyframe.end(); ++it) {
+            if (it.key() == "time_ms" ? !passes_integer_test(it.value())
+                                      : it.key() == "volume" && !passes_number_test(it.value()))
+                return false;
+        }
+    }
+    return true;
+}
 
 void validate_tracks(const Json &tracks, std::set<std::string> &track_ids) {
     int n = 0;
@@ -146,46 +227,51 @@ void validate_clips_first_pass(const Json &layers, const std::set<std::string> &
     int n = 0;
     for (const Json &layer : layers) {
         ++n;
-        const QString position = QString::number(n);
+        const auto position = [n] { return QString::number(n); };
         if (!layer.is_object()) refuse(QStringLiteral("クリップ %1 の形式が不正です。").arg(n));
         const Json *id = member(layer, "layer_id");
-        if (!is_text(id)) refuse(QStringLiteral("クリップIDが文字列ではありません: ") + position);
+        if (!is_text(id)) refuse(QStringLiteral("クリップIDが文字列ではありません: ") + position());
         for (const char *field : {"name", "kind", "source_reference_id", "timeline_role", "track_id"}) {
             const Json *value = member(layer, field);
             if (value && !value->is_string()) {
-                refuse(QStringLiteral("クリップ設定が文字列ではありません: %1/%2").arg(position, q(field)));
+                refuse(QStringLiteral("クリップ設定が文字列ではありません: %1/%2").arg(position(), q(field)));
             }
         }
         const Json *path = member(layer, "path");
         if (path && !path->is_null() && !path->is_string()) {
-            refuse(QStringLiteral("素材パスが文字列ではありません: ") + position);
+            refuse(QStringLiteral("素材パスが文字列ではありません: ") + position());
         }
         const std::string &layer_id = id->get_ref<const std::string &>();
-        const QString lid = quoted_value(layer_id);
+        const auto lid = [&layer_id] { return quoted_value(layer_id); };
         if (layer_id.empty() || layer_ids.count(layer_id)) {
-            refuse(QStringLiteral("クリップIDが空または重複しています: ") + (layer_id.empty() ? position : lid));
+            refuse(QStringLiteral("クリップIDが空または重複しています: ") + (layer_id.empty() ? position() : lid()));
         }
         layer_ids.insert(layer_id);
         const Json *kind_value = member(layer, "kind");
         const std::string_view kind_text =
             kind_value ? std::string_view(kind_value->get_ref<const std::string &>()) : std::string_view();
         const ClipKind kind = kind_text.size() <= 16 ? clip_kind_from_name(q(kind_text)) : ClipKind::Unknown;
-        if (kind == ClipKind::Unknown) refuse(QStringLiteral("未対応のクリップ種類です: %1/%2").arg(lid, quoted_value(kind_text)));
-        const std::int64_t start = integer_test(member_or(layer, "start_ms", 0), QStringLiteral("クリップ開始位置: ") + lid);
-        const std::int64_t end = integer_test(member_or(layer, "end_ms", 0), QStringLiteral("クリップ終了位置: ") + lid);
+        if (kind == ClipKind::Unknown) refuse(QStringLiteral("未対応のクリップ種類です: %1/%2").arg(lid(), quoted_value(kind_text)));
+        const std::int64_t start =
+            integer_test(member_or(layer, "start_ms", 0), [&] { return QStringLiteral("クリップ開始位置: ") + lid(); });
+        const std::int64_t end =
+            integer_test(member_or(layer, "end_ms", 0), [&] { return QStringLiteral("クリップ終了位置: ") + lid(); });
         const std::pair<const char *, double> box[] = {{"x", 0}, {"y", 0}, {"width", 1}, {"height", 1}};
         for (const auto &[field, fallback] : box) {
-            number_test(member_or(layer, field, fallback), QStringLiteral("クリップ%1: %2").arg(q(field), lid));
+            const char *name = field;
+            number_test(member_or(layer, name, fallback),
+                        [&] { return QStringLiteral("クリップ%1: %2").arg(q(name), lid()); });
         }
-        if (start < 0 || end <= start) refuse(QStringLiteral("クリップの時間範囲が不正です: ") + lid);
+        if (start < 0 || end <= start) refuse(QStringLiteral("クリップの時間範囲が不正です: ") + lid());
         const Json *track_value = member(layer, "track_id");
-        const std::string track_id = track_value ? track_value->get<std::string>() : std::string();
-        if (!track_id.empty() && has_tracks && !track_ids.count(track_id)) {
-            refuse(QStringLiteral("存在しないトラックを参照しています: %1/%2").arg(lid, quoted_value(track_id)));
+        const std::string_view track_id =
+            track_value ? std::string_view(track_value->get_ref<const std::string &>()) : std::string_view();
+        if (!track_id.empty() && has_tracks && !track_ids.count(std::string(track_id))) {
+            refuse(QStringLiteral("存在しないトラックを参照しています: %1/%2").arg(lid(), quoted_value(track_id)));
         }
         const bool needs_path = kind != ClipKind::Text && kind != ClipKind::Color && kind != ClipKind::Shape;
         if (needs_path && (!path || path->is_null() || path->get_ref<const std::string &>().empty())) {
-            refuse(QStringLiteral("素材パスがありません: ") + lid);
+            refuse(QStringLiteral("素材パスがありません: ") + lid());
         }
     }
 }
@@ -263,19 +349,27 @@ void validate_clip_fields(const Json &layer, const QString &lid) {
 
 void validate_clips_second_pass(const Json &layers) {
     for (const Json &layer : layers) {
-        const QString lid = quoted_value(std::string_view(layer["layer_id"].get_ref<const std::string &>()));
+        const auto lid = [&layer] {
+            return quoted_value(std::string_view(layer["layer_id"].get_ref<const std::string &>()));
+        };
         const Json &keyframes = member_ref(layer, "keyframes", EMPTY_ARRAY);
         const Json &audio_keyframes = member_ref(layer, "audio_keyframes", EMPTY_ARRAY);
-        if (!keyframes.is_array() || !audio_keyframes.is_array()) refuse(QStringLiteral("キーフレーム形式が不正です: ") + lid);
+        if (!keyframes.is_array() || !audio_keyframes.is_array()) refuse(QStringLiteral("キーフレーム形式が不正です: ") + lid());
         if (keyframes.size() > DOCUMENT_MAX_KEYFRAMES || audio_keyframes.size() > DOCUMENT_MAX_KEYFRAMES) {
-            refuse(QStringLiteral("キーフレーム数が安全上限を超えています: ") + lid);
+            refuse(QStringLiteral("キーフレーム数が安全上限を超えています: ") + lid());
         }
         for (const Json *list : {&keyframes, &audio_keyframes}) {
             for (const Json &element : *list) {
-                if (!element.is_object()) refuse(QStringLiteral("キーフレーム要素の形式が不正です: ") + lid);
+                if (!element.is_object()) refuse(QStringLiteral("キーフレーム要素の形式が不正です: ") + lid());
             }
         }
-        summarised(QStringLiteral("クリップ設定が不正です: ") + lid, [&] { validate_clip_fields(layer, lid); });
+        summarised([&] { return QStringLiteral("クリップ設定が不正です: ") + lid(); },
+                   [&] {
+                       if (clip_fields_pass(layer))
+                           (void)LayerState::from_dict(layer);
+                       else
+                           validate_clip_fields(layer, lid());
+                   });
     }
 }
 

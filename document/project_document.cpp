@@ -166,12 +166,9 @@ Json build_project_document(const ProjectDocumentInputs &in) {
 
 namespace {
 
-bool valid_utf8(const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);  // the conversion runs on assignment
-    Q_UNUSED(text);
-    return !decoder.hasError();
-}
+// Checked in place: decoding a large document to UTF-16 only to look for
+// an error cost a copy of twice its size.
+bool valid_utf8(const QByteArray &bytes) { return QByteArrayView(bytes).isValidUtf8(); }
 
 const QString NOT_UTF8_TEXT = QStringLiteral("ファイルがUTF-8のテキストではありません。");
 

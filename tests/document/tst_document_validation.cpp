@@ -265,6 +265,55 @@ private Q_SLOTS:
         QCOMPARE(refusal(patched(R"([["/snapshot/export_queue/0/start_ms", "1"]])"), &cause),
                  QStringLiteral("書き出しキューの数値が不正です。"));
         QCOMPARE(cause, QStringLiteral("書き出しキュー1/start_msが整数ではありません。"));
+        // Several broken fields: the cause names the first in the order the
+        // fields are tested (integers, numbers, switches, then keyframes),
+        // wherever the document places them.
+        QCOMPARE(refusal(patched(R"([["/snapshot/layers/0/keyframes", [{"time_ms": 0.5}]],
+                                     ["/snapshot/layers/0/visible", 2], ["/snapshot/layers/0/opacity", "x"],
+                                     ["/snapshot/layers/0/z_index", 1.5]])"),
+                         &cause),
+                 QStringLiteral("クリップ設定が不正です: c1"));
+        QCOMPARE(cause, QStringLiteral("c1/z_indexが整数ではありません。"));
+        QCOMPARE(refusal(patched(R"([["/snapshot/layers/0/keyframes", [{"rotation": "r", "time_ms": 0.5}]],
+                                     ["/snapshot/layers/0/visible", 2], ["/snapshot/layers/0/opacity", "x"]])"),
+                         &cause),
+                 QStringLiteral("クリップ設定が不正です: c1"));
+        QCOMPARE(cause, QStringLiteral("c1/opacityが数値ではありません。"));
+        QCOMPARE(refusal(patched(R"([["/snapshot/layers/0/keyframes", [{"rotation": "r", "time_ms": 0.5}]]])"), &cause),
+                 QStringLiteral("クリップ設定が不正です: c1"));
+        QCOMPARE(cause, QStringLiteral("c1/keyframe/time_msが整数ではありません。"));
+        // A key the rules do not know passes whatever it holds.
+        QCOMPARE(refusal(patched(R"([["/snapshot/layers/0/keyframes", [{"time_ms": 5, "easing": [1]}]]])")), QString());
+    }
+
+    // The document must be UTF-8 throughout: every malformed form is refused
+    // before it is parsed, and every well-formed one passes.
+    void utf8_check_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ascii") << QByteArray("\"a\"") << true;
+        QTest::newRow("japanese") << QByteArray("\"\xe6\x97\xa5\xe6\x9c\xac\"") << true;
+        QTest::newRow("four bytes") << QByteArray("\"\xf0\x9f\x8e\xac\"") << true;
+        QTest::newRow("last code point") << QByteArray("\"\xf4\x8f\xbf\xbf\"") << true;
+        QTest::newRow("stray continuation") << QByteArray("\"\x80\"") << false;
+        QTest::newRow("cut sequence") << QByteArray("\"\xe6\x97\"") << false;
+        QTest::newRow("cut at the end") << QByteArray("\"a\"\xe6") << false;
+        QTest::newRow("overlong slash") << QByteArray("\"\xc0\xaf\"") << false;
+        QTest::newRow("overlong three bytes") << QByteArray("\"\xe0\x80\xaf\"") << false;
+        QTest::newRow("surrogate") << QByteArray("\"\xed\xa0\x80\"") << false;
+        QTest::newRow("past the last code point") << QByteArray("\"\xf4\x90\x80\x80\"") << false;
+        QTest::newRow("byte ff") << QByteArray("\"\xff\"") << false;
+    }
+    void utf8_check() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        bool refused_as_text = false;
+        try {
+            parse_project_document(text);
+        } catch (const ValueError &error) {
+            refused_as_text = error.message() == QStringLiteral("ファイルがUTF-8のテキストではありません。");
+        }
+        QCOMPARE(refused_as_text, !valid);
     }
 
     // A refusal quotes a short, elided prefix of a hostile value, never the
