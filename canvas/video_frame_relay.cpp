@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace velmora::canvas {
@@ -33,76 +34,103 @@ QVideoSink *relay_output_sink(QObject *output) {
     return sink;
 }
 
-// The planes of an 8-bit frame Qt shows from CPU memory: (bytes per row,
-// rows, whether the plane holds chroma), or nothing for other formats.
-struct PlaneShape {
-    int row_bytes = 0;
-    int rows = 0;
-    bool chroma = false;
+// Where the samples of an 8-bit Y'CbCr frame in CPU memory lie: the chroma
+// planes (the same plane for semi-planar formats), the byte step between
+// chroma samples and the subsampling.
+struct ChromaLayout {
+    int cb_plane = 1, cr_plane = 2;
+    int cb_offset = 0, cr_offset = 0;
+    int step = 1;
+    int vertical = 2;  // luma rows per chroma row
 };
-std::vector<PlaneShape> eight_bit_planes(const QVideoFrameFormat &format) {
-    const int w = format.frameWidth(), h = format.frameHeight();
-    const int cw = (w + 1) / 2, ch420 = (h + 1) / 2;
-    switch (format.pixelFormat()) {
-    case QVideoFrameFormat::Format_YUV420P:
-    case QVideoFrameFormat::Format_YV12:
-        return {{w, h, false}, {cw, ch420, true}, {cw, ch420, true}};
-    case QVideoFrameFormat::Format_YUV422P:
-        return {{w, h, false}, {cw, h, true}, {cw, h, true}};
-    case QVideoFrameFormat::Format_NV12:
-    case QVideoFrameFormat::Format_NV21:
-        return {{w, h, false}, {2 * cw, ch420, true}};
-    default:
-        return {};
+std::optional<ChromaLayout> chroma_layout(QVideoFrameFormat::PixelFormat format) {
+    switch (format) {
+    case QVideoFrameFormat::Format_YUV420P: return ChromaLayout{1, 2, 0, 0, 1, 2};
+    case QVideoFrameFormat::Format_YV12: return ChromaLayout{2, 1, 0, 0, 1, 2};
+    case QVideoFrameFormat::Format_YUV422P: return ChromaLayout{1, 2, 0, 0, 1, 1};
+    case QVideoFrameFormat::Format_NV12: return ChromaLayout{1, 1, 0, 1, 2, 2};
+    case QVideoFrameFormat::Format_NV21: return ChromaLayout{1, 1, 1, 0, 2, 2};
+    default: return std::nullopt;
     }
 }
 
-std::array<uchar, 256> stretch_table(bool chroma) {
-    std::array<uchar, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        const double full = chroma ? (v - 128) * 255.0 / 224.0 + 128.0 : (v - 16) * 255.0 / 219.0;
-        table[v] = uchar(std::clamp(std::lround(full), 0L, 255L));
-    }
-    return table;
+// BT.709 Y'CbCr to BT.601 Y'CbCr for the same R'G'B', in normalised units
+// (Y' 0..1, Cb and Cr -0.5..0.5): luma gains parts of both differences,
+// each difference a part of the other; grey stays as it is.
+struct Bt709ToBt601 {
+    double y_cb = 0, y_cr = 0, cb_cb = 1, cb_cr = 0, cr_cb = 0, cr_cr = 1;
+};
+Bt709ToBt601 bt709_to_bt601() {
+    const auto convert = [](double y, double pb, double pr) {
+        const double r = y + 2 * (1 - 0.2126) * pr, b = y + 2 * (1 - 0.0722) * pb;
+        const double g = (y - 0.2126 * r - 0.0722 * b) / 0.7152;
+        const double y601 = 0.299 * r + 0.587 * g + 0.114 * b;
+        return std::array<double, 3>{y601, (b - y601) / (2 * (1 - 0.114)), (r - y601) / (2 * (1 - 0.299))};
+    };
+    const auto cb = convert(0, 1, 0), cr = convert(0, 0, 1);
+    return {cb[0], cr[0], cb[1], cr[1], cb[2], cr[2]};
 }
+
+uchar clamp_sample(double value) { return uchar(std::clamp(std::lround(value), 0L, 255L)); }
 
 }  // namespace
 
 QVideoFrame frame_for_display(const QVideoFrame &frame) {
     if (!frame.isValid() || frame.handleType() != QVideoFrame::NoHandle) return frame;
     const QVideoFrameFormat format = frame.surfaceFormat();
-    const bool limited_709 = format.colorSpace() == QVideoFrameFormat::ColorSpace_BT709 &&
-                             format.colorRange() != QVideoFrameFormat::ColorRange_Full;
+    const bool bt709 = format.colorSpace() == QVideoFrameFormat::ColorSpace_BT709;
     const bool untagged_tall =
         format.colorSpace() == QVideoFrameFormat::ColorSpace_Undefined && format.frameHeight() > 576;
-    if (!limited_709 && !untagged_tall) return frame;
-    const std::vector<PlaneShape> planes = eight_bit_planes(format);
-    if (planes.empty()) return frame;
+    if (!bt709 && !untagged_tall) return frame;
+    const std::optional<ChromaLayout> layout = chroma_layout(format.pixelFormat());
+    if (!layout) return frame;
+    const int width = format.frameWidth(), height = format.frameHeight();
+    const int chroma_width = (width + 1) / 2, chroma_height = (height + layout->vertical - 1) / layout->vertical;
+    const int planes = layout->cb_plane == layout->cr_plane ? 2 : 3;
     QVideoFrameFormat shown_format = format;
-    if (limited_709) shown_format.setColorRange(QVideoFrameFormat::ColorRange_Full);
-    else shown_format.setColorSpace(QVideoFrameFormat::ColorSpace_BT601);
+    shown_format.setColorSpace(QVideoFrameFormat::ColorSpace_BT601);
     QVideoFrame source = frame;
     QVideoFrame shown(shown_format);
     if (!source.map(QVideoFrame::ReadOnly)) return frame;
-    if (!shown.map(QVideoFrame::WriteOnly) || shown.planeCount() != int(planes.size()) ||
-        source.planeCount() != int(planes.size())) {
+    if (!shown.map(QVideoFrame::WriteOnly) || shown.planeCount() != planes || source.planeCount() != planes) {
         source.unmap();
         return frame;
     }
-    static const std::array<uchar, 256> luma_table = stretch_table(false);
-    static const std::array<uchar, 256> chroma_table = stretch_table(true);
-    for (int p = 0; p < int(planes.size()); ++p) {
-        const PlaneShape &plane = planes[std::size_t(p)];
-        const int row_bytes = std::min({plane.row_bytes, source.bytesPerLine(p), shown.bytesPerLine(p)});
-        for (int row = 0; row < plane.rows; ++row) {
-            const uchar *in = source.bits(p) + qsizetype(row) * source.bytesPerLine(p);
-            uchar *out = shown.bits(p) + qsizetype(row) * shown.bytesPerLine(p);
-            if (!limited_709) {
-                std::memcpy(out, in, std::size_t(row_bytes));
-                continue;
+    const auto row_of = [](QVideoFrame &f, int plane, int row) { return f.bits(plane) + qsizetype(row) * f.bytesPerLine(plane); };
+    if (!bt709) {
+        // Only the label changes.
+        const int rows[3] = {height, chroma_height, chroma_height};
+        for (int p = 0; p < planes; ++p) {
+            const int bytes = std::min(source.bytesPerLine(p), shown.bytesPerLine(p));
+            for (int row = 0; row < rows[p]; ++row) std::memcpy(row_of(shown, p, row), row_of(source, p, row), std::size_t(bytes));
+        }
+    } else {
+        static const Bt709ToBt601 mix = bt709_to_bt601();
+        const bool full = format.colorRange() == QVideoFrameFormat::ColorRange_Full;
+        const double luma_scale = full ? 255.0 : 219.0, chroma_scale = full ? 255.0 : 224.0;
+        // The luma change of each chroma sample, applied to the luma samples
+        // that share it.
+        std::vector<double> luma_change(std::size_t(chroma_width) * std::size_t(chroma_height));
+        for (int cy = 0; cy < chroma_height; ++cy) {
+            const uchar *in = row_of(source, layout->cb_plane, cy);
+            const uchar *in_cr = row_of(source, layout->cr_plane, cy);
+            uchar *out = row_of(shown, layout->cb_plane, cy);
+            uchar *out_cr = row_of(shown, layout->cr_plane, cy);
+            for (int cx = 0; cx < chroma_width; ++cx) {
+                const int at = cx * layout->step;
+                const double cb = (in[at + layout->cb_offset] - 128) / chroma_scale;
+                const double cr = (in_cr[at + layout->cr_offset] - 128) / chroma_scale;
+                out[at + layout->cb_offset] = clamp_sample(128 + chroma_scale * (mix.cb_cb * cb + mix.cb_cr * cr));
+                out_cr[at + layout->cr_offset] = clamp_sample(128 + chroma_scale * (mix.cr_cb * cb + mix.cr_cr * cr));
+                luma_change[std::size_t(cy) * std::size_t(chroma_width) + std::size_t(cx)] =
+                    luma_scale * (mix.y_cb * cb + mix.y_cr * cr);
             }
-            const std::array<uchar, 256> &table = plane.chroma ? chroma_table : luma_table;
-            for (int x = 0; x < row_bytes; ++x) out[x] = table[in[x]];
+        }
+        for (int y = 0; y < height; ++y) {
+            const uchar *in = row_of(source, 0, y);
+            uchar *out = row_of(shown, 0, y);
+            const double *change = luma_change.data() + std::size_t(y / layout->vertical) * std::size_t(chroma_width);
+            for (int x = 0; x < width; ++x) out[x] = clamp_sample(in[x] + change[x / 2]);
         }
     }
     source.unmap();

@@ -32,11 +32,11 @@ using velmora::TextStyle;
 
 namespace {
 
-constexpr int CANVAS_WIDTH = 320;
-constexpr int CANVAS_HEIGHT = 180;
-constexpr int VIEW_MARGIN = 6;
+constexpr int COLOUR_CANVAS_WIDTH = 320;
+constexpr int COLOUR_CANVAS_HEIGHT = 180;
+constexpr int COLOUR_VIEW_MARGIN = 6;
 
-bool show_with_opengl(CanvasView &view, const QSize &size) {
+bool show_colour_canvas(CanvasView &view, const QSize &size) {
     view.resize(size);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view)) return false;
@@ -47,11 +47,11 @@ bool show_with_opengl(CanvasView &view, const QSize &size) {
 
 // The canvas point (x, y) in a grab of the view: the canvas is centred at
 // scale 1 with the scene's margin around it.
-QPoint in_grab(const QImage &frame, double x, double y) {
-    const double scale = std::min(frame.width() / double(CANVAS_WIDTH + 2 * VIEW_MARGIN),
-                                  frame.height() / double(CANVAS_HEIGHT + 2 * VIEW_MARGIN));
-    const double ox = (frame.width() - CANVAS_WIDTH * scale) / 2.0;
-    const double oy = (frame.height() - CANVAS_HEIGHT * scale) / 2.0;
+QPoint colour_canvas_point(const QImage &frame, double x, double y) {
+    const double scale = std::min(frame.width() / double(COLOUR_CANVAS_WIDTH + 2 * COLOUR_VIEW_MARGIN),
+                                  frame.height() / double(COLOUR_CANVAS_HEIGHT + 2 * COLOUR_VIEW_MARGIN));
+    const double ox = (frame.width() - COLOUR_CANVAS_WIDTH * scale) / 2.0;
+    const double oy = (frame.height() - COLOUR_CANVAS_HEIGHT * scale) / 2.0;
     return {int(ox + x * scale), int(oy + y * scale)};
 }
 
@@ -68,12 +68,12 @@ class TestCanvasColour : public QObject {
     QStringList wrong_colours(const QImage &frame) const {
         QStringList wrong;
         const auto check = [&](const QString &name, double x, double y, const QColor &expected) {
-            const QColor seen = velmora::testing::mean_colour(frame, in_grab(frame, x, y), 1);
+            const QColor seen = velmora::testing::mean_colour(frame, colour_canvas_point(frame, x, y), 1);
             if (velmora::testing::colour_difference(seen, expected) > 3)
                 wrong << QStringLiteral("%1 %2 for %3").arg(name, seen.name(), expected.name());
         };
         for (const auto &[name, at] : velmora::testing::bars_sample_points()) {
-            const QPoint source(int(at.x() * CANVAS_WIDTH), int(at.y() * CANVAS_HEIGHT));
+            const QPoint source(int(at.x() * COLOUR_CANVAS_WIDTH), int(at.y() * COLOUR_CANVAS_HEIGHT));
             check(name, source.x(), source.y(), velmora::testing::mean_colour(reference_, source, 1));
         }
         check(QStringLiteral("title"), 40, 150, QColor(255, 255, 0));
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(velmora::testing::make_bt709_bars_video(bars_, 4.0, &error), qPrintable(error));
         reference_ = velmora::testing::decode_rgb_frame(bars_, 1.0);
-        QCOMPARE(reference_.size(), QSize(CANVAS_WIDTH, CANVAS_HEIGHT));
+        QCOMPARE(reference_.size(), QSize(COLOUR_CANVAS_WIDTH, COLOUR_CANVAS_HEIGHT));
     }
 
     void canvas_shows_the_source_colours_data() {
@@ -100,10 +100,10 @@ private Q_SLOTS:
         QFETCH(QString, state);
         velmora::testing::IsolatedUserFolders folders;
         CanvasView view;
-        view.set_canvas(CANVAS_WIDTH, CANVAS_HEIGHT, QColor(QStringLiteral("#000000")));
-        TransformLayerItem video(QStringLiteral("bars"), CANVAS_WIDTH, CANVAS_HEIGHT, ClipKind::Video);
-        video.set_geometry_values(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT);
-        video.set_source_size(CANVAS_WIDTH, CANVAS_HEIGHT);
+        view.set_canvas(COLOUR_CANVAS_WIDTH, COLOUR_CANVAS_HEIGHT, QColor(QStringLiteral("#000000")));
+        TransformLayerItem video(QStringLiteral("bars"), COLOUR_CANVAS_WIDTH, COLOUR_CANVAS_HEIGHT, ClipKind::Video);
+        video.set_geometry_values(0, 0, COLOUR_CANVAS_WIDTH, COLOUR_CANVAS_HEIGHT);
+        video.set_source_size(COLOUR_CANVAS_WIDTH, COLOUR_CANVAS_HEIGHT);
         TransformLayerItem title(QStringLiteral("title"), 60, 40, ClipKind::Text);
         title.set_geometry_values(10, 130, 60, 40);
         TextStyle content;
@@ -115,7 +115,7 @@ private Q_SLOTS:
         title.set_text(content);
         view.add_layer_item(&video);
         view.add_layer_item(&title);
-        if (!show_with_opengl(view, QSize(CANVAS_WIDTH + 2 * VIEW_MARGIN, CANVAS_HEIGHT + 2 * VIEW_MARGIN)))
+        if (!show_colour_canvas(view, QSize(COLOUR_CANVAS_WIDTH + 2 * COLOUR_VIEW_MARGIN, COLOUR_CANVAS_HEIGHT + 2 * COLOUR_VIEW_MARGIN)))
             QSKIP("no OpenGL scene graph on this display");
         QQuickView *quick = view._view_window();
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
             // The paused still alone, as the editor makes it for this frame.
             const QString still = media_.filePath(QStringLiteral("stills/bars.jpg"));
             velmora::media::PausedStillWorker worker(velmora::testing::find_program(QStringLiteral("ffmpeg")), bars_, 1.0,
-                                                     QStringLiteral("still"), still, CANVAS_WIDTH, CANVAS_HEIGHT);
+                                                     QStringLiteral("still"), still, COLOUR_CANVAS_WIDTH, COLOUR_CANVAS_HEIGHT);
             QSignalSpy succeeded(&worker, &velmora::media::PausedStillWorker::succeeded);
             QSignalSpy finished(&worker, &QThread::finished);
             worker.start();
@@ -155,7 +155,7 @@ private Q_SLOTS:
             frame = quick->grabWindow();
             if (frame.isNull()) return false;
             wrong = wrong_colours(frame);
-            const QColor cyan = frame.pixelColor(in_grab(frame, 0.372 * CANVAS_WIDTH, 0.25 * CANVAS_HEIGHT));
+            const QColor cyan = frame.pixelColor(colour_canvas_point(frame, 0.372 * COLOUR_CANVAS_WIDTH, 0.25 * COLOUR_CANVAS_HEIGHT));
             return cyan.green() > 100;  // the bars are on screen, not the black canvas
         };
         QVERIFY(QTest::qWaitFor(shown, velmora::testing::scaled_ms(10000)));

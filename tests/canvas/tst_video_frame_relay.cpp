@@ -105,28 +105,29 @@ private Q_SLOTS:
     }
 
     // What the relay hands the video output, so that Qt 6.4 shows FFmpeg's
-    // colours: a BT.709 limited-range frame becomes full range (its samples
-    // stretched), an untagged tall one is read as BT.601, the rest pass.
+    // colours: a BT.709 frame becomes the BT.601 Y'CbCr of the same colours
+    // in its own range, an untagged tall one is read as BT.601, the rest pass.
     void frames_are_repaired_for_display_data() {
         QTest::addColumn<int>("colour_space");
         QTest::addColumn<int>("range");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("shown_space");  // -1: the frame passes unchanged
         QTest::addColumn<int>("shown_range");
-        QTest::addColumn<QList<int>>("samples");  // Y, Cb, Cr shown for 145, 147, 44
+        QTest::addColumn<QList<int>>("samples");  // Y, Cb, Cr shown for 145, 147, 44 (bars' cyan)
         using F = QVideoFrameFormat;
-        QTest::newRow("BT.709 limited is stretched") << int(F::ColorSpace_BT709) << int(F::ColorRange_Video) << 4
-                                                     << int(F::ColorSpace_BT709) << int(F::ColorRange_Full)
-                                                     << QList<int>{150, 150, 32};
-        QTest::newRow("BT.709 of unknown range is limited") << int(F::ColorSpace_BT709) << int(F::ColorRange_Unknown) << 4
-                                                            << int(F::ColorSpace_BT709) << int(F::ColorRange_Full)
-                                                            << QList<int>{150, 150, 32};
+        QTest::newRow("BT.709 limited") << int(F::ColorSpace_BT709) << int(F::ColorRange_Video) << 4
+                                        << int(F::ColorSpace_BT601) << int(F::ColorRange_Video)
+                                        << QList<int>{131, 156, 44};
+        QTest::newRow("BT.709 of unknown range") << int(F::ColorSpace_BT709) << int(F::ColorRange_Unknown) << 4
+                                                 << int(F::ColorSpace_BT601) << int(F::ColorRange_Unknown)
+                                                 << QList<int>{131, 156, 44};
+        QTest::newRow("BT.709 full range") << int(F::ColorSpace_BT709) << int(F::ColorRange_Full) << 4
+                                           << int(F::ColorSpace_BT601) << int(F::ColorRange_Full)
+                                           << QList<int>{130, 156, 44};
         QTest::newRow("untagged tall is BT.601") << int(F::ColorSpace_Undefined) << int(F::ColorRange_Video) << 578
                                                  << int(F::ColorSpace_BT601) << int(F::ColorRange_Video)
                                                  << QList<int>{145, 147, 44};
         QTest::newRow("untagged SD passes") << int(F::ColorSpace_Undefined) << int(F::ColorRange_Video) << 576 << -1 << 0
-                                            << QList<int>{145, 147, 44};
-        QTest::newRow("BT.709 full passes") << int(F::ColorSpace_BT709) << int(F::ColorRange_Full) << 4 << -1 << 0
                                             << QList<int>{145, 147, 44};
         QTest::newRow("BT.601 passes") << int(F::ColorSpace_BT601) << int(F::ColorRange_Video) << 4 << -1 << 0
                                        << QList<int>{145, 147, 44};
