@@ -22,6 +22,21 @@ class QVideoSink;
 
 namespace velmora::canvas {
 
+// The frame as Qt 6.4's video output should be given it to show the colours
+// FFmpeg decodes.  Qt 6.4 draws BT.709 frames with wrong matrices: for
+// limited range its green row takes the blue- and red-difference
+// coefficients the wrong way round (-0.5329 Cb - 0.2132 Cr for -0.2132 Cb -
+// 0.5329 Cr; the cyan of colour bars shows as 0,157,187 for 0,189,187), for
+// full range its red row's offset is -0.8774 for -0.7874 (red 75 % shows as
+// 170 for 190).  Its BT.601 matrices are right, so a BT.709 frame is handed
+// on as the BT.601 Y'CbCr of the same colours, in its own range.  An
+// untagged frame taller than 576 lines is handed on labelled BT.601, as
+// FFmpeg, the paused still and the export read an untagged source, rather
+// than left to Qt's guess from its height.  Frames in GPU memory and pixel formats
+// other than 8-bit planar or semi-planar 4:2:0 and 4:2:2 pass unchanged, as
+// do frames that need nothing.  Safe on any thread.
+QVideoFrame frame_for_display(const QVideoFrame &frame);
+
 class VideoFrameRelay : public QObject {
     Q_OBJECT
 public:

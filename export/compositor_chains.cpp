@@ -68,6 +68,26 @@ QString alpha_filter(const LayerState &clip, double segment_start_seconds) {
 }
 }  // namespace
 
+QString yuv420_layer_conversion() {
+    return bt709_composite_conversion() + QStringLiteral(",format=yuva420p,setparams=range=limited:colorspace=bt709");
+}
+
+QString SegmentChainContext::canvas_filters() const {
+    if (layout != CompositeLayout::Yuv420) return QStringLiteral("format=rgba");
+    return QStringLiteral("format=rgba,%1,format=yuv420p")
+        .arg(bt709_composite_conversion());
+}
+
+namespace {
+// An RGBA layer laid over a 4:2:0 canvas is converted here, not by the
+// overlay: the overlay's own conversion uses BT.601.
+QString to_composite(QStringList &graph, const SegmentChainContext &context, const QString &layer) {
+    if (context.layout != CompositeLayout::Yuv420) return layer;
+    graph << QStringLiteral("[%1]%2[%1yuv]").arg(layer, yuv420_layer_conversion());
+    return layer + QStringLiteral("yuv");
+}
+}  // namespace
+
 CompositeLayout composite_layout_for(const QString &pixel_format) {
     return pixel_format == QLatin1String("yuv420p") || pixel_format == QLatin1String("nv12") ? CompositeLayout::Yuv420
                                                                                               : CompositeLayout::Rgba;
@@ -113,6 +133,7 @@ void append_color_matte_chain(QStringList &graph, SegmentChainContext &context, 
         x_position = QStringLiteral("(%1)+(%2)*%3-%4").arg(x, width, ax, half);
         y_position = QStringLiteral("(%1)+(%2)*%3-%4").arg(y, height, ay, half);
     }
+    current = to_composite(graph, context, current);
     const auto [canvas, layer] = append_drop_shadow_graph(graph, {&state, current, context.canvas_label, x_position,
                                                                   y_position, i, chain, QStringLiteral("frame"),
                                                                   context.overlay_format()});
@@ -164,6 +185,7 @@ void append_text_chain(QStringList &graph, SegmentChainContext &context, const C
         x_position = QStringLiteral("(%1)+(%2)*%3-%4").arg(x, width, ax, half);
         y_position = QStringLiteral("(%1)+(%2)*%3-%4").arg(y, height, ay, half);
     }
+    current = to_composite(graph, context, current);
     graph << QStringLiteral("[%1][%2]overlay=x='%3':y='%4':eval=frame:eof_action=repeat:repeatlast=1:shortest=0:"
                             "format=%5[%6]")
                  .arg(context.canvas_label, current, x_position, y_position, context.overlay_format(),
@@ -224,7 +246,7 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
     } else if (in_rgba) {
         filters << before << QStringLiteral("format=rgba");
     } else {
-        filters << QStringLiteral("format=yuva420p");
+        filters << yuv420_layer_conversion();
     }
     filters << after;
     // A fully opaque layer's alpha is left as it is: scaling it by one would
@@ -260,6 +282,7 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
                 << rotate_filter(keyframe_expression(state, QStringLiteral("rotation"), os), side);
     }
     filters << QStringLiteral("trim=duration=%1").arg(seconds_text(d)) << QStringLiteral("setpts=PTS-STARTPTS");
+    if (in_rgba && context.layout == CompositeLayout::Yuv420) filters << yuv420_layer_conversion();
     graph << QStringLiteral("[%1:v]%2[%3]").arg(input).arg(filters.join(QLatin1Char(',')), label(i, "layer", chain));
     QString layer = label(i, "layer", chain);
     if (state.background_blur_enabled && state.kind != ClipKind::Shape) {
@@ -277,6 +300,7 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
         if (blur.work_width != context.canvas_width || blur.work_height != context.canvas_height)
             backdrop << QStringLiteral("scale=w=%1:h=%2:flags=bilinear").arg(context.canvas_width).arg(context.canvas_height);
         backdrop << QStringLiteral("format=rgba");
+        if (context.layout == CompositeLayout::Yuv420) backdrop << yuv420_layer_conversion();
         graph << QStringLiteral("[%1]%2[%3]").arg(label(i, "layer", chain, "bgsrc"), backdrop.join(QLatin1Char(',')),
                                                   label(i, "layer", chain, "bg"));
         graph << QStringLiteral("[%1][%2]overlay=x=0:y=0:eval=init:eof_action=pass:repeatlast=0:shortest=0:format=%3[%4]")

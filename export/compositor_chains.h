@@ -58,11 +58,11 @@ struct SegmentChainContext {
     std::int64_t canvas_height = 0;
     QString canvas_label;
     CompositeLayout layout = CompositeLayout::Rgba;
-    // The canvas's pixel format and the overlay's format option.  The canvas
-    // is opaque, so a 4:2:0 overlay never needs an alpha plane on it.
-    QString canvas_format() const {
-        return layout == CompositeLayout::Yuv420 ? QStringLiteral("yuv420p") : QStringLiteral("rgba");
-    }
+    // The filters that turn the generated (RGB) canvas colour into the
+    // canvas's pixel format, with the coefficients the file is tagged with.
+    QString canvas_filters() const;
+    // The overlay's format option.  The canvas is opaque, so a 4:2:0 overlay
+    // never needs an alpha plane on it.
     QString overlay_format() const {
         return layout == CompositeLayout::Yuv420 ? QStringLiteral("yuv420") : QStringLiteral("auto");
     }
@@ -90,6 +90,11 @@ struct TextInputInfo {
 
 inline const QString ROTATING_TEXT_TOO_LARGE_MESSAGE =
     QStringLiteral("回転するテキストの描画領域が大きすぎます。枠のサイズを調整してください。");
+
+// The filters that bring a layer into a 4:2:0 composite: BT.709 limited
+// range (see bt709_composite_conversion), with alpha, and tagged so, so that
+// a later conversion back to RGB (a blurred backdrop) reads it right.
+QString yuv420_layer_conversion();
 
 // Seconds with six decimals, as every time in the graph is written.
 QString seconds_text(double seconds);

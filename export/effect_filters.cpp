@@ -46,6 +46,16 @@ bool perspective_values_valid(const std::array<double, 8> &values) {
 
 // --- output conversion ----------------------------------------------------------------
 
+namespace {
+bool is_rgb_pixel_format(const QString &pixel_format) {
+    return pixel_format.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive) ||
+           pixel_format.startsWith(QLatin1String("bgr"), Qt::CaseInsensitive) ||
+           pixel_format.startsWith(QLatin1String("gbr"), Qt::CaseInsensitive) ||
+           pixel_format.startsWith(QLatin1String("argb"), Qt::CaseInsensitive) ||
+           pixel_format.startsWith(QLatin1String("abgr"), Qt::CaseInsensitive);
+}
+}  // namespace
+
 QStringList video_output_filters(const OutputFilterSettings &settings) {
     QStringList filters;
     std::optional<std::pair<std::int64_t, std::int64_t>> target;
@@ -67,9 +77,20 @@ QStringList video_output_filters(const OutputFilterSettings &settings) {
     const auto [num, den] =
         normalized_export_fps_ratio(settings.fps, settings.sequence_fps_num, settings.sequence_fps_den, source_fps);
     filters << QStringLiteral("fps=%1/%2").arg(num).arg(den);
-    if (!settings.pixel_format.isEmpty()) filters << QStringLiteral("format=") + settings.pixel_format;
+    if (!settings.pixel_format.isEmpty()) {
+        // The composite reaches this point either as BT.709 limited Y'CbCr
+        // (then this is a no-op) or as RGB, which is converted here with the
+        // coefficients the file is tagged with.
+        if (!is_rgb_pixel_format(settings.pixel_format))
+            filters << QStringLiteral("scale=in_color_matrix=bt709:in_range=tv:out_color_matrix=bt709:out_range=tv");
+        filters << QStringLiteral("format=") + settings.pixel_format;
+    }
     filters << QStringLiteral("setparams=range=limited:color_primaries=bt709:color_trc=bt709:colorspace=bt709");
     return filters;
+}
+
+QString bt709_composite_conversion() {
+    return QStringLiteral("scale=in_color_matrix=auto:in_range=auto:out_color_matrix=bt709:out_range=tv");
 }
 
 // --- keyframes and sizes ------------------------------------------------------------------

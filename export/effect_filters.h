@@ -59,6 +59,19 @@ struct OutputFilterSettings {
 // 4:2:2), the exact output rate, the pixel format and BT.709 limited range.
 QStringList video_output_filters(const OutputFilterSettings &settings);
 
+// The colour rule of the export.  The file is tagged BT.709 limited range,
+// so every picture is brought into exactly those coefficients where it turns
+// into Y'CbCr, never merely labelled: FFmpeg's own default for an RGB to
+// Y'CbCr conversion is BT.601, which would shift every generated colour (a
+// yellow title decodes as 255,240,0).  Generated layers (text, mattes,
+// shapes, images, the canvas colour) are RGB and go through this conversion.
+// A video source is read with the matrix and range it is tagged with; an
+// untagged one is read as BT.601 limited range, as FFmpeg's decoder, the
+// paused still and the preview read it, and is converted to BT.709 like
+// every other layer.  The conversion is a no-op for a source that is BT.709
+// limited already.
+QString bt709_composite_conversion();
+
 // The attribute ("x", "y", "width", "height", "opacity", "rotation") over
 // time: held before the first keyframe, linear between keyframes, held after
 // the last.  The offset (seconds) turns the filter's local time into project

@@ -370,11 +370,11 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         context.canvas_label = QStringLiteral("segcanvas%1").arg(i);
         context.layout = options.composite_layout.value_or(composite_layout_for(pixel_format));
         const QString duration = seconds_text(context.duration_seconds());
-        graph << QStringLiteral("color=c=%1:s=%2x%3:r=%4:d=%5,format=%6[segcanvas%7]")
+        graph << QStringLiteral("color=c=%1:s=%2x%3:r=%4:d=%5,%6[segcanvas%7]")
                      .arg(canvas_colour)
                      .arg(request.canvas_width)
                      .arg(request.canvas_height)
-                     .arg(fps_text, seconds_text(context.generated_picture_seconds()), context.canvas_format())
+                     .arg(fps_text, seconds_text(context.generated_picture_seconds()), context.canvas_filters())
                      .arg(i);
         std::int64_t composited = 0;
         for (const ChainClip &clip : ordered) {

@@ -47,10 +47,20 @@ bool prepare_output_file(const QString &output_path) {
 
 inline constexpr const char *OUTPUT_REFUSED_TEXT = "output path is not a regular file: ";
 
+// A JPEG is BT.601 full range by definition, and that is how every image
+// reader decodes it; FFmpeg's conversion into it keeps the source's matrix
+// unless told otherwise, so a BT.709 frame would show shifted colours (bars'
+// cyan as 14,211,184 for 0,189,187).  The frame is read with the matrix and
+// range its source is tagged with ("auto": an untagged source is read as
+// BT.601 limited range, as FFmpeg, the preview and the export read it) and
+// converted to the JPEG's own.
+const QString JPEG_COLOUR_CONVERSION =
+    QStringLiteral(":in_color_matrix=auto:in_range=auto:out_color_matrix=bt601:out_range=pc,format=yuvj420p");
+
 QString video_filters(const QString &mode, const QString &scale) {
     QStringList filters;
     if (const auto deinterlace = deinterlace_filter(mode)) filters << *deinterlace;
-    filters << scale;
+    filters << scale + JPEG_COLOUR_CONVERSION;
     return filters.join(u',');
 }
 

@@ -14,6 +14,7 @@
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 
+#include <cstring>
 #include <memory>
 
 using namespace velmora;
@@ -101,6 +102,75 @@ private Q_SLOTS:
         relay->set_target(nullptr);
         relay_test_feed(*relay, 5000);
         QCOMPARE(on_b.count(), 3);
+    }
+
+    // What the relay hands the video output, so that Qt 6.4 shows FFmpeg's
+    // colours: a BT.709 frame becomes the BT.601 Y'CbCr of the same colours
+    // in its own range, an untagged tall one is read as BT.601, the rest pass.
+    void frames_are_repaired_for_display_data() {
+        QTest::addColumn<int>("colour_space");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("shown_space");  // -1: the frame passes unchanged
+        QTest::addColumn<int>("shown_range");
+        QTest::addColumn<QList<int>>("samples");  // Y, Cb, Cr shown for 145, 147, 44 (bars' cyan)
+        using F = QVideoFrameFormat;
+        QTest::newRow("BT.709 limited") << int(F::ColorSpace_BT709) << int(F::ColorRange_Video) << 4
+                                        << int(F::ColorSpace_BT601) << int(F::ColorRange_Video)
+                                        << QList<int>{131, 156, 44};
+        QTest::newRow("BT.709 of unknown range") << int(F::ColorSpace_BT709) << int(F::ColorRange_Unknown) << 4
+                                                 << int(F::ColorSpace_BT601) << int(F::ColorRange_Unknown)
+                                                 << QList<int>{131, 156, 44};
+        QTest::newRow("BT.709 full range") << int(F::ColorSpace_BT709) << int(F::ColorRange_Full) << 4
+                                           << int(F::ColorSpace_BT601) << int(F::ColorRange_Full)
+                                           << QList<int>{130, 156, 44};
+        QTest::newRow("untagged tall is BT.601") << int(F::ColorSpace_Undefined) << int(F::ColorRange_Video) << 578
+                                                 << int(F::ColorSpace_BT601) << int(F::ColorRange_Video)
+                                                 << QList<int>{145, 147, 44};
+        QTest::newRow("untagged SD passes") << int(F::ColorSpace_Undefined) << int(F::ColorRange_Video) << 576 << -1 << 0
+                                            << QList<int>{145, 147, 44};
+        QTest::newRow("BT.601 passes") << int(F::ColorSpace_BT601) << int(F::ColorRange_Video) << 4 << -1 << 0
+                                       << QList<int>{145, 147, 44};
+    }
+    void frames_are_repaired_for_display() {
+        QFETCH(int, colour_space);
+        QFETCH(int, range);
+        QFETCH(int, height);
+        QFETCH(int, shown_space);
+        QFETCH(int, shown_range);
+        QFETCH(QList<int>, samples);
+        QVideoFrameFormat format(QSize(4, height), QVideoFrameFormat::Format_YUV420P);
+        format.setColorSpace(QVideoFrameFormat::ColorSpace(colour_space));
+        format.setColorRange(QVideoFrameFormat::ColorRange(range));
+        QVideoFrame frame(format);
+        QVERIFY(frame.map(QVideoFrame::WriteOnly));
+        const int plane_rows[3] = {height, (height + 1) / 2, (height + 1) / 2};
+        const uchar values[3] = {145, 147, 44};
+        for (int p = 0; p < 3; ++p) std::memset(frame.bits(p), values[p], std::size_t(frame.bytesPerLine(p)) * plane_rows[p]);
+        frame.unmap();
+        frame.setStartTime(4000);
+        frame.setEndTime(8000);
+
+        QVideoFrame shown = canvas::frame_for_display(frame);
+        if (shown_space < 0) {
+            QVERIFY(shown == frame);
+            return;
+        }
+        QVERIFY(!(shown == frame));
+        QCOMPARE(int(shown.surfaceFormat().colorSpace()), shown_space);
+        QCOMPARE(int(shown.surfaceFormat().colorRange()), shown_range);
+        QCOMPARE(shown.startTime(), 4000);
+        QCOMPARE(shown.endTime(), 8000);
+        QVERIFY(shown.map(QVideoFrame::ReadOnly));
+        for (int p = 0; p < 3; ++p) {
+            const uchar *last_row = shown.bits(p) + qsizetype(plane_rows[p] - 1) * shown.bytesPerLine(p);
+            QCOMPARE(int(shown.bits(p)[0]), samples[p]);
+            QCOMPARE(int(last_row[p == 0 ? 3 : 1]), samples[p]);
+        }
+        shown.unmap();
+        // A frame in another pixel format is left alone.
+        QVideoFrame rgba = relay_test_frame(0);
+        QVERIFY(canvas::frame_for_display(rgba) == rgba);
     }
 
     void a_destroyed_target_is_never_written() {

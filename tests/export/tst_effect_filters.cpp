@@ -437,21 +437,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pixel_format");
         QTest::addColumn<QStringList>("filters");
         const QString params = "setparams=range=limited:color_primaries=bt709:color_trc=bt709:colorspace=bt709";
+        // Y'CbCr outputs are converted with the coefficients they are tagged with.
+        const QString to_709 = "scale=in_color_matrix=bt709:in_range=tv:out_color_matrix=bt709:out_range=tv";
         QTest::newRow("fixed size") << "1280×720" << "シーケンス" << "yuv420p"
                                     << QStringList{"scale=1280:720:force_original_aspect_ratio=decrease",
-                                                   "pad=1280:720:(ow-iw)/2:(oh-ih)/2", "fps=30000/1001", "format=yuv420p", params};
+                                                   "pad=1280:720:(ow-iw)/2:(oh-ih)/2", "fps=30000/1001", to_709, "format=yuv420p", params};
         QTest::newRow("sequence size pads odd canvas") << "シーケンスの解像度" << "25 fps" << "yuv420p"
                                                        << QStringList{"pad=ceil(iw/2)*2:ceil(ih/2)*2:0:0", "fps=25/1",
-                                                                      "format=yuv420p", params};
+                                                                      to_709, "format=yuv420p", params};
         QTest::newRow("4:2:2 pads too") << "キャンバス" << "シーケンス" << "YUV422P10LE"
                                         << QStringList{"pad=ceil(iw/2)*2:ceil(ih/2)*2:0:0", "fps=30000/1001",
-                                                       "format=YUV422P10LE", params};
+                                                       to_709, "format=YUV422P10LE", params};
         QTest::newRow("no format no pad") << "シーケンスの解像度" << "シーケンス" << ""
                                           << QStringList{"fps=30000/1001", params};
+        QTest::newRow("RGB output is not converted") << "シーケンスの解像度" << "シーケンス" << "gbrp10le"
+                                                     << QStringList{"fps=30000/1001", "format=gbrp10le", params};
         QTest::newRow("source size and rate") << "元動画" << "元動画" << "yuv420p"
                                               << QStringList{"scale=1920:1080:force_original_aspect_ratio=decrease",
                                                              "pad=1920:1080:(ow-iw)/2:(oh-ih)/2", "fps=25/2",
-                                                             "format=yuv420p", params};
+                                                             to_709, "format=yuv420p", params};
     }
     void output_filters() {
         QFETCH(QString, resolution);

@@ -658,13 +658,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("yuv420");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("absent");
-        const QString lut = QStringLiteral("format=yuva420p,lut=a='round(val*0.500000)',trim");
-        QTest::newRow("opaque 4:2:0") << "" << true << "setsar=1,format=yuva420p,trim" << "colorchannelmixer";
+        // A layer in 4:2:0 is converted into BT.709 where it leaves its own
+        // pixel format; one that works in RGBA is converted at its end.
+        const QString to_420 = yuv420_layer_conversion();
+        const QString lut = to_420 + QStringLiteral(",lut=a='round(val*0.500000)',trim");
+        QTest::newRow("opaque 4:2:0") << "" << true << "setsar=1," + to_420 + ",trim" << "colorchannelmixer";
         QTest::newRow("half opaque 4:2:0") << "opacity" << true << lut << "rgba";
-        QTest::newRow("colour adjusted 4:2:0") << "brightness" << true << "format=rgba,colorchannelmixer=aa=0.500000"
-                                               << "yuva420p";
-        QTest::newRow("rotated 4:2:0") << "rotation" << true << "format=rgba,colorchannelmixer=aa=0.500000" << "yuva420p";
-        QTest::newRow("keyed 4:2:0") << "key" << true << "format=rgba,format=yuva444p,chromakey" << "yuva420p";
+        QTest::newRow("colour adjusted 4:2:0") << "brightness" << true
+                                               << "format=rgba,colorchannelmixer=aa=0.500000,trim=duration=1.000000,"
+                                                  "setpts=PTS-STARTPTS," + to_420 + "[seg0layer1]"
+                                               << "lut=";
+        QTest::newRow("rotated 4:2:0") << "rotation" << true << "format=rgba,colorchannelmixer=aa=0.500000" << "lut=";
+        QTest::newRow("keyed 4:2:0") << "key" << true << "format=rgba,format=yuva444p,chromakey" << "lut=";
         QTest::newRow("opaque RGBA") << "" << false << "setsar=1,format=rgba,trim" << "colorchannelmixer";
         QTest::newRow("half opaque RGBA") << "opacity" << false << "format=rgba,colorchannelmixer=aa=0.500000" << "lut=";
     }
@@ -699,6 +704,77 @@ private Q_SLOTS:
         QCOMPARE(composite_layout_for(QStringLiteral("yuv420p")), CompositeLayout::Yuv420);
         QCOMPARE(composite_layout_for(QStringLiteral("nv12")), CompositeLayout::Yuv420);
         QCOMPARE(composite_layout_for(QStringLiteral("yuv422p10le")), CompositeLayout::Rgba);
+    }
+
+    // The exported file's colours against ffmpeg's own decode of what went
+    // in: a BT.709-tagged colour-bars clip with a yellow title, matte, shape
+    // and image below its bars, composed in either layout.  Every generated
+    // layer is RGB and must reach the BT.709-tagged file in BT.709.
+    void exported_colours_match_the_reference_decode_data() {
+        QTest::addColumn<bool>("yuv420");
+        QTest::newRow("4:2:0 composite") << true;
+        QTest::newRow("RGBA composite") << false;
+    }
+    void exported_colours_match_the_reference_decode() {
+        QFETCH(bool, yuv420);
+        const QString bars = media_dir_.filePath(QStringLiteral("bars709.mp4"));
+        QString error;
+        if (!QFileInfo::exists(bars)) QVERIFY2(testing::make_bt709_bars_video(bars, 2.0, &error), qPrintable(error));
+        const QString yellow_png = media_dir_.filePath(QStringLiteral("yellow.png"));
+        QImage yellow(40, 30, QImage::Format_ARGB32);
+        yellow.fill(QColor(255, 255, 0));
+        QVERIFY(yellow.save(yellow_png));
+
+        Timeline timeline;
+        timeline.add(ClipKind::Video, 0, 1000, compositor_probe(bars), bars);
+        const auto place = [](LayerState &clip, double x) {
+            clip.x = x;
+            clip.y = 130;
+            clip.width = 60;
+            clip.height = 40;
+        };
+        LayerState &title = timeline.add(ClipKind::Text, 0, 1000);
+        title.text_style.text = QStringLiteral("V");
+        title.text_style.font_size = 24;
+        title.text_style.font_color = QStringLiteral("#ffff00");
+        title.text_style.text_background_color = QStringLiteral("#ffff00");
+        title.text_style.text_background_opacity = 1.0;
+        place(title, 10);
+        LayerState &matte = timeline.add(ClipKind::Color, 0, 1000);
+        matte.matte_color = QStringLiteral("#ffff00");
+        place(matte, 90);
+        LayerState &shape = timeline.add(ClipKind::Shape, 0, 1000);
+        shape.shape_fill_color = QStringLiteral("#ffff00");
+        place(shape, 170);
+        LayerState &image = timeline.add(ClipKind::Image, 0, 1000, std::nullopt, yellow_png);
+        place(image, 250);
+        timeline.source_sizes[&image] = {40, 30};
+
+        SegmentCompositorOptions options;
+        if (!yuv420) options.composite_layout = CompositeLayout::Rgba;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, 1000}}, options);
+        QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
+        const QImage exported = testing::decode_rgb_frame(dir.filePath(QStringLiteral("out/movie.mp4")), 0.5);
+        const QImage reference = testing::decode_rgb_frame(bars, 0.5);
+        QCOMPARE(exported.size(), QSize(320, 180));
+        QCOMPARE(reference.size(), QSize(320, 180));
+        QStringList wrong;
+        const auto check = [&](const QString &name, QPoint at, const QColor &expected) {
+            const QColor seen = testing::mean_colour(exported, at);
+            if (testing::colour_difference(seen, expected) > 3)
+                wrong << QStringLiteral("%1 %2 for %3").arg(name, seen.name(), expected.name());
+        };
+        for (const auto &[name, at] : testing::bars_sample_points()) {
+            const QPoint point(int(at.x() * 320), int(at.y() * 180));
+            check(name, point, testing::mean_colour(reference, point));
+        }
+        const QColor yellow_reference(255, 255, 0);
+        check(QStringLiteral("title"), {40, 150}, yellow_reference);
+        check(QStringLiteral("matte"), {120, 150}, yellow_reference);
+        check(QStringLiteral("shape"), {200, 150}, yellow_reference);
+        check(QStringLiteral("image"), {280, 150}, yellow_reference);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     void rotating_text_too_large() {

@@ -8,12 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <mutex>
 
 using namespace velmora;
@@ -354,6 +357,40 @@ private Q_SLOTS:
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(1).toString(), QString::fromUtf8(PAUSED_STILL_FAILED_TEXT));
         QVERIFY(!QFile::exists(empty));
+    }
+
+    // The JPEGs the canvas shows while stopped, read as every image reader
+    // reads a JPEG, against ffmpeg's own decode of a BT.709-tagged source:
+    // within 3 levels per channel on every bar.
+    void frames_keep_the_source_colours_data() {
+        QTest::addColumn<bool>("still");
+        QTest::newRow("paused still") << true;
+        QTest::newRow("thumbnail") << false;
+    }
+    void frames_keep_the_source_colours() {
+        QFETCH(bool, still);
+        const QString bars = dir.filePath(QStringLiteral("bars709.mp4"));
+        QString error;
+        if (!QFileInfo::exists(bars)) QVERIFY2(velmora::testing::make_bt709_bars_video(bars, 2.0, &error), qPrintable(error));
+        const QString output = dir.filePath(still ? QStringLiteral("stills/bars.jpg") : QStringLiteral("thumbs/bars.jpg"));
+        std::unique_ptr<QThread> worker;
+        if (still) worker = std::make_unique<PausedStillWorker>(ffmpeg, bars, 1.0, QStringLiteral("c"), output, 320, 180);
+        else worker = std::make_unique<ThumbnailWorker>(ffmpeg, bars, 1.0, QStringLiteral("c"), output);
+        QSignalSpy finished(worker.get(), &QThread::finished);
+        worker->start();
+        QVERIFY(!finished.isEmpty() || finished.wait(velmora::testing::scaled_ms(30000)));
+        const QImage frame = QImage(output).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!frame.isNull());
+        const QImage reference = velmora::testing::decode_rgb_frame(bars, 1.0);
+        QCOMPARE(reference.size(), QSize(320, 180));
+        QStringList wrong;
+        for (const auto &[name, at] : velmora::testing::bars_sample_points()) {
+            const QColor seen = velmora::testing::mean_colour(frame, QPoint(int(at.x() * frame.width()), int(at.y() * frame.height())));
+            const QColor expected = velmora::testing::mean_colour(reference, QPoint(int(at.x() * 320), int(at.y() * 180)));
+            if (velmora::testing::colour_difference(seen, expected) > 3)
+                wrong << QStringLiteral("%1 %2 for %3").arg(name, seen.name(), expected.name());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     void frame_workers_cancelled_leave_no_file_child_or_signal() {

@@ -3,8 +3,12 @@
 #include "support/test_time.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace velmora::testing {
 
@@ -98,6 +102,59 @@ bool make_numbered_video(const QString &path, int frames, const QString &fps, bo
     if (with_audio) args << QStringLiteral("-c:a") << QStringLiteral("aac");
     args << path;
     return run_ffmpeg(args, error);
+}
+
+bool make_bt709_bars_video(const QString &path, double seconds, QString *error) {
+    return run_ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("smptehdbars=size=320x180:rate=30:duration=%1").arg(seconds), QStringLiteral("-c:v"),
+                       QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-qp"),
+                       QStringLiteral("0"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                       QStringLiteral("-colorspace"), QStringLiteral("bt709"), QStringLiteral("-color_primaries"),
+                       QStringLiteral("bt709"), QStringLiteral("-color_trc"), QStringLiteral("bt709"),
+                       QStringLiteral("-color_range"), QStringLiteral("tv"), path},
+                      error);
+}
+
+QList<std::pair<QString, QPointF>> bars_sample_points() {
+    return {{QStringLiteral("yellow"), {0.284, 0.25}},  {QStringLiteral("cyan"), {0.372, 0.25}},
+            {QStringLiteral("green"), {0.478, 0.25}},   {QStringLiteral("magenta"), {0.584, 0.25}},
+            {QStringLiteral("red"), {0.690, 0.25}},     {QStringLiteral("blue"), {0.797, 0.25}}};
+}
+
+QImage decode_rgb_frame(const QString &path, double seconds) {
+    QProcess process;
+    process.start(find_program(QStringLiteral("ffmpeg")),
+                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                   QStringLiteral("-nostdin"), QStringLiteral("-ss"), QString::number(seconds, 'f', 3), QStringLiteral("-i"),
+                   path, QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("png"),
+                   QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-f"), QStringLiteral("image2pipe"),
+                   QStringLiteral("-")});
+    if (!process.waitForFinished(scaled_ms(60000)) || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QColor mean_colour(const QImage &image, QPoint centre, int radius) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+            if (!image.valid(x, y)) continue;
+            const QRgb pixel = image.pixel(x, y);
+            r += qRed(pixel);
+            g += qGreen(pixel);
+            b += qBlue(pixel);
+            ++n;
+        }
+    if (n == 0) return {};
+    return QColor(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
+}
+
+int colour_difference(const QColor &first, const QColor &second) {
+    return std::max({std::abs(first.red() - second.red()), std::abs(first.green() - second.green()),
+                     std::abs(first.blue() - second.blue())});
 }
 
 bool make_tone_burst_media(const QString &path, double seconds, const QList<int> &burst_starts_ms, int burst_ms,

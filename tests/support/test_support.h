@@ -2,7 +2,10 @@
 // Fixtures shared by the tests: private temporary folders and small media
 // generated on the spot with ffmpeg's lavfi sources (no media is committed).
 
+#include <QColor>
+#include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,6 +38,25 @@ bool make_cut_short_video(const QString &path, double stated_seconds, double kep
 // `with_audio`.
 bool make_numbered_video(const QString &path, int frames, const QString &fps, bool with_audio = true,
                          QString *error = nullptr, int first_number = 0);
+
+// Writes a clip of HD colour bars, 320x180 at 30 fps, coded losslessly and
+// tagged BT.709 limited range, `seconds` long: its pixels are exactly what
+// the bars generator drew in BT.709.
+bool make_bt709_bars_video(const QString &path, double seconds = 2.0, QString *error = nullptr);
+
+// Points, as fractions of the picture, in the middle of the bars' 75 %
+// yellow, cyan, green, magenta, red and blue, with their names.
+QList<std::pair<QString, QPointF>> bars_sample_points();
+
+// The frame at `seconds` of a file as ffmpeg decodes it to RGB (a null image
+// when it cannot): the reference every picture of the program is held to.
+QImage decode_rgb_frame(const QString &path, double seconds = 0.0);
+
+// The mean colour of the square of side 2 * radius + 1 around a point.
+QColor mean_colour(const QImage &image, QPoint centre, int radius = 2);
+
+// The largest difference of one channel between two colours, in levels.
+int colour_difference(const QColor &first, const QColor &second);
 
 // Writes a clip whose sound is silent but for `burst_ms` long beeps of
 // `frequency_hz` starting at each of `burst_starts_ms` plus `delay_ms`,
