@@ -19,6 +19,11 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -353,6 +358,16 @@ QString run_cleanup_helper(const SessionPaths &paths, const SupervisorOptions &o
 
 }  // namespace
 
+namespace {
+
+struct AbandonedCleanup {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+};
+
+}  // namespace
+
 int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) {
     const QString parent = QString::number(::getpid());
     write_last_session_pointer(paths, Clock::now());
@@ -362,6 +377,18 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
         write_startup_error_log(paths, QStringLiteral("Session cache setup"), describe_current_failure());
         return 1;
     }
+
+    // Runs killed before their clean-up (the whole program killed, the
+    // machine switched off) left their export work folders and staging
+    // files beside the user's files: they are removed now, on a thread of
+    // their own so that a stalled file system never delays the editor.
+    const auto abandoned = std::make_shared<AbandonedCleanup>();
+    std::thread([abandoned, own = paths.session_id] {
+        cleanup_abandoned_sessions(own);
+        const std::lock_guard<std::mutex> guard(abandoned->lock);
+        abandoned->done = true;
+        abandoned->changed.notify_all();
+    }).detach();
 
     const std::vector<std::string> environment = environment_with({
         std::string(LAUNCHER_CHILD_ENV) + '=' + paths.session_id.toStdString(),
@@ -443,6 +470,13 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
     LogFields ended = ids(parent, child, paths.session_id);
     ended.emplace_back(QStringLiteral("result"), result);
     append_supervisor_log(paths, QStringLiteral("cleanup_end"), ended);
+
+    // The start's clean-up of ended runs gets the helper's bound to finish.
+    {
+        std::unique_lock<std::mutex> guard(abandoned->lock);
+        abandoned->changed.wait_for(guard, std::chrono::milliseconds(options.cleanup_timeout_ms),
+                                    [&] { return abandoned->done; });
+    }
 
     // A POSIX exit status holds 0..255: a child killed by a signal is passed
     // on as 128 + the signal, so a crash never looks like a clean exit.

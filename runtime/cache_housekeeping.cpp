@@ -487,6 +487,32 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     return {QStringLiteral("deleted"), removed, QString()};
 }
 
+QStringList cleanup_abandoned_sessions(const QString &own_session_id) {
+    QStringList removed;
+    try {
+        const QString own = own_session_id.trimmed();
+        const QString root = path_parent(session_cache_root(is_valid_session_id(own) ? std::optional<QString>(own)
+                                                                                       : std::nullopt,
+                                                            false));
+        if (is_link_or_reparse_point(root) || !is_real_directory(root)) return removed;
+        const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        for (const QString &name : names) {
+            if (name == own || !is_valid_session_id(name) || name.trimmed() != name) continue;
+            const QString folder = root + u'/' + name;
+            if (is_link_or_reparse_point(folder) || !is_real_directory(folder)) continue;
+            // Only a folder this program made for that run.
+            if (read_owner_marker(folder + u'/' + SESSION_OWNER_FILE) != name) continue;
+            try {
+                if (cleanup_session_cache(name).status == QLatin1String("deleted")) removed.append(name);
+            } catch (const std::exception &) {
+                continue;
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    return removed;
+}
+
 int cleanup_status_exit_code(const QString &status) {
     if (status == QStringLiteral("deleted")) return 0;
     if (status == QStringLiteral("missing")) return 3;
