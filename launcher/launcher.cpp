@@ -378,18 +378,6 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
         return 1;
     }
 
-    // Runs killed before their clean-up (the whole program killed, the
-    // machine switched off) left their export work folders and staging
-    // files beside the user's files: they are removed now, on a thread of
-    // their own so that a stalled file system never delays the editor.
-    const auto abandoned = std::make_shared<AbandonedCleanup>();
-    std::thread([abandoned, own = paths.session_id] {
-        cleanup_abandoned_sessions(own);
-        const std::lock_guard<std::mutex> guard(abandoned->lock);
-        abandoned->done = true;
-        abandoned->changed.notify_all();
-    }).detach();
-
     const std::vector<std::string> environment = environment_with({
         std::string(LAUNCHER_CHILD_ENV) + '=' + paths.session_id.toStdString(),
         std::string(SESSION_ID_ENV) + '=' + paths.session_id.toStdString(),
@@ -417,6 +405,20 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
     ::close(log_fd);
     if (child < 0) return launch_failed(QStringLiteral("OSError: ") + to_q(error), false);
     append_supervisor_log(paths, QStringLiteral("start"), ids(parent, child, paths.session_id));
+
+    // Runs killed before their clean-up (the whole program killed, the
+    // machine switched off) left their export work folders and staging
+    // files beside the user's files: they are removed now, on a thread of
+    // their own so that a stalled file system never delays the editor.  It
+    // starts once the child has its environment: the clean-up may set the
+    // sessions root variable again.
+    const auto abandoned = std::make_shared<AbandonedCleanup>();
+    std::thread([abandoned, own = paths.session_id] {
+        cleanup_abandoned_sessions(own);
+        const std::lock_guard<std::mutex> guard(abandoned->lock);
+        abandoned->done = true;
+        abandoned->changed.notify_all();
+    }).detach();
 
     int code = 0;
     try {
