@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <stdexcept>
 
@@ -334,8 +335,10 @@ bool CanvasView::eventFilter(QObject *watched, QEvent *event) {
 // ------------------------------------------------------- canvas and zoom
 
 void CanvasView::set_canvas(double width, double height, const QColor &color) {
-    canvas_width = std::max(16, int(std::lround(width)));
-    canvas_height = std::max(16, int(std::lround(height)));
+    // The frame the scene scales into view; bounded like the legacy view's
+    // boxes, so that no value read from a document sizes a picture beyond it.
+    canvas_width = int(std::clamp<double>(std::round(width), 16.0, QUICK_CANVAS_MAX_SIDE));
+    canvas_height = int(std::clamp<double>(std::round(height), 16.0, QUICK_CANVAS_MAX_SIDE));
     background_color = color;
     for (TransformLayerItem *item : layer_items()) item->set_canvas_size(canvas_width, canvas_height);
     if (_bridge) _bridge->set_canvas(canvas_width, canvas_height, color.name(QColor::HexRgb).toLower());

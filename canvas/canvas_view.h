@@ -38,6 +38,8 @@ namespace velmora::canvas {
 inline const QString SCENE_LOAD_FAILED_PREFIX = QStringLiteral("Qt Quick preview failed to load:\n");
 // File names of the export freeze picture start with this.
 inline const QString EXPORT_FREEZE_PREFIX = QStringLiteral("export_freeze_");
+// The largest canvas side the view takes (pixels).
+constexpr double QUICK_CANVAS_MAX_SIDE = 16384.0;
 
 // The "Qt Quick (<backend>)" label from the backend variable's value
 // ("auto" when unset or empty).

@@ -1,5 +1,6 @@
 #include "canvas/text_renderer.h"
 
+#include "core/child_spawn.h"
 #include "core/errors.h"
 #include "core/numeric.h"
 
@@ -37,11 +38,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
 
 namespace velmora::canvas {
 namespace {
@@ -415,33 +414,20 @@ SpawnedProcess spawn_ffmpeg(const QString &program, const QStringList &arguments
         ::close(pipe_fds[1]);
         throw IoError(QString::fromLocal8Bit(strerror(errno)));
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    const QByteArray program_bytes = QFile::encodeName(program);
-    std::vector<QByteArray> storage{program_bytes};
-    for (const QString &argument : arguments) storage.push_back(argument.toUtf8());
-    std::vector<char *> argv;
-    for (QByteArray &item : storage) argv.push_back(item.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, program_bytes.constData(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    // The renderer dies with the editor, like every engine child.
+    ChildSpawn spawn;
+    spawn.program = program;
+    spawn.arguments = arguments;
+    spawn.stdin_fd = pipe_fds[0];
+    spawn.stderr_fd = fileno(err);
+    spawn.own_process_group = false;
+    int error = 0;
+    const pid_t pid = spawn_child(spawn, &error);
     ::close(pipe_fds[0]);
-    if (rc != 0) {
+    if (pid < 0) {
         ::close(pipe_fds[1]);
         std::fclose(err);
-        throw IoError(QStringLiteral("%1: %2").arg(program, QString::fromLocal8Bit(strerror(rc))));
+        throw IoError(QStringLiteral("%1: %2").arg(program, QString::fromLocal8Bit(strerror(error))));
     }
     return {pid, pipe_fds[1], err};
 }

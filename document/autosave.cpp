@@ -126,16 +126,59 @@ QString run_lock_path(const QString &folder, const QString &session_id) {
 
 }  // namespace
 
+namespace {
+
+// Whether the name still leads to the open file: a clean-up may have removed
+// an unheld lock file between its open and its lock.
+bool names_open_file(const QString &path, int fd) {
+    struct stat by_path {};
+    struct stat by_fd {};
+    if (::lstat(QFile::encodeName(path).constData(), &by_path) != 0 || ::fstat(fd, &by_fd) != 0) return false;
+    return S_ISREG(by_path.st_mode) && S_ISREG(by_fd.st_mode) && by_path.st_ino == by_fd.st_ino &&
+           by_path.st_dev == by_fd.st_dev;
+}
+
+}  // namespace
+
 AutosaveRunLock::AutosaveRunLock(const QString &folder, const QString &session_id)
     : path_(run_lock_path(folder, session_id)) {
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return;
+        }
+        if (names_open_file(path_, fd)) {
+            fd_ = fd;
+            return;
+        }
+        ::close(fd);  // removed under us: the name is opened again
     }
-    fd_ = fd;
+}
+
+QStringList remove_stale_run_locks(const QString &folder, const QString &own_path) {
+    QStringList removed;
+    const std::optional<QString> own_id = autosave_session_id(own_path);
+    const QString own_lock = own_id ? run_lock_path(folder, *own_id) : QString();
+    const QStringList names = QDir(folder).entryList(
+        {AUTOSAVE_PREFIX + QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+        QDir::Name);
+    for (const QString &name : names) {
+        const QString path = QDir(folder).filePath(name);
+        if (path == own_lock) continue;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Held: its run still goes on.  Otherwise the run that made it has
+        // ended without removing it (it was killed), and nothing waits on it.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && names_open_file(path, fd) &&
+            ::unlink(QFile::encodeName(path).constData()) == 0) {
+            removed.append(path);
+        }
+        ::close(fd);
+    }
+    return removed;
 }
 
 AutosaveRunLock::~AutosaveRunLock() {
@@ -173,6 +216,7 @@ QStringList cleanup_old_autosaves(const QString &folder, const QString &own_path
     // Temporary files of autosave writes that were killed half-way, which no
     // running copy of the program still writes.
     QStringList deleted = remove_stale_temporaries_in(folder, AUTOSAVE_SUFFIX);
+    deleted += remove_stale_run_locks(folder, own_path);
     std::vector<AutosaveFileEntry> entries;
     try {
         entries = list_autosave_files(folder);
@@ -204,8 +248,27 @@ bool is_recovery_candidate_document(const Json &document) {
     return section != document.end() && truth_value(*section);
 }
 
+QString recovery_project_path(const Json &document) {
+    const Json section = document.is_object() && document.contains("autosave") ? document["autosave"] : Json();
+    const QString recorded = text_member(section, "project_path");
+    return recorded.isEmpty() ? text_member(document, "project_path") : recorded;
+}
+
+namespace {
+
+bool same_project_file(const QString &recorded, const QString &project_file) {
+    if (recorded.trimmed().isEmpty()) return false;
+    const QString a = QFileInfo(recorded).canonicalFilePath();
+    const QString b = QFileInfo(project_file).canonicalFilePath();
+    if (!a.isEmpty() && !b.isEmpty()) return a == b;
+    return QDir::cleanPath(QFileInfo(recorded).absoluteFilePath()) == QDir::cleanPath(QFileInfo(project_file).absoluteFilePath());
+}
+
+}  // namespace
+
 std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now,
-                                                 const AutosaveWriterRunning &writer_running) {
+                                                 const AutosaveWriterRunning &writer_running,
+                                                 const std::optional<QString> &project_file) {
     cleanup_old_autosaves(folder, own_path, now, writer_running);
     std::vector<AutosaveFileEntry> entries;
     try {
@@ -219,7 +282,10 @@ std::optional<QString> latest_recovery_candidate(const QString &folder, const QS
         // Another running copy's live autosave is its own work, not a crash.
         if (writer_running && writer_running(entry.path)) continue;
         try {
-            if (is_recovery_candidate_document(read_project_document(entry.path))) return entry.path;
+            const Json document = read_project_document(entry.path);
+            if (!is_recovery_candidate_document(document)) continue;
+            if (project_file && !same_project_file(recovery_project_path(document), *project_file)) continue;
+            return entry.path;
         } catch (const Error &) {
             continue;  // unreadable or damaged: passed over
         }
@@ -232,8 +298,7 @@ RecoveryPromptValues recovery_prompt_values(const Json &document, const QDateTim
     const Json section = document.is_object() && document.contains("autosave") ? document["autosave"] : Json();
     values.saved_at = text_member(section, "saved_at");
     if (values.saved_at.isEmpty()) values.saved_at = file_modified.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    values.project = text_member(section, "project_path");
-    if (values.project.isEmpty()) values.project = text_member(document, "project_path");
+    values.project = recovery_project_path(document);
     if (values.project.isEmpty()) values.project = QStringLiteral("未保存のプロジェクト");
     values.reference = text_member(document, "reference_path");
     if (values.reference.isEmpty()) values.reference = text_member(document, "base_path");

@@ -99,6 +99,12 @@ private:
     QString path_;
 };
 
+// Deletes the run locks of the folder that no running copy of the program
+// holds (left by killed runs), never this run's own; returns their paths.
+// A run that opened such a file just before finds after locking that the
+// name no longer leads to it and locks a fresh one.
+QStringList remove_stale_run_locks(const QString &folder, const QString &own_path);
+
 // Whether the run that writes the autosave at `path` still runs: the
 // process named by its session id ("<pid>_<hex>") is alive and holds the
 // run's lock.  A file of another form, or a lock nobody holds, is a
@@ -113,8 +119,14 @@ bool is_recovery_candidate_document(const Json &document);
 
 // After the clean-up: the newest regular autosave file of another run that
 // reads as UTF-8 JSON and passes is_recovery_candidate_document.
+// With `project_file`, only an autosave of that saved project counts (its
+// recorded project path names the same file).
 std::optional<QString> latest_recovery_candidate(const QString &folder, const QString &own_path, const QDateTime &now,
-                                                 const AutosaveWriterRunning &writer_running = {});
+                                                 const AutosaveWriterRunning &writer_running = {},
+                                                 const std::optional<QString> &project_file = std::nullopt);
+// The project file an autosave document belongs to: the section's
+// `project_path`, else the document's; empty for a never-saved project.
+QString recovery_project_path(const Json &document);
 
 // What the recovery prompt shows for a candidate.
 struct RecoveryPromptValues {

@@ -181,10 +181,10 @@ void DocumentController::cleanup_old_autosaves() {
                                    autosave_writer_running);
 }
 
-std::optional<QString> DocumentController::latest_recovery_candidate() {
+std::optional<QString> DocumentController::latest_recovery_candidate(const std::optional<QString> &project_file) {
     if (autosave_root_.isEmpty()) return std::nullopt;
     return velmora::latest_recovery_candidate(autosave_root_, autosave_path_, QDateTime::currentDateTime(),
-                                              autosave_writer_running);
+                                              autosave_writer_running, project_file);
 }
 
 void DocumentController::close_run_lock() {
@@ -348,6 +348,12 @@ void DocumentController::handle_startup_recovery() {
         case StartupFileRole::ProjectDocument:
             startup_file_.reset();
             host_.note_startup_open(path);
+            // A project whose run crashed is opened as a double-click does:
+            // its unsaved edits are offered first, or they would wait for a
+            // start without a file.  Autosaves of other projects wait.
+            if (const std::optional<QString> candidate = latest_recovery_candidate(path)) {
+                if (offer_recovery(*candidate) == RecoveryAnswer::Recovered) return;
+            }
             host_.open_document(path, false);
             return;
         case StartupFileRole::LegacyProject:
@@ -362,43 +368,42 @@ void DocumentController::handle_startup_recovery() {
     }
 
     if (const std::optional<QString> candidate = latest_recovery_candidate()) {
-        std::optional<Json> document;
-        try {
-            document = read_project_document(*candidate);
-        } catch (const std::exception &) {
-            // A file that can no longer be read is not offered.
-        }
-        if (document) {
-            RecoveryPromptValues values = recovery_prompt_values(*document, QFileInfo(*candidate).lastModified());
-            // The fallback words are shown in the user's language; paths as they are.
-            for (QString *value : {&values.project, &values.reference}) {
-                if (*value == u"未保存のプロジェクト" || *value == u"画像シーケンス" || *value == u"不明")
-                    *value = velmora::tr(*value);
-            }
-            const QStringList arguments{values.saved_at, values.project, values.reference};
-            QStringList lines;
-            for (const QString &line : RECOVERY_PROMPT_LINES)
-                lines << (line.isEmpty() ? QString() : tr_format_values(line, arguments));
-            ui::QMessageBox box(host_.dialog_parent());
-            box.setIcon(::QMessageBox::Warning);
-            box.setWindowTitle(RECOVERY_PROMPT_TITLE);
-            box.setText(RECOVERY_PROMPT_TEXT);
-            box.setInformativeText(lines.join(u'\n'));
-            box.setStandardButtons(::QMessageBox::Yes | ::QMessageBox::No);
-            box.setDefaultButton(::QMessageBox::Yes);
-            const int answer = box.exec();
-            if (answer == ::QMessageBox::Yes) {
-                if (host_.open_document(*candidate, true)) return;
-            } else {
-                safe_unlink(*candidate, 1);
-            }
-        }
+        if (offer_recovery(*candidate) == RecoveryAnswer::Recovered) return;
     }
 
     if (startup_file_) {
         const QString path = *std::exchange(startup_file_, std::nullopt);
         host_.open_startup_file(path);
     }
+}
+
+DocumentController::RecoveryAnswer DocumentController::offer_recovery(const QString &candidate) {
+    std::optional<Json> document;
+    try {
+        document = read_project_document(candidate);
+    } catch (const std::exception &) {
+        return RecoveryAnswer::NotOffered;  // a file that can no longer be read is not offered
+    }
+    RecoveryPromptValues values = recovery_prompt_values(*document, QFileInfo(candidate).lastModified());
+    // The fallback words are shown in the user's language; paths as they are.
+    for (QString *value : {&values.project, &values.reference}) {
+        if (*value == u"未保存のプロジェクト" || *value == u"画像シーケンス" || *value == u"不明") *value = velmora::tr(*value);
+    }
+    const QStringList arguments{values.saved_at, values.project, values.reference};
+    QStringList lines;
+    for (const QString &line : RECOVERY_PROMPT_LINES) lines << (line.isEmpty() ? QString() : tr_format_values(line, arguments));
+    ui::QMessageBox box(host_.dialog_parent());
+    box.setIcon(::QMessageBox::Warning);
+    box.setWindowTitle(RECOVERY_PROMPT_TITLE);
+    box.setText(RECOVERY_PROMPT_TEXT);
+    box.setInformativeText(lines.join(u'\n'));
+    box.setStandardButtons(::QMessageBox::Yes | ::QMessageBox::No);
+    box.setDefaultButton(::QMessageBox::Yes);
+    if (box.exec() == ::QMessageBox::Yes) {
+        return host_.open_document(candidate, true) ? RecoveryAnswer::Recovered : RecoveryAnswer::Declined;
+    }
+    safe_unlink(candidate, 1);
+    return RecoveryAnswer::Declined;
 }
 
 // ---------------------------------------------------------------------------

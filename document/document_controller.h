@@ -157,7 +157,7 @@ public:
     void discard_current_autosave() { autosave_->discard_current_autosave(); }
     void discard_recovery_source() { autosave_->discard_recovery_source(); }
     void cleanup_old_autosaves();
-    std::optional<QString> latest_recovery_candidate();
+    std::optional<QString> latest_recovery_candidate(const std::optional<QString> &project_file = std::nullopt);
     // Held for the whole run; closed and removed when the run ends.
     void close_run_lock();
 
@@ -172,8 +172,9 @@ public:
     // The open dialog's choice; none when cancelled.
     std::optional<QString> choose_project_to_open();
     void show_message(DocumentMessage icon, const QString &title, const QString &text);
-    // The command-line document, else the offer of a crash-left autosave,
-    // then the start-up file that is no document.
+    // The command-line document (after the offer of its own unsaved edits
+    // when a crash left them), else the offer of a crash-left autosave, then
+    // the start-up file that is no document.
     void handle_startup_recovery();
 
     // ---- Workers ------------------------------------------------------------
@@ -193,6 +194,10 @@ public:
     std::function<bool(const Json &, const QSet<QString> &, bool)> document_snapshot_restore;
 
 private:
+    enum class RecoveryAnswer { Recovered, Declined, NotOffered };
+    // Shows the recovery question for the candidate; Yes starts its load.
+    RecoveryAnswer offer_recovery(const QString &candidate);
+
     // The save command's and the autosave cycle's hosts (document_controller.cpp).
     class SaveAdapter;
     class AutosaveAdapter;

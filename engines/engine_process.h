@@ -31,8 +31,8 @@ struct EngineSpawn {
     int stdout_fd = -1;       // -1: the null device
     int stderr_fd = -1;       // -1: the null device
     // The child receives SIGKILL when the process that started it ends, so
-    // an engine never outlives a broker that was killed (Linux only).
-    bool die_with_parent = false;
+    // an engine never outlives a killed editor or broker (Linux only).
+    bool die_with_parent = true;
 };
 
 // Starts the process as the leader of a new process group, standard input

@@ -132,7 +132,12 @@ void ExportDialog::set_indeterminate(bool indeterminate) {
 }
 
 void ExportDialog::set_paused(bool paused) {
+    // The elapsed time is the time spent exporting: a pause holds it.
+    const std::chrono::milliseconds now = _services.monotonic_clock();
+    if (paused && !_paused) _paused_at = now;
+    if (!paused && _paused) _paused_total += std::max(std::chrono::milliseconds(0), now - _paused_at);
     _paused = paused;
+    refresh_elapsed();
     _pause_button->setText(paused ? QStringLiteral("再開") : QStringLiteral("一時停止"));
 }
 
@@ -147,7 +152,8 @@ void ExportDialog::set_progress(int percent) {
 }
 
 void ExportDialog::refresh_elapsed() {
-    const long long seconds = std::max<long long>(0, (_services.monotonic_clock() - _started_at).count() / 1000);
+    const std::chrono::milliseconds now = _paused ? _paused_at : _services.monotonic_clock();
+    const long long seconds = std::max<long long>(0, (now - _started_at - _paused_total).count() / 1000);
     _elapsed->setRawText(velmora::tr_format(QStringLiteral("経過時間：{0}:{1}:{2}"), two_digits(seconds / 3600),
                                    two_digits((seconds / 60) % 60), two_digits(seconds % 60)));
 }

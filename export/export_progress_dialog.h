@@ -45,7 +45,8 @@ public:
 
     bool is_paused() const { return _paused; }
     bool is_finished() const { return _finished; }
-    // Redraws the elapsed time from the clock (the timer calls it every 500 ms).
+    // Redraws the elapsed time from the clock (the timer calls it every
+    // 500 ms); the time spent paused is left out.
     void refresh_elapsed();
 
     // The widgets, for the batch runner's tests and the style sheet.
@@ -86,6 +87,10 @@ private:
     bool _finished = false;
     QString _error_log_path;
     std::chrono::milliseconds _started_at{0};
+    // Pauses do not count as elapsed time: their total so far, and the start
+    // of the one going on.
+    std::chrono::milliseconds _paused_total{0};
+    std::chrono::milliseconds _paused_at{0};
     QTimer _elapsed_timer;
     QPointer<ui::QLabel> _title;
     QPointer<QProgressBar> _progress;

@@ -19,6 +19,11 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -353,6 +358,16 @@ QString run_cleanup_helper(const SessionPaths &paths, const SupervisorOptions &o
 
 }  // namespace
 
+namespace {
+
+struct AbandonedCleanup {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+};
+
+}  // namespace
+
 int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) {
     const QString parent = QString::number(::getpid());
     write_last_session_pointer(paths, Clock::now());
@@ -390,6 +405,20 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
     ::close(log_fd);
     if (child < 0) return launch_failed(QStringLiteral("OSError: ") + to_q(error), false);
     append_supervisor_log(paths, QStringLiteral("start"), ids(parent, child, paths.session_id));
+
+    // Runs killed before their clean-up (the whole program killed, the
+    // machine switched off) left their export work folders and staging
+    // files beside the user's files: they are removed now, on a thread of
+    // their own so that a stalled file system never delays the editor.  It
+    // starts once the child has its environment: the clean-up may set the
+    // sessions root variable again.
+    const auto abandoned = std::make_shared<AbandonedCleanup>();
+    std::thread([abandoned, own = paths.session_id] {
+        cleanup_abandoned_sessions(own);
+        const std::lock_guard<std::mutex> guard(abandoned->lock);
+        abandoned->done = true;
+        abandoned->changed.notify_all();
+    }).detach();
 
     int code = 0;
     try {
@@ -443,6 +472,13 @@ int run_supervisor(const SessionPaths &paths, const SupervisorOptions &options) 
     LogFields ended = ids(parent, child, paths.session_id);
     ended.emplace_back(QStringLiteral("result"), result);
     append_supervisor_log(paths, QStringLiteral("cleanup_end"), ended);
+
+    // The start's clean-up of ended runs gets the helper's bound to finish.
+    {
+        std::unique_lock<std::mutex> guard(abandoned->lock);
+        abandoned->changed.wait_for(guard, std::chrono::milliseconds(options.cleanup_timeout_ms),
+                                    [&] { return abandoned->done; });
+    }
 
     // A POSIX exit status holds 0..255: a child killed by a signal is passed
     // on as 128 + the signal, so a crash never looks like a clean exit.

@@ -1,5 +1,6 @@
 #include "media/stability.h"
 
+#include "core/child_spawn.h"
 #include "core/json.h"
 
 #include <QFile>
@@ -22,13 +23,11 @@
 #include <fnmatch.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
 
 namespace velmora::media {
 namespace {
@@ -108,54 +107,21 @@ std::shared_ptr<ChildProcess> ChildProcess::start(const QStringList &command, co
         throw ProcessStartError(QStringLiteral("failed to start %1: %2").arg(command.front(), system_error_text(error)));
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (options.capture_stdout) {
-        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    if (merge_stderr) {
-        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 2);
-    } else if (options.capture_stderr) {
-        posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    }
-
-    // Own process group (so stops and kills reach grandchildren), default
-    // signal dispositions and an empty signal mask whatever this process uses.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t empty_set, default_set;
-    sigemptyset(&empty_set);
-    sigfillset(&default_set);
-    sigdelset(&default_set, SIGKILL);
-    sigdelset(&default_set, SIGSTOP);
-    posix_spawnattr_setsigmask(&attributes, &empty_set);
-    posix_spawnattr_setsigdefault(&attributes, &default_set);
-
-    std::vector<std::string> storage;
-    storage.reserve(size_t(command.size()));
-    for (const QString &part : command) storage.push_back(encode_path(part));
-    std::vector<char *> argv;
-    for (std::string &part : storage) argv.push_back(part.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    const bool has_slash = command.front().contains(u'/');
-    const int result = has_slash ? posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ)
-                                 : posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    // Stdin reads the null device.  The child leads a process group of its
+    // own (so stops and kills reach grandchildren), starts with default
+    // signal dispositions and an empty mask, and dies with this process.
+    ChildSpawn spawn;
+    spawn.program = command.front();
+    spawn.arguments = command.mid(1);
+    spawn.stdout_fd = options.capture_stdout ? out_pipe[1] : -1;
+    spawn.stderr_fd = merge_stderr ? out_pipe[1] : options.capture_stderr ? err_pipe[1] : -1;
+    int error = 0;
+    const pid_t pid = spawn_child(spawn, &error);
     close_fd(out_pipe[1]);
     close_fd(err_pipe[1]);
-    if (result != 0) {
+    if (pid < 0) {
         close_all();
-        throw ProcessStartError(QStringLiteral("failed to start %1: %2").arg(command.front(), system_error_text(result)));
+        throw ProcessStartError(QStringLiteral("failed to start %1: %2").arg(command.front(), system_error_text(error)));
     }
 
     std::shared_ptr<ChildProcess> child(new ChildProcess());

@@ -457,6 +457,28 @@ bool remove_noted_export_staging(const QString &export_temp_folder) {
     return QFile::remove(staging);
 }
 
+namespace {
+
+// Removes an export work folder with its owner marker last: a removal
+// stopped half-way (the clean-up helper is bounded in time) leaves a folder
+// that a later clean-up still recognises as this session's.
+bool remove_owned_export_folder(const QString &folder) {
+    if (!path_entry_exists(folder)) return true;
+    if (is_link_or_reparse_point(folder) || !is_real_directory(folder)) return false;
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &name : names) {
+        if (name == EXTERNAL_OWNER_FILE) continue;
+        const QString path = folder + u'/' + name;
+        const bool removed = is_real_directory(path) && !is_link_or_reparse_point(path) ? remove_tree_nofollow(path)
+                                                                                         : unlink_file(path);
+        if (!removed) return false;
+    }
+    return remove_tree_nofollow(folder);
+}
+
+}  // namespace
+
 SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     const QString id = strict_session_id(session_id);
     const QString folder = session_cache_root(id, false);
@@ -474,7 +496,7 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     bool failure = false;
     for (const QString &external : read_external_cleanup_manifest(folder, id)) {
         remove_noted_export_staging(external);
-        if (remove_tree_nofollow(external)) {
+        if (remove_owned_export_folder(external)) {
             ++removed;
         } else {
             failure = true;
@@ -485,6 +507,32 @@ SessionCacheCleanupResult cleanup_session_cache(const QString &session_id) {
     // The session is gone: its lock file has nothing left to guard.
     lease.close_and_remove();
     return {QStringLiteral("deleted"), removed, QString()};
+}
+
+QStringList cleanup_abandoned_sessions(const QString &own_session_id) {
+    QStringList removed;
+    try {
+        const QString own = own_session_id.trimmed();
+        const QString root = path_parent(session_cache_root(is_valid_session_id(own) ? std::optional<QString>(own)
+                                                                                       : std::nullopt,
+                                                            false));
+        if (is_link_or_reparse_point(root) || !is_real_directory(root)) return removed;
+        const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        for (const QString &name : names) {
+            if (name == own || !is_valid_session_id(name) || name.trimmed() != name) continue;
+            const QString folder = root + u'/' + name;
+            if (is_link_or_reparse_point(folder) || !is_real_directory(folder)) continue;
+            // Only a folder this program made for that run.
+            if (read_owner_marker(folder + u'/' + SESSION_OWNER_FILE) != name) continue;
+            try {
+                if (cleanup_session_cache(name).status == QLatin1String("deleted")) removed.append(name);
+            } catch (const std::exception &) {
+                continue;
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    return removed;
 }
 
 int cleanup_status_exit_code(const QString &status) {

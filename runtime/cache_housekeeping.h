@@ -169,6 +169,14 @@ QStringList read_external_cleanup_manifest(const QString &session_folder, const 
 // with "session-deferred".  Throws ValueError for an invalid id and IoError
 // when no sessions root can be created.
 SessionCacheCleanupResult cleanup_session_cache(const QString &session_id);
+// What a start finds of runs that ended without their clean-up (a killed
+// program, a killed launcher): every session folder of the sessions root
+// other than `own_session_id` whose owner marker names it goes through
+// cleanup_session_cache, which leaves a session whose program still runs
+// alone and removes, of an ended one, only the export work folders its
+// manifest names and marks as its own, the staging files they note, and the
+// session folder.  Returns the ids removed.  Never throws.
+QStringList cleanup_abandoned_sessions(const QString &own_session_id);
 // Exit code of the clean-up helper mode for a status: 0, 3, 75 or 76.
 int cleanup_status_exit_code(const QString &status);
 

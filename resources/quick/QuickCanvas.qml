@@ -20,6 +20,19 @@ Item {
     readonly property real viewZoom: bridge ? bridge.viewZoom : 1.0
     readonly property real snapThreshold: 8 / Math.max(0.0001, fitScale * viewZoom)
 
+    // The longest side of any picture the scene draws into (a shape's
+    // raster, an effect's or a shadow's texture).  A layer may be scaled far
+    // beyond the canvas; what is drawn of it stays within this size and is
+    // stretched, so no grab or frame ever asks for gigabytes.
+    readonly property int maxTextureSide: 4096
+    // A texture size of at most maxTextureSide on its longer side, keeping
+    // the aspect of width x height; at least 2 x 2.
+    function boundedTextureSize(width, height) {
+        var w = Math.max(1, width), h = Math.max(1, height)
+        var k = Math.min(1, maxTextureSide / Math.max(w, h))
+        return Qt.size(Math.max(2, Math.round(w * k)), Math.max(2, Math.round(h * k)))
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "#1e1e1e"
@@ -274,10 +287,9 @@ Item {
                     sourceRect: Qt.rect(-layerItem.shadowPad, -layerItem.shadowPad,
                                         layerItem.visibleWidth + 2 * layerItem.shadowPad,
                                         layerItem.visibleHeight + 2 * layerItem.shadowPad)
-                    textureSize: layerItem.dropShadowBlur > 0.5
-                                 ? Qt.size(Math.max(2, Math.round((layerItem.visibleWidth + 2 * layerItem.shadowPad) / Math.max(1, layerItem.dropShadowBlur / 2))),
-                                           Math.max(2, Math.round((layerItem.visibleHeight + 2 * layerItem.shadowPad) / Math.max(1, layerItem.dropShadowBlur / 2))))
-                                 : Qt.size(0, 0)
+                    textureSize: root.boundedTextureSize(
+                                     (layerItem.visibleWidth + 2 * layerItem.shadowPad) / Math.max(1, layerItem.dropShadowBlur / 2),
+                                     (layerItem.visibleHeight + 2 * layerItem.shadowPad) / Math.max(1, layerItem.dropShadowBlur / 2))
                     smooth: true
                     live: true
                     visible: false
@@ -399,8 +411,8 @@ Item {
                                 // The same softening as the picture shadow.
                                 layer.enabled: visible && layerItem.dropShadowBlur > 0.5
                                 layer.smooth: true
-                                layer.textureSize: Qt.size(Math.max(2, Math.round(width / Math.max(1, layerItem.dropShadowBlur / 2))),
-                                                           Math.max(2, Math.round(height / Math.max(1, layerItem.dropShadowBlur / 2))))
+                                layer.textureSize: root.boundedTextureSize(width / Math.max(1, layerItem.dropShadowBlur / 2),
+                                                                           height / Math.max(1, layerItem.dropShadowBlur / 2))
                                 source: layerItem.kind === "text" ? layerItem.textShadowUrl : ""
                                 asynchronous: true
                                 cache: false
@@ -416,17 +428,33 @@ Item {
                             }
                         }
 
+                        // The shape is painted in layer units onto a raster
+                        // of at most maxTextureSide pixels, stretched to the
+                        // layer's size.
                         Canvas {
                             id: shapeCanvas
-                            anchors.fill: parent
+                            objectName: "shapeCanvas"
+                            readonly property real layerW: parent.width
+                            readonly property real layerH: parent.height
+                            readonly property real rasterScale: Math.min(1, root.maxTextureSide / Math.max(1, layerW, layerH))
+                            width: Math.max(1, Math.round(layerW * rasterScale))
+                            height: Math.max(1, Math.round(layerH * rasterScale))
+                            transform: Scale {
+                                xScale: shapeCanvas.layerW / Math.max(1, shapeCanvas.width)
+                                yScale: shapeCanvas.layerH / Math.max(1, shapeCanvas.height)
+                            }
                             visible: layerItem.kind === "shape"
                             property var style: [layerItem.shapeType, layerItem.shapeFillEnabled, layerItem.shapeFillColor,
                                                  layerItem.shapeStrokeEnabled, layerItem.shapeStrokeColor,
-                                                 layerItem.shapeStrokeWidth, layerItem.shapeCornerRadius, width, height]
+                                                 layerItem.shapeStrokeWidth, layerItem.shapeCornerRadius, width, height,
+                                                 layerW, layerH]
                             onStyleChanged: requestPaint()
                             onPaint: {
                                 var ctx = getContext("2d")
                                 ctx.reset()
+                                ctx.scale(shapeCanvas.width / Math.max(1, layerW), shapeCanvas.height / Math.max(1, layerH))
+                                // Below, the layer's own size: the strokes keep their width in layer units.
+                                var width = layerW, height = layerH
                                 var kind = layerItem.shapeType
                                 var lineLike = kind === "line" || kind === "arrow"
                                 var w = Math.max(0.5, layerItem.shapeStrokeWidth)
@@ -475,8 +503,11 @@ Item {
                     // Colour adjustment and chroma key over the content.
                     ShaderEffectSource {
                         id: contentSource
+                        objectName: "contentSource"
                         anchors.fill: parent
                         sourceItem: content
+                        textureSize: root.boundedTextureSize(layerItem.visibleWidth * (Screen.devicePixelRatio || 1),
+                                                             layerItem.visibleHeight * (Screen.devicePixelRatio || 1))
                         sourceRect: Qt.rect(layerItem.visibleX, layerItem.visibleY, layerItem.visibleWidth, layerItem.visibleHeight)
                         hideSource: colorEffect.visible
                         live: true

@@ -2110,6 +2110,14 @@ Bitte exportieren Sie erneut, wenn die Analyse abgeschlossen ist.</translation>
         <translation>{0}: Der verwendete Teil des Mediums überschreitet seine aktuelle Länge (Medium {1} ms / verwendet {2}–{3} ms).</translation>
     </message>
     <message>
+        <source>{0}: 素材の使用範囲が不正です。</source>
+        <translation>{0}: Der verwendete Bereich des Mediums ist ungültig.</translation>
+    </message>
+    <message>
+        <source>素材長 {0} ms / 使用 {1} ～ {2} ms</source>
+        <translation>Medienlänge {0} ms / verwendet {1}–{2} ms</translation>
+    </message>
+    <message>
         <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
         <translation>{0}: Der sichtbare Bereich nach dem Zuschneiden ist zu klein.</translation>
     </message>

@@ -2110,6 +2110,14 @@ Please export again after the analysis has finished.</translation>
         <translation>{0}: The used part of the media exceeds its current length (media {1} ms / used {2}–{3} ms).</translation>
     </message>
     <message>
+        <source>{0}: 素材の使用範囲が不正です。</source>
+        <translation>{0}: The used range of the media is invalid.</translation>
+    </message>
+    <message>
+        <source>素材長 {0} ms / 使用 {1} ～ {2} ms</source>
+        <translation>Media length {0} ms / used {1}–{2} ms</translation>
+    </message>
+    <message>
         <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
         <translation>{0}: The visible area after cropping is too small.</translation>
     </message>

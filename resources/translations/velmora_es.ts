@@ -2110,6 +2110,14 @@ Vuelva a exportar cuando termine el análisis.</translation>
         <translation>{0}: La parte usada del medio supera su duración actual (medio {1} ms / uso {2}–{3} ms).</translation>
     </message>
     <message>
+        <source>{0}: 素材の使用範囲が不正です。</source>
+        <translation>{0}: El rango usado del medio no es válido.</translation>
+    </message>
+    <message>
+        <source>素材長 {0} ms / 使用 {1} ～ {2} ms</source>
+        <translation>Duración del medio {0} ms / usado {1}–{2} ms</translation>
+    </message>
+    <message>
         <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
         <translation>{0}: El área visible tras el recorte es demasiado pequeña.</translation>
     </message>

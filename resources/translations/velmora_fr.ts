@@ -2110,6 +2110,14 @@ Exportez de nouveau une fois l’analyse terminée.</translation>
         <translation>{0} : La partie utilisée du média dépasse sa durée actuelle (média {1} ms / utilisé {2}–{3} ms).</translation>
     </message>
     <message>
+        <source>{0}: 素材の使用範囲が不正です。</source>
+        <translation>{0} : la plage utilisée du média n’est pas valide.</translation>
+    </message>
+    <message>
+        <source>素材長 {0} ms / 使用 {1} ～ {2} ms</source>
+        <translation>Durée du média {0} ms / utilisé {1}–{2} ms</translation>
+    </message>
+    <message>
         <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
         <translation>{0} : La zone visible après recadrage est trop petite.</translation>
     </message>

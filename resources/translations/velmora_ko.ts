@@ -2104,6 +2104,14 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>{0}: 소재의 사용 범위가 현재 소재 길이를 초과합니다 (소재 {1} ms / 사용 {2}~{3} ms).</translation>
     </message>
     <message>
+        <source>{0}: 素材の使用範囲が不正です。</source>
+        <translation>{0}: 소재의 사용 범위가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>素材長 {0} ms / 使用 {1} ～ {2} ms</source>
+        <translation>소재 길이 {0} ms / 사용 {1} ～ {2} ms</translation>
+    </message>
+    <message>
         <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
         <translation>{0}: 자르기 후 표시 범위가 너무 작습니다.</translation>
     </message>

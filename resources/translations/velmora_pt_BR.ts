@@ -2110,6 +2110,14 @@ Exporte novamente após o término da análise.</translation>
         <translation>{0}: O trecho usado da mídia excede sua duração atual (mídia {1} ms / uso {2}–{3} ms).</translation>
     </message>
     <message>
+        <source>{0}: 素材の使用範囲が不正です。</source>
+        <translation>{0}: O intervalo usado da mídia é inválido.</translation>
+    </message>
+    <message>
+        <source>素材長 {0} ms / 使用 {1} ～ {2} ms</source>
+        <translation>Duração da mídia {0} ms / usado {1}–{2} ms</translation>
+    </message>
+    <message>
         <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
         <translation>{0}: A área visível após o corte é pequena demais.</translation>
     </message>

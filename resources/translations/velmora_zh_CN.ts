@@ -2104,6 +2104,14 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>{0}：素材的使用范围超出了当前素材长度（素材 {1} ms / 使用 {2}～{3} ms）。</translation>
     </message>
     <message>
+        <source>{0}: 素材の使用範囲が不正です。</source>
+        <translation>{0}: 素材的使用范围无效。</translation>
+    </message>
+    <message>
+        <source>素材長 {0} ms / 使用 {1} ～ {2} ms</source>
+        <translation>素材时长 {0} ms / 使用 {1} ～ {2} ms</translation>
+    </message>
+    <message>
         <source>{0}: クロップ後の表示範囲が小さすぎます。</source>
         <translation>{0}：裁剪后的显示范围过小。</translation>
     </message>

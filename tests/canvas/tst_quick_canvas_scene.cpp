@@ -9,6 +9,7 @@
 #include "canvas/quick_layer_model.h"
 #include "canvas/shader_tools.h"
 #include "runtime/session_env_fixture.h"
+#include "support/test_time.h"
 
 #include <QApplication>
 #include <QDir>
@@ -374,6 +375,46 @@ private Q_SLOTS:
         const int beyond = frame.pixelColor(ShownScene::at(351, 170)).red();
         if (blur > 0) QVERIFY2(beyond < 230, qPrintable(QString::number(beyond)));
         else QCOMPARE(beyond, 255);
+    }
+
+    // A layer scaled far beyond the canvas (here 120000 pixels a side) is
+    // drawn from pictures of bounded size: the shape's raster, its effect
+    // texture and its shadow texture stay within 4096 pixels a side, and the
+    // shape still fills what the canvas shows of it.
+    void huge_layers_draw_from_bounded_pictures() {
+        ShownScene scene;
+        scene.bridge.set_canvas(640, 360, QStringLiteral("#000000"));
+        TransformLayerItem *shape = scene.layer(QStringLiteral("s"), QRectF(-60000, -60000, 120000, 120000), ClipKind::Shape);
+        ShapeContent content;
+        content.fill_color = QStringLiteral("#00ff00");
+        shape->set_shape(content);
+        shape->set_drop_shadow(true, 1.0, 0.0, 10, 10);
+        shape->set_color_adjustments(0.1, 0, 0, 0, 0);
+        QVERIFY(scene.show());
+        QQuickItem *root = scene.view.rootObject();
+        QQuickItem *raster = find_item(root, QStringLiteral("shapeCanvas"));
+        QQuickItem *effect = find_item(root, QStringLiteral("contentSource"));
+        QVERIFY(raster && effect);
+        QVERIFY2(raster->width() <= 4096 && raster->height() <= 4096,
+                 qPrintable(QStringLiteral("%1 x %2").arg(raster->width()).arg(raster->height())));
+        const QSize texture = effect->property("textureSize").toSize();
+        QVERIFY2(texture.width() <= 4096 && texture.height() <= 4096 && texture.width() >= 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(texture.width()).arg(texture.height())));
+        // The raster is stretched back to the layer's size.
+        const QRectF shown = raster->mapRectToItem(raster->parentItem(), QRectF(0, 0, raster->width(), raster->height()));
+        QCOMPARE(shown.size(), QSizeF(120000, 120000));
+        if (scene.view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software || scene.view.grabWindow().isNull()) {
+            QSKIP("no GPU scene graph on this platform");
+        }
+        // The shape's raster is painted a frame or two after it is shown.
+        QColor middle;
+        const bool painted = velmora::testing::try_until(
+            [&] {
+                middle = scene.view.grabWindow().pixelColor(ShownScene::at(320, 180));
+                return middle.green() > 200 && middle.red() < 80;
+            },
+            5000);
+        QVERIFY2(painted, qPrintable(middle.name()));
     }
 
     void perspective_warps_the_visible_box() {

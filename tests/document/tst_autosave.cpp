@@ -408,6 +408,39 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(again.path()));
     }
 
+    // Killed runs leave their lock files; the recovery folder's clean-up
+    // removes every lock nobody holds, and only those.
+    void cleanup_removes_the_locks_of_ended_runs() {
+        QTemporaryDir dir;
+        const QString own_id = QString::number(::getpid()) + QStringLiteral("_00000000aa");
+        const QString own = dir.filePath(autosave_file_name(own_id));
+        AutosaveRunLock own_lock(dir.path(), own_id);
+        AutosaveRunLock running(dir.path(), QStringLiteral("424242_00000000bb"));
+        QVERIFY(own_lock.held() && running.held());
+        QStringList killed;
+        for (const QString &id : {QStringLiteral("1111_0000000001"), QStringLiteral("2222_0000000002")}) {
+            killed << dir.filePath(QStringLiteral("session_") + id + QStringLiteral(".lock"));
+            QFile file(killed.back());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString unrelated = dir.filePath(QStringLiteral("notes.lock"));
+        QFile(unrelated).open(QIODevice::WriteOnly);
+        const QString autosave = dir.filePath(autosave_file_name(QStringLiteral("1111_0000000001")));
+        QFile(autosave).open(QIODevice::WriteOnly);
+
+        const QStringList deleted = cleanup_old_autosaves(dir.path(), own, QDateTime::currentDateTime());
+        QCOMPARE(deleted, killed);
+        for (const QString &kept : {own_lock.path(), running.path(), unrelated, autosave})
+            QVERIFY2(QFileInfo::exists(kept), qPrintable(kept));
+        QVERIFY(!AutosaveRunLock(dir.path(), QStringLiteral("424242_00000000bb")).held());
+        // A run that opened a lock file the clean-up then removed locks a
+        // fresh one under the same name.
+        running.close_and_remove();
+        AutosaveRunLock next(dir.path(), QStringLiteral("424242_00000000bb"));
+        QVERIFY(next.held());
+        QVERIFY(QFileInfo::exists(next.path()));
+    }
+
     void forced_writes_during_a_restore_write_nothing() {
         FakeHost host;
         AutosaveController autosave(host, QStringLiteral("/r/a.velautosave"), [] { return 0.0; });

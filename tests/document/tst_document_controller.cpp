@@ -4,8 +4,16 @@
 #include "document/document_controller.h"
 
 #include "core/version_info.h"
+#include "document/autosave.h"
+#include "document/document_writer.h"
+#include "document/project_document.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +193,58 @@ private Q_SLOTS:
             QCOMPARE(host.calls, QStringList{QStringLiteral("startup-file:") + video});
             QVERIFY(!document.startup_file());
         }
+    }
+
+    // A project opened at start (as a double-click does) whose run crashed
+    // is offered its own unsaved edits before it opens; an autosave of
+    // another project waits for a later start.
+    void a_crashed_project_opened_at_start_offers_its_edits_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("recovered") << true;
+        QTest::newRow("declined") << false;
+    }
+    void a_crashed_project_opened_at_start_offers_its_edits() {
+        QFETCH(bool, accept);
+        QTemporaryDir root;
+        const QString project = root.filePath(QStringLiteral("doc.velprj"));
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const auto crashed = [&](const QString &id, const QString &project_path, int age_s) {
+            ProjectDocumentInputs inputs;
+            inputs.autosave = AutosaveMetadata{QDateTime::currentDateTime(), project_path, id};
+            const QString path = QDir(root.path()).filePath(autosave_file_name(id));
+            QFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(serialize_project_document(build_project_document(inputs)));
+            out.close();
+            out.open(QIODevice::ReadWrite);
+            out.setFileTime(QDateTime::currentDateTime().addSecs(-age_s), QFileDevice::FileModificationTime);
+            return path;
+        };
+        const QString own = crashed(QStringLiteral("999999991_00000000aa"), project, 60);
+        const QString other = crashed(QStringLiteral("999999992_00000000bb"), root.filePath(QStringLiteral("other.velprj")), 1);
+
+        QStringList seen;
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            seen << box->informativeText();
+            box->button(accept ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        answerer.start();
+        FakeDocumentHost host;
+        DocumentController document(host, root.path(), project, fixed_clock);
+        document.handle_startup_recovery();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains(QStringLiteral("プロジェクト: ") + project), qPrintable(seen[0]));
+        const QString opened = accept ? QStringLiteral("open:%1:1").arg(own) : QStringLiteral("open:%1:0").arg(project);
+        QCOMPARE(host.calls, (QStringList{QStringLiteral("trace:") + project, opened}));
+        QCOMPARE(QFileInfo::exists(own), accept);
+        QVERIFY(QFileInfo::exists(other));
+        document.close_run_lock();
     }
 
     void the_generation_only_rises() {

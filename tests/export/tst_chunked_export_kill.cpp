@@ -26,6 +26,7 @@
 #include <QThread>
 
 #include <signal.h>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -66,6 +67,19 @@ int kill_processes_using(const QString &folder) {
         if (command.replace('\0', ' ').contains(needle)) ++count;
     }
     return count;
+}
+
+// Ends whatever still runs on the folder, so that a failed round leaves no
+// ffmpeg behind it either.
+void kill_processes_left_on(const QString &folder) {
+    const QByteArray needle = QFile::encodeName(folder);
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 id = pid.toLongLong(&number);
+        if (!number || id == ::getpid()) continue;
+        if (kill_read(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline")).replace('\0', ' ').contains(needle))
+            ::kill(pid_t(id), SIGKILL);
+    }
 }
 
 // The last lines of a log, each cut short: enough to place a failure.
@@ -215,6 +229,68 @@ private Q_SLOTS:
         QString error;
         kill_shared_source() = source_folder.filePath(QStringLiteral("numbered.mkv"));
         QVERIFY2(make_numbered_video(kill_shared_source(), 100, QStringLiteral("25"), true, &error), qPrintable(error));
+    }
+
+    // The whole program killed at once, supervisor and GUI child, in the
+    // middle of a single-run export: no clean-up of its own runs.  Its ffmpeg
+    // must end with it, although the render it was given would go on many
+    // times longer than the wait; the next start of the program then leaves
+    // the output folder as it was before the export.
+    void killing_the_whole_program_ends_its_ffmpeg_and_the_next_start_clears_its_files_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("empty folder") << false;
+        QTest::newRow("over an earlier export") << true;
+    }
+    void killing_the_whole_program_ends_its_ffmpeg_and_the_next_start_clears_its_files() {
+        QFETCH(bool, existing);
+        KillScene scene;
+        QString why;
+        if (!scene.prepare(&why)) QSKIP(qPrintable(why));
+        struct Sweep {
+            QString folder;
+            ~Sweep() { kill_processes_left_on(folder); }
+        } sweep{scene.out};
+        // The 1.5 s timeline is read slowly enough for the render to last
+        // twenty times the wait below, however that wait is scaled.
+        const int wait_ms = 2000;
+        const double readrate = 1.5 / (20.0 * scaled_ms(wait_ms) / 1000.0);
+        const QString real = find_program(QStringLiteral("ffmpeg"));
+        QVERIFY(write_text_file(scene.ffmpeg, "#!/bin/sh\nexec '" + QFile::encodeName(real) + "' -readrate " +
+                                                  QByteArray::number(readrate, 'f', 6) + " \"$@\"\n"));
+        const QByteArray previous = "an earlier export that must keep its bytes";
+        if (existing) QVERIFY(write_text_file(scene.destination(), previous));
+        const QStringList before = kill_folder_entries(scene.out);
+
+        QObject owner;
+        QProcess *process = scene.start(QStringLiteral("single"), &owner);
+        QVERIFY(process->waitForStarted(scaled_ms(30000)));
+        QByteArray output;
+        qint64 child = 0;
+        const auto rendering = [&] {
+            output += process->readAllStandardOutput();
+            const qsizetype at = output.indexOf("child-pid ");
+            const qsizetype end = at < 0 ? -1 : output.indexOf('\n', at);
+            if (end > at) child = output.mid(at + 10, end - at - 10).trimmed().toLongLong();
+            const bool staging =
+                !QDir(scene.out).entryList({QStringLiteral(".movie.velmora-*.partial*")}, QDir::Files | QDir::Hidden).isEmpty();
+            return child > 0 && staging && kill_processes_using(scene.out) > 0;
+        };
+        QVERIFY2(try_until(rendering, 60000), output.constData());
+        ::kill(pid_t(process->processId()), SIGKILL);
+        ::kill(pid_t(child), SIGKILL);
+        QVERIFY(process->waitForFinished(scaled_ms(30000)));
+        QVERIFY2(try_until([&] { return kill_processes_using(scene.out) == 0; }, wait_ms),
+                 "an ffmpeg of the killed program still renders");
+
+        // Nothing of the program ran after the kill: its staging file and
+        // work folder are still there, until the next start.
+        const QStringList left = kill_folder_entries(scene.out);
+        QVERIFY2(left.size() == before.size() + 2, qPrintable(left.join(u',')));
+        QProcess *again = scene.start(QStringLiteral("idle"), &owner);
+        QVERIFY(again->waitForFinished(scaled_ms(60000)));
+        QCOMPARE(again->exitCode(), 0);
+        QCOMPARE(kill_folder_entries(scene.out), before);
+        if (existing) QCOMPARE(kill_read(scene.destination()), previous);
     }
 
     void sigkill_keeps_the_destination_and_the_clean_up_takes_the_rest_data() {

@@ -3,7 +3,9 @@
 #include "export/export_preflight.h"
 
 #include "export/export_checks.h"
+#include "i18n/localization.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -101,6 +103,39 @@ private Q_SLOTS:
         check.canvas_height = 1080;
         check.project_duration_ms = 10000;
         QCOMPARE(export_safety_findings(check, {{0, 4000}}).isEmpty(), valid);
+    }
+
+    // A clip that uses more of its source than the source holds (a file cut
+    // short since it was imported) is refused in the interface language.
+    void truncated_source_refusal_reads_in_the_interface_language() {
+        PreflightFixture f;
+        f.clip.kind = ClipKind::Video;
+        f.clip.path = f.dir.filePath(QStringLiteral("clip.mp4"));
+        QFile source(*f.clip.path);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.close();
+        f.clip.source_duration_ms = 5000;
+        f.clip.source_in_ms = 1000;
+        f.clip.source_out_ms = 5000;
+        f.clip.end_ms = 4000;
+        f.context.clips[0].canonical_path = *f.clip.path;
+        f.context.clips[0].effective_source_duration_ms = 3000;
+        f.context.clips[0].timeline_capacity_ms = 4000;
+        const QList<PreflightIssue> issues = f.run();
+        QCOMPARE(issues.size(), 1);
+        QVERIFY(issues[0].is_error());
+
+        LocalizationSources english;
+        english.preference = QStringLiteral("en");
+        english.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), english);
+        const QString text = preflight_detail_text(issues);
+        LocalizationSources japanese;
+        japanese.preference = QStringLiteral("ja");
+        japanese.system_ui_languages = QStringList{};
+        bootstrap_localization(QCoreApplication::instance(), japanese);
+        QCOMPARE(text, QStringLiteral("[Error] Source range: clip1: The used range of the media is invalid.\n"
+                                      "    Media length 3000 ms / used 1000–5000 ms"));
     }
 
     void low_free_space_warning() {

@@ -113,6 +113,29 @@ private Q_SLOTS:
         QVERIFY(dialog.output_label()->toolTip().isEmpty());
     }
 
+    // A paused export's elapsed time stands still and goes on from there
+    // once it resumes; each pause counts once.
+    void elapsed_time_stands_still_while_paused() {
+        FakeWorld world;
+        ExportDialog dialog(nullptr, world.services());
+        world.now += std::chrono::milliseconds(5000);
+        dialog.set_paused(true);
+        world.now += std::chrono::milliseconds(60000);
+        dialog.refresh_elapsed();
+        QCOMPARE(dialog.elapsed_label()->text(), QStringLiteral("経過時間：00:00:05"));
+        dialog.set_paused(true);  // confirmed again: the pause still began at 5 s
+        dialog.set_paused(false);
+        world.now += std::chrono::milliseconds(2000);
+        dialog.refresh_elapsed();
+        QCOMPARE(dialog.elapsed_label()->text(), QStringLiteral("経過時間：00:00:07"));
+        dialog.set_paused(true);
+        world.now += std::chrono::milliseconds(30000);
+        dialog.set_paused(false);
+        world.now += std::chrono::milliseconds(1000);
+        dialog.mark_completed(QStringLiteral("完了"));
+        QCOMPARE(dialog.elapsed_label()->text(), QStringLiteral("経過時間：00:00:08"));
+    }
+
     void error_view_closes_and_freezes_time() {
         FakeWorld world;
         QTemporaryDir dir;

@@ -535,6 +535,52 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(env.user_sessions_root() + QStringLiteral("/.velmora-activity/running.lock")));
     }
 
+    // A start removes what killed runs left beside the user's files: the
+    // work folder and the staging file it notes.  A running session, a
+    // folder of another owner, this run's own folder and every other file of
+    // the output folder stay.
+    void start_removes_what_killed_runs_left() {
+        IsolatedUserFolders env;
+        const QString out = env.base + QStringLiteral("/out");
+        const QString staging = QStringLiteral(".movie.velmora-0123456789abcdef0123456789abcdef.partial.mp4");
+        const auto killed_run = [&](const QString &id, const QString &work) {
+            const QString session = make_session_folder(env, id, (id + u'\n').toUtf8());
+            const QString folder = make_export_folder(out, work, id);
+            write_text_file(folder + u'/' + EXPORT_STAGING_NOTE, staging.toUtf8());
+            write_manifest(session, {manifest_line(folder)});
+            return session;
+        };
+        const QString killed = killed_run(QStringLiteral("killed"), QStringLiteral(".velmora_export_killed"));
+        write_text_file(out + u'/' + staging, "half a movie");
+        const QString running = killed_run(QStringLiteral("running"), QStringLiteral(".velmora_export_running"));
+        const QString foreign = make_session_folder(env, QStringLiteral("foreign"), "someone-else\n");
+        const QString own = killed_run(QStringLiteral("own"), QStringLiteral(".velmora_export_own"));
+        write_text_file(out + QStringLiteral("/movie.mp4"), "the user's movie");
+        write_text_file(out + QStringLiteral("/.movie.velmora-nothex.partial.mp4"), "not ours");
+        make_precious_folder(out + QStringLiteral("/.velmora_export_unlisted"));
+
+        SessionActivityLease lease(running, QStringLiteral("running"));
+        QVERIFY(lease.held());
+        qputenv(SESSION_ID_ENV, "own");
+        QCOMPARE(cleanup_abandoned_sessions(QStringLiteral("own")), QStringList{QStringLiteral("killed")});
+
+        QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY(!QFileInfo::exists(env.user_sessions_root() + QStringLiteral("/.velmora-activity/killed.lock")));
+        for (const QString &kept : {running, foreign, own}) QVERIFY2(QFileInfo::exists(kept), qPrintable(kept));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{QStringLiteral(".movie.velmora-nothex.partial.mp4"), QStringLiteral(".velmora_export_own"),
+                              QStringLiteral(".velmora_export_running"), QStringLiteral(".velmora_export_unlisted"),
+                              QStringLiteral("movie.mp4")}));
+        QVERIFY(precious_folder_intact(out + QStringLiteral("/.velmora_export_unlisted")));
+        QCOMPARE(read_text_file(out + QStringLiteral("/movie.mp4")), QByteArray("the user's movie"));
+
+        // Once the running session has ended, the next start takes it too.
+        lease.close();
+        QCOMPARE(cleanup_abandoned_sessions(QStringLiteral("own")), QStringList{QStringLiteral("running")});
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("/.velmora_export_running")));
+        QVERIFY(QFileInfo::exists(foreign));
+    }
+
     void lock_that_cannot_be_checked_is_reported() {
         IsolatedUserFolders env;
         make_session_folder(env, QStringLiteral("odd"), "odd\n");

@@ -6,7 +6,9 @@
 //
 // Everything comes from the environment, which the supervisor hands to its
 // child unchanged:
-//   VELMORA_CHUNK_KILL_MODE     "export" (the job) or "idle" (start and quit)
+//   VELMORA_CHUNK_KILL_MODE     "export" (the chunked job), "single" (the
+//                               same three clips without the shapes, rendered
+//                               in one ffmpeg run) or "idle" (start and quit)
 //   VELMORA_CHUNK_KILL_SOURCE   the generated clip (25 fps, 64x36, with audio)
 //   VELMORA_CHUNK_KILL_OUT      the output folder
 //   VELMORA_CHUNK_KILL_FFMPEG   the ffmpeg the job renders with
@@ -21,6 +23,7 @@
 #include "export/export_progress_dialog.h"
 #include "launcher/launcher.h"
 #include "media/media.h"
+#include "runtime/cache_housekeeping.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -103,8 +106,13 @@ public:
 
 int kill_program_entry(int argc, char **argv) {
     QApplication app(argc, argv);
+    // Like the editor, the run holds its session's activity lease: a start
+    // of the program meanwhile leaves this session's files alone.
+    SessionActivityLease lease;
     kill_program_say(QStringLiteral("child-pid %1").arg(::getpid()));
-    if (qEnvironmentVariable("VELMORA_CHUNK_KILL_MODE") != QStringLiteral("export")) {
+    const QString mode = qEnvironmentVariable("VELMORA_CHUNK_KILL_MODE");
+    const bool single = mode == QLatin1String("single");
+    if (mode != QLatin1String("export") && !single) {
         QTimer::singleShot(200, &app, &QCoreApplication::quit);
         return app.exec();
     }
@@ -125,6 +133,10 @@ int kill_program_entry(int argc, char **argv) {
     host.request.available_encoders = {QStringLiteral("libx264"), QStringLiteral("aac")};
     // Three chunks of 500 ms, each cut where a clip ends.
     testing::fill_chunk_fanout_timeline(clips, host.request, source, info, host.duration_ms / 3);
+    if (single) {
+        // The clips alone: few inputs, one ffmpeg run.
+        std::erase_if(host.request.clips, [](const auto &entry) { return entry.state->kind != ClipKind::Video; });
+    }
     auto audit = std::make_shared<engines::EngineAudit>();
     engines::EnginePaths paths;
     paths.ffmpeg = host.ffmpeg;
@@ -135,7 +147,7 @@ int kill_program_entry(int argc, char **argv) {
 
     ExportBatchRunner runner(host);
     runner.set_export_log_path(qEnvironmentVariable("VELMORA_CHUNK_KILL_LOG"));
-    runner.set_chunk_length_ms(600);
+    if (!single) runner.set_chunk_length_ms(600);
     runner.set_hw_decode_enabled(false);
     // A finished batch's view waits for the user: closed once it shows.
     QTimer closer;
