@@ -1,6 +1,7 @@
 #include "canvas/clip_placement.h"
 
 #include "canvas/shape_renderer.h"
+#include "canvas/text_renderer.h"
 #include "media/media_import.h"
 
 #include <QColor>
@@ -84,7 +85,9 @@ TextStyle resolve_text_style(const TextStyle &given, const QString &default_text
     out.text = given.text.isEmpty() ? default_text : given.text;
     out.font_size = std::clamp<std::int64_t>(given.font_size, 8, 500);
     out.font_color = normalized_hex_color(given.font_color).value_or(QStringLiteral("#ffffff"));
-    out.font_family = given.font_family.trimmed().isEmpty() ? QStringLiteral("Meiryo") : given.font_family.trimmed();
+    // A new clip names a family this system has: the stored default (or
+    // none) becomes the installed family it lays out with.
+    out.font_family = text_layout_family(given.font_family.trimmed());
     out.text_background_color = normalized_hex_color(given.text_background_color).value_or(QStringLiteral("#000000"));
     out.text_background_opacity =
         std::isfinite(given.text_background_opacity) ? std::clamp(given.text_background_opacity, 0.0, 1.0) : 0.0;

@@ -51,7 +51,8 @@ QString text_clip_name(const QString &text, const QString &default_name);
 
 // The resolved style of a new text clip.  Clamps and normalises: empty text
 // becomes default_text, size 8..500, colours "#rrggbb" (invalid: the
-// default), blank family "Meiryo", opacity 0..1 (not a number: 0).
+// default), a blank family or the stored default "Meiryo" this system's
+// default family (default_text_family), opacity 0..1 (not a number: 0).
 TextStyle resolve_text_style(const TextStyle &given, const QString &default_text);
 
 // "#rrggbb" when the text is a valid colour, else none.
