@@ -50,6 +50,13 @@ QRectF default_text_box(double canvas_w, double canvas_h, double minimum_height)
     return {0.1 * canvas_w, 0.1 * canvas_h, w, std::max(0.12 * canvas_h, minimum_height)};
 }
 
+QRectF subtitle_text_box(double canvas_w, double canvas_h, double minimum_height) {
+    const double w = std::max(300.0, SUBTITLE_WIDTH_FRACTION * canvas_w);
+    const double h = std::max(0.12 * canvas_h, minimum_height);
+    const double y = std::max(0.0, (1.0 - SUBTITLE_BOTTOM_MARGIN_FRACTION) * canvas_h - h);
+    return {(canvas_w - w) / 2.0, y, w, h};
+}
+
 std::int64_t default_text_end_ms(std::int64_t start_ms, std::int64_t project_duration_ms) {
     const std::int64_t s = std::max<std::int64_t>(0, start_ms);
     const std::int64_t e = std::max<std::int64_t>(0, project_duration_ms);
