@@ -309,7 +309,7 @@ private Q_SLOTS:
         QString offered;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<timeline::TextEditDialog *>(QApplication::activeModalWidget());
+            auto *dialog = dynamic_cast<timeline::TextEditDialog *>(QApplication::activeModalWidget());
             if (!dialog || !offered.isEmpty()) return;
             offered = dialog->font_combo->::QComboBox::currentText();
             dialog->accept();
