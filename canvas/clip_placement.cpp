@@ -1,6 +1,7 @@
 #include "canvas/clip_placement.h"
 
 #include "canvas/shape_renderer.h"
+#include "canvas/text_renderer.h"
 #include "media/media_import.h"
 
 #include <QColor>
@@ -49,6 +50,13 @@ QRectF default_text_box(double canvas_w, double canvas_h, double minimum_height)
     return {0.1 * canvas_w, 0.1 * canvas_h, w, std::max(0.12 * canvas_h, minimum_height)};
 }
 
+QRectF subtitle_text_box(double canvas_w, double canvas_h, double minimum_height) {
+    const double w = std::max(300.0, SUBTITLE_WIDTH_FRACTION * canvas_w);
+    const double h = std::max(0.12 * canvas_h, minimum_height);
+    const double y = std::max(0.0, (1.0 - SUBTITLE_BOTTOM_MARGIN_FRACTION) * canvas_h - h);
+    return {(canvas_w - w) / 2.0, y, w, h};
+}
+
 std::int64_t default_text_end_ms(std::int64_t start_ms, std::int64_t project_duration_ms) {
     const std::int64_t s = std::max<std::int64_t>(0, start_ms);
     const std::int64_t e = std::max<std::int64_t>(0, project_duration_ms);
@@ -84,7 +92,9 @@ TextStyle resolve_text_style(const TextStyle &given, const QString &default_text
     out.text = given.text.isEmpty() ? default_text : given.text;
     out.font_size = std::clamp<std::int64_t>(given.font_size, 8, 500);
     out.font_color = normalized_hex_color(given.font_color).value_or(QStringLiteral("#ffffff"));
-    out.font_family = given.font_family.trimmed().isEmpty() ? QStringLiteral("Meiryo") : given.font_family.trimmed();
+    // A new clip names a family this system has: the stored default (or
+    // none) becomes the installed family it lays out with.
+    out.font_family = text_layout_family(given.font_family.trimmed());
     out.text_background_color = normalized_hex_color(given.text_background_color).value_or(QStringLiteral("#000000"));
     out.text_background_opacity =
         std::isfinite(given.text_background_opacity) ? std::clamp(given.text_background_opacity, 0.0, 1.0) : 0.0;

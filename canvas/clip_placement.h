@@ -35,6 +35,13 @@ bool shape_is_stroked_line(const QString &shape_key);
 // The box of a new text clip: at (0.1 W, 0.1 H), width max(300, 0.5 W),
 // height max(0.12 H, minimum_height).
 QRectF default_text_box(double canvas_w, double canvas_h, double minimum_height);
+// The box of an imported subtitle: width max(300, 0.8 W) centred, height
+// max(0.12 H, minimum_height), its bottom 0.05 H above the canvas's bottom
+// (its top never above the canvas).  Below the title a new text clip gets
+// at the top, not over it.
+QRectF subtitle_text_box(double canvas_w, double canvas_h, double minimum_height);
+inline constexpr double SUBTITLE_WIDTH_FRACTION = 0.8;
+inline constexpr double SUBTITLE_BOTTOM_MARGIN_FRACTION = 0.05;
 
 // The end of a generated clip started at start_ms without a given end: the
 // sequence end when that lies less than five seconds after the start, else
@@ -51,7 +58,8 @@ QString text_clip_name(const QString &text, const QString &default_name);
 
 // The resolved style of a new text clip.  Clamps and normalises: empty text
 // becomes default_text, size 8..500, colours "#rrggbb" (invalid: the
-// default), blank family "Meiryo", opacity 0..1 (not a number: 0).
+// default), a blank family or the stored default "Meiryo" this system's
+// default family (default_text_family), opacity 0..1 (not a number: 0).
 TextStyle resolve_text_style(const TextStyle &given, const QString &default_text);
 
 // "#rrggbb" when the text is a valid colour, else none.

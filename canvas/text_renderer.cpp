@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -43,6 +45,27 @@
 
 
 namespace velmora::canvas {
+
+QString default_text_family() {
+    // The font database needs the application; asked before it exists, the
+    // stored default is answered and nothing is remembered.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return DEFAULT_TEXT_FAMILY;
+    // Worked out once: the text asset writer thread lays out text too.
+    static const QString chosen = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &family : TEXT_FAMILY_PREFERENCE)
+            if (installed.contains(family, Qt::CaseInsensitive)) return family;
+        const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        return general.isEmpty() ? DEFAULT_TEXT_FAMILY : general;
+    }();
+    return chosen;
+}
+
+QString text_layout_family(const QString &family) {
+    if (family.isEmpty() || family == DEFAULT_TEXT_FAMILY) return default_text_family();
+    return family;
+}
+
 namespace {
 
 // ---- layout -----------------------------------------------------------------
@@ -58,7 +81,7 @@ struct TextLayoutResult {
 };
 
 QFont layout_font(const QString &family, int size) {
-    QFont font(family.isEmpty() ? DEFAULT_TEXT_FAMILY : family);
+    QFont font(text_layout_family(family));
     font.setPixelSize(size);
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;

@@ -30,7 +30,24 @@
 
 namespace velmora::canvas {
 
+// The family documents name when a text clip names none: the Windows
+// Japanese interface font.  Other systems rarely have it.
 inline const QString DEFAULT_TEXT_FAMILY = QStringLiteral("Meiryo");
+// Installed families tried in order for a new text clip, the first one
+// present winning: Meiryo where it exists, else a font that holds Japanese
+// (Debian's fonts-noto-cjk), else DejaVu Sans.
+inline const QStringList TEXT_FAMILY_PREFERENCE = {QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP"),
+                                                   QStringLiteral("Noto Sans JP"), QStringLiteral("DejaVu Sans")};
+// The family a new text clip takes on this system: the first installed
+// family of TEXT_FAMILY_PREFERENCE, else the system's general font.
+// DEFAULT_TEXT_FAMILY until a QGuiApplication exists.
+QString default_text_family();
+// The family a stored family lays out with: an empty family and
+// DEFAULT_TEXT_FAMILY lay out with default_text_family(), so a document
+// written where Meiryo exists shows its texts in this system's Japanese
+// font instead of whatever the font matcher puts in for an unknown name;
+// any other family as given.
+QString text_layout_family(const QString &family);
 constexpr int TEXT_MIN_FONT_SIZE = 8;
 constexpr int TEXT_MAX_FONT_SIZE = 1000;
 constexpr int TEXT_MIN_WRAP_WIDTH = 20;
@@ -55,7 +72,7 @@ inline const QString TEXT_ASSET_WRITER_THREAD_NAME = QStringLiteral("VelmoraText
 // drop shadow and flips, which are not text style but change the box's
 // pixels.  The names are the clip's field names.
 struct TextBoxStyle {
-    TextStyle text;                           // font size: layout clamps to 8..1000; an empty family lays out "Meiryo"
+    TextStyle text;                           // font size: layout clamps to 8..1000; family: text_layout_family
     bool drop_shadow_enabled = false;
     double drop_shadow_opacity = 0.0;        // 0..1
     double drop_shadow_offset_x = 0.0;       // canvas pixels, before rotation

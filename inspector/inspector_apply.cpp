@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_edits.h"
 #include "canvas/clip_placement.h"
+#include "canvas/text_renderer.h"
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "export/effect_filters.h"
@@ -223,7 +224,7 @@ ApplyOutcome apply_inspector_fields(LayerState &state, const InspectorFields &fi
         }
         t.font_size = fields.font_size;
         const QString family = fields.font_family.trimmed();
-        t.font_family = family.isEmpty() ? QStringLiteral("Meiryo") : family;
+        t.font_family = family.isEmpty() ? canvas::default_text_family() : family;
         t.text_background_opacity = fields.text_background_opacity_percent / 100.0;
         if (context.minimum_text_height)
             s.height = std::max(s.height, double(context.minimum_text_height(t.text, int(t.font_size), t.font_family, s.width)));

@@ -7,6 +7,7 @@
 
 #include "inspector/inspector_controller.h"
 
+#include "canvas/text_renderer.h"
 #include "core/clip_evaluation.h"
 #include "core/model.h"
 #include "core/numeric.h"
@@ -283,7 +284,7 @@ void InspectorController::load_controls() {
     const TextStyle &t = s.text_style;
     p->text_edit->setPlainText(t.text);
     p->font_size_spin->setValue(int(std::clamp<qint64>(t.font_size, 0, INT_MAX)));
-    p->font_family_combo->setCurrentText(t.font_family.isEmpty() ? QStringLiteral("Meiryo") : t.font_family);
+    p->font_family_combo->setCurrentText(t.font_family.isEmpty() ? canvas::default_text_family() : t.font_family);
     p->text_background_opacity_slider->setValue(unit_to_percent(t.text_background_opacity, 0.0, 1.0));
     update_text_background_opacity_label(p->text_background_opacity_slider->value());
     // The combos hold the alignments' words.

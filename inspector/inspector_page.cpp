@@ -3,6 +3,7 @@
 #include "inspector/wrapping_row.h"
 
 #include "canvas/shape_renderer.h"
+#include "canvas/text_renderer.h"
 #include "core/errors.h"
 #include "inspector/inspector_rules.h"
 
@@ -670,7 +671,7 @@ void InspectorPage::build_hidden_groups() {
         return a.toCaseFolded() < b.toCaseFolded();
     });
     font_family_combo->addRawItems(families);
-    font_family_combo->setCurrentText(QStringLiteral("Meiryo"));
+    font_family_combo->setCurrentText(canvas::default_text_family());
     font_size_spin = int_spin(text, QStringLiteral("font_size_spin"), 8, 500, 48);
     font_size_preset_combo = named_widget(new WheelSafeComboBox(text), QStringLiteral("font_size_preset_combo"));
     font_size_preset_combo->addItem(QStringLiteral("基本サイズ"));

@@ -266,13 +266,7 @@ CutResult remove_clips(ProjectState &state, const QStringList &ids) {
         if (clip.kind == ClipKind::Text) result.removed_text = true;
     }
     state.layers = std::move(kept);
-    state.selected_layer_ids.clear();
-    state.selected_layer_id.reset();
-    if (!state.layers.isEmpty()) {
-        const QString first = state.layers.begin()->first;
-        state.selected_layer_ids.append(first);
-        state.selected_layer_id = first;
-    }
+    keep_surviving_primary(state);
     renumber_tracks(state);
     recalculate_project_duration(state);
     return result;

@@ -88,8 +88,8 @@ struct CutResult {
     QSet<QString> affected_track_ids;
     bool removed_text = false;
 };
-// Removes the clips, makes the first remaining clip the only selection
-// (none without clips), renumbers the track orders (emptied tracks stay)
+// Removes the clips, keeps only a surviving primary selected
+// (keep_surviving_primary), renumbers the track orders (emptied tracks stay)
 // and recalculates the duration.
 CutResult remove_clips(ProjectState &state, const QStringList &ids);
 

@@ -89,11 +89,12 @@ QStringList ClipCommandController::apply_splits(const ProjectState &before, Proj
     return kept_new;
 }
 
-void ClipCommandController::split_clip_at(const QString &given_layer_id, std::int64_t split_ms) {
+void ClipCommandController::split_clip_at(const QString &given_layer_id, std::int64_t requested_ms) {
     const QString layer_id = given_layer_id;
     const double started = host_.now();
     if (host_.edit_blocked()) return;
     ProjectState after = host_.live_state();
+    const std::int64_t split_ms = frame_aligned_cut_ms(after, requested_ms);
     if (layer_is_locked(after, layer_id)) {
         show_locked_message();
         return;
@@ -133,11 +134,12 @@ void ClipCommandController::split_clip_at(const QString &given_layer_id, std::in
     host_.record_metric(QStringLiteral("split-total"), started, QStringLiteral("created=1"), SPLIT_METRIC_THRESHOLD_MS);
 }
 
-void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::int64_t split_ms) {
+void ClipCommandController::split_clips_at(const QStringList &layer_ids, std::int64_t requested_ms) {
     const double started = host_.now();
     if (host_.edit_blocked()) return;
     host_.mark_edit_operation();
     ProjectState after = host_.live_state();
+    const std::int64_t split_ms = frame_aligned_cut_ms(after, requested_ms);
     SnapshotPtr base;
     if (host_.has_sequence()) base = host_.structural_base();
     const double model_started = host_.now();
@@ -197,7 +199,10 @@ void ClipCommandController::split_selected_at_playhead() {
 
 void ClipCommandController::split_all_at_playhead() {
     if (host_.edit_blocked()) return;
-    const QStringList crossing = clips_crossing(host_.live_state(), host_.playhead());
+    // The clips the cut crosses where it will land: on the frame nearest
+    // the playhead, which may lie on an edge the playhead itself is beside.
+    const ProjectState state = host_.live_state();
+    const QStringList crossing = clips_crossing(state, frame_aligned_cut_ms(state, host_.playhead()));
     if (crossing.isEmpty()) {
         host_.show_status(NO_CLIP_AT_PLAYHEAD_MESSAGE, NO_CLIP_AT_PLAYHEAD_MESSAGE_MS);
         return;

@@ -147,8 +147,10 @@ public:
     ClipCommandController &operator=(const ClipCommandController &) = delete;
 
     // ---- Splitting
-    void split_clip_at(const QString &layer_id, std::int64_t split_ms);
-    void split_clips_at(const QStringList &layer_ids, std::int64_t split_ms);
+    // A cut lands on the sequence frame nearest the requested time
+    // (frame_aligned_cut_ms); the pieces and the message use that time.
+    void split_clip_at(const QString &layer_id, std::int64_t requested_ms);
+    void split_clips_at(const QStringList &layer_ids, std::int64_t requested_ms);
     void split_selected_at_playhead();
     void split_all_at_playhead();
 

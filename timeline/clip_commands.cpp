@@ -1,6 +1,7 @@
 #include "timeline/clip_commands.h"
 
 #include "core/clip_evaluation.h"
+#include "core/sequence_timecode.h"
 #include "timeline/track_editing.h"
 
 #include <QUuid>
@@ -11,6 +12,10 @@
 namespace velmora::timeline {
 
 QString new_layer_id() { return QUuid::createUuid().toString(QUuid::Id128).left(10).toLower(); }
+
+std::int64_t frame_aligned_cut_ms(const ProjectState &state, std::int64_t ms) {
+    return sequence_timecode::quantize_ms(std::max<std::int64_t>(0, ms), state.sequence_fps_num, state.sequence_fps_den);
+}
 
 // ---- Splitting ---------------------------------------------------------------
 
@@ -105,6 +110,16 @@ QStringList clips_crossing(const ProjectState &state, std::int64_t time_ms) {
 
 // ---- Deleting clips -------------------------------------------------------------
 
+void keep_surviving_primary(ProjectState &state) {
+    const std::optional<QString> primary = state.selected_layer_id;
+    state.selected_layer_ids.clear();
+    state.selected_layer_id.reset();
+    if (primary && state.layers.contains(*primary)) {
+        state.selected_layer_id = primary;
+        state.selected_layer_ids = {*primary};
+    }
+}
+
 namespace {
 
 // Removes the clips in one pass (the map re-indexes once, not per clip).
@@ -113,18 +128,6 @@ void remove_clips(ProjectState &state, const QSet<QString> &ids) {
     for (auto &[id, clip] : state.layers)
         if (!ids.contains(id)) kept.insert_or_assign(id, std::move(clip));
     state.layers = std::move(kept);
-}
-
-// The primary after clips went: the first clip of the insertion order.
-void select_first_remaining(ProjectState &state) {
-    state.selected_layer_ids.clear();
-    if (state.layers.isEmpty()) {
-        state.selected_layer_id.reset();
-        return;
-    }
-    const QString first = state.layers.begin()->first;
-    state.selected_layer_id = first;
-    state.selected_layer_ids = {first};
 }
 
 }  // namespace
@@ -166,7 +169,7 @@ DeleteResult delete_clips(ProjectState &state, const QStringList &layer_ids) {
     for (const auto &[id, clip] : state.layers)
         if (!deleted.contains(id)) kept_z.push_back(clip.z_index);
     remove_clips(state, deleted);
-    select_first_remaining(state);
+    keep_surviving_primary(state);
     renumber_tracks(state);
     recalculate_project_duration(state);
     bool same_stacking = true;
@@ -210,12 +213,7 @@ TrackDeleteResult delete_track(ProjectState &state, const QString &track_id, std
         result.target_cleared = true;
     }
     state.tracks.remove(track_id);
-    const std::optional<QString> primary = state.selected_layer_id;
-    if (primary && state.layers.contains(*primary)) {
-        state.selected_layer_ids = {*primary};
-    } else {
-        select_first_remaining(state);
-    }
+    keep_surviving_primary(state);
     renumber_tracks(state);
     recalculate_project_duration(state);
     result.deleted = true;

@@ -41,6 +41,11 @@ inline const QString SPLIT_NO_SELECTION_TEXT = QStringLiteral("タイムライ�
 // The first 10 hexadecimal digits of a random UUID.
 QString new_layer_id();
 
+// Where a cut asked for at `ms` lands: the nearest frame boundary of the
+// sequence, as every move and trim does, so no piece starts or ends between
+// two frames.
+std::int64_t frame_aligned_cut_ms(const ProjectState &state, std::int64_t ms);
+
 enum class SplitOutcome { Missing, Locked, Outside, Split };
 struct SplitResult {
     SplitOutcome outcome = SplitOutcome::Missing;
@@ -70,6 +75,12 @@ SplitManyResult split_clips(ProjectState &state, const QStringList &layer_ids, s
 QStringList clips_crossing(const ProjectState &state, std::int64_t time_ms);
 
 // ---- Deleting clips ---------------------------------------------------------
+
+// The selection after clips went: the primary alone when it is still there
+// (a locked clip the deletion skipped, a clip on another track), else
+// nothing.  Never another clip: a second Delete would take away a clip the
+// user did not pick, perhaps one out of sight on another track.
+void keep_surviving_primary(ProjectState &state);
 inline const QString DELETE_SKIPPED_LOCKED_MESSAGE = QStringLiteral("ロック中の{0}クリップを除外して削除します。");
 constexpr int DELETE_SKIPPED_LOCKED_MESSAGE_MS = 4000;
 inline const QString DELETE_CLIPS_LABEL = QStringLiteral("{0}クリップを削除");
@@ -89,9 +100,8 @@ struct DeleteResult {
 // is empty; existing clips only.
 QStringList deletion_candidates(const ProjectState &state);
 // Deletes the given existing clips that are not on locked tracks.  The
-// primary becomes the first remaining clip of the insertion order (wherever
-// it lies), alone in the selection; track orders are renumbered densely and
-// empty tracks stay.  Nothing changes when every clip is locked.
+// selection keeps only a surviving primary (keep_surviving_primary); track
+// orders are renumbered densely and empty tracks stay.  Nothing changes when every clip is locked.
 DeleteResult delete_clips(ProjectState &state, const QStringList &layer_ids);
 
 // ---- Deleting a track -------------------------------------------------------
@@ -108,8 +118,8 @@ struct TrackDeleteResult {
     QStringList member_ids;
     bool target_cleared = false;
 };
-// Removes the track with its clips.  The primary, when it went, becomes the
-// first clip of the insertion order; the selection becomes the primary alone.
+// Removes the track with its clips.  The selection keeps only a surviving
+// primary (keep_surviving_primary).
 // The target is cleared when it was this track.
 TrackDeleteResult delete_track(ProjectState &state, const QString &track_id,
                                std::optional<QString> &target_track_id);

@@ -124,11 +124,14 @@ LayerState shape_clip_record(const QString &shape_type, const GeneratedClipReque
 }
 
 LayerState text_clip_record(const TextStyle &style, const QString &default_text,
-                            const GeneratedClipRequest &request, const CreationFrame &frame) {
+                            const GeneratedClipRequest &request, const CreationFrame &frame, TextPlacement placement) {
     LayerState state = new_clip_record(ClipKind::Text, canvas::text_clip_name(style.text, default_text), request.track_id);
-    const double box_width = std::max(300.0, 0.5 * frame.canvas_width);
+    const bool subtitle = placement == TextPlacement::Subtitle;
+    const double box_width =
+        std::max(300.0, (subtitle ? canvas::SUBTITLE_WIDTH_FRACTION : 0.5) * frame.canvas_width);
     const int minimum = canvas::minimum_text_box_height(style.text, int(style.font_size), style.font_family, box_width);
-    set_box(state, canvas::default_text_box(frame.canvas_width, frame.canvas_height, double(minimum)));
+    set_box(state, subtitle ? canvas::subtitle_text_box(frame.canvas_width, frame.canvas_height, double(minimum))
+                            : canvas::default_text_box(frame.canvas_width, frame.canvas_height, double(minimum)));
     state.start_ms = request.start_ms;
     state.end_ms = canvas::generated_clip_end_ms(request.start_ms, request.end_ms, frame.project_duration_ms);
     state.z_index = request.z_index;

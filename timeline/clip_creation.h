@@ -24,6 +24,10 @@
 namespace velmora::timeline {
 
 // The keyword arguments of a new text clip with their defaults.
+// Where a new text clip's box goes: a title near the top left, a subtitle
+// centred at the bottom (canvas::subtitle_text_box).
+enum class TextPlacement { Title, Subtitle };
+
 struct TextLayerOptions {
     std::optional<qint64> start_ms;
     std::optional<qint64> end_ms;
@@ -35,6 +39,7 @@ struct TextLayerOptions {
     bool commit_history = true;
     bool open_editor = false;
     bool refresh_ui = true;
+    TextPlacement placement = TextPlacement::Title;
 };
 
 // The project values a new clip is placed by.
@@ -92,10 +97,11 @@ LayerState color_matte_record(const QColor &color, const GeneratedClipRequest &r
 // lines stroked white, the other shapes filled blue.
 LayerState shape_clip_record(const QString &shape_type, const GeneratedClipRequest &request, const CreationFrame &frame);
 // A text clip of the resolved style, in the default text box (tall enough
-// for its text at half the canvas width, at least 300), named after its
-// first line or default_text.
+// for its text at half the canvas width, at least 300) or, placed as a
+// subtitle, in the subtitle box; named after its first line or default_text.
 LayerState text_clip_record(const TextStyle &style, const QString &default_text,
-                            const GeneratedClipRequest &request, const CreationFrame &frame);
+                            const GeneratedClipRequest &request, const CreationFrame &frame,
+                            TextPlacement placement = TextPlacement::Title);
 
 // A new track among `existing`: the given id or a fresh one, the given name
 // or the first free "L<n>", the given order or one above the highest.

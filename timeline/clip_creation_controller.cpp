@@ -314,7 +314,8 @@ std::optional<QString> ClipCreationController::add_text(const TextLayerOptions &
     const QString track = compatible_track(options.target_track_id);
     if (options.track_name) host_.keep_track(track, options.track_name);
     const LayerState clip =
-        text_clip_record(style, default_text, {start, options.end_ms, track, host_.next_z_index()}, host_.frame());
+        text_clip_record(style, default_text, {start, options.end_ms, track, host_.next_z_index()}, host_.frame(),
+                         options.placement);
     if (!host_.make_runtime(clip, std::nullopt)) return std::nullopt;
     if (options.refresh_ui) {
         host_.recalculate_duration();
@@ -365,6 +366,10 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
         options.start_ms = cue.start_ms;
         options.end_ms = cue.end_ms;
         options.style.text = cue.text;
+        // Subtitles sit centred at the bottom, clear of a title at the top.
+        options.style.text_alignment = TextAlignment::Center;
+        options.style.text_vertical_alignment = TextVerticalAlignment::Bottom;
+        options.placement = TextPlacement::Subtitle;
         options.target_track_id = track;
         options.track_name = made_name;
         options.commit_history = false;

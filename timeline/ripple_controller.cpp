@@ -44,9 +44,16 @@ void RippleController::ripple_delete_gap(std::int64_t start_ms, std::int64_t end
         host_.show_information(RIPPLE_BOX_TITLE, RIPPLE_NO_GAP_TEXT);
         return;
     case GapRippleCheck::Ready:
-        finish_ripple_delete({plan.interval}, RIPPLE_GAP_LABEL);
-        return;
+        break;
     }
+    // The blank is blank on the clicked track only: a clip on another track
+    // that overlaps it loses that stretch.  That is asked, not just reported.
+    if (const QStringList cut = clips_cut_by_removal(host_.live_state(), plan.interval); !cut.isEmpty()) {
+        const QString question = tr_format(RIPPLE_CUTS_OTHERS_TEXT,
+                                           host_.format_time(plan.interval.second - plan.interval.first), cut.size());
+        if (!host_.ask(RIPPLE_BOX_TITLE, question)) return;
+    }
+    finish_ripple_delete({plan.interval}, RIPPLE_GAP_LABEL);
 }
 
 void RippleController::finish_ripple_delete(const RippleIntervals &intervals, const QString &label) {

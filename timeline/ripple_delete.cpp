@@ -275,18 +275,18 @@ RippleResult ripple_remove_intervals(ProjectState &state, const RippleIntervals 
     }
     // The merged intervals lie more than 5 ms apart, so a right part made by
     // a later interval lies after every earlier one: it moves, never goes.
-    if (state.layers.isEmpty()) {
-        state.selected_layer_id.reset();
-        state.selected_layer_ids.clear();
-    } else {
-        const QString first = state.layers.keys().first();
-        state.selected_layer_id = first;
-        state.selected_layer_ids = {first};
-    }
+    keep_surviving_primary(state);
     validate_timeline_state(state);
     recalculate_project_duration(state);
     result.removed = true;
     return result;
+}
+
+QStringList clips_cut_by_removal(const ProjectState &state, const RippleInterval &interval) {
+    QStringList out;
+    for (const auto &[id, clip] : state.layers)
+        if (clip.start_ms < interval.second && clip.end_ms > interval.first) out.append(id);
+    return out;
 }
 
 GapRipplePlan plan_gap_ripple(const ProjectState &state, std::int64_t start_ms, std::int64_t end_ms) {

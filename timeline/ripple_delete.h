@@ -32,6 +32,10 @@ inline const QString RIPPLE_RUNTIME_FAILED_TEXT =
 inline const QString RIPPLE_LOCKED_MESSAGE =
     QStringLiteral("ロック中のレイヤーが移動対象になるため、空白のリップル削除を中止しました。");
 constexpr int RIPPLE_LOCKED_MESSAGE_MS = 5000;
+// Asked before a gap ripple that would shorten, split or delete clips (the
+// blank is blank only on the clicked track); No is the default.
+inline const QString RIPPLE_CUTS_OTHERS_TEXT = QStringLiteral(
+    "空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。\nよろしいですか？");
 inline const QString RIPPLE_GAP_LABEL = QStringLiteral("空白をリップル削除");
 inline const QString RIPPLE_DONE_MESSAGE = QStringLiteral("リップル削除：{0} を全レイヤーから詰めました{1}。");
 inline const QString RIPPLE_MARKERS_FOLLOWED_MESSAGE = QStringLiteral("／マーカー {0}件を追従");
@@ -86,8 +90,8 @@ bool ripple_remove_interval(ProjectState &state, std::int64_t start_ms, std::int
                             RippleClipChanges &changes, const std::function<QString()> &make_id);
 
 // A whole ripple over the state: the markers moved, the merged intervals
-// removed from the latest to the earliest, the first clip of the insertion
-// order as the only selection, the repair and the duration.
+// removed from the latest to the earliest, only a surviving primary kept
+// selected (keep_surviving_primary), the repair and the duration.
 struct RippleResult {
     bool removed = false;  // false: refused, the state untouched
     RippleIntervals merged;
@@ -107,5 +111,10 @@ struct GapRipplePlan {
 // Locked when a clip on a locked track ends after the gap's start (it would
 // be moved, trimmed, cut or deleted), tested before the gap's own length.
 GapRipplePlan plan_gap_ripple(const ProjectState &state, std::int64_t start_ms, std::int64_t end_ms);
+
+// The clips a removal of the interval shortens, splits or deletes (every
+// clip that overlaps it), in insertion order; clips wholly before or after
+// it only stay or move.
+QStringList clips_cut_by_removal(const ProjectState &state, const RippleInterval &interval);
 
 }  // namespace velmora::timeline

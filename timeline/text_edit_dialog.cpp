@@ -1,5 +1,6 @@
 #include "timeline/text_edit_dialog.h"
 
+#include "canvas/text_renderer.h"
 #include "core/numeric.h"
 #include "shell/widget_kit.h"
 
@@ -86,7 +87,7 @@ TextEditDialog::TextEditDialog(const TextStyle &initial, ::QWidget *parent, cons
     const QString family = initial.font_family.trimmed();
     if (!family.isEmpty() && !seen.contains(family)) families.prepend(family);
     font_combo->addRawItems(families);
-    font_combo->setEditText(family.isEmpty() ? QStringLiteral("Meiryo") : family);
+    font_combo->setEditText(family.isEmpty() ? canvas::default_text_family() : family);
     form->addRow(QStringLiteral("フォント"), font_combo);
 
     auto *size_row = new QHBoxLayout();
@@ -177,7 +178,7 @@ int TextEditDialog::font_size_value() const { return font_size_spin ? font_size_
 
 QString TextEditDialog::font_family_value() const {
     const QString family = font_combo ? font_combo->::QComboBox::currentText().trimmed() : QString();
-    return family.isEmpty() ? QStringLiteral("Meiryo") : family;
+    return family.isEmpty() ? canvas::default_text_family() : family;
 }
 
 double TextEditDialog::background_opacity_value() const {

@@ -43,7 +43,8 @@ public:
     QString text_value() const;
     int font_size_value() const;
     QString font_color_value() const { return font_color_; }
-    // The family typed or chosen, trimmed; "Meiryo" when empty.
+    // The family typed or chosen, trimmed; this system's default text
+    // family (canvas::default_text_family) when empty.
     QString font_family_value() const;
     QString background_color_value() const { return background_color_; }
     double background_opacity_value() const;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cstdint>
 
 namespace velmora::timeline {
 
@@ -13,13 +14,24 @@ const std::array<const char *, 8> &clip_palette() {
     return palette;
 }
 
-QString clip_display_color(const LayerState &clip, int track_index, int clip_index) {
+int clip_palette_index(const QString &layer_id) {
+    // FNV-1a over the id's UTF-16 units: the same id gives the same index in
+    // every run and on every machine (qHash is seeded per process).
+    std::uint32_t hash = 2166136261u;
+    for (const QChar unit : layer_id) {
+        hash ^= unit.unicode();
+        hash *= 16777619u;
+    }
+    return int(hash % std::uint32_t(clip_palette().size()));
+}
+
+QString clip_display_color(const LayerState &clip) {
     if (clip.kind == ClipKind::Color && QColor::isValidColorName(clip.matte_color)) return clip.matte_color;
     if (clip.kind == ClipKind::Shape) {
         const QString colour = clip.shape_fill_enabled ? clip.shape_fill_color : clip.shape_stroke_color;
         if (QColor::isValidColorName(colour)) return colour;
     }
-    return QString::fromLatin1(clip_palette()[std::size_t((track_index + clip_index) % 8)]);
+    return QString::fromLatin1(clip_palette()[std::size_t(clip_palette_index(clip.layer_id))]);
 }
 
 namespace {
@@ -74,7 +86,6 @@ std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const Tim
     QHash<QString, std::vector<const LayerState *>> by_track;
     for (const auto &[id, clip] : state.layers) by_track[clip.track_id].push_back(&clip);
     std::vector<TrackPtr> out;
-    int track_index = 0;
     for (const TrackState *track : ordered_tracks(state)) {
         auto payload = std::make_shared<TimelineTrack>();
         payload->track_id = track->track_id;
@@ -88,17 +99,14 @@ std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const Tim
         payload->has_audio = false;
         std::vector<const LayerState *> clips = by_track.value(track->track_id);
         sort_row(clips);
-        int clip_index = 0;
         for (const LayerState *clip : clips) {
-            auto c = std::make_shared<TimelineClip>(
-                timeline_clip_for(*clip, *track, clip_display_color(*clip, track_index, clip_index++)));
+            auto c = std::make_shared<TimelineClip>(timeline_clip_for(*clip, *track, clip_display_color(*clip)));
             if (options.fill_waveform) options.fill_waveform(*clip, *c);
             payload->has_visual = payload->has_visual || clip->has_visual();
             if (clip->has_audio_source() && options.has_audio_stream && options.has_audio_stream(*clip)) payload->has_audio = true;
             payload->clips.push_back(std::move(c));
         }
         out.push_back(std::move(payload));
-        ++track_index;
     }
     return out;
 }
@@ -142,18 +150,15 @@ std::optional<TimelinePatch> timeline_membership_patch(const ProjectState &state
     QHash<QString, std::vector<const LayerState *>> by_track;
     for (const auto &[id, clip] : state.layers)
         if (wanted.contains(clip.track_id)) by_track[clip.track_id].push_back(&clip);
-    int track_index = 0;
     for (const TrackState *track : ordered_tracks(state)) {
-        const int index = track_index++;
         if (!wanted.contains(track->track_id)) continue;
         std::vector<const LayerState *> &clips = by_track[track->track_id];
         sort_row(clips);
         const ClipRecord *row_record = rows.value(track->track_id);
         bool has_visual = false;
         bool has_audio = false;
-        int clip_index = 0;
         for (const LayerState *clip : clips) {
-            const QString color = clip_display_color(*clip, index, clip_index++);
+            const QString color = clip_display_color(*clip);
             has_visual = has_visual || clip->has_visual();
             if (clip->has_audio_source() && options.has_audio_stream && options.has_audio_stream(*clip)) has_audio = true;
             const bool added = added_ids.contains(clip->layer_id);

@@ -15,11 +15,16 @@
 
 namespace velmora::timeline {
 
-// The eight clip colours, chosen by (track index + clip index) modulo 8.
+// The eight clip colours.
 const std::array<const char *, 8> &clip_palette();
+// The palette entry of a clip, from its layer id alone: a clip keeps its
+// colour whatever happens around it (a track added above, a clip moved
+// before it, a reopened project).  A colour taken from the clip's place
+// reshuffled every row below a new track.
+int clip_palette_index(const QString &layer_id);
 // A colour matte shows its colour, a shape its fill (or stroke) colour when
-// valid; every other clip the palette colour of its position.
-QString clip_display_color(const LayerState &clip, int track_index, int clip_index);
+// valid; every other clip its own palette colour (clip_palette_index).
+QString clip_display_color(const LayerState &clip);
 
 struct TimelinePayloadOptions {
     // Requested row heights by track id (86 when absent).
@@ -33,12 +38,12 @@ struct TimelinePayloadOptions {
 // Track payloads in display order (top first), each with its clips.
 std::vector<TrackPtr> build_timeline_tracks(const ProjectState &state, const TimelinePayloadOptions &options = {});
 
-// One clip's record as its row draws it, with the colour of its place.
+// One clip's record as its row draws it, with the given colour.
 TimelineClip timeline_clip_for(const LayerState &clip, const TrackState &track, const QString &color);
 
 // The per-clip patch that brings rows showing an earlier state up to
 // `state` when only the named clips changed: their records anew, plus any
-// clip of their rows whose colour moved with its place.  Nothing when the
+// clip of their rows drawn in another colour than its own.  Nothing when the
 // rows must be rebuilt instead: a named clip is missing from the state or
 // from `current`, changed row, or its row's audio or visual marks change.
 std::optional<TimelinePatch> timeline_clip_patch(const ProjectState &state, const TimelinePayloadOptions &options,
@@ -47,7 +52,7 @@ std::optional<TimelinePatch> timeline_clip_patch(const ProjectState &state, cons
 
 // The same when clips were also added to or removed from rows that stay:
 // the removed clips leave, the added ones arrive, and the clips of their
-// rows whose colour moved with their place are redrawn.  Nothing when an
+// rows drawn in another colour than their own are redrawn.  Nothing when an
 // added clip's row shows no clip of the earlier state to vouch for it, a
 // removed clip is unknown to `current`, or a row's marks change.
 std::optional<TimelinePatch> timeline_membership_patch(const ProjectState &state, const TimelinePayloadOptions &options,

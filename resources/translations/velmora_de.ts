@@ -6107,6 +6107,12 @@ Materiallänge: {0} ms</translation>
         <translation>Es gibt keinen leeren Abschnitt, der entfernt werden kann.</translation>
     </message>
     <message>
+        <source>空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。
+よろしいですか？</source>
+        <translation>Wird die Lücke von {0} auf allen Ebenen geschlossen, werden {1} Clips auf anderen Ebenen gekürzt, geteilt oder gelöscht.
+Fortfahren?</translation>
+    </message>
+    <message>
         <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
         <translation>Ein Clip konnte nicht erstellt werden, daher wurde das lückenlose Löschen zurückgenommen.</translation>
     </message>

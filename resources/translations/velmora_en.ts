@@ -6107,6 +6107,12 @@ Source length: {0} ms</translation>
         <translation>There is no blank stretch that can be removed.</translation>
     </message>
     <message>
+        <source>空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。
+よろしいですか？</source>
+        <translation>Closing the blank of {0} on every layer shortens, splits or deletes {1} clips on other layers.
+Continue?</translation>
+    </message>
+    <message>
         <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
         <translation>A clip could not be created, so the ripple delete was undone.</translation>
     </message>

@@ -6107,6 +6107,12 @@ Duración del material: {0} ms</translation>
         <translation>No hay ningún tramo vacío que se pueda eliminar.</translation>
     </message>
     <message>
+        <source>空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。
+よろしいですか？</source>
+        <translation>Cerrar el hueco de {0} en todas las capas acorta, divide o elimina {1} clips de otras capas.
+¿Continuar?</translation>
+    </message>
+    <message>
         <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
         <translation>No se pudo crear un clip, así que se anuló la eliminación en cascada.</translation>
     </message>

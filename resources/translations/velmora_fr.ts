@@ -6107,6 +6107,12 @@ Durée du média : {0} ms</translation>
         <translation>Aucun intervalle vide ne peut être supprimé.</translation>
     </message>
     <message>
+        <source>空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。
+よろしいですか？</source>
+        <translation>Refermer le vide de {0} sur tous les calques raccourcit, coupe ou supprime {1} clips d’autres calques.
+Continuer ?</translation>
+    </message>
+    <message>
         <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
         <translation>Un clip n'a pas pu être créé ; la suppression avec décalage a été annulée.</translation>
     </message>

@@ -6086,6 +6086,12 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>삭제할 수 있는 빈 구간이 없습니다.</translation>
     </message>
     <message>
+        <source>空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。
+よろしいですか？</source>
+        <translation>모든 레이어에서 {0} 공백을 당기면 다른 레이어의 클립 {1}개가 짧아지거나 분할 또는 삭제됩니다.
+계속하시겠습니까?</translation>
+    </message>
+    <message>
         <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
         <translation>클립을 만들지 못해 리플 삭제를 취소했습니다.</translation>
     </message>

@@ -6107,6 +6107,12 @@ Duração da mídia: {0} ms</translation>
         <translation>Não há trecho vazio que possa ser removido.</translation>
     </message>
     <message>
+        <source>空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。
+よろしいですか？</source>
+        <translation>Fechar o espaço de {0} em todas as camadas encurta, divide ou exclui {1} clipes de outras camadas.
+Continuar?</translation>
+    </message>
+    <message>
         <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
         <translation>Não foi possível criar um clipe, então a exclusão em cascata foi desfeita.</translation>
     </message>

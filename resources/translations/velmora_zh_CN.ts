@@ -6086,6 +6086,12 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>没有可删除的空白区间。</translation>
     </message>
     <message>
+        <source>空白 {0} を全レイヤーから詰めると、ほかのレイヤーのクリップ {1}件が短くなるか、分割または削除されます。
+よろしいですか？</source>
+        <translation>在所有图层中收拢 {0} 的空白，会使其他图层上的 {1} 个剪辑被缩短、拆分或删除。
+是否继续？</translation>
+    </message>
+    <message>
         <source>クリップの生成に失敗したため、リップル削除を取り消しました。</source>
         <translation>由于无法生成剪辑，已撤销波纹删除。</translation>
     </message>

@@ -3,6 +3,7 @@
 // large selection on the canvas.
 
 #include "canvas/clip_placement.h"
+#include "canvas/text_renderer.h"
 
 #include <QTest>
 
@@ -138,7 +139,13 @@ private Q_SLOTS:
         QCOMPARE(out.text, QStringLiteral("テキスト"));
         QCOMPARE(out.font_size, std::int64_t(500));
         QCOMPARE(out.font_color, QStringLiteral("#abcdef"));
-        QCOMPARE(out.font_family, QStringLiteral("Meiryo"));
+        QCOMPARE(out.font_family, default_text_family());
+        // The stored default names a family this system may lack: a new
+        // clip takes the installed one; any other family stays as given.
+        given.font_family = QStringLiteral("Meiryo");
+        QCOMPARE(resolve_text_style(given, QString()).font_family, default_text_family());
+        given.font_family = QStringLiteral(" Some Family ");
+        QCOMPARE(resolve_text_style(given, QString()).font_family, QStringLiteral("Some Family"));
         QCOMPARE(out.text_alignment, TextAlignment::Right);
         QCOMPARE(out.text_vertical_alignment, TextVerticalAlignment::Center);
         QCOMPARE(out.text_background_color, QStringLiteral("#000000"));

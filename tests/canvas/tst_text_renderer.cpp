@@ -134,6 +134,24 @@ private Q_SLOTS:
         QVERIFY(text_block_height(QString(40, u'W'), 32, FAMILY, 100) > 3 * line);
     }
 
+    // A text naming no family, or the Windows font a document stored, lays
+    // out in this system's default family, which is installed: the same
+    // pixels as that family named outright (the font matcher's stand-in
+    // for an unknown name drew something else).
+    void stored_default_family_lays_out_in_an_installed_font() {
+        const QString chosen = default_text_family();
+        QVERIFY2(QFontDatabase::families().contains(chosen), qPrintable(chosen));
+        if (!QFontDatabase::families().contains(DEFAULT_TEXT_FAMILY)) QVERIFY(chosen != DEFAULT_TEXT_FAMILY);
+        QCOMPARE(text_layout_family(QStringLiteral("DejaVu Serif")), QStringLiteral("DejaVu Serif"));
+        const QString text = QStringLiteral("字幕 Title 123");
+        const QImage named = render_text_block(text, 40, chosen, QStringLiteral("#fff"), 400).image;
+        for (const QString &stored : {QString(), DEFAULT_TEXT_FAMILY}) {
+            const QImage drawn = render_text_block(text, 40, stored, QStringLiteral("#fff"), 400).image;
+            QCOMPARE(drawn.size(), named.size());
+            QVERIFY2(drawn == named, qPrintable(QStringLiteral("\"%1\" did not lay out as %2").arg(stored, chosen)));
+        }
+    }
+
     void block_image_size_and_cache() {
         const TextRaster first = render_text_block(QStringLiteral("Hi there"), 40, FAMILY, QStringLiteral("#fff"), 300);
         QCOMPARE(first.padding, 20);

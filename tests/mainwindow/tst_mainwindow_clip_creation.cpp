@@ -7,9 +7,14 @@
 #include "canvas/legacy_canvas_view.h"
 #include "mainwindow/app.h"
 #include "mainwindow/clip_creation_fixtures.h"
+#include "canvas/text_renderer.h"
+#include "timeline/text_edit_dialog.h"
 #include "timeline/track_editing.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QTimer>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -290,8 +295,52 @@ private Q_SLOTS:
         const double expected = std::max(least_height, double(MainWindow::_minimum_text_box_height(s.text_style.text, 48, s.text_style.font_family, width)));
         QVERIFY2(near(s.height, expected), qPrintable(box_text(s)));
         QCOMPARE(s.text_style.font_size, 48);
-        QCOMPARE(s.text_style.font_family, QStringLiteral("Meiryo"));
+        QCOMPARE(s.text_style.font_family, canvas::default_text_family());
         QCOMPARE(s.text_style.text_background_opacity, 0.0);
+    }
+
+    // The Clip menu's text entry opens the real text dialog on a family this
+    // system has (a Windows font was named before, which Linux lacks); the
+    // clip takes it and the inspector shows it.  A clip whose document
+    // names "Meiryo" keeps that name on its record and in the inspector.
+    void new_text_offers_an_installed_family() {
+        SequenceWindow f(1280, 720);
+        MainWindow &w = f.w();
+        QString offered;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = dynamic_cast<timeline::TextEditDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !offered.isEmpty()) return;
+            offered = dialog->font_combo->::QComboBox::currentText();
+            dialog->accept();
+        });
+        poll.start(10);
+        ::QAction *entry = nullptr;
+        for (::QAction *menu : w.menuBar()->actions())
+            if (menu->menu() && menu->menu()->title() == QStringLiteral("クリップ"))
+                for (::QAction *a : menu->menu()->actions())
+                    if (a->text() == QStringLiteral("テキストを追加")) entry = a;
+        QVERIFY(entry);
+        entry->trigger();
+        poll.stop();
+        QVERIFY2(QFontDatabase::families().contains(offered), qPrintable(offered));
+        if (!QFontDatabase::families().contains(QStringLiteral("Meiryo"))) QVERIFY(offered != QStringLiteral("Meiryo"));
+        QCOMPARE(w.layers.size(), 1);
+        const QString id = w.layers.keys().first();
+        QCOMPARE(f.clip(id).text_style.font_family, offered);
+        w.select_layer(id);
+        QCOMPARE(w.inspector_page->font_family_combo->::QComboBox::currentText(), offered);
+
+        // A stored clip naming the Windows font keeps it.
+        ProjectState state = w._live_project_state();
+        LayerState stored = state.layers.at(id);
+        stored.layer_id = QStringLiteral("stored0001");
+        stored.text_style.font_family = QStringLiteral("Meiryo");
+        state.layers.insert_or_assign(stored.layer_id, stored);
+        w._apply_project_state(state, {});
+        QCOMPARE(f.clip(QStringLiteral("stored0001")).text_style.font_family, QStringLiteral("Meiryo"));
+        w.select_layer(QStringLiteral("stored0001"));
+        QCOMPARE(w.inspector_page->font_family_combo->::QComboBox::currentText(), QStringLiteral("Meiryo"));
     }
 
     // Generated clips without an end: five seconds, or up to the sequence

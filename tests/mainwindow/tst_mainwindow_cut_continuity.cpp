@@ -156,17 +156,18 @@ private Q_SLOTS:
         w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &) { left_id = id; });
         const auto left = w.layers.value(left_id);
         QVERIFY(left);
-        // The razor at 2.5 s, with the playhead before it: the pieces keep
-        // their own runtimes until playback reaches the cut.
+        // The razor at 2.52 s (frame 63 of the 25 fps sequence), with the
+        // playhead before it: the pieces keep their own runtimes until
+        // playback reaches the cut.
         w._set_project_position(1000, true);
-        w.split_clip_at(left_id, 2500);
+        w.split_clip_at(left_id, 2520);
         QCOMPARE(w.layers.size(), 2);
         std::shared_ptr<LayerRuntime> right;
         w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
             if (id != left_id) right = runtime;
         });
         QVERIFY(right);
-        QCOMPARE(right->state.start_ms, qint64(2500));
+        QCOMPARE(right->state.start_ms, qint64(2520));
         w.select_layers({});
         w._set_project_position(1500, true);
         QTRY_VERIFY_WITH_TIMEOUT(left->player && left->item && left->item->video_frame_serial() > 0, 20000);

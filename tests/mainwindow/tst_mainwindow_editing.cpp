@@ -5,6 +5,7 @@
 // the layer table's enable box.
 #include "core/sequence_timecode.h"
 #include "mainwindow/app.h"
+#include "media/media_values.h"
 #include "support/history_fixtures.h"
 #include "timeline/layer_table.h"
 #include "timeline/timeline_widget.h"
@@ -184,10 +185,10 @@ private Q_SLOTS:
         const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
         const QPointer<QMediaPlayer> player = v1->player;
         const qint64 created = w._preview->_preview_player_created_total;
-        w.split_clip_at(QStringLiteral("v1"), 1500);
+        w.split_clip_at(QStringLiteral("v1"), 1502);  // frame 45 of the 29.97 fps sequence
         QString right;
         w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime->state.path == clip_ && runtime->state.start_ms == 1500) right = id;
+            if (runtime->state.path == clip_ && runtime->state.start_ms == 1502) right = id;
         });
         QVERIFY(!right.isEmpty());
         const std::shared_ptr<LayerRuntime> piece = w.layers.value(right);
@@ -385,16 +386,16 @@ private Q_SLOTS:
         EditingWindow f;
         MainWindow &w = f.w();
         w.select_layers({QStringLiteral("x1"), QStringLiteral("v1")}, QStringLiteral("x1"));
-        w.project_position_ms = 2000;
+        w.project_position_ms = 2000;  // between frames 59 and 60 at 29.97 fps: the cut lands on frame 60
         const int clips = timeline_clip_count(f);
         w.split_selected_at_playhead();
         QCOMPARE(timeline_clip_count(f), clips + 1);
-        QCOMPARE(f.clip("x1").end_ms, std::int64_t(2000));
+        QCOMPARE(f.clip("x1").end_ms, std::int64_t(2002));
         QCOMPARE(f.clip("v1").end_ms, std::int64_t(4000));  // only the primary is split
         const QString right = *w.selected_layer_id;
         QVERIFY(right != QStringLiteral("x1"));
-        QCOMPARE(f.timeline_start(right), std::int64_t(2000));
-        QCOMPARE(f.table_start(right), w._format_project_time(2000));
+        QCOMPARE(f.timeline_start(right), std::int64_t(2002));
+        QCOMPARE(f.table_start(right), w._format_project_time(2002));
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("クリップを分割"));
         QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("クリップを分割しました：")));
         verify_invariants(w);
@@ -451,6 +452,86 @@ private Q_SLOTS:
         w._context_menu_chooser = choose_action(QString(), &shown);
         w._show_track_context_menu(QString(), {});
         QCOMPARE(shown, QStringList{QStringLiteral("レイヤーを追加")});
+    }
+
+    // Delete pressed twice in the layer table: the first takes the clip the
+    // user clicked on the timeline, the second takes nothing, because no
+    // other clip was selected in its place (the project's first clip, on
+    // another track, used to be).  Neither the timeline nor the table shows
+    // a selection between the two.
+    void a_second_delete_takes_no_clip_the_user_did_not_pick() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        QTest::mouseClick(f.timeline(), Qt::LeftButton, {}, f.at(2000, "t1"));
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("x1")));
+        const int clips = timeline_clip_count(f);
+        const qsizetype steps = w._history->undo_stack().size();
+        QTest::keyClick(f.table(), Qt::Key_Delete);
+        QCOMPARE(timeline_clip_count(f), clips - 1);
+        QVERIFY(!f.timeline()->_all_clip_records().contains(QStringLiteral("x1")));
+        QVERIFY2(f.timeline()->selected_layer_ids.isEmpty(), qPrintable(QStringList(f.timeline()->selected_layer_ids.values()).join(',')));
+        QVERIFY(f.table()->selectionModel()->selectedRows().isEmpty());
+        QTest::keyClick(f.table(), Qt::Key_Delete);
+        QCOMPARE(timeline_clip_count(f), clips - 1);
+        QVERIFY(f.timeline()->_all_clip_records().contains(QStringLiteral("v1")));
+        QVERIFY(f.table()->row_for_layer_id(QStringLiteral("v1")) >= 0);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("1クリップを削除"));
+    }
+
+    // A razor click between two frames cuts on the nearest frame boundary,
+    // as a drag moves by whole frames: both pieces the timeline shows meet
+    // on the frame grid of the 29.97 fps sequence.
+    void razor_click_cuts_on_the_frame_grid() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        w.set_timeline_tool(QStringLiteral("razor"));
+        timeline::TimelineWidget &view = *f.timeline();
+        // A pixel inside x1 (1000..3000) whose time lies between two frames.
+        QPoint at = f.at(2000, "t1");
+        std::int64_t clicked = view._ms_for_x(at.x());
+        while (sequence_timecode::quantize_ms(clicked, 30000, 1001) == clicked) {
+            at.rx() += 1;
+            clicked = view._ms_for_x(at.x());
+        }
+        QVERIFY(clicked > 1000 && clicked < 3000);
+        const std::int64_t frame = sequence_timecode::quantize_ms(clicked, 30000, 1001);
+        const int clips = timeline_clip_count(f);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+        QCOMPARE(timeline_clip_count(f), clips + 1);
+        const auto shown = view._all_clip_records();
+        QCOMPARE(shown.value(QStringLiteral("x1")).clip->end_ms, frame);
+        const QString right = *w.selected_layer_id;
+        QCOMPARE(shown.value(right).clip->start_ms, frame);
+        QCOMPARE(shown.value(right).clip->end_ms, std::int64_t(3000));
+        QCOMPARE(f.table_start(right), w._format_project_time(frame));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("クリップを分割しました：%1").arg(media::format_ms(double(frame))));
+        verify_invariants(w);
+    }
+
+    // Adding a track (the track menu below the last row) leaves every clip
+    // in the colour the timeline drew it in; the clips' colours used to
+    // follow their row's place, so a new track on top recoloured them all.
+    void clips_keep_their_colours_when_a_track_is_added() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        const auto colours = [&] {
+            QHash<QString, QString> out;
+            const auto records = f.timeline()->_all_clip_records();
+            for (auto it = records.cbegin(); it != records.cend(); ++it) out.insert(it.key(), it.value().clip->color);
+            return out;
+        };
+        const QHash<QString, QString> before = colours();
+        QCOMPARE(before.size(), 3);
+        const qsizetype tracks = w.tracks.size();
+        w._context_menu_chooser = choose_action(QStringLiteral("レイヤーを追加"));
+        w._show_track_context_menu(QString(), {});
+        QCOMPARE(w.tracks.size(), tracks + 1);
+        QCOMPARE(int(f.timeline()->timeline_tracks.size()), int(tracks + 1));
+        QCOMPARE(colours(), before);
+        // Undone, the track goes and the colours still stay.
+        QVERIFY(f.run(false));
+        QCOMPARE(colours(), before);
     }
 
     // Deleting clips tears their runtimes down: the text clip without a
@@ -541,7 +622,7 @@ private Q_SLOTS:
         const int clips = timeline_clip_count(f);
         QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(timeline_clip_count(f), clips + 1);
-        QCOMPARE(f.clip("x1").end_ms, std::int64_t(2000));
+        QCOMPARE(f.clip("x1").end_ms, std::int64_t(2002));  // on the frame nearest the playhead
         QCOMPARE(f.clip("v1").end_ms, std::int64_t(4000));
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("クリップを分割"));
 
@@ -549,7 +630,7 @@ private Q_SLOTS:
         w.project_position_ms = 2500;
         QTest::keyClick(w.timeline, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(timeline_clip_count(f), clips + 2);
-        QCOMPARE(f.clip("v1").end_ms, std::int64_t(2500));
+        QCOMPARE(f.clip("v1").end_ms, std::int64_t(2503));
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("1クリップを一括分割"));
         verify_invariants(w);
 

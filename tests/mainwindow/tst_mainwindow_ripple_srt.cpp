@@ -5,6 +5,7 @@
 // edit is applied, undone and redone with the invariant check after each.
 #include "clip_creation_fixtures.h"
 #include "mainwindow/app.h"
+#include "playback/layer_runtime.h"
 #include "support/history_fixtures.h"
 #include "support/test_support.h"
 #include "timeline/layer_table.h"
@@ -180,9 +181,18 @@ private Q_SLOTS:
         RsWindow f;
         MainWindow &w = f.w();
         w._set_project_position(4500);
+        w.select_layer(QStringLiteral("v2"));
         const Json before = f.capture();
+        QStringList asked;
+        w._question_answer = [&](const QString &title, const QString &text) {
+            asked << title + u'|' + text;
+            return true;
+        };
         QStringList offered;
         f.right_click(3000, QStringLiteral("t0"), QStringLiteral("空白をリップル削除"), &offered);
+        // x1 on t1 runs across the blank: asked first, and answered Yes.
+        QCOMPARE(asked, QStringList{QStringLiteral("リップル削除|空白 00:00:02.000 を全レイヤーから詰めると、ほかのレイヤーのクリップ "
+                                                   "1件が短くなるか、分割または削除されます。\nよろしいですか？")});
         QVERIFY2(offered.contains(QStringLiteral("空白をリップル削除（00:00:02.000）")), qPrintable(offered.join('|')));
         QCOMPARE(f.steps(), 1);
         QCOMPARE(w._history->undo_stack().last()->label, QStringLiteral("空白をリップル削除"));
@@ -208,13 +218,46 @@ private Q_SLOTS:
         QCOMPARE(w.export_queue.first().status, QStringLiteral("待機"));
         QCOMPARE(w.project_position_ms, 2500);
         QCOMPARE(w.project_duration_ms, 4000);
-        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("v1")));
+        // The selected clip moved and stays selected, alone.
+        QCOMPARE(w.selected_layer_id, std::optional<QString>(QStringLiteral("v2")));
+        QCOMPARE(w.selected_layer_ids.size(), 1);
         QCOMPARE(w.statusBar()->currentMessage(),
                  QStringLiteral("リップル削除：00:00:02.000 を全レイヤーから詰めました／マーカー 1件を追従。"));
         const Json after = f.capture();
         rs_undo_redo(f, before, after);
         QCOMPARE(rs_clip_times(w, "v2"), QStringLiteral("2000-4000"));
         QCOMPARE(rs_clip_times(w, right), QStringLiteral("2000-3000"));
+    }
+
+    // The blank offered on t0 is not blank on t1, where x1 would lose two
+    // seconds.  The real question box comes first, No its default: taking
+    // it changes nothing.  A blank no clip overlaps closes without asking.
+    void ripple_that_cuts_other_tracks_asks_first() {
+        RsWindow f;
+        MainWindow &w = f.w();
+        const Json before = f.capture();
+        {
+            test::BoxAnswerer boxes;  // takes the default button, No
+            f.right_click(3000, QStringLiteral("t0"), QStringLiteral("空白をリップル削除"));
+            QCOMPARE(boxes.seen.size(), 1);
+            QVERIFY2(boxes.seen.first().startsWith(QStringLiteral("リップル削除|空白 00:00:02.000 を全レイヤーから詰めると")),
+                     qPrintable(boxes.seen.first()));
+        }
+        QCOMPARE(f.capture(), before);
+        QCOMPARE(f.steps(), 0);
+        QCOMPARE(rs_clip_times(w, "x1"), QStringLiteral("1000-5000"));
+        QCOMPARE(f.shown_start(QStringLiteral("v2")), 4000);
+
+        RsWindow clear([](ProjectState &state) { state.layers.find(QStringLiteral("x1"))->end_ms = 1500; });
+        QStringList asked;
+        clear.w()._question_answer = [&](const QString &title, const QString &) {
+            asked << title;
+            return false;
+        };
+        clear.right_click(3000, QStringLiteral("t0"), QStringLiteral("空白をリップル削除"));
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(clear.steps(), 1);
+        QCOMPARE(clear.shown_start(QStringLiteral("v2")), 2000);
     }
 
     void locked_clip_after_the_blank_stops_the_ripple() {
@@ -300,9 +343,12 @@ private Q_SLOTS:
         QCOMPARE(w.layers.value(*w.selected_layer_id)->state.start_ms, 1000);
         const LayerState &first = w.layers.value(*w.selected_layer_id)->state;
         QCOMPARE(first.text_style.font_size, 48);
+        // Centred at the bottom, 0.05 H above it, four fifths of the width.
         QCOMPARE(first.x, 128.0);
-        QCOMPARE(first.y, 72.0);
-        QCOMPARE(first.width, 640.0);
+        QCOMPARE(first.width, 1024.0);
+        QCOMPARE(first.y + first.height, 684.0);
+        QCOMPARE(first.text_style.text_alignment, TextAlignment::Center);
+        QCOMPARE(first.text_style.text_vertical_alignment, TextVerticalAlignment::Bottom);
         const QStringList broken = timeline::check_project_invariants(w._live_project_state());
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join("; ")));
         const Json after = editable_snapshot(w._live_project_state()).to_json();
@@ -313,6 +359,48 @@ private Q_SLOTS:
         QVERIFY(rs_history_run(w, true));
         QVERIFY(editable_snapshot(w._live_project_state()).to_json() == after);
         QVERIFY(timeline::check_project_invariants(w._live_project_state()).isEmpty());
+    }
+
+    // A title added with the Clip menu's text entry sits at the top; the
+    // cues of an SRT file imported after it land centred at the bottom, so
+    // the canvas items of the two never overlap (they used to share one
+    // box at the top left).
+    void imported_subtitles_do_not_cover_the_title() {
+        test::SequenceWindow f(1280, 720);
+        MainWindow &w = f.w();
+        w.clip_creation().text_dialog_answer = [](const TextStyle &initial, const QString &) {
+            TextStyle title = initial;
+            title.text = QStringLiteral("タイトル");
+            return std::optional<TextStyle>(title);
+        };
+        ::QAction *add_text = rs_menu_entry(w, QStringLiteral("クリップ"), QStringLiteral("テキストを追加"));
+        QVERIFY(add_text);
+        add_text->trigger();
+        QCOMPARE(w.layers.size(), 1);
+        const QString title = w.layers.keys().first();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("subs.srt"));
+        QVERIFY(rs_write(path, RS_SRT.toUtf8()));
+        w.clip_creation().file_dialog_answer = [&](const QString &, const QString &, bool) { return QStringList{path}; };
+        rs_menu_entry(w, QStringLiteral("クリップ"), QStringLiteral("SRT字幕を読み込む…"))->trigger();
+        QVERIFY(w.layers.size() >= 2);  // the title and at least the first cue
+        const auto item_box = [&](const QString &id) {
+            const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id);
+            w._materialize_canvas_item(*runtime);
+            return runtime->item ? runtime->item->geometry_values() : QRectF();
+        };
+        const QRectF title_box = item_box(title);
+        QVERIFY(!title_box.isEmpty());
+        for (const QString &id : w.layers.keys()) {
+            if (id == title) continue;
+            const QRectF cue = item_box(id);
+            QVERIFY(!cue.isEmpty());
+            QVERIFY2(!cue.intersects(title_box), qPrintable(QStringLiteral("cue %1,%2 %3x%4 over the title %5,%6 %7x%8")
+                                                                .arg(cue.x()).arg(cue.y()).arg(cue.width()).arg(cue.height())
+                                                                .arg(title_box.x()).arg(title_box.y())
+                                                                .arg(title_box.width()).arg(title_box.height())));
+            QVERIFY(cue.bottom() <= 720.0);
+        }
     }
 
     // The layer page's entry imports at the playhead onto the target track,

@@ -363,8 +363,10 @@ private Q_SLOTS:
         ClipClipboardController controller(host, "gen");
         round_trip(f, [&] { controller.cut_selected(); }, [](const ProjectState &s) {
             QCOMPARE(s.layers.keys(), QStringList{"v1"});
-            QCOMPARE(s.selected_layer_ids, QStringList{"v1"});
-            QCOMPARE(s.selected_layer_id, std::optional<QString>("v1"));
+            // The cut clips were the selection: v1, which nobody picked,
+            // is not selected in their place.
+            QVERIFY(s.selected_layer_ids.isEmpty());
+            QCOMPARE(s.selected_layer_id, std::nullopt);
             QCOMPARE(s.tracks.size(), 2);  // the emptied track stays
         });
         QCOMPARE(host.labels, QStringList{"2クリップをカット"});

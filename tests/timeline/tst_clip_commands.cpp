@@ -27,8 +27,12 @@ QString source(const char *name) { return QStringLiteral("/nonexistent/velmora-t
 
 // One video clip "v" at 1000..5000 with source 10000..14000 on track "t0",
 // a text clip "x" at 0..3000 on "t1", an audio clip "a" at 2000..6000 on "t2".
+// At 24 fps every whole half second (and 2500 ms) is a frame boundary, so
+// the cuts below land where they are asked for.
 ProjectState split_project() {
     ProjectState state;
+    state.sequence_fps_num = 24;
+    state.sequence_fps_den = 1;
     add_track(state, make_track(QStringLiteral("t0"), 0));
     add_track(state, make_track(QStringLiteral("t1"), 1));
     add_track(state, make_track(QStringLiteral("t2"), 2));
@@ -357,6 +361,70 @@ private Q_SLOTS:
         QVERIFY(g.history->undo_stack().isEmpty());
     }
 
+    // A cut lands on the sequence's frame grid as moves and trims do: the
+    // razor's time (or the playhead's) goes to the nearest frame boundary,
+    // and a cut that the grid puts on the clip's edge is refused.
+    void cuts_land_on_the_frame_grid_data() {
+        QTest::addColumn<qint64>("fps_num");
+        QTest::addColumn<qint64>("fps_den");
+        QTest::addColumn<qint64>("requested");
+        QTest::addColumn<bool>("all_tracks");
+        QTest::addColumn<qint64>("landed");  // -1: refused
+        QTest::newRow("29.97, razor on one clip") << qint64(30000) << qint64(1001) << qint64(2500) << false << qint64(2503);
+        QTest::newRow("29.97, razor over all tracks") << qint64(30000) << qint64(1001) << qint64(2500) << true << qint64(2503);
+        QTest::newRow("25, half a frame rounds up") << qint64(25) << qint64(1) << qint64(2020) << false << qint64(2040);
+        QTest::newRow("25, just below half") << qint64(25) << qint64(1) << qint64(2019) << false << qint64(2000);
+        QTest::newRow("25, onto the start") << qint64(25) << qint64(1) << qint64(1015) << false << qint64(-1);
+    }
+    void cuts_land_on_the_frame_grid() {
+        QFETCH(qint64, fps_num);
+        QFETCH(qint64, fps_den);
+        QFETCH(qint64, requested);
+        QFETCH(bool, all_tracks);
+        QFETCH(qint64, landed);
+        ProjectState state = split_project();
+        state.sequence_fps_num = fps_num;
+        state.sequence_fps_den = fps_den;
+        EditFixture f(state);
+        ClipCommandFakeHost host(f);
+        ClipCommandController c(host);
+        if (all_tracks) c.split_clips_at({QStringLiteral("v")}, requested);
+        else c.split_clip_at(QStringLiteral("v"), requested);
+        if (landed < 0) {
+            QCOMPARE(f.state().layers.size(), 3);
+            QCOMPARE(host.statuses, QStringList{SPLIT_OUTSIDE_MESSAGE + QStringLiteral("|3000")});
+            return;
+        }
+        QCOMPARE(f.state().layers.size(), 4);
+        const LayerState &left = f.state().layers.at(QStringLiteral("v"));
+        const LayerState &right = f.state().layers.at(f.state().layers.keys().last());
+        QCOMPARE(left.end_ms, landed);
+        QCOMPARE(right.start_ms, landed);
+        QCOMPARE(left.source_out_ms, 10000 + (landed - 1000));
+        QCOMPARE(right.source_in_ms, left.source_out_ms);
+        // The message names where the cut went.
+        QVERIFY2(host.statuses.last().contains(QString::number(landed)), qPrintable(host.statuses.last()));
+    }
+
+    // Ctrl+Shift+K cuts what crosses the frame the cut lands on: with the
+    // playhead a few ms before x's end, the grid puts the cut on that end,
+    // so x is not cut.
+    void split_all_at_playhead_takes_the_clips_the_landed_cut_crosses() {
+        ProjectState state = split_project();
+        state.sequence_fps_num = 25;
+        state.sequence_fps_den = 1;
+        EditFixture f(state);
+        ClipCommandFakeHost host(f);
+        ClipCommandController c(host);
+        host.position = 2990;  // lands on 3000, x's end
+        c.split_all_at_playhead();
+        QCOMPARE(f.state().layers.at(QStringLiteral("x")).end_ms, qint64(3000));
+        QCOMPARE(f.state().layers.at(QStringLiteral("v")).end_ms, qint64(3000));
+        QCOMPARE(f.state().layers.at(QStringLiteral("a")).end_ms, qint64(3000));
+        QCOMPARE(f.state().layers.size(), 5);
+        QCOMPARE(f.history->undo_stack().last()->label, QStringLiteral("2クリップを一括分割"));
+    }
+
     void split_selected_splits_only_the_primary() {
         EditFixture f(split_project());
         ClipCommandFakeHost host(f);
@@ -423,7 +491,7 @@ private Q_SLOTS:
     }
 
     // ---- Deleting clips ---------------------------------------------------------------
-    void delete_skips_locked_clips_and_picks_the_first_remaining() {
+    void delete_skips_locked_clips_and_selects_nothing_else() {
         // Five clips on three tracks; t_locked holds two of the five selected.
         ProjectState state;
         add_track(state, make_track(QStringLiteral("t_locked"), 0));
@@ -446,9 +514,10 @@ private Q_SLOTS:
         host.is_playing = true;
         round_trip(f, [&] { c.delete_selected_layer(); }, [&](const ProjectState &s) {
             QCOMPARE(s.layers.keys(), (QStringList{"k1", "k2"}));
-            // The first remaining clip, although its track is locked.
-            QCOMPARE(s.selected_layer_id, std::optional<QString>(QStringLiteral("k1")));
-            QCOMPARE(s.selected_layer_ids, QStringList{QStringLiteral("k1")});
+            // The primary went: nothing is selected, so a second Delete
+            // takes nothing the user did not pick.
+            QCOMPARE(s.selected_layer_id, std::nullopt);
+            QVERIFY(s.selected_layer_ids.isEmpty());
             QVERIFY(s.tracks.contains(QStringLiteral("t1")));  // emptied tracks stay
             QCOMPARE(s.project_duration_ms, duration);          // the duration never shrinks
         });
@@ -660,8 +729,10 @@ private Q_SLOTS:
         round_trip(f, [&] { c.delete_track(QStringLiteral("t0")); }, [](const ProjectState &s) {
             QVERIFY(!s.tracks.contains(QStringLiteral("t0")));
             QCOMPARE(s.layers.keys(), (QStringList{"x", "a"}));
-            QCOMPARE(s.selected_layer_id, std::optional<QString>(QStringLiteral("x")));
-            QCOMPARE(s.selected_layer_ids, QStringList{QStringLiteral("x")});
+            // The primary went with the track: nothing is selected, not
+            // even x, which was selected beside it.
+            QCOMPARE(s.selected_layer_id, std::nullopt);
+            QVERIFY(s.selected_layer_ids.isEmpty());
         });
         QCOMPARE(f.history->undo_stack().last()->label, TRACK_DELETE_LABEL);
         QVERIFY(!host.target);

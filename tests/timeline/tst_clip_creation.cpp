@@ -279,6 +279,22 @@ private Q_SLOTS:
         }
     }
 
+    // A subtitle's box: four fifths of the width, centred, its bottom 0.05 H
+    // above the canvas's bottom, clear of a title's box at the top; a text
+    // too tall for the room starts at the top, never above the canvas.
+    void subtitle_records_sit_centred_at_the_bottom() {
+        const TextStyle style = canvas::resolve_text_style({QStringLiteral("Hello")}, QStringLiteral("T"));
+        const LayerState title = text_clip_record(style, QStringLiteral("T"), {0, 2000, QStringLiteral("t1"), 1}, FRAME);
+        const LayerState cue = text_clip_record(style, QStringLiteral("T"), {0, 2000, QStringLiteral("t1"), 1}, FRAME,
+                                                TextPlacement::Subtitle);
+        QCOMPARE(cue.x, 128.0);
+        QCOMPARE(cue.width, 1024.0);
+        QVERIFY(cue.height >= 0.12 * 720);
+        QCOMPARE(cue.y + cue.height, 684.0);
+        QVERIFY(!box_of(cue).intersects(box_of(title)));
+        QCOMPARE(canvas::subtitle_text_box(1280, 720, 700), QRectF(128, 0, 1024, 700));
+    }
+
     void matte_and_shape_content() {
         const LayerState matte = color_matte_record(QColor(QStringLiteral("#336699")), {0, std::nullopt, QString(), 0}, FRAME);
         QCOMPARE(matte.matte_color, QStringLiteral("#336699"));

@@ -108,6 +108,8 @@ private Q_SLOTS:
         QFETCH(QString, left);
         QFETCH(QString, right);
         ProjectState state = ripple_project(a, b, rate);
+        state.selected_layer_ids = {QStringLiteral("c"), QStringLiteral("x")};
+        state.selected_layer_id = QStringLiteral("x");
         const RippleResult result = ripple_remove_intervals(state, {{4000, 6000}}, ripple_ids());
         QVERIFY(result.removed);
         verify_invariants(state);
@@ -123,11 +125,11 @@ private Q_SLOTS:
             QCOMPARE(part->track_id, QStringLiteral("t0"));
             QCOMPARE(state.layers.keys().last(), QStringLiteral("r1"));  // appended after the other clips
         }
-        // The untouched clip before the interval; the selection is the
-        // first clip of the insertion order alone.
+        // The untouched clip before the interval; the primary survived and
+        // stays selected alone (no other clip is picked for the user).
         QCOMPARE(ripple_span(state.layers.at(QStringLiteral("x"))), QStringLiteral("0-1000 src 0-0"));
-        QCOMPARE(state.selected_layer_id, std::optional<QString>(state.layers.keys().first()));
-        QCOMPARE(state.selected_layer_ids, QStringList{state.layers.keys().first()});
+        QCOMPARE(state.selected_layer_id, std::optional<QString>(QStringLiteral("x")));
+        QCOMPARE(state.selected_layer_ids, QStringList{QStringLiteral("x")});
     }
 
     // At rate 2, a 1000 ms interval starting 500 ms into the clip: the left
@@ -418,6 +420,53 @@ private Q_SLOTS:
         QCOMPARE(host.metrics.filter(QStringLiteral("ripple-delete-total")),
                  QStringList{"ripple-delete-total removed=0 added=1 shifted=2 markers=1"});
         QVERIFY(host.infos.isEmpty());
+    }
+
+    // A blank offered on one track that a clip of another track runs
+    // across: the ripple would cut that clip, so it asks first, and No
+    // leaves the project as it was.  A blank no clip overlaps closes
+    // without a question.
+    void a_ripple_that_cuts_a_clip_asks_first() {
+        EditFixture f(ripple_project(1000, 5000));
+        ClipCommandFakeHost host(f);
+        RippleController c(host);
+        c.make_layer_id = ripple_ids();
+        const Json before = f.capture();
+        host.answer = false;
+        c.ripple_delete_gap(2000, 3000);
+        QCOMPARE(host.questions, QStringList{RIPPLE_BOX_TITLE + QStringLiteral(
+                                                 "|空白 1000 を全レイヤーから詰めると、ほかのレイヤーのクリップ 1件が"
+                                                 "短くなるか、分割または削除されます。\nよろしいですか？")});
+        QVERIFY(f.capture() == before);
+        QVERIFY(f.history->undo_stack().isEmpty());
+
+        EditFixture g(ripple_project(2000, 5000));
+        ClipCommandFakeHost clear(g);
+        RippleController d(clear);
+        d.make_layer_id = ripple_ids();
+        clear.answer = false;
+        d.ripple_delete_gap(1000, 2000);
+        QVERIFY(clear.questions.isEmpty());
+        QCOMPARE(ripple_span(g.state().layers.at(QStringLiteral("c"))), QStringLiteral("1000-4000 src 10000-13000"));
+        QCOMPARE(g.history->undo_stack().size(), 1);
+    }
+
+    void clips_cut_by_a_removal_data() {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<QStringList>("cut");
+        QTest::newRow("spanning") << qint64(3000) << qint64(7000) << QStringList{"c"};
+        QTest::newRow("tail inside") << qint64(3000) << qint64(5000) << QStringList{"c"};
+        QTest::newRow("head inside") << qint64(5000) << qint64(7000) << QStringList{"c"};
+        QTest::newRow("inside") << qint64(4200) << qint64(5800) << QStringList{"c"};
+        QTest::newRow("ends at the start") << qint64(3000) << qint64(4000) << QStringList{};
+        QTest::newRow("starts at the end") << qint64(6000) << qint64(7000) << QStringList{};
+    }
+    void clips_cut_by_a_removal() {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(QStringList, cut);
+        QCOMPARE(clips_cut_by_removal(ripple_project(a, b), {4000, 6000}), cut);  // x (0..1000) lies before
     }
 
     // The gap a track without clips offers is the whole sequence: every

@@ -1,5 +1,6 @@
 // The text editing dialog: how it takes its initial values, the size
 // presets, the colour buttons and what it returns.
+#include "canvas/text_renderer.h"
 #include "shell/widget_kit.h"
 #include "timeline/text_edit_dialog.h"
 
@@ -43,7 +44,7 @@ private Q_SLOTS:
         QTest::newRow("unknown alignments") << "#ffffff" << 48 << 0.0 << "justify" << "middle" << "Sans"
                                             << "#ffffff" << 48 << "0 %" << "left" << "top" << "Sans";
         QTest::newRow("blank family") << "#ffffff" << 48 << 0.0 << "left" << "top" << "  "
-                                      << "#ffffff" << 48 << "0 %" << "left" << "top" << "Meiryo";
+                                      << "#ffffff" << 48 << "0 %" << "left" << "top" << canvas::default_text_family();
     }
     void initial_values_are_normalised() {
         QFETCH(QString, font_color);

@@ -11,7 +11,7 @@ using namespace velmora::testing;
 class TestTimelinePayloads : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void tracks_top_first_clips_sorted_and_palette_by_position() {
+    void tracks_top_first_clips_sorted_and_palette_by_clip() {
         ProjectState state = small_project();
         add_clip(state, make_clip(QStringLiteral("v0"), ClipKind::Image, QStringLiteral("t0"), 0, 0, 2000));
         LayerState matte = make_clip(QStringLiteral("m"), ClipKind::Color, QStringLiteral("t1"), 1, 0, 500);
@@ -30,24 +30,47 @@ private Q_SLOTS:
         for (const ClipPtr &c : tracks[1]->clips) ids << c->layer_id;
         QCOMPARE(ids, (QStringList{"v0", "v1", "v2"}));
         QVERIFY(tracks[1]->clips[0]->locked);
-        // Colours: track index 1 + clip index, modulo 8; the matte keeps its own.
-        QCOMPARE(tracks[1]->clips[0]->color, QStringLiteral("#9b6fd1"));
-        QCOMPARE(tracks[1]->clips[2]->color, QStringLiteral("#d99032"));
+        // Colours: each clip its own palette entry; the matte keeps its own.
+        for (const ClipPtr &c : tracks[1]->clips)
+            QCOMPARE(c->color, QString::fromLatin1(clip_palette()[std::size_t(clip_palette_index(c->layer_id))]));
         QCOMPARE(tracks[0]->clips[0]->color, QStringLiteral("#112233"));
-        QCOMPARE(tracks[0]->clips[1]->color, QStringLiteral("#9b6fd1"));
         QVERIFY(!tracks[1]->has_audio);  // no probed audio stream
+    }
+
+    // A clip keeps its colour: a track added above every row, a clip moved
+    // before it on its row and a reload of the same project draw it in the
+    // colour it had.  The palette is used: eight clips do not all share one.
+    void a_clip_keeps_its_colour() {
+        ProjectState state = small_project();
+        for (int i = 0; i < 8; ++i)
+            add_clip(state, make_clip(QStringLiteral("c%1").arg(i), ClipKind::Text, QStringLiteral("t1"), 1, 4000 + i * 100,
+                                      4000 + i * 100 + 50));
+        const auto colours = [](const std::vector<TrackPtr> &tracks) {
+            QHash<QString, QString> out;
+            for (const TrackPtr &t : tracks)
+                for (const ClipPtr &c : t->clips) out.insert(c->layer_id, c->color);
+            return out;
+        };
+        const QHash<QString, QString> before = colours(build_timeline_tracks(state));
+        QSet<QString> distinct(before.begin(), before.end());
+        QVERIFY2(distinct.size() >= 4, "the clips should spread over the palette");
+        add_track(state, make_track(QStringLiteral("top"), 2));
+        add_clip(state, make_clip(QStringLiteral("new"), ClipKind::Text, QStringLiteral("t1"), 1, 0, 500));
+        QHash<QString, QString> after = colours(build_timeline_tracks(state));
+        after.remove(QStringLiteral("new"));
+        QCOMPARE(after, before);
     }
 
     // The per-clip patch, applied to rows drawn from the state before an
     // edit, gives what a full rebuild from the state after draws: the edited
-    // clip anew, and the clips whose colour moved with their place.  Edits
+    // clip anew and nothing else (no colour moves with a place).  Edits
     // that change a row's membership are refused, so the rows are rebuilt.
     void clip_patch_matches_a_rebuild_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("patched");
         QTest::addColumn<QStringList>("updated");
         QTest::newRow("move within the row") << "move" << true << QStringList{"v2"};
-        QTest::newRow("move past a neighbour") << "reorder" << true << QStringList{"v1", "v2"};
+        QTest::newRow("move past a neighbour") << "reorder" << true << QStringList{"v2"};
         QTest::newRow("opacity") << "opacity" << true << QStringList{"x1"};
         QTest::newRow("other row") << "track" << false << QStringList{};
         QTest::newRow("clip unknown to the rows") << "unknown" << false << QStringList{};
@@ -67,7 +90,7 @@ private Q_SLOTS:
             state.layers.at("v2").end_ms = 6500;
             changed = {"v2"};
         } else if (edit == "reorder") {
-            state.layers.at("v2").start_ms = 0;  // now drawn first: both colours swap
+            state.layers.at("v2").start_ms = 0;  // now drawn first: v1 keeps its colour
             state.layers.at("v2").end_ms = 2000;
             changed = {"v2"};
         } else if (edit == "opacity") {
@@ -104,8 +127,8 @@ private Q_SLOTS:
     }
 
     // Clips added to or removed from rows that stay: the patch, applied to
-    // the rows drawn before, draws what a rebuild draws (ids, order and the
-    // colours that moved with their place); a row left without a clip of
+    // the rows drawn before, draws what a rebuild draws (ids, order and
+    // colours); a row left without a clip of
     // the earlier state, or an unknown removal, asks for a rebuild.
     void membership_patch_matches_a_rebuild_data() {
         QTest::addColumn<QString>("edit");
