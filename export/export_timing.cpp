@@ -216,23 +216,63 @@ std::vector<std::int64_t> transition_group_durations_ms(const ExportTimeline &ti
     return durations;
 }
 
+std::vector<std::int64_t> transition_group_frames(const ExportTimeline &timeline, const std::vector<MsInterval> &ranges) {
+    const std::vector<MsInterval> merged = merged_export_ranges(ranges);
+    const std::vector<std::int64_t> cuts = video_cut_boundaries_for_ranges(timeline, merged);
+    const auto frame = [&](std::int64_t ms) { return tc::frame_index_from_ms(ms, timeline.fps_num, timeline.fps_den); };
+    std::vector<std::int64_t> frames;
+    const auto piece = [&](std::int64_t from, std::int64_t to) {
+        if (to > from && frame(to) > frame(from)) frames.push_back(frame(to) - frame(from));
+    };
+    for (const auto &[start, end] : merged) {
+        std::int64_t piece_start = start;
+        for (std::int64_t cut : cuts) {
+            if (cut <= start || cut >= end) continue;
+            piece(piece_start, cut);
+            piece_start = cut;
+        }
+        piece(piece_start, end);
+    }
+    return frames;
+}
+
+TransitionFrameJoin transition_frame_join(const std::vector<std::int64_t> &group_frames, double transition_seconds,
+                                          std::int64_t fps_num, std::int64_t fps_den) {
+    TransitionFrameJoin join;
+    if (group_frames.empty()) return join;
+    const std::int64_t requested_ms = std::max<std::int64_t>(1, round_half_even_int(transition_seconds * 1000.0));
+    const std::int64_t requested = std::max<std::int64_t>(1, tc::frame_index_from_ms(requested_ms, fps_num, fps_den));
+    join.total_frames = group_frames.front();
+    for (std::size_t i = 1; i < group_frames.size(); ++i) {
+        const std::int64_t overlap = std::min({requested, group_frames[i] / 2, join.total_frames / 2});
+        join.overlap_frames.push_back(overlap);
+        join.total_frames = sat_add(join.total_frames, group_frames[i] - overlap);
+    }
+    return join;
+}
+
+std::int64_t frame_span_us(std::int64_t frames, std::int64_t fps_num, std::int64_t fps_den) {
+    const auto [num, den] = tc::normalized_rate(fps_num, fps_den);
+    return saturate_int64(floor_div(i128(std::max<std::int64_t>(0, frames)) * den * 1000000, i128(num)));
+}
+
 std::int64_t expected_output_duration_ms(const ExportTimeline &timeline, const std::vector<MsInterval> &ranges) {
     if (timeline.transition == QStringLiteral("なし")) {
         std::int64_t total = 0;
         for (const auto &[start, end] : merged_export_ranges(ranges)) total = sat_add(total, std::max<std::int64_t>(1, end - start));
         return std::max<std::int64_t>(1, total);
     }
-    const std::vector<std::int64_t> durations = transition_group_durations_ms(timeline, ranges);
-    if (durations.empty()) return 1;
-    const std::int64_t overlap_limit =
-        std::max<std::int64_t>(1, round_half_even_int(timeline.transition_duration_seconds * 1000.0));
-    std::int64_t total = durations.front();
-    for (std::size_t i = 1; i < durations.size(); ++i) {
-        const std::int64_t d = durations[i];
-        const std::int64_t overlap = std::min({overlap_limit, d / 2, total / 2});
-        total = sat_add(total, d - overlap);
+    const std::vector<std::int64_t> groups = transition_group_frames(timeline, ranges);
+    if (groups.empty()) return 1;
+    if (groups.size() == 1) {
+        // One group is a plain range: the file is as long as the range.
+        std::int64_t total = 0;
+        for (const std::int64_t d : transition_group_durations_ms(timeline, ranges)) total = sat_add(total, d);
+        return std::max<std::int64_t>(1, total);
     }
-    return std::max<std::int64_t>(1, total);
+    const TransitionFrameJoin join =
+        transition_frame_join(groups, timeline.transition_duration_seconds, timeline.fps_num, timeline.fps_den);
+    return std::max<std::int64_t>(1, frame_span_us(join.total_frames, timeline.fps_num, timeline.fps_den) / 1000);
 }
 
 std::int64_t effective_export_content_end_ms(const ExportTimeline &timeline) {

@@ -82,7 +82,28 @@ std::vector<std::int64_t> video_cut_boundaries_for_ranges(const ExportTimeline &
 // The lengths of the pieces the ranges fall into at the video cuts.
 std::vector<std::int64_t> transition_group_durations_ms(const ExportTimeline &timeline,
                                                         const std::vector<MsInterval> &ranges);
-// The length the exported file must have, at least 1 ms.
+// The frame counts of the same pieces on the sequence grid; pieces that
+// hold no frame are left out.
+std::vector<std::int64_t> transition_group_frames(const ExportTimeline &timeline, const std::vector<MsInterval> &ranges);
+
+// How groups of whole frames join by transitions: each further group
+// overlaps the picture so far by min(requested, half the group, half the
+// running total) frames, the requested length being the transition time's
+// nearest frame count (at least 1).  Offsets and overlaps stay whole frames,
+// so every frame after a transition shows the source frame it shows on the
+// timeline.
+struct TransitionFrameJoin {
+    std::vector<std::int64_t> overlap_frames;  // one per join, in order
+    std::int64_t total_frames = 0;             // frames of the joined picture
+};
+TransitionFrameJoin transition_frame_join(const std::vector<std::int64_t> &group_frames, double transition_seconds,
+                                          std::int64_t fps_num, std::int64_t fps_den);
+// Exact microseconds of `frames` frames at the rate, rounded down.
+std::int64_t frame_span_us(std::int64_t frames, std::int64_t fps_num, std::int64_t fps_den);
+
+// The length the exported file must have, at least 1 ms.  With a transition
+// it is the joined frames' length, rounded down to whole milliseconds, so
+// that exactly those frames start inside it.
 std::int64_t expected_output_duration_ms(const ExportTimeline &timeline, const std::vector<MsInterval> &ranges);
 
 // The largest clip end among clips that are seen with some opacity or heard

@@ -34,6 +34,9 @@ namespace {
 // frame before the filter; the trim after it cuts the padding off again.
 constexpr std::int64_t NORMALISER_FRAME_MS = 500;
 
+// How far before its first frame a transition's offset is written.
+constexpr std::int64_t TRANSITION_OFFSET_LEAD_US = 1000;
+
 QString fixed_figure(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 QString hex_colour(const QString &value) {
@@ -413,8 +416,13 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         } else {
             QString mix = QStringLiteral("[segsilence%1]").arg(i);
             for (std::int64_t k = 0; k < sound_chains; ++k) mix += QStringLiteral("[seg%1aud%2]").arg(i).arg(k);
+            // The limiter looks 5 ms ahead and, uncompensated, delays its
+            // output by as much: the segment's sound would start late with
+            // silence and lose its last 5 ms to the trim, a hole at every
+            // segment boundary.  With the delay compensated its output lines
+            // up with its input sample for sample, to the end.
             graph << mix + QStringLiteral("amix=inputs=%1:duration=longest:dropout_transition=0:normalize=0,"
-                                          "alimiter=limit=0.98,atrim=duration=%2,asetpts=PTS-STARTPTS[sega%3]")
+                                          "alimiter=limit=0.98:latency=1,atrim=duration=%2,asetpts=PTS-STARTPTS[sega%3]")
                                .arg(sound_chains + 1)
                                .arg(duration)
                                .arg(i);
@@ -422,22 +430,25 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
     }
 
     // Joining.
+    const auto frame_of = [&](std::int64_t ms) {
+        return sequence_timecode::frame_index_from_ms(ms, request.fps_num, request.fps_den);
+    };
     struct Group {
         QString video, audio;
-        std::int64_t duration_ms = 0;
+        std::int64_t frames = 0;  // the group's picture frames on the sequence grid
     };
     std::vector<Group> groups;
     for (std::int64_t g = 0; g <= group; ++g) {
         std::vector<std::size_t> members;
-        std::int64_t duration_ms = 0;
+        std::int64_t frames = 0;
         for (std::size_t i = 0; i < segments.size(); ++i)
             if (segments[i].group == g) {
                 members.push_back(i);
-                duration_ms += std::max<std::int64_t>(1, segments[i].end - segments[i].start);
+                frames += frame_of(segments[i].end) - frame_of(segments[i].start);
             }
         if (members.empty()) continue;
         if (members.size() == 1) {
-            groups.push_back({QStringLiteral("segv%1").arg(members[0]), QStringLiteral("sega%1").arg(members[0]), duration_ms});
+            groups.push_back({QStringLiteral("segv%1").arg(members[0]), QStringLiteral("sega%1").arg(members[0]), frames});
             continue;
         }
         QString video, audio;
@@ -447,7 +458,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         }
         graph << video + QStringLiteral("concat=n=%1:v=1:a=0[rangev%2]").arg(members.size()).arg(g);
         graph << audio + QStringLiteral("concat=n=%1:v=0:a=1[rangea%2]").arg(members.size()).arg(g);
-        groups.push_back({QStringLiteral("rangev%1").arg(g), QStringLiteral("rangea%1").arg(g), duration_ms});
+        groups.push_back({QStringLiteral("rangev%1").arg(g), QStringLiteral("rangea%1").arg(g), frames});
     }
     if (groups.size() == 1) {
         graph << QStringLiteral("[%1]null[vcat]").arg(groups[0].video) << QStringLiteral("[%1]anull[acat]").arg(groups[0].audio);
@@ -461,11 +472,16 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
         graph << audio + QStringLiteral("concat=n=%1:v=0:a=1[acat]").arg(groups.size());
     } else if (groups.size() > 1) {
         const QString name = transition_name(request.settings.transition);
-        // The overlaps follow the rule of the expected output length, in
-        // whole milliseconds on the groups' frame-grid lengths, so that the
-        // joined picture and sound are exactly as long as the file must be.
-        const std::int64_t requested =
-            std::max<std::int64_t>(1, round_half_even_int(request.settings.transition_duration_seconds * 1000.0));
+        // Offsets and overlaps are whole frames of the sequence grid (the
+        // rule of the expected output length), so the picture after every
+        // transition shows each source frame at its own frame of the file.
+        std::vector<std::int64_t> group_frames;
+        for (const Group &g : groups) group_frames.push_back(g.frames);
+        const TransitionFrameJoin join = transition_frame_join(
+            group_frames, request.settings.transition_duration_seconds, request.fps_num, request.fps_den);
+        const auto span_text = [&](std::int64_t microseconds) {
+            return seconds_text(double(std::max<std::int64_t>(0, microseconds)) / 1e6);
+        };
         // Every group's picture holds its last frame twice more.  A transition
         // whose outgoing picture ends exactly where it ends drops its last
         // frame, and the end it reports for its own output is not its last
@@ -478,21 +494,34 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
             graph << QStringLiteral("[%1]tpad=stop_mode=clone:stop=2[vxfin%2]").arg(groups[j].video).arg(j);
             groups[j].video = QStringLiteral("vxfin%1").arg(j);
         }
-        std::int64_t running = groups[0].duration_ms;
+        std::int64_t running = groups[0].frames;
         QString video = groups[0].video, audio = groups[0].audio;
         for (std::size_t j = 1; j < groups.size(); ++j) {
-            const std::int64_t td = std::min({requested, groups[j].duration_ms / 2, running / 2});
-            const std::int64_t offset = std::max<std::int64_t>(0, running - td);
+            const std::int64_t overlap = join.overlap_frames[j - 1];
+            const std::int64_t overlap_us = frame_span_us(overlap, request.fps_num, request.fps_den);
+            // The transition starts on the frame at the offset.  The offset is
+            // written a millisecond before that frame, so that the rounding of
+            // the frames' times to microseconds cannot move it a frame later;
+            // its last blended frame then is the incoming group's frame at
+            // the overlap's end, where it shows unblended.
+            const std::int64_t offset_us =
+                frame_span_us(running - overlap, request.fps_num, request.fps_den) - TRANSITION_OFFSET_LEAD_US;
             graph << QStringLiteral("[%1][%2]xfade=transition=%3:duration=%4:offset=%5[vxf%6]")
-                         .arg(video, groups[j].video, name, seconds_text(td / 1000.0), seconds_text(offset / 1000.0))
+                         .arg(video, groups[j].video, name, span_text(overlap_us), span_text(offset_us))
                          .arg(j);
-            graph << QStringLiteral("[%1][%2]acrossfade=d=%3:c1=tri:c2=tri[axf%4]")
-                         .arg(audio, groups[j].audio, seconds_text(td / 1000.0))
-                         .arg(j);
-            running += groups[j].duration_ms - td;
+            // A crossfade of no length would fall back to the filter's
+            // default of 44100 samples: without an overlap the sound joins
+            // end to end.
+            if (overlap > 0)
+                graph << QStringLiteral("[%1][%2]acrossfade=d=%3:c1=tri:c2=tri[axf%4]")
+                             .arg(audio, groups[j].audio, span_text(overlap_us))
+                             .arg(j);
+            else
+                graph << QStringLiteral("[%1][%2]concat=n=2:v=0:a=1[axf%3]").arg(audio, groups[j].audio).arg(j);
+            running += groups[j].frames - overlap;
             video = QStringLiteral("vxf%1").arg(j);
             audio = QStringLiteral("axf%1").arg(j);
-            stats.transition_durations_ms.push_back(std::max<std::int64_t>(1, td));
+            stats.transition_durations_ms.push_back(std::max<std::int64_t>(1, (overlap_us + 500) / 1000));
         }
         graph << QStringLiteral("[%1]null[vcat]").arg(video) << QStringLiteral("[%1]anull[acat]").arg(audio);
     }

@@ -250,10 +250,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("expected");
         QTest::newRow("no transition sums ranges") << "なし" << 0.5 << Times{0, 4000, 4600} << Ranges{{0, 1000}, {2000, 2500}}
                                                    << Times{1000, 500} << qint64(1500);
+        // Overlaps are whole frames (40 ms): 0.5 s is 13 frames, half of a
+        // 15-frame group 7 frames, half of a 3-frame group 1 frame.
         QTest::newRow("overlap limited by half the group") << "クロスディゾルブ" << 0.5 << Times{0, 4000, 4600}
-                                                           << Ranges{{0, 4600}} << Times{4000, 600} << qint64(4300);
+                                                           << Ranges{{0, 4600}} << Times{4000, 600} << qint64(4320);
         QTest::newRow("overlap limited by the running total") << "暗転" << 0.5 << Times{0, 120, 4120} << Ranges{{0, 4120}}
-                                                              << Times{120, 4000} << qint64(4060);
+                                                              << Times{120, 4000} << qint64(4080);
         QTest::newRow("full overlap") << "左ワイプ" << 1.0 << Times{0, 4000, 8000} << Ranges{{0, 8000}}
                                       << Times{4000, 4000} << qint64(7000);
         QTest::newRow("single group") << "右ワイプ" << 0.5 << Times{0, 4000} << Ranges{{500, 3000}} << Times{2500}
@@ -276,6 +278,52 @@ private Q_SLOTS:
         for (std::size_t i = 1; i < clip_edges.size(); ++i) seq.add(ClipKind::Video, clip_edges[i - 1], clip_edges[i]);
         QCOMPARE(transition_group_durations_ms(seq.timeline, ranges), groups);
         QCOMPARE(expected_output_duration_ms(seq.timeline, ranges), expected);
+    }
+
+    // Groups off the whole milliseconds: the overlaps are whole frames of
+    // the sequence, and the expected length holds exactly the joined frames.
+    void transition_overlaps_are_whole_frames_data() {
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::addColumn<Times>("group_frames");  // video clips back to back, the range covering them all
+        QTest::addColumn<Times>("overlaps");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<qint64>("expected_ms");
+        QTest::newRow("30: 2033 + 2034 ms") << qint64(30) << qint64(1) << Times{61, 61} << Times{15} << qint64(107)
+                                            << qint64(3566);
+        QTest::newRow("30: three groups") << qint64(30) << qint64(1) << Times{61, 61, 47} << Times{15, 15} << qint64(139)
+                                          << qint64(4633);
+        QTest::newRow("29.97: three groups") << qint64(30000) << qint64(1001) << Times{61, 61, 49} << Times{15, 15}
+                                             << qint64(141) << qint64(4704);
+        QTest::newRow("25: 0.5 s is 13 frames") << qint64(25) << qint64(1) << Times{61, 40, 9} << Times{13, 4} << qint64(93)
+                                                << qint64(3720);
+        QTest::newRow("60: a one-frame group") << qint64(60) << qint64(1) << Times{1, 30} << Times{0} << qint64(31)
+                                               << qint64(516);
+    }
+    void transition_overlaps_are_whole_frames() {
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        QFETCH(Times, group_frames);
+        QFETCH(Times, overlaps);
+        QFETCH(qint64, frames);
+        QFETCH(qint64, expected_ms);
+        Sequence seq(num, den);
+        seq.timeline.transition = QStringLiteral("クロスディゾルブ");
+        seq.timeline.transition_duration_seconds = 0.5;
+        std::int64_t first = 0;
+        for (const std::int64_t count : group_frames) {
+            seq.add(ClipKind::Video, sequence_timecode::ms_from_frame_index(first, num, den),
+                    sequence_timecode::ms_from_frame_index(first + count, num, den));
+            first += count;
+        }
+        const Ranges range{{0, sequence_timecode::ms_from_frame_index(first, num, den)}};
+        QCOMPARE(transition_group_frames(seq.timeline, range), group_frames);
+        const TransitionFrameJoin join = transition_frame_join(group_frames, 0.5, num, den);
+        QCOMPARE(join.overlap_frames, overlaps);
+        QCOMPARE(join.total_frames, frames);
+        QCOMPARE(expected_output_duration_ms(seq.timeline, range), expected_ms);
+        // Exactly the joined frames start inside the expected length.
+        QCOMPARE((expected_ms * num + 1000 * den - 1) / (1000 * den), frames);
     }
 
     void content_end_data() {

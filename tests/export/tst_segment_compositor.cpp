@@ -17,8 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <map>
+#include <tuple>
 
 using namespace velmora;
 
@@ -164,6 +167,55 @@ std::pair<int, QString> frames_and_sound(const QString &path) {
     return {int(frames.count(QStringLiteral("\n0,"))), sound.section(QStringLiteral("MD5="), 1, 1).trimmed()};
 }
 
+// The first channel of a file's first sound stream at 48 kHz; empty when
+// ffmpeg fails.
+std::vector<float> decoded_sound(const QString &path) {
+    QProcess process;
+    process.start(testing::find_program(QStringLiteral("ffmpeg")),
+                  {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", path, "-map", "0:a:0", "-af", "pan=mono|c0=c0",
+                   "-ar", "48000", "-f", "f32le", "-"});
+    if (!process.waitForFinished(testing::scaled_ms(120000)) || process.exitCode() != 0) return {};
+    const QByteArray raw = process.readAllStandardOutput();
+    std::vector<float> samples(std::size_t(raw.size()) / sizeof(float));
+    std::memcpy(samples.data(), raw.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// The lag (output sample minus source sample) at which the output's samples
+// [from, to) best match the source, searched within +-400 samples by
+// normalised cross-correlation.
+int best_lag(const std::vector<float> &source, const std::vector<float> &output, qsizetype from, qsizetype to) {
+    int best = 0;
+    double best_score = -2.0;
+    for (int lag = -400; lag <= 400; ++lag) {
+        double product = 0.0, source_energy = 0.0, output_energy = 0.0;
+        for (qsizetype n = std::max<qsizetype>(from, 0); n < to && n < qsizetype(output.size()); ++n) {
+            const qsizetype m = n - lag;
+            if (m < 0 || m >= qsizetype(source.size())) continue;
+            product += double(output[n]) * source[m];
+            source_energy += double(source[m]) * source[m];
+            output_energy += double(output[n]) * output[n];
+        }
+        const double score = product / std::sqrt(std::max(1e-12, source_energy * output_energy));
+        if (score > best_score) {
+            best_score = score;
+            best = lag;
+        }
+    }
+    return best;
+}
+
+// The level in dB of each 1 ms window of [from, to).
+QList<double> window_levels(const std::vector<float> &sound, qsizetype from, qsizetype to) {
+    QList<double> levels;
+    for (qsizetype at = std::max<qsizetype>(from, 0); at + 48 <= to && at + 48 <= qsizetype(sound.size()); at += 48) {
+        double energy = 0.0;
+        for (qsizetype n = at; n < at + 48; ++n) energy += double(sound[n]) * sound[n];
+        levels << 10.0 * std::log10(std::max(1e-12, energy / 48.0));
+    }
+    return levels;
+}
+
 }  // namespace
 
 class TestSegmentCompositor : public QObject {
@@ -178,6 +230,20 @@ class TestSegmentCompositor : public QObject {
         QString name = rate;
         const QString path = media_dir_.filePath(QStringLiteral("numbered_%1.mp4").arg(name.replace(u'/', u'_')));
         if (QFileInfo::exists(path) || testing::make_numbered_video(path, 200, rate, true, error)) return path;
+        return {};
+    }
+
+    // 4 s of a 1 kHz tone with seeded noise (so that it matches itself at
+    // one lag only), 48 kHz stereo PCM, made once.
+    QString tone_with_noise(QString *error) {
+        const QString path = media_dir_.filePath(QStringLiteral("tone.wav"));
+        if (QFileInfo::exists(path) ||
+            testing::run_ffmpeg({"-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000:duration=4", "-f", "lavfi",
+                                 "-i", "anoisesrc=r=48000:a=0.15:seed=7:d=4", "-filter_complex",
+                                 "[0:a]volume=2[t];[t][1:a]amix=inputs=2:normalize=0,aformat=channel_layouts=stereo",
+                                 "-c:a", "pcm_s16le", path},
+                                error))
+            return path;
         return {};
     }
 
@@ -220,7 +286,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("transition");
         QTest::addColumn<QString>("join");
         QTest::newRow("none") << "なし" << "concat=n=2:v=1:a=0[vcat]";
-        QTest::newRow("dissolve") << "クロスディゾルブ" << "xfade=transition=fade:duration=0.500000:offset=0.500000";
+        // Groups of 25 frames at 25 fps: the overlap is half a group in whole
+        // frames (12), starting at frame 13 (its offset a millisecond early).
+        QTest::newRow("dissolve") << "クロスディゾルブ" << "xfade=transition=fade:duration=0.480000:offset=0.519000";
         QTest::newRow("black") << "暗転" << "xfade=transition=fadeblack";
         QTest::newRow("wipe left") << "左ワイプ" << "xfade=transition=wipeleft";
         QTest::newRow("wipe right") << "右ワイプ" << "xfade=transition=wiperight";
@@ -241,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(out.statistics.composition_segments, 2);
         QCOMPARE(out.statistics.transition_count, transition == QStringLiteral("なし") ? 0 : 1);
         if (transition != QStringLiteral("なし"))
-            QVERIFY(out.command.filter_graph.contains(QStringLiteral("acrossfade=d=0.500000:c1=tri:c2=tri")));
+            QVERIFY(out.command.filter_graph.contains(QStringLiteral("acrossfade=d=0.480000:c1=tri:c2=tri")));
         // The second input is seeked to its own source window.
         QVERIFY(out.command.arguments.contains(QStringLiteral("0.500000")));
     }
@@ -346,11 +414,11 @@ private Q_SLOTS:
         const Rendered out = render(timeline, dir, {{0, 3000}}, {}, rate);
         QVERIFY2(out.success, qPrintable(out.message));
         // Clip edges at whole seconds lie on the grid at 30 fps; at 30000/1001
-        // they move onto the nearest frames (1001, 2002 ms).
-        QCOMPARE(out.command.expected_duration_ms, fps_den == 1 ? 2000 : 2001);
-        // The last group (998 ms at 30000/1001) allows only half its length.
+        // they move onto the nearest frames (1001, 2002 ms).  Three groups of
+        // 30 frames overlap by 15 frames twice: 60 frames.
+        QCOMPARE(out.command.expected_duration_ms, fps_den == 1 ? 2000 : 2002);
         QCOMPARE(out.statistics.transition_durations_ms,
-                 (std::vector<std::int64_t>{500, fps_den == 1 ? 500 : 499}));
+                 (std::vector<std::int64_t>{fps_den == 1 ? 500 : 501, fps_den == 1 ? 500 : 501}));
 
         const QList<int> numbers = testing::read_frame_numbers(dir.filePath(QStringLiteral("out/movie.mp4")), &error);
         QVERIFY2(!numbers.isEmpty(), qPrintable(error));
@@ -361,10 +429,251 @@ private Q_SLOTS:
         QCOMPARE(numbers.size(), frames);
         QCOMPARE(numbers.first(), frame(1000));
         // Past the second transition the last clip runs on its own to the
-        // end of the file: its 30th frame at 30 fps.  At 30000/1001 the second
-        // overlap (499 ms) ends between two frames, so the last clip starts a
-        // frame later in the file and the expected length ends on its 29th.
-        QCOMPARE(numbers.last(), int(frame(3000)) + (fps_den == 1 ? 29 : 28));
+        // end of the file: its 30th frame.
+        QCOMPARE(numbers.last(), int(frame(3000)) + 29);
+    }
+
+    // Three clips meeting at two video cuts, their edges off whole seconds
+    // (61, 61 and 47 frames), joined by 0.5 s dissolves: the file has the
+    // frames the timing model gives, and every frame outside a transition
+    // shows the source frame the timeline puts there.  Overlaps rounded to
+    // whole milliseconds started the second transition a frame late.
+    void dissolves_stay_on_the_frame_grid_data() {
+        QTest::addColumn<int>("fps_num");
+        QTest::addColumn<int>("fps_den");
+        QTest::newRow("30") << 30 << 1;
+        QTest::newRow("30000/1001") << 30000 << 1001;
+        QTest::newRow("25") << 25 << 1;
+    }
+    void dissolves_stay_on_the_frame_grid() {
+        QFETCH(int, fps_num);
+        QFETCH(int, fps_den);
+        const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
+        QString error;
+        const QString source = numbered_source(rate, &error);
+        QVERIFY2(!source.isEmpty(), qPrintable(error));
+        const VideoInfo info = compositor_probe(source);
+        const auto ms = [&](std::int64_t frame) {
+            return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den);
+        };
+        Timeline timeline;
+        timeline.use_small_sequence(fps_num, fps_den);
+        timeline.request.settings.transition = QStringLiteral("クロスディゾルブ");
+        timeline.request.settings.transition_duration_seconds = 0.5;
+        const std::vector<std::int64_t> lengths{61, 61, 47}, source_first{5, 90, 20};
+        std::int64_t first = 0;
+        for (std::size_t k = 0; k < lengths.size(); ++k) {
+            LayerState &clip = timeline.add(ClipKind::Video, ms(first), ms(first + lengths[k]), info, source);
+            clip.width = 64;
+            clip.height = 36;
+            clip.track_id = QStringLiteral("v1");
+            clip.source_in_ms = ms(source_first[k]);
+            first += lengths[k];
+        }
+        timeline.request.project_duration_ms = ms(first);
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, ms(first)}}, {}, rate);
+        QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
+
+        // 0.5 s is 15 frames at 30 and 30000/1001, 13 at 25 (12.5 rounds up);
+        // the last group allows half its 47 frames.
+        const std::int64_t requested = fps_num == 25 ? 13 : 15;
+        const std::vector<std::int64_t> overlaps{requested, std::min<std::int64_t>(requested, 23)};
+        std::vector<std::int64_t> group_start{0};  // output frame where each group starts
+        std::int64_t total = lengths[0];
+        for (std::size_t j = 1; j < lengths.size(); ++j) {
+            group_start.push_back(total - overlaps[j - 1]);
+            total += lengths[j] - overlaps[j - 1];
+        }
+        const QList<int> numbers = testing::read_frame_numbers(dir.filePath(QStringLiteral("out/movie.mp4")), &error);
+        QVERIFY2(!numbers.isEmpty(), qPrintable(error));
+        QCOMPARE(numbers.size(), total);
+        // The timing model's length holds exactly these frames.
+        const std::int64_t expected = out.command.expected_duration_ms;
+        QCOMPARE((expected * fps_num + 1000 * fps_den - 1) / (1000 * std::int64_t(fps_den)), total);
+        for (std::int64_t frame = 0; frame < total; ++frame) {
+            const auto j = std::size_t(std::upper_bound(group_start.begin(), group_start.end(), frame) - group_start.begin() - 1);
+            const std::int64_t into = frame - group_start[j];
+            if (j > 0 && into < overlaps[j - 1]) continue;  // blended by the transition
+            QVERIFY2(numbers.at(frame) == source_first[j] + into,
+                     qPrintable(QStringLiteral("frame %1 shows %2, expected %3")
+                                    .arg(frame)
+                                    .arg(numbers.at(frame))
+                                    .arg(source_first[j] + into)));
+        }
+    }
+
+    // A continuous sound (a 1 kHz tone with seeded noise, so that it matches
+    // itself at one lag only) under segments that change: a title starts and
+    // ends over it, and its clip is cut in two that continue the source.
+    // The exported sound lines up with the source within a sample at the
+    // start, at every boundary and at the end, and no millisecond near a
+    // boundary drops in level: the limiter of every segment's mix delayed
+    // its output by 5 ms, a hole at every boundary.
+    void sound_has_no_lag_and_no_hole_at_segment_boundaries() {
+        QString error;
+        const QString tone = tone_with_noise(&error);
+        QVERIFY2(!tone.isEmpty(), qPrintable(error));
+        const VideoInfo info = media::probe_audio(testing::find_program(QStringLiteral("ffprobe")), tone);
+        QVERIFY(!info.audio_streams.isEmpty());
+        const std::vector<float> source = decoded_sound(tone);
+        QVERIFY(source.size() > 48000 * 3);
+
+        const int num = 30000, den = 1001;
+        const auto ms = [&](std::int64_t frame) { return sequence_timecode::ms_from_frame_index(frame, num, den); };
+        Timeline timeline;
+        timeline.use_small_sequence(num, den);
+        timeline.add(ClipKind::Audio, 0, ms(40), info, tone).track_id = QStringLiteral("a1");
+        LayerState &rest = timeline.add(ClipKind::Audio, ms(40), ms(80), info, tone);
+        rest.track_id = QStringLiteral("a1");
+        rest.source_in_ms = ms(40);
+        LayerState &title = timeline.add(ClipKind::Text, ms(15), ms(55));
+        title.text_style.text = QStringLiteral("Velmora");
+        title.width = 60;
+        title.height = 30;
+        title.text_style.font_size = 12;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, ms(80)}}, {}, QStringLiteral("30000/1001"));
+        QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
+        QCOMPARE(out.statistics.composition_segments, 4);
+        const std::vector<float> sound = decoded_sound(dir.filePath(QStringLiteral("out/movie.mp4")));
+        // The decoder gives the AAC stream's last frame of 1024 samples whole.
+        const qsizetype length = qsizetype(ms(80)) * 48;
+        QVERIFY2(qsizetype(sound.size()) >= length - 48 && qsizetype(sound.size()) <= length + 1024,
+                 qPrintable(QString::number(sound.size())));
+
+        // Start, the three boundaries, the end: 20 ms around each.
+        QList<qsizetype> places{0};
+        for (const std::int64_t boundary : {ms(15), ms(40), ms(55)}) places << qsizetype(boundary) * 48;
+        places << length;
+        for (const qsizetype at : places) {
+            const qsizetype from = std::max<qsizetype>(0, at - 480), to = std::min(length, at + 480);
+            const int lag = best_lag(source, sound, from, to);
+            QVERIFY2(std::abs(lag) <= 1, qPrintable(QStringLiteral("lag %1 at sample %2").arg(lag).arg(at)));
+            QList<double> levels = window_levels(sound, from, to);
+            QVERIFY(levels.size() >= 9);
+            QList<double> sorted = levels;
+            std::sort(sorted.begin(), sorted.end());
+            const double typical = sorted.at(sorted.size() / 2);
+            for (qsizetype w = 0; w < levels.size(); ++w)
+                QVERIFY2(levels.at(w) >= typical - 3.0,
+                         qPrintable(QStringLiteral("window %1 near sample %2: %3 dB, typical %4 dB")
+                                        .arg(w)
+                                        .arg(at)
+                                        .arg(levels.at(w))
+                                        .arg(typical)));
+        }
+    }
+
+    // Two numbered clips cut or dissolved on one track, with a sound of
+    // their own cut at the same place, against an ffmpeg rendering written
+    // by hand from the same sources: the same frames in the same places
+    // (those inside the dissolve blend and are left out), and the sound
+    // within 2 samples at the start, around the join and at the end.
+    void matches_a_hand_written_rendering_data() {
+        QTest::addColumn<int>("fps_num");
+        QTest::addColumn<int>("fps_den");
+        QTest::addColumn<bool>("dissolve");
+        for (const auto &[num, den] : {std::pair{30, 1}, std::pair{30000, 1001}})
+            for (const bool dissolve : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(dissolve ? "dissolve" : "cut").arg(num).arg(den)))
+                    << num << den << dissolve;
+    }
+    void matches_a_hand_written_rendering() {
+        QFETCH(int, fps_num);
+        QFETCH(int, fps_den);
+        QFETCH(bool, dissolve);
+        const QString rate = QStringLiteral("%1/%2").arg(fps_num).arg(fps_den);
+        QString error;
+        const QString video = numbered_source(rate, &error);
+        QVERIFY2(!video.isEmpty(), qPrintable(error));
+        const QString tone = tone_with_noise(&error);
+        QVERIFY2(!tone.isEmpty(), qPrintable(error));
+        const VideoInfo video_info = compositor_probe(video);
+        const VideoInfo tone_info = media::probe_audio(testing::find_program(QStringLiteral("ffprobe")), tone);
+        const auto ms = [&](std::int64_t frame) {
+            return sequence_timecode::ms_from_frame_index(frame, fps_num, fps_den);
+        };
+        // Clip A: frames 0..41 from source frame 10; clip B: 38 frames from
+        // source frame 120.  Sound X under A from 0 ms, sound Y under B from
+        // 2000 ms of the tone.
+        const std::int64_t length_a = 41, length_b = 38, first_a = 10, first_b = 120, sound_y_ms = 2000;
+        Timeline timeline;
+        timeline.use_small_sequence(fps_num, fps_den);
+        if (dissolve) timeline.request.settings.transition = QStringLiteral("クロスディゾルブ");
+        for (const auto &[start, end, first] : {std::tuple{std::int64_t(0), length_a, first_a},
+                                                std::tuple{length_a, length_a + length_b, first_b}}) {
+            LayerState &clip = timeline.add(ClipKind::Video, ms(start), ms(end), video_info, video);
+            clip.width = 64;
+            clip.height = 36;
+            clip.track_id = QStringLiteral("v1");
+            clip.source_in_ms = ms(first);
+            clip.audio_enabled = false;
+        }
+        timeline.add(ClipKind::Audio, 0, ms(length_a), tone_info, tone).track_id = QStringLiteral("a1");
+        LayerState &sound_y = timeline.add(ClipKind::Audio, ms(length_a), ms(length_a + length_b), tone_info, tone);
+        sound_y.track_id = QStringLiteral("a1");
+        sound_y.source_in_ms = sound_y_ms;
+        QTemporaryDir dir;
+        const Rendered out = render(timeline, dir, {{0, ms(length_a + length_b)}}, {}, rate);
+        QVERIFY2(out.success, qPrintable(out.message + QLatin1Char('\n') + out.command.filter_graph));
+
+        // The reference: whole frames and whole samples cut from the sources.
+        const std::int64_t overlap = dissolve ? 15 : 0;  // 0.5 s on either grid
+        const std::int64_t frames = length_a + length_b - overlap;
+        const auto seconds = [&](double frame_count) {
+            return QString::number(frame_count * fps_den / fps_num, 'f', 6);
+        };
+        const std::int64_t samples_x = ms(length_a) * 48, samples_y = (ms(length_a + length_b) - ms(length_a)) * 48;
+        QString graph = QStringLiteral("[0:v]trim=start_frame=%1:end_frame=%2,setpts=N/FRAME_RATE/TB%3[va];"
+                                       "[0:v]trim=start_frame=%4:end_frame=%5,setpts=N/FRAME_RATE/TB[vb];"
+                                       "[1:a]atrim=start_sample=0:end_sample=%6,asetpts=PTS-STARTPTS[ax];"
+                                       "[1:a]atrim=start_sample=%7:end_sample=%8,asetpts=PTS-STARTPTS[ay];")
+                            .arg(first_a)
+                            .arg(first_a + length_a)
+                            .arg(dissolve ? QStringLiteral(",tpad=stop_mode=clone:stop=2") : QString())
+                            .arg(first_b)
+                            .arg(first_b + length_b)
+                            .arg(samples_x)
+                            .arg(sound_y_ms * 48)
+                            .arg(sound_y_ms * 48 + samples_y);
+        if (dissolve)
+            graph += QStringLiteral("[va][vb]xfade=transition=fade:duration=%1:offset=%2,trim=end_frame=%3[v];"
+                                    "[ax][ay]acrossfade=d=%1:c1=tri:c2=tri[a]")
+                         .arg(seconds(double(overlap)), seconds(length_a - overlap - 0.5))
+                         .arg(frames);
+        else
+            graph += QStringLiteral("[va][vb]concat=n=2:v=1:a=0[v];[ax][ay]concat=n=2:v=0:a=1[a]");
+        const QString reference = dir.filePath(QStringLiteral("reference.mkv"));
+        QVERIFY2(testing::run_ffmpeg({"-i", video, "-i", tone, "-filter_complex", graph, "-map", "[v]", "-map", "[a]",
+                                      "-c:v", "libx264", "-qp", "0", "-c:a", "pcm_s16le", reference},
+                                     &error),
+                 qPrintable(error));
+
+        const QString exported = dir.filePath(QStringLiteral("out/movie.mp4"));
+        const QList<int> expected = testing::read_frame_numbers(reference, &error);
+        QCOMPARE(expected.size(), frames);
+        const QList<int> numbers = testing::read_frame_numbers(exported, &error);
+        QCOMPARE(numbers.size(), expected.size());
+        for (qsizetype frame = 0; frame < numbers.size(); ++frame) {
+            if (frame >= length_a - overlap && frame < length_a) continue;  // blended
+            QVERIFY2(expected.at(frame) >= 0 && numbers.at(frame) == expected.at(frame),
+                     qPrintable(QStringLiteral("frame %1: %2, reference %3").arg(frame).arg(numbers.at(frame)).arg(expected.at(frame))));
+        }
+
+        const std::vector<float> reference_sound = decoded_sound(reference);
+        const std::vector<float> sound = decoded_sound(exported);
+        QVERIFY(!reference_sound.empty());
+        // The decoder gives the AAC stream's last frame of 1024 samples whole.
+        const qsizetype length = qsizetype(reference_sound.size());
+        QVERIFY2(qsizetype(sound.size()) >= length - 48 && qsizetype(sound.size()) <= length + 1024,
+                 qPrintable(QStringLiteral("%1 samples, reference %2").arg(sound.size()).arg(length)));
+        const qsizetype join = qsizetype(samples_x) - qsizetype(std::llround(overlap * 48000.0 * fps_den / fps_num));
+        for (const qsizetype at : {qsizetype(480), join - 1440, join + 1440 + qsizetype(overlap) * 1600,
+                                   length - 480}) {
+            const int lag = best_lag(reference_sound, sound, at - 480, at + 480);
+            QVERIFY2(std::abs(lag) <= 2, qPrintable(QStringLiteral("lag %1 at sample %2").arg(lag).arg(at)));
+        }
     }
 
     // A 4:2:0 output is composed in 4:2:0 and only layers with RGB filters
