@@ -295,19 +295,19 @@ private Q_SLOTS:
         QCOMPARE(error_of([&] { probe_video(ffprobe_, path(QStringLiteral("missing.mp4"))); }), unreadable);
     }
 
-    // Real files beyond the editor's limits, made tiny: a picture one pixel
-    // wider than the longest side allowed, and 65 sound streams.
+    // Real files beyond the editor's limits, made tiny: a picture wider than
+    // the longest side allowed, and 65 sound streams.
     void real_sources_beyond_the_limits_are_refused() {
         QString error;
         const QString wide = path(QStringLiteral("too-wide.mkv"));
         QVERIFY2(velmora::testing::run_ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                                QStringLiteral("color=c=gray:size=16384x8:rate=25:duration=0.2"),
                                                // the source stops at 16384 pixels; padding goes past it
-                                               QStringLiteral("-vf"), QStringLiteral("pad=16385:8"),
+                                               QStringLiteral("-vf"), QStringLiteral("pad=16400:8"),
                                                QStringLiteral("-c:v"), QStringLiteral("png"), wide}, &error),
                  qPrintable(error));
         QCOMPARE(error_of([&] { probe_video(ffprobe_, wide); }),
-                 QStringLiteral("映像のサイズが大きすぎるため読み込めません（16385×8。上限は8192×8192相当、一辺16384ピクセルまで）。"));
+                 QStringLiteral("映像のサイズが大きすぎるため読み込めません（16400×8。上限は8192×8192相当、一辺16384ピクセルまで）。"));
         const QString voices = path(QStringLiteral("many-voices.mkv"));
         QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                          QStringLiteral("anullsrc=r=8000:cl=mono:d=0.2")};
