@@ -17,6 +17,7 @@ namespace {
 using namespace velmora;
 
 constexpr int CLIP_COUNT = 5000;
+constexpr int SMALL_CLIP_COUNT = 500;
 constexpr int TRACK_COUNT = 12;
 
 ProjectState editing_project(int clip_count = CLIP_COUNT) {
@@ -70,14 +71,19 @@ timeline::ClipTimingRequest move_payload(int first, int count, std::int64_t delt
     return request;
 }
 
+// Every figure names the size of the project it was measured in, in one
+// form: "split_5000clips_ms=", "split_500clips_ms=".
+void editing_figure(QTextStream &out, const char *name, int clip_count, double ms) {
+    out << name << '_' << clip_count << "clips_ms=" << QString::number(ms, 'f', 2) << "\n";
+}
+
 QString clip_id(int i) { return QStringLiteral("layer-%1").arg(i, 5, 10, QLatin1Char('0')); }
 
 // Splitting one clip, deleting one and deleting 50, then cutting 50 and
 // pasting them back at the playhead, through the window's own commands,
-// each with its history step and both views patched.  `suffix` names the
-// project size in the keys of the smaller project; `cut_first` is the first
-// of the 50 clips cut.
-void split_delete_cut_paste(MainWindow &window, QTextStream &out, const QString &suffix, int cut_first) {
+// each with its history step and both views patched.  `cut_first` is the
+// first of the 50 clips cut.
+void split_delete_cut_paste(MainWindow &window, QTextStream &out, int clip_count, int cut_first) {
     const QString split = clip_id(24);
     const std::int64_t middle = window.layers.value(split)->state.start_ms + 500;
     const double split_ms = bench::time_ms([&] { window.split_clip_at(split, middle); });
@@ -90,9 +96,9 @@ void split_delete_cut_paste(MainWindow &window, QTextStream &out, const QString 
     window.select_layers(group, group.first());
     const double group_ms = bench::time_ms([&] { window.delete_selected_layer(); });
     settle(window);
-    out << "split" << suffix << "_ms=" << QString::number(split_ms, 'f', 2) << "\n";
-    out << "delete_one" << suffix << "_ms=" << QString::number(one_ms, 'f', 2) << "\n";
-    out << "delete_50" << suffix << "_ms=" << QString::number(group_ms, 'f', 2) << "\n";
+    editing_figure(out, "split", clip_count, split_ms);
+    editing_figure(out, "delete_one", clip_count, one_ms);
+    editing_figure(out, "delete_50", clip_count, group_ms);
 
     // Cut 50 clips (copy, removal, patched refresh, structural step), then
     // paste them back at the playhead.
@@ -100,11 +106,11 @@ void split_delete_cut_paste(MainWindow &window, QTextStream &out, const QString 
     for (int i = cut_first; i < cut_first + 50; ++i) cut_ids << clip_id(i);
     window.select_layers(cut_ids, cut_ids.first());
     const double cut = bench::time_ms([&] { window.cut_selected_clips(); });
-    out << "cut_50" << suffix << "_ms=" << QString::number(cut, 'f', 2) << "\n";
+    editing_figure(out, "cut_50", clip_count, cut);
     settle(window);
     window._set_project_position(30000);
     const double paste = bench::time_ms([&] { window.paste_clips_at_playhead(); });
-    out << "paste_50" << suffix << "_ms=" << QString::number(paste, 'f', 2) << "\n";
+    editing_figure(out, "paste_50", clip_count, paste);
     settle(window);
 }
 
@@ -137,9 +143,8 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
 
     const double one = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(0, 1, 100)); });
     const double group = bench::time_ms([&] { window.timeline_edits().clips_timing_changed(move_payload(600, 50, 100)); });
-    out << "clips=" << CLIP_COUNT << "\n";
-    out << "move_one_ms=" << QString::number(one, 'f', 2) << "\n";
-    out << "move_group_ms=" << QString::number(group, 'f', 2) << "\n";
+    editing_figure(out, "move_one", CLIP_COUNT, one);
+    editing_figure(out, "move_group", CLIP_COUNT, group);
     // What the move left queued is no part of its undo.
     settle(window);
     // Undo of the group move until the clip is back, with the timeline and
@@ -151,13 +156,13 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
         for (int i = 0; i < 1000 && window.layers.value(moved)->state.start_ms == before; ++i)
             QCoreApplication::processEvents();
     });
-    out << "undo_group_ms=" << QString::number(undo, 'f', 2) << "\n";
+    editing_figure(out, "undo_group", CLIP_COUNT, undo);
     settle(window);
     // Splitting and deleting should not grow with the clip count: the same
     // commands in a 500-clip project give the figures to compare.
-    split_delete_cut_paste(window, out, QString(), 1200);
+    split_delete_cut_paste(window, out, CLIP_COUNT, 1200);
     MainWindow small;
-    load_project(small, 500);
+    load_project(small, SMALL_CLIP_COUNT);
     // The larger window's timed moves and undo paid its first edit's one-time
     // set-up (the first history base, the first canvas item made, the first
     // inspector load); the smaller one pays it here, untimed, so that the two
@@ -166,8 +171,7 @@ const bench::Registrar editing_bench(QStringLiteral("editing"),
     settle(small);
     small.undo();
     settle(small);
-    out << "small_clips=500\n";
-    split_delete_cut_paste(small, out, QStringLiteral("_500"), 300);
+    split_delete_cut_paste(small, out, SMALL_CLIP_COUNT, 300);
 });
 
 }  // namespace

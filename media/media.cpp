@@ -2,7 +2,9 @@
 
 #include "core/numeric.h"
 #include "core/resource_utils.h"
+#include "media/media_limits.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -335,14 +337,31 @@ CompletedProcess run_probe_once(QThread *owner, const QString &ffprobe_path, con
     return run_capture_interruptibly(owner, probe_command(ffprobe_path, input_path), timeout);
 }
 
-VideoInfo info_from_completed(const CompletedProcess &completed, ProbeKind kind, bool empty_is_object) {
+// ffprobe's own words (English, with its internals) are for the log: the
+// user reads that the file could not be read, in the interface's language.
+// The log is standard error, which the launcher keeps in the session's
+// media log.
+void log_probe_failure(const QString &input_path, const QString &detail) {
+    qWarning().noquote() << QStringLiteral("media probe failed: %1: %2").arg(input_path, detail);
+}
+
+VideoInfo info_from_completed(const CompletedProcess &completed, const QString &input_path, ProbeKind kind,
+                              bool empty_is_object) {
     if (completed.exit_code != 0) {
         const QString text = completed.stderr_text.trimmed();
-        throw RuntimeError(text.isEmpty() ? QString::fromUtf8(PROBE_FAILED_TEXT) : text);
+        if (text.isEmpty()) throw RuntimeError(QString::fromUtf8(PROBE_FAILED_TEXT));
+        log_probe_failure(input_path, text);
+        throw RuntimeError(QString::fromUtf8(PROBE_UNREADABLE_TEXT));
     }
-    const Json payload = (empty_is_object && completed.stdout_bytes.isEmpty())
-                             ? Json::object()
-                             : json_parse(std::string_view(completed.stdout_bytes.constData(), size_t(completed.stdout_bytes.size())));
+    Json payload;
+    try {
+        payload = (empty_is_object && completed.stdout_bytes.isEmpty())
+                      ? Json::object()
+                      : json_parse(std::string_view(completed.stdout_bytes.constData(), size_t(completed.stdout_bytes.size())));
+    } catch (const JsonParseError &error) {
+        log_probe_failure(input_path, QString::fromUtf8(error.what()));
+        throw JsonParseError(PROBE_UNREADABLE_TEXT, error.offset());
+    }
     return _media_info_from_probe_payload(payload, kind);
 }
 
@@ -469,6 +488,7 @@ VideoInfo _media_info_from_probe_payload(const Json &payload, ProbeKind kind) {
         info.width = swap ? coded_height : coded_width;
         info.height = swap ? coded_width : coded_height;
     }
+    if (const std::optional<QString> refusal = probed_source_refusal(info)) throw RuntimeError(*refusal);
     return info;
 }
 
@@ -529,7 +549,7 @@ void mark_early_end(QThread *owner, const QString &ffprobe_path, const QString &
 
 VideoInfo probe_sync(const QString &ffprobe_path, const QString &input_path, double timeout, ProbeKind kind) {
     ensure_probe_input_is_regular(input_path);
-    VideoInfo info = info_from_completed(run_probe_once(nullptr, ffprobe_path, input_path, timeout), kind, false);
+    VideoInfo info = info_from_completed(run_probe_once(nullptr, ffprobe_path, input_path, timeout), input_path, kind, false);
     mark_early_end(nullptr, ffprobe_path, input_path, timeout, info);
     return info;
 }
@@ -560,7 +580,7 @@ VideoInfo _run_probe_with_retry(QThread *owner, const QString &ffprobe_path, con
             throw RuntimeError(PROBE_RETRY_TIMEOUT_TEXT);
         }
     }
-    VideoInfo info = info_from_completed(completed, kind, true);
+    VideoInfo info = info_from_completed(completed, input_path, kind, true);
     mark_early_end(owner, ffprobe_path, input_path, first_timeout, info);
     return info;
 }

@@ -4,6 +4,7 @@
 #include "i18n/localization.h"
 #include "media/asset_workers.h"
 #include "media/media.h"
+#include "media/media_limits.h"
 #include "media/media_queue_helpers.h"
 #include "media/media_values.h"
 #include "media/source_identity.h"
@@ -522,6 +523,10 @@ void MediaImportQueue::complete_media_probe_import(const MediaProbeContext &cont
         if (const std::optional<PlacedClip> placed = host_.create_clip(request)) {
             cursor = placed->end_ms;
             target = placed->track_id;
+            // Without a rate of its own the clip follows the sequence's;
+            // the user is told rather than left to find out in the export.
+            if (context.kind != AUDIO_KIND && !usable_source_fps(info.fps))
+                host_.show_status(velmora::tr_format(SOURCE_UNUSABLE_FPS_TEXT, file_name(context.path)), 7000);
         }
     } catch (const std::exception &error) {
         host_.show_status(velmora::tr_format(QStringLiteral("素材の追加を省略しました：{0} / {1}"),

@@ -139,8 +139,18 @@ UserPresetStores decoded_user_preset_bundle(const UserPresetPayloadChecks &check
     const Json *presets = member("presets");
     if (!format || !format->is_string() || json_qstring(*format) != USER_PRESET_BUNDLE_FORMAT || !version ||
         !portable_bounded_int(*version, USER_PRESET_BUNDLE_VERSION, USER_PRESET_BUNDLE_VERSION) || !presets ||
-        !presets->is_object() || !portable_json_tree_is_safe(root))
+        !presets->is_object())
         throw ValueError(BUNDLE_NOT_A_BUNDLE_MESSAGE);
+    // The preset counts are read before the tree is walked: a backup that
+    // holds too many presets says so, even when so many presets also break
+    // the tree's bounds (more than a thousand members, or too many nodes).
+    for (const UserPresetKindInfo &info : USER_PRESET_KINDS()) {
+        const auto kind_it = presets->find(info.name);
+        if (kind_it != presets->end() &&
+            (!kind_it->is_object() || kind_it->size() > std::size_t(USER_PRESET_LIMIT_PER_KIND)))
+            throw ValueError(BUNDLE_TOO_MANY_MESSAGE);
+    }
+    if (!portable_json_tree_is_safe(root)) throw ValueError(BUNDLE_NOT_A_BUNDLE_MESSAGE);
 
     UserPresetStores stores;
     for (const UserPresetKindInfo &info : USER_PRESET_KINDS()) {
@@ -148,8 +158,6 @@ UserPresetStores decoded_user_preset_bundle(const UserPresetPayloadChecks &check
         out = Json::object();
         const auto kind_it = presets->find(info.name);
         if (kind_it == presets->end()) continue;
-        if (!kind_it->is_object() || kind_it->size() > std::size_t(USER_PRESET_LIMIT_PER_KIND))
-            throw ValueError(BUNDLE_TOO_MANY_MESSAGE);
         QSet<QString> seen;
         for (auto it = kind_it->begin(); it != kind_it->end(); ++it) {
             const QString name = bundle_stored_name(QString::fromStdString(it.key()));

@@ -5,6 +5,7 @@
 #include "timeline/text_clip_edits.h"
 #include "canvas/shape_renderer.h"
 #include "canvas/text_renderer.h"
+#include "media/media_limits.h"
 #include "media/media_values.h"
 
 #include <QFileInfo>
@@ -204,6 +205,12 @@ std::optional<QString> ClipCreationController::add_image(const QString &filename
         host_.warn(QStringLiteral("画像エラー"), QStringLiteral("画像を読み込めませんでした。"));
         return std::nullopt;
     }
+    // Measured before anything is made: a huge picture is refused before
+    // it is ever decoded, and the project stays as it was.
+    if (const std::optional<QString> refusal = media::frame_size_refusal(size.width(), size.height())) {
+        host_.warn(QStringLiteral("画像エラー"), *refusal);
+        return std::nullopt;
+    }
     std::int64_t duration = host_.default_still_duration_ms();
     if (duration_ms) {
         bool ok = false;
@@ -344,6 +351,10 @@ void ClipCreationController::import_srt(const QString &filename, std::int64_t st
     const std::vector<SrtCue> cues = parse_srt_entries(*read.text);
     if (cues.empty()) {
         host_.warn(SRT_IMPORT_TITLE, SRT_NO_CUES_TEXT);
+        return;
+    }
+    if (cues.size() > std::size_t(SRT_MAX_CUES)) {
+        host_.warn(SRT_IMPORT_TITLE, velmora::tr_format(SRT_TOO_MANY_CUES_TEXT, int(cues.size()), SRT_MAX_CUES));
         return;
     }
     // Taken before the track is made, so undo also removes a new track.

@@ -27,6 +27,8 @@ inline const QString SRT_NO_CUES_TEXT = QStringLiteral("有効な字幕を読み
 inline const QString SRT_NOTHING_PLACED_TEXT = QStringLiteral("シーケンス範囲内に配置できる字幕がありませんでした。");
 inline const QString SRT_TOO_LARGE_TEXT =
     QStringLiteral("SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。");
+inline const QString SRT_TOO_MANY_CUES_TEXT =
+    QStringLiteral("字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。");
 inline const QString SRT_DONE_MESSAGE = QStringLiteral("SRT字幕を{0}件読み込みました。");
 inline const QString SRT_CLIPPED_MESSAGE = QStringLiteral(" シーケンス末尾を超える{0}件は省略または短縮しました。");
 constexpr int SRT_DONE_MESSAGE_MS = 7000;
@@ -38,6 +40,11 @@ inline const QString SRT_TRACK_NAME = QStringLiteral("字幕");
 inline const QString SRT_TIME_ERROR_PREFIX = QStringLiteral("SRT時刻形式が不正です: ");
 
 constexpr std::int64_t SRT_MAX_FILE_BYTES = 32LL * 1024 * 1024;
+// Every cue becomes a clip in one undo step made in one turn of the event
+// loop: a feature film has one or two thousand cues, and a file with more
+// than this is refused (with SRT_TOO_MANY_CUES_TEXT) rather than holding the
+// window for seconds.
+constexpr int SRT_MAX_CUES = 10000;
 
 // One cue: end after start, text trimmed and never empty.
 struct SrtCue {

@@ -896,6 +896,18 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <translation>Die Medieninformationen konnten nicht gelesen werden.</translation>
     </message>
     <message>
+        <source>映像のサイズが大きすぎるため読み込めません（{0}×{1}。上限は{2}×{3}相当、一辺{4}ピクセルまで）。</source>
+        <translation>Das Bild ist zu groß zum Importieren ({0}×{1}; die Grenze entspricht {2}×{3}, höchstens {4} Pixel pro Seite).</translation>
+    </message>
+    <message>
+        <source>音声ストリームが多すぎるため読み込めません（{0}本。上限は{1}本）。</source>
+        <translation>Die Datei hat zu viele Audiospuren zum Importieren ({0}; die Grenze ist {1}).</translation>
+    </message>
+    <message>
+        <source>フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：{0}</source>
+        <translation>Die Bildrate dieses Mediums konnte nicht gelesen werden; es folgt der Bildrate der Sequenz: {0}</translation>
+    </message>
+    <message>
         <source>映像ストリームが見つかりません。</source>
         <translation>Es wurde kein Videostream gefunden.</translation>
     </message>
@@ -6081,6 +6093,10 @@ Materiallänge: {0} ms</translation>
     <message>
         <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
         <translation>Die SRT-Datei ist zu groß zum Importieren ({0} MiB, Grenze {1} MiB).</translation>
+    </message>
+    <message>
+        <source>字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。</source>
+        <translation>Zu viele Untertitel zum Importieren ({0}; die Grenze ist {1}).</translation>
     </message>
     <message>
         <source>SRT字幕を{0}件読み込みました。</source>

@@ -896,6 +896,18 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <translation>The media information could not be read.</translation>
     </message>
     <message>
+        <source>映像のサイズが大きすぎるため読み込めません（{0}×{1}。上限は{2}×{3}相当、一辺{4}ピクセルまで）。</source>
+        <translation>The picture is too large to import ({0}×{1}; the limit is the equivalent of {2}×{3}, at most {4} pixels on a side).</translation>
+    </message>
+    <message>
+        <source>音声ストリームが多すぎるため読み込めません（{0}本。上限は{1}本）。</source>
+        <translation>The file has too many audio streams to import ({0}; the limit is {1}).</translation>
+    </message>
+    <message>
+        <source>フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：{0}</source>
+        <translation>The frame rate of this media could not be read; it follows the sequence frame rate: {0}</translation>
+    </message>
+    <message>
         <source>映像ストリームが見つかりません。</source>
         <translation>No video stream was found.</translation>
     </message>
@@ -6081,6 +6093,10 @@ Source length: {0} ms</translation>
     <message>
         <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
         <translation>The SRT file is too large to import ({0} MiB, limit {1} MiB).</translation>
+    </message>
+    <message>
+        <source>字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。</source>
+        <translation>There are too many subtitles to import ({0}; the limit is {1}).</translation>
     </message>
     <message>
         <source>SRT字幕を{0}件読み込みました。</source>

@@ -896,6 +896,18 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <translation>No se pudo leer la información del medio.</translation>
     </message>
     <message>
+        <source>映像のサイズが大きすぎるため読み込めません（{0}×{1}。上限は{2}×{3}相当、一辺{4}ピクセルまで）。</source>
+        <translation>La imagen es demasiado grande para importarla ({0}×{1}; el límite equivale a {2}×{3}, con un máximo de {4} píxeles por lado).</translation>
+    </message>
+    <message>
+        <source>音声ストリームが多すぎるため読み込めません（{0}本。上限は{1}本）。</source>
+        <translation>El archivo tiene demasiadas pistas de audio para importarlo ({0}; el límite es {1}).</translation>
+    </message>
+    <message>
+        <source>フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：{0}</source>
+        <translation>No se pudo leer la velocidad de fotogramas de este medio; sigue la de la secuencia: {0}</translation>
+    </message>
+    <message>
         <source>映像ストリームが見つかりません。</source>
         <translation>No se encontró ninguna secuencia de vídeo.</translation>
     </message>
@@ -6081,6 +6093,10 @@ Duración del material: {0} ms</translation>
     <message>
         <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
         <translation>El archivo SRT es demasiado grande para importarlo ({0} MiB, límite {1} MiB).</translation>
+    </message>
+    <message>
+        <source>字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。</source>
+        <translation>Hay demasiados subtítulos para importar ({0}; el límite es {1}).</translation>
     </message>
     <message>
         <source>SRT字幕を{0}件読み込みました。</source>

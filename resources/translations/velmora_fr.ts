@@ -896,6 +896,18 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <translation>Impossible de lire les informations du média.</translation>
     </message>
     <message>
+        <source>映像のサイズが大きすぎるため読み込めません（{0}×{1}。上限は{2}×{3}相当、一辺{4}ピクセルまで）。</source>
+        <translation>L'image est trop grande pour être importée ({0}×{1} ; la limite équivaut à {2}×{3}, au plus {4} pixels de côté).</translation>
+    </message>
+    <message>
+        <source>音声ストリームが多すぎるため読み込めません（{0}本。上限は{1}本）。</source>
+        <translation>Le fichier contient trop de flux audio pour être importé ({0} ; la limite est de {1}).</translation>
+    </message>
+    <message>
+        <source>フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：{0}</source>
+        <translation>La fréquence d'images de ce média est illisible ; il suit celle de la séquence : {0}</translation>
+    </message>
+    <message>
         <source>映像ストリームが見つかりません。</source>
         <translation>Aucun flux vidéo trouvé.</translation>
     </message>
@@ -6081,6 +6093,10 @@ Durée du média : {0} ms</translation>
     <message>
         <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
         <translation>Le fichier SRT est trop volumineux pour être importé ({0} Mio, limite {1} Mio).</translation>
+    </message>
+    <message>
+        <source>字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。</source>
+        <translation>Il y a trop de sous-titres à importer ({0} ; la limite est de {1}).</translation>
     </message>
     <message>
         <source>SRT字幕を{0}件読み込みました。</source>

@@ -896,6 +896,18 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <translation>소재 정보를 읽을 수 없었습니다.</translation>
     </message>
     <message>
+        <source>映像のサイズが大きすぎるため読み込めません（{0}×{1}。上限は{2}×{3}相当、一辺{4}ピクセルまで）。</source>
+        <translation>영상 크기가 너무 커서 가져올 수 없습니다({0}×{1}. 한도는 {2}×{3} 상당, 한 변 {4}픽셀까지).</translation>
+    </message>
+    <message>
+        <source>音声ストリームが多すぎるため読み込めません（{0}本。上限は{1}本）。</source>
+        <translation>오디오 스트림이 너무 많아 가져올 수 없습니다({0}개. 한도는 {1}개).</translation>
+    </message>
+    <message>
+        <source>フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：{0}</source>
+        <translation>이 소재의 프레임 레이트를 읽을 수 없습니다. 시퀀스의 프레임 레이트로 처리합니다: {0}</translation>
+    </message>
+    <message>
         <source>映像ストリームが見つかりません。</source>
         <translation>영상 스트림을 찾을 수 없습니다.</translation>
     </message>
@@ -6060,6 +6072,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
         <translation>SRT 파일이 너무 커서 가져올 수 없습니다({0} MiB, 한도 {1} MiB).</translation>
+    </message>
+    <message>
+        <source>字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。</source>
+        <translation>자막이 너무 많아 가져올 수 없습니다({0}개. 한도는 {1}개).</translation>
     </message>
     <message>
         <source>SRT字幕を{0}件読み込みました。</source>

@@ -896,6 +896,18 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <translation>Não foi possível ler as informações da mídia.</translation>
     </message>
     <message>
+        <source>映像のサイズが大きすぎるため読み込めません（{0}×{1}。上限は{2}×{3}相当、一辺{4}ピクセルまで）。</source>
+        <translation>A imagem é grande demais para importar ({0}×{1}; o limite equivale a {2}×{3}, no máximo {4} pixels por lado).</translation>
+    </message>
+    <message>
+        <source>音声ストリームが多すぎるため読み込めません（{0}本。上限は{1}本）。</source>
+        <translation>O arquivo tem fluxos de áudio demais para importar ({0}; o limite é {1}).</translation>
+    </message>
+    <message>
+        <source>フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：{0}</source>
+        <translation>Não foi possível ler a taxa de quadros desta mídia; ela segue a taxa da sequência: {0}</translation>
+    </message>
+    <message>
         <source>映像ストリームが見つかりません。</source>
         <translation>Nenhum fluxo de vídeo foi encontrado.</translation>
     </message>
@@ -6081,6 +6093,10 @@ Duração da mídia: {0} ms</translation>
     <message>
         <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
         <translation>O arquivo SRT é grande demais para importar ({0} MiB, limite {1} MiB).</translation>
+    </message>
+    <message>
+        <source>字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。</source>
+        <translation>Há legendas demais para importar ({0}; o limite é {1}).</translation>
     </message>
     <message>
         <source>SRT字幕を{0}件読み込みました。</source>

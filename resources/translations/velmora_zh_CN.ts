@@ -896,6 +896,18 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <translation>无法读取素材信息。</translation>
     </message>
     <message>
+        <source>映像のサイズが大きすぎるため読み込めません（{0}×{1}。上限は{2}×{3}相当、一辺{4}ピクセルまで）。</source>
+        <translation>画面尺寸过大，无法导入（{0}×{1}。上限相当于 {2}×{3}，单边最多 {4} 像素）。</translation>
+    </message>
+    <message>
+        <source>音声ストリームが多すぎるため読み込めません（{0}本。上限は{1}本）。</source>
+        <translation>音频流过多，无法导入（{0} 条。上限为 {1} 条）。</translation>
+    </message>
+    <message>
+        <source>フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：{0}</source>
+        <translation>无法读取此素材的帧率，将按序列帧率处理：{0}</translation>
+    </message>
+    <message>
         <source>映像ストリームが見つかりません。</source>
         <translation>未找到视频流。</translation>
     </message>
@@ -6060,6 +6072,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>SRTファイルが大きすぎるため読み込めません（{0} MiB、上限 {1} MiB）。</source>
         <translation>SRT 文件过大，无法导入（{0} MiB，上限 {1} MiB）。</translation>
+    </message>
+    <message>
+        <source>字幕が多すぎるため読み込めません（{0}件。上限は{1}件）。</source>
+        <translation>字幕过多，无法导入（{0} 条。上限为 {1} 条）。</translation>
     </message>
     <message>
         <source>SRT字幕を{0}件読み込みました。</source>

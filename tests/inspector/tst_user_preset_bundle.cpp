@@ -129,6 +129,16 @@ private Q_SLOTS:
         QTest::newRow("level 25") << head + "{\"x\": " + QByteArray(24, '[') + QByteArray(24, ']') + "}}"
                                    << "Velmoraのユーザープリセットバックアップではありません。";
         QTest::newRow("kind not an object") << head + R"({"export": []}})" << "バックアップ内のプリセット件数が上限を超えています。";
+        // Too many presets is the reason even when so many also break the
+        // bounds of the tree: more than a thousand members, or, with 101
+        // presets of a thousand nodes each, more than 100,000 nodes.
+        QByteArray members = head + R"({"sequence": {)";
+        for (int i = 0; i < 1001; ++i) members += (i ? ",\"p" : "\"p") + QByteArray::number(i) + "\": {}";
+        QTest::newRow("1001 presets") << members + "}}}" << "バックアップ内のプリセット件数が上限を超えています。";
+        QByteArray nodes = head + R"({"effects": {)";
+        const QByteArray heavy = "{\"data\": [" + QByteArray("0,").repeated(999) + "0]}";
+        for (int i = 0; i < 101; ++i) nodes += (i ? ",\"p" : "\"p") + QByteArray::number(i) + "\": " + heavy;
+        QTest::newRow("101 heavy presets") << nodes + "}}}" << "バックアップ内のプリセット件数が上限を超えています。";
         QTest::newRow("fade as a real") << bundle_with_effect(R"({"format": "velmora_effects", "categories": {"visual": {"opacity": 1, "opacity_keyframes": [], "fade_in_ms": 1500.0, "fade_out_ms": 0}}})")
                                         << "バックアップ内に壊れたプリセットがあります。";
         QTest::newRow("unknown category") << bundle_with_effect(R"({"format": "velmora_effects", "categories": {"glow": {}}})")

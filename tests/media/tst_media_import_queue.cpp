@@ -275,6 +275,38 @@ private Q_SLOTS:
         QVERIFY(cached && cached->has_audio);  // the copy of the video with audio
     }
 
+    // A video without a usable frame rate is placed all the same, and the
+    // user is told that it follows the sequence's rate; audio has no rate.
+    void video_without_a_usable_rate_is_placed_with_a_warning() {
+        FakeHost host;
+        host.ffprobe = ffprobe_;
+        MediaImportQueue queue(host);
+        const QStringList names{QStringLiteral("no-rate.mp4"), QStringLiteral("absurd-rate.mp4"),
+                                QStringLiteral("rated.mp4"), QStringLiteral("voice.wav")};
+        const QList<double> rates{0.0, 90000.0, 25.0, 0.0};
+        QStringList paths;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString file = at(names[i]);
+            testing::write_file(file, "not probed: the cache answers");
+            VideoInfo info;
+            info.duration_ms = 1000;
+            info.fps = rates[i];
+            queue.remember_probe_result(file, names[i].endsWith(QLatin1String(".wav")) ? QStringLiteral("audio")
+                                                                                        : QStringLiteral("video"),
+                                        info);
+            paths << file;
+        }
+        queue.queue_job(paths, 0, QStringLiteral("t1"));
+        queue.start_next_job();
+        QTRY_VERIFY_WITH_TIMEOUT(idle(queue), 10000);
+        QCOMPARE(files_of(host.created), names);
+        const QString warning = QStringLiteral("フレームレートを読み取れない素材です。シーケンスのフレームレートで扱います：%1");
+        QStringList warnings;
+        for (const QString &status : host.statuses)
+            if (status.startsWith(warning.left(10))) warnings << status;
+        QCOMPARE(warnings, (QStringList{warning.arg(names[0]), warning.arg(names[1])}));
+    }
+
     // The probe cache keeps the most recent entries; a lookup makes an
     // entry recent again.
     void probe_cache_keeps_the_most_recent() {

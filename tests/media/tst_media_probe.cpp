@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,13 +286,36 @@ private Q_SLOTS:
         QCOMPARE(error_of([&] { probe_video(ffprobe_, image_); }), QString::fromUtf8(PROBE_NO_DURATION_TEXT));
     }
 
-    void damaged_and_missing_files_report_ffprobe_errors() {
-        const QString truncated = error_of([&] { probe_video(ffprobe_, truncated_); });
-        QVERIFY2(truncated.contains(QStringLiteral("moov atom not found")) || truncated.contains(QStringLiteral("Invalid data")),
-                 qPrintable(truncated));
-        QCOMPARE(truncated, truncated.trimmed());
-        const QString missing = error_of([&] { probe_video(ffprobe_, path(QStringLiteral("missing.mp4"))); });
-        QVERIFY2(missing.contains(QStringLiteral("No such file")), qPrintable(missing));
+    // ffprobe's own words go to the log; the user reads the translated text.
+    void damaged_and_missing_files_report_a_translated_text_and_log_ffprobe() {
+        const QString unreadable = QString::fromUtf8(PROBE_UNREADABLE_TEXT);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^media probe failed: .*truncated\\.mp4: .*(moov atom not found|Invalid data)")));
+        QCOMPARE(error_of([&] { probe_video(ffprobe_, truncated_); }), unreadable);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^media probe failed: .*missing\\.mp4: .*No such file")));
+        QCOMPARE(error_of([&] { probe_video(ffprobe_, path(QStringLiteral("missing.mp4"))); }), unreadable);
+    }
+
+    // Real files beyond the editor's limits, made tiny: a picture wider than
+    // the longest side allowed, and 65 sound streams.
+    void real_sources_beyond_the_limits_are_refused() {
+        QString error;
+        const QString wide = path(QStringLiteral("too-wide.mkv"));
+        QVERIFY2(velmora::testing::run_ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                               QStringLiteral("color=c=gray:size=16384x8:rate=25:duration=0.2"),
+                                               // the source stops at 16384 pixels; padding goes past it
+                                               QStringLiteral("-vf"), QStringLiteral("pad=16400:8"),
+                                               QStringLiteral("-c:v"), QStringLiteral("png"), wide}, &error),
+                 qPrintable(error));
+        QCOMPARE(error_of([&] { probe_video(ffprobe_, wide); }),
+                 QStringLiteral("映像のサイズが大きすぎるため読み込めません（16400×8。上限は8192×8192相当、一辺16384ピクセルまで）。"));
+        const QString voices = path(QStringLiteral("many-voices.mkv"));
+        QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                         QStringLiteral("anullsrc=r=8000:cl=mono:d=0.2")};
+        for (int i = 0; i < 65; ++i) args << QStringLiteral("-map") << QStringLiteral("0:a");
+        args << QStringLiteral("-c:a") << QStringLiteral("pcm_s16le") << voices;
+        QVERIFY2(velmora::testing::run_ffmpeg(args, &error), qPrintable(error));
+        QCOMPARE(error_of([&] { probe_audio(ffprobe_, voices); }),
+                 QStringLiteral("音声ストリームが多すぎるため読み込めません（65本。上限は64本）。"));
     }
 
     void special_files_are_refused_before_ffprobe_runs() {
@@ -356,8 +380,9 @@ private Q_SLOTS:
     // --- synchronous failures with fake programs -------------------------------
 
     void synchronous_failures() {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^media probe failed: .*: bad input$")));
         QCOMPARE(error_of([&] { probe_video(script(QStringLiteral("f1"), "echo '  bad input  ' >&2; exit 1"), with_audio_); }),
-                 QStringLiteral("bad input"));
+                 QString::fromUtf8(PROBE_UNREADABLE_TEXT));
         QCOMPARE(error_of([&] { probe_video(script(QStringLiteral("f2"), "exit 4"), with_audio_); }),
                  QStringLiteral("ffprobeの実行に失敗しました。"));
         // A child killed by a signal has failed even after printing a valid answer.
@@ -367,7 +392,9 @@ private Q_SLOTS:
         QCOMPARE(probe_video(script(QStringLiteral("f4"), valid), with_audio_).duration_ms, 1000);
         // Empty and non-JSON answers are parse errors here.
         QVERIFY_THROWS_EXCEPTION(JsonParseError, probe_video(script(QStringLiteral("f5"), "exit 0"), with_audio_));
-        QVERIFY_THROWS_EXCEPTION(JsonParseError, probe_video(script(QStringLiteral("f6"), "echo nope"), with_audio_));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^media probe failed: ")));
+        QCOMPARE(error_of([&] { probe_video(script(QStringLiteral("f6"), "echo nope"), with_audio_); }),
+                 QString::fromUtf8(PROBE_UNREADABLE_TEXT));
         QVERIFY_THROWS_EXCEPTION(ProcessStartError, probe_video(path(QStringLiteral("no-ffprobe")), with_audio_));
     }
 
@@ -470,7 +497,7 @@ private Q_SLOTS:
         attach(worker, log);
         run_to_end(worker, log);
         QCOMPARE(log.events, (QStringList{QStringLiteral("failed"), QStringLiteral("finished")}));
-        QCOMPARE(log.texts, QStringList{QStringLiteral("bad")});
+        QCOMPARE(log.texts, QStringList{QString::fromUtf8(PROBE_UNREADABLE_TEXT)});
         QCOMPARE(line_count(count), 1);
     }
 

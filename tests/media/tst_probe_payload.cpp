@@ -395,6 +395,50 @@ private Q_SLOTS:
         }
     }
 
+    // Sources no editor can use are refused by the probe itself, so every
+    // road (import, first video, relink, restore) refuses them alike; the
+    // largest usual frames and stream counts still pass.
+    void source_limits_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("audio_streams");
+        QTest::addColumn<QString>("refusal");
+        const int video = int(ProbeKind::Video), audio = int(ProbeKind::Audio);
+        const QString huge = QStringLiteral("映像のサイズが大きすぎるため読み込めません（%1×%2。上限は8192×8192相当、一辺16384ピクセルまで）。");
+        const QString many = QStringLiteral("音声ストリームが多すぎるため読み込めません（%1本。上限は64本）。");
+        QTest::newRow("16000 square") << video << 16000 << 16000 << 1 << huge.arg(16000).arg(16000);
+        QTest::newRow("one pixel over the area") << video << 8192 << 8193 << 0 << huge.arg(8192).arg(8193);
+        QTest::newRow("side too long") << video << 16385 << 16 << 0 << huge.arg(16385).arg(16);
+        QTest::newRow("999 audio streams") << video << 160 << 90 << 999 << many.arg(999);
+        QTest::newRow("999 audio streams, audio probe") << audio << 0 << 0 << 999 << many.arg(999);
+        QTest::newRow("65 audio streams") << video << 160 << 90 << 65 << many.arg(65);
+        QTest::newRow("DCI 8K") << video << 8192 << 4320 << 2 << QString();
+        QTest::newRow("8192 square") << video << 8192 << 8192 << 0 << QString();
+        QTest::newRow("long panorama") << video << 16384 << 2048 << 0 << QString();
+        QTest::newRow("64 audio streams") << video << 160 << 90 << 64 << QString();
+    }
+    void source_limits() {
+        QFETCH(int, kind);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, audio_streams);
+        QFETCH(QString, refusal);
+        QString streams;
+        if (ProbeKind(kind) == ProbeKind::Video)
+            streams = QStringLiteral(R"({"codec_type":"video","width":%1,"height":%2,"r_frame_rate":"25/1"})").arg(width).arg(height);
+        for (int i = 0; i < audio_streams; ++i)
+            streams += (streams.isEmpty() ? "" : ",") + QStringLiteral(R"({"codec_type":"audio","index":%1})").arg(i + 1);
+        const QString payload = QStringLiteral(R"({"format":{"duration":"1"},"streams":[%1]})").arg(streams);
+        try {
+            const VideoInfo info = _media_info_from_probe_payload(json_parse(payload), ProbeKind(kind));
+            QVERIFY2(refusal.isEmpty(), "the source was accepted");
+            QCOMPARE(info.audio_streams.size(), audio_streams);
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.message(), refusal);
+        }
+    }
+
     void failure_texts_are_exact() {
         QCOMPARE(QString::fromUtf8(PROBE_NO_DURATION_TEXT),
                  QStringLiteral("素材の長さを取得できませんでした。ファイルをパソコンに保存してから、正常に再生できることを確認し、もう一度追加してください。"));

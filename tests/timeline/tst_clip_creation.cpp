@@ -6,6 +6,7 @@
 #include "canvas/shape_renderer.h"
 #include "timeline/clip_creation.h"
 #include "timeline/clip_creation_controller.h"
+#include "timeline/srt_import.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ public:
         effects << QStringLiteral("initial %1 at %2").arg(paths.size()).arg(start);
     }
     void load_file(const QString &) override { effects << QStringLiteral("load"); }
-    QSize image_size(const QString &) override { return QSize(640, 480); }
+    QSize image_size(const QString &) override { return image; }
     bool found_still_sequence(const QString &, std::int64_t) override { return true; }
     void abandon_founding(const QString &) override {}
     void finish_founding() override { effects << QStringLiteral("founded"); }
@@ -162,7 +163,10 @@ public:
     void show_locked_message() override { effects << QStringLiteral("locked"); }
     void show_status(const QString &text, int) override { effects << QStringLiteral("status ") + text; }
     void inform(const QString &title, const QString &) override { effects << QStringLiteral("inform ") + title; }
-    void warn(const QString &title, const QString &) override { effects << QStringLiteral("warn ") + title; }
+    void warn(const QString &title, const QString &text) override {
+        effects << QStringLiteral("warn ") + title;
+        warnings << text;
+    }
     void fail(const QString &title, const QString &) override { effects << QStringLiteral("fail ") + title; }
     QStringList ask_files(const QString &, const QString &, bool) override { return {}; }
     std::optional<QColor> ask_color(const QColor &, const QString &) override { return std::nullopt; }
@@ -172,6 +176,8 @@ public:
     std::optional<QString> ask_text(const QString &, const QString &, const QString &) override { return std::nullopt; }
 
     std::optional<QString> selected;
+    QSize image{640, 480};
+    QStringList warnings;  // the texts of the warnings
 
 private:
     std::shared_ptr<int> handle_ = std::make_shared<int>(0);
@@ -490,6 +496,70 @@ private Q_SLOTS:
         QCOMPARE(k.host.count(QStringLiteral("discard ")), 1);
         QCOMPARE(k.host.count(QStringLiteral("commit")), 0);
         QCOMPARE(k.host.effects.last(), QStringLiteral("warn SRT読み込み"));
+    }
+
+    // A file of more cues than an import may hold is refused before
+    // anything is made; one at the limit is imported.
+    void srt_import_beyond_the_cue_limit_is_refused() {
+        const auto cues = [](int count) {
+            QByteArray text;
+            for (int i = 0; i < count; ++i) text += QByteArray::number(i + 1) + "\n00:00:00,000 --> 00:00:00,500\nA\n\n";
+            return text;
+        };
+        CreationFixture f;
+        const QString path = f.dir.filePath(QStringLiteral("many.srt"));
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(cues(SRT_MAX_CUES + 1));
+        }
+        const std::size_t tracks_before = f.host.tracks.size();
+        f.creation.import_srt(path, 0, std::nullopt);
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("warn SRT読み込み")});
+        QCOMPARE(f.host.warnings,
+                 QStringList{QStringLiteral("字幕が多すぎるため読み込めません（%1件。上限は%2件）。").arg(SRT_MAX_CUES + 1).arg(SRT_MAX_CUES)});
+        QVERIFY(f.host.clips.isEmpty());
+        QCOMPARE(f.host.tracks.size(), tracks_before);
+
+        CreationFixture g;
+        const QString limit = g.dir.filePath(QStringLiteral("limit.srt"));
+        {
+            QFile out(limit);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(cues(SRT_MAX_CUES));
+        }
+        g.creation.import_srt(limit, 0, std::nullopt);
+        QCOMPARE(g.host.clips.size(), SRT_MAX_CUES);
+        QCOMPARE(g.host.count(QStringLiteral("commit")), 1);
+    }
+
+    // A picture larger than the editor can hold is refused from its header
+    // alone, before a clip or a sequence is made; the largest usual
+    // pictures pass.
+    void image_beyond_the_frame_limits_is_refused_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("sequence");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("16000 square") << QSize(16000, 16000) << true << true;
+        QTest::newRow("16000 square founding") << QSize(16000, 16000) << false << true;
+        QTest::newRow("side too long") << QSize(16385, 100) << true << true;
+        QTest::newRow("61 megapixel photo") << QSize(9504, 6336) << true << false;
+        QTest::newRow("8192 square") << QSize(8192, 8192) << false << false;
+    }
+    void image_beyond_the_frame_limits_is_refused() {
+        QFETCH(QSize, size);
+        QFETCH(bool, sequence);
+        QFETCH(bool, refused);
+        CreationFixture f;
+        f.host.sequence = sequence;
+        f.host.image = size;
+        const std::optional<QString> made = f.creation.add_image(f.file(QStringLiteral("big.png")), 0, std::nullopt, false, std::nullopt);
+        QCOMPARE(!made, refused);
+        if (!refused) return;
+        QCOMPARE(f.host.effects, QStringList{QStringLiteral("warn 画像エラー")});
+        QCOMPARE(f.host.warnings, QStringList{QStringLiteral("映像のサイズが大きすぎるため読み込めません（%1×%2。上限は8192×8192相当、一辺16384ピクセルまで）。")
+                                                  .arg(size.width()).arg(size.height())});
+        QVERIFY(f.host.clips.isEmpty());
     }
 
     // Text options: the snapshot is taken before the track is made (so the
