@@ -2,11 +2,13 @@
 
 #include "canvas/shape_renderer.h"
 #include "canvas/text_renderer.h"
+#include "core/errors.h"
 #include "media/media_import.h"
 
 #include <QColor>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace velmora::canvas {
@@ -103,17 +105,28 @@ TextStyle resolve_text_style(const TextStyle &given, const QString &default_text
 
 namespace {
 
-int whole_number_or(const QString &value, int fallback) {
+// An empty value takes the default; any other text must be a whole number,
+// else the start-up fails naming the variable, rather than running with a
+// limit the user did not ask for.
+int whole_number_or(const QString &value, int fallback, const char *variable) {
+    const QString text = value.trimmed();
+    if (text.isEmpty()) return fallback;
     bool ok = false;
-    const int number = value.trimmed().toInt(&ok);
-    return ok ? number : fallback;
+    const qlonglong number = text.toLongLong(&ok);
+    if (!ok)
+        throw ValueError(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(QLatin1String(variable), value));
+    return int(std::clamp<qlonglong>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-int selection_canvas_threshold(const QString &value) { return std::max(8, whole_number_or(value, 64)); }
+int selection_canvas_threshold(const QString &value) {
+    return std::max(8, whole_number_or(value, 64, "VELMORA_SELECTION_CANVAS_THRESHOLD"));
+}
 
-int selection_priority_limit(const QString &value) { return std::max(4, whole_number_or(value, 16)); }
+int selection_priority_limit(const QString &value) {
+    return std::max(4, whole_number_or(value, 16, "VELMORA_SELECTION_PRIORITY_LIMIT"));
+}
 
 SelectionVirtualization virtualize_selection(const QList<SelectionCandidate> &selected,
                                              const std::optional<QString> &primary_id, bool lazy_items,

@@ -67,11 +67,11 @@ std::optional<QString> normalized_hex_color(const QString &text);
 
 // ---- selection on the canvas ------------------------------------------------
 
-// VELMORA_SELECTION_CANVAS_THRESHOLD: 64 when unset, empty or not a whole
-// number, at least 8.
+// VELMORA_SELECTION_CANVAS_THRESHOLD: 64 when unset or empty, at least 8.
+// Raises ValueError naming the variable when the text is not a whole number.
 int selection_canvas_threshold(const QString &value);
-// VELMORA_SELECTION_PRIORITY_LIMIT: 16 when unset, empty or not a whole
-// number, at least 4.
+// VELMORA_SELECTION_PRIORITY_LIMIT: 16 when unset or empty, at least 4.
+// Raises ValueError naming the variable when the text is not a whole number.
 int selection_priority_limit(const QString &value);
 
 // One selected clip as the virtualisation sees it.

@@ -65,7 +65,7 @@ public:
     bool shutdown_in_progress() const override { return d.host_.shutdown_in_progress(); }
     void apply_save_busy(bool busy) override {
         d.save_in_progress_ = busy;
-        // The Save and Save As actions arrive with the menus.
+        d.host_.enable_save_actions(!busy);
         if (busy) d.host_.stop_paused_stills();
     }
     void start_save_worker(const ProjectSaveRequest &request) override { d.start_save_worker(request); }

@@ -78,6 +78,8 @@ public:
     // The paused high-resolution stills wait while a save runs or its
     // dialog is open.
     virtual void stop_paused_stills() = 0;
+    // Save and Save As are offered exactly while no save runs.
+    virtual void enable_save_actions(bool enabled) = 0;
     // The save dialog closed or the last write ended: background work held
     // back by the save may start again on the next event-loop turn.
     virtual void resume_background_work() {}

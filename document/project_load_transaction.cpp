@@ -275,7 +275,7 @@ void ProjectLoadTransaction::finish_load(bool recovered) {
     host_.schedule_missing_source_recovery_prompt();
     QTimer::singleShot(RESTRICTED_FEATURE_WARNING_DELAY_MS, this,
                        [this] { host_.warn_if_project_uses_unavailable_restricted_features(); });
-    // The waiting media drop jobs arrive with the media code.
+    QTimer::singleShot(0, this, [this] { host_.start_next_media_drop_job(); });
 }
 
 void ProjectLoadTransaction::commit(bool recovered_project) {

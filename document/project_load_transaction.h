@@ -114,6 +114,9 @@ public:
     virtual void remember_recent_project(const QString &path) = 0;
     virtual void schedule_missing_source_recovery_prompt() = 0;
     virtual void warn_if_project_uses_unavailable_restricted_features() = 0;
+    // Media dropped while the load owned the project waited; the next job
+    // starts once the load has ended.
+    virtual void start_next_media_drop_job() = 0;
 };
 
 // The canonical form of a source path: the resolved file when it exists,

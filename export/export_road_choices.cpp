@@ -124,7 +124,11 @@ void ExportRoadController::on_profile_changed() {
             edit->setPlaceholderText(velmora::tr(QStringLiteral("例：video_edited")) + profile.extension);
             const QString name = edit->text().trimmed();
             if (!name.isEmpty()) {
-                const QString normalised = engines::plan_output_filename(name, profile, QStringLiteral("video_edited"));
+                // A name typed with a trailing separator ("clips/") keeps its
+                // last folder name as the stem, as everywhere else a name is
+                // normalised.
+                const QString normalised =
+                    normalized_output_filename(name, export_profile(profile.key), QStringLiteral("video_edited"));
                 if (normalised != edit->text()) {
                     const QSignalBlocker block(edit);
                     edit->setText(normalised);

@@ -186,6 +186,17 @@ QueueNaming ExportRoadController::queue_naming() const {
     return naming;
 }
 
+QString ExportRoadController::queue_default_filename(int index) const {
+    return velmora::queue_default_filename(index, queue_naming());
+}
+
+void ExportRoadController::show_output_for_reference_video(const QString &video_path) {
+    if (!dialog_) return;
+    dialog_->output_dir_edit->setText(host_->remembered_output_directory());
+    dialog_->output_name_edit->setText(QFileInfo(video_path).completeBaseName() + QStringLiteral("_edited") +
+                                       export_profile(current_plan_profile().key).extension);
+}
+
 QString ExportRoadController::normalized_queue_filename(const QString &value, int fallback_index) const {
     return velmora::normalized_queue_filename(value, fallback_index, queue_naming());
 }
@@ -320,7 +331,8 @@ void ExportRoadController::refresh_summary() {
     // The sequence rows are read from the project each time, not from the
     // labels: a label holds a translated text, which is no source text.
     const ExportSummarySource facts =
-        export_summary_source(host_->reference_path(), host_->reference_video(), host_->timecode_mode());
+        export_summary_source(host_->reference_path(), host_->reference_video(), host_->timecode_mode(),
+                              host_->reference_offline());
     if (host_->reference_video()) input.sequence_name = facts.name_is_file ? facts.name : velmora::tr(facts.name);
     input.format_time = [this](std::int64_t ms) { return time_text(ms); };
     input.project_duration_ms = host_->duration_ms();

@@ -72,6 +72,9 @@ public:
     virtual std::optional<VideoInfo> reference_video() const = 0;
     // The reference video's file; none for a sequence without one.
     virtual std::optional<QString> reference_path() const { return std::nullopt; }
+    // The reference video is held offline (it failed its probe or is
+    // missing): the sequence stands on the saved values.
+    virtual bool reference_offline() const = 0;
     virtual std::int64_t canvas_width() const = 0;
     virtual std::int64_t canvas_height() const = 0;
     virtual QString canvas_color() const = 0;
@@ -162,6 +165,13 @@ public:
 
     // ---- The queue.
     QueueNaming queue_naming() const;
+    // The default name of the job at `index` (from 1) under the current
+    // profile, output name and sequence.
+    QString queue_default_filename(int index) const;
+    // A video opened as the new reference: the output folder field shows the
+    // remembered folder and the name field the video's stem, "_edited" and
+    // the profile's extension.
+    void show_output_for_reference_video(const QString &video_path);
     QString normalized_queue_filename(const QString &value, int fallback_index) const;
     QString unique_queue_filename(const QString &proposal, const std::optional<QString> &ignore_queue_id = std::nullopt) const;
     // Adds a job over the range with a unique name; none for an empty range.

@@ -53,8 +53,16 @@ ExportSummaryTexts export_summary_texts(const ExportSummaryInput &input) {
 }
 
 ExportSummarySource export_summary_source(const std::optional<QString> &reference_path,
-                                          const std::optional<VideoInfo> &reference, const QString &timecode_mode) {
+                                          const std::optional<VideoInfo> &reference, const QString &timecode_mode,
+                                          bool reference_offline) {
     ExportSummarySource facts;
+    if (!reference && reference_path && !reference_path->isEmpty()) {
+        // A video being opened: its probe has not answered yet.
+        facts.name = QFileInfo(*reference_path).fileName();
+        facts.name_is_file = true;
+        facts.info = tr(QStringLiteral("解析中…"));
+        return facts;
+    }
     if (!reference) {
         facts.name = QStringLiteral("未選択");
         facts.info = QStringLiteral("－");
@@ -69,6 +77,10 @@ ExportSummarySource export_summary_source(const std::optional<QString> &referenc
     }
     facts.name = QFileInfo(*reference_path).fileName();
     facts.name_is_file = true;
+    if (reference_offline) {
+        facts.info = tr(QStringLiteral("基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
+        return facts;
+    }
     const QString rate = reference->fps > 0.0 ? QStringLiteral("%1 fps").arg(reference->fps, 0, 'f', 3)
                                               : tr(QStringLiteral("fps不明"));
     facts.info = QStringLiteral("%1 / %2\n%3 / %4")

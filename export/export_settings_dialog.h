@@ -57,15 +57,19 @@ ExportSummaryTexts export_summary_texts(const ExportSummaryInput &input);
 
 // What the summary's "シーケンス" and "基準設定" rows show for the sequence
 // as it stands: nothing chosen ("未選択", "－") without one, "画像シーケンス"
-// with the canvas settings for a sequence without a reference video, else
+// with the canvas settings for a sequence without a reference video, the
+// file's name and "解析中…" while a reference video is being probed, else
 // the reference file's name with its size, rate, length and audio.
 struct ExportSummarySource {
     QString name;               // a source text, or the file name when name_is_file
     bool name_is_file = false;  // a file name is shown as written, never translated
     QString info;               // translated, shown as it is
 };
+// A reference held offline is named with the note that the sequence is
+// restored from its saved values.
 ExportSummarySource export_summary_source(const std::optional<QString> &reference_path,
-                                          const std::optional<VideoInfo> &reference, const QString &timecode_mode);
+                                          const std::optional<VideoInfo> &reference, const QString &timecode_mode,
+                                          bool reference_offline = false);
 
 // A chosen output file name with its last suffix replaced by the profile's
 // extension (added when it has none).

@@ -5,6 +5,8 @@
 // The monitor owns the log, timers, watchdog, samples and worker registry.
 
 #include "mainwindow/app.h"
+#include "canvas/canvas_view.h"
+#include "timeline/layer_table.h"
 #include "runtime/waveform_cache.h"
 #include "media/stability.h"
 
@@ -29,6 +31,21 @@ QString env_or(const char *name, const QString &fallback) {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : fallback;
 }
 
+// The Qt Quick canvas's asset files in the session cache, "count/KiB"; the
+// graphics-view canvas keeps none.
+QString qml_cache_files_text(const MainWindow &w) {
+    const canvas::CanvasView *quick = w._quick_canvas();
+    if (!quick) return QStringLiteral("0/0");
+    return QString::number(quick->qml_cache_file_count()) + u'/' + QString::number(quick->qml_cache_file_bytes() / 1024);
+}
+
+// The layer table's rows and the estimate of their payload, "rows/KiB".
+QString table_model_text(const MainWindow &w) {
+    const auto *table = dynamic_cast<const timeline::LayerTableWidget *>(w.layer_table.data());
+    if (!table) return QStringLiteral("0/0");
+    return QString::number(table->rowCount()) + u'/' + QString::number(table->estimated_payload_bytes() / 1024);
+}
+
 // The cache line of the runtime text.
 QString memory_cache_text(const MainWindow &w) {
     const auto kib = [](qint64 bytes) { return QString::number(bytes / 1024); };
@@ -47,7 +64,8 @@ QString memory_cache_text(const MainWindow &w) {
            QStringLiteral(" q=") + QString::number(wave_pending) + QStringLiteral(" proxy=") + QString::number(w._preview->_preview_proxy_results.size()) + QStringLiteral(" thumb=") +
            QString::number(w.media_import->thumbnails.cache.size()) + u'/' + kib(thumb_bytes) + QStringLiteral("KB still=") +
            QString::number(w._preview->_paused_still_cache.size()) + u'/' + kib(still_bytes) +
-           QStringLiteral("KB qml-files=0/0KB bound-thumb=") + QString::number(w.media_import->thumbnails.bound_layer_ids.size());
+           QStringLiteral("KB qml-files=") + qml_cache_files_text(w) + QStringLiteral("KB bound-thumb=") +
+           QString::number(w.media_import->thumbnails.bound_layer_ids.size());
 }
 
 }  // namespace
@@ -189,6 +207,9 @@ void MainWindow::_setup_performance_monitor() {
         }
     }
 
+    // The frame budget the monitor measures against: the preview profile's
+    // rate, else the reference's, else 30.
+    _preview->_update_metrics_frame_budget();
     if (_diagnostics->enabled())
         _diagnostics->start_monitor();
     else
@@ -332,7 +353,7 @@ QString MainWindow::_performance_runtime_text(bool localized) const {
                  n(_layer_table_rows->counters().patch_rows_total) + QStringLiteral(" timeline:") + n(_timeline_patch_total) + u'/' +
                  n(_timeline_patch_clips_total) + QStringLiteral(" full-table=") + n(_layer_table_rows->counters().full_refresh_total) +
                  u'/' + n(_layer_table_rows->counters().full_refresh_rows_total) + QStringLiteral("/blocked=") +
-                 n(_layer_table_rows->counters().full_refresh_blocked_total) + QStringLiteral(" table-model=0/0KB canvas-items=") +
+                 n(_layer_table_rows->counters().full_refresh_blocked_total) + QStringLiteral(" table-model=") + table_model_text(*this) + QStringLiteral("KB canvas-items=") +
                  n(_canvas_items->materialized_ids().size()) + u'/' + n(layers.size()) + QStringLiteral("/mat=") +
                  n(_canvas_items->materialized_total()) + QStringLiteral("/rel=") + n(_canvas_items->released_total()) +
                  QStringLiteral(" selection=") + n(selected_layer_ids.size()) + QStringLiteral("/canvas=") +

@@ -13,6 +13,7 @@
 #include "document/project_save.h"
 #include "i18n/localization.h"
 #include "document/project_load.h"
+#include "shell/menu_bar.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -52,9 +53,16 @@ public:
     bool preview_player_eviction_backlogged() const override {
         return w._preview && w._preview->_preview_player_eviction_backlogged();
     }
-    // The timeline repair arrives with the editing code.
+    // Typed inspector values first, then the timeline repair: the document
+    // holds a state the timeline can show.
     void prepare_for_save() override {
         if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
+        w._validate_timeline_state();
+    }
+    void enable_save_actions(bool enabled) override {
+        if (!w.menus) return;
+        if (w.menus->save_project_action) w.menus->save_project_action->setEnabled(enabled);
+        if (w.menus->save_as_project_action) w.menus->save_as_project_action->setEnabled(enabled);
     }
     QString default_save_path() const override { return w._default_project_save_path(); }
     Json build_document(bool autosave) override { return w._project_payload(autosave); }
@@ -302,6 +310,9 @@ void MainWindow::new_project() {
     _empty_sequence_settings_touched = false;
     preview_audio_sync_accuracy = QStringLiteral("auto");
     _preview->_preview_audio_sync_offset_cache.clear();
+    // The page, the ruler's timecode and the frame grid show the new
+    // project's rate, not the one the previous project left on them.
+    _apply_sequence_settings_to_widgets();
 
     media_import->clear_jobs();
     keep_ranges.clear();

@@ -128,8 +128,11 @@ public:
         }
 
         w._export_road->set_marks(c.in_ms, c.out_ms);
+        // The playhead returns exactly where it was, and the rebuilt players
+        // are put there with their whole state pushed.
         w.project_position_ms = c.project_position_ms;
         w._update_project_position_ui();
+        w._sync_overlay_players(w.project_position_ms, true);
         w._set_export_enabled(!w.layers.isEmpty() && w.video_info.has_value());
 
         if (w._history) w._history->restore_checkpoint(c.history);
@@ -233,6 +236,7 @@ public:
     void warn_if_project_uses_unavailable_restricted_features() override {
         w._engines->warn_if_project_uses_unavailable_restricted_features();
     }
+    void start_next_media_drop_job() override { w._start_next_media_drop_job(); }
 
 private:
     MainWindow &w;

@@ -230,6 +230,10 @@ public:
     }
     std::optional<VideoInfo> reference_video() const override { return w.video_info; }
     std::optional<QString> reference_path() const override { return w.input_path; }
+    bool reference_offline() const override {
+        return w.input_path && w.media_import &&
+               w.media_import->references.forced_offline_paths.contains(w._canonical_media_path(*w.input_path));
+    }
     std::int64_t canvas_width() const override { return w.canvas_width; }
     std::int64_t canvas_height() const override { return w.canvas_height; }
     QString canvas_color() const override { return w.canvas_color; }

@@ -6,11 +6,15 @@
 // (mainwindow_project.cpp).
 #include "mainwindow/app.h"
 
+#include "canvas/canvas_interface.h"
+
 #include "i18n/localization.h"
 #include "history/patch_restore.h"
 #include "history/scoped_flag.h"
 #include "core/errors.h"
 #include "history/snapshot_restore.h"
+#include "export/export_road_controller.h"
+#include "timeline/track_editing.h"
 #include "media/source_identity.h"
 
 #include <QApplication>
@@ -33,9 +37,15 @@ public:
 
     QHash<QString, std::shared_ptr<LayerRuntime>> made;
 
-    // The probe results of the media sources subsystem are not kept yet, so
-    // no live clip carries an authoritative duration.
-    std::optional<std::int64_t> live_probe_duration_ms(const QString &) override { return std::nullopt; }
+    // A live clip's probed duration vouches for its source; a clip that is
+    // offline, or holds only the stand-in made from its saved fields, does
+    // not.
+    std::optional<std::int64_t> live_probe_duration_ms(const QString &layer_id) override {
+        const std::shared_ptr<LayerRuntime> runtime = window_.layers.value(layer_id);
+        if (!runtime || runtime->offline || !runtime->video_info || runtime->video_info->stand_in) return std::nullopt;
+        if (runtime->video_info->duration_ms <= 0) return std::nullopt;
+        return runtime->video_info->duration_ms;
+    }
     // A source whose re-probe is still pending has no trusted duration yet.
     bool restore_probe_enqueued(const SourceKey &key) override {
         return window_.media_import && window_.media_import->restore_probe_pending(key.first, key.second);
@@ -345,6 +355,7 @@ void MainWindow::_show_history_error(const QString &title, const QString &text) 
 
 // ------------------------------------------------------------ restore roads
 
+
 bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     if (!video_info) return false;
     double started = _now();
@@ -383,6 +394,10 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
         // what changed.
         _apply_project_state(state, sources.made, &effects.changed_ids);
     }
+    // A clip added back shares its source's still with the clips already
+    // there (its waveform key is shared by the sweep posted below), so no
+    // background work starts for it.
+    media_import->inherit_thumbnails_for_added_clips(effects.added_ids);
     _recalculate_project_duration();
     _record_operation_metric(QStringLiteral("history-patch-apply-layers"), started, effects.apply_detail, 4.0);
 
@@ -391,18 +406,18 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     if (effects.ranges_changed) _refresh_range_table();
     _record_operation_metric(QStringLiteral("history-patch-selection"), _now(),
                              QStringLiteral("selected=%1").arg(selected_layer_ids.size()), 4.0);
-    // Preview: the players are reconciled at the playhead by the playback
-    // code; the set of clips with live preview audio starts empty.
-    _preview->_preview_active_audio_ids.clear();
     // A hand-off or cross-fade between clips of the old track layout must not
-    // finish on the restored one; the pass gives every clip its regular
-    // picture and gain again.
-    if (effects.track_members_changed) {
-        _preview->_cancel_cut_handoffs_for_track_members();
-        _sync_overlay_players(project_position_ms);
-    }
+    // finish on the restored one.
+    if (effects.track_members_changed) _preview->_cancel_cut_handoffs_for_track_members();
+    // The set of clips with live preview audio starts empty and the players
+    // are reconciled at the playhead; clips that came or went get their
+    // player state pushed again, not only the changed positions.
+    _preview->_preview_active_audio_ids.clear();
+    _sync_overlay_players(project_position_ms, structural);
     _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
                              QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
+    // Undoing the deletion of the last clip gives the export its clips back.
+    _set_export_enabled(!layers.isEmpty());
     const QPointer<media::MediaImportQueue> queue = media_import;
     QTimer::singleShot(0, this, [queue] {
         if (queue) queue->request_all_layer_waveforms();
@@ -434,6 +449,14 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     options.selection_canvas_threshold = _canvas_items->settings().selection_threshold;
     options.autosave_loading_project = _document->loading_project();
     options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
+    // The timeline's own repair, with its limits (no clip beyond 100 hours).
+    options.validate_timeline_state = [](ProjectState &state) { timeline::validate_timeline_state(state); };
+    // Jobs made from a legacy document's keep ranges are named like jobs
+    // added now, by their place in the saved list.
+    const QPointer<ExportRoadController> road = _export_road;
+    options.queue_default_filename = [road](int index) {
+        return road ? road->queue_default_filename(index) : QStringLiteral("output_%1.mp4").arg(index, 2, 10, QLatin1Char('0'));
+    };
 
     // Every clip gets a new runtime: no cut hand-off or cross-fade of the old
     // ones may finish on them.
@@ -485,7 +508,8 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     for (const QString &line : result.performance_log) _append_performance_log(line);
 
     // The sequence page and the canvas (size, colour button) show the
-    // members once they exist; the crop overlay goes with the canvas.
+    // members once they exist; the crop overlay follows the rebuilt items.
+    if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
     const double started = _now();
     _recalculate_project_duration();
     _refresh_range_table();
@@ -497,10 +521,13 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     // restored selection) followed the model's announcement above.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,
                              QStringLiteral("layers=%1").arg(layers.size()), 8.0);
-    // The players are reconciled at the playhead by the playback code;
-    // waveforms, thumbnails and restore-time probes are swept by their
-    // subsystems (the proxies were asked for above).
-    _record_operation_metric(QStringLiteral("history-restore-preview"), _now(), QString(), 8.0);
+    // Every clip has a new runtime: the players are reconciled at the
+    // playhead with their whole state pushed.  Waveforms, thumbnails and
+    // restore-time probes are swept by their subsystems (the proxies were
+    // asked for above).
+    const double preview_started = _now();
+    _sync_overlay_players(project_position_ms, true);
+    _record_operation_metric(QStringLiteral("history-restore-preview"), preview_started, QString(), 8.0);
     // The sources queued above are probed in the background, and the
     // rebuilt clips ask for their waveforms, once the restore has ended.
     const QPointer<media::MediaImportQueue> queue = media_import;

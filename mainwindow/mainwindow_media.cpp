@@ -8,6 +8,7 @@
 // plain rules in media/ (media_import, source_identity, source_relink).
 
 #include "canvas/canvas_view.h"
+#include "canvas/layer_item.h"
 #include "core/errors.h"
 #include "i18n/localization.h"
 #include "mainwindow/app.h"
@@ -33,6 +34,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -207,8 +209,9 @@ public:
         w.keep_ranges.clear();
         w.export_queue.clear();
         w._refresh_range_table();
-        // The source labels, output fields and the timeline's marks arrive
-        // with the window layout and the timeline.
+        // The export summary names the video with "解析中…" until its probe
+        // answers; the output fields are named after it.
+        w._export_road->show_output_for_reference_video(path);
         w._set_export_enabled(false);
     }
     void clear_offline_fallback() override { w._project_load()->clear_offline_fallback(); }
@@ -327,13 +330,29 @@ public:
         std::shared_ptr<LayerRuntime> *runtime = w.layers.find(layer_id);
         if (!runtime || !*runtime) return;
         (*runtime)->thumbnail_cache_key.reset();
+        (*runtime)->preview_source_path.reset();
+        (*runtime)->paused_still_key.reset();
         w._preview->_destroy_detached_audio_player(*runtime);
+        // The player decoded the old file: it goes, without the fallback
+        // picture, and the next pass loads the new one.
+        if ((*runtime)->player) w._preview->_destroy_preview_player(*runtime, false);
         (*runtime)->media_loaded = false;
         if (forget_probe) (*runtime)->video_info.reset();
     }
-    void mark_clip_views_stale() override {
-        w._layer_table_rows->mark_dirty();
+    void show_replaced_image(const QString &layer_id, const QImage &image) override {
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.value(layer_id);
+        if (runtime && runtime->item) runtime->item->set_image(QPixmap::fromImage(image));
+    }
+    void patch_replaced_source_clips(const QStringList &layer_ids) override {
         w._preview->_timeline_activity_index_dirty = true;
+        QSet<QString> tracks;
+        for (const QString &id : layer_ids)
+            if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id)) tracks.insert(runtime->state.track_id);
+        const double started = w._now();
+        w._refresh_layer_table_patch(layer_ids, tracks);
+        _patch_timeline_clips(w, layer_ids);
+        w._record_operation_metric(QStringLiteral("source-replaced-ui-patch"), started,
+                                   QStringLiteral("clips=%1 tracks=%2").arg(layer_ids.size()).arg(tracks.size()), 8.0);
     }
 
     // Thumbnails.
@@ -638,6 +657,9 @@ void MainWindowMediaImportHost::publish_restore_probe_updates(const media::Resto
 // (unless the empty sequence's settings were chosen by hand), then its clip.
 media::SequenceFounding MainWindowMediaImportHost::found_sequence(const VideoInfo &info) {
     w.video_info = info;
+    // The frame budget follows the new reference's rate, also while a
+    // project is restored on it.
+    w._preview->_update_metrics_frame_budget();
     if (!w._project_load()->has_pending_document() && !w._empty_sequence_settings_touched) {
         const auto [num, den] = ::velmora::_closest_sequence_fps(info.fps);
         w.sequence_fps_num = num;

@@ -109,6 +109,7 @@ void MainWindow::_apply_sequence_settings_to_widgets() {
     // The ruler's timecode and the frame grid of snapping and frame steps.
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
         widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
+    _preview->_update_metrics_frame_budget();
     _update_project_position_ui(true);
     sequence_page->set_pending(false);
 }

@@ -4,6 +4,7 @@
 
 #include "services/association_controller.h"
 
+#include "canvas/canvas_items_controller.h"
 #include "canvas/canvas_view.h"
 
 #include "document/autosave.h"
@@ -53,6 +54,9 @@ QString resolve_log_directory() {
 MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *parent) : ui::QMainWindow(parent) {
     // 1. The base class is constructed.
     _trace_step(1);
+    // Selection limits that are not whole numbers end the start-up before
+    // anything is built (the canvas reads them again when it is made).
+    (void)canvas::CanvasItemsSettings::from_environment();
     // The shutdown flag is read from the start (and by the watchdog thread).
     _init_shutdown_sequence();
 

@@ -139,6 +139,19 @@ QByteArray align_waveform_peaks(QByteArray peaks, std::int64_t audio_start_ms, s
 
 // ---------------------------------------------------------------- waveform
 
+namespace {
+
+// The path a default waveform token names: links resolved, so that a source
+// reached through a link and directly shares its cached peaks; a path that
+// does not exist (yet) is made absolute and clean.
+QString resolved_input_path(const QString &path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+}  // namespace
+
 WaveformWorker::WaveformWorker(const QString &ffmpeg_path_, const QString &input_path_, int audio_ordinal_,
                                const QString &token_, std::int64_t source_duration_ms_, std::int64_t audio_start_ms_,
                                std::shared_ptr<WaveformCacheStore> persistent_cache_, QObject *parent)
@@ -146,7 +159,7 @@ WaveformWorker::WaveformWorker(const QString &ffmpeg_path_, const QString &input
       ffmpeg_path(ffmpeg_path_),
       input_path(input_path_),
       audio_ordinal(std::max(0, audio_ordinal_)),
-      token(token_.isEmpty() ? QFileInfo(input_path_).absoluteFilePath() + QStringLiteral("::") +
+      token(token_.isEmpty() ? resolved_input_path(input_path_) + QStringLiteral("::") +
                                    QString::number(std::max(0, audio_ordinal_))
                              : token_),
       source_duration_ms(std::max<std::int64_t>(0, source_duration_ms_)),

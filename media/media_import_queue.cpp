@@ -786,7 +786,10 @@ void MediaImportQueue::invalidate_source_derived_state(const QString &canonical)
 
     QSet<QString> probe_kinds;
     std::optional<bool> image_readable;
+    QImage replaced_image;
+    QStringList affected_ids;
     for (const SourcedClip &clip : affected) {
+        affected_ids << clip.layer_id;
         waveforms.layer_keys.remove(clip.layer_id);
         // The clip's still showed the old file: its wait and its binding go.
         drop_thumbnail_request_for_layer(clip.layer_id);
@@ -799,7 +802,9 @@ void MediaImportQueue::invalidate_source_derived_state(const QString &canonical)
             probe_kinds.insert(kind);
         } else if (kind == u"image") {
             if (!image_readable) {
-                image_readable = !QImageReader(clip.path).read().isNull();
+                QImageReader reader(clip.path);
+                replaced_image = reader.read();
+                image_readable = !replaced_image.isNull();
                 if (*image_readable) {
                     references.forced_offline_paths.remove(canonical);
                 } else {
@@ -807,9 +812,11 @@ void MediaImportQueue::invalidate_source_derived_state(const QString &canonical)
                 }
             }
             changed_sources_.insert(changed_key_text({canonical, kind}));
+            // The canvas shows what the export will read.
+            if (*image_readable) host_.show_replaced_image(clip.layer_id, replaced_image);
         }
     }
-    host_.mark_clip_views_stale();
+    host_.patch_replaced_source_clips(affected_ids);
     for (const QString &kind : {VIDEO_KIND, AUDIO_KIND}) {
         if (probe_kinds.contains(kind)) queue_restore_source_probe(canonical, kind);
     }

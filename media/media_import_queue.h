@@ -21,6 +21,7 @@
 #include "media/source_identity.h"
 #include "media/source_relink.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -268,9 +269,15 @@ public:
     // stills and preview proxies of the source are dropped.
     virtual void stop_work_on_changed_source(const QString &canonical) {}
     // The clip forgets what it derived from its source (thumbnail key,
-    // loaded state, and its probe result when forget_probe).
+    // proxy and still, its loaded preview player, and its probe result when
+    // forget_probe).
     virtual void forget_clip_source_state(const QString &layer_id, bool forget_probe) {}
-    virtual void mark_clip_views_stale() {}
+    // An image clip whose file was replaced in place shows the new picture
+    // (read once for all clips of the file).
+    virtual void show_replaced_image(const QString &layer_id, const QImage &image) {}
+    // The layer table rows and timeline clips of the clips whose source was
+    // replaced are patched.
+    virtual void patch_replaced_source_clips(const QStringList &layer_ids) {}
 
     // Thumbnails.  Every clip in the window's clip order, and one clip.
     virtual QList<ThumbnailClip> thumbnail_clips() { return {}; }
@@ -668,6 +675,11 @@ public:
     bool apply_thumbnail_cache(const QString &layer_id, const QString &key, const QString &path, bool force_bind = false);
     void clear_thumbnail_binding(const QString &layer_id);
     void drop_thumbnail_request_for_layer(const QString &layer_id);
+    // Clips added back to the project (an undo or redo) take the still of
+    // their source from a clip already there while the cache still holds
+    // its file, so no thumbnail work starts for them; each counts in
+    // `inherited_total`.
+    void inherit_thumbnails_for_added_clips(const QStringList &added_ids);
     // Playback starts or the save dialog opens: the running job is
     // cancelled and returns to the front of the queue when its worker ends.
     void suspend_thumbnails_for_playback();

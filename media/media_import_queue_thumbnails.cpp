@@ -583,6 +583,29 @@ bool MediaImportQueue::apply_thumbnail_cache(const QString &layer_id, const QStr
     return true;
 }
 
+void MediaImportQueue::inherit_thumbnails_for_added_clips(const QStringList &added_ids) {
+    if (added_ids.isEmpty()) return;
+    const QSet<QString> added(added_ids.begin(), added_ids.end());
+    const QList<ThumbnailClip> clips = host_.thumbnail_clips();
+    // The first still key per source among the clips that were there.
+    QHash<QString, QString> key_by_source;
+    for (const ThumbnailClip &clip : clips) {
+        if (added.contains(clip.layer_id) || clip.path.isEmpty() || !clip.cache_key) continue;
+        const QString source = canonical_media_path(clip.path);
+        if (!key_by_source.contains(source)) key_by_source.insert(source, *clip.cache_key);
+    }
+    for (const ThumbnailClip &clip : clips) {
+        if (!added.contains(clip.layer_id) || clip.path.isEmpty()) continue;
+        const QString key = key_by_source.value(canonical_media_path(clip.path));
+        if (key.isEmpty()) continue;
+        const std::optional<QString> path = touch_thumbnail_cache(key);
+        if (!path) continue;
+        host_.set_clip_thumbnail_key(clip.layer_id, key);
+        apply_thumbnail_cache(clip.layer_id, key, *path);
+        ++thumbnails.inherited_total;
+    }
+}
+
 void MediaImportQueue::clear_thumbnail_binding(const QString &layer_id) {
     host_.unbind_clip_thumbnail(layer_id);
     thumbnails.bound_layer_ids.remove(layer_id);

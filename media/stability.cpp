@@ -32,6 +32,9 @@
 namespace velmora::media {
 namespace {
 
+// How long dropping the handle of a running child waits for it to end after
+// the kill signal before a detached reaper takes it over.
+constexpr double KILLED_CHILD_REAP_SECONDS = 3.0;
 // How long a collect keeps reading pipes that a grandchild still holds open
 // after the child itself has ended.
 constexpr double PIPE_GRACE_AFTER_EXIT_SECONDS = 0.2;
@@ -138,10 +141,28 @@ ChildProcess::~ChildProcess() {
     std::lock_guard<std::mutex> guard(lock_);
     if (!reaped_ && pid_ > 0) {
         // Nobody else holds this handle any more: end the child and reap it
-        // so that no zombie is left behind.
+        // so that no zombie is left behind.  A killed child normally ends at
+        // once; one held in the kernel (a hung network mount) must not hold
+        // the thread that drops the handle, so after a bounded wait it is
+        // handed to a detached reaper and the stop gives up here.
         ::kill(-pid_t(pid_), SIGKILL);
         ::kill(pid_t(pid_), SIGKILL);
-        _reap_locked(true);
+        const double deadline = monotonic_seconds() + KILLED_CHILD_REAP_SECONDS;
+        double step = 0.0005;
+        while (!_reap_locked(false)) {
+            const double left = deadline - monotonic_seconds();
+            if (left <= 0) {
+                const pid_t pid = pid_t(pid_);
+                std::thread([pid] {
+                    int status = 0;
+                    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                    }
+                }).detach();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::min(step, left)));
+            step = std::min(step * 2, 0.01);
+        }
     }
     _close_pipes_locked();
 }
@@ -425,9 +446,11 @@ int cleanup_stale_proxy_parts(const QString &folder, double older_than_seconds) 
     while (dirent *entry = ::readdir(dir)) {
         const char *name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        // A leading dot must be matched literally, so the hidden partial
-        // files need their own pattern.
-        if (::fnmatch("*.part*.mp4", name, FNM_PERIOD) == 0 || ::fnmatch(".*.part*.mp4", name, FNM_PERIOD) == 0) {
+        // Names beginning with a dot are partial files too (the proxy
+        // worker hides its own, and ".part.mp4" is a stem-less one), so no
+        // pattern treats a leading dot specially.
+        if (::fnmatch("*.part.mp4", name, 0) == 0 || ::fnmatch("*.part*.mp4", name, 0) == 0 ||
+            ::fnmatch(".*.part*.mp4", name, 0) == 0) {
             names.emplace_back(name);
         }
     }

@@ -540,6 +540,14 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <translation>ein neues Projekt erstellen</translation>
     </message>
     <message>
+        <source>基準素材はオフラインです。保存済みのシーケンス情報で復元します。</source>
+        <translation>Das Referenzmaterial ist offline. Die Sequenz wird aus den gespeicherten Informationen wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>解析中…</source>
+        <translation>Wird analysiert…</translation>
+    </message>
+    <message>
         <source>素材解析中</source>
         <translation>Medien werden analysiert</translation>
     </message>

@@ -540,6 +540,14 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <translation>create a new project</translation>
     </message>
     <message>
+        <source>基準素材はオフラインです。保存済みのシーケンス情報で復元します。</source>
+        <translation>The reference media is offline. The sequence is restored from its saved information.</translation>
+    </message>
+    <message>
+        <source>解析中…</source>
+        <translation>Analyzing…</translation>
+    </message>
+    <message>
         <source>素材解析中</source>
         <translation>Analyzing media</translation>
     </message>

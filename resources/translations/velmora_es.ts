@@ -540,6 +540,14 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <translation>crear un proyecto nuevo</translation>
     </message>
     <message>
+        <source>基準素材はオフラインです。保存済みのシーケンス情報で復元します。</source>
+        <translation>El material de referencia está sin conexión. La secuencia se restaura con la información guardada.</translation>
+    </message>
+    <message>
+        <source>解析中…</source>
+        <translation>Analizando…</translation>
+    </message>
+    <message>
         <source>素材解析中</source>
         <translation>Analizando el material</translation>
     </message>

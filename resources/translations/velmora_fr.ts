@@ -540,6 +540,14 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <translation>créer un nouveau projet</translation>
     </message>
     <message>
+        <source>基準素材はオフラインです。保存済みのシーケンス情報で復元します。</source>
+        <translation>Le média de référence est hors ligne. La séquence est restaurée à partir des informations enregistrées.</translation>
+    </message>
+    <message>
+        <source>解析中…</source>
+        <translation>Analyse en cours…</translation>
+    </message>
+    <message>
         <source>素材解析中</source>
         <translation>Analyse du média</translation>
     </message>

@@ -540,6 +540,14 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <translation>새 프로젝트를 만들면</translation>
     </message>
     <message>
+        <source>基準素材はオフラインです。保存済みのシーケンス情報で復元します。</source>
+        <translation>기준 소재가 오프라인입니다. 저장된 시퀀스 정보로 복원합니다.</translation>
+    </message>
+    <message>
+        <source>解析中…</source>
+        <translation>분석 중…</translation>
+    </message>
+    <message>
         <source>素材解析中</source>
         <translation>소재 분석 중</translation>
     </message>

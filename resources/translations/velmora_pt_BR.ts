@@ -540,6 +540,14 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <translation>criar um novo projeto</translation>
     </message>
     <message>
+        <source>基準素材はオフラインです。保存済みのシーケンス情報で復元します。</source>
+        <translation>A mídia de referência está offline. A sequência é restaurada com as informações salvas.</translation>
+    </message>
+    <message>
+        <source>解析中…</source>
+        <translation>Analisando…</translation>
+    </message>
+    <message>
         <source>素材解析中</source>
         <translation>Analisando a mídia</translation>
     </message>

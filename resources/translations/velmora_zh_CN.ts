@@ -540,6 +540,14 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <translation>新建项目</translation>
     </message>
     <message>
+        <source>基準素材はオフラインです。保存済みのシーケンス情報で復元します。</source>
+        <translation>基准素材处于离线状态。将使用已保存的序列信息恢复。</translation>
+    </message>
+    <message>
+        <source>解析中…</source>
+        <translation>正在分析…</translation>
+    </message>
+    <message>
         <source>素材解析中</source>
         <translation>正在分析素材</translation>
     </message>

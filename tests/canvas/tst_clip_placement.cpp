@@ -4,6 +4,7 @@
 
 #include "canvas/clip_placement.h"
 #include "canvas/text_renderer.h"
+#include "core/errors.h"
 
 #include <QTest>
 
@@ -164,7 +165,8 @@ private Q_SLOTS:
         QTest::newRow("small") << QStringLiteral("3") << 8 << 4;
         QTest::newRow("zero") << QStringLiteral("0") << 8 << 4;
         QTest::newRow("large") << QStringLiteral("100") << 100 << 100;
-        QTest::newRow("not a number") << QStringLiteral("many") << 64 << 16;
+        QTest::newRow("empty") << QStringLiteral("  ") << 64 << 16;
+        QTest::newRow("blanks around") << QStringLiteral(" 20 ") << 20 << 20;
     }
     void selection_limits_from_the_environment() {
         QFETCH(QString, value);
@@ -172,6 +174,31 @@ private Q_SLOTS:
         QFETCH(int, limit);
         QCOMPARE(selection_canvas_threshold(value), threshold);
         QCOMPARE(selection_priority_limit(value), limit);
+    }
+
+    // Text that is no whole number is refused, naming the variable, instead
+    // of quietly taking the default.
+    void selection_limits_refuse_other_text_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("word") << QStringLiteral("many");
+        QTest::newRow("fraction") << QStringLiteral("1.5");
+        QTest::newRow("number and unit") << QStringLiteral("20px");
+    }
+    void selection_limits_refuse_other_text() {
+        QFETCH(QString, value);
+        const auto message = [&](int (*read)(const QString &)) -> QString {
+            try {
+                read(value);
+            } catch (const velmora::ValueError &error) {
+                return QString::fromUtf8(error.what());
+            }
+            return {};
+        };
+        const QString threshold = message(&selection_canvas_threshold);
+        QVERIFY2(threshold.contains(QStringLiteral("VELMORA_SELECTION_CANVAS_THRESHOLD")) && threshold.contains(value),
+                 qPrintable(threshold));
+        const QString limit = message(&selection_priority_limit);
+        QVERIFY2(limit.contains(QStringLiteral("VELMORA_SELECTION_PRIORITY_LIMIT")), qPrintable(limit));
     }
 
     void large_selections_put_only_the_primary_on_the_canvas() {

@@ -33,6 +33,7 @@ public:
     int finished_workers = 0;
     int header_refreshes = 0;
     bool open_result = true;
+    bool save_actions_enabled = true;
 
     QWidget *dialog_parent() override { return nullptr; }
     bool has_sequence() const override { return sequence; }
@@ -50,6 +51,7 @@ public:
     void show_status(const QString &, int) override {}
     void remember_recent_project(const QString &path) override { recent << path; }
     void stop_paused_stills() override {}
+    void enable_save_actions(bool enabled) override { save_actions_enabled = enabled; }
     void note_heartbeat() override { calls << QStringLiteral("heartbeat"); }
     bool open_document(const QString &path, bool recovery) override {
         calls << QStringLiteral("open:%1:%2").arg(path).arg(recovery ? 1 : 0);

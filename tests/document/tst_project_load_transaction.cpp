@@ -141,6 +141,7 @@ struct FakeLoadHost : ProjectLoadHost {
     void warn_if_project_uses_unavailable_restricted_features() override {
         events << QStringLiteral("restricted-warning");
     }
+    void start_next_media_drop_job() override { events << QStringLiteral("next-drop-job"); }
 };
 
 struct Fixture {
@@ -227,6 +228,9 @@ private Q_SLOTS:
         QVERIFY(!f.load.checkpoint());
         QVERIFY(!f.load.target_path());
         QVERIFY(f.host.errors.isEmpty());
+        // Media dropped during the load runs once the load has ended.
+        QTRY_VERIFY(f.host.events.contains(QStringLiteral("next-drop-job")));
+        QVERIFY(f.host.events.indexOf(QStringLiteral("missing-prompt")) < f.host.events.indexOf(QStringLiteral("next-drop-job")));
         QTRY_VERIFY(f.host.events.contains(QStringLiteral("restricted-warning")));
     }
 

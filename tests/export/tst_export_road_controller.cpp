@@ -58,6 +58,7 @@ public:
     }
     QHash<QString, const TrackState *> tracks() const override { return {}; }
     std::optional<VideoInfo> reference_video() const override { return std::nullopt; }
+    bool reference_offline() const override { return false; }
     std::int64_t canvas_width() const override { return 1920; }
     std::int64_t canvas_height() const override { return 1080; }
     QString canvas_color() const override { return QStringLiteral("#000000"); }

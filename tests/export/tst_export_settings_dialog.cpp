@@ -140,6 +140,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("name_is_file");
         QTest::addColumn<QString>("info");
         QTest::newRow("no sequence") << QString() << false << 0.0 << false << "未選択" << false << "－";
+        QTest::newRow("reference being probed") << "/media/a/opening.mp4" << false << 0.0 << false << "opening.mp4" << true
+                                                << "解析中…";
         QTest::newRow("no reference video") << QString() << true << 30.0 << false << "画像シーケンス" << false
                                             << "1920×1080 / 30.000 fps NDF\n基準動画を使用しない独立シーケンス";
         QTest::newRow("reference with audio") << "/media/a/interview.mp4" << true << 29.97002997 << true << "interview.mp4"
@@ -177,6 +179,23 @@ private Q_SLOTS:
         QCOMPARE(dialog.source_name_label->text(), name);
         QCOMPARE(dialog.source_info_label->text(), info);
         QCOMPARE(dialog.project_duration_label->text(), QStringLiteral("00:00:12.000"));
+    }
+
+    // A reference held offline: the sequence stands on its saved values,
+    // which the summary says instead of the placeholder's figures.
+    void offline_reference_is_named_as_offline() {
+        VideoInfo placeholder;
+        placeholder.width = 1280;
+        placeholder.height = 720;
+        placeholder.fps = 25.0;
+        const ExportSummarySource source =
+            export_summary_source(QStringLiteral("/media/a/ref.mp4"), placeholder, QStringLiteral("NDF"), true);
+        QCOMPARE(source.name, QStringLiteral("ref.mp4"));
+        QVERIFY(source.name_is_file);
+        QCOMPARE(source.info, QStringLiteral("基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
+        // Without a reference file (an independent sequence) the flag says nothing.
+        QCOMPARE(export_summary_source(std::nullopt, placeholder, QStringLiteral("NDF"), true).name,
+                 QStringLiteral("画像シーケンス"));
     }
 
     void stored_settings_round_trip_through_the_controls() {

@@ -467,7 +467,8 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral(" | cache wave=0 probe=0 ")));
         QVERIFY(text.contains(QStringLiteral(" | history=0/0 full/diff/struct=0/0/0 payload-layers=0 changed=0 "
                                              "fallback=0[-] | requests still=0/coal=0 ")));
-        QVERIFY(text.contains(QStringLiteral(" workers=none | qml-frame n=0 budget=33.33ms | ui-stall n=0")));
+        // The frame budget is the start-up preview quality's rate (15 fps).
+        QVERIFY(text.contains(QStringLiteral(" workers=none | qml-frame n=0 budget=66.67ms | ui-stall n=0")));
     }
 
     void history_fallback_labels_in_summary() {

@@ -11,10 +11,12 @@
 #include "canvas/transform_layer_item.h"
 #include "history/history_controller.h"
 #include "mainwindow/app.h"
+#include "timeline/layer_table.h"
 #include "mainwindow/window_fixture.h"
 #include "shell/sequence_settings.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <QMediaPlayer>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -177,8 +179,7 @@ private Q_SLOTS:
         QTest::newRow("below the floors") << QStringLiteral("3") << QStringLiteral("0") << QString() << 8 << 4 << true;
         QTest::newRow("taken as given") << QStringLiteral("20") << QStringLiteral("6") << QStringLiteral("1") << 20 << 6
                                         << false;
-        QTest::newRow("not whole numbers") << QStringLiteral("many") << QStringLiteral("1.5") << QStringLiteral("yes")
-                                           << 64 << 16 << true;
+        QTest::newRow("empty") << QStringLiteral(" ") << QString() << QStringLiteral("yes") << 64 << 16 << true;
     }
     void selection_limits_from_the_environment() {
         QFETCH(QString, threshold);
@@ -195,6 +196,58 @@ private Q_SLOTS:
         QCOMPARE(f.w().canvas_items().settings().selection_threshold, expected_threshold);
         QCOMPARE(f.w().canvas_items().settings().priority_limit, expected_limit);
         QCOMPARE(f.w().canvas_items().lazy_items(), lazy);
+    }
+
+    // A limit that is no whole number ends the window's start-up with a
+    // message naming the variable (the entry turns it into exit code 1).
+    void selection_limits_that_are_no_whole_numbers_fail_the_start_data() {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("threshold") << QByteArray("VELMORA_SELECTION_CANVAS_THRESHOLD") << QStringLiteral("many");
+        QTest::newRow("priority limit") << QByteArray("VELMORA_SELECTION_PRIORITY_LIMIT") << QStringLiteral("1.5");
+    }
+    void selection_limits_that_are_no_whole_numbers_fail_the_start() {
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, value);
+        ScopedEnvironment env;
+        env.set(variable.constData(), value);
+        QString message;
+        try {
+            MainWindow w;
+        } catch (const std::exception &error) {
+            message = QString::fromUtf8(error.what());
+        }
+        QVERIFY2(message.contains(QString::fromLatin1(variable)), qPrintable(message));
+    }
+
+    // The memory summary counts what the canvas keeps in the session cache
+    // and what the layer table holds, not fixed zeros.
+    void memory_summary_counts_canvas_files_and_table_rows() {
+        CanvasWindow f;
+        MainWindow &w = f.w();
+        const QString first = f.shape(0, 3000);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(!f.shape(0, 3000).isEmpty());
+        // The table fills its rows when they are asked for.
+        w._refresh_layer_table();
+        const auto *table = dynamic_cast<const timeline::LayerTableWidget *>(w.layer_table.data());
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2);
+        const QString text = w._performance_runtime_text(false);
+        const QString rows = QStringLiteral(" table-model=2/%1KB ").arg(table->estimated_payload_bytes() / 1024);
+        QVERIFY2(text.contains(rows), qPrintable(text));
+        if (!f.quick()) QSKIP("the Qt Quick canvas did not start here");
+        // An item that keeps a picture in the session cache.
+        if (!f.has_item(first)) w._materialize_canvas_item(f.runtime(first));
+        QPixmap picture(64, 64);
+        picture.fill(Qt::green);
+        f.runtime(first).item->set_image(picture);
+        QVERIFY(f.quick()->qml_cache_file_count() > 0);
+        const QString text_with_files = w._performance_runtime_text(false);
+        const QString files = QStringLiteral(" qml-files=%1/%2KB ")
+                                  .arg(f.quick()->qml_cache_file_count())
+                                  .arg(f.quick()->qml_cache_file_bytes() / 1024);
+        QVERIFY2(text_with_files.contains(files), qPrintable(text_with_files));
     }
 
     void a_pushed_state_shows_the_clip_as_the_playhead_sees_it_data() {

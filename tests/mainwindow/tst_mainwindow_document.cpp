@@ -3,6 +3,7 @@
 // with real files, real workers and (where ffprobe exists) a real probe.
 
 #include "document/autosave.h"
+#include "export/export_road_controller.h"
 #include "core/errors.h"
 #include "history/history_diff.h"
 #include "document/project_document.h"
@@ -14,7 +15,10 @@
 #include "document/project_load.h"
 #include "support/modal_guard.h"
 #include "support/test_support.h"
+#include "timeline/sequence_settings_page.h"
+#include "shell/menu_bar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -419,6 +423,37 @@ private Q_SLOTS:
         QVERIFY(read_file(work(QStringLiteral("burst.velprj"))).contains("clip 2"));
     }
 
+    // A save first repairs the timeline (the document holds a clip the
+    // timeline can show), and Save and Save As are offered exactly while no
+    // save runs.
+    void save_repairs_first_and_holds_the_save_actions_while_it_runs() {
+        MainWindow w;
+        make_project(w);
+        const QString target = work(QStringLiteral("repaired.velprj"));
+        w.document()->set_project_path(target);
+        LayerState &clip = w.layers.value(QStringLiteral("aaaaaaaaaa"))->state;
+        clip.track_id = QStringLiteral("track_00000000ff");  // no such track
+        clip.start_ms = 500;
+        clip.end_ms = 500;  // no length
+        QAction *save = w.menus->save_project_action;
+        QAction *save_as = w.menus->save_as_project_action;
+        QVERIFY(save->isEnabled() && save_as->isEnabled());
+        QVERIFY(w.save_project());
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!save_as->isEnabled());
+        QTRY_VERIFY(save_idle(w));
+        QVERIFY(save->isEnabled() && save_as->isEnabled());
+
+        const Json document = Json::parse(read_file(target).toStdString());
+        const Json &saved = document.at("snapshot").at("layers").at(0);
+        QCOMPARE(saved.at("end_ms").get<std::int64_t>(), std::int64_t(501));
+        bool track_saved = false;
+        for (const Json &track : document.at("snapshot").at("tracks"))
+            track_saved = track_saved || track.at("track_id") == saved.at("track_id");
+        QVERIFY(track_saved);
+        QVERIFY(w.tracks.contains(QString::fromStdString(saved.at("track_id").get<std::string>())));
+    }
+
     void save_finishing_after_new_touches_only_recent_projects() {
         ModalAnswerer boxes;
         boxes.answer = QStringLiteral("保存せず続行");
@@ -445,6 +480,22 @@ private Q_SLOTS:
                      .value(QStringLiteral("v14/projects/recent"))
                      .toStringList(),
                  QStringList{target});
+    }
+
+    // After a 25 fps project, New shows the new project's rate on the
+    // sequence page and the ruler, not the one the old project left there.
+    void new_project_shows_its_own_rate() {
+        MainWindow w;
+        make_project(w);
+        w.sequence_fps_num = 25;
+        w.sequence_fps_den = 1;
+        w._apply_sequence_settings_to_widgets();
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("25 fps"));
+        w.new_project();  // nothing unsaved: no question
+        QCOMPARE(w.sequence_fps_num, qint64(30000));
+        QCOMPARE(w.sequence_page->sequence_fps_combo->currentText(), QStringLiteral("29.97 fps"));
+        QCOMPARE(w.sequence_page->sequence_timecode_combo->currentText(), QStringLiteral("NDF"));
+        QVERIFY(!w.sequence_page->apply_sequence_button->isEnabled());
     }
 
     void new_project_cancelled_keeps_the_project() {
@@ -627,6 +678,45 @@ private Q_SLOTS:
         QVERIFY(boxes.seen[0].startsWith(QStringLiteral("オフライン素材を復旧|1素材（1クリップ）が見つかりません。|")));
     }
 
+    // A document of an older version keeps its export ranges as keep ranges
+    // only: reopened, each range after its start becomes a job named like a
+    // job added now (the output name's stem and the range's place in the
+    // saved list), not a fixed "output_NN".
+    void legacy_keep_ranges_become_jobs_named_by_position() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        LayerState clip;
+        clip.layer_id = QStringLiteral("tttttttttt");
+        clip.name = QStringLiteral("title");
+        clip.kind = ClipKind::Text;
+        clip.end_ms = 4000;
+        ProjectDocumentInputs inputs;
+        inputs.snapshot = Json{{"tracks", Json::array()},
+                               {"layers", Json::array({clip.to_dict()})},
+                               {"keep_ranges", Json::array({Json::array({0, 1000}), Json::array({500, 500}),
+                                                            Json::array({2000, 3000})})}};
+        inputs.reference_media = ReferenceMediaSummary::from_video_info(small_video_info());
+        inputs.output_settings = Json{{"output_name", "trailer.mp4"}};
+        const QString path = work(QStringLiteral("legacy.velprj"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            Json document = build_project_document(inputs);
+            document["snapshot"].erase("export_queue");
+            QVERIFY(!document["snapshot"].contains("export_queue"));
+            file.write(serialize_project_document(document));
+        }
+        QVERIFY(w._load_project_from_path(path, false));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.document()->loading_project(), 20000);
+        QCOMPARE(w.layers.size(), 1);
+        QCOMPARE(w.export_queue.size(), 2);
+        QCOMPARE(w.export_queue[0].filename, QStringLiteral("trailer_01.mp4"));
+        QCOMPARE(w.export_queue[1].filename, QStringLiteral("trailer_03.mp4"));
+        QCOMPARE(w.export_queue[1].start_ms, std::int64_t(2000));
+        QCOMPARE(w.export_queue[1].end_ms, std::int64_t(3000));
+        QVERIFY(w.export_queue[0].queue_id != w.export_queue[1].queue_id);
+    }
+
     void failed_reference_probe_continues_offline() {
         // The source that cannot be read is offered for recovery once the
         // project is in; the offer is answered "後で" whenever it comes.
@@ -659,6 +749,13 @@ private Q_SLOTS:
         QVERIFY(w.media_import->references.forced_offline_paths.contains(QFileInfo(broken).canonicalFilePath()));
         QTRY_COMPARE(boxes.seen.size(), 1);
         QVERIFY(boxes.seen[0].startsWith(QStringLiteral("オフライン素材を復旧|1素材（1クリップ）が見つかりません。|")));
+        // The export summary says the reference is offline.
+        w._refresh_export_ui_summary();
+        ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->source_name_label->text(), QStringLiteral("broken.mp4"));
+        QCOMPARE(dialog->source_info_label->text(),
+                 QStringLiteral("基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
     }
 
     void open_action_asks_first_and_refuses_old_formats() {

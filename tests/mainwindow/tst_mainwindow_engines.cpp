@@ -313,6 +313,30 @@ private Q_SLOTS:
         QVERIFY(row_enabled(p.profiles, "lossless_master_mkv"));
     }
 
+    // The output name takes the new profile's extension; a name typed as a
+    // folder keeps that folder's name as its stem.
+    void profile_change_normalises_the_output_name_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("extension") << "holiday.mp4" << "holiday.mov";
+        QTest::newRow("trailing separator") << "clips/" << "clips.mov";
+        QTest::newRow("trailing backslash") << "takes\\" << "takes.mov";
+        QTest::newRow("path") << "a/b/final.mkv" << "final.mov";
+        QTest::newRow("only a separator") << "/" << "video_edited.mov";
+    }
+    void profile_change_normalises_the_output_name() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        MainWindow w;
+        w._engines->set_audit_call(returning(make_audit(healthy_lgpl(), missing_engine())));
+        const Panels p = build_panels(w);
+        QTRY_VERIFY(w._engines->audit());
+        p.output_name->setText(typed);
+        p.profiles->setCurrentIndex(p.profiles->findData("high_quality_mov"));
+        w._on_export_profile_changed();
+        QCOMPARE(p.output_name->text(), shown);
+    }
+
     void saved_gpl_profile_stays_and_explains() {
         MainWindow w;
         Messages messages;

@@ -4,13 +4,16 @@
 #include "i18n/localization.h"
 #include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
+#include "media/media_import_queue.h"
 #include "playback/preview_controller.h"
 #include "timeline/track_editing.h"
 #include "support/history_fixtures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -347,6 +350,40 @@ private Q_SLOTS:
         QVERIFY(f.clip("v1").opacity != 1.0);
     }
 
+    // Deleting the only clip leaves nothing to export; undoing it (a patch
+    // step) brings the clip and the export actions back, and redoing takes
+    // both away again.  The header's button shows it.
+    void undoing_the_deletion_of_the_only_clip_enables_export() {
+        MainWindow w;
+        ProjectState state;
+        add_track(state, make_track(QStringLiteral("t0"), 0));
+        add_clip(state, make_clip(QStringLiteral("x1"), ClipKind::Text, QStringLiteral("t0"), 0, 0, 3000));
+        recalculate_project_duration(state);
+        test::open_test_project(w, state);
+        w._set_export_enabled(true);
+        QAbstractButton *button = w.layout_view->toolbar_export_button;
+        QVERIFY(button && button->isEnabled());
+        const auto run = [&](bool redo) {
+            QSignalSpy spy(w._history.data(), &EditHistoryController::history_restore_finished);
+            if (redo) w.redo();
+            else w.undo();
+            return (!spy.isEmpty() || spy.wait(velmora::testing::scaled_ms(3000))) && spy.takeFirst().at(0).toBool();
+        };
+
+        w.select_layers({QStringLiteral("x1")}, QStringLiteral("x1"));
+        w.delete_selected_layer();
+        QVERIFY(w.layers.isEmpty());
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(w._history->undo_stack().last()->mode, QStringLiteral("structural"));
+        QVERIFY(run(false));
+        QVERIFY(w.layers.contains(QStringLiteral("x1")));
+        QVERIFY(button->isEnabled());
+        QVERIFY(w.export_road()->export_enabled());
+        QVERIFY(run(true));
+        QVERIFY(w.layers.isEmpty());
+        QVERIFY(!button->isEnabled());
+    }
+
     void actions_name_the_newest_steps() {
         HistoryWindowFixture f;
         MainWindow &w = f.w();
@@ -612,6 +649,66 @@ private Q_SLOTS:
         QVERIFY(!w.document()->restoring_snapshot());
         QVERIFY(w._diagnostics->memory_cleanup_full());
         QCOMPARE(w._diagnostics->memory_cleanup_reason(), QStringLiteral("history-restore"));
+    }
+
+    // The full rebuild repairs the timeline with the timeline's own limits:
+    // a clip saved past the hundred-hour end is brought back inside it.
+    void full_rebuild_holds_clips_inside_the_timeline() {
+        HistoryWindowFixture f;
+        MainWindow &w = f.w();
+        Json snapshot = w._editable_snapshot().to_json();
+        const std::int64_t limit = 100LL * 3600 * 1000;
+        for (Json &clip : snapshot["layers"]) {
+            if (clip.value("layer_id", std::string()) != "x1") continue;
+            clip["start_ms"] = limit + 5000;
+            clip["end_ms"] = limit + 9000;
+        }
+        w._restore_snapshot(snapshot);
+        const LayerState &x1 = f.clip("x1");
+        QCOMPARE(x1.start_ms, limit - 1);
+        QCOMPARE(x1.end_ms, limit);
+        QCOMPARE(timeline::check_project_invariants(w._live_project_state()).join(QStringLiteral("; ")), QString());
+    }
+
+    // A clip a patch adds back shares the still of its source with the
+    // clips already there: nothing is decoded again.
+    void an_added_clip_shares_its_sources_still() {
+        HistoryWindowFixture f;
+        MainWindow &w = f.w();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString still = dir.filePath(QStringLiteral("still.png"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(still));
+        f.clip("v2").path = f.clip("v1").path;  // one source for both clips
+        w.media_import->thumbnails.cache.insert(QStringLiteral("thumb-a"), still);
+        w.layers.value(QStringLiteral("v1"))->thumbnail_cache_key = QStringLiteral("thumb-a");
+        perform_edit(f, QStringLiteral("remove clip"));
+        const std::int64_t inherited = w.media_import->thumbnails.inherited_total;
+        QVERIFY(f.undo());
+        QCOMPARE(w.layers.value(QStringLiteral("v2"))->thumbnail_cache_key.value_or(QString()), QStringLiteral("thumb-a"));
+        QCOMPARE(w.media_import->thumbnails.inherited_total, inherited + 1);
+    }
+
+    // A changed clip's source duration comes from the probe of a live clip
+    // of the same source, not from the saved value.
+    void patch_takes_the_probed_duration_of_live_clips() {
+        HistoryWindowFixture f;
+        MainWindow &w = f.w();
+        perform_edit(f, QStringLiteral("opacity"));
+        const std::shared_ptr<LayerRuntime> v1 = w.layers.value(QStringLiteral("v1"));
+        v1->offline = false;
+        VideoInfo probed;
+        probed.width = 1280;
+        probed.height = 720;
+        probed.fps = 30.0;
+        probed.duration_ms = 7000;
+        v1->video_info = probed;
+        QVERIFY(v1->state.source_duration_ms != 7000);
+        QVERIFY(f.undo());
+        QCOMPARE(f.clip("v1").source_duration_ms, std::int64_t(7000));
+        QCOMPARE(f.clip("v1").opacity, 1.0);
     }
 
     void the_summary_counts_both_stacks() {

@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "export/export_road_controller.h"
 #include "canvas/canvas_view.h"
 #include "mainwindow/app.h"
 #include "media/media.h"
@@ -299,8 +300,19 @@ private Q_SLOTS:
         prepare(w);
         const QString image = work(QStringLiteral("still.png"));
         make_image(image);
+        ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
+        QVERIFY(dialog);
+        dialog->output_dir_edit->setText(work(QStringLiteral("elsewhere")));
+        dialog->output_name_edit->setText(QStringLiteral("earlier.mp4"));
         QVERIFY(media_drop_on(w, {video_, video2_, image}));
         QVERIFY(w.media_import->reference_probe_worker());
+        // While the reference is probed the output fields are named after it
+        // and the summary says it is being analysed.
+        QCOMPARE(dialog->output_dir_edit->text(), w._remembered_output_directory());
+        QCOMPARE(dialog->output_name_edit->text(), QFileInfo(video_).completeBaseName() + QStringLiteral("_edited.mp4"));
+        w._refresh_export_ui_summary();
+        QCOMPARE(dialog->source_name_label->text(), QFileInfo(video_).fileName());
+        QCOMPARE(dialog->source_info_label->text(), QStringLiteral("解析中…"));
         // Files dropped while the reference probe runs wait behind it as one
         // job; its image is skipped without a message.
         QVERIFY(media_drop_on(w, {video2_, image}));
@@ -577,6 +589,31 @@ private Q_SLOTS:
         QVERIFY(w._preview->project_playing);
         QCOMPARE(w._preview->_transport_playback_rate, 2.0);
         w._pause_project_playback();
+    }
+
+    // An image rewritten in place with another picture: the canvas shows the
+    // new picture (what an export reads), not the one it loaded before.
+    void image_replaced_in_place_is_shown_anew() {
+        MainWindow w;
+        prepare(w);
+        const QString image = work(QStringLiteral("swap.png"));
+        make_image(image, 40, 30);
+        QVERIFY(media_drop_on(w, {image}));
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 10000);
+        const std::shared_ptr<LayerRuntime> runtime = w.layers.begin()->second;
+        if (!runtime->item) w._materialize_canvas_item(*runtime);
+        QVERIFY(runtime->item);
+        QCOMPARE(runtime->item->source_size(), QSizeF(40, 30));
+        QVERIFY(w._refresh_project_source_identities().isEmpty());
+
+        make_image(image, 64, 48);
+        struct timespec times[2] = {{0, UTIME_NOW}, {1900000000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(image).constData(), times, 0);
+        const QString canonical = w._canonical_media_path(image);
+        QCOMPARE(w._refresh_project_source_identities(), QStringList{canonical});
+        QCOMPARE(runtime->item->source_size(), QSizeF(64, 48));
+        QVERIFY(!w.media_import->references.forced_offline_paths.contains(canonical));
+        QVERIFY(!runtime->offline);
     }
 
     void image_replaced_by_an_unreadable_file_goes_offline_and_is_reported_once() {

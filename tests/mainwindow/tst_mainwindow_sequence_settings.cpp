@@ -11,6 +11,7 @@
 #include "export/export_road_controller.h"
 #include "export/segment_compositor.h"
 #include "mainwindow/app.h"
+#include "playback/transport_bar.h"
 #include "history/history_controller.h"
 #include "shell/sequence_settings.h"
 #include "timeline/clip_creation_controller.h"
@@ -243,6 +244,43 @@ private Q_SLOTS:
         QVERIFY(w._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 4000));
         QCOMPARE(w.sequence_fps_num, qint64(25));
         QCOMPARE(w.canvas_width, qint64(1280));
+    }
+
+    // The preview's frame budget follows the sequence's reference rate when
+    // the settings reach the page and when an image sequence is founded, not
+    // only when the preview quality changes.
+    void frame_budget_follows_the_reference_rate_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("settings shown") << QStringLiteral("settings");
+        QTest::newRow("image sequence") << QStringLiteral("image");
+    }
+    void frame_budget_follows_the_reference_rate() {
+        QFETCH(QString, road);
+        MainWindow w;
+        const auto budget_shown = [&](const QString &budget) {
+            return w._performance_runtime_text(false).contains(QStringLiteral("qml-frame n=0 budget=") + budget);
+        };
+        // The start-up preview quality has a rate of its own (15 fps); the
+        // original quality has none, so the reference's rate counts.
+        QVERIFY(budget_shown(QStringLiteral("66.67ms")));
+        w.transport_bar->preview_quality_combo->setCurrentText(QStringLiteral("元動画"));
+        QVERIFY(budget_shown(QStringLiteral("33.33ms")));
+        if (road == QStringLiteral("settings")) {
+            VideoInfo info;
+            info.width = 1280;
+            info.height = 720;
+            info.fps = 25.0;
+            info.duration_ms = 4000;
+            w.video_info = info;
+            w.sequence_fps_num = 25;
+            w.sequence_fps_den = 1;
+            w._apply_sequence_settings_to_widgets();
+        } else {
+            w.sequence_page->sequence_fps_combo->setCurrentText(QStringLiteral("25 fps"));
+            w._apply_sequence_settings();
+            QVERIFY(w._initialize_independent_still_sequence(QStringLiteral("/tmp/a.png"), 4000));
+        }
+        QVERIFY2(budget_shown(QStringLiteral("40.00ms")), qPrintable(w._performance_runtime_text(false)));
     }
 
     void independent_still_sequence_defaults() {

@@ -237,6 +237,19 @@ private Q_SLOTS:
         QCOMPARE(payload.duration_ms, std::int64_t(payload.peaks.size()) * 25);
     }
 
+    // Without a token of its own the worker names the source by its real
+    // path: through a link and directly, the same cache entry.
+    void default_waveform_token_resolves_links() {
+        const QString link = dir.filePath(QStringLiteral("through-link.mp4"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(video, link));
+        const QString real = QFileInfo(video).canonicalFilePath();
+        QCOMPARE(WaveformWorker(ffmpeg, link, 1).token, real + QStringLiteral("::1"));
+        QCOMPARE(WaveformWorker(ffmpeg, video, 1).token, real + QStringLiteral("::1"));
+        const QString missing = dir.filePath(QStringLiteral("sub/../missing.wav"));
+        QCOMPARE(WaveformWorker(ffmpeg, missing).token, dir.filePath(QStringLiteral("missing.wav")) + QStringLiteral("::0"));
+    }
+
     void persistent_cache_hit_starts_no_ffmpeg() {
         auto cache = std::make_shared<MemoryCache>();
         cache->entries.insert(QStringLiteral("k"), WaveformPeaks{QByteArray(3, char(7)), 40, 75});

@@ -446,7 +446,7 @@ private Q_SLOTS:
             {"young.part.mp4", 899, false},     {"old.part.mp4", 901, true},
             {".hidden.part1.mp4", 901, true},   {"numbered.part2.mp4", 901, true},
             {"finished.mp4", 5000, false},      {"other.part.mov", 5000, false},
-            {".part.mp4", 5000, false},         {"UPPER.PART.MP4", 5000, false},
+            {".part.mp4", 5000, true},          {"UPPER.PART.MP4", 5000, false},
             {".young.part.mp4", 100, false},
         };
         for (const Entry &entry : entries) {
@@ -459,7 +459,7 @@ private Q_SLOTS:
         write_file(nested, "p");
         set_age(nested, 5000);
 
-        QCOMPARE(cleanup_stale_proxy_parts(folder.path()), 3);
+        QCOMPARE(cleanup_stale_proxy_parts(folder.path()), 4);
         for (const Entry &entry : entries) {
             QCOMPARE(QFile::exists(folder.filePath(QString::fromLatin1(entry.name))), !entry.removed);
         }
