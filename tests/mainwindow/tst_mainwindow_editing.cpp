@@ -351,8 +351,7 @@ private Q_SLOTS:
         QCOMPARE(w._history->undo_stack().size(), steps + 1);
         QVERIFY(f.run(false));
         QVERIFY(w.tracks.value(QStringLiteral("t0"))->video_enabled);
-        QCOMPARE(f.table()->layer_model->index(f.table()->row_for_layer_id("v1"), 3).data(Qt::CheckStateRole).toInt(),
-                 int(Qt::Checked));
+        QTRY_VERIFY(f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
         verify_invariants(w);
     }
 
