@@ -96,13 +96,21 @@ void paint_shape(QPainter &painter, const QRectF &rect, const QString &shape_typ
     painter.restore();
 }
 
+QSize shape_png_pixel_size(double width, double height, double scale) {
+    const double logical_width = std::max(1.0, round_half_even(width));
+    const double logical_height = std::max(1.0, round_half_even(height));
+    const double factor = std::clamp(std::isfinite(scale) ? scale : 1.0, 1.0, 4.0);
+    return {int(std::clamp(round_half_even(logical_width * factor), 2.0, 4096.0)),
+            int(std::clamp(round_half_even(logical_height * factor), 2.0, 4096.0))};
+}
+
 QString render_shape_png(const QString &path, double width, double height, const QString &shape_type,
                          const ShapeStyle &style, double scale) {
     const double logical_width = std::max(1.0, round_half_even(width));
     const double logical_height = std::max(1.0, round_half_even(height));
-    const double factor = std::clamp(std::isfinite(scale) ? scale : 1.0, 1.0, 4.0);
-    const int pixel_width = int(std::clamp(round_half_even(logical_width * factor), 2.0, 4096.0));
-    const int pixel_height = int(std::clamp(round_half_even(logical_height * factor), 2.0, 4096.0));
+    const QSize pixels = shape_png_pixel_size(width, height, scale);
+    const int pixel_width = pixels.width();
+    const int pixel_height = pixels.height();
     QImage image(pixel_width, pixel_height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -62,8 +63,12 @@ ArrowGeometry arrow_geometry(const QRectF &rect, double stroke_width);
 // Paints the shape into rect and leaves the painter's state as it was.
 void paint_shape(QPainter &painter, const QRectF &rect, const QString &shape_type, const ShapeStyle &style = {});
 
-// Writes the shape as a transparent PNG of (rounded, at least 1) logical
-// size times scale (1..4), each axis 2..4096 pixels; returns the path.
+// The pixel size of the PNG below: the (rounded, at least 1) logical size
+// times scale (1..4), each axis 2..4096 pixels.
+QSize shape_png_pixel_size(double width, double height, double scale = 2.0);
+
+// Writes the shape as a transparent PNG of shape_png_pixel_size, painted
+// over the whole logical size; returns the path.
 // Throws IoError "図形PNGを保存できませんでした: {path}" when it cannot be saved.
 QString render_shape_png(const QString &path, double width, double height, const QString &shape_type,
                          const ShapeStyle &style = {}, double scale = 2.0);

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "core/timestamp.h"
 #include "core/value_conversion.h"
 #include "core/version_info.h"
 
@@ -101,13 +102,7 @@ Json UiStateSection::to_dict() const {
     return out;
 }
 
-QString iso_local_timestamp(const QDateTime &time) {
-    const QDateTime local = time.toLocalTime();
-    const int offset = local.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
+QString iso_local_timestamp(const QDateTime &time) { return iso_offset_timestamp(time.toLocalTime()); }
 
 // --- the document --------------------------------------------------------------
 

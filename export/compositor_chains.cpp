@@ -1,5 +1,6 @@
 #include "export/compositor_chains.h"
 
+#include "canvas/shape_renderer.h"
 #include "core/clip_evaluation.h"
 #include "core/errors.h"
 #include "core/numeric.h"
@@ -223,8 +224,22 @@ bool append_layer_chain(QStringList &graph, SegmentChainContext &context, const 
     const std::int64_t crop_h = std::max<std::int64_t>(2, h - state.crop_top - state.crop_bottom);
     const double ratio_w = double(crop_w) / double(std::max<std::int64_t>(1, w));
     const double ratio_h = double(crop_h) / double(std::max<std::int64_t>(1, h));
-    if (state.crop_left || state.crop_top || state.crop_right || state.crop_bottom)
-        filters << QStringLiteral("crop=%1:%2:%3:%4").arg(crop_w).arg(crop_h).arg(state.crop_left).arg(state.crop_top);
+    if (state.crop_left || state.crop_top || state.crop_right || state.crop_bottom) {
+        // A shape's image is drawn finer than the clip's own size; its crop,
+        // given in the clip's pixels, is carried onto the image's.
+        double scale_x = 1.0, scale_y = 1.0;
+        if (state.kind == ClipKind::Shape) {
+            const QSize pixels = canvas::shape_png_pixel_size(state.width, state.height);
+            scale_x = double(pixels.width()) / double(std::max<std::int64_t>(1, w));
+            scale_y = double(pixels.height()) / double(std::max<std::int64_t>(1, h));
+        }
+        const auto on_image = [](std::int64_t value, double scale) { return std::llround(double(value) * scale); };
+        filters << QStringLiteral("crop=%1:%2:%3:%4")
+                       .arg(on_image(crop_w, scale_x))
+                       .arg(on_image(crop_h, scale_y))
+                       .arg(on_image(state.crop_left, scale_x))
+                       .arg(on_image(state.crop_top, scale_y));
+    }
     filters << QStringLiteral("scale=w='%1':h='%2':eval=%3")
                    .arg(bounded_dimension_expression(keyframe_expression(state, QStringLiteral("width"), os), ratio_w),
                         bounded_dimension_expression(keyframe_expression(state, QStringLiteral("height"), os), ratio_h),

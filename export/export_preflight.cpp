@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace velmora {
@@ -40,12 +41,16 @@ void check_output_folder(const PreflightContext &context, QList<PreflightIssue> 
                          std::optional<std::int64_t> &free_bytes) {
     const QString folder = context.output_folder;
     const QString category = QStringLiteral("保存先");
-    const QFileInfo info(folder);
-    if (info.exists() && !info.isDir()) {
+    const FolderState state = context.folder_state(folder);
+    if (state.kind == FolderState::Kind::Error) {
+        issues.append(error(category, QStringLiteral("保存先を確認できません。"), state.error));
+        return;
+    }
+    if (state.kind == FolderState::Kind::Other) {
         issues.append(error(category, QStringLiteral("保存先がフォルダではありません。"), folder));
         return;
     }
-    if (!info.exists() || !context.writable(folder)) {
+    if (state.kind == FolderState::Kind::Missing || !context.writable(folder)) {
         issues.append(error(category, QStringLiteral("保存先フォルダへ書き込めません。"), folder));
         return;
     }
@@ -201,6 +206,17 @@ FreeSpace read_free_space(const QString &folder) {
     struct statvfs info {};
     if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0) return {std::nullopt, QString::fromLocal8Bit(std::strerror(errno))};
     return {std::int64_t(info.f_bavail) * std::int64_t(info.f_frsize), {}};
+}
+
+FolderState read_folder_state(const QString &folder) {
+    struct stat info {};
+    if (folder.isEmpty()) return {FolderState::Kind::Missing, {}};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        const int code = errno;
+        if (code == ENOENT) return {FolderState::Kind::Missing, {}};
+        return {FolderState::Kind::Error, QString::fromLocal8Bit(std::strerror(code))};
+    }
+    return {S_ISDIR(info.st_mode) ? FolderState::Kind::Folder : FolderState::Kind::Other, {}};
 }
 
 bool folder_is_writable(const QString &folder) {

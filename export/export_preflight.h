@@ -41,6 +41,15 @@ struct FreeSpace {
 FreeSpace read_free_space(const QString &folder);
 // Whether the process may create files in the folder.
 bool folder_is_writable(const QString &folder);
+// What the output folder's path names: nothing, a folder, something else,
+// or a file system error (a path through a file, a loop of links, no
+// permission to look) with the system's text.
+struct FolderState {
+    enum class Kind { Missing, Folder, Other, Error };
+    Kind kind = Kind::Missing;
+    QString error;
+};
+FolderState read_folder_state(const QString &folder);
 
 // One clip as preflight sees it.
 struct PreflightClip {
@@ -76,6 +85,7 @@ struct PreflightContext {
     // The folder checks' file system view; tests replace them.
     std::function<FreeSpace(const QString &)> free_space = read_free_space;
     std::function<bool(const QString &)> writable = folder_is_writable;
+    std::function<FolderState(const QString &)> folder_state = read_folder_state;
     // The encoder in force, or the error text when it cannot be determined.
     std::function<std::optional<QString>(QString *error)> selected_encoder;
     // The output size estimate given the free space: minimum and recommended

@@ -194,7 +194,8 @@ StartupTimeoutPolicy ExportWorker::startup_timeout_policy(
     if (qEnvironmentVariableIsSet("NOVUE_EXPORT_START_TIMEOUT")) {
         bool ok = false;
         double value = qEnvironmentVariable("NOVUE_EXPORT_START_TIMEOUT").trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(value)) value = STANDARD_STARTUP_TIMEOUT_SECONDS;
+        // "inf" and "-inf" are numbers and meet the clamp; "nan" is none.
+        if (!ok || std::isnan(value)) value = STANDARD_STARTUP_TIMEOUT_SECONDS;
         return {std::clamp(value, 10.0, 300.0), QStringLiteral("environment")};
     }
     if (dimensions && dimensions->first > 0 && dimensions->second > 0 &&
@@ -352,7 +353,11 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
 
     std::shared_ptr<media::ChildProcess> child;
     try {
-        child = media::ChildProcess::start(command);
+        // Standard error shares the output pipe, so the attempt block holds
+        // ffmpeg's messages where they happened among its progress lines.
+        media::ChildProcess::Options options;
+        options.stderr_to_stdout = true;
+        child = media::ChildProcess::start(command, options);
     } catch (const std::exception &error) {
         sink.write(QStringLiteral("<process start failed: ") + error_kind(error) + QStringLiteral(": ") +
                    QString::fromUtf8(error.what()) + QStringLiteral(">\n"));
@@ -465,9 +470,6 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
     child->wait(-1);
     child->collect(0);
     pending += child->take_stdout();
-    drain(true);
-    // Standard error carries ffmpeg's own error messages.
-    pending = child->stderr_bytes();
     drain(true);
     int code = child->poll().value_or(-1);
     if (stalled) code = EXPORT_PROCESS_STALL_RETURN_CODE;

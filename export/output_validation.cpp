@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "i18n/localization.h"
 #include "media/media.h"
+#include "media/media_values.h"
 #include "media/stability.h"
 
 #include <QCryptographicHash>
@@ -155,14 +156,7 @@ QString format_frame_rate(const ExactRational &rate) {
     return QStringLiteral("%1/%2 (%3 fps)").arg(rate.num).arg(rate.den).arg(rate.value(), 0, 'f', 6);
 }
 
-QString format_duration_hms(std::int64_t ms) {
-    const std::int64_t value = std::max<std::int64_t>(0, ms);
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(value / 3600000)
-        .arg((value / 60000) % 60, 2, 10, QLatin1Char('0'))
-        .arg((value / 1000) % 60, 2, 10, QLatin1Char('0'))
-        .arg(value % 1000, 3, 10, QLatin1Char('0'));
-}
+QString format_duration_hms(std::int64_t ms) { return media::format_ms(double(std::max<std::int64_t>(0, ms))); }
 
 ProbedOutput probed_output_from_json(const QString &json_text) {
     const Json root = json_text.trimmed().isEmpty() ? Json::object() : json_parse(json_text);

@@ -168,7 +168,7 @@ std::pair<bool, QString> commit_export_output(const QString &staging_path, const
 // never touched.  Returns the number removed.
 int remove_abandoned_export_staging(const QString &folder, double older_than_seconds);
 
-// "h:mm:ss.mmm".
+// "hh:mm:ss.mmm" (hours take more digits when needed).
 QString format_duration_hms(std::int64_t ms);
 
 }  // namespace velmora

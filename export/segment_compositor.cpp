@@ -266,7 +266,7 @@ SegmentCompositorResult build_export_command(const SegmentCompositorRequest &req
             style.stroke_width = clip.state->shape_stroke_width;
             style.corner_radius = clip.state->shape_corner_radius;
             canvas::render_shape_png(path, std::max(1.0, std::round(clip.state->width)),
-                                     std::max(1.0, std::round(clip.state->height)), clip.state->shape_type, style, 1.0);
+                                     std::max(1.0, std::round(clip.state->height)), clip.state->shape_type, style);
         }
         shape_paths[clip.state] = path;
     }

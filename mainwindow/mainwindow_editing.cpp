@@ -74,7 +74,11 @@ public:
     void show_message(const QString &text, int timeout_ms) override { w_.statusBar()->showMessage(text, timeout_ms); }
     void sync_players() override { w_._sync_overlay_players(w_.project_position_ms, true); }
     void refresh_table() override { w_._refresh_layer_table(); }
+    void toggle_track_channel(const QString &track_id, const QString &channel) override {
+        w_._on_timeline_track_toggle(track_id, channel);
+    }
     void seek_to(std::int64_t position_ms) override { w_.seek_to_position(position_ms); }
+    void thumbnail_view_changed() override { w_._on_thumbnail_view_changed(); }
     double now() const override { return w_._now(); }
     void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
         w_._record_operation_metric(category, started_at, detail, threshold_ms);

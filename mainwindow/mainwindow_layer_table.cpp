@@ -48,6 +48,10 @@ public:
         if (w_._updating_layer_ui) return;
         w_._timeline_edits->table_check_changed(layer_id, track_id, column, checked);
     }
+    double now() const override { return w_._now(); }
+    void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
+        w_._record_operation_metric(category, started_at, detail, threshold_ms);
+    }
 
 private:
     MainWindow &w_;

@@ -124,6 +124,14 @@ public:
 
     bool performance_monitor_enabled() const override { return w._diagnostics && w._diagnostics->enabled(); }
     void append_performance_log(const QString &line) override { w._append_performance_log(line); }
+    QString runtime_statistics_text() const override { return w._performance_runtime_text(false); }
+    QVariantMap canvas_sync_stats() const override {
+        const canvas::CanvasView *quick = w._quick_canvas();
+        return quick ? quick->qml_sync_stats() : QVariantMap();
+    }
+    void reset_canvas_sync_stats() override {
+        if (canvas::CanvasView *quick = w._quick_canvas()) quick->reset_qml_sync_stats();
+    }
     void record_operation_metric(const QString &category, double started_at, const QString &detail,
                                  double threshold_ms) override {
         w._record_operation_metric(category, started_at, detail, threshold_ms);

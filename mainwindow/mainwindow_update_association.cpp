@@ -11,11 +11,11 @@
 #include "runtime/shutdown_sequence.h"
 #include "services/association_controller.h"
 #include "services/update_check_controller.h"
+#include "services/update_offer_box.h"
 #include "shell/menu_bar.h"
 
 #include <QDateTime>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -45,23 +45,7 @@ public:
     std::optional<QString> ask_text_line(const QString &title, const QString &label, const QString &current) override {
         return w._ask_text_line(title, label, current);
     }
-    bool offer_update(const UpdateOffer &offer) override {
-        // The version and the notes come from the manifest: plain text,
-        // never translated and never read as markup.
-        ::QMessageBox box(&w);
-        box.setIcon(::QMessageBox::Information);
-        box.setWindowTitle(offer.title);
-        box.setTextFormat(Qt::PlainText);
-        box.setText(offer.text);
-        box.setInformativeText(offer.informative_text);
-        ::QPushButton *open = nullptr;
-        if (!offer.release_page.isEmpty())
-            open = box.addButton(tr(QStringLiteral("配布ページを開く")), ::QMessageBox::AcceptRole);
-        ::QPushButton *later = box.addButton(tr(QStringLiteral("後で")), ::QMessageBox::RejectRole);
-        box.setDefaultButton(open ? open : later);
-        box.exec();
-        return open && box.clickedButton() == open;
-    }
+    bool offer_update(const UpdateOffer &offer) override { return ask_update_offer(&w, offer); }
     bool open_url(const QUrl &url) override { return w._open_with_desktop(url); }
     void set_auto_check_action(bool enabled, std::optional<bool> checked) override {
         if (!w.menus || !w.menus->auto_update_check_action) return;

@@ -177,6 +177,7 @@ void PreviewController::toggle_playback() {
     _preview_sync_ticks = 0;
     _preview_sync_candidate_total = 0;
     _preview_sync_candidate_max = 0;
+    host_.reset_canvas_sync_stats();
     _playback_origin_ms = host_.position_ms();
     _playback_started_at = host_.now();
     host_.show_playing_state(true);
@@ -213,12 +214,22 @@ void PreviewController::_pause_project_playback() {
     host_.show_playing_state(false);
     host_.update_transport_ui();
     if (was_playing && _preview_sync_ticks > 0 && host_.performance_monitor_enabled()) {
-        host_.append_performance_log(
-            QStringLiteral("playback-stop | processed players avg=%1 max=%2 total-clips=%3 transport=%4x")
-                .arg(double(_preview_sync_candidate_total) / double(_preview_sync_ticks), 0, 'f', 2)
-                .arg(_preview_sync_candidate_max)
-                .arg(host_.layers().size())
-                .arg(shortest_number_text(rate_in_force)));
+        QString line = QStringLiteral("playback-stop | processed players avg=%1 max=%2 total-clips=%3 transport=%4x")
+                           .arg(double(_preview_sync_candidate_total) / double(_preview_sync_ticks), 0, 'f', 2)
+                           .arg(_preview_sync_candidate_max)
+                           .arg(host_.layers().size())
+                           .arg(shortest_number_text(rate_in_force));
+        const QVariantMap qml = host_.canvas_sync_stats();
+        if (!qml.isEmpty()) {
+            const auto count = [&qml](const char *key) { return qml.value(QString::fromLatin1(key), 0).toLongLong(); };
+            line += QStringLiteral(" | qml calls=%1 batches=%2 roles=%3 skipped=%4")
+                        .arg(count("calls"))
+                        .arg(count("batches"))
+                        .arg(count("roles"))
+                        .arg(count("skipped"));
+        }
+        line += QStringLiteral(" | ") + host_.runtime_statistics_text();
+        host_.append_performance_log(line);
     }
     _resume_preview_proxy_after_playback();
     const bool swapped = _pending_proxy_swap && _apply_available_preview_proxies();
@@ -845,7 +856,9 @@ void PreviewController::_sync_overlay_players(qint64 position_ms, bool force_sta
                                                  .arg(_preview_effective_loaded_cap(int(active_player_ids.size()), 2)));
         }
     }
-    if (change.changed()) host_.active_clips_changed();
+    // 9. Thumbnails: a forced pass re-reads them even when no clip came
+    // or went (an edit may have changed a clip's first frame).
+    if (change.changed() || force_state) host_.active_clips_changed();
 
     // 10. Periodic drift check.
     const double now = host_.now();

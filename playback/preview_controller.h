@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -101,6 +102,11 @@ public:
     virtual void release_canvas_item(LayerRuntime &) {}
     // The canvas tells whether playback runs (its frame accounting differs).
     virtual void set_canvas_playback_active(bool) {}
+    // The Qt Quick canvas's counts of model pushes for one playback run
+    // ("calls", "batches", "roles", "skipped"); empty on the graphics-view
+    // canvas.  Reset when a run starts, logged when it stops.
+    virtual QVariantMap canvas_sync_stats() const { return {}; }
+    virtual void reset_canvas_sync_stats() {}
     // The canvas's count of presented frames, none without a canvas that
     // counts them; and a request for a new frame.
     virtual std::optional<qint64> presentation_serial() const { return std::nullopt; }
@@ -114,6 +120,8 @@ public:
     // Diagnostics.
     virtual bool performance_monitor_enabled() const { return false; }
     virtual void append_performance_log(const QString &line) {}
+    // The runtime statistics text of the performance log's summary.
+    virtual QString runtime_statistics_text() const { return {}; }
     virtual void record_operation_metric(const QString &category, double started_at, const QString &detail,
                                          double threshold_ms) {}
     virtual void record_playback_tick(double elapsed_ms) {}

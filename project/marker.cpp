@@ -56,17 +56,6 @@ std::optional<QString> normalized_hex_color(const QString &text) {
     return t.toLower();
 }
 
-namespace {
-
-bool is_marker_id(const QString &id) {
-    if (id.size() != 10) return false;
-    return std::all_of(id.begin(), id.end(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-    });
-}
-
-}  // namespace
-
 QString default_marker_name(std::int64_t number) { return tr_format(QStringLiteral("マーカー {0}"), std::max<std::int64_t>(1, number)); }
 
 QString normalized_marker_color(const QString &text) {
@@ -96,8 +85,11 @@ MarkerList normalize_markers(const Json &markers, std::int64_t duration_ms) {
         }
         Marker marker;
         marker.time_ms = std::clamp<std::int64_t>(time, 0, limit);
-        QString id = entry.contains("marker_id") ? text_form(entry["marker_id"]).toLower() : QString();
-        while (!is_marker_id(id) || used.count(id)) id = new_marker_id();
+        // A stored id is kept as written (other programs and older files
+        // wrote other forms); only a missing, empty or repeated one is
+        // replaced.
+        QString id = entry.contains("marker_id") && !entry["marker_id"].is_null() ? text_form(entry["marker_id"]) : QString();
+        while (id.isEmpty() || used.count(id)) id = new_marker_id();
         used.insert(id);
         marker.marker_id = id;
         marker.name = entry.contains("name") && !entry["name"].is_null() ? text_form(entry["name"]) : QString();

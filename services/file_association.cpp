@@ -5,9 +5,14 @@
 #include "core/version_info.h"
 #include "i18n/localization.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -225,31 +230,65 @@ QString expected_open_command(const AssociationEnvironment &env) {
     return desktop_exec_argument(path) + QStringLiteral(" %f");
 }
 
+QByteArray project_icon_png() {
+    // A page with a folded corner and a play mark: drawn here, so the
+    // program needs no image file of its own to name in the desktop entry.
+    constexpr int side = 256;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath page;
+        page.moveTo(40, 16);
+        page.lineTo(172, 16);
+        page.lineTo(216, 60);
+        page.lineTo(216, 240);
+        page.lineTo(40, 240);
+        page.closeSubpath();
+        painter.setPen(QPen(QColor(0x1d, 0x3a, 0x5c), 6));
+        painter.setBrush(QColor(0x3d, 0x9b, 0xd6));
+        painter.drawPath(page);
+        painter.setBrush(QColor(0xb8, 0xdc, 0xf2));
+        painter.drawPolygon(QPolygonF({QPointF(172, 16), QPointF(172, 60), QPointF(216, 60)}));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(QPolygonF({QPointF(96, 96), QPointF(176, 144), QPointF(96, 192)}));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QString persistent_project_icon(const AssociationEnvironment &env) {
     const QString root = env.application_root.isEmpty() ? application_root() : env.application_root;
-    const QString beside = QDir(root).filePath(QStringLiteral("VelmoraProject.ico"));
+    const QString beside = QDir(root).filePath(PROJECT_ICON_FILE_NAME);
     if (QFileInfo(beside).isFile()) return beside;
-    const QString source = env.icon_source.isEmpty() ? asset_path(QStringLiteral("velmora_project.ico")) : env.icon_source;
     const QString data_root = env.user_data_root.isEmpty() ? user_data_root() : env.user_data_root;
     const QString folder = QDir(data_root).filePath(QStringLiteral("assets"));
     if (!QDir().mkpath(folder)) throw IoError(QStringLiteral("cannot create ") + folder);
-    const QString target = QDir(folder).filePath(QStringLiteral("VelmoraProject.ico"));
-    if (QFileInfo(source).isFile()) {
-        QFile in(source);
-        if (in.open(QIODevice::ReadOnly)) {
-            const QByteArray wanted = in.read(ASSOCIATION_MAX_FILE_BYTES * 8);
-            const std::optional<QByteArray> present = association_read_plain_file(target);
-            if (!present || *present != wanted) {
-                try {
-                    association_write_file(target, wanted);
-                } catch (const IoError &) {
-                    // A failed copy leaves the shipped icon in use.
-                }
+    const QString target = QDir(folder).filePath(PROJECT_ICON_FILE_NAME);
+    std::optional<QByteArray> wanted;
+    if (env.icon_source.isEmpty()) {
+        wanted = project_icon_png();
+    } else if (QFile in(env.icon_source); QFileInfo(env.icon_source).isFile() && in.open(QIODevice::ReadOnly)) {
+        wanted = in.read(ASSOCIATION_MAX_FILE_BYTES * 8);
+    }
+    if (wanted && !wanted->isEmpty()) {
+        const std::optional<QByteArray> present = association_read_plain_file(target);
+        if (!present || *present != *wanted) {
+            try {
+                association_write_file(target, *wanted);
+            } catch (const IoError &) {
+                // A failed copy leaves the given icon (or none) in use.
             }
         }
     }
     const QFileInfo target_info(target);
-    return target_info.isFile() && !target_info.isSymLink() ? target : source;
+    if (target_info.isFile() && !target_info.isSymLink()) return target;
+    return env.icon_source.isEmpty() ? target : env.icon_source;
 }
 
 QString project_mime_package_text() {

@@ -10,6 +10,7 @@
 // unregistering removes only these two files.  An executable path holding a
 // control character is refused rather than written into a desktop entry.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -20,6 +21,8 @@ inline const QString PROJECT_MIME_TYPE = QStringLiteral("application/x-velmora-p
 inline const QString PROJECT_MIME_PACKAGE = QStringLiteral("mime/packages/velmora-project.xml");
 inline const QString PROJECT_DESKTOP_ENTRY = QStringLiteral("applications/velmora-project.desktop");
 inline const QString PROJECT_FRIENDLY_NAME = QStringLiteral("Velmora Project");
+// The project icon's file name, beside the program or in the user's data.
+inline const QString PROJECT_ICON_FILE_NAME = QStringLiteral("VelmoraProject.png");
 inline const QString ASSOCIATION_DISABLE_PROMPT_ENV = QStringLiteral("VELMORA_DISABLE_ASSOCIATION_PROMPT");
 inline const QString ASSOCIATION_DISABLE_MAINTENANCE_ENV = QStringLiteral("VELMORA_DISABLE_ASSOCIATION_MAINTENANCE");
 
@@ -29,7 +32,7 @@ struct AssociationEnvironment {
     QString data_home;         // the XDG data folder; empty: $XDG_DATA_HOME or ~/.local/share
     QString executable_path;   // empty: the running executable, links resolved
     QString application_root;  // empty: application_root()
-    QString icon_source;       // empty: the shipped "velmora_project.ico" asset
+    QString icon_source;       // empty: the program's own drawn icon (project_icon_png)
     QString user_data_root;    // empty: user_data_root()
     // Runs the desktop's cache tools after a change; empty runs
     // update-mime-database and update-desktop-database.  Failures are ignored.
@@ -50,10 +53,13 @@ QString expected_open_command(const AssociationEnvironment &env = {});
 // Exec text of one path, as expected_open_command quotes it (no " %f").
 QString desktop_exec_argument(const QString &path);
 
-// The icon file the desktop entry names; copies the shipped icon into the
-// per-user data folder when the program folder has none.  Raises IoError
-// when that folder cannot be made.
+// The icon file the desktop entry names: "VelmoraProject.png" beside the
+// program when a distribution put one there, else the program's own icon,
+// written into the per-user data folder ("assets") whenever it differs
+// there.  Raises IoError when that folder cannot be made.
 QString persistent_project_icon(const AssociationEnvironment &env = {});
+// The program's project icon as PNG bytes (the same bytes on every call).
+QByteArray project_icon_png();
 
 // Whether the package in the data folder maps "*.velprj" to our type.
 bool project_extension_owned(const AssociationEnvironment &env = {});

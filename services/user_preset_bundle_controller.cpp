@@ -3,6 +3,7 @@
 #include "services/user_preset_bundle_controller.h"
 
 #include "core/errors.h"
+#include "core/timestamp.h"
 #include "core/version_info.h"
 #include "i18n/localization.h"
 
@@ -41,8 +42,7 @@ void UserPresetBundleController::export_user_preset_bundle() {
     try {
         const auto settings = host_.preset_settings();
         const UserPresetStores stores = load_user_preset_stores(*settings);
-        const QDateTime now = host_.bundle_now();
-        const QString created_at = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
+        const QString created_at = iso_offset_timestamp(host_.bundle_now());
         const QByteArray bytes = encoded_user_preset_bundle(user_preset_bundle_data(checks_, stores, created_at, APP_VERSION));
         write_user_preset_bundle_file(path, bytes);
     } catch (const std::exception &error) {

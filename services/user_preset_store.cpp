@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/json_forms.h"
+#include "core/timestamp.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -212,10 +213,7 @@ QString serialized_user_preset_store(const Json &store) {
 
 // ---- Records -------------------------------------------------------------------
 
-QString user_preset_saved_at_now() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
-}
+QString user_preset_saved_at_now() { return iso_offset_timestamp(QDateTime::currentDateTime()); }
 
 Json user_preset_record(UserPresetKind kind, const Json &payload, const QString &saved_at) {
     Json record = Json::object();

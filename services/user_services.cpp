@@ -140,8 +140,7 @@ bool UserServices::open_recent_project(const QString &value) {
         return false;
     }
     if (!host_.confirm_project_transition(QStringLiteral("別のプロジェクトを開く"))) return false;
-    // canvas: an interactive crop in progress is finished here, keeping the
-    // crop, once the canvas offers it.
+    host_.finish_canvas_crop();
     return host_.open_project(*path);
 }
 

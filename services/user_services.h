@@ -38,6 +38,9 @@ public:
     // stands in the way, the unsaved-changes question, the load itself.
     virtual bool project_transition_busy() const = 0;
     virtual bool confirm_project_transition(const QString &action_text) = 0;
+    // An interactive crop on the canvas ends, keeping the crop, before
+    // another project replaces the clip it works on.
+    virtual void finish_canvas_crop() = 0;
     virtual bool open_project(const QString &path) = 0;
 
     // The window's message boxes (QMessageBox icon, source-text title and

@@ -14,6 +14,10 @@ namespace velmora::timeline {
 
 namespace {
 
+// A patch logs its time past the first, a full rebuild past the second (ms).
+constexpr double LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS = 4.0;
+constexpr double LAYER_TABLE_RESET_METRIC_THRESHOLD_MS = 8.0;
+
 // What a refresh needs of the live clips, gathered once: the capabilities
 // of each track and the table order (by track as displayed, then start).
 struct LayerTableContext {
@@ -101,7 +105,8 @@ LayerTableWidget *LayerTableController::create_table(::QWidget *parent) {
     return table;
 }
 
-void LayerTableController::patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids) {
+void LayerTableController::patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids,
+                                 const QString &metric_prefix) {
     if (!table_) return;
     if (!host_.table_page_active()) {
         // Table work waits until the page comes to the front, which rebuilds it once.
@@ -109,9 +114,10 @@ void LayerTableController::patch(const QStringList &changed_ids, const QSet<QStr
         return;
     }
     if (dirty_) {
-        refresh();
+        refresh(metric_prefix);
         return;
     }
+    const double started = host_.now();
     const UpdatingRows updating(host_);
     const LayerTableContext context = layer_table_context(host_.table_clips(), host_.table_tracks());
     const QSet<QString> moved(changed_ids.begin(), changed_ids.end());
@@ -126,6 +132,19 @@ void LayerTableController::patch(const QStringList &changed_ids, const QSet<QStr
             updated.insert(clip.layer_id, layer_table_row_for(host_, clip, context));
         }
     }
+    const qsizetype touched = qsizetype(inserted.size());
+    if (changed_ids.isEmpty() && !updated.isEmpty()) {
+        // Track rows alone (a lock, a switch): no per-row notification; the
+        // view repaints what it shows.
+        table_->update_rows_data(updated, {}, true);
+        ++counters_.patch_total;
+        counters_.patch_rows_total += updated.size();
+        host_.record_metric(metric_prefix + QStringLiteral("-layer-model"), started,
+                            QStringLiteral("changed=0 added=0 removed=0 rows=%1 batch=1 visible_repaint=1 columns=all")
+                                .arg(updated.size()),
+                            LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
+        return;
+    }
     // Clips that keep their row are replaced in place: structural row
     // changes make the view walk all its rows.
     const bool rows_stay = std::all_of(inserted.begin(), inserted.end(), [&](const auto &pair) {
@@ -139,16 +158,25 @@ void LayerTableController::patch(const QStringList &changed_ids, const QSet<QStr
         table_->remove_layer_ids(removed);
         table_->insert_rows_data(std::move(inserted));
     }
+    const qsizetype track_rows = updated.size() - (rows_stay ? touched : 0);
     if (!updated.isEmpty()) table_->update_rows_data(updated);
     ++counters_.patch_total;
     counters_.patch_rows_total += changed_ids.size() + updated.size();
     copy_row_map();
     restore_selection();
+    host_.record_metric(metric_prefix + QStringLiteral("-layer-model"), started,
+                        QStringLiteral("changed=%1 added=0 removed=%2 rows=%3 batch=%4 columns=all")
+                            .arg(touched)
+                            .arg(removed.size())
+                            .arg(touched + track_rows)
+                            .arg(affected_track_ids.isEmpty() ? 0 : 1),
+                        LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
 }
 
-void LayerTableController::refresh() {
+void LayerTableController::refresh(const QString &caller, bool forced, const QString &reason) {
     dirty_ = false;
     if (!table_) return;
+    const double started = host_.now();
     {
         const UpdatingRows updating(host_);
         const LayerTableContext context = layer_table_context(host_.table_clips(), host_.table_tracks());
@@ -163,6 +191,13 @@ void LayerTableController::refresh() {
         copy_row_map();
         restore_selection();
     }
+    host_.record_metric(QStringLiteral("layer-table-model-reset"), started,
+                        QStringLiteral("caller=%1 rows=%2 force=%3 reason=%4")
+                            .arg(caller)
+                            .arg(table_->rowCount())
+                            .arg(forced ? 1 : 0)
+                            .arg(reason.isEmpty() ? QStringLiteral("-") : reason),
+                        LAYER_TABLE_RESET_METRIC_THRESHOLD_MS);
 }
 
 void LayerTableController::restore_selection() {

@@ -55,6 +55,10 @@ public:
     // The user clicked a check box (column 0: the clip's switch, 5: the
     // track's lock).  The arguments are copies the host may keep.
     virtual void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) = 0;
+    // Seconds on the monotonic clock, and the time a refresh took since such
+    // a start as a metric, logged past the threshold (ms).
+    virtual double now() const { return 0.0; }
+    virtual void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) {}
 };
 
 // The counters of the table's work, read by the performance log.
@@ -78,11 +82,16 @@ public:
     LayerTableWidget *table() const { return table_; }
 
     // Rebuilds every row, then shows the selection.  Clears the stale mark.
-    void refresh();
+    // Timed as "layer-table-model-reset" under the requesting operation's
+    // name (`caller`).
+    void refresh(const QString &caller = QStringLiteral("unknown"), bool forced = false, const QString &reason = {});
     // Rows of the changed clips (and every clip of the affected tracks)
     // brought to their sorted places; a full refresh when the table is
     // stale, and only a stale mark while the layer page is not in front.
-    void patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids);
+    // A patch of track rows alone changes them silently and repaints only
+    // what is in view.  Timed as "<metric_prefix>-layer-model".
+    void patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids,
+               const QString &metric_prefix = QStringLiteral("history-patch"));
     // Shows the host's selected clip without selection signals.
     void restore_selection();
 

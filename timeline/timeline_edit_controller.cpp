@@ -19,6 +19,10 @@ constexpr int AUDIO_SYNC_PAUSED_MESSAGE_MS = 6000;
 
 // The volume edits log their time once it passes this (ms).
 constexpr double VOLUME_EDIT_METRIC_THRESHOLD_MS = 8.0;
+// The timing edits log each step (views, players, history) past the first,
+// and the whole edit past the second (ms).
+constexpr double TIMING_EDIT_STEP_THRESHOLD_MS = 4.0;
+constexpr double TIMING_EDIT_TOTAL_THRESHOLD_MS = 8.0;
 
 // The end of every value edit (opacity, fades, volume): nothing changed
 // redraws the rows, which drop the gesture's preview; a change goes to the
@@ -45,6 +49,7 @@ void TimelineEditController::show_locked_message() {
 
 void TimelineEditController::clips_timing_changed(const ClipTimingRequest &request) {
     if (host_.edit_blocked()) return;
+    const double started = host_.now();
     // A move onto a new track is structural: its step is taken from a
     // snapshot before the edit.
     SnapshotPtr before;
@@ -62,21 +67,45 @@ void TimelineEditController::clips_timing_changed(const ClipTimingRequest &reque
         return;
     }
     for (const QString &id : result.thumbnail_reset_ids) host_.forget_thumbnail(id);
+    const qsizetype changed = result.changed_ids.size();
     // The moved clips become the selection; the timeline rows, the layer
     // table, the canvas and the inspector follow the model's announcement.
     state.selected_layer_ids = result.changed_ids;
     state.selected_layer_id = result.changed_ids.last();
+    const double refresh_started = host_.now();
     host_.apply_state(state, &result.changed_ids);
     host_.recalculate_duration();
+    host_.record_metric(QStringLiteral("edit-refresh"), refresh_started,
+                        QStringLiteral("changed=%1 tracks=%2 full=%3")
+                            .arg(changed)
+                            .arg(result.affected_track_ids.size())
+                            .arg(result.tracks_created() ? 1 : 0),
+                        TIMING_EDIT_STEP_THRESHOLD_MS);
     // A paused player still shows the old source time of a moved or trimmed
     // clip: the players are put where the playhead now falls in each clip.
+    const double sync_started = host_.now();
     host_.sync_players();
+    host_.record_metric(QStringLiteral("edit-preview-sync"), sync_started, QStringLiteral("changed=%1").arg(changed),
+                        TIMING_EDIT_STEP_THRESHOLD_MS);
+    // Clips moved into or out of view change which stills are wanted.
+    host_.thumbnail_view_changed();
+    const double history_started = host_.now();
     if (result.tracks_created()) {
         if (before) host_.commit_from_base(result.label, before);
         else host_.commit(result.label);
     } else {
         host_.commit_for_layers(result.label, result.changed_ids);
     }
+    host_.record_metric(QStringLiteral("edit-history"), history_started, QStringLiteral("changed=%1").arg(changed),
+                        TIMING_EDIT_STEP_THRESHOLD_MS);
+    QStringList modes;
+    for (const ClipDragMode mode : result.modes)
+        modes << (mode == ClipDragMode::Move ? QStringLiteral("move")
+                                             : mode == ClipDragMode::Start ? QStringLiteral("start") : QStringLiteral("end"));
+    modes.sort();
+    host_.record_metric(QStringLiteral("edit-total"), started,
+                        QStringLiteral("changed=%1 modes=%2").arg(changed).arg(modes.join(u',')),
+                        TIMING_EDIT_TOTAL_THRESHOLD_MS);
 }
 
 void TimelineEditController::layer_timing_changed(const ClipTimingChange &change) {
@@ -119,6 +148,8 @@ void TimelineEditController::move_keyframe(const QString &layer_id, std::int64_t
         host_.refresh_rows();
         return;
     }
+    // The playhead goes to the keyframe, so the preview shows its values.
+    host_.seek_to(result.target_ms);
     host_.sync_players();
     host_.commit(label);
 }
@@ -249,6 +280,14 @@ void TimelineEditController::table_check_changed(const QString &layer_id, const 
     if (column == 5 && host_.track_locked(track_id) != checked) {
         set_track_locked(track_id, checked);
         return;
+    }
+    if (column == 3 || column == 4) {
+        const TrackState *track = host_.live_state().tracks.find(track_id);
+        const bool current = track && (column == 3 ? track->video_enabled : track->audio_enabled);
+        if (track && current != checked) {
+            host_.toggle_track_channel(track_id, column == 3 ? QStringLiteral("video") : QStringLiteral("audio"));
+            return;
+        }
     }
     // A box set to the value the track already has is re-sent from the model.
     host_.refresh_table();

@@ -81,8 +81,13 @@ public:
     virtual void sync_players() = 0;
     // Rebuilds the layer table (a refused check box snaps back).
     virtual void refresh_table() = 0;
+    // Switches the track's video ("video") or sound ("audio") as the track
+    // header's buttons do: one step, with the header's own questions.
+    virtual void toggle_track_channel(const QString &track_id, const QString &channel) = 0;
     // Moves the playhead (the preview follows).
     virtual void seek_to(std::int64_t position_ms) = 0;
+    // Clips moved in time: the thumbnail scheduler looks at what is in view.
+    virtual void thumbnail_view_changed() = 0;
     // Seconds on the monotonic clock, and the time an operation took since
     // such a start as a perceived-latency metric, logged past the threshold.
     virtual double now() const = 0;
@@ -136,9 +141,9 @@ public:
     // table's box and the clip's menu; refused with the locked message on a
     // locked track.
     void set_clip_enabled(const QString &layer_id, bool enabled);
-    // A check box of the layer table: column 0 switches the clip, column 5
-    // locks its track; any other box (the track switches belong to the
-    // track tools) and a box already at the track's value snap back.
+    // A check box of the layer table: column 0 switches the clip, columns 3
+    // and 4 switch its track's video and sound, column 5 locks its track; a
+    // box already at the track's value snaps back.
     void table_check_changed(const QString &layer_id, const QString &track_id, int column, bool checked);
 
     // ---- Target track ---------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "timeline/timeline_thumbnails.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include "media/media.h"
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -17,10 +17,11 @@ std::optional<ThumbnailRequest> thumbnail_request_key(const QString &path, int w
 ThumbnailDecodeResult decode_timeline_thumbnail(const ThumbnailRequest &request, std::int64_t generation) {
     ThumbnailDecodeResult result{request, generation, 0, 0, QImage()};
     try {
-        const QFileInfo info(request.path);
-        const QDateTime modified = info.lastModified();
-        const std::int64_t modified_ns = modified.isValid() ? modified.toMSecsSinceEpoch() * 1000000LL : 0;
-        const std::int64_t size = info.size();
+        // The file's time to the nanosecond: a still rewritten within the
+        // same millisecond still gets a new key.
+        const std::optional<media::FileStat> stat = media::stat_file(request.path);
+        const std::int64_t modified_ns = stat ? stat->mtime_ns : 0;
+        const std::int64_t size = stat ? stat->size : 0;
         QImage image(request.path);
         if (!image.isNull()) {
             image = image.scaled(request.width, request.height, Qt::KeepAspectRatio, Qt::SmoothTransformation);

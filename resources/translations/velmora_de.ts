@@ -5157,6 +5157,10 @@ Zusammenfassung: {0}</translation>
         <translation>Der Zielordner ist kein Ordner.</translation>
     </message>
     <message>
+        <source>保存先を確認できません。</source>
+        <translation>Der Zielordner kann nicht geprüft werden.</translation>
+    </message>
+    <message>
         <source>{0}完了</source>
         <translation>{0} abgeschlossen</translation>
     </message>

@@ -5157,6 +5157,10 @@ Summary: {0}</translation>
         <translation>The output folder is not a folder.</translation>
     </message>
     <message>
+        <source>保存先を確認できません。</source>
+        <translation>The output folder cannot be checked.</translation>
+    </message>
+    <message>
         <source>{0}完了</source>
         <translation>{0} complete</translation>
     </message>

@@ -5157,6 +5157,10 @@ Resumen: {0}</translation>
         <translation>El destino no es una carpeta.</translation>
     </message>
     <message>
+        <source>保存先を確認できません。</source>
+        <translation>No se puede comprobar el destino.</translation>
+    </message>
+    <message>
         <source>{0}完了</source>
         <translation>{0} completado</translation>
     </message>

@@ -5157,6 +5157,10 @@ Résumé : {0}</translation>
         <translation>La destination n'est pas un dossier.</translation>
     </message>
     <message>
+        <source>保存先を確認できません。</source>
+        <translation>Impossible de vérifier la destination.</translation>
+    </message>
+    <message>
         <source>{0}完了</source>
         <translation>{0} terminé</translation>
     </message>

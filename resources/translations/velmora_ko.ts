@@ -5136,6 +5136,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>저장 위치가 폴더가 아닙니다.</translation>
     </message>
     <message>
+        <source>保存先を確認できません。</source>
+        <translation>저장 위치를 확인할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>{0}完了</source>
         <translation>{0} 완료</translation>
     </message>

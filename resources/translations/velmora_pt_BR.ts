@@ -5157,6 +5157,10 @@ Resumo: {0}</translation>
         <translation>O destino não é uma pasta.</translation>
     </message>
     <message>
+        <source>保存先を確認できません。</source>
+        <translation>Não é possível verificar o destino.</translation>
+    </message>
+    <message>
         <source>{0}完了</source>
         <translation>{0} concluído</translation>
     </message>

@@ -5136,6 +5136,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>保存位置不是文件夹。</translation>
     </message>
     <message>
+        <source>保存先を確認できません。</source>
+        <translation>无法检查保存位置。</translation>
+    </message>
+    <message>
         <source>{0}完了</source>
         <translation>{0}完成</translation>
     </message>

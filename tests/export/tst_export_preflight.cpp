@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <cerrno>
 
 using namespace velmora;
 
@@ -159,6 +161,39 @@ private Q_SLOTS:
         file.close();
         f.context.output_folder = file.fileName();
         QCOMPARE(f.run().value(0).summary, QStringLiteral("保存先がフォルダではありません。"));
+    }
+
+    // Real paths the file system refuses to look through: the folder
+    // checks report them as such, with the system's own words, instead of
+    // calling the folder missing.
+    void folder_that_cannot_be_checked_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("through a file") << "through a file" << "保存先を確認できません。" << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        QTest::newRow("link loop") << "link loop" << "保存先を確認できません。" << QString::fromLocal8Bit(std::strerror(ELOOP));
+        QTest::newRow("missing") << "missing" << "保存先フォルダへ書き込めません。" << "";
+        QTest::newRow("file") << "file" << "保存先がフォルダではありません。" << "";
+    }
+    void folder_that_cannot_be_checked() {
+        QFETCH(QString, shape);
+        QFETCH(QString, summary);
+        QFETCH(QString, detail);
+        PreflightFixture f;
+        const QString plain = f.dir.filePath(QStringLiteral("plain"));
+        QFile file(plain);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("loop")), f.dir.filePath(QStringLiteral("loop"))));
+        if (shape == QLatin1String("through a file")) f.context.output_folder = plain + QStringLiteral("/out");
+        else if (shape == QLatin1String("link loop")) f.context.output_folder = f.dir.filePath(QStringLiteral("loop"));
+        else if (shape == QLatin1String("missing")) f.context.output_folder = f.dir.filePath(QStringLiteral("none"));
+        else f.context.output_folder = plain;
+        const QList<PreflightIssue> issues = f.run();
+        QCOMPARE(issues.value(0).category, QStringLiteral("保存先"));
+        QCOMPARE(issues.value(0).summary, summary);
+        QVERIFY(issues.value(0).is_error());
+        QCOMPARE(issues.value(0).detail, detail.isEmpty() ? f.context.output_folder : detail);
     }
 
     void real_statvfs_reads_space() {

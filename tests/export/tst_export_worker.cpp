@@ -174,6 +174,9 @@ private Q_SLOTS:
         QTest::newRow("env 5") << QVariant(QStringLiteral("5")) << plain << "x" << QSize() << 10.0 << "environment";
         QTest::newRow("env 900") << QVariant(QStringLiteral("900")) << plain << "x" << QSize() << 300.0 << "environment";
         QTest::newRow("env abc") << QVariant(QStringLiteral("abc")) << plain << "x" << QSize() << 45.0 << "environment";
+        QTest::newRow("env inf") << QVariant(QStringLiteral("inf")) << plain << "x" << QSize() << 300.0 << "environment";
+        QTest::newRow("env -inf") << QVariant(QStringLiteral("-inf")) << plain << "x" << QSize() << 10.0 << "environment";
+        QTest::newRow("env nan") << QVariant(QStringLiteral("nan")) << plain << "x" << QSize() << 45.0 << "environment";
         QTest::newRow("env beats 4k") << QVariant(QStringLiteral("60")) << prores << "x" << QSize(3840, 2160) << 60.0
                                       << "environment";
         QTest::newRow("4k") << QVariant() << plain << "x" << QSize(3840, 2160) << 300.0 << "output:4k:3840x2160";
@@ -354,6 +357,27 @@ private Q_SLOTS:
         QCOMPARE(run.progress, (QList<int>{50, 99}));
         QVERIFY(!run.success);
         QCOMPARE(run.message, QStringLiteral("Conversion failed!"));
+    }
+
+    // Standard error reaches the attempt block where it happened, between
+    // the progress lines, not after them.
+    void standard_error_is_logged_as_it_happens() {
+        QTemporaryDir dir;
+        const QString fake = fake_ffmpeg(dir, QStringLiteral("ffmpeg"),
+                                         "echo out_time_us=1000000\necho 'first warning' >&2\necho progress=continue\n"
+                                         "echo 'Conversion failed!' >&2\necho progress=end\nexit 1");
+        ExportWorkerOptions options;
+        options.command = {fake, dir.filePath(QStringLiteral("out.mp4"))};
+        options.output_path = dir.filePath(QStringLiteral("out.mp4"));
+        options.total_duration_ms = 10000;
+        options.diagnostic_log_path = dir.filePath(QStringLiteral("export.log"));
+        ExportWorker worker(options);
+        const Run run = run_worker(worker);
+        QVERIFY(!run.success);
+        QCOMPARE(run.message, QStringLiteral("first warning\nConversion failed!"));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
+        const QString raw = log.section(QStringLiteral("--- raw stdout+stderr begin ---\n"), 1).section(QStringLiteral("--- raw stdout+stderr end ---"), 0, 0);
+        QCOMPARE(raw, QStringLiteral("out_time_us=1000000\nfirst warning\nprogress=continue\nConversion failed!\nprogress=end\n"));
     }
 
     void stall_is_retried_once_then_fails() {

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("audio");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("fragment");
-        QTest::newRow("within") << qint64(0) << qint64(10400) << true << true << "長さ検査: 0:00:10.400 / 許容 ±500ms";
+        QTest::newRow("within") << qint64(0) << qint64(10400) << true << true << "長さ検査: 00:00:10.400 / 許容 ±500ms";
         QTest::newRow("too long") << qint64(0) << qint64(10600) << true << false
                                   << "コンテナduration: 予定10000ms / 実際10600ms (許容 ±500ms)";
         QTest::newRow("start 240") << qint64(240) << qint64(10000) << true << true << "長さ検査";

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -882,8 +883,27 @@ private Q_SLOTS:
         QVERIFY(!graph.contains(QStringLiteral("こんにちは")));  // user text reaches ffmpeg only as an image
         QCOMPARE(out.statistics.input_count, 2);
         const QDir shapes(dir.filePath(QStringLiteral("work/shape_assets")));
-        QCOMPARE(shapes.entryList({QStringLiteral("shape_clip2_*.velcache")}, QDir::Files).size(), 1);
+        const QStringList shape_files = shapes.entryList({QStringLiteral("shape_clip2_*.velcache")}, QDir::Files);
+        QCOMPARE(shape_files.size(), 1);
+        // The shape is drawn at twice its size, so it stays sharp where the
+        // output scales it up.
+        QCOMPARE(QImageReader(shapes.filePath(shape_files.value(0)), "png").size(), QSize(160, 80));
         QVERIFY(!QDir(dir.filePath(QStringLiteral("work/text_assets"))).entryList(QDir::Files).isEmpty());
+    }
+
+    // A cropped shape: the crop, in the clip's pixels, lands on the same
+    // part of the finer image, so the visible part is the same shape area.
+    void shape_crop_is_carried_onto_its_finer_image() {
+        Timeline timeline;
+        LayerState &shape = timeline.add(ClipKind::Shape, 0, 1000);
+        shape.width = 80;
+        shape.height = 40;
+        shape.crop_left = 10;
+        shape.crop_right = 30;
+        shape.crop_top = 5;
+        const SegmentCompositorResult result = build_export_command(timeline.finished_request(), QStringLiteral("/tmp/x.mp4"),
+                                                                    {{0, 1000}}, SegmentCompositorOptions{});
+        QVERIFY2(result.filter_graph.contains(QStringLiteral("crop=80:70:20:10,")), qPrintable(result.filter_graph));
     }
 
     void sidecar_and_normalisation() {

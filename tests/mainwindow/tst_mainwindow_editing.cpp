@@ -334,6 +334,28 @@ private Q_SLOTS:
         verify_invariants(w);
     }
 
+    // The V box of a row switches its track's video as the header's button
+    // does: the box stays as the user left it, the timeline row follows,
+    // and undo brings both back.
+    void unticking_the_video_box_switches_the_track_as_one_step() {
+        EditingWindow f;
+        MainWindow &w = f.w();
+        const qsizetype steps = w._history->undo_stack().size();
+        const int row = f.table()->row_for_layer_id("v1");
+        const QModelIndex box = f.table()->layer_model->index(row, 3);
+        QCOMPARE(box.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(f.table()->layer_model->setData(box, Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(!w.tracks.value(QStringLiteral("t0"))->video_enabled);
+        const int shown_row = f.table()->row_for_layer_id("v1");
+        QCOMPARE(f.table()->layer_model->index(shown_row, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(!f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QVERIFY(f.run(false));
+        QVERIFY(w.tracks.value(QStringLiteral("t0"))->video_enabled);
+        QTRY_VERIFY(f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
+        verify_invariants(w);
+    }
+
     void locked_track_refuses_target_and_locking_clears_it() {
         EditingWindow f;
         MainWindow &w = f.w();

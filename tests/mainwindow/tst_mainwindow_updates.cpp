@@ -10,6 +10,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,6 +90,10 @@ private Q_SLOTS:
         // the default; the user chooses "後で" and nothing opens.
         struct Seen {
             Qt::TextFormat format = Qt::AutoText;
+            // How the label showing the notes renders them, and whether any
+            // label of the box would open a link.
+            std::optional<Qt::TextFormat> notes_format;
+            bool opens_links = false;
             QString text, informative, default_button;
             QStringList buttons;
         } seen;
@@ -101,6 +106,11 @@ private Q_SLOTS:
             seen.format = box->textFormat();
             seen.text = box->text();
             seen.informative = box->informativeText();
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (label->text() == seen.informative) seen.notes_format = label->textFormat();
+                seen.opens_links = seen.opens_links || label->openExternalLinks() ||
+                                   label->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse);
+            }
             for (QAbstractButton *button : box->buttons()) seen.buttons << button->text();
             seen.default_button = box->defaultButton() ? box->defaultButton()->text() : QString();
             for (QAbstractButton *button : box->buttons())
@@ -114,6 +124,8 @@ private Q_SLOTS:
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(seen.text, QStringLiteral("新しいバージョン 59 を利用できます。"));
         QCOMPARE(seen.informative, QStringLiteral("<b>fixes</b>"));
+        QCOMPARE(seen.notes_format.value_or(Qt::AutoText), Qt::PlainText);
+        QVERIFY(!seen.opens_links);
         QCOMPARE(seen.buttons.size(), 2);
         QVERIFY(seen.buttons.contains(QStringLiteral("配布ページを開く")) && seen.buttons.contains(QStringLiteral("後で")));
         QCOMPARE(seen.default_button, QStringLiteral("配布ページを開く"));

@@ -50,6 +50,9 @@ public:
     int transport_ui_updates = 0;
     QList<double> ticks_ms;
     QList<double> seeks_ms;
+    QVariantMap qml_stats;  // what the Qt Quick canvas would report; empty: no such canvas
+    int qml_resets = 0;
+    int thumbnail_refreshes = 0;
 
     LayerRuntimeMap &layers() override { return clips; }
     const TrackState *track(const QString &) const override { return nullptr; }
@@ -91,6 +94,10 @@ public:
     void clear_canvas_export_freeze() override { ++canvas_unfreezes; }
     bool performance_monitor_enabled() const override { return true; }
     void append_performance_log(const QString &line) override { log_lines << line; }
+    QString runtime_statistics_text() const override { return QStringLiteral("runtime=stats"); }
+    QVariantMap canvas_sync_stats() const override { return qml_stats; }
+    void reset_canvas_sync_stats() override { ++qml_resets; }
+    void active_clips_changed() override { ++thumbnail_refreshes; }
     void record_playback_tick(double elapsed_ms) override { ticks_ms << elapsed_ms; }
     void record_preview_seek(double elapsed_ms) override { seeks_ms << elapsed_ms; }
 
@@ -293,12 +300,52 @@ private Q_SLOTS:
         QCOMPARE(f.host.active_changes.last(), false);
         QCOMPARE(f.preview->_preview_sync_generation, generation + 1);  // a paused pass follows
         QVERIFY2(f.host.log_lines.last().startsWith(QStringLiteral("playback-stop | processed players")) &&
-                     f.host.log_lines.last().endsWith(QStringLiteral("transport=3x")),
+                     f.host.log_lines.last().contains(QStringLiteral(" transport=3x | ")),
                  qPrintable(f.host.log_lines.last()));
         // A pause while paused writes no stop line.
         const int lines = f.host.log_lines.size();
         f.preview->_pause_project_playback();
         QCOMPARE(f.host.log_lines.size(), lines);
+    }
+
+    // The stop line carries the canvas's push counts of the run (reset when
+    // it started) and the runtime statistics; without a Qt Quick canvas the
+    // counts are left out.
+    void playback_stop_line_carries_the_run_statistics_data() {
+        QTest::addColumn<bool>("quick");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("qt quick canvas") << true << " | qml calls=7 batches=3 roles=11 skipped=0 | runtime=stats";
+        QTest::newRow("graphics-view canvas") << false << " | runtime=stats";
+    }
+    void playback_stop_line_carries_the_run_statistics() {
+        QFETCH(bool, quick);
+        QFETCH(QString, tail);
+        Fixture f;
+        f.host.add_clip(QStringLiteral("v"), 0, 5000);
+        if (quick)
+            f.host.qml_stats = {{QStringLiteral("calls"), 7}, {QStringLiteral("batches"), 3}, {QStringLiteral("roles"), 11}};
+        f.preview->toggle_playback();
+        QCOMPARE(f.host.qml_resets, 1);
+        f.advance(0.1);
+        f.tick();
+        f.preview->_pause_project_playback();
+        const QString line = f.host.log_lines.last();
+        QVERIFY2(line.startsWith(QStringLiteral("playback-stop | processed players avg=")), qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral("transport=1x") + tail), qPrintable(line));
+    }
+
+    // A forced pass re-reads the canvas thumbnails even when no clip came
+    // or went; an unforced one only when the active set changed.
+    void forced_pass_refreshes_thumbnails() {
+        Fixture f;
+        f.host.add_clip(QStringLiteral("v"), 0, 5000);
+        f.preview->_sync_overlay_players(1000, false);
+        const int after_entry = f.host.thumbnail_refreshes;
+        QVERIFY(after_entry >= 1);
+        f.preview->_sync_overlay_players(1000, false);
+        QCOMPARE(f.host.thumbnail_refreshes, after_entry);
+        f.preview->_sync_overlay_players(1000, true);
+        QCOMPARE(f.host.thumbnail_refreshes, after_entry + 1);
     }
 
     void pause_pauses_the_players_of_active_clips() {

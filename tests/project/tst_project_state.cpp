@@ -52,6 +52,38 @@ private Q_SLOTS:
         for (const Json &m : out) QVERIFY(id.match(QString::fromStdString(m["marker_id"].get<std::string>())).hasMatch());
     }
 
+    // Only a missing, empty or repeated id is replaced: any other id is
+    // kept as written, whatever its form.
+    void marker_ids_are_replaced_only_when_missing_empty_or_repeated_data() {
+        QTest::addColumn<QString>("given");  // the second marker's id; "-" when it has none
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("upper-case hex") << "00000000AB" << true;
+        QTest::newRow("short") << "m1" << true;
+        QTest::newRow("words") << "intro marker" << true;
+        QTest::newRow("number") << "#42" << true;
+        QTest::newRow("missing") << "-" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("repeated") << "first" << false;
+    }
+    void marker_ids_are_replaced_only_when_missing_empty_or_repeated() {
+        QFETCH(QString, given);
+        QFETCH(bool, kept);
+        Json second{{"time_ms", 200}, {"name", "b"}};
+        if (given != QLatin1String("-")) second["marker_id"] = given.toStdString();
+        const Json markers = Json::array({Json{{"marker_id", "first"}, {"time_ms", 100}, {"name", "a"}}, second});
+        const MarkerList out = normalize_markers(markers, 5000);
+        QCOMPARE(out.size(), std::size_t(2));
+        QCOMPARE(out[0].marker_id, QStringLiteral("first"));
+        if (kept) {
+            QCOMPARE(out[1].marker_id, given);
+        } else {
+            QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{10}$")).match(out[1].marker_id).hasMatch());
+            QVERIFY(out[1].marker_id != out[0].marker_id);
+        }
+        // A second normalisation keeps what the first gave.
+        QCOMPARE(normalize_markers(out, 5000)[1].marker_id, out[1].marker_id);
+    }
+
     void recalculation_keeps_the_state_in_step() {
         ProjectState state = small_project();
         ExportQueueItem late;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -164,7 +165,7 @@ private Q_SLOTS:
         AssociationScratch scratch;
         scratch.count_notifications();
         // Without an icon beside the program, the shipped one is copied.
-        const QString copied = QDir(scratch.env.user_data_root).filePath(QStringLiteral("assets/VelmoraProject.ico"));
+        const QString copied = QDir(scratch.env.user_data_root).filePath(QStringLiteral("assets/VelmoraProject.png"));
         QCOMPARE(persistent_project_icon(scratch.env), copied);
         QCOMPARE(association_read(copied), QByteArray("ICON"));
         association_write(scratch.env.icon_source, "ICON2");
@@ -172,12 +173,31 @@ private Q_SLOTS:
         QCOMPARE(association_read(copied), QByteArray("ICON2"));
         // An icon beside the program is named as it is; nothing is copied.
         QFile::remove(copied);
-        const QString beside = QDir(scratch.env.application_root).filePath(QStringLiteral("VelmoraProject.ico"));
+        const QString beside = QDir(scratch.env.application_root).filePath(QStringLiteral("VelmoraProject.png"));
         association_write(beside, "BESIDE");
         QCOMPARE(persistent_project_icon(scratch.env), beside);
         QVERIFY(!QFileInfo::exists(copied));
         QVERIFY(register_project_file_association(scratch.env).first);
         QVERIFY(association_read(scratch.entry()).contains("\nIcon=" + beside.toUtf8() + "\n"));
+    }
+
+    // Without a given icon the program writes its own, so the entry's Icon
+    // always names a picture that exists; a changed picture is rewritten.
+    void the_entry_names_an_icon_the_program_writes() {
+        AssociationScratch scratch;
+        scratch.count_notifications();
+        scratch.env.icon_source.clear();
+        QVERIFY(register_project_file_association(scratch.env).first);
+        const QString entry = QString::fromUtf8(association_read(scratch.entry()));
+        const QString icon = entry.section(QStringLiteral("\nIcon="), 1).section(u'\n', 0, 0);
+        QCOMPARE(icon, QDir(scratch.env.user_data_root).filePath(QStringLiteral("assets/VelmoraProject.png")));
+        const QImage picture(icon, "PNG");
+        QVERIFY2(!picture.isNull(), qPrintable(icon));
+        QCOMPARE(picture.size(), QSize(256, 256));
+        QCOMPARE(association_read(icon), project_icon_png());
+        association_write(icon, "stale");
+        QCOMPARE(persistent_project_icon(scratch.env), icon);
+        QCOMPARE(association_read(icon), project_icon_png());
     }
 
     void refresh_keeps_only_our_association_current() {

@@ -151,8 +151,14 @@ private Q_SLOTS:
         const Json record = user_preset_record(UserPresetKind::Effects, Json{{"x", 1}}, QStringLiteral("T"));
         QCOMPARE(QString::fromStdString(json_dump_compact(record)),
                  QStringLiteral(R"({"format":"velmora_effect_preset","version":1,"saved_at":"T","data":{"x":1}})"));
-        static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d([+-]\d\d:\d\d|Z)$)"));
-        QVERIFY2(form.match(user_preset_saved_at_now()).hasMatch(), qPrintable(user_preset_saved_at_now()));
+        // The offset is always spelled out, "+00:00" included (never "Z").
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        const QString saved_at = user_preset_saved_at_now();
+        if (zone.isNull()) qunsetenv("TZ");
+        else qputenv("TZ", zone);
+        static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00$)"));
+        QVERIFY2(form.match(saved_at).hasMatch(), qPrintable(saved_at));
         QCOMPARE(user_preset_settings_key(QStringLiteral("text_styles")), QStringLiteral("v14/user_presets/text_styles_v1"));
         QCOMPARE(user_preset_settings_key(QStringLiteral("sequence")), QStringLiteral("v14/user_presets/sequence_still_v1"));
         QCOMPARE(user_preset_settings_key(QStringLiteral("other")), QString());

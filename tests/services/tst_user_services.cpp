@@ -26,6 +26,7 @@ public:
     bool confirm = true;
     std::optional<int> missing_answer;
     QStringList opened;
+    QStringList steps;  // the gate's steps in order
     QStringList messages;
     QGroupBox *group = nullptr;
     QVBoxLayout *layout = nullptr;
@@ -35,8 +36,13 @@ public:
     }
     QWidget *dialog_parent() override { return nullptr; }
     bool project_transition_busy() const override { return busy; }
-    bool confirm_project_transition(const QString &) override { return confirm; }
+    bool confirm_project_transition(const QString &) override {
+        steps << QStringLiteral("confirm");
+        return confirm;
+    }
+    void finish_canvas_crop() override { steps << QStringLiteral("finish crop"); }
     bool open_project(const QString &path) override {
+        steps << QStringLiteral("open");
         opened << path;
         return true;
     }
@@ -115,10 +121,15 @@ private Q_SLOTS:
         f.host->confirm = false;
         QVERIFY(!f.services->open_recent_project(present));
         QVERIFY(f.host->opened.isEmpty());
+        QCOMPARE(f.host->steps, QStringList{QStringLiteral("confirm")});
 
+        // Once the unsaved work is settled, a crop in progress ends (kept)
+        // before the project is replaced.
+        f.host->steps.clear();
         f.host->confirm = true;
         QVERIFY(f.services->open_recent_project(present));
         QCOMPARE(f.host->opened, QStringList{present});
+        QCOMPARE(f.host->steps, (QStringList{QStringLiteral("confirm"), QStringLiteral("finish crop"), QStringLiteral("open")}));
         QVERIFY(!f.services->open_recent_project(QStringLiteral("not-a-project.txt")));
     }
 

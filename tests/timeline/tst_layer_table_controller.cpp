@@ -47,6 +47,12 @@ public:
         checks << QStringLiteral("%1/%2/%3/%4").arg(layer_id, track_id).arg(column).arg(checked ? "on" : "off");
     }
 
+    QStringList metrics;  // "category detail threshold"
+    double now() const override { return 3.0; }
+    void record_metric(const QString &category, double, const QString &detail, double threshold_ms) override {
+        metrics << QStringLiteral("%1 %2 %3").arg(category, detail).arg(threshold_ms);
+    }
+
     LayerState *clip(const QString &id) {
         for (LayerState &clip : clips)
             if (clip.layer_id == id) return &clip;
@@ -169,6 +175,28 @@ private Q_SLOTS:
         QCOMPARE(shown_rows(*f.controller.table()), rows_before);
         QCOMPARE(f.controller.counters().full_refresh_total, 1);
         QVERIFY2(!f.host.updating, "the shared updating flag is put back after a patch");
+    }
+
+    // A patch of a track's rows alone (its lock) changes them without a
+    // notification per row; the clip patch and the full rebuild are timed
+    // under the names the requesting operation gives.
+    void track_rows_change_silently_and_every_refresh_is_timed() {
+        Fixture f;
+        QCOMPARE(f.host.metrics, QStringList{QStringLiteral("layer-table-model-reset caller=unknown rows=4 force=0 reason=- 8")});
+        QSignalSpy changed(f.controller.table()->layer_model, &QAbstractItemModel::dataChanged);
+        f.host.tracks[0].locked = true;
+        f.controller.patch({}, {QStringLiteral("t0")}, QStringLiteral("track-lock"));
+        QCOMPARE(changed.count(), 0);
+        const int v1 = f.controller.table()->row_for_layer_id(QStringLiteral("v1"));
+        QCOMPARE(f.controller.table()->layer_model->row_at(v1)->cells.at(5), QStringLiteral("🔒"));
+        QCOMPARE(f.host.metrics.last(),
+                 QStringLiteral("track-lock-layer-model changed=0 added=0 removed=0 rows=3 batch=1 visible_repaint=1 columns=all 4"));
+        f.host.clip(QStringLiteral("x1"))->start_ms = 1500;
+        f.controller.patch({QStringLiteral("x1")}, {}, QStringLiteral("edit-patch"));
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(f.host.metrics.last(), QStringLiteral("edit-patch-layer-model changed=1 added=0 removed=0 rows=1 batch=0 columns=all 4"));
+        f.controller.refresh(QStringLiteral("save_project"), true, QStringLiteral("test"));
+        QCOMPARE(f.host.metrics.last(), QStringLiteral("layer-table-model-reset caller=save_project rows=4 force=1 reason=test 8"));
     }
 
     void a_hidden_page_only_marks_the_rows_stale() {

@@ -88,7 +88,11 @@ public:
     void show_message(const QString &text, int) override { messages << text; }
     void sync_players() override { ++player_syncs; }
     void refresh_table() override { ++table_refreshes; }
+    void toggle_track_channel(const QString &track_id, const QString &channel) override {
+        toggles << track_id + u':' + channel;
+    }
     void seek_to(std::int64_t position_ms) override { seeks << position_ms; }
+    void thumbnail_view_changed() override { ++thumbnail_view_changes; }
     double now() const override { return clock_seconds; }
     void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) override {
         metrics << QStringLiteral("%1 %2 started=%3 threshold=%4").arg(category, detail).arg(started_at).arg(threshold_ms);
@@ -105,7 +109,9 @@ public:
     QStringList messages;
     int player_syncs = 0;
     int table_refreshes = 0;
+    QStringList toggles;  // "track:channel" handed to the track header's switch
     QList<std::int64_t> seeks;
+    int thumbnail_view_changes = 0;
 };
 
 ClipTimingChange edit_change(const QString &id, ClipDragMode mode, std::int64_t orig_start, std::int64_t orig_end,
@@ -164,6 +170,38 @@ private Q_SLOTS:
         QCOMPARE(host.bases, 0);
         // The moved clip became the selection.
         QCOMPARE(f.state().selected_layer_id, std::optional<QString>(QStringLiteral("v2")));
+        // The thumbnail scheduler looks at the view again, and each step of
+        // the edit is timed.
+        QCOMPARE(host.thumbnail_view_changes, 1);
+        QStringList steps;
+        for (const QString &metric : host.metrics) steps << metric.section(u' ', 0, 0);
+        QCOMPARE(steps, (QStringList{QStringLiteral("edit-refresh"), QStringLiteral("edit-preview-sync"),
+                                     QStringLiteral("edit-history"), QStringLiteral("edit-total")}));
+        QVERIFY2(host.metrics[0].contains(QStringLiteral("changed=1 tracks=")) &&
+                     host.metrics[0].endsWith(QStringLiteral("full=0 started=12.5 threshold=4")),
+                 qPrintable(host.metrics[0]));
+        QCOMPARE(host.metrics[1], QStringLiteral("edit-preview-sync changed=1 started=12.5 threshold=4"));
+        QCOMPARE(host.metrics[3], QStringLiteral("edit-total changed=1 modes=move started=12.5 threshold=8"));
+    }
+
+    // A keyframe dragged along the timeline takes the playhead with it, so
+    // the preview shows the moved keyframe's values.
+    void a_keyframe_drag_moves_the_playhead_to_it() {
+        ProjectState state = project30();
+        state.layers.at("v1").keyframes = {KeyframeState{500, 0, 0, 100, 100, 1.0, 0},
+                                           KeyframeState{2000, 0, 0, 100, 100, 1.0, 0}};
+        EditFixture f(state);
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        round_trip(f, [&] { edits.keyframe_value_changed(QStringLiteral("v1"), 500, 1200, 0.5); },
+                   [](const ProjectState &s) { QCOMPARE(s.layers.at("v1").keyframes.first().time_ms, std::int64_t(1200)); });
+        QCOMPARE(host.seeks, QList<std::int64_t>{1200});
+        // Beyond the clip the keyframe stops at its end, and so does the playhead.
+        edits.keyframe_timing_changed(QStringLiteral("v1"), 2000, 9000);
+        QCOMPARE(host.seeks, (QList<std::int64_t>{1200, 4000}));
+        // Onto another keyframe: refused, the playhead stays.
+        edits.keyframe_value_changed(QStringLiteral("v1"), 1200, 3999, 0.5);
+        QCOMPARE(host.seeks.size(), 2);
     }
 
     void a_move_onto_a_new_track_records_a_structural_step() {
@@ -348,6 +386,40 @@ private Q_SLOTS:
         QCOMPARE(host.statuses.last(), LOCKED_LAYER_MESSAGE);
         edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), 5, true);
         QCOMPARE(host.table_refreshes, refreshes + 2);
+    }
+
+    // The V and A boxes switch the track as its header buttons do; a box
+    // set to the value the track already has only snaps back.
+    void table_track_switch_boxes_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("video_on");
+        QTest::addColumn<bool>("audio_on");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("toggle");  // empty: the box snaps back
+        QTest::newRow("V unticked") << 3 << true << true << false << "t0:video";
+        QTest::newRow("V ticked again") << 3 << false << true << true << "t0:video";
+        QTest::newRow("V already on") << 3 << true << true << true << "";
+        QTest::newRow("A unticked") << 4 << true << true << false << "t0:audio";
+        QTest::newRow("A ticked again") << 4 << true << false << true << "t0:audio";
+        QTest::newRow("A already off") << 4 << true << false << false << "";
+    }
+    void table_track_switch_boxes() {
+        QFETCH(int, column);
+        QFETCH(bool, video_on);
+        QFETCH(bool, audio_on);
+        QFETCH(bool, checked);
+        QFETCH(QString, toggle);
+        EditFixture f;
+        f.state().tracks.at("t0").video_enabled = video_on;
+        f.state().tracks.at("t0").audio_enabled = audio_on;
+        FakeEditHost host(f);
+        TimelineEditController edits(host);
+        edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("t0"), column, checked);
+        QCOMPARE(host.toggles, toggle.isEmpty() ? QStringList() : QStringList{toggle});
+        QCOMPARE(host.table_refreshes, toggle.isEmpty() ? 1 : 0);
+        // An unknown track changes nothing.
+        edits.table_check_changed(QStringLiteral("v1"), QStringLiteral("gone"), column, !checked);
+        QCOMPARE(host.toggles.size(), toggle.isEmpty() ? 0 : 1);
     }
 
     void a_fade_asks_the_host_for_the_audio_stream() {

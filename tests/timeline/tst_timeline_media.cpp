@@ -16,6 +16,9 @@
 #include <QTest>
 #include <deque>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace velmora;
 using namespace velmora::timeline;
 using namespace velmora::timeline::testing;
@@ -283,6 +286,28 @@ private Q_SLOTS:
         const QPixmap fresh = w->_timeline_thumbnail_pixmap(path, 42, 24);
         QCOMPARE(fresh.size(), QSize(24, 24));
         QVERIFY(near_color(fresh.toImage().pixelColor(12, 12), Qt::blue, 40));
+    }
+
+    // A still rewritten within one millisecond gets a new key: the file's
+    // time is read to the nanosecond.
+    void decode_reads_the_file_time_to_the_nanosecond() {
+        const QString path = write_still(dir_.path(), QStringLiteral("stamped.jpg"), Qt::green);
+        const QByteArray native = QFile::encodeName(path);
+        const auto stamp = [&](long nanoseconds) {
+            const struct timespec times[2] = {{1700000000, nanoseconds}, {1700000000, nanoseconds}};
+            return ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
+        };
+        QVERIFY(stamp(100));
+        const ThumbnailDecodeResult first = decode_timeline_thumbnail(request(path), 1);
+        QVERIFY(stamp(200));
+        const ThumbnailDecodeResult second = decode_timeline_thumbnail(request(path), 1);
+        QCOMPARE(first.modified_ns, std::int64_t(1700000000LL * 1000000000LL + 100));
+        QCOMPARE(second.modified_ns, std::int64_t(1700000000LL * 1000000000LL + 200));
+        QCOMPARE(first.size, std::int64_t(QFileInfo(path).size()));
+        QVERIFY(!first.image.isNull());
+        const ThumbnailCacheKey a{path, first.modified_ns, first.size, 42, 24};
+        const ThumbnailCacheKey b{path, second.modified_ns, second.size, 42, 24};
+        QVERIFY(!(a == b));
     }
 
     // A clip rectangle of 100 by 31 px draws a box of about 40.9 by 23 px
