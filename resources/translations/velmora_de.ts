@@ -6211,8 +6211,8 @@ Materiallänge: {0} ms</translation>
         <translation>Sich kreuzende Ecken wurden nicht übernommen; die letzte gültige Vier-Punkt-Verzerrung wurde wiederhergestellt.</translation>
     </message>
     <message>
-        <source>更新情報のアドレスは https:// で始まる必要があります。</source>
-        <translation>Die Update-Adresse muss mit https:// beginnen.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Verwenden Sie für die Update-Informationen eine https-Adresse.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>

@@ -6211,8 +6211,8 @@ Source length: {0} ms</translation>
         <translation>Crossing corners were not applied; the last valid four-corner warp was restored.</translation>
     </message>
     <message>
-        <source>更新情報のアドレスは https:// で始まる必要があります。</source>
-        <translation>The update address must begin with https://.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Use an https address for the update information.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>

@@ -6211,8 +6211,8 @@ Duración del material: {0} ms</translation>
         <translation>No se aplicaron esquinas que se cruzan; se restauró la última deformación de cuatro puntos válida.</translation>
     </message>
     <message>
-        <source>更新情報のアドレスは https:// で始まる必要があります。</source>
-        <translation>La dirección de actualizaciones debe empezar por https://.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Use una dirección https para la información de actualizaciones.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>

@@ -6211,8 +6211,8 @@ Durée du média : {0} ms</translation>
         <translation>Les coins qui se croisent n’ont pas été appliqués ; la dernière déformation à quatre points valide a été rétablie.</translation>
     </message>
     <message>
-        <source>更新情報のアドレスは https:// で始まる必要があります。</source>
-        <translation>L’adresse de mise à jour doit commencer par https://.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Utilisez une adresse https pour les informations de mise à jour.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>

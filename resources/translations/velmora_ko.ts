@@ -6190,8 +6190,8 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>교차하는 모서리 값은 적용하지 않고 직전의 유효한 4점 변형으로 되돌렸습니다.</translation>
     </message>
     <message>
-        <source>更新情報のアドレスは https:// で始まる必要があります。</source>
-        <translation>업데이트 주소는 https://로 시작해야 합니다.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>업데이트 정보에는 https 주소를 사용하세요.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>

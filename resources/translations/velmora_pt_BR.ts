@@ -6211,8 +6211,8 @@ Duração da mídia: {0} ms</translation>
         <translation>Cantos que se cruzam não foram aplicados; a última distorção de quatro pontos válida foi restaurada.</translation>
     </message>
     <message>
-        <source>更新情報のアドレスは https:// で始まる必要があります。</source>
-        <translation>O endereço de atualizações deve começar com https://.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Use um endereço https para as informações de atualização.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>

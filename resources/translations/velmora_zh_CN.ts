@@ -6190,8 +6190,8 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>未应用交叉的四角数值，已恢复为上一个有效的四点变形。</translation>
     </message>
     <message>
-        <source>更新情報のアドレスは https:// で始まる必要があります。</source>
-        <translation>更新地址必须以 https:// 开头。</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>更新信息请使用 https 地址。</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>

@@ -193,7 +193,7 @@ private Q_SLOTS:
         };
         updates_help_entry(*w, QStringLiteral("更新確認の設定…"))->trigger();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("更新情報のアドレスは https:// で始まる必要があります。"));
+        QCOMPARE(boxes[0].text, QStringLiteral("更新情報のアドレスには https のURLを使用してください。"));
         QCOMPARE(test::WindowHome::settings().value(UPDATE_MANIFEST_URL_KEY).toString(), QString());
         // The switch stores each change.
         w->menus->auto_update_check_action->setEnabled(true);

@@ -161,7 +161,7 @@ private Q_SLOTS:
         f.host->asked.clear();
         f.host->answers = {QStringLiteral("http://u.example/m.json")};
         QVERIFY(!f.controller->configure_source());
-        QCOMPARE(f.host->messages.value(0), QStringLiteral("%1|更新確認の設定|更新情報のアドレスは https:// で始まる必要があります。")
+        QCOMPARE(f.host->messages.value(0), QStringLiteral("%1|更新確認の設定|更新情報のアドレスには https のURLを使用してください。")
                                                  .arg(int(QMessageBox::Warning)));
         QCOMPARE(f.host->asked.size(), 1);
         QVERIFY(!f.settings().contains(UPDATE_MANIFEST_URL_KEY));
