@@ -158,9 +158,9 @@ private Q_SLOTS:
                               QStringLiteral("_handle_startup_recovery"), QStringLiteral("open:") + project,
                               QStringLiteral("_show_performance_status")}));
         QVERIFY(!w.document()->startup_file());
-        // The start-up status: localized summary in the status bar and the
-        // "startup" line in the performance log.
-        QVERIFY(w.statusBar()->currentMessage().contains(APP_NAME));
+        // The start-up status: the configuration summary goes to the
+        // "startup" line of the performance log, not to the status bar.
+        QVERIFY2(!w.statusBar()->currentMessage().contains(APP_NAME), qPrintable(w.statusBar()->currentMessage()));
         const QString log = read_performance_log(w);
         QVERIFY2(log.contains(QStringLiteral("] startup launch-mode=")), qPrintable(log));
     }
