@@ -226,6 +226,7 @@ struct ExportEnginePlan {
 
 inline const QString EXPORT_LABEL_QUEUE = QStringLiteral("出力キュー");
 inline const QString EXPORT_LABEL_TIMELINE = QStringLiteral("タイムライン全体");
+inline const QString EXPORT_LABEL_RANGE = QStringLiteral("選択範囲");
 
 class ExportBatchRunner : public QObject {
     Q_OBJECT

@@ -43,6 +43,7 @@ ExportSettingsDialog *ExportRoadController::build_settings_dialog(QWidget *paren
     connect(dialog->export_profile_combo, &::QComboBox::currentIndexChanged, this, [this] { on_profile_changed(); });
     connect(dialog->export_dialog_full_button, &::QPushButton::clicked, this, [this] { start_full_export_from_settings_dialog(); });
     connect(dialog->export_dialog_queue_button, &::QPushButton::clicked, this, [this] { start_queue_export_from_settings_dialog(); });
+    connect(dialog->export_dialog_range_button, &::QPushButton::clicked, this, [this] { start_range_export_from_settings_dialog(); });
     // The settings' dirty marks for autosave are connected with the window's
     // wiring, after these handlers.
     set_export_enabled(false);
@@ -108,6 +109,7 @@ void ExportRoadController::set_in_point() {
     in_ms_ = snapped_mark_ms(host_->position_ms(), host_->fps_num(), host_->fps_den(), host_->duration_ms());
     out_ms_.reset();
     host_->show_marks(in_ms_, out_ms_);
+    refresh_range_button();
     host_->show_status(velmora::tr(QStringLiteral("開始点 I：")) + time_text(*in_ms_));
 }
 
@@ -127,6 +129,7 @@ void ExportRoadController::set_out_point() {
     }
     out_ms_ = decision.out_ms;
     host_->show_marks(in_ms_, out_ms_);
+    refresh_range_button();
     host_->show_status(velmora::tr(QStringLiteral("終了点 O：")) + time_text(*out_ms_) +
                        velmora::tr(QStringLiteral(" － 追加ボタンでキューへ登録できます")));
 }
@@ -143,6 +146,7 @@ void ExportRoadController::select_full_timeline_range() {
     in_ms_ = start;
     out_ms_ = end;
     host_->show_marks(in_ms_, out_ms_);
+    refresh_range_button();
     host_->show_status(velmora::tr(QStringLiteral("タイムライン全体を選択しました：")) + time_text(start) +
                        velmora::tr(QStringLiteral(" ～ ")) + time_text(end));
 }
@@ -151,6 +155,7 @@ void ExportRoadController::clear_marks() {
     in_ms_.reset();
     out_ms_.reset();
     host_->show_marks(in_ms_, out_ms_);
+    refresh_range_button();
 }
 
 QueueToolMode ExportRoadController::set_queue_tool_mode(const QString &mode) {
@@ -322,6 +327,15 @@ void ExportRoadController::set_export_enabled(bool enabled) {
     if (view_) view_->queue_open_output_button->setEnabled(enabled);
     host_->set_toolbar_export_enabled(enabled);
     if (dialog_) dialog_->export_dialog_queue_button->setEnabled(enabled && !host_->export_queue().isEmpty());
+    refresh_range_button();
+}
+
+void ExportRoadController::refresh_range_button() {
+    if (!dialog_) return;
+    const MarkedRange range = marked_range(in_ms_, out_ms_, host_->fps_num(), host_->fps_den());
+    dialog_->export_dialog_range_button->setEnabled(export_enabled_ && host_->has_sequence() && host_->has_clips() &&
+                                                    range.refusal == MarkRefusal::None &&
+                                                    std::min(range.end_ms, host_->duration_ms()) > range.start_ms);
 }
 
 void ExportRoadController::refresh_summary() {
@@ -342,6 +356,7 @@ void ExportRoadController::refresh_summary() {
         dialog_->show_summary_source(facts, time_text(input.project_duration_ms));
         dialog_->apply_summary(texts, host_->has_sequence() && host_->has_clips() && texts.count > 0);
     }
+    refresh_range_button();
 }
 
 void ExportRoadController::open_settings_dialog() {
@@ -437,6 +452,35 @@ std::optional<ExportQueueItem> ExportRoadController::build_full_timeline_item() 
         name = host_->sequence_name_stem() + QStringLiteral("_edited") + export_profile(current_plan_profile().key).extension;
     return ExportQueueItem{new_queue_id(), 0, std::max<std::int64_t>(1, end), normalized_queue_filename(name, 1),
                            EXPORT_STATUS_WAITING};
+}
+
+std::optional<ExportQueueItem> ExportRoadController::build_marked_range_item() {
+    if (!host_->has_sequence() || !host_->has_clips()) return std::nullopt;
+    const MarkedRange range = marked_range(in_ms_, out_ms_, host_->fps_num(), host_->fps_den());
+    if (range.refusal == MarkRefusal::MissingMarks) {
+        message(QMessageBox::Information, QStringLiteral("選択範囲が未指定です"),
+                QStringLiteral("開始点 I と終了点 O を設定してから、選択範囲をキューに追加してください。"), QMessageBox::Ok);
+        return std::nullopt;
+    }
+    host_->recalculate_duration();
+    const std::int64_t end = std::min(range.end_ms, host_->duration_ms());
+    if (range.refusal == MarkRefusal::OutNotAfterIn || end <= range.start_ms) {
+        message(QMessageBox::Warning, QStringLiteral("選択範囲エラー"),
+                QStringLiteral("終了点 O は開始点 I より後に指定してください。"), QMessageBox::Ok);
+        return std::nullopt;
+    }
+    QString name = dialog_ ? dialog_->output_name_edit->text().trimmed() : QString();
+    if (name.isEmpty())
+        name = host_->sequence_name_stem() + QStringLiteral("_edited") + export_profile(current_plan_profile().key).extension;
+    return ExportQueueItem{new_queue_id(), range.start_ms, end, normalized_queue_filename(name, 1), EXPORT_STATUS_WAITING};
+}
+
+void ExportRoadController::start_range_export_from_settings_dialog() {
+    const auto item = build_marked_range_item();
+    if (!item) return;
+    if (dialog_) dialog_->accept();
+    // The marks stay: the same range can be exported again or queued.
+    QTimer::singleShot(0, this, [this, job = *item] { runner_->start_batch({job}, EXPORT_LABEL_RANGE); });
 }
 
 void ExportRoadController::start_full_export_from_settings_dialog() {

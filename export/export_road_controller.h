@@ -238,7 +238,11 @@ public:
     // The output folder made and remembered, or empty after an error box.
     QString resolve_output_dir();
     std::optional<ExportQueueItem> build_full_timeline_item();
+    // The range between the in and out marks as one job named like the
+    // whole-timeline job; none (after a message box) without a range.
+    std::optional<ExportQueueItem> build_marked_range_item();
     void start_full_export_from_settings_dialog();
+    void start_range_export_from_settings_dialog();
     void start_queue_export_from_settings_dialog();
     // Runs the whole queue as one batch.
     void start_export();
@@ -283,6 +287,8 @@ public:
 
 private:
     QString time_text(std::int64_t ms) const;
+    // The dialog's range button follows the marks and the export state.
+    void refresh_range_button();
     void on_filename_edited(::QTableWidgetItem *item);
     void seek_to_row(int row);
 

@@ -284,11 +284,15 @@ ExportSettingsDialog::ExportSettingsDialog(::QWidget *parent, Choosers choosers)
     close_button = new ui::QPushButton(QStringLiteral("閉じる"), this);
     export_dialog_full_button = new ui::QPushButton(QStringLiteral("全体を書き出す"), this);
     export_dialog_full_button->setObjectName(QStringLiteral("primaryButton"));
+    // The range marked with I and O, exported without going through the queue.
+    export_dialog_range_button = new ui::QPushButton(QStringLiteral("選択範囲を書き出す"), this);
+    export_dialog_range_button->setEnabled(false);
     export_dialog_queue_button = new ui::QPushButton(QStringLiteral("キューを書き出す（0件）"), this);
     export_dialog_queue_button->setEnabled(false);
     actions->addWidget(close_button);
     actions->addStretch(1);
     actions->addWidget(export_dialog_full_button);
+    actions->addWidget(export_dialog_range_button);
     actions->addWidget(export_dialog_queue_button);
     root->addLayout(actions);
     connect(close_button, &::QPushButton::clicked, this, &::QDialog::reject);

@@ -148,6 +148,7 @@ public:
     QPointer<ui::QLabel> encoder_info_label;
     QPointer<ui::QPushButton> close_button;
     QPointer<ui::QPushButton> export_dialog_full_button;
+    QPointer<ui::QPushButton> export_dialog_range_button;
     QPointer<ui::QPushButton> export_dialog_queue_button;
 
 private:

@@ -86,6 +86,11 @@ QString frame_export_proposed_name(std::int64_t position_ms) {
     return QStringLiteral("Velmora_frame_") + stamp + QStringLiteral(".png");
 }
 
+QString frame_export_filters() {
+    return velmora::tr(QStringLiteral("PNG画像")) + QStringLiteral(" (*.png);;") + velmora::tr(QStringLiteral("JPEG画像")) +
+           QStringLiteral(" (*.jpg *.jpeg)");
+}
+
 QString frame_export_destination(const QString &chosen, const QString &selected_filter) {
     const QFileInfo info(chosen);
     const QString name = info.fileName();
@@ -121,10 +126,10 @@ FrameExportController::FrameExportController(FrameExportHost &host, ExportRoadCo
     : QObject(parent), host_(host), road_(&road) {}
 
 std::optional<FrameExportController::SaveChoice> FrameExportController::ask_save_file(const QString &initial_path) {
-    if (save_file_answer_) return save_file_answer_(FRAME_EXPORT_TITLE, initial_path, FRAME_EXPORT_FILTERS);
+    if (save_file_answer_) return save_file_answer_(FRAME_EXPORT_TITLE, initial_path, frame_export_filters());
     QString selected;
     const QString path = QFileDialog::getSaveFileName(host_.dialog_parent(), velmora::tr(FRAME_EXPORT_TITLE), initial_path,
-                                                      FRAME_EXPORT_FILTERS, &selected);
+                                                      frame_export_filters(), &selected);
     if (path.isEmpty()) return std::nullopt;
     return SaveChoice{path, selected};
 }

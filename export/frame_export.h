@@ -39,6 +39,9 @@ inline const QString FRAME_EXPORT_COMPOSING_STATUS = QStringLiteral("現在フ�
 inline const QString FRAME_EXPORT_SAVED_STATUS = QStringLiteral("現在フレームを保存しました: ");
 inline const QString FRAME_EXPORT_FAILED_STATUS = QStringLiteral("現在フレームの保存に失敗しました。");
 inline const QString FRAME_EXPORT_FILTERS = QStringLiteral("PNG画像 (*.png);;JPEG画像 (*.jpg *.jpeg)");
+// The save dialog's file type filters in the user's language: the type names
+// translated, the patterns kept (the JPEG filter's name keeps "JPEG").
+QString frame_export_filters();
 inline const QString FRAME_EXPORT_TEMP_TEXT = QStringLiteral("一時フォルダを作成できませんでした。");
 inline const QString FRAME_EXPORT_RENDER_FAILED_TEXT = QStringLiteral("FFmpegが画像用フレームを生成できませんでした。");
 inline const QString FRAME_EXPORT_IMAGE_FAILED_TEXT = QStringLiteral("画像ファイルを保存できませんでした。");

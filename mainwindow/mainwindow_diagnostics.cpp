@@ -175,9 +175,10 @@ QString MainWindow::_performance_summary(bool localized) const {
 }
 
 void MainWindow::_show_performance_status() {
-    QString text = _performance_summary(true);
-    if (!_preview->_preview_fallback_message.isEmpty()) text += QStringLiteral(" | ") + velmora::tr(_preview->_preview_fallback_message);
-    statusBar()->showMessage(text, 12000);
+    // The configuration summary is for the log and the diagnostics; the
+    // user is told only what concerns them: a preview that fell back.
+    if (!_preview->_preview_fallback_message.isEmpty())
+        statusBar()->showMessage(velmora::tr(_preview->_preview_fallback_message), 12000);
     _append_performance_log(
         QStringLiteral("startup launch-mode=") + env_or("NOVUE_LAUNCH_MODE", QStringLiteral("<direct>")) +
         QStringLiteral(" qsg-request=") + env_or("QSG_RHI_BACKEND", QStringLiteral("<auto>")) +

@@ -18,6 +18,7 @@
 #include "core/version_info.h"
 #include "runtime/perceived_metrics.h"
 #include "runtime/cache_housekeeping.h"
+#include "shell/field_keys.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -179,6 +180,10 @@ MainWindow::MainWindow(const std::optional<QString> &initial_file, QWidget *pare
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
         wheel_router->global_filter_installed = true;
+        // The window's input fields keep their keys while they hold typing;
+        // Escape leaves a field for the timeline, whose keys then act.
+        QCoreApplication::instance()->installEventFilter(new shell::FieldKeyFilter(
+            this, [this] { if (timeline) timeline->setFocus(Qt::OtherFocusReason); }, this));
     }
     // Windows delivers some wheel gestures only as native messages: the
     // router's native filter hands them to the timeline.  Elsewhere it

@@ -100,7 +100,7 @@ UpdateConfig UpdateCheckController::effective_config() {
 bool UpdateCheckController::configure_source() {
     const UpdateConfig current = effective_config();
     const std::optional<QString> manifest_answer = host_->ask_text_line(
-        UPDATE_SOURCE_TITLE, QStringLiteral("更新マニフェストURL（HTTPSまたはローカルJSON）:"), current.manifest_url);
+        UPDATE_SOURCE_TITLE, QStringLiteral("更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:"), current.manifest_url);
     if (!manifest_answer) return false;
     QString manifest;
     try {
@@ -110,7 +110,7 @@ bool UpdateCheckController::configure_source() {
         return false;
     }
     const std::optional<QString> release_answer = host_->ask_text_line(
-        UPDATE_SOURCE_TITLE, QStringLiteral("配布ページURL（マニフェストにない場合の予備）:"), current.release_page_url);
+        UPDATE_SOURCE_TITLE, QStringLiteral("ダウンロードページのアドレス（省略可）:"), current.release_page_url);
     if (!release_answer) return false;
     QString release;
     try {
@@ -158,8 +158,8 @@ void UpdateCheckController::maybe_check() {
 void UpdateCheckController::check_manually() {
     if (effective_config().manifest_url.isEmpty() && !configure_source()) {
         host_->show_message(QMessageBox::Information, UPDATE_CHECK_TITLE,
-                            QStringLiteral("更新マニフェストURLが設定されていません。\n"
-                                           "配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。"));
+                            QStringLiteral("このVelmoraには更新の確認先が設定されていません。\n"
+                                           "確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。"));
         return;
     }
     start_check(true);
@@ -235,7 +235,11 @@ void UpdateCheckController::on_succeeded(const UpdateManifest &manifest) {
 void UpdateCheckController::on_failed(const QString &message) {
     if (host_->shutting_down()) return;
     if (manual_) {
-        host_->show_message(QMessageBox::Warning, QStringLiteral("更新確認エラー"), update_translated_failure(message));
+        // What happened first, in the user's words; the reader's own reason
+        // after it for whoever looks further.
+        host_->show_message(QMessageBox::Warning, QStringLiteral("更新確認エラー"),
+                            velmora::tr(QStringLiteral("更新情報を取得できませんでした。")) + QStringLiteral("\n\n") +
+                                update_translated_failure(message));
         return;
     }
     {

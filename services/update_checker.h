@@ -27,7 +27,7 @@ inline constexpr qint64 MAX_MANIFEST_BYTES = 524288;
 inline const QString UPDATE_CONFIG_FILE_NAME = QStringLiteral("update_config.json");
 inline const QString UPDATE_USER_AGENT = QStringLiteral("Velmora-Update-Checker/1.0");
 
-inline const QString MANIFEST_HTTPS_REQUIRED_MESSAGE = QStringLiteral("更新マニフェストにはHTTPS URLを使用してください。");
+inline const QString MANIFEST_HTTPS_REQUIRED_MESSAGE = QStringLiteral("更新情報のアドレスには https のURLを使用してください。");
 inline const QString RELEASE_PAGE_INVALID_MESSAGE = QStringLiteral("配布ページURLが不正です。");
 inline const QString MANIFEST_TOO_LARGE_MESSAGE = QStringLiteral("更新マニフェストが大きすぎます。");
 inline const QString MANIFEST_NOT_SET_MESSAGE = QStringLiteral("更新マニフェストURLが設定されていません。");
@@ -60,7 +60,7 @@ bool is_valid_web_url(const QString &text);
 
 // Empty, a local path (a leading "~" expanded, a relative path joined to
 // `application_root`), a "file" address unchanged, or an "https" address;
-// raises ValueError "更新マニフェストにはHTTPS URLを使用してください。" for any
+// raises ValueError "更新情報のアドレスには https のURLを使用してください。" for any
 // other address ("http" included).
 QString normalize_manifest_location(const QString &value, const QString &application_root);
 // Empty or a checked "https" address; raises ValueError "配布ページURLが不正です。".

@@ -137,7 +137,10 @@ MenuBarView::MenuBarView(::QMainWindow *window, MenuBarInputs inputs)
     save_project_action = add_entry(file_menu, QStringLiteral("プロジェクトを保存"), owner);
     save_project_action->setShortcut(QKeySequence::Save);
     save_as_project_action = add_entry(file_menu, QStringLiteral("名前を付けて保存…"), owner);
-    save_as_project_action->setShortcut(QKeySequence::SaveAs);
+    // Qt binds Save As only on some desktops (GNOME, macOS); the help lists
+    // Ctrl+Shift+S everywhere.
+    save_as_project_action->setShortcuts(
+        standard_keys_with(QKeySequence::SaveAs, {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}));
     file_menu->addSeparator();
     ::QMenu *preset_menu = file_menu->addMenu(QStringLiteral("ユーザープリセット"));
     entry(preset_menu, QStringLiteral("バックアップを書き出す…"), MenuCommand::ExportUserPresets);

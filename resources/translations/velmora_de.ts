@@ -3926,12 +3926,24 @@ Um eine Verschiebung der Video-PTS durch die Länge des Audiocontainers zu verme
         <translation>Videos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
     </message>
     <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Videos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>音声・動画 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Audio und Video (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
         <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
         <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
     </message>
     <message>
         <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
         <translation>Bilder (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp);;すべてのファイル (*)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.webp *.bmp);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
@@ -5064,6 +5076,10 @@ Zusammenfassung: {0}</translation>
         <translation>Gesamte Zeitleiste exportieren</translation>
     </message>
     <message>
+        <source>選択範囲を書き出す</source>
+        <translation>Markierten Bereich exportieren</translation>
+    </message>
+    <message>
         <source>キューを書き出す（0件）</source>
         <translation>Warteschlange exportieren (0)</translation>
     </message>
@@ -5439,6 +5455,10 @@ Zusammenfassung: {0}</translation>
     <message>
         <source>タイムライン全体</source>
         <translation>Gesamte Zeitleiste</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>Markierter Bereich</translation>
     </message>
     <message>
         <source>出力形式</source>
@@ -6233,8 +6253,8 @@ Fortfahren?</translation>
         <translation>Sich kreuzende Ecken wurden nicht übernommen; die letzte gültige Vier-Punkt-Verzerrung wurde wiederhergestellt.</translation>
     </message>
     <message>
-        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
-        <translation>Verwenden Sie für das Update-Manifest eine HTTPS-URL.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Verwenden Sie für die Update-Informationen eine https-Adresse.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>
@@ -6269,12 +6289,12 @@ Fortfahren?</translation>
         <translation>Einstellungen der Update-Prüfung</translation>
     </message>
     <message>
-        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
-        <translation>URL des Update-Manifests (HTTPS oder lokale JSON-Datei):</translation>
+        <source>更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:</source>
+        <translation>Adresse der Update-Informationen (eine https://-URL oder ein Dateipfad):</translation>
     </message>
     <message>
-        <source>配布ページURL（マニフェストにない場合の予備）:</source>
-        <translation>URL der Download-Seite (Ersatz, wenn das Manifest keine nennt):</translation>
+        <source>ダウンロードページのアドレス（省略可）:</source>
+        <translation>Adresse der Download-Seite (optional):</translation>
     </message>
     <message>
         <source>更新確認の設定を保存しました。</source>
@@ -6289,10 +6309,10 @@ Fortfahren?</translation>
         <translation>Nach Updates suchen</translation>
     </message>
     <message>
-        <source>更新マニフェストURLが設定されていません。
-配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
-        <translation>Es ist keine URL für das Update-Manifest festgelegt.
-Sobald die Download-Quelle feststeht, tragen Sie sie unter Hilfe → Einstellungen der Update-Prüfung ein.</translation>
+        <source>このVelmoraには更新の確認先が設定されていません。
+確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。</source>
+        <translation>Für dieses Velmora ist keine Update-Quelle festgelegt.
+Wenn Sie eine Update-Adresse haben, tragen Sie sie unter Hilfe → Einstellungen der Update-Suche… ein.</translation>
     </message>
     <message>
         <source>更新を確認中です…</source>
@@ -6329,6 +6349,10 @@ Sobald die Download-Quelle feststeht, tragen Sie sie unter Hilfe → Einstellung
     <message>
         <source>更新確認エラー</source>
         <translation>Fehler bei der Update-Prüfung</translation>
+    </message>
+    <message>
+        <source>更新情報を取得できませんでした。</source>
+        <translation>Die Update-Informationen konnten nicht abgerufen werden.</translation>
     </message>
     <message>
         <source>更新確認を省略しました: {0}</source>
@@ -6461,6 +6485,14 @@ Administratorrechte sind nicht nötig; die Zuordnung gilt nur für den aktuellen
     <message>
         <source>現在フレームを保存</source>
         <translation>Aktuelles Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG画像</source>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message>
+        <source>JPEG画像</source>
+        <translation>JPEG-Bild</translation>
     </message>
     <message>
         <source>先に素材を読み込んでください。</source>

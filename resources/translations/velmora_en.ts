@@ -3926,12 +3926,24 @@ To avoid video PTS shifts caused by the audio container length, the final join w
         <translation>Videos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
     </message>
     <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Videos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>音声・動画 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Audio and video (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All files (*)</translation>
+    </message>
+    <message>
         <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
         <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
     </message>
     <message>
         <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
         <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp);;すべてのファイル (*)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp);;All files (*)</translation>
     </message>
     <message>
         <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
@@ -5064,6 +5076,10 @@ Summary: {0}</translation>
         <translation>Export whole timeline</translation>
     </message>
     <message>
+        <source>選択範囲を書き出す</source>
+        <translation>Export marked range</translation>
+    </message>
+    <message>
         <source>キューを書き出す（0件）</source>
         <translation>Export queue (0)</translation>
     </message>
@@ -5439,6 +5455,10 @@ Summary: {0}</translation>
     <message>
         <source>タイムライン全体</source>
         <translation>Whole timeline</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>Marked range</translation>
     </message>
     <message>
         <source>出力形式</source>
@@ -6233,8 +6253,8 @@ Continue?</translation>
         <translation>Crossing corners were not applied; the last valid four-corner warp was restored.</translation>
     </message>
     <message>
-        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
-        <translation>Use an HTTPS URL for the update manifest.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Use an https address for the update information.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>
@@ -6269,12 +6289,12 @@ Continue?</translation>
         <translation>Update check settings</translation>
     </message>
     <message>
-        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
-        <translation>Update manifest URL (HTTPS or local JSON):</translation>
+        <source>更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:</source>
+        <translation>Update information address (an https:// URL or a file path):</translation>
     </message>
     <message>
-        <source>配布ページURL（マニフェストにない場合の予備）:</source>
-        <translation>Release page URL (fallback when the manifest has none):</translation>
+        <source>ダウンロードページのアドレス（省略可）:</source>
+        <translation>Download page address (optional):</translation>
     </message>
     <message>
         <source>更新確認の設定を保存しました。</source>
@@ -6289,10 +6309,10 @@ Continue?</translation>
         <translation>Check for updates</translation>
     </message>
     <message>
-        <source>更新マニフェストURLが設定されていません。
-配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
-        <translation>No update manifest URL is set.
-Once the distribution site is decided, register it under Help → Update check settings.</translation>
+        <source>このVelmoraには更新の確認先が設定されていません。
+確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。</source>
+        <translation>No update source is set for this copy of Velmora.
+If you have an update address, enter it under Help → Update check settings….</translation>
     </message>
     <message>
         <source>更新を確認中です…</source>
@@ -6329,6 +6349,10 @@ Once the distribution site is decided, register it under Help → Update check s
     <message>
         <source>更新確認エラー</source>
         <translation>Update check error</translation>
+    </message>
+    <message>
+        <source>更新情報を取得できませんでした。</source>
+        <translation>Could not get the update information.</translation>
     </message>
     <message>
         <source>更新確認を省略しました: {0}</source>
@@ -6461,6 +6485,14 @@ No administrator rights are needed; it is registered for the current user only.<
     <message>
         <source>現在フレームを保存</source>
         <translation>Save current frame</translation>
+    </message>
+    <message>
+        <source>PNG画像</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>JPEG画像</source>
+        <translation>JPEG image</translation>
     </message>
     <message>
         <source>先に素材を読み込んでください。</source>

@@ -3926,12 +3926,24 @@ Para evitar desplazamientos del PTS de vídeo causados por la duración del cont
         <translation>Vídeos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
     </message>
     <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Vídeos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>音声・動画 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Audio y vídeo (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Todos los archivos (*)</translation>
+    </message>
+    <message>
         <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
         <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
     </message>
     <message>
         <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
         <translation>Imágenes (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp);;すべてのファイル (*)</source>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.webp *.bmp);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
@@ -5064,6 +5076,10 @@ Resumen: {0}</translation>
         <translation>Exportar todo</translation>
     </message>
     <message>
+        <source>選択範囲を書き出す</source>
+        <translation>Exportar el rango marcado</translation>
+    </message>
+    <message>
         <source>キューを書き出す（0件）</source>
         <translation>Exportar cola (0)</translation>
     </message>
@@ -5439,6 +5455,10 @@ Resumen: {0}</translation>
     <message>
         <source>タイムライン全体</source>
         <translation>Toda la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>Rango marcado</translation>
     </message>
     <message>
         <source>出力形式</source>
@@ -6233,8 +6253,8 @@ Duración del material: {0} ms</translation>
         <translation>No se aplicaron esquinas que se cruzan; se restauró la última deformación de cuatro puntos válida.</translation>
     </message>
     <message>
-        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
-        <translation>Use una URL HTTPS para el manifiesto de actualización.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Use una dirección https para la información de actualizaciones.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>
@@ -6269,12 +6289,12 @@ Duración del material: {0} ms</translation>
         <translation>Configuración de la búsqueda de actualizaciones</translation>
     </message>
     <message>
-        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
-        <translation>URL del manifiesto de actualización (HTTPS o JSON local):</translation>
+        <source>更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:</source>
+        <translation>Dirección de la información de actualizaciones (una URL https:// o la ruta de un archivo):</translation>
     </message>
     <message>
-        <source>配布ページURL（マニフェストにない場合の予備）:</source>
-        <translation>URL de la página de descarga (alternativa si el manifiesto no la incluye):</translation>
+        <source>ダウンロードページのアドレス（省略可）:</source>
+        <translation>Dirección de la página de descarga (opcional):</translation>
     </message>
     <message>
         <source>更新確認の設定を保存しました。</source>
@@ -6289,10 +6309,10 @@ Duración del material: {0} ms</translation>
         <translation>Buscar actualizaciones</translation>
     </message>
     <message>
-        <source>更新マニフェストURLが設定されていません。
-配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
-        <translation>No se ha configurado la URL del manifiesto de actualización.
-Cuando se decida el sitio de distribución, regístrela en Ayuda → Configuración de la búsqueda de actualizaciones.</translation>
+        <source>このVelmoraには更新の確認先が設定されていません。
+確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。</source>
+        <translation>Esta copia de Velmora no tiene un origen de actualizaciones.
+Si tiene una dirección de actualizaciones, introdúzcala en Ayuda → Ajustes de búsqueda de actualizaciones….</translation>
     </message>
     <message>
         <source>更新を確認中です…</source>
@@ -6329,6 +6349,10 @@ Cuando se decida el sitio de distribución, regístrela en Ayuda → Configuraci
     <message>
         <source>更新確認エラー</source>
         <translation>Error al buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>更新情報を取得できませんでした。</source>
+        <translation>No se pudo obtener la información de actualizaciones.</translation>
     </message>
     <message>
         <source>更新確認を省略しました: {0}</source>
@@ -6461,6 +6485,14 @@ No se necesitan permisos de administrador; solo se registra para el usuario actu
     <message>
         <source>現在フレームを保存</source>
         <translation>Guardar fotograma actual</translation>
+    </message>
+    <message>
+        <source>PNG画像</source>
+        <translation>Imagen PNG</translation>
+    </message>
+    <message>
+        <source>JPEG画像</source>
+        <translation>Imagen JPEG</translation>
     </message>
     <message>
         <source>先に素材を読み込んでください。</source>

@@ -3926,12 +3926,24 @@ Pour éviter un décalage des PTS vidéo dû à la durée du conteneur audio, l�
         <translation>Vidéos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
     </message>
     <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Vidéos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>音声・動画 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Audio et vidéo (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
         <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
         <translation>Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
     </message>
     <message>
         <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
         <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp);;すべてのファイル (*)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.webp *.bmp);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
@@ -5064,6 +5076,10 @@ Résumé : {0}</translation>
         <translation>Tout exporter</translation>
     </message>
     <message>
+        <source>選択範囲を書き出す</source>
+        <translation>Exporter la plage marquée</translation>
+    </message>
+    <message>
         <source>キューを書き出す（0件）</source>
         <translation>Exporter la file (0)</translation>
     </message>
@@ -5439,6 +5455,10 @@ Résumé : {0}</translation>
     <message>
         <source>タイムライン全体</source>
         <translation>Timeline entière</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>Plage marquée</translation>
     </message>
     <message>
         <source>出力形式</source>
@@ -6233,8 +6253,8 @@ Continuer ?</translation>
         <translation>Les coins qui se croisent n’ont pas été appliqués ; la dernière déformation à quatre points valide a été rétablie.</translation>
     </message>
     <message>
-        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
-        <translation>Utilisez une URL HTTPS pour le manifeste de mise à jour.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Utilisez une adresse https pour les informations de mise à jour.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>
@@ -6269,12 +6289,12 @@ Continuer ?</translation>
         <translation>Paramètres de vérification des mises à jour</translation>
     </message>
     <message>
-        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
-        <translation>URL du manifeste de mise à jour (HTTPS ou JSON local) :</translation>
+        <source>更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:</source>
+        <translation>Adresse des informations de mise à jour (URL https:// ou chemin de fichier) :</translation>
     </message>
     <message>
-        <source>配布ページURL（マニフェストにない場合の予備）:</source>
-        <translation>URL de la page de téléchargement (si le manifeste n’en fournit pas) :</translation>
+        <source>ダウンロードページのアドレス（省略可）:</source>
+        <translation>Adresse de la page de téléchargement (facultatif) :</translation>
     </message>
     <message>
         <source>更新確認の設定を保存しました。</source>
@@ -6289,10 +6309,10 @@ Continuer ?</translation>
         <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
-        <source>更新マニフェストURLが設定されていません。
-配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
-        <translation>Aucune URL de manifeste de mise à jour n’est définie.
-Une fois le site de distribution choisi, enregistrez-la dans Aide → Paramètres de vérification des mises à jour.</translation>
+        <source>このVelmoraには更新の確認先が設定されていません。
+確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。</source>
+        <translation>Aucune source de mises à jour n’est définie pour ce Velmora.
+Si vous disposez d’une adresse de mises à jour, saisissez-la dans Aide → Réglages de recherche de mises à jour….</translation>
     </message>
     <message>
         <source>更新を確認中です…</source>
@@ -6329,6 +6349,10 @@ Une fois le site de distribution choisi, enregistrez-la dans Aide → Paramètre
     <message>
         <source>更新確認エラー</source>
         <translation>Erreur de vérification des mises à jour</translation>
+    </message>
+    <message>
+        <source>更新情報を取得できませんでした。</source>
+        <translation>Impossible d’obtenir les informations de mise à jour.</translation>
     </message>
     <message>
         <source>更新確認を省略しました: {0}</source>
@@ -6461,6 +6485,14 @@ Aucun droit d’administrateur n’est nécessaire ; l’association ne concerne
     <message>
         <source>現在フレームを保存</source>
         <translation>Enregistrer l’image actuelle</translation>
+    </message>
+    <message>
+        <source>PNG画像</source>
+        <translation>Image PNG</translation>
+    </message>
+    <message>
+        <source>JPEG画像</source>
+        <translation>Image JPEG</translation>
     </message>
     <message>
         <source>先に素材を読み込んでください。</source>

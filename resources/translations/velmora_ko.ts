@@ -3920,12 +3920,24 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>동영상 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
     </message>
     <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>동영상 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;모든 파일 (*)</translation>
+    </message>
+    <message>
+        <source>音声・動画 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>오디오·동영상 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;모든 파일 (*)</translation>
+    </message>
+    <message>
         <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
         <translation>오디오 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
     </message>
     <message>
         <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
         <translation>이미지 (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp);;すべてのファイル (*)</source>
+        <translation>이미지 (*.png *.jpg *.jpeg *.webp *.bmp);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
@@ -5052,6 +5064,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>전체 내보내기</translation>
     </message>
     <message>
+        <source>選択範囲を書き出す</source>
+        <translation>표시한 구간 내보내기</translation>
+    </message>
+    <message>
         <source>キューを書き出す（0件）</source>
         <translation>대기열 내보내기 (0건)</translation>
     </message>
@@ -5418,6 +5434,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>タイムライン全体</source>
         <translation>타임라인 전체</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>표시한 구간</translation>
     </message>
     <message>
         <source>出力形式</source>
@@ -6212,8 +6232,8 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>교차하는 모서리 값은 적용하지 않고 직전의 유효한 4점 변형으로 되돌렸습니다.</translation>
     </message>
     <message>
-        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
-        <translation>업데이트 매니페스트에는 HTTPS URL을 사용하세요.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>업데이트 정보에는 https 주소를 사용하세요.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>
@@ -6248,12 +6268,12 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>업데이트 확인 설정</translation>
     </message>
     <message>
-        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
-        <translation>업데이트 매니페스트 URL(HTTPS 또는 로컬 JSON):</translation>
+        <source>更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:</source>
+        <translation>업데이트 정보 주소(https://로 시작하는 URL 또는 파일 경로):</translation>
     </message>
     <message>
-        <source>配布ページURL（マニフェストにない場合の予備）:</source>
-        <translation>배포 페이지 URL(매니페스트에 없을 때 사용):</translation>
+        <source>ダウンロードページのアドレス（省略可）:</source>
+        <translation>다운로드 페이지 주소(선택 사항):</translation>
     </message>
     <message>
         <source>更新確認の設定を保存しました。</source>
@@ -6268,10 +6288,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>업데이트 확인</translation>
     </message>
     <message>
-        <source>更新マニフェストURLが設定されていません。
-配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
-        <translation>업데이트 매니페스트 URL이 설정되지 않았습니다.
-배포처가 정해지면 도움말 → 업데이트 확인 설정에서 등록하세요.</translation>
+        <source>このVelmoraには更新の確認先が設定されていません。
+確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。</source>
+        <translation>이 Velmora에는 업데이트 확인 위치가 설정되어 있지 않습니다.
+업데이트 주소가 있다면 도움말 → 업데이트 확인 설정…에서 등록하세요.</translation>
     </message>
     <message>
         <source>更新を確認中です…</source>
@@ -6308,6 +6328,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>更新確認エラー</source>
         <translation>업데이트 확인 오류</translation>
+    </message>
+    <message>
+        <source>更新情報を取得できませんでした。</source>
+        <translation>업데이트 정보를 가져오지 못했습니다.</translation>
     </message>
     <message>
         <source>更新確認を省略しました: {0}</source>
@@ -6440,6 +6464,14 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>現在フレームを保存</source>
         <translation>현재 프레임 저장</translation>
+    </message>
+    <message>
+        <source>PNG画像</source>
+        <translation>PNG 이미지</translation>
+    </message>
+    <message>
+        <source>JPEG画像</source>
+        <translation>JPEG 이미지</translation>
     </message>
     <message>
         <source>先に素材を読み込んでください。</source>

@@ -3926,12 +3926,24 @@ Para evitar deslocamentos do PTS do vídeo causados pela duração do contêiner
         <translation>Vídeos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
     </message>
     <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Vídeos (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>音声・動画 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>Áudio e vídeo (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
         <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
         <translation>Áudio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
     </message>
     <message>
         <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
         <translation>Imagens (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp);;すべてのファイル (*)</source>
+        <translation>Imagens (*.png *.jpg *.jpeg *.webp *.bmp);;Todos os arquivos (*)</translation>
     </message>
     <message>
         <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
@@ -5064,6 +5076,10 @@ Resumo: {0}</translation>
         <translation>Exportar tudo</translation>
     </message>
     <message>
+        <source>選択範囲を書き出す</source>
+        <translation>Exportar o intervalo marcado</translation>
+    </message>
+    <message>
         <source>キューを書き出す（0件）</source>
         <translation>Exportar fila (0)</translation>
     </message>
@@ -5439,6 +5455,10 @@ Resumo: {0}</translation>
     <message>
         <source>タイムライン全体</source>
         <translation>Linha do tempo inteira</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>Intervalo marcado</translation>
     </message>
     <message>
         <source>出力形式</source>
@@ -6233,8 +6253,8 @@ Continuar?</translation>
         <translation>Cantos que se cruzam não foram aplicados; a última distorção de quatro pontos válida foi restaurada.</translation>
     </message>
     <message>
-        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
-        <translation>Use uma URL HTTPS para o manifesto de atualização.</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>Use um endereço https para as informações de atualização.</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>
@@ -6269,12 +6289,12 @@ Continuar?</translation>
         <translation>Configurações da verificação de atualizações</translation>
     </message>
     <message>
-        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
-        <translation>URL do manifesto de atualização (HTTPS ou JSON local):</translation>
+        <source>更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:</source>
+        <translation>Endereço das informações de atualização (URL https:// ou caminho de arquivo):</translation>
     </message>
     <message>
-        <source>配布ページURL（マニフェストにない場合の予備）:</source>
-        <translation>URL da página de download (reserva quando o manifesto não tiver uma):</translation>
+        <source>ダウンロードページのアドレス（省略可）:</source>
+        <translation>Endereço da página de download (opcional):</translation>
     </message>
     <message>
         <source>更新確認の設定を保存しました。</source>
@@ -6289,10 +6309,10 @@ Continuar?</translation>
         <translation>Verificar atualizações</translation>
     </message>
     <message>
-        <source>更新マニフェストURLが設定されていません。
-配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
-        <translation>Nenhuma URL de manifesto de atualização foi definida.
-Quando o site de distribuição for definido, registre-a em Ajuda → Configurações da verificação de atualizações.</translation>
+        <source>このVelmoraには更新の確認先が設定されていません。
+確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。</source>
+        <translation>Esta cópia do Velmora não tem uma origem de atualizações.
+Se você tiver um endereço de atualizações, informe-o em Ajuda → Configurações de verificação de atualizações….</translation>
     </message>
     <message>
         <source>更新を確認中です…</source>
@@ -6329,6 +6349,10 @@ Quando o site de distribuição for definido, registre-a em Ajuda → Configura�
     <message>
         <source>更新確認エラー</source>
         <translation>Erro na verificação de atualizações</translation>
+    </message>
+    <message>
+        <source>更新情報を取得できませんでした。</source>
+        <translation>Não foi possível obter as informações de atualização.</translation>
     </message>
     <message>
         <source>更新確認を省略しました: {0}</source>
@@ -6461,6 +6485,14 @@ Não são necessários direitos de administrador; o registro vale apenas para o 
     <message>
         <source>現在フレームを保存</source>
         <translation>Salvar quadro atual</translation>
+    </message>
+    <message>
+        <source>PNG画像</source>
+        <translation>Imagem PNG</translation>
+    </message>
+    <message>
+        <source>JPEG画像</source>
+        <translation>Imagem JPEG</translation>
     </message>
     <message>
         <source>先に素材を読み込んでください。</source>

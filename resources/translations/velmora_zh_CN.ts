@@ -3920,12 +3920,24 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>视频 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm)</translation>
     </message>
     <message>
+        <source>動画 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>视频 (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>音声・動画 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;すべてのファイル (*)</source>
+        <translation>音频和视频 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma *.mp4 *.mov *.m4v *.mkv *.avi *.webm);;所有文件 (*)</translation>
+    </message>
+    <message>
         <source>音声 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</source>
         <translation>音频 (*.mp3 *.wav *.m4a *.aac *.flac *.ogg *.opus *.wma)</translation>
     </message>
     <message>
         <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp)</source>
         <translation>图像 (*.png *.jpg *.jpeg *.webp *.bmp)</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.webp *.bmp);;すべてのファイル (*)</source>
+        <translation>图像 (*.png *.jpg *.jpeg *.webp *.bmp);;所有文件 (*)</translation>
     </message>
     <message>
         <source>ドロップ先レイヤーはロック中のため、新規レイヤーへ追加します。</source>
@@ -5052,6 +5064,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>导出全部</translation>
     </message>
     <message>
+        <source>選択範囲を書き出す</source>
+        <translation>导出标记范围</translation>
+    </message>
+    <message>
         <source>キューを書き出す（0件）</source>
         <translation>导出队列（0 项）</translation>
     </message>
@@ -5418,6 +5434,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>タイムライン全体</source>
         <translation>整个时间线</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>标记范围</translation>
     </message>
     <message>
         <source>出力形式</source>
@@ -6212,8 +6232,8 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>未应用交叉的四角数值，已恢复为上一个有效的四点变形。</translation>
     </message>
     <message>
-        <source>更新マニフェストにはHTTPS URLを使用してください。</source>
-        <translation>更新清单请使用 HTTPS URL。</translation>
+        <source>更新情報のアドレスには https のURLを使用してください。</source>
+        <translation>更新信息请使用 https 地址。</translation>
     </message>
     <message>
         <source>配布ページURLが不正です。</source>
@@ -6248,12 +6268,12 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>更新检查设置</translation>
     </message>
     <message>
-        <source>更新マニフェストURL（HTTPSまたはローカルJSON）:</source>
-        <translation>更新清单 URL（HTTPS 或本地 JSON）：</translation>
+        <source>更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:</source>
+        <translation>更新信息地址（以 https:// 开头的网址或文件路径）：</translation>
     </message>
     <message>
-        <source>配布ページURL（マニフェストにない場合の予備）:</source>
-        <translation>发布页面 URL（清单中没有时使用）：</translation>
+        <source>ダウンロードページのアドレス（省略可）:</source>
+        <translation>下载页面地址（可选）：</translation>
     </message>
     <message>
         <source>更新確認の設定を保存しました。</source>
@@ -6268,10 +6288,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>检查更新</translation>
     </message>
     <message>
-        <source>更新マニフェストURLが設定されていません。
-配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。</source>
-        <translation>尚未设置更新清单 URL。
-确定发布位置后，请在“帮助 → 更新检查设置”中登记。</translation>
+        <source>このVelmoraには更新の確認先が設定されていません。
+確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。</source>
+        <translation>此 Velmora 未设置更新来源。
+如果您有更新地址，请在 帮助 → 更新检查设置… 中登记。</translation>
     </message>
     <message>
         <source>更新を確認中です…</source>
@@ -6308,6 +6328,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>更新確認エラー</source>
         <translation>更新检查错误</translation>
+    </message>
+    <message>
+        <source>更新情報を取得できませんでした。</source>
+        <translation>无法获取更新信息。</translation>
     </message>
     <message>
         <source>更新確認を省略しました: {0}</source>
@@ -6440,6 +6464,14 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>現在フレームを保存</source>
         <translation>保存当前帧</translation>
+    </message>
+    <message>
+        <source>PNG画像</source>
+        <translation>PNG 图像</translation>
+    </message>
+    <message>
+        <source>JPEG画像</source>
+        <translation>JPEG 图像</translation>
     </message>
     <message>
         <source>先に素材を読み込んでください。</source>

@@ -158,9 +158,9 @@ private Q_SLOTS:
                               QStringLiteral("_handle_startup_recovery"), QStringLiteral("open:") + project,
                               QStringLiteral("_show_performance_status")}));
         QVERIFY(!w.document()->startup_file());
-        // The start-up status: localized summary in the status bar and the
-        // "startup" line in the performance log.
-        QVERIFY(w.statusBar()->currentMessage().contains(APP_NAME));
+        // The start-up status: the configuration summary goes to the
+        // "startup" line of the performance log, not to the status bar.
+        QVERIFY2(!w.statusBar()->currentMessage().contains(APP_NAME), qPrintable(w.statusBar()->currentMessage()));
         const QString log = read_performance_log(w);
         QVERIFY2(log.contains(QStringLiteral("] startup launch-mode=")), qPrintable(log));
     }
@@ -331,11 +331,18 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("] runtime cpu=0.00% rss=300.0MB | tick avg=20.00ms")));
     }
 
+    // The start-up status speaks to the user: the configuration summary
+    // stays in the log; only a preview fallback is shown.
     void startup_status_shows_the_preview_fallback() {
         MainWindow w;
+        const QString hint = w.statusBar()->currentMessage();
+        w._show_performance_status();
+        QCOMPARE(w.statusBar()->currentMessage(), hint);
+        QVERIFY2(!hint.contains(QStringLiteral("バージョン")), qPrintable(hint));
         w._preview->_preview_fallback_message = QStringLiteral("Qt Quick preview failed to load: x");
         w._show_performance_status();
-        QVERIFY(w.statusBar()->currentMessage().endsWith(QStringLiteral(" | Qt Quick preview failed to load: x")));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Qt Quick preview failed to load: x"));
+        QVERIFY(read_performance_log(w).contains(QStringLiteral("] startup launch-mode=")));
     }
 
     void startup_line_format() {

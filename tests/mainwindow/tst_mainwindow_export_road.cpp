@@ -181,6 +181,57 @@ private Q_SLOTS:
         QVERIFY(!button->isEnabled());
     }
 
+    // The range marked with I and O is exported from the settings dialog
+    // without being queued: the dialog's range button follows the marks,
+    // exports exactly the marked range under the base file name, and keeps
+    // the marks and the queue as they were.
+    void settings_dialog_exports_the_marked_range() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
+        dialog->output_name_edit->setText(QStringLiteral("marked.mp4"));
+        w._set_export_enabled(true);
+        ::QPushButton *button = dialog->export_dialog_range_button;
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());  // no marks yet
+        w.project_position_ms = 1000;
+        w.set_in_point();
+        QVERIFY(!button->isEnabled());  // an in mark alone is no range
+        w.project_position_ms = 3000;
+        w.set_out_point();
+        QVERIFY(button->isEnabled());
+        QVERIFY(!dialog->export_dialog_queue_button->isEnabled());  // nothing queued
+        QList<ExportQueueItem> started;
+        w.export_road()->runner()->set_worker_starter([&](const ExportQueueItem &item, const QString &output) -> std::optional<QString> {
+            started.append(item);
+            QFile file(output);
+            file.open(QIODevice::WriteOnly);
+            file.write("done");
+            QTimer::singleShot(0, &w, [&w, output] {
+                w.export_road()->runner()->on_worker_completed(true, output);
+                w.export_road()->runner()->on_worker_finished();
+            });
+            return std::nullopt;
+        });
+        button->click();
+        QTRY_VERIFY(!started.isEmpty() && !w.export_road()->runner()->dialog());
+        QCOMPARE(started.size(), 1);
+        // 30000/1001 fps: the marks sit on frames 30 and 90.
+        QCOMPARE(started[0].start_ms, qint64(1001));
+        QCOMPARE(started[0].end_ms, qint64(3003));
+        QCOMPARE(started[0].filename, QStringLiteral("marked.mp4"));
+        QVERIFY(QFileInfo::exists(f.out.filePath(QStringLiteral("marked.mp4"))));
+        QVERIFY(w.export_queue.isEmpty());
+        QCOMPARE(w.export_road()->in_ms(), std::optional<qint64>(1001));
+        QCOMPARE(w.export_road()->out_ms(), std::optional<qint64>(3003));
+        QFile session(w.export_road()->runner()->export_log_path());
+        QVERIFY(session.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(session.readAll()).contains(QStringLiteral("Export batch started: label=選択範囲 items=1")));
+        // Without clips to export the button goes off with the others.
+        w._set_export_enabled(false);
+        QVERIFY(!button->isEnabled());
+    }
+
     void queue_batch_with_a_failing_second_job() {
         RoadFixture f;
         MainWindow &w = f.w();

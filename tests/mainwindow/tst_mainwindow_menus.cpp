@@ -14,11 +14,24 @@
 #include "timeline/text_panel_controller.h"
 #include "timeline/text_panel_view.h"
 #include "canvas/canvas_view.h"
+#include "shell/menu_model.h"
 #include "timeline/timeline_widget.h"
 #include "export/frame_export.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QAbstractButton>
+#include <QRegularExpression>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QShortcut>
@@ -408,6 +421,8 @@ private Q_SLOTS:
             QCOMPARE(w->menus->ui_language_actions.value(QStringLiteral("en"))->text(), QStringLiteral("English"));
             QCOMPARE(w->menus->export_current_frame_action->text(), QStringLiteral("Save current frame as image…"));
             QCOMPARE(w->undo_action->text(), QStringLiteral("Undo"));
+            // The frame export's file types are named in the interface's language.
+            QCOMPARE(frame_export_filters(), QStringLiteral("PNG image (*.png);;JPEG image (*.jpg *.jpeg)"));
             QStringList shown;
             w->menus->help_dialog_shown = [&](const QString &title, const QString &text) { shown << title << text; };
             w->menus->show_shortcut_reference();
@@ -697,6 +712,93 @@ private Q_SLOTS:
         QTest::keyClick(w->timeline, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         // A shape clip exists: the save dialog opens.
         QCOMPARE(answered(), QStringList{"save-dialog:現在フレームを保存"});
+    }
+
+    // Every key the shortcut list shows is bound in the window: to an entry
+    // of the menus (which act window-wide), to a timeline shortcut, or to
+    // one of the window's own shortcuts.  The keys of the scene and mouse
+    // sections belong to their widgets and are tested with them.
+    void listed_shortcuts_are_bound() {
+        auto w = make_window();
+        QList<QKeySequence> bound;
+        for (QAction *action : w->findChildren<QAction *>()) bound << action->shortcuts();
+        for (QShortcut *shortcut : w->findChildren<QShortcut *>()) bound << shortcut->keys();
+        QStringList listed;
+        for (const QString &block : shell::shortcut_reference_blocks()) {
+            if (block.startsWith(QStringLiteral("【場面別")) || block.contains(QStringLiteral("マウス"))) continue;
+            for (const QString &line : block.split(u'\n').mid(1)) {
+                const int dash = line.indexOf(QStringLiteral(" \u2014 "));
+                if (dash < 0) continue;
+                for (QString key : line.mid(dash + 3).split(QStringLiteral(" / "))) {
+                    key.replace(QStringLiteral("←"), QStringLiteral("Left")).replace(QStringLiteral("→"), QStringLiteral("Right"));
+                    key.replace(QStringLiteral("↑"), QStringLiteral("Up")).replace(QStringLiteral("↓"), QStringLiteral("Down"));
+                    listed << key;
+                }
+            }
+        }
+        QCOMPARE(listed.size(), 47);
+        QStringList missing;
+        for (const QString &key : listed)
+            if (!bound.contains(QKeySequence(key))) missing << key;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        // Save As is the entry's own key, not only the platform's binding.
+        QVERIFY(w->menus->save_as_project_action->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
+    }
+
+    // The inspector's fields keep their keys while they hold typing: a space
+    // is no part of a number and leaves the field as it was; undo inside a
+    // field undoes its typing, else the project's last step; Return commits;
+    // Escape drops the typing and leaves the field for the timeline.
+    void inspector_fields_keep_their_keys() {
+        if (qgetenv("QT_QPA_PLATFORM") != "xcb") QSKIP("keyboard shortcuts need the Xvfb display of ./test.sh");
+        auto w = make_window(true);
+        QVERIFY(w);
+        if (!active_window(*w)) QSKIP("the window could not be activated");
+        give_sequence(*w, 60000);
+        const std::optional<QString> id = w->clip_creation().add_shape(QStringLiteral("rectangle"));
+        QVERIFY(id);
+        w->select_layers({*id}, *id);
+        w->workspace->show_right_tab(QStringLiteral("composite"));
+        QSpinBox *spin = w->inspector_page->layer_x_spin;
+        QTRY_VERIFY(spin->isVisible() && spin->isEnabled());
+        const auto clip_x = [&] { return w->layers.value(*id)->state.x; };
+        const double x0 = clip_x();
+        const QString shown = spin->text();
+        const int steps = int(w->_history->undo_stack().size());
+        const auto focus_field = [&] {
+            spin->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(spin->hasFocus());
+            spin->selectAll();
+        };
+
+        // A space leaves the number alone.
+        focus_field();
+        QTest::keyClick(spin, Qt::Key_Space);
+        QCOMPARE(spin->text(), shown);
+        // Typing, then undo: the field's own typing goes, the project stays.
+        QTest::keyClicks(spin, QStringLiteral("12"));
+        QVERIFY(spin->text() != shown);
+        for (int i = 0; i < 3 && spin->text() != shown; ++i) QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(w->layers.size(), 1);
+        // Escape drops the typing and hands the keys back to the timeline.
+        QTest::keyClicks(spin, QStringLiteral("7"));
+        QTest::keyClick(spin, Qt::Key_Escape);
+        QTRY_VERIFY(w->timeline->hasFocus());
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(clip_x(), x0);
+        QCOMPARE(int(w->_history->undo_stack().size()), steps);
+        // Return commits one step; undo in the field, which holds no typing
+        // now, undoes that step of the project.
+        focus_field();
+        QTest::keyClicks(spin, QStringLiteral("33"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(clip_x(), 33.0);
+        QCOMPARE(int(w->_history->undo_stack().size()), steps + 1);
+        QVERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(clip_x(), x0);
+        QTRY_COMPARE(spin->text(), shown);
     }
 
     void page_shortcuts_follow_the_panel() {

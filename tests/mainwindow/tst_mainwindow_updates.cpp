@@ -192,8 +192,8 @@ private Q_SLOTS:
             return QString();
         };
         updates_help_entry(*w, QStringLiteral("更新確認の設定…"))->trigger();
-        QCOMPARE(labels, (QStringList{QStringLiteral("更新マニフェストURL（HTTPSまたはローカルJSON）:=https://updates.example/m.json"),
-                                      QStringLiteral("配布ページURL（マニフェストにない場合の予備）:=")}));
+        QCOMPARE(labels, (QStringList{QStringLiteral("更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:=https://updates.example/m.json"),
+                                      QStringLiteral("ダウンロードページのアドレス（省略可）:=")}));
         QVERIFY(!w->menus->auto_update_check_action->isEnabled());
         QVERIFY(!w->menus->auto_update_check_action->isChecked());
         QCOMPARE(test::WindowHome::settings().value(UPDATE_MANIFEST_URL_KEY).toString(), QString());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         };
         updates_help_entry(*w, QStringLiteral("更新確認の設定…"))->trigger();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("更新マニフェストにはHTTPS URLを使用してください。"));
+        QCOMPARE(boxes[0].text, QStringLiteral("更新情報のアドレスには https のURLを使用してください。"));
         QCOMPARE(test::WindowHome::settings().value(UPDATE_MANIFEST_URL_KEY).toString(), QString());
         // The switch stores each change.
         w->menus->auto_update_check_action->setEnabled(true);

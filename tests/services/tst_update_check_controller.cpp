@@ -156,12 +156,12 @@ private Q_SLOTS:
         QVERIFY(!f.controller->configure_source());
         QVERIFY(!f.settings().contains(UPDATE_MANIFEST_URL_KEY));
         QCOMPARE(f.host->asked.value(0),
-                 QStringLiteral("更新確認の設定|更新マニフェストURL（HTTPSまたはローカルJSON）:|"));
+                 QStringLiteral("更新確認の設定|更新情報のアドレス（https:// で始まるURL、またはファイルのパス）:|"));
         // An http address: the warning, nothing stored, no second question.
         f.host->asked.clear();
         f.host->answers = {QStringLiteral("http://u.example/m.json")};
         QVERIFY(!f.controller->configure_source());
-        QCOMPARE(f.host->messages.value(0), QStringLiteral("%1|更新確認の設定|更新マニフェストにはHTTPS URLを使用してください。")
+        QCOMPARE(f.host->messages.value(0), QStringLiteral("%1|更新確認の設定|更新情報のアドレスには https のURLを使用してください。")
                                                  .arg(int(QMessageBox::Warning)));
         QCOMPARE(f.host->asked.size(), 1);
         QVERIFY(!f.settings().contains(UPDATE_MANIFEST_URL_KEY));
@@ -236,7 +236,9 @@ private Q_SLOTS:
         // A failed manual check shows the box and stores no time.
         f.run_check(true);
         QCOMPARE(f.host->messages.size(), 1);
-        QVERIFY(f.host->messages.value(0).startsWith(QStringLiteral("%1|更新確認エラー|").arg(int(QMessageBox::Warning))));
+        QVERIFY2(f.host->messages.value(0).startsWith(
+                     QStringLiteral("%1|更新確認エラー|更新情報を取得できませんでした。\n\n").arg(int(QMessageBox::Warning))),
+                 qPrintable(f.host->messages.value(0)));
         QVERIFY(!f.settings().contains(UPDATE_LAST_CHECKED_KEY));
         QCOMPARE(f.host->statuses.value(0), QStringLiteral("更新を確認しています…@0"));
         QVERIFY(!f.controller->manual());
@@ -267,7 +269,7 @@ private Q_SLOTS:
         f.controller->check_manually();  // the dialog is cancelled
         QCOMPARE(f.host->asked.size(), 1);
         QCOMPARE(f.host->messages.value(0),
-                 QStringLiteral("%1|更新を確認|更新マニフェストURLが設定されていません。\n配布先が決まった後、ヘルプ → 更新確認の設定から登録してください。")
+                 QStringLiteral("%1|更新を確認|このVelmoraには更新の確認先が設定されていません。\n確認先のアドレスをお持ちの場合は、ヘルプ → 更新確認の設定… から登録してください。")
                      .arg(int(QMessageBox::Information)));
         QVERIFY(!f.controller->worker());
     }
