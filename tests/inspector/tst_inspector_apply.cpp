@@ -3,6 +3,7 @@
 // back into a clip (with its refusals leaving the clip untouched), the
 // playback rate change, deinterlace modes, the shape style and the colour
 // matte's automatic name.
+#include "canvas/text_renderer.h"
 #include "core/clip_evaluation.h"
 #include "core/numeric.h"
 #include "inspector/inspector_apply.h"
@@ -525,7 +526,8 @@ private Q_SLOTS:
         QCOMPARE(s.height, 196.0);  // grown past 120 to show the text
         QCOMPARE(s.text_style.text, QStringLiteral("Text"));
         QCOMPARE(s.name, QStringLiteral("Text"));
-        QCOMPARE(s.text_style.font_family, QStringLiteral("Meiryo"));
+        // A blank family takes the family new text clips take here.
+        QCOMPARE(s.text_style.font_family, canvas::default_text_family());
         QCOMPARE(s.text_style.text_alignment, TextAlignment::Left);
 
         f = fields_shown(s);
