@@ -77,38 +77,32 @@ Run run_worker(ExportWorker &worker) {
     return run;
 }
 
-// A clock that runs a thousand times faster than the real one.
-std::function<double()> fast_clock() {
-    const auto origin = std::chrono::steady_clock::now();
-    return [origin] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count() * 1000.0;
-    };
-}
-
-// A clock a thousand times faster than the real one while the process
-// whose id a fake ffmpeg wrote into `pid_file` has not ended, and at the real
-// pace from then on: the first attempt's start watchdog fires at once, while
-// the attempt after it has real time to start even on a busy machine.
+// A clock a thousand times faster than the real one only while the process
+// whose id a fake ffmpeg wrote into `pid_file` is known to be alive, and at
+// the real pace before that id appears and after that process ends: the first
+// attempt's start watchdog fires at once, while a slow start of the fake
+// script or the attempt after it never sees the fast pace on a busy machine.
 std::function<double()> fast_while_running_clock(const QString &pid_file) {
     struct State {
         std::mutex lock;
-        std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
-        std::optional<std::chrono::steady_clock::time_point> ended_at;
-        double reading_at_end = 0.0;
+        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+        double reading = 0.0;
+        bool ended = false;
     };
     const auto state = std::make_shared<State>();
     return [state, pid_file] {
         std::lock_guard guard(state->lock);
         const auto now = std::chrono::steady_clock::now();
-        if (!state->ended_at) {
+        double rate = 1.0;
+        if (!state->ended) {
             QFile file(pid_file);
             const qint64 pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
-            const double fast = std::chrono::duration<double>(now - state->origin).count() * 1000.0;
-            if (pid <= 0 || ::kill(pid_t(pid), 0) == 0) return fast;
-            state->ended_at = now;
-            state->reading_at_end = fast;
+            if (pid > 0 && ::kill(pid_t(pid), 0) == 0) rate = 1000.0;
+            else if (pid > 0) state->ended = true;
         }
-        return state->reading_at_end + std::chrono::duration<double>(now - *state->ended_at).count();
+        state->reading += std::chrono::duration<double>(now - state->last).count() * rate;
+        state->last = now;
+        return state->reading;
     };
 }
 
