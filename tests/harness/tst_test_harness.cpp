@@ -72,6 +72,24 @@ private Q_SLOTS:
         QCOMPARE(parse_time_scale(text), scale);
     }
 
+    void load_lengthens_the_default_factor_data() {
+        QTest::addColumn<double>("load");
+        QTest::addColumn<int>("cpus");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("idle") << 0.2 << 8 << 1.0;
+        QTest::newRow("busy, not oversubscribed") << 8.0 << 8 << 1.0;
+        QTest::newRow("twice oversubscribed") << 4.0 << 2 << 2.0;
+        QTest::newRow("capped") << 80.0 << 2 << MAX_LOAD_TIME_FACTOR;
+        QTest::newRow("no processor count") << 5.0 << 0 << 1.0;
+        QTest::newRow("no load figure") << std::numeric_limits<double>::quiet_NaN() << 4 << 1.0;
+    }
+    void load_lengthens_the_default_factor() {
+        QFETCH(double, load);
+        QFETCH(int, cpus);
+        QFETCH(double, factor);
+        QCOMPARE(load_time_factor(load, cpus), factor);
+    }
+
     // CTest runs this test with a factor of 10 (tests/CMakeLists.txt).
     void waits_scale_by_the_factor() {
         QCOMPARE(time_scale(), 10.0);

@@ -1,6 +1,9 @@
 #include "support/test_time.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +18,23 @@ double parse_time_scale(const QByteArray &text) {
     return value;
 }
 
+double load_time_factor(double load_average, int cpus) {
+    if (!std::isfinite(load_average) || cpus <= 0) return 1.0;
+    return std::clamp(load_average / double(cpus), 1.0, MAX_LOAD_TIME_FACTOR);
+}
+
 double time_scale() {
-    static const double scale = parse_time_scale(qgetenv(TIME_SCALE_VARIABLE));
+    static const double scale = [] {
+        const QByteArray text = qgetenv(TIME_SCALE_VARIABLE);
+        bool ok = false;
+        const double given = text.trimmed().toDouble(&ok);
+        if (ok && std::isfinite(given) && given > 0.0) return given;
+        // Unset: a machine already running more work than it has processors
+        // (other tests, a build, a stress run) gets that much more time.
+        double load = 0.0;
+        if (::getloadavg(&load, 1) != 1) load = 0.0;
+        return DEFAULT_TIME_SCALE * load_time_factor(load, QThread::idealThreadCount());
+    }();
     return scale;
 }
 

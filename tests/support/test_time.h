@@ -1,9 +1,9 @@
 #pragma once
 // Deadlines of the tests on a machine of any speed.  Every wait on an
 // external process (ffmpeg, ffprobe, a launched program) or on real playback
-// is multiplied by one factor, read once from VELMORA_TEST_TIME_SCALE: a busy
-// or small machine runs the same tests with longer deadlines, and a quick one
-// loses nothing, since a wait ends as soon as its condition holds.  Behaviour
+// is multiplied by one factor, read once from VELMORA_TEST_TIME_SCALE or, when
+// that is unset, from the machine's load: a busy or small machine runs the
+// same tests with longer deadlines, and a quick one loses nothing, since a wait ends as soon as its condition holds.  Behaviour
 // that is itself about time (timers, debouncing, time-outs of the program)
 // runs on an injected clock instead and is never scaled.
 
@@ -20,9 +20,17 @@ inline constexpr double DEFAULT_TIME_SCALE = 4.0;
 // Name of the environment variable holding the factor.
 inline constexpr char TIME_SCALE_VARIABLE[] = "VELMORA_TEST_TIME_SCALE";
 
+// The most a machine's load lengthens the default factor.
+inline constexpr double MAX_LOAD_TIME_FACTOR = 4.0;
+
 // The factor: VELMORA_TEST_TIME_SCALE when it holds a positive number, else
-// DEFAULT_TIME_SCALE.
+// DEFAULT_TIME_SCALE times load_time_factor() of the one-minute load average
+// when the process starts.
 double time_scale();
+// How much longer waits take on a machine whose run queue holds
+// `load_average` tasks for `cpus` processors: the oversubscription, at least
+// 1 and at most MAX_LOAD_TIME_FACTOR; 1 when either figure is unusable.
+double load_time_factor(double load_average, int cpus);
 // The factor parsed from a variable's text; DEFAULT_TIME_SCALE when the text
 // is empty, not a number, or not above zero.
 double parse_time_scale(const QByteArray &text);
