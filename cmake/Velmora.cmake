@@ -240,15 +240,55 @@ endfunction()
 # the focus from another's, whose activation wait or typed keys then fail.
 # Those tests take turns through a resource lock and still run beside the
 # offscreen ones.
+#
+# A long test file named in VELMORA_TEST_SHARDS_<test> = <n> runs as n CTest
+# tests, <test>_part1 .. <test>_part<n>, each given every n-th test function
+# of the class's private slots in source order: they run side by side, and
+# no one of them comes near the time-out on a small machine.
 function(velmora_test_register name exe source)
+  set(_shards 1)
+  if(DEFINED VELMORA_TEST_SHARDS_${name})
+    set(_shards ${VELMORA_TEST_SHARDS_${name}})
+  endif()
+  if(_shards GREATER 1)
+    file(READ ${source} _text)
+    string(FIND "${_text}" "private Q_SLOTS:" _at)
+    if(_at LESS 0)
+      message(FATAL_ERROR "${source}: a sharded test needs its functions under private Q_SLOTS")
+    endif()
+    string(SUBSTRING "${_text}" ${_at} -1 _text)
+    string(REGEX MATCHALL "\n    void [a-z_0-9]+\\(\\) {" _declarations "${_text}")
+    set(_functions)
+    foreach(_declaration ${_declarations})
+      string(REGEX REPLACE "^\n    void ([a-z_0-9]+).*$" "\\1" _function "${_declaration}")
+      if(NOT _function MATCHES "_data$" AND NOT _function MATCHES "^(init|cleanup)(TestCase)?$")
+        list(APPEND _functions ${_function})
+      endif()
+    endforeach()
+    set(_index 0)
+    foreach(_function ${_functions})
+      math(EXPR _shard "${_index} % ${_shards} + 1")
+      list(APPEND _part${_shard} ${_function})
+      math(EXPR _index "${_index} + 1")
+    endforeach()
+    foreach(_shard RANGE 1 ${_shards})
+      velmora_test_add(${name}_part${_shard} ${exe} ${name} ${source} ${_part${_shard}})
+    endforeach()
+  else()
+    velmora_test_add(${name} ${exe} ${name} ${source})
+  endif()
+endfunction()
+
+# velmora_test_add(<ctest name> <executable> <test> <source> [functions...])
+function(velmora_test_add test exe name source)
   velmora_time_scaled_timeout(_timeout 300)
-  add_test(NAME ${name} COMMAND ${exe} ${name})
-  set_tests_properties(${name} PROPERTIES
+  add_test(NAME ${test} COMMAND ${exe} ${name} ${ARGN})
+  set_tests_properties(${test} PROPERTIES
     TIMEOUT ${_timeout}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_MEDIA_BACKEND=ffmpeg;VELMORA_TEST_BINARY_DIR=${PROJECT_BINARY_DIR};QTEST_FUNCTION_TIMEOUT=${_timeout}000")
   file(STRINGS ${source} _display_lines REGEX "VELMORA_TEST_DISPLAY|use_test_display\\(")
   if(_display_lines)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK velmora_x_display)
+    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK velmora_x_display)
   endif()
 endfunction()
 
