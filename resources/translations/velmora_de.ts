@@ -3410,6 +3410,10 @@ Gedrückt halten: Einzel- oder Alle-Ebenen-Schnitt wählen</translation>
         <translation>FFmpeg kam auch nach einer Wiederholung nicht voran; der Export wurde abgebrochen.</translation>
     </message>
     <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg konnte nicht beendet werden, daher wurde der Export abgebrochen.</translation>
+    </message>
+    <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>
         <translation>FFmpeg wurde mit Exitcode {0} beendet.</translation>
     </message>

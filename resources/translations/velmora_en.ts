@@ -3410,6 +3410,10 @@ Hold: choose single or all-layer cut</translation>
         <translation>FFmpeg still did not progress after one retry, so the export was stopped.</translation>
     </message>
     <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg could not be stopped, so the export was abandoned.</translation>
+    </message>
+    <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>
         <translation>FFmpeg exited with code {0}.</translation>
     </message>

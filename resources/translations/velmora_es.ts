@@ -3410,6 +3410,10 @@ Mantener: elegir corte normal o de todas las capas</translation>
         <translation>FFmpeg siguió sin avanzar tras un reintento, por lo que se detuvo la exportación.</translation>
     </message>
     <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>No se pudo detener FFmpeg, por lo que se abandonó la exportación.</translation>
+    </message>
+    <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>
         <translation>FFmpeg terminó con el código {0}.</translation>
     </message>

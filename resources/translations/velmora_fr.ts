@@ -3410,6 +3410,10 @@ Maintenir : choisir coupe simple ou tous calques</translation>
         <translation>FFmpeg n’avançait toujours pas après une nouvelle tentative ; l’export a été arrêté.</translation>
     </message>
     <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg n'a pas pu être arrêté ; l'exportation a été abandonnée.</translation>
+    </message>
+    <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>
         <translation>FFmpeg s’est arrêté avec le code {0}.</translation>
     </message>

@@ -3404,6 +3404,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
         <translation>FFmpeg의 진행 정지가 1회 재시도 후에도 계속되어 내보내기를 중지했습니다.</translation>
     </message>
     <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg를 중지할 수 없어 내보내기를 중단했습니다.</translation>
+    </message>
+    <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>
         <translation>FFmpeg가 종료 코드 {0}(으)로 종료되었습니다.</translation>
     </message>

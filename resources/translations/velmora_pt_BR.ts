@@ -3410,6 +3410,10 @@ Manter: escolher corte normal ou de todas as camadas</translation>
         <translation>O FFmpeg continuou parado após uma nova tentativa; a exportação foi interrompida.</translation>
     </message>
     <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>Não foi possível parar o FFmpeg, por isso a exportação foi abandonada.</translation>
+    </message>
+    <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>
         <translation>O FFmpeg terminou com o código {0}.</translation>
     </message>

@@ -3404,6 +3404,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
         <translation>FFmpeg 在重试一次后仍未进展，已中止导出。</translation>
     </message>
     <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>无法停止 FFmpeg，因此已放弃导出。</translation>
+    </message>
+    <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>
         <translation>FFmpeg 以退出代码 {0} 结束。</translation>
     </message>
