@@ -544,6 +544,14 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <translation>Das Referenzmaterial ist offline. Die Sequenz wird aus den gespeicherten Informationen wiederhergestellt.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Offline-Wiederherstellung wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Eine unabhängige Sequenz ohne Referenzvideo wird wiederhergestellt.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Wird analysiert…</translation>
     </message>

@@ -544,6 +544,14 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <translation>The reference media is offline. The sequence is restored from its saved information.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Preparing offline restore</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Restoring an independent sequence that uses no reference video.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analyzing…</translation>
     </message>

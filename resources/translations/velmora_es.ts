@@ -544,6 +544,14 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <translation>El material de referencia está sin conexión. La secuencia se restaura con la información guardada.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Preparando la restauración sin conexión</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Se restaura una secuencia independiente que no usa vídeo de referencia.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analizando…</translation>
     </message>

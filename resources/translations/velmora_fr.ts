@@ -544,6 +544,14 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <translation>Le média de référence est hors ligne. La séquence est restaurée à partir des informations enregistrées.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Préparation de la restauration hors ligne</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Restauration d'une séquence indépendante sans vidéo de référence.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analyse en cours…</translation>
     </message>

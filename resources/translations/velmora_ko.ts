@@ -544,6 +544,14 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <translation>기준 소재가 오프라인입니다. 저장된 시퀀스 정보로 복원합니다.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>오프라인 복원 준비 중</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>기준 동영상을 사용하지 않는 독립 시퀀스를 복원합니다.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>분석 중…</translation>
     </message>

@@ -544,6 +544,14 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <translation>A mídia de referência está offline. A sequência é restaurada com as informações salvas.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Preparando a restauração offline</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Restaurando uma sequência independente que não usa vídeo de referência.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analisando…</translation>
     </message>

@@ -544,6 +544,14 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <translation>基准素材处于离线状态。将使用已保存的序列信息恢复。</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>正在准备离线恢复</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>正在恢复不使用参考视频的独立序列。</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>正在分析…</translation>
     </message>

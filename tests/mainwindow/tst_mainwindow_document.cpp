@@ -840,6 +840,27 @@ private Q_SLOTS:
                  QStringLiteral("基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
     }
 
+    // A document without a reference video is restored as an independent
+    // sequence: while the load runs, the sequence rows of the export
+    // settings say so; once it has ended they show the restored sequence.
+    void offline_road_shows_its_source_labels_while_it_runs() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        QVERIFY(settle(w));
+        ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
+        QVERIFY(dialog);
+        const QString path = write_document(QStringLiteral("independent.velprj"), Json::array({hostile_clip().to_dict()}));
+        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w.document()->loading_project());
+        QCOMPARE(dialog->source_name_label->text(), QStringLiteral("画像シーケンス"));
+        QCOMPARE(dialog->source_info_label->text(), QStringLiteral("基準動画を使用しない独立シーケンスを復元します。"));
+        QTRY_VERIFY(!w.document()->loading_project());
+        QCOMPARE(w.document()->project_path().value_or(QString()), path);
+        QCOMPARE(dialog->source_name_label->text(), QStringLiteral("画像シーケンス"));
+        QVERIFY2(dialog->source_info_label->text().endsWith(QStringLiteral("基準動画を使用しない独立シーケンス")),
+                 qPrintable(dialog->source_info_label->text()));
+    }
+
     void open_action_asks_first_and_refuses_old_formats() {
         ModalAnswerer boxes;
         boxes.answer = QStringLiteral("キャンセル");
