@@ -159,6 +159,7 @@ bool ProjectLoadTransaction::request_offline_fallback(const QString &reason) {
         host_.add_forced_offline_path(forced_offline_reference_);
     }
     host_.clear_pending_media_drops();
+    host_.show_source_labels({}, false, QStringLiteral("オフライン復元準備中"));
     host_.show_status(QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します…"), {}, 6000);
     return true;
 }
@@ -186,8 +187,14 @@ bool ProjectLoadTransaction::prepare_offline_restore(const Json &document, const
     if (host_.load_blocked()) return false;
     host_.clear_for_offline_restore(document, kept);
     stage(QStringLiteral("offline"));
-    // The source labels, the timeline's marks and the position slider
-    // arrive with the window layout and the timeline.
+    // The timeline's marks and the position slider arrive with the window
+    // layout and the timeline.
+    if (independent)
+        host_.show_source_labels(QStringLiteral("画像シーケンス"), false,
+                                 QStringLiteral("基準動画を使用しない独立シーケンスを復元します。"));
+    else
+        host_.show_source_labels(QFileInfo(*kept).fileName(), true,
+                                 QStringLiteral("基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
     host_.set_export_enabled(false);
     host_.show_status(independent ? QStringLiteral("独立シーケンスを復元しています…")
                                   : QStringLiteral("オフライン素材を保持したままプロジェクトを復元しています…"),

@@ -89,6 +89,11 @@ public:
     // installed with the document's placeholder information.
     virtual void clear_for_offline_restore(const Json &document, const std::optional<QString> &kept_reference) = 0;
     virtual void set_export_enabled(bool enabled) = 0;
+    // The sequence's source labels while a load prepares or runs its offline
+    // road, until the load ends: `name` (a source text, or the reference
+    // file's name when `name_is_file`; empty keeps the name shown) and
+    // `info` (a source text).
+    virtual void show_source_labels(const QString &name, bool name_is_file, const QString &info) {}
 
     // Applying the document: source manifest, output settings, target track
     // and track heights; then the snapshot; then the defaults a restored

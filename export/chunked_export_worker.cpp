@@ -320,7 +320,7 @@ void ChunkedExportWorker::run_chunks() {
         QStringList active_command = stage.command;
         QString path_name = CHUNK_PRIMARY_PATH;
         if (is_cancelled()) chunk_stop(QStringLiteral("Chunked export result: cancelled"), EXPORT_CANCELLED_TEXT);
-        if (result.code != 0 && !stage.fallback_command.isEmpty()) {
+        if (result.code != 0 && result.code != EXPORT_PROCESS_UNSTOPPABLE_RETURN_CODE && !stage.fallback_command.isEmpty()) {
             write_event(QStringLiteral("Fallback: chunk=") + n(i) + QStringLiteral(" hardware_decode -> software_decode; reason=return_code_") +
                         n(result.code));
             Q_EMIT log(velmora::tr(QStringLiteral("ハードウェアデコードを外し、同じチャンクを再試行します。")));
@@ -351,7 +351,8 @@ void ChunkedExportWorker::run_chunks() {
             }
         }
         if (is_cancelled()) chunk_stop(QStringLiteral("Chunked export result: cancelled during retry chunk=") + n(i), EXPORT_CANCELLED_TEXT);
-        if (result.code != 0 && !stall_retried && is_memory_error(result.diagnostics)) {
+        if (result.code != 0 && result.code != EXPORT_PROCESS_UNSTOPPABLE_RETURN_CODE && !stall_retried &&
+            is_memory_error(result.diagnostics)) {
             write_event(QStringLiteral("Fallback: chunk=") + n(i) + QStringLiteral(" restart_encoder_session; reason=memory_allocation_failure"));
             Q_EMIT log(velmora::tr(QStringLiteral("エンコーダーのメモリ確保失敗を検出しました。チャンクだけを再起動します。")));
             Q_EMIT log(tail(result.diagnostics));

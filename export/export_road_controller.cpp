@@ -344,9 +344,16 @@ void ExportRoadController::refresh_summary() {
     input.folder_text = output_folder_text();
     // The sequence rows are read from the project each time, not from the
     // labels: a label holds a translated text, which is no source text.
-    const ExportSummarySource facts =
+    ExportSummarySource facts =
         export_summary_source(host_->reference_path(), host_->reference_video(), host_->timecode_mode(),
                               host_->reference_offline());
+    if (load_source_labels_) {
+        if (!load_source_labels_->name.isEmpty()) {
+            facts.name = load_source_labels_->name;
+            facts.name_is_file = load_source_labels_->name_is_file;
+        }
+        facts.info = velmora::tr(load_source_labels_->info);
+    }
     if (host_->reference_video()) input.sequence_name = facts.name_is_file ? facts.name : velmora::tr(facts.name);
     input.format_time = [this](std::int64_t ms) { return time_text(ms); };
     input.project_duration_ms = host_->duration_ms();
@@ -357,6 +364,12 @@ void ExportRoadController::refresh_summary() {
         dialog_->apply_summary(texts, host_->has_sequence() && host_->has_clips() && texts.count > 0);
     }
     refresh_range_button();
+}
+
+void ExportRoadController::set_load_source_labels(const std::optional<ExportSummarySource> &labels) {
+    if (!labels && !load_source_labels_) return;
+    load_source_labels_ = labels;
+    refresh_summary();
 }
 
 void ExportRoadController::open_settings_dialog() {

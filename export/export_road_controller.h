@@ -219,6 +219,11 @@ public:
     void set_export_enabled(bool enabled);
     bool export_enabled() const { return export_enabled_; }
     void refresh_summary();
+    // Source labels a project load shows while it restores offline, in
+    // place of those the project gives, until cleared (none) when the load
+    // ends.  An empty name keeps the project's name; the info is a source
+    // text.
+    void set_load_source_labels(const std::optional<ExportSummarySource> &labels);
     void open_settings_dialog();
     void apply_preset();
     void sync_setting_enabled_state();
@@ -305,6 +310,7 @@ private:
     QString requested_profile_key_;
     QString requested_encoder_key_;
     bool export_enabled_ = false;
+    std::optional<ExportSummarySource> load_source_labels_;
     mutable std::optional<std::unordered_map<const LayerState *, MsInterval>> planning_interval_cache_;
     std::optional<std::vector<std::int64_t>> planning_video_cuts_;
 };

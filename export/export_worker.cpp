@@ -424,10 +424,14 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
         }
     };
 
+    const auto stop = [&] {
+        if (options_.stop_child) options_.stop_child(*child);
+        else media::stop_process(child.get());
+    };
     bool output_done = false;
     while (true) {
         if (cancelled_.load()) {
-            media::stop_process(child);
+            stop();
             break;
         }
         if (is_paused()) {
@@ -444,7 +448,7 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
             Q_EMIT log(message);
             sink.write(QStringLiteral("<watchdog: ") + message + QStringLiteral(">\n"));
             Q_EMIT diagnostic(QStringLiteral("export_process_start_timeout label=%1 elapsed=%2s").arg(label, fixed_text(active, 2)));
-            media::stop_process(child);
+            stop();
             timed_out = true;
             break;
         }
@@ -457,7 +461,7 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
             sink.write(QStringLiteral("<watchdog-stall: ") + message + QStringLiteral(">\n"));
             Q_EMIT diagnostic(QStringLiteral("export_process_stall label=%1 stalled=%2s active_elapsed=%3s %4")
                                 .arg(label, fixed_text(stalled_seconds, 2), fixed_text(active, 2), watchdog.summary()));
-            media::stop_process(child);
+            stop();
             stalled = true;
             break;
         }
@@ -466,14 +470,26 @@ AttemptResult ExportWorker::run_command(const QStringList &command, const QStrin
         drain(false);
         if (output_done) break;
     }
-    if (cancelled_.load() && !child->poll()) media::stop_process(child);
-    child->wait(-1);
+    if (cancelled_.load() && !child->poll()) stop();
+    // Here the child has ended or the stop has run its two bounded waits; a
+    // child still running now (held in the kernel) is given up rather than
+    // waited for without limit, and its attempt can never count as done.
+    const bool ended = child->poll().has_value();
     child->collect(0);
     pending += child->take_stdout();
     drain(true);
     int code = child->poll().value_or(-1);
-    if (stalled) code = EXPORT_PROCESS_STALL_RETURN_CODE;
-    else if (timed_out && code == 0) code = EXPORT_STARTUP_TIMEOUT_RETURN_CODE;
+    if (!ended) {
+        const QString message = velmora::tr(QStringLiteral("FFmpegを停止できなかったため、書き出しを中止しました。"));
+        store_diagnostic(message);
+        sink.write(QStringLiteral("<stop given up: pid=%1 still running>\n").arg(child->pid()));
+        Q_EMIT diagnostic(QStringLiteral("export_process_stop_given_up label=%1 pid=%2").arg(label).arg(child->pid()));
+        code = EXPORT_PROCESS_UNSTOPPABLE_RETURN_CODE;
+    } else if (stalled) {
+        code = EXPORT_PROCESS_STALL_RETURN_CODE;
+    } else if (timed_out && code == 0) {
+        code = EXPORT_STARTUP_TIMEOUT_RETURN_CODE;
+    }
     const double active = std::max(0.001, active_elapsed(started));
     double paused_seconds = 0.0;
     {
@@ -576,7 +592,7 @@ void ExportWorker::run() {
         double render_seconds = result.active_seconds;
         if (cancelled_.load()) return cancel_with(QStringLiteral("Export result: cancelled"));
 
-        if (result.code != 0 && !fallback_command_.isEmpty()) {
+        if (result.code != 0 && result.code != EXPORT_PROCESS_UNSTOPPABLE_RETURN_CODE && !fallback_command_.isEmpty()) {
             write_event(QStringLiteral("Fallback: %1 -> %2; reason=return_code_%3")
                             .arg(options_.primary_label, options_.fallback_label)
                             .arg(result.code));

@@ -35,6 +35,9 @@ namespace velmora {
 inline constexpr int EXPORT_PROCESS_STALL_RETURN_CODE = -1003;
 inline constexpr int EXPORT_STARTUP_TIMEOUT_RETURN_CODE = -1001;
 inline constexpr int EXPORT_PROCESS_START_FAILED_RETURN_CODE = -1002;
+// The child did not end after the terminate and kill signals and their
+// bounded waits: the attempt is abandoned, never retried beside it.
+inline constexpr int EXPORT_PROCESS_UNSTOPPABLE_RETURN_CODE = -1004;
 inline constexpr double STANDARD_STARTUP_TIMEOUT_SECONDS = 45.0;
 inline constexpr double EXTENDED_STARTUP_TIMEOUT_SECONDS = 180.0;
 inline constexpr double FOUR_K_STARTUP_TIMEOUT_SECONDS = 300.0;
@@ -107,6 +110,10 @@ struct ExportWorkerOptions {
     OutputExpectations expectations;
     // Monotonic seconds; tests inject a faster clock instead of waiting.
     std::function<double()> clock;
+    // Ends a running child (terminate, then kill, each with a bounded wait);
+    // empty: media::stop_process.  Tests stand in for a child that no signal
+    // ends.
+    std::function<void(media::ChildProcess &)> stop_child;
 };
 
 struct AttemptResult {

@@ -60,7 +60,11 @@ public:
     }
     bool load_blocked() override { return w._project_load_blocked(); }
     bool loading_project() const override { return w._document->loading_project(); }
-    void set_loading_project(bool loading) override { w._document->set_loading_project(loading); }
+    void set_loading_project(bool loading) override {
+        w._document->set_loading_project(loading);
+        // What the offline road showed gives way to the project's own labels.
+        if (!loading) w._export_road->set_load_source_labels(std::nullopt);
+    }
     bool shutdown_in_progress() const override { return w._shutting_down(); }
 
     void capture_editing_state(ProjectLoadCheckpoint &c) override {
@@ -197,6 +201,9 @@ public:
         w._refresh_range_table();
     }
     void set_export_enabled(bool enabled) override { w._set_export_enabled(enabled); }
+    void show_source_labels(const QString &name, bool name_is_file, const QString &info) override {
+        w._export_road->set_load_source_labels(ExportSummarySource{name, name_is_file, info});
+    }
 
     void apply_document_settings(const Json &document) override {
         w.media_import->install_source_reference_manifest(document);

@@ -348,11 +348,17 @@ public:
         QSet<QString> tracks;
         for (const QString &id : layer_ids)
             if (const std::shared_ptr<LayerRuntime> runtime = w.layers.value(id)) tracks.insert(runtime->state.track_id);
+        // Timed like every patch, under this operation's own prefix.
+        const QString prefix = QStringLiteral("source-replaced");
+        if (w._layer_table_rows) w._layer_table_rows->patch(layer_ids, tracks, prefix);
         const double started = w._now();
-        w._refresh_layer_table_patch(layer_ids, tracks);
         _patch_timeline_clips(w, layer_ids);
-        w._record_operation_metric(QStringLiteral("source-replaced-ui-patch"), started,
-                                   QStringLiteral("clips=%1 tracks=%2").arg(layer_ids.size()).arg(tracks.size()), 8.0);
+        w._record_operation_metric(prefix + QStringLiteral("-timeline"), started,
+                                   QStringLiteral("updated=%1 removed=0 tracks=%2 added_tracks=0 added_track_clips=0 "
+                                                  "removed_tracks=0")
+                                       .arg(layer_ids.size())
+                                       .arg(tracks.size()),
+                                   4.0);
     }
 
     // Thumbnails.

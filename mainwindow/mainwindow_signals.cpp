@@ -21,6 +21,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace velmora {
 
 void MainWindow::_connect_signals() {
@@ -320,9 +323,8 @@ void MainWindow::_connect_layer_page_signals() {
 }
 
 void MainWindow::_connect_autosave_setting_signals() {
-    // Connected last: each control's own handler has run when the project
-    // is marked dirty (a combo's text signal follows its index signal, so a
-    // preset is applied before the mark).  Changes made by the program, such
+    // Connected last: each control's own handler of the same signal has run
+    // when the project is marked dirty.  Changes made by the program, such
     // as a preset filling the fields, count as well.
     const auto dirty = [this] { _mark_project_dirty(); };
     ExportSettingsDialog *d = _export_road->settings_dialog();
@@ -340,14 +342,19 @@ void MainWindow::_connect_autosave_setting_signals() {
     }
     for (::QComboBox *combo : combos) {
         if (!combo) continue;
-        // Qt repeats the text signal when the current row's flags change
-        // (the engine audit enables and hides rows, also while saving); only
-        // a new text is a change of the setting.
-        auto last = std::make_shared<QString>(combo->currentText());
-        connect(combo, &::QComboBox::currentTextChanged, this, [this, last](const QString &text) {
-            if (text == *last) return;
-            *last = text;
-            _mark_project_dirty();
+        // Only a new current row is a change of the setting.  Qt repeats the
+        // text signal when the current row's flags change (the engine audit
+        // enables and hides rows, also after a load or a save), and a text
+        // remembered from the last signal goes stale whenever the program
+        // sets a row with the signals blocked (a load applying its output
+        // settings), so the text alone cannot tell.
+        // The mark still waits for the text signal, which follows the index
+        // signal, so that the combo's own text handlers (a preset filling the
+        // fields) have run before it.
+        auto moved = std::make_shared<bool>(false);
+        connect(combo, &::QComboBox::currentIndexChanged, this, [moved] { *moved = true; });
+        connect(combo, &::QComboBox::currentTextChanged, this, [this, moved] {
+            if (std::exchange(*moved, false)) _mark_project_dirty();
         });
     }
     for (::QSpinBox *spin : spins)

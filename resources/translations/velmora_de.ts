@@ -544,6 +544,14 @@ CPU bezogen auf den ganzen PC. Tick ist Mittelwert/95-%-Punkt. Die Leistungsmess
         <translation>Das Referenzmaterial ist offline. Die Sequenz wird aus den gespeicherten Informationen wiederhergestellt.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Offline-Wiederherstellung wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Eine unabhängige Sequenz ohne Referenzvideo wird wiederhergestellt.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Wird analysiert…</translation>
     </message>
@@ -3408,6 +3416,10 @@ Gedrückt halten: Einzel- oder Alle-Ebenen-Schnitt wählen</translation>
     <message>
         <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
         <translation>FFmpeg kam auch nach einer Wiederholung nicht voran; der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg konnte nicht beendet werden, daher wurde der Export abgebrochen.</translation>
     </message>
     <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>

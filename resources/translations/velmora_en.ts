@@ -544,6 +544,14 @@ CPU is relative to the whole PC. Tick is average/95th percentile. Performance mo
         <translation>The reference media is offline. The sequence is restored from its saved information.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Preparing offline restore</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Restoring an independent sequence that uses no reference video.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analyzing…</translation>
     </message>
@@ -3408,6 +3416,10 @@ Hold: choose single or all-layer cut</translation>
     <message>
         <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
         <translation>FFmpeg still did not progress after one retry, so the export was stopped.</translation>
+    </message>
+    <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg could not be stopped, so the export was abandoned.</translation>
     </message>
     <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>

@@ -544,6 +544,14 @@ La CPU es relativa a todo el PC. Tick es media/percentil 95. La medición de ren
         <translation>El material de referencia está sin conexión. La secuencia se restaura con la información guardada.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Preparando la restauración sin conexión</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Se restaura una secuencia independiente que no usa vídeo de referencia.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analizando…</translation>
     </message>
@@ -3408,6 +3416,10 @@ Mantener: elegir corte normal o de todas las capas</translation>
     <message>
         <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
         <translation>FFmpeg siguió sin avanzar tras un reintento, por lo que se detuvo la exportación.</translation>
+    </message>
+    <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>No se pudo detener FFmpeg, por lo que se abandonó la exportación.</translation>
     </message>
     <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>

@@ -544,6 +544,14 @@ Le CPU est rapporté à tout le PC. Tick est la moyenne/le 95e centile. La mesur
         <translation>Le média de référence est hors ligne. La séquence est restaurée à partir des informations enregistrées.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Préparation de la restauration hors ligne</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Restauration d'une séquence indépendante sans vidéo de référence.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analyse en cours…</translation>
     </message>
@@ -3408,6 +3416,10 @@ Maintenir : choisir coupe simple ou tous calques</translation>
     <message>
         <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
         <translation>FFmpeg n’avançait toujours pas après une nouvelle tentative ; l’export a été arrêté.</translation>
+    </message>
+    <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg n'a pas pu être arrêté ; l'exportation a été abandonnée.</translation>
     </message>
     <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>

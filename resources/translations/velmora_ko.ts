@@ -544,6 +544,14 @@ CPU는 PC 전체 기준입니다. Tick은 평균/95% 지점입니다. 성능 측
         <translation>기준 소재가 오프라인입니다. 저장된 시퀀스 정보로 복원합니다.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>오프라인 복원 준비 중</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>기준 동영상을 사용하지 않는 독립 시퀀스를 복원합니다.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>분석 중…</translation>
     </message>
@@ -3402,6 +3410,10 @@ Ctrl+휠로도 변경할 수 있습니다. 200% 이상에서는 가운데 버튼
     <message>
         <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
         <translation>FFmpeg의 진행 정지가 1회 재시도 후에도 계속되어 내보내기를 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>FFmpeg를 중지할 수 없어 내보내기를 중단했습니다.</translation>
     </message>
     <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>

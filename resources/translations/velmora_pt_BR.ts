@@ -544,6 +544,14 @@ A CPU é relativa ao PC inteiro. Tick é média/percentil 95. A medição de des
         <translation>A mídia de referência está offline. A sequência é restaurada com as informações salvas.</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>Preparando a restauração offline</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>Restaurando uma sequência independente que não usa vídeo de referência.</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>Analisando…</translation>
     </message>
@@ -3408,6 +3416,10 @@ Manter: escolher corte normal ou de todas as camadas</translation>
     <message>
         <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
         <translation>O FFmpeg continuou parado após uma nova tentativa; a exportação foi interrompida.</translation>
+    </message>
+    <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>Não foi possível parar o FFmpeg, por isso a exportação foi abandonada.</translation>
     </message>
     <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>

@@ -544,6 +544,14 @@ CPU按整台电脑换算。Tick为平均值/95%分位。性能测量不会改变
         <translation>基准素材处于离线状态。将使用已保存的序列信息恢复。</translation>
     </message>
     <message>
+        <source>オフライン復元準備中</source>
+        <translation>正在准备离线恢复</translation>
+    </message>
+    <message>
+        <source>基準動画を使用しない独立シーケンスを復元します。</source>
+        <translation>正在恢复不使用参考视频的独立序列。</translation>
+    </message>
+    <message>
         <source>解析中…</source>
         <translation>正在分析…</translation>
     </message>
@@ -3402,6 +3410,10 @@ Ctrl+ホイールでも変更できます。200%以上では中ボタンドラ�
     <message>
         <source>FFmpegの進捗停止が1回の再試行後も続いたため、書き出しを中止しました。</source>
         <translation>FFmpeg 在重试一次后仍未进展，已中止导出。</translation>
+    </message>
+    <message>
+        <source>FFmpegを停止できなかったため、書き出しを中止しました。</source>
+        <translation>无法停止 FFmpeg，因此已放弃导出。</translation>
     </message>
     <message>
         <source>FFmpegが終了コード{0}で終了しました。</source>

@@ -108,6 +108,9 @@ struct FakeLoadHost : ProjectLoadHost {
         events << QStringLiteral("offline ") + (kept ? QFileInfo(*kept).fileName() : QStringLiteral("-"));
     }
     void set_export_enabled(bool) override {}
+    void show_source_labels(const QString &name, bool name_is_file, const QString &info) override {
+        events << QStringLiteral("labels ") + name + (name_is_file ? QStringLiteral(" (file)") : QString()) + u'|' + info;
+    }
 
     void apply_document_settings(const Json &) override { events << QStringLiteral("settings"); }
     void restore_document_snapshot(const Json &snapshot, const QSet<QString> &forced, bool migrate) override {
@@ -213,6 +216,10 @@ private Q_SLOTS:
         QCOMPARE(f.load.pending_version(), 25);
         QVERIFY(f.host.project.clips.isEmpty());
         QVERIFY(f.host.project.forced_offline.contains(f.path(QStringLiteral("gone.png"))));
+        // Without a reference the sequence is restored as independent, and
+        // the source labels say so until the load ends.
+        QCOMPARE(f.host.events.filter(QStringLiteral("labels ")),
+                 QStringList{QStringLiteral("labels 画像シーケンス|基準動画を使用しない独立シーケンスを復元します。")});
         QVERIFY(f.settle());
 
         QCOMPARE(f.stages, OFFLINE_STAGES);
@@ -338,9 +345,14 @@ private Q_SLOTS:
         QVERIFY(f.host.events.contains(QStringLiteral("drop-media-jobs")));
         QCOMPARE(f.host.statuses.last(),
                  QStringLiteral("基準素材を読み込めないため、保存済みの編集状態をオフラインで復元します… (6000)"));
+        QCOMPARE(f.host.events.filter(QStringLiteral("labels ")), QStringList{QStringLiteral("labels |オフライン復元準備中")});
 
         f.load.on_reference_probe_finished();
         QVERIFY(f.host.events.contains(QStringLiteral("offline ref.mp4")));
+        QCOMPARE(f.host.events.filter(QStringLiteral("labels ")).last(),
+                 QStringLiteral("labels ref.mp4 (file)|基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
+        QVERIFY(f.host.events.indexOf(QStringLiteral("offline ref.mp4")) <
+                f.host.events.indexOf(f.host.events.filter(QStringLiteral("labels ")).last()));
         QVERIFY(f.settle());
         QCOMPARE(f.stages, (QStringList{"start", "teardown", "offline", "apply", "history", "commit"}));
         QCOMPARE(f.host.last_forced_offline, QSet<QString>{reference});

@@ -337,6 +337,75 @@ private Q_SLOTS:
         QVERIFY(staging_files(dir.path()).isEmpty());
     }
 
+    // A child that neither the terminate nor the kill signal ends (held in
+    // the kernel) is given up after the stop's bounded waits: the run ends
+    // instead of waiting for it without limit, reports no success, and
+    // starts no retry or fallback beside it.  The stand-in ffmpeg ignores
+    // the terminate signal and the injected stop sends only that one.
+    void unstoppable_child_is_given_up_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QByteArray>("progress");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancel") << true << QByteArray("$i") << EXPORT_CANCELLED_TEXT;
+        QTest::newRow("stall") << false << QByteArray("1000")
+                               << QStringLiteral("FFmpegを停止できなかったため、書き出しを中止しました。");
+    }
+    void unstoppable_child_is_given_up() {
+        QFETCH(bool, cancel);
+        QFETCH(QByteArray, progress);
+        QFETCH(QString, message);
+        std::optional<WorkerEnvGuard> stall;
+        if (!cancel) stall.emplace("NOVUE_EXPORT_STALL_TIMEOUT", "0");
+        QTemporaryDir dir;
+        const QString destination = dir.filePath(QStringLiteral("movie.mp4"));
+        QVERIFY(worker_write_file(destination, "previous export"));
+        const QString fake = fake_ffmpeg(dir, QStringLiteral("ffmpeg"),
+                                         "trap '' TERM\necho $$ > \"$0.pid\"\nfor last; do :; done\nprintf x > \"$last\"\n"
+                                         "i=0\nwhile true; do i=$((i+1)); echo out_time_us=" + progress +
+                                             "; echo progress=continue; sleep 0.05; done");
+        const QString fallback = fake_ffmpeg(dir, QStringLiteral("fallback"), "touch \"$0.ran\"\nexit 0");
+        ExportWorkerOptions options;
+        options.command = {fake, destination};
+        options.fallback_command = {fallback, destination};
+        options.output_path = destination;
+        options.total_duration_ms = 1000000;
+        options.diagnostic_log_path = dir.filePath(QStringLiteral("export.log"));
+        options.stop_child = [](media::ChildProcess &child) {
+            child.terminate();
+            child.wait(0.1);
+        };
+        ExportWorker worker(options);
+        std::atomic<bool> success{true};
+        QString result;
+        std::atomic<int> progress_count{0};
+        connect(&worker, &ExportWorker::progress, &worker, [&](int) { ++progress_count; }, Qt::DirectConnection);
+        connect(&worker, &ExportWorker::completed, &worker, [&](bool ok, const QString &m) {
+            success = ok;
+            result = m;
+        }, Qt::DirectConnection);
+        worker.start();
+        QTRY_VERIFY(QFileInfo::exists(fake + QStringLiteral(".pid")) && progress_count.load() > 0);
+        const pid_t pid = pid_t(worker_read_file(fake + QStringLiteral(".pid")).trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        if (cancel) worker.cancel();
+        if (!worker.wait(velmora::testing::scaled_ms(20000))) {
+            ::kill(pid, SIGKILL);  // lets the thread end so that the test can fail
+            worker.wait();
+            QFAIL("the run waited for a child that the stop could not end");
+        }
+        QVERIFY(!success.load());
+        QVERIFY2(result.contains(message), qPrintable(result));
+        QVERIFY(!worker.process());
+        // The dropped handle still ends what a kill can end.
+        QTRY_VERIFY(::kill(pid, 0) != 0);
+        QCOMPARE(worker_read_file(destination), QByteArray("previous export"));
+        QVERIFY(staging_files(dir.path()).isEmpty());
+        QVERIFY(!QFileInfo::exists(fallback + QStringLiteral(".ran")));
+        const QString log = QString::fromUtf8(worker_read_file(options.diagnostic_log_path));
+        QVERIFY(log.contains(QStringLiteral("<stop given up: pid=%1 still running>").arg(pid)));
+        QCOMPARE(log.count(QStringLiteral("FFmpeg attempt: ")), 1);
+    }
+
     void progress_maps_onto_the_total() {
         QTemporaryDir dir;
         const QString fake = fake_ffmpeg(dir, QStringLiteral("ffmpeg"),

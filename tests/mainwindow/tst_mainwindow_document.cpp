@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSemaphore>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QSettings>
@@ -363,6 +364,87 @@ private Q_SLOTS:
                      .value(QStringLiteral("v14/projects/recent"))
                      .toStringList(),
                  QStringList{target});
+    }
+
+    // A project saved with the keyboard and opened again reads as saved,
+    // in the title and the header, once everything the load starts (the
+    // reference probe, restore-time probes of the sources, the engine
+    // audit) has answered.
+    void saved_with_ctrl_s_reopens_clean_data() {
+        QTest::addColumn<bool>("command_line");
+        QTest::newRow("open action") << false;
+        QTest::newRow("command line, as a double-click") << true;
+    }
+    void saved_with_ctrl_s_reopens_clean() {
+        QFETCH(bool, command_line);
+        ModalAnswerer boxes;
+        const QString video = work(QStringLiteral("clip.mp4"));
+        const QString target = work(QStringLiteral("keys.velprj"));
+        const auto settled = [](MainWindow &w) {
+            const media::RestoreProbeState &probes = w.media_import->restore_probes;
+            return !w.document()->loading_project() && !w.media_import->reference_probe_worker() &&
+                   !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
+                   w.media_import->pending_jobs().isEmpty() && !probes.worker && !probes.running &&
+                   probes.queue.isEmpty() && !probes.ui_flush_timer.active() && !w._engines->audit_pending() &&
+                   save_idle(w);
+        };
+        const auto header = [](MainWindow &w) { return w.layout_view->project_header_label->text(); };
+        {
+            MainWindow w;
+            if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+            QString error;
+            QVERIFY2(velmora::testing::make_test_video(video, 1.3, QStringLiteral("25"), 1, &error), qPrintable(error));
+            QVERIFY(settle(w));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.load_file(video));
+            QTRY_VERIFY_WITH_TIMEOUT(settled(w) && w.layers.size() == 1, 20000);
+            // An export setting other than a new window's.
+            ExportSettingsDialog *d = w.export_road()->settings_dialog();
+            QVERIFY(d && d->fps_combo->count() > 1);
+            d->fps_combo->setCurrentIndex(d->fps_combo->currentIndex() == 0 ? 1 : 0);
+            QCOMPARE(w.windowTitle(), APP_NAME + QStringLiteral(" *"));
+            w.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+            w.activateWindow();
+            QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(target) && save_idle(w), 10000);
+            QCOMPARE(w.windowTitle(), APP_NAME);
+            QCOMPARE(header(w), QStringLiteral("keys.velprj"));
+            w.document()->project_file_dialog = {};
+        }
+
+        // The command line opens the document at start-up, while the engine
+        // audit may still run.
+        std::unique_ptr<MainWindow> window =
+            command_line ? std::make_unique<MainWindow>(target) : std::make_unique<MainWindow>();
+        MainWindow &other = *window;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        if (!command_line) {
+            QVERIFY(settle(other));
+            other.document()->project_file_dialog = [&](bool, const QString &) { return std::optional<QString>(target); };
+            other.open_project();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(other.document()->project_path().value_or(QString()) == target && settled(other) &&
+                                     other.layers.size() == 1,
+                                 20000);
+        // Whatever the load started has run its course; what the user sees
+        // says the project is as saved.
+        QTest::qWait(200);
+        QTRY_VERIFY(settled(other));
+        // The engine audit enables and hides rows of the export combos when
+        // it ends, also after the load applied the saved settings; Qt then
+        // repeats the current text, which changes nothing.
+        ExportSettingsDialog *d = other.export_road()->settings_dialog();
+        auto *model = qobject_cast<QStandardItemModel *>(d->fps_combo->model());
+        QVERIFY(model);
+        QStandardItem *current = model->item(d->fps_combo->currentIndex());
+        current->setEnabled(!current->isEnabled());
+        current->setEnabled(!current->isEnabled());
+        QCOMPARE(other.windowTitle(), APP_NAME);
+        QCOMPARE(header(other), QStringLiteral("keys.velprj"));
+        QVERIFY(!other.document()->manual_save_dirty());
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.join(u'\n')));
     }
 
     void save_as_names_data() {
@@ -756,6 +838,27 @@ private Q_SLOTS:
         QCOMPARE(dialog->source_name_label->text(), QStringLiteral("broken.mp4"));
         QCOMPARE(dialog->source_info_label->text(),
                  QStringLiteral("基準素材はオフラインです。保存済みのシーケンス情報で復元します。"));
+    }
+
+    // A document without a reference video is restored as an independent
+    // sequence: while the load runs, the sequence rows of the export
+    // settings say so; once it has ended they show the restored sequence.
+    void offline_road_shows_its_source_labels_while_it_runs() {
+        MainWindow w;
+        if (!ffprobe_known(w)) QSKIP("ffmpeg/ffprobe are not installed");
+        QVERIFY(settle(w));
+        ExportSettingsDialog *dialog = w.export_road()->settings_dialog();
+        QVERIFY(dialog);
+        const QString path = write_document(QStringLiteral("independent.velprj"), Json::array({hostile_clip().to_dict()}));
+        QVERIFY(w._load_project_from_path(path, false));
+        QVERIFY(w.document()->loading_project());
+        QCOMPARE(dialog->source_name_label->text(), QStringLiteral("画像シーケンス"));
+        QCOMPARE(dialog->source_info_label->text(), QStringLiteral("基準動画を使用しない独立シーケンスを復元します。"));
+        QTRY_VERIFY(!w.document()->loading_project());
+        QCOMPARE(w.document()->project_path().value_or(QString()), path);
+        QCOMPARE(dialog->source_name_label->text(), QStringLiteral("画像シーケンス"));
+        QVERIFY2(dialog->source_info_label->text().endsWith(QStringLiteral("基準動画を使用しない独立シーケンス")),
+                 qPrintable(dialog->source_info_label->text()));
     }
 
     void open_action_asks_first_and_refuses_old_formats() {

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVideoSink>
 #include <QtTest>
 
@@ -353,6 +355,95 @@ private Q_SLOTS:
         QVERIFY(f.run(false));
         QVERIFY(w.tracks.value(QStringLiteral("t0"))->video_enabled);
         QTRY_VERIFY(f.timeline()->timeline_tracks[std::size_t(f.row_of("t0"))]->video_enabled);
+        verify_invariants(w);
+    }
+
+    // The V and A boxes, clicked in the shown table, switch the track's
+    // video or sound as one undo step; every row of the track shows the
+    // switch, after the click, after undo and after redo.
+    void track_boxes_follow_clicks_undo_and_redo_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("video") << 3;
+        QTest::newRow("audio") << 4;
+    }
+    void track_boxes_follow_clicks_undo_and_redo() {
+        QFETCH(int, column);
+        EditingWindow f;
+        MainWindow &w = f.w();
+        // v1's source has a sound stream, so its track offers the A box.
+        VideoInfo info;
+        info.duration_ms = 6000;
+        info.width = 160;
+        info.height = 90;
+        info.fps = 25.0;
+        info.has_audio = true;
+        info.audio_streams = {AudioStreamInfo{}};
+        w.layers.value(QStringLiteral("v1"))->video_info = info;
+        w._refresh_layer_table();
+        w.resize(1400, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Showing the window restores the saved page; the layer page is
+        // brought to the front again.
+        f.show_layer_page(true);
+        timeline::LayerTableWidget *table = f.table();
+        QTRY_VERIFY(table->isVisible());
+        const auto channel = [&] {
+            const TrackState &track = *w.tracks.value(QStringLiteral("t0"));
+            return column == 3 ? track.video_enabled : track.audio_enabled;
+        };
+        // The box of every row of t0, as the table shows it.
+        const auto boxes_read = [&](bool expected) {
+            for (const char *id : {"v1", "v2"}) {
+                const int row = table->row_for_layer_id(QString::fromLatin1(id));
+                if (row < 0) return false;
+                const QVariant state = table->layer_model->index(row, column).data(Qt::CheckStateRole);
+                if (!state.isValid() || state.toInt() != int(expected ? Qt::Checked : Qt::Unchecked)) return false;
+            }
+            return true;
+        };
+        const auto indicator_of = [&](const char *id) {
+            const QModelIndex index = table->layer_model->index(table->row_for_layer_id(QString::fromLatin1(id)), column);
+            table->scrollTo(index);
+            QStyleOptionViewItem option;
+            option.initFrom(table->viewport());
+            option.rect = table->visualRect(index);
+            option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+            option.text = index.data(Qt::DisplayRole).toString();
+            option.displayAlignment = Qt::AlignCenter;
+            return table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table->viewport());
+        };
+        const auto click_box = [&] { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, indicator_of("v1").center()); };
+        // The painted box of v2's row (which the click does not touch).
+        const auto painted = [&] { return table->viewport()->grab(indicator_of("v2")).toImage(); };
+        QVERIFY(channel());
+        QVERIFY(boxes_read(true));
+        const QImage ticked = painted();
+        const qsizetype steps = w._history->undo_stack().size();
+
+        click_box();
+        QVERIFY(!channel());
+        QCOMPARE(w._history->undo_stack().size(), steps + 1);
+        QTRY_VERIFY(boxes_read(false));
+        const QImage unticked = painted();
+        QVERIFY(unticked != ticked);
+
+        QVERIFY(f.run(false));
+        QVERIFY(channel());
+        QTRY_VERIFY(boxes_read(true));
+        QTRY_VERIFY(painted() == ticked);
+
+        QVERIFY(f.run(true));
+        QVERIFY(!channel());
+        QTRY_VERIFY(boxes_read(false));
+        QTRY_VERIFY(painted() == unticked);
+
+        // Ticked again by a click: one more step, and the boxes follow.
+        click_box();
+        QVERIFY(channel());
+        QCOMPARE(w._history->undo_stack().size(), steps + 2);
+        QTRY_VERIFY(boxes_read(true));
+        QTRY_VERIFY(painted() == ticked);
         verify_invariants(w);
     }
 

@@ -15,6 +15,7 @@
 #include "media/source_relink.h"
 #include "media/media_import_queue.h"
 #include "media/relink_controller.h"
+#include "runtime/perceived_metrics.h"
 #include "support/test_support.h"
 #include "support/test_time.h"
 #include "timeline/timeline_widget.h"
@@ -593,9 +594,15 @@ private Q_SLOTS:
 
     // An image rewritten in place with another picture: the canvas shows the
     // new picture (what an export reads), not the one it loaded before.
+    // The table and timeline patches are timed under the operation's name.
     void image_replaced_in_place_is_shown_anew() {
+        // The performance monitor runs, so that the patches' timings are kept.
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
         MainWindow w;
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        QVERIFY(w._diagnostics->enabled());
         prepare(w);
+        w.layout_view->right_tabs->setCurrentIndex(w.workspace->right_tab_index(QStringLiteral("layer")));
         const QString image = work(QStringLiteral("swap.png"));
         make_image(image, 40, 30);
         QVERIFY(media_drop_on(w, {image}));
@@ -614,6 +621,10 @@ private Q_SLOTS:
         QCOMPARE(runtime->item->source_size(), QSizeF(64, 48));
         QVERIFY(!w.media_import->references.forced_offline_paths.contains(canonical));
         QVERIFY(!runtime->offline);
+        const PerceivedPerformanceMetrics &metrics = w._diagnostics->metrics();
+        QVERIFY(metrics.operation_ms(QStringLiteral("source-replaced-layer-model")));
+        QVERIFY(metrics.operation_ms(QStringLiteral("source-replaced-timeline")));
+        QVERIFY(!metrics.operation_ms(QStringLiteral("source-replaced-ui-patch")));
     }
 
     void image_replaced_by_an_unreadable_file_goes_offline_and_is_reported_once() {
