@@ -221,6 +221,11 @@ void copy_file_with_times(const QString &source, const QString &destination) {
 }
 
 bool atomic_write_file(const QString &target, const QByteArray &content, const AtomicWriteOptions &options) {
+    return atomic_write_file(target, ContentProducer([&](const ContentSink &write) { write(content.constData(), content.size()); }),
+                             options);
+}
+
+bool atomic_write_file(const QString &target, const ContentProducer &produce, const AtomicWriteOptions &options) {
     const QString absolute = QFileInfo(target).absoluteFilePath();
     const QString folder = QFileInfo(absolute).absolutePath();
     if (!passes(options, WriteStage::BeforeTemporary)) return false;
@@ -238,7 +243,7 @@ bool atomic_write_file(const QString &target, const QByteArray &content, const A
         if (::stat(native(absolute).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
             if (::fchmod(fd.get(), old.st_mode & 07777) != 0) raise_errno(errno, temporary);
         }
-        write_all(fd.get(), content.constData(), content.size(), temporary);
+        produce([&](const char *data, qsizetype size) { write_all(fd.get(), data, size, temporary); });
         sync_descriptor(fd.get(), temporary);
         fd.close_checked(temporary);
         if (!passes(options, WriteStage::TemporaryWritten)) {

@@ -67,6 +67,15 @@ struct AtomicWriteOptions {
 // is gone unless the system refused even its deletion.
 bool atomic_write_file(const QString &target, const QByteArray &content, const AtomicWriteOptions &options = {});
 
+// The same for content made while it is written: `produce` hands the bytes
+// to the sink it is given, piece by piece, so that a large document never
+// has to stand whole in memory.  An exception from `produce` fails the
+// write like any other error (the temporary file is deleted, the target
+// untouched) and reaches the caller.
+using ContentSink = std::function<void(const char *data, qsizetype size)>;
+using ContentProducer = std::function<void(const ContentSink &write)>;
+bool atomic_write_file(const QString &target, const ContentProducer &produce, const AtomicWriteOptions &options = {});
+
 // Temporary files a killed or crashed writer left behind are as large as
 // the document; every write would otherwise leave one more.  A writer holds
 // an exclusive lock (flock) on its temporary file until its rename, so a

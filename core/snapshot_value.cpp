@@ -140,6 +140,15 @@ Json EditableSnapshot::to_json() const {
     return out;
 }
 
+void EditableSnapshot::for_each_section(
+    const std::function<void(const std::string &key, const Json &value, const SharedJsonList *list)> &visit) const {
+    if (!top_.is_object()) return;
+    for (auto it = top_.begin(); it != top_.end(); ++it) {
+        const SharedList *list = it.key() == LAYERS_KEY ? &layers_ : it.key() == TRACKS_KEY ? &tracks_ : nullptr;
+        visit(it.key(), it.value(), list && *list ? list->get() : nullptr);
+    }
+}
+
 const Json &EditableSnapshot::value(const std::string &key) const {
     if (!top_.is_object()) return NULL_VALUE;
     auto it = top_.find(key);

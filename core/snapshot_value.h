@@ -16,6 +16,7 @@
 #include "core/json.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <iterator>
 #include <string>
@@ -104,6 +105,12 @@ public:
     bool is_object() const { return top_.is_object(); }
     // The plain JSON value (a deep copy).
     Json to_json() const;
+    // The top-level sections in their order, without copying: `list` is the
+    // shared clip or track list where the snapshot holds one (then `value`
+    // is a placeholder), null otherwise.  Nothing is visited when the
+    // snapshot is not an object.
+    void for_each_section(
+        const std::function<void(const std::string &key, const Json &value, const SharedJsonList *list)> &visit) const;
 
     // A top-level value; null when missing.  The clip and track lists are
     // read through layers() and tracks() instead.

@@ -44,7 +44,11 @@ public:
         d.host_.refresh_header_label();
     }
     void refresh_header_label() override { d.host_.refresh_header_label(); }
-    Json build_document() override { return d.host_.build_document(false); }
+    Json build_document() override {
+        d.save_snapshot_.reset();
+        return d.host_.build_document(false);
+    }
+    SnapshotPtr take_document_snapshot() override { return std::exchange(d.save_snapshot_, nullptr); }
     std::int64_t autosave_revision() const override { return d.autosave_->revision(); }
     void remember_recent_project(const QString &path) override { d.host_.remember_recent_project(path); }
     void discard_autosave_and_recovery_source() override {
@@ -248,7 +252,8 @@ std::optional<QString> DocumentController::choose_save_path(const QString &propo
 }
 
 void DocumentController::start_save_worker(const ProjectSaveRequest &request) {
-    auto *worker = new ProjectSaveWorker(request.token, request.output_path, request.document, true, this);
+    auto *worker =
+        new ProjectSaveWorker(request.token, request.output_path, request.document, true, this, request.snapshot);
     project_save_worker_ = worker;
     host_.mark_worker_started(worker, QStringLiteral("project-save"), ProjectSaveController::worker_detail(request));
     ProjectSaveController *controller = save_.get();

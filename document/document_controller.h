@@ -67,7 +67,7 @@ public:
     virtual void prepare_for_save() = 0;
     virtual QString default_save_path() const = 0;
     // The whole document; an autosave leaves its snapshot for the writer
-    // (see set_autosave_snapshot).
+    // (see set_autosave_snapshot), and so may a save (see set_save_snapshot).
     virtual Json build_document(bool autosave) = 0;
 
     // Effects on the window.
@@ -156,6 +156,10 @@ public:
     // The snapshot the last autosave document leaves to its writer, and
     // whether it was the committed one reused.
     void set_autosave_snapshot(SnapshotPtr snapshot, bool reused);
+    // The snapshot the save document being built leaves to its writer: the
+    // writer streams it into the file from the shared clip values, so the
+    // window never copies the clips into the document.
+    void set_save_snapshot(SnapshotPtr snapshot) { save_snapshot_ = std::move(snapshot); }
     void discard_current_autosave() { autosave_->discard_current_autosave(); }
     void discard_recovery_source() { autosave_->discard_recovery_source(); }
     void cleanup_old_autosaves();
@@ -229,6 +233,7 @@ private:
     bool save_dialog_active_ = false;
     bool autosave_snapshot_reused_ = false;
     SnapshotPtr autosave_snapshot_;
+    SnapshotPtr save_snapshot_;
     std::int64_t generation_ = 0;
     int close_worker_wait_ms_ = 2000;
     // The save command and the autosave cycle: they own the save requests

@@ -4,38 +4,34 @@
 #include "core/errors.h"
 
 #include <chrono>
-#include <optional>
 #include <exception>
 
 namespace velmora {
 namespace {
 
-QByteArray serialized(const Json &document) {
-    try {
-        return serialize_project_document(document);
-    } catch (const Error &) {
-        throw;
-    } catch (const std::exception &error) {
-        // A text that is not valid UTF-8, for one.
-        throw ValueError(QString::fromUtf8(error.what()));
-    }
+// The document goes to the file piece by piece as it is serialised: the
+// whole text never stands in memory, nor (with a shared snapshot) the
+// snapshot's plain JSON value.
+ContentProducer document_content(const Json &document, const EditableSnapshot *snapshot) {
+    return [&document, snapshot](const ContentSink &write) { write_project_document(document, snapshot, write); };
 }
 
 }  // namespace
 
-void atomic_write_project_json(const QString &path, const Json &document, bool keep_backup) {
+void atomic_write_project_json(const QString &path, const Json &document, bool keep_backup,
+                               const EditableSnapshot *snapshot) {
     AtomicWriteOptions options;
     options.keep_backup = keep_backup;
-    atomic_write_file(path, serialized(document), options);
+    atomic_write_file(path, document_content(document, snapshot), options);
 }
 
 bool write_document_interruptibly(const QString &path, const Json &document, bool keep_backup,
-                                  const std::function<bool()> &interrupted) {
+                                  const std::function<bool()> &interrupted, const EditableSnapshot *snapshot) {
     if (interrupted && interrupted()) return false;
     AtomicWriteOptions options;
     options.keep_backup = keep_backup;
     options.checkpoint = [&](WriteStage stage) { return stage != WriteStage::TemporaryWritten || !interrupted || !interrupted(); };
-    return atomic_write_file(path, serialized(document), options);
+    return atomic_write_file(path, document_content(document, snapshot), options);
 }
 
 DocumentWriteThread::DocumentWriteThread(QString token, QString output_path, DocumentPtr data, bool keep_backup,
@@ -59,13 +55,8 @@ void DocumentWriteThread::run() {
     const auto elapsed_ms = [&] { return double(timer.nsecsElapsed()) / 1.0e6; };
     try {
         if (!data_) throw ValueError(QStringLiteral("document missing"));
-        std::optional<Json> assembled;
-        if (snapshot_) {
-            assembled = *data_;
-            (*assembled)["snapshot"] = sanitize_snapshot_for_document(snapshot_->to_json());
-        }
-        const Json &document = assembled ? *assembled : *data_;
-        if (!write_document_interruptibly(output_path_, document, keep_backup_, [this] { return isInterruptionRequested(); })) {
+        if (!write_document_interruptibly(output_path_, *data_, keep_backup_, [this] { return isInterruptionRequested(); },
+                                          snapshot_.get())) {
             return;  // stopped on request: no result signal
         }
     } catch (const Error &error) {
@@ -94,8 +85,9 @@ void AutosaveWriteWorker::report_failure(const QString &message, double elapsed_
 }
 
 ProjectSaveWorker::ProjectSaveWorker(QString token, QString output_path, DocumentPtr data, bool keep_backup,
-                                     QObject *parent)
-    : DocumentWriteThread(std::move(token), std::move(output_path), std::move(data), keep_backup, parent) {
+                                     QObject *parent, SnapshotPtr snapshot)
+    : DocumentWriteThread(std::move(token), std::move(output_path), std::move(data), keep_backup, parent,
+                          std::move(snapshot)) {
     setObjectName(QStringLiteral("velmora-project-save"));
 }
 

@@ -17,16 +17,20 @@ namespace velmora {
 
 // Serialises the document and writes it to `path` atomically (folder made
 // when missing; with keep_backup an existing file is first kept as ".bak"
-// with its timestamps, immediately before the replace).  Raises IoError,
-// ValueError (a document that cannot be serialised) on failure; the target
-// then holds its complete old content or does not exist.
-void atomic_write_project_json(const QString &path, const Json &document, bool keep_backup);
+// with its timestamps, immediately before the replace).  With `snapshot`
+// given, it is the document's "snapshot" section (see
+// write_project_document).  The text is written as it is made, never held
+// whole.  Raises IoError, ValueError (a document that cannot be serialised)
+// on failure; the target then holds its complete old content or does not
+// exist.
+void atomic_write_project_json(const QString &path, const Json &document, bool keep_backup,
+                               const EditableSnapshot *snapshot = nullptr);
 
 // The worker write: tests `interrupted` before serialising and after the
 // temporary file is written; returns false when it stopped there (nothing
 // replaced, no temporary file left).  Raises like atomic_write_project_json.
 bool write_document_interruptibly(const QString &path, const Json &document, bool keep_backup,
-                                  const std::function<bool()> &interrupted);
+                                  const std::function<bool()> &interrupted, const EditableSnapshot *snapshot = nullptr);
 
 // Base of the two writer threads: one document, one write, then the thread
 // ends.  The document is shared read-only; nothing else touches it.  With a
@@ -77,7 +81,7 @@ class ProjectSaveWorker : public DocumentWriteThread {
     Q_OBJECT
 public:
     ProjectSaveWorker(QString token, QString output_path, DocumentPtr data, bool keep_backup = true,
-                      QObject *parent = nullptr);
+                      QObject *parent = nullptr, SnapshotPtr snapshot = nullptr);
 Q_SIGNALS:
     void succeeded(const QString &token, const QString &path, double elapsed_ms);
     void failed(const QString &token, const QString &path, const QString &message, double elapsed_ms);

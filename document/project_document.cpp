@@ -166,17 +166,174 @@ namespace {
 bool valid_utf8(const QByteArray &bytes) { return QByteArrayView(bytes).isValidUtf8(); }
 
 const QString NOT_UTF8_TEXT = QStringLiteral("ファイルがUTF-8のテキストではありません。");
+const QString NOT_UTF8_WRITE_TEXT = QStringLiteral("UTF-8として書き出せない文字列が含まれています。");
+constexpr int DOCUMENT_INDENT = 2;
 
 }  // namespace
 
 QByteArray serialize_project_document(const Json &document) {
-    QByteArray bytes = QByteArray::fromStdString(json_dump(document, 2));
+    QByteArray bytes = QByteArray::fromStdString(json_dump(document, DOCUMENT_INDENT));
     // The reader refuses what is not UTF-8, so such a text is never written.
-    if (!valid_utf8(bytes)) throw ValueError(QStringLiteral("UTF-8として書き出せない文字列が含まれています。"));
+    if (!valid_utf8(bytes)) throw ValueError(NOT_UTF8_WRITE_TEXT);
 #ifdef Q_OS_WIN
     bytes.replace("\n", "\r\n");
 #endif
     return bytes;
+}
+
+namespace {
+
+constexpr std::size_t DOCUMENT_PIECE_BYTES = std::size_t(1) << 20;
+const std::string SNAPSHOT_KEY = "snapshot";
+const std::string LAYERS_SECTION = "layers";
+
+// Gathers the text and hands it on in pieces.  A piece ends only between
+// two values, after an ASCII character, so each piece of a UTF-8 text is
+// UTF-8 itself and can be checked alone.
+class DocumentPieces {
+public:
+    explicit DocumentPieces(const ContentSink &write) : write_(write) { text.reserve(DOCUMENT_PIECE_BYTES + 65536); }
+    std::string text;
+
+    void newline(int level) {
+        text += '\n';
+        text.append(std::size_t(DOCUMENT_INDENT * level), ' ');
+    }
+    void key(const std::string &name) {
+        text += json_dump(Json(name), DOCUMENT_INDENT);
+        text += ": ";
+    }
+    // A value nested `level` deep: its own lines indented for that depth.
+    // Line breaks stand only between members (texts hold theirs escaped),
+    // so each one takes the depth's indentation.
+    void value(const Json &value, int level) {
+        const std::string own = json_dump(value, DOCUMENT_INDENT);
+        const std::size_t indent = std::size_t(DOCUMENT_INDENT * level);
+        std::size_t from = 0;
+        for (std::size_t at = own.find('\n'); at != std::string::npos; at = own.find('\n', from)) {
+            text.append(own, from, at + 1 - from);
+            text.append(indent, ' ');
+            from = at + 1;
+        }
+        text.append(own, from, std::string::npos);
+    }
+    // Hands the text on once it is large (or now, at the end).
+    void flush(bool at_end = false) {
+        if (text.empty() || (!at_end && text.size() < DOCUMENT_PIECE_BYTES)) return;
+        const QByteArray piece = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+        if (!valid_utf8(piece)) throw ValueError(NOT_UTF8_WRITE_TEXT);
+#ifdef Q_OS_WIN
+        QByteArray lines(piece);
+        lines.replace("\n", "\r\n");
+        write_(lines.constData(), lines.size());
+#else
+        write_(piece.constData(), piece.size());
+#endif
+        text.clear();
+    }
+
+private:
+    const ContentSink &write_;
+};
+
+// One section of a snapshot as sanitize_snapshot_for_document leaves it:
+// the sanitiser works on the section alone, wrapped under its own key.
+Json sanitized_section(const std::string &key, Json value) {
+    Json wrapped = Json::object();
+    wrapped[key] = std::move(value);
+    wrapped = sanitize_snapshot_for_document(std::move(wrapped));
+    return std::move(wrapped[key]);
+}
+
+void write_shared_list(DocumentPieces &out, const std::string &key, const SharedJsonList &list, int level) {
+    if (list.empty()) {
+        out.text += "[]";
+        return;
+    }
+    out.text += '[';
+    bool first = true;
+    for (const SharedJson &item : list) {
+        if (!first) out.text += ',';
+        first = false;
+        out.newline(level + 1);
+        if (key == LAYERS_SECTION) {
+            Json one = Json::array();
+            one.push_back(item ? *item : Json());
+            out.value(sanitized_section(key, std::move(one)).front(), level + 1);
+        } else {
+            out.value(item ? *item : Json(), level + 1);
+        }
+        out.flush();
+    }
+    out.newline(level);
+    out.text += ']';
+}
+
+void write_snapshot(DocumentPieces &out, const EditableSnapshot &snapshot, int level) {
+    if (!snapshot.is_object()) {
+        out.value(sanitize_snapshot_for_document(snapshot.to_json()), level);
+        return;
+    }
+    bool first = true;
+    snapshot.for_each_section([&](const std::string &key, const Json &value, const SharedJsonList *list) {
+        out.text += first ? '{' : ',';
+        first = false;
+        out.newline(level + 1);
+        out.key(key);
+        if (list)
+            write_shared_list(out, key, *list, level + 1);
+        else
+            out.value(sanitized_section(key, value), level + 1);
+        out.flush();
+    });
+    if (first) {
+        out.text += "{}";
+        return;
+    }
+    out.newline(level);
+    out.text += '}';
+}
+
+}  // namespace
+
+void write_project_document(const Json &document, const EditableSnapshot *snapshot, const ContentSink &write) {
+    DocumentPieces out(write);
+    try {
+        if (!document.is_object() || (document.empty() && !snapshot)) {
+            out.value(document, 0);
+        } else {
+            out.text += '{';
+            bool first = true;
+            bool snapshot_written = false;
+            const auto member = [&](const std::string &key) {
+                if (!first) out.text += ',';
+                first = false;
+                out.newline(1);
+                out.key(key);
+            };
+            for (auto it = document.begin(); it != document.end(); ++it) {
+                member(it.key());
+                if (snapshot && it.key() == SNAPSHOT_KEY) {
+                    write_snapshot(out, *snapshot, 1);
+                    snapshot_written = true;
+                } else {
+                    out.value(it.value(), 1);
+                }
+                out.flush();
+            }
+            if (snapshot && !snapshot_written) {
+                member(SNAPSHOT_KEY);
+                write_snapshot(out, *snapshot, 1);
+            }
+            out.newline(0);
+            out.text += '}';
+        }
+        out.flush(true);
+    } catch (const Error &) {
+        throw;
+    } catch (const std::exception &error) {
+        throw ValueError(QString::fromUtf8(error.what()));
+    }
 }
 
 Json parse_project_document(const QByteArray &bytes) {

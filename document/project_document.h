@@ -7,8 +7,10 @@
 // sections, the values that must stay readable) is decided here, so that
 // saves, autosaves and tests build the same object.
 
+#include "core/atomic_write.h"
 #include "core/json.h"
 #include "core/model.h"
+#include "core/snapshot_value.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -98,6 +100,16 @@ QString iso_local_timestamp(const QDateTime &time);
 // The bytes of a document file: UTF-8, two-space indentation, keys in
 // order, non-ASCII written as itself, the platform's text line ends.
 QByteArray serialize_project_document(const Json &document);
+
+// The same bytes handed to `write` piece by piece (each about a megabyte,
+// ending between two values), so that a large document never stands whole
+// as one text.  With `snapshot` given, its form fit for a document (see
+// sanitize_snapshot_for_document) stands as the "snapshot" value in place of
+// the document's own (added last when the document has none), read clip by
+// clip from the shared snapshot without building its plain JSON value.
+// Raises ValueError for text that is not UTF-8, possibly after some pieces
+// have been written.
+void write_project_document(const Json &document, const EditableSnapshot *snapshot, const ContentSink &write);
 
 // Reads a document file (UTF-8 JSON, NaN/Infinity tokens accepted, nesting
 // bounded).  Raises IoError when the file cannot be read and ValueError for

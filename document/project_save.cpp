@@ -83,7 +83,8 @@ QString default_project_save_path(const QString &project_path, const QString &in
 QString ProjectSaveController::worker_detail(const ProjectSaveRequest &request) {
     return QStringLiteral("revision=%1 layers=%2 path=%3")
         .arg(request.revision)
-        .arg(request.document ? layer_count(*request.document) : 0)
+        .arg(request.snapshot ? qsizetype(request.snapshot->layer_count())
+                              : request.document ? layer_count(*request.document) : 0)
         .arg(file_name_of(request.output_path));
 }
 
@@ -119,15 +120,17 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
     QElapsedTimer build_timer;
     build_timer.start();
     Json document;
+    SnapshotPtr snapshot;
     try {
         document = host_.build_document();
+        snapshot = host_.take_document_snapshot();
     } catch (const Error &error) {
         host_.set_project_path(previous);
         host_.show_critical(SAVE_ERROR_TITLE, error.message());
         return false;
     }
     const double build_ms = double(build_timer.nsecsElapsed()) / 1.0e6;
-    const qsizetype layers = layer_count(document);
+    const qsizetype layers = snapshot ? qsizetype(snapshot->layer_count()) : layer_count(document);
     host_.record_metric(QStringLiteral("project-save-snapshot"), build_ms,
                         QStringLiteral("layers=%1 sync=%2").arg(layers).arg(synchronous ? 1 : 0), 8.0);
 
@@ -135,7 +138,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
         QElapsedTimer write_timer;
         write_timer.start();
         try {
-            atomic_write_project_json(target, document, true);
+            atomic_write_project_json(target, document, true, snapshot.get());
         } catch (const Error &error) {
             host_.set_project_path(previous);
             host_.record_metric(QStringLiteral("project-save-write-failed"), double(write_timer.nsecsElapsed()) / 1.0e6,
@@ -154,7 +157,7 @@ bool ProjectSaveController::save_project(bool save_as, bool synchronous) {
 
     ++request_total_;
     ProjectSaveRequest request{new_save_token(), target, std::make_shared<const Json>(std::move(document)),
-                               host_.autosave_revision(), previous};
+                               std::move(snapshot), host_.autosave_revision(), previous};
     contexts_.insert(request.token, ProjectSaveContext{target, request.revision, previous, generation_});
     if (worker_running()) {
         // Only a request that replaces a waiting one saves a write.

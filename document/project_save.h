@@ -7,6 +7,7 @@
 // and forwards the writer's three signals to the controller.
 
 #include "core/json.h"
+#include "core/snapshot_value.h"
 #include "document/project_document.h"
 
 #include <QHash>
@@ -28,6 +29,9 @@ struct ProjectSaveRequest {
     QString token;          // 32 lower-case hexadecimal digits of a random UUID
     QString output_path;
     DocumentPtr document;
+    // The snapshot section, when the document leaves it to the writer (see
+    // ProjectSaveHost::take_document_snapshot); null when the document holds it.
+    SnapshotPtr snapshot;
     std::int64_t revision = 0;      // the autosave revision (edit count) at request time
     QString previous_project_path;  // empty when there was none
 };
@@ -70,6 +74,10 @@ public:
     // The manual-save document (project_path already names the target); may
     // raise IoError, ValueError.
     virtual Json build_document() = 0;
+    // The snapshot the last build_document left out of the document for the
+    // writer to put in (its clips shared, not copied), or null when the
+    // document holds its own.  Taking it clears it.
+    virtual SnapshotPtr take_document_snapshot() { return nullptr; }
     virtual std::int64_t autosave_revision() const = 0;
     virtual void remember_recent_project(const QString &path) = 0;
     // Discards this run's autosave and the file the project was recovered from.

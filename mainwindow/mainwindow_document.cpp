@@ -196,14 +196,13 @@ Json MainWindow::_project_payload(bool autosave) {
     inputs.project_path = project_path;
     inputs.missing_sources = media_import->references.missing_sources.values();
     if (video_info) inputs.reference_media = ReferenceMediaSummary::from_video_info(*video_info);
-    // The autosave writer puts the snapshot into the document on its own
-    // thread: the clips are shared with the history, never copied here.
-    if (autosave) {
+    // The writers put the snapshot into the document on their own thread:
+    // the clips are shared values, never copied into the document here.
+    if (autosave)
         _autosave_snapshot();
-        inputs.snapshot = Json(nullptr);
-    } else {
-        inputs.snapshot = _document_editable_snapshot();
-    }
+    else
+        _document->set_save_snapshot(make_snapshot(_editable_snapshot()));
+    inputs.snapshot = Json(nullptr);
     inputs.output_settings = _output_settings_dict();
     timeline_track_heights.for_each([&](const QString &id, int height) {
         inputs.ui_state.timeline_track_heights.emplace_back(id, std::int64_t(height));

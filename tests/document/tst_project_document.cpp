@@ -1,6 +1,9 @@
 // The project document's sections and the pure output-settings rules.
 #include "document/project_document.h"
+#include "core/errors.h"
 #include "core/version_info.h"
+
+#include <cmath>
 
 #include <QRegularExpression>
 #include <QTest>
@@ -197,6 +200,96 @@ private Q_SLOTS:
         const Json back = parse_project_document(bytes);
         QVERIFY(json_equal(back, doc));
         QCOMPARE(LayerState::from_dict(back["snapshot"]["layers"][0]).name, QStringLiteral("字幕 🎬"));
+    }
+
+    // The streamed document (snapshot read clip by clip from the shared
+    // snapshot, text handed on in pieces) has exactly the bytes of the whole
+    // document serialised at once, for every shape a snapshot may take.
+    void streamed_document_has_the_bytes_of_the_whole_one_data() {
+        QTest::addColumn<QByteArray>("snapshot_text");
+        QTest::addColumn<int>("clip_count");  // clips added to the snapshot's list
+        QTest::addColumn<bool>("several_pieces");
+        QTest::newRow("plain") << QByteArray(R"({"sequence": {"fps_num": 30, "fps_den": 1}, "tracks": [{"track_id": "t1"}],
+                                               "layers": []})") << 3 << false;
+        QTest::newRow("values the sanitiser mends")
+            << QByteArray(R"({"sequence": {"fps_num": 0, "fps_den": -2}, "canvas": {"width": 99999, "height": 2},
+                             "layers": [{"layer_id": "n", "x": NaN, "opacity": Infinity,
+                                         "keyframes": [{"time_ms": 5, "x": -Infinity}]}, 7, "text"],
+                             "tracks": {"not": "a list"}})")
+            << 0 << false;
+        QTest::newRow("empty lists and objects")
+            << QByteArray(R"({"layers": [], "tracks": [], "markers": [], "canvas": {}, "selected_layer_ids": []})") << 0
+            << false;
+        QTest::newRow("empty snapshot") << QByteArray("{}") << 0 << false;
+        QTest::newRow("snapshot not an object") << QByteArray(R"(["odd"])") << 0 << false;
+        QTest::newRow("large, in several pieces") << QByteArray(R"({"tracks": [], "layers": []})") << 1500 << true;
+    }
+    void streamed_document_has_the_bytes_of_the_whole_one() {
+        QFETCH(QByteArray, snapshot_text);
+        QFETCH(int, clip_count);
+        QFETCH(bool, several_pieces);
+        Json snapshot = parse_project_document(snapshot_text);
+        for (int i = 0; i < clip_count; ++i) {
+            LayerState clip;
+            clip.layer_id = QStringLiteral("clip-%1").arg(i);
+            clip.name = QStringLiteral("字幕 \"%1\"\n🎬").arg(i);
+            clip.kind = ClipKind::Text;
+            clip.start_ms = i * 100;
+            clip.end_ms = i * 100 + 90;
+            clip.opacity = i % 7 == 0 ? std::nan("") : 0.5;
+            clip.keyframes.push_back(KeyframeState{clip.start_ms, 1.0, 2.0, 100.0, 50.0, 0.5, 10.0});
+            snapshot["layers"].push_back(clip.to_dict());
+        }
+        ProjectDocumentInputs in;
+        in.reference_path = QStringLiteral("/素材/基準.mp4");
+        in.project_path = QStringLiteral("/プロジェクト/a.velprj");
+        in.missing_sources = {QStringLiteral("/b.mp4"), QStringLiteral("/a.mp4")};
+        in.snapshot = snapshot;
+        const QByteArray whole = serialize_project_document(build_project_document(in));
+
+        in.snapshot = Json(nullptr);
+        const Json without_snapshot = build_project_document(in);
+        const EditableSnapshot shared(snapshot);
+        QByteArray streamed;
+        int pieces = 0;
+        write_project_document(without_snapshot, &shared, [&](const char *data, qsizetype size) {
+            streamed.append(data, size);
+            ++pieces;
+        });
+        QCOMPARE(streamed, whole);
+        QCOMPARE(pieces > 1, several_pieces);
+
+        // A document that holds its own snapshot streams the same bytes.
+        QByteArray own;
+        ProjectDocumentInputs with_own = in;
+        with_own.snapshot = snapshot;
+        write_project_document(build_project_document(with_own), nullptr,
+                               [&](const char *data, qsizetype size) { own.append(data, size); });
+        QCOMPARE(own, whole);
+    }
+
+    // Text that is not UTF-8 is refused on the streamed road as on the whole
+    // one, with the same message.
+    void streamed_document_refuses_text_that_is_not_utf8() {
+        const Json snapshot = Json{{"layers", Json::array({Json{{"layer_id", "bad"}, {"name", std::string("\xff\xfe")}}})}};
+        ProjectDocumentInputs in;
+        in.snapshot = snapshot;
+        QString whole_error;
+        try {
+            serialize_project_document(build_project_document(in));
+        } catch (const ValueError &error) {
+            whole_error = error.message();
+        }
+        QVERIFY(!whole_error.isEmpty());
+        in.snapshot = Json(nullptr);
+        const EditableSnapshot shared(snapshot);
+        QString streamed_error;
+        try {
+            write_project_document(build_project_document(in), &shared, [](const char *, qsizetype) {});
+        } catch (const ValueError &error) {
+            streamed_error = error.message();
+        }
+        QCOMPARE(streamed_error, whole_error);
     }
 };
 

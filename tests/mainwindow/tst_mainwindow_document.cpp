@@ -505,6 +505,105 @@ private Q_SLOTS:
         QVERIFY(read_file(work(QStringLiteral("burst.velprj"))).contains("clip 2"));
     }
 
+    // The writer streams the snapshot into the file from the shared clip
+    // values; the bytes are those of the whole document built in one piece
+    // and serialised at once, on both the background and the prompt's road.
+    void saved_bytes_equal_the_whole_document_serialised_data() {
+        QTest::addColumn<bool>("synchronous");
+        QTest::newRow("background") << false;
+        QTest::newRow("synchronous") << true;
+    }
+    void saved_bytes_equal_the_whole_document_serialised() {
+        QFETCH(bool, synchronous);
+        MainWindow w;
+        make_project(w);
+        for (int i = 0; i < 40; ++i) {
+            add_document_clip(w, QStringLiteral("clip%1").arg(i, 6, 10, QLatin1Char('0')),
+                              QStringLiteral("字幕 \"%1\"\n二行目").arg(i));
+            LayerState &clip = w.layers.value(QStringLiteral("clip%1").arg(i, 6, 10, QLatin1Char('0')))->state;
+            clip.start_ms = i * 500;
+            clip.end_ms = i * 500 + 400;
+            clip.keyframes.push_back(KeyframeState{clip.start_ms, 1.0, 2.0, 100.0, 50.0, 0.5, 10.0});
+        }
+        const QString target = work(QStringLiteral("same.velprj"));
+        w.document()->set_project_path(target);
+        QVERIFY(w.save_project(false, synchronous));
+        QTRY_VERIFY(save_idle(w));
+        // The document as one value: the snapshot copied in and serialised whole.
+        Json whole = w._project_payload(false);
+        whole["snapshot"] = sanitize_snapshot_for_document(w._document_editable_snapshot());
+        const QByteArray expected = serialize_project_document(whole);
+        QVERIFY(expected.contains("二行目"));
+        QCOMPARE(read_file(target), expected);
+    }
+
+    // A save that cannot be written says so and loses nothing: the file keeps
+    // its old bytes, no temporary file stays, the work stays marked unsaved.
+    void failing_save_reports_and_keeps_the_old_file_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only");
+        QTest::newRow("backup blocked by a folder") << QStringLiteral("backup");
+    }
+    void failing_save_reports_and_keeps_the_old_file() {
+        QFETCH(QString, fault);
+        // The superuser writes into read-only folders all the same.
+        if (fault == QStringLiteral("read-only") && ::geteuid() == 0) QSKIP("the superuser ignores folder permissions");
+        const QString folder = work(QStringLiteral("kept"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/kept.velprj");
+        const QByteArray old_bytes = "{\"old\": true}\n";
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old_bytes);
+        }
+        if (fault == QStringLiteral("backup")) QVERIFY(QDir().mkpath(target + QStringLiteral(".bak")));
+        ModalAnswerer boxes;
+        MainWindow w;
+        make_project(w);
+        w.document()->set_project_path(target);
+        w._mark_project_dirty();
+        if (fault == QStringLiteral("read-only")) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(w.save_project());
+        QTRY_VERIFY(save_idle(w));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen[0].startsWith(QStringLiteral("保存エラー|")), qPrintable(boxes.seen[0]));
+        QCOMPARE(read_file(target), old_bytes);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(w.document()->manual_save_dirty());
+        QCOMPARE(w.document()->save().failed_total(), std::int64_t(1));
+    }
+
+    // Closing the window while a save runs: the window waits for the writer
+    // before it goes, and the file is then either the old document or the
+    // whole new one, with no temporary file left beside it.
+    void close_during_a_save_waits_for_the_writer() {
+        QPointer<MainWindow> w = new MainWindow;
+        make_project(*w);
+        for (int i = 0; i < 400; ++i)
+            add_document_clip(*w, QStringLiteral("many%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("多数 %1").arg(i));
+        const QString target = work(QStringLiteral("closing_save.velprj"));
+        w->document()->set_project_path(target);
+        QVERIFY(w->save_project(false, true));
+        const QByteArray old_bytes = read_file(target);
+        add_document_clip(*w, QStringLiteral("latest0001"), QStringLiteral("最後の変更"));
+        w->_mark_project_dirty();
+        w->document()->unsaved_changes_answer = [](const MainWindow::UnsavedChangesQuestion &) {
+            return MainWindow::UnsavedChangesAnswer::Discard;
+        };
+        QVERIFY(w->save_project());
+        const QPointer<QThread> writer = w->document()->project_save_worker();
+        QVERIFY(writer);
+        w->close();
+        QTRY_VERIFY(w.isNull());
+        QVERIFY2(!writer || writer->isFinished(), "the window went while its save was still writing");
+        const QByteArray written = read_file(target);
+        QVERIFY(written == old_bytes || written.contains("最後の変更"));
+        QVERIFY(parse_project_document(written).is_object());
+        QCOMPARE(QDir(work(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // A save first repairs the timeline (the document holds a clip the
     // timeline can show), and Save and Save As are offered exactly while no
     // save runs.
