@@ -330,6 +330,19 @@ void ExportRoadController::set_export_enabled(bool enabled) {
     refresh_range_button();
 }
 
+void ExportRoadController::follow_project(ProjectModel &model) {
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = &model;
+    connect(&model, &ProjectModel::changed, this, [this](const ChangeSet &changes) {
+        if (!model_) return;
+        // A recalculated duration moves no clip: only the range button's
+        // bound may have moved.
+        const bool wanted = host_->has_sequence() && !model_->state().layers.empty();
+        if (!changes.derived_timing && wanted != export_enabled_) set_export_enabled(wanted);
+        else if (changes.settings || changes.export_queue) set_export_enabled(export_enabled_);
+    });
+}
+
 void ExportRoadController::refresh_range_button() {
     if (!dialog_) return;
     const MarkedRange range = marked_range(in_ms_, out_ms_, host_->fps_num(), host_->fps_den());

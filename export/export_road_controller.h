@@ -23,6 +23,7 @@
 #include "export/export_queue_marks.h"
 #include "export/export_queue_view.h"
 #include "export/export_settings_dialog.h"
+#include "project/project_model.h"
 
 #include <QList>
 #include <QObject>
@@ -218,6 +219,11 @@ public:
     // ---- Settings dialog and summaries.
     void set_export_enabled(bool enabled);
     bool export_enabled() const { return export_enabled_; }
+    // The export actions follow the project model from now on: they are
+    // enabled exactly while a sequence with clips exists (an undo that
+    // brings the only clip back gives the export back), and the range
+    // button follows the duration.
+    void follow_project(ProjectModel &model);
     void refresh_summary();
     // Source labels a project load shows while it restores offline, in
     // place of those the project gives, until cleared (none) when the load
@@ -311,6 +317,7 @@ private:
     QString requested_encoder_key_;
     bool export_enabled_ = false;
     std::optional<ExportSummarySource> load_source_labels_;
+    QPointer<ProjectModel> model_;
     mutable std::optional<std::unordered_map<const LayerState *, MsInterval>> planning_interval_cache_;
     std::optional<std::vector<std::int64_t>> planning_video_cuts_;
 };

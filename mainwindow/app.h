@@ -256,6 +256,9 @@ public:
     std::int64_t _sequence_end_ms() const;
     // `allow_shrink` has no effect: lower `sequence_duration_floor_ms` first.
     void _recalculate_project_duration(bool allow_shrink = false);
+    // Hands the duration, floor, playhead, markers and export jobs the
+    // members hold to the model, which announces what moved.
+    void _hand_timing_to_model();
     QString _format_project_time(std::int64_t ms) const;
     std::int64_t _quantize_sequence_ms(std::int64_t ms) const;
     std::int64_t _parse_project_time(const QString &text) const;

@@ -318,10 +318,13 @@ void MainWindow::new_project() {
     export_queue.clear();
     timeline_markers.clear();
     timeline_track_heights.clear();
+    // The model takes the new, empty project whole (its rate, no markers, no
+    // length): the timeline's duration and grid, the transport and the
+    // export actions follow its announcement, not the old project's.
+    _apply_project_state(_live_project_state(), {});
     _export_road->set_marks(std::nullopt, std::nullopt);
     _refresh_range_table();
     _update_project_position_ui();
-    _set_export_enabled(false);
 
     _document->set_project_path(std::nullopt);
     media_import->references.missing_sources.clear();

@@ -128,6 +128,7 @@ public:
             w.input_path = c.input_path;
             w.project_duration_ms = std::max<qint64>(0, c.project_duration_ms);
             w.sequence_duration_floor_ms = std::max<qint64>(0, c.sequence_duration_floor_ms);
+            w._hand_timing_to_model();
             w._update_empty_project_state();
         }
 

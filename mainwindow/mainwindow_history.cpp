@@ -416,8 +416,8 @@ bool MainWindow::_restore_history_patch(const HistoryPatch &patch) {
     _sync_overlay_players(project_position_ms, structural);
     _record_operation_metric(QStringLiteral("history-patch-preview"), _now(),
                              QStringLiteral("structural=%1").arg(structural ? 1 : 0), 4.0);
-    // Undoing the deletion of the last clip gives the export its clips back.
-    _set_export_enabled(!layers.isEmpty());
+    // The export actions followed the model's announcement (undoing the
+    // deletion of the last clip gives the export its clips back).
     const QPointer<media::MediaImportQueue> queue = media_import;
     QTimer::singleShot(0, this, [queue] {
         if (queue) queue->request_all_layer_waveforms();
@@ -513,7 +513,6 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     const double started = _now();
     _recalculate_project_duration();
     _refresh_range_table();
-    _set_export_enabled(result.export_enabled);
     // The rebuilt clips asked for no proxy while they were made: one sweep
     // asks for all.
     _preview->_queue_all_preview_proxies(QStringLiteral("project-restore"));

@@ -309,20 +309,17 @@ void MainWindow::_update_transport_rate_ui() {
 // Playhead widgets and the time field
 
 void MainWindow::_update_project_position_ui(bool preserve_timeline_view) {
+    // The slider's range and the total follow the model (TransportBar).
     if (transport_bar->position_slider) {
         const QSignalBlocker block(transport_bar->position_slider);
-        // The slider spans the sequence: every duration change shows here.
-        transport_bar->position_slider->setRange(0, int(std::clamp<qint64>(project_duration_ms, 0, INT32_MAX)));
         transport_bar->position_slider->setValue(int(std::clamp<qint64>(project_position_ms, 0, INT32_MAX)));
     }
     const QString position_text = _format_project_time(project_position_ms);
-    const QString duration_text = _format_project_time(project_duration_ms);
     if (transport_bar->current_time_edit && !(transport_bar->current_time_edit->hasFocus() && transport_bar->current_time_edit->isModified())) {
         const QSignalBlocker block(transport_bar->current_time_edit);
         transport_bar->current_time_edit->setText(position_text);
         transport_bar->current_time_edit->setModified(false);
     }
-    if (transport_bar->playback_duration_label) transport_bar->playback_duration_label->setText(duration_text);
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
         widget->set_position(project_position_ms, !preserve_timeline_view);
     _refresh_layer_add_context();

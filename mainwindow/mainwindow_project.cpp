@@ -3,7 +3,9 @@
 // carries the announced state over to the runtimes and the mirrored members
 // and brings the views up to it: the timeline rows (patched clip by clip
 // when no row or track changed), the layer table, the canvas items and the
-// inspector.  Edits and restores no longer refresh these by hand.
+// inspector.  The timeline's duration and markers, the transport's range
+// and the export actions follow the signal from their own folders
+// (timeline/timeline_project_follower.h, TransportBar, ExportRoadController).
 #include "mainwindow/app.h"
 #include "mainwindow/runtime_teardown_host.h"
 #include "mainwindow/timeline_payload_options.h"
@@ -117,6 +119,9 @@ bool patch_window_runtimes(MainWindow &w, const ProjectState &state, const Chang
 }  // namespace
 
 void MainWindow::_on_project_changed(const ChangeSet &changes) {
+    // The window handed this timing over itself: its members hold it, and
+    // no record moved.
+    if (changes.derived_timing) return;
     const ProjectState &state = _project_model->state();
     static const QHash<QString, std::shared_ptr<LayerRuntime>> no_runtimes;
     const QHash<QString, std::shared_ptr<LayerRuntime>> &made =
@@ -267,12 +272,6 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
 
     // The preview shows the start page exactly while the sequence has no clip.
     if (rebuild) _update_empty_project_state();
-
-    // ---- Markers: the timeline and its ruler draw the normalised list ----------
-    if (changes.markers) {
-        if (auto *marker_view = qobject_cast<timeline::TimelineWidget *>(timeline.data())) marker_view->set_markers(timeline_markers);
-        if (timeline_panel && timeline_panel->timeline_header) timeline_panel->timeline_header->update();
-    }
 
     // ---- Timeline rows and layer table ----------------------------------------
     const bool rows_change = changes.structure || !made.isEmpty() || !changed_tracks.isEmpty();

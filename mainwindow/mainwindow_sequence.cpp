@@ -56,9 +56,6 @@ void MainWindow::_recalculate_project_duration(bool allow_shrink) {
     sequence_duration_floor_ms = plan.duration_floor_ms;
     project_duration_ms = plan.project_duration_ms;
     _sync_independent_sequence_info();
-    // The ruler, the clip lanes and the pointer gestures all work within the
-    // widget's own duration; without it the timeline ignores every press.
-    if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data())) widget->set_duration(project_duration_ms);
     if (!timeline_markers.isEmpty()) {
         Json markers = Json::array();
         for (const Json &marker : std::as_const(timeline_markers)) markers.push_back(marker);
@@ -78,8 +75,25 @@ void MainWindow::_recalculate_project_duration(bool allow_shrink) {
         _sync_keep_ranges_from_queue();
         _refresh_range_table();
     }
+    // The model takes the new timing; the timeline's duration and markers
+    // and the transport's range follow its announcement.
+    _hand_timing_to_model();
     _update_project_position_ui(true);
     if (!plan.status_text.isEmpty()) statusBar()->showMessage(velmora::tr(plan.status_text));
+}
+
+void MainWindow::_hand_timing_to_model() {
+    if (!_project_model) return;
+    SequenceTiming timing;
+    timing.duration_floor_ms = sequence_duration_floor_ms;
+    timing.project_duration_ms = project_duration_ms;
+    timing.project_position_ms = project_position_ms;
+    ProjectState members;
+    _live_project_members(members);
+    timing.timeline_markers = std::move(members.timeline_markers);
+    timing.export_queue = std::move(members.export_queue);
+    timing.keep_ranges = std::move(members.keep_ranges);
+    _project_model->follow_timing(timing);
 }
 
 void MainWindow::_sync_keep_ranges_from_queue() {

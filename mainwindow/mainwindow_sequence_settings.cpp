@@ -110,6 +110,10 @@ void MainWindow::_apply_sequence_settings_to_widgets() {
     if (auto *widget = qobject_cast<timeline::TimelineWidget *>(timeline.data()))
         widget->set_sequence_timecode(sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
     _preview->_update_metrics_frame_budget();
+    // The page's settings may lead the model until their step is committed:
+    // the total is written in the rate and mode just applied.
+    if (transport_bar)
+        transport_bar->show_length(project_duration_ms, sequence_fps_num, sequence_fps_den, sequence_timecode_mode);
     _update_project_position_ui(true);
     sequence_page->set_pending(false);
 }

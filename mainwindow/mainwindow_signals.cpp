@@ -13,6 +13,7 @@
 #include "timeline/layer_table.h"
 
 #include "timeline/timeline_header_widget.h"
+#include "timeline/timeline_project_follower.h"
 #include "timeline/timeline_widget.h"
 
 #include <QClipboard>
@@ -103,6 +104,13 @@ void MainWindow::_connect_signals() {
 
     // Timeline view and navigator.
     auto *timeline_widget = qobject_cast<timeline::TimelineWidget *>(timeline.data());
+    // The timeline's duration and markers, the transport's range and the
+    // export actions follow the model from their own folders.
+    if (_project_model) {
+        if (timeline_widget) (new timeline::TimelineProjectFollower(*_project_model, *timeline_widget))->show_state();
+        transport_bar->follow_project(*_project_model);
+        _export_road->follow_project(*_project_model);
+    }
     connect(timeline_panel->timeline_zoom_combo, &::QComboBox::currentIndexChanged, this, [this] { _apply_timeline_zoom(); });
     if (timeline_widget) {
         connect(timeline_widget, &timeline::TimelineWidget::zoom_factor_changed, this,

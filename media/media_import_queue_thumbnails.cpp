@@ -219,7 +219,10 @@ void MediaImportQueue::request_thumbnail(const QString &path, double seek_second
     ThumbnailQueueState &t = thumbnails;
     if (host_.shutdown_in_progress() || !host_.ffmpeg_path()) return;
     const std::optional<ThumbnailClip> clip = host_.thumbnail_clip(layer_id);
-    if (!clip || !clip->has_item || clip->offline || path.isEmpty() || !source_path_is_file(path)) return;
+    // The timeline draws the still of every clip, with or without a canvas
+    // item (a reopened project makes items only for the clips it shows):
+    // only binding the still to the canvas needs the item.
+    if (!clip || clip->offline || path.isEmpty() || !source_path_is_file(path)) return;
     const QString key = thumbnail_request_key(path, seek_seconds, clip->deinterlace_mode);
     if (const std::optional<QString> cached = touch_thumbnail_cache(key)) {
         ++t.request_total;
@@ -341,7 +344,7 @@ void MediaImportQueue::prune_thumbnail_waiting_queue() {
         ThumbnailJob *job = t.jobs.find(token);
         for (const QString &layer_id : job->layers.values()) {
             const ThumbnailClip *clip = clips.find(layer_id);
-            const bool keeps = clip && clip->has_item && clip->path == job->path &&
+            const bool keeps = clip && clip->path == job->path &&
                                t.latest_token_by_layer.value(layer_id) == token &&
                                thumbnail_lod_mode(*clip, view, selection) == 2;
             if (keeps) continue;
@@ -444,7 +447,7 @@ void MediaImportQueue::on_thumbnail_succeeded(const QString &token, const QStrin
     QStringList valid;
     for (const QString &layer_id : job->layers.values()) {
         const std::optional<ThumbnailClip> clip = host_.thumbnail_clip(layer_id);
-        if (clip && clip->has_item && clip->path == job->path && t.latest_token_by_layer.value(layer_id) == token)
+        if (clip && clip->path == job->path && t.latest_token_by_layer.value(layer_id) == token)
             valid << layer_id;
     }
     if (valid.isEmpty() || !QFileInfo::exists(image_path)) {
@@ -533,9 +536,7 @@ void MediaImportQueue::queue_missing_visible_thumbnails() {
         return;
     const ThumbnailPriorityContext context = thumbnail_priority_context();
     for (const ThumbnailClip &clip : host_.thumbnail_clips()) {
-        if (!context.priority_targets.contains(clip.layer_id) || !clip.video_like() || clip.path.isEmpty() ||
-            !clip.has_item)
-            continue;
+        if (!context.priority_targets.contains(clip.layer_id) || !clip.video_like() || clip.path.isEmpty()) continue;
         if (clip.cache_key && touch_thumbnail_cache(*clip.cache_key)) continue;
         const QString waiting = thumbnails.latest_token_by_layer.value(clip.layer_id);
         if (!waiting.isEmpty() && thumbnails.jobs.contains(waiting)) continue;
@@ -573,8 +574,11 @@ std::optional<QString> MediaImportQueue::touch_thumbnail_cache(const QString &ke
 bool MediaImportQueue::apply_thumbnail_cache(const QString &layer_id, const QString &key, const QString &path,
                                              bool force_bind) {
     const std::optional<ThumbnailClip> clip = host_.thumbnail_clip(layer_id);
-    if (!clip || !clip->has_item || !QFileInfo::exists(path)) return false;
+    if (!clip || !QFileInfo::exists(path)) return false;
+    // The key names the still on the timeline; the canvas shows it only
+    // through an item.
     host_.set_clip_thumbnail_key(layer_id, key);
+    if (!clip->has_item) return false;
     const std::int64_t playhead = host_.playhead_ms();
     const bool target = clip->video_like() && clip->visual_enabled && clip->start_ms <= playhead && playhead < clip->end_ms;
     if (!force_bind && !target) return false;

@@ -4,7 +4,11 @@
 #include "shell/window_layout.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QWidgetAction>
+
+#include <algorithm>
+#include <climits>
 
 namespace velmora {
 
@@ -119,6 +123,30 @@ void TransportBar::sync_zoom_combo(double factor) {
     const bool blocked = preview_zoom_combo->blockSignals(true);
     preview_zoom_combo->setCurrentIndex(index);
     preview_zoom_combo->blockSignals(blocked);
+}
+
+void TransportBar::follow_project(ProjectModel &model) {
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = &model;
+    connect(&model, &ProjectModel::changed, this, [this](const ChangeSet &changes) {
+        // The length and the timecode it is written in.
+        if (model_ && changes.settings) show_state(model_->state());
+    });
+    show_state(model.state());
+}
+
+void TransportBar::show_state(const ProjectState &state) {
+    show_length(state.project_duration_ms, state.sequence_fps_num, state.sequence_fps_den, state.sequence_timecode_mode);
+}
+
+void TransportBar::show_length(std::int64_t duration_ms, std::int64_t fps_num, std::int64_t fps_den,
+                               const QString &timecode_mode) {
+    if (position_slider) {
+        const QSignalBlocker block(position_slider);
+        position_slider->setRange(0, int(std::clamp<std::int64_t>(duration_ms, 0, INT_MAX)));
+    }
+    if (playback_duration_label)
+        playback_duration_label->setRawText(_format_project_time(duration_ms, fps_num, fps_den, timecode_mode));
 }
 
 }  // namespace velmora

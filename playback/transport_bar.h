@@ -10,15 +10,18 @@
 // it joins its owner only once its widgets are built, so that it outlives
 // them when the owner (the window) deletes its children in order, and every
 // pointer read through it during teardown is checked, never dangling.
-// The bar only builds and names its widgets:
-// it connects nothing and decides nothing (the window wires the signals,
-// the workspace rules hide the seek buttons and the total on narrow panels).
+// The bar builds and names its widgets, and follows the project model for
+// the sequence's length (the slider's range and the total duration); the
+// window wires the other signals, and the workspace rules hide the seek
+// buttons and the total on narrow panels.
 
 #include "i18n/localized_qt.h"
 #include "shell/widget_kit.h"
 
 #include <QIcon>
 #include <QPointer>
+
+#include "project/project_model.h"
 
 class QHBoxLayout;
 
@@ -39,6 +42,13 @@ public:
     double zoom_factor_at(int index) const;
     // Shows the item nearest to `factor` without signalling a choice.
     void sync_zoom_combo(double factor);
+    // The slider's range and the total duration show the model's sequence
+    // length from now on, whichever road changes it.
+    void follow_project(ProjectModel &model);
+    // The slider's range and the total duration written in the sequence's
+    // timecode; the slider's value is clamped into the range without a
+    // signal.
+    void show_length(std::int64_t duration_ms, std::int64_t fps_num, std::int64_t fps_den, const QString &timecode_mode);
 
     QPointer<QHBoxLayout> preview_controls_layout;
     QPointer<ui::QPushButton> back_button;
@@ -61,6 +71,11 @@ public:
     QPointer<ui::QCheckBox> paused_still_checkbox;
     QIcon play_icon;
     QIcon pause_icon;
+
+private:
+    void show_state(const ProjectState &state);
+
+    QPointer<ProjectModel> model_;
 };
 
 }  // namespace velmora

@@ -115,6 +115,25 @@ ChangeSet ProjectModel::restore(ProjectState state, const QStringList *hint) {
     return changes;
 }
 
+ChangeSet ProjectModel::follow_timing(const SequenceTiming &timing) {
+    ChangeSet changes;
+    changes.settings = state_.sequence_duration_floor_ms != timing.duration_floor_ms ||
+                       state_.project_duration_ms != timing.project_duration_ms;
+    changes.playhead = state_.project_position_ms != timing.project_position_ms;
+    changes.markers = state_.timeline_markers != timing.timeline_markers;
+    changes.export_queue = state_.export_queue != timing.export_queue || state_.keep_ranges != timing.keep_ranges;
+    if (changes.empty()) return changes;
+    changes.derived_timing = true;
+    state_.sequence_duration_floor_ms = timing.duration_floor_ms;
+    state_.project_duration_ms = timing.project_duration_ms;
+    state_.project_position_ms = timing.project_position_ms;
+    state_.timeline_markers = timing.timeline_markers;
+    state_.export_queue = timing.export_queue;
+    state_.keep_ranges = timing.keep_ranges;
+    Q_EMIT changed(changes);
+    return changes;
+}
+
 void ProjectModel::take_shown(ProjectState state) { state_ = std::move(state); }
 
 void ProjectModel::take_shown(const ProjectState &state, const QStringList &clip_ids) {

@@ -39,6 +39,11 @@ struct ChangeSet {
     bool export_queue = false;  // the queue or its keep ranges
     bool selection = false;     // the selected clips or the primary one
     bool playhead = false;
+    // Only values derived from the clips moved (the duration and floor, and
+    // the playhead, markers and export jobs clamped to it), by
+    // `ProjectModel::follow_timing`: no record was restored, so followers
+    // holding runtimes or copies of records have nothing to take.
+    bool derived_timing = false;
     // Clips or tracks were added or removed, or the order of either changed:
     // row layouts are rebuilt rather than patched.
     bool structure = false;
@@ -55,6 +60,16 @@ struct ChangeSet {
 // thousands cheap.  Tracks, markers and settings are always compared.
 ChangeSet diff_project_states(const ProjectState &before, const ProjectState &after,
                               const QStringList *hint = nullptr);
+
+// What a duration recalculation derives from the clips.
+struct SequenceTiming {
+    std::int64_t duration_floor_ms = 0;
+    std::int64_t project_duration_ms = 0;
+    std::int64_t project_position_ms = 0;
+    MarkerList timeline_markers;
+    QList<ExportQueueItem> export_queue;
+    std::vector<std::pair<std::int64_t, std::int64_t>> keep_ranges;
+};
 
 // Receives each applied edit once, after the model holds the new state and
 // has announced it.
@@ -97,6 +112,14 @@ public:
     // restore is announced even when it changed nothing, so that followers
     // holding their own copies (runtimes made for the restore) take them.
     ChangeSet restore(ProjectState state, const QStringList *hint = nullptr);
+
+    // Takes the timing a duration recalculation derived from the clips
+    // (`duration_floor_ms`, `project_duration_ms`, `project_position_ms`,
+    // the clamped markers, export queue and keep ranges) and announces the
+    // fields that moved, with `derived_timing` set; nothing else of the state
+    // changes and nothing is committed.  The timeline's length, the
+    // transport's range and the markers follow this announcement.
+    ChangeSet follow_timing(const SequenceTiming &timing);
 
     // Takes over a state its owner has already shown, without announcing
     // it: the window still edits some clips on its runtimes directly and

@@ -1,7 +1,8 @@
 // The window follows its project model: after every kind of edit, its undo
-// and its redo, the drawn timeline rows, the layer table, the canvas items
-// and the window's mirrored members show exactly the model's state, and the
-// state keeps the project invariants.  Deleting a clip is pressed the way
+// and its redo, the drawn timeline rows, the layer table, the canvas items,
+// the timeline's duration and markers, the transport's range, the Export
+// actions and the window's mirrored members show exactly the model's state,
+// and the state keeps the project invariants.  Deleting a clip is pressed the way
 // the user does (the layer page's delete button); its handler is still a
 // stand-in that records the call and deletes nothing, so that row is
 // expected to fail until the real deletion lands.
@@ -11,7 +12,9 @@
 #include "support/history_fixtures.h"
 #include "timeline/layer_table.h"
 #include "timeline/timeline_payloads.h"
+#include "timeline/timeline_panel.h"
 #include "timeline/timeline_widget.h"
+#include "view_follow_checks.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>
@@ -116,6 +119,11 @@ struct ModelWindow {
         }
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1: layer table: %2").arg(where, stale.join(QStringLiteral("; ")))));
 
+        // The timeline's length and markers, the transport and the Export
+        // actions.
+        test::verify_views_show_model(*window, QString::fromLatin1(where));
+        if (QTest::currentTestFailed()) return;
+
         // Runtimes and canvas items: each clip's runtime holds its record, and
         // an item of a clip without keyframes shows its box.
         QCOMPARE(window->layers.size(), state.layers.size());
@@ -147,6 +155,12 @@ private Q_SLOTS:
         QTest::newRow("inspector apply") << "inspector apply";
         QTest::newRow("clip creation (undo deletes it)") << "clip creation";
         QTest::newRow("deletion") << "deletion";
+        QTest::newRow("paste inside") << "paste inside";
+        QTest::newRow("paste past the end") << "paste past the end";
+        QTest::newRow("marker add") << "marker add";
+        QTest::newRow("marker rename") << "marker rename";
+        QTest::newRow("marker delete") << "marker delete";
+        QTest::newRow("track toggle") << "track toggle";
     }
     void views_follow_the_model() {
         QFETCH(QString, edit);
@@ -186,6 +200,29 @@ private Q_SLOTS:
         } else if (edit == "deletion") {
             w.select_layers({QStringLiteral("v2")}, QStringLiteral("v2"));
             w.layer_page->delete_layer_button->click();
+        } else if (edit == "paste inside" || edit == "paste past the end") {
+            const bool inside = edit == "paste inside";
+            // The text clip: a media clip's file would have to exist.
+            w.select_layers({QStringLiteral("x1")}, QStringLiteral("x1"));
+            w.menus->copy_clips_action->trigger();
+            w._set_project_position(inside ? 3500 : f.model().project_duration_ms);
+            w.menus->paste_clips_action->trigger();
+        } else if (edit == "marker add") {
+            w._text_prompt = [](const QString &, const QString &, const QString &) {
+                return std::optional<QString>(QStringLiteral("added"));
+            };
+            w._set_project_position(2500);
+            QTest::mouseClick(w.timeline_panel->add_marker_button, Qt::LeftButton);
+        } else if (edit == "marker rename") {
+            w._text_prompt = [](const QString &, const QString &, const QString &) {
+                return std::optional<QString>(QStringLiteral("renamed"));
+            };
+            w._on_timeline_marker_action(QStringLiteral("rename"), 500, std::nullopt);
+        } else if (edit == "marker delete") {
+            w._set_project_position(500);
+            w.delete_nearest_marker();
+        } else if (edit == "track toggle") {
+            w._on_timeline_track_toggle(QStringLiteral("t1"), QStringLiteral("video"));
         } else {
             QVERIFY(w.clip_creation().add_shape().has_value());
         }

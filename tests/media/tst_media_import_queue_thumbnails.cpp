@@ -162,6 +162,38 @@ private Q_SLOTS:
         QCOMPARE(thumb_worker(bench)->deinterlace_mode, QStringLiteral("yadif"));
     }
 
+    // Clips without a canvas item (a reopened project makes items only for
+    // the clips it shows) still get their stills for the timeline, from the
+    // request and from the sweep of the visible clips; only a clip with an
+    // item under the playhead is bound on the canvas.
+    void clips_without_a_canvas_item_get_their_timeline_stills() {
+        QueueBench bench;
+        prepare(bench);
+        const QString first = source(QStringLiteral("first.mp4"));
+        const QString second = source(QStringLiteral("second.mp4"));
+        bench.host.thumbs = {video_clip(QStringLiteral("a"), first, 0, 1000), video_clip(QStringLiteral("b"), second, 1000, 2000)};
+        bench.host.thumb(QStringLiteral("a"))->has_item = false;
+        bench.host.thumb(QStringLiteral("b"))->has_item = false;
+        request(bench, QStringLiteral("a"));
+        QCOMPARE(bench.started.size(), 1);
+        ThumbnailWorker *worker = thumb_worker(bench);
+        thumbnails_succeed(bench, worker);
+        QVERIFY(bench.host.thumb(QStringLiteral("a"))->cache_key.has_value());
+        QVERIFY(bench.host.bound.isEmpty());  // no item to show it on the canvas
+        QCOMPARE(bench.host.thumb_patches.last(), QStringList{QStringLiteral("a")});
+        bench.queue.on_thumbnail_finished(worker);
+
+        bench.clock.settle();
+        bench.queue.queue_missing_visible_thumbnails();
+        QCOMPARE(bench.started.size(), 2);
+        worker = thumb_worker(bench);
+        QCOMPARE(bench.queue.thumbnails.jobs.find(worker->token)->layers.values(), QList<QString>{QStringLiteral("b")});
+        thumbnails_succeed(bench, worker);
+        QVERIFY(bench.host.thumb(QStringLiteral("b"))->cache_key.has_value());
+        QCOMPARE(bench.host.thumb_patches.last(), QStringList{QStringLiteral("b")});
+        QVERIFY(bench.host.bound.isEmpty());
+    }
+
     // During playback a request starts nothing and is counted; pausing asks
     // for the missing visible images again.
     void a_request_during_playback_is_dropped_and_asked_again_after_pause() {
