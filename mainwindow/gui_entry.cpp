@@ -6,6 +6,7 @@
 #include "mainwindow/app.h"
 #include "mainwindow/gui_application.h"
 #include "mainwindow/startup_args.h"
+#include "runtime/heap_release.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -41,6 +42,8 @@ QString localization_event(const Json &diagnostics) {
 int run_gui_application(int argc, char **argv) {
     // Must be set before the application object exists.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // Before any decoder or image buffer exists.
+    configure_heap_for_media_buffers();
     GuiApplication app(argc, argv);
 
     Json localization = bootstrap_localization(&app);

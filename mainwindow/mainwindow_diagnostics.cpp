@@ -7,6 +7,7 @@
 #include "mainwindow/app.h"
 #include "canvas/canvas_view.h"
 #include "timeline/layer_table.h"
+#include "timeline/timeline_widget.h"
 #include "runtime/waveform_cache.h"
 #include "media/stability.h"
 
@@ -100,11 +101,17 @@ public:
         return w._preview->project_playing || (w._history && w._history->history_busy()) || (w._document && w._document->save_in_progress()) ||
                QGuiApplication::mouseButtons() != Qt::NoButton;
     }
-    // The waveform caches are pruned by the media code once it exists; the
+    // Waveforms first (keys, queue and payloads of live clips only, and the
+    // timeline's drawn waveform images, which the next paint redraws); the
     // proxy bookkeeping keeps the live clips' keys, the probe cache is
     // trimmed, the thumbnail queue, bindings and cache are pruned, and the
     // paused-still cache last.
     void prune_caches_for_idle_cleanup() override {
+        QSet<QString> live;
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &) { live.insert(id); });
+        w.media_import->prune_waveforms(live);
+        if (auto *timeline = dynamic_cast<timeline::TimelineWidget *>(w.timeline.data()))
+            timeline->clear_waveform_render_cache();
         w._preview->_prune_preview_proxy_keys();
         w.media_import->trim_probe_cache();
         w.media_import->prune_thumbnail_waiting_queue();

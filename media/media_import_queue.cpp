@@ -591,6 +591,30 @@ void MediaImportQueue::cancel_pending_imports() {
     Q_EMIT media_work_cancelled();
 }
 
+void MediaImportQueue::prune_waveforms(const QSet<QString> &live_layer_ids) {
+    OrderedMap<QString, QString> kept_keys;
+    QSet<QString> used;
+    waveforms.layer_keys.for_each([&](const QString &layer_id, const QString &key) {
+        if (!live_layer_ids.contains(layer_id)) return;
+        kept_keys.insert_or_assign(layer_id, key);
+        used.insert(key);
+    });
+    waveforms.layer_keys = std::move(kept_keys);
+    QList<WaveformJob> queue;
+    for (const WaveformJob &job : std::as_const(waveforms.queue)) {
+        const QString *key = waveforms.layer_keys.find(job.layer_id);
+        if (key && *key == job.key) queue.append(job);
+    }
+    waveforms.queue = std::move(queue);
+    waveforms.enqueued.clear();
+    for (const WaveformJob &job : std::as_const(waveforms.queue)) waveforms.enqueued.insert(job.key);
+    OrderedMap<QString, WaveformPeaks> cache;
+    waveforms.cache.for_each([&](const QString &key, const WaveformPeaks &peaks) {
+        if (used.contains(key)) cache.insert_or_assign(key, peaks);
+    });
+    waveforms.cache = std::move(cache);
+}
+
 void MediaImportQueue::clear_for_new_document() {
     cancel_pending_imports();
     ++import_generation_;

@@ -653,6 +653,10 @@ public:
     // Forgets every waiting decode and stops the running one, whose key may
     // then be asked for again at once (the clips rebuilt after a restore).
     void cancel_waveform_requests();
+    // The idle clean-up's share: only live clips keep a waveform key, only
+    // jobs of a live clip still wanting that key stay queued, and payloads
+    // no live clip uses go.
+    void prune_waveforms(const QSet<QString> &live_layer_ids);
     // The payload a clip shows, when its key is decoded.
     const WaveformPeaks *layer_waveform(const QString &layer_id) const;
 

@@ -1,4 +1,5 @@
 #include "runtime/diagnostics_monitor.h"
+#include "runtime/heap_release.h"
 
 #include "core/version_info.h"
 #include "runtime/buffered_log.h"
@@ -395,10 +396,12 @@ void DiagnosticsMonitor::run_idle_memory_cleanup() {
 
     host_.prune_caches_for_idle_cleanup();
 
-    // This program has no garbage collector: the collection step is empty
-    // and collects nothing, but it is still measured and reported.
+    // This program has no garbage collector.  The deep clean-up after a
+    // project-wide change gives the heaps' free memory back to the system
+    // instead (what a stretch of editing freed stays in them otherwise);
+    // "collected" reports the KiB it released.
     const double gc_started = host_.now();
-    const int collected = 0;
+    const std::int64_t collected = full ? release_free_heap_memory() / 1024 : 0;
     const QString full_flag = full ? QStringLiteral("1") : QStringLiteral("0");
     const double gc_ms = record_operation_metric(QStringLiteral("gc-explicit"), gc_started,
                                                  QStringLiteral("reason=") + reason + QStringLiteral(" full=") +
