@@ -428,11 +428,16 @@ private Q_SLOTS:
         const QString args_file = path(QStringLiteral("args.txt"));
         const QString recorder = script(QStringLiteral("recording-ffprobe"),
                                         "printf '%s\\n' \"$@\" >> " + quoted(args_file) + "; exec " + quoted(ffprobe_) + " \"$@\"");
-        probe_video(recorder, path(QStringLiteral("-foo.mp4")));
-        QFile file(args_file);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList calls = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        // The probe, then the read of the file's last second.
+        VideoInfo info = probe_video(recorder, path(QStringLiteral("-foo.mp4")));
+        // The probe, then (when its content end is checked) the read of the
+        // file's last second.
+        const auto recorded = [&] {
+            QFile file(args_file);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        };
+        QCOMPARE(recorded().size(), 7);
+        check_content_end(nullptr, recorder, path(QStringLiteral("-foo.mp4")), info);
+        const QStringList calls = recorded();
         QCOMPARE(calls.size(), 7 + 9);
         const QStringList args = calls.mid(0, 7);
         QCOMPARE(calls.mid(7), (QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-read_intervals"),
