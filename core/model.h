@@ -67,6 +67,10 @@ struct VideoInfo {
     // header states (a copy cut short); 0 when it holds its stated length or
     // its end could not be read.
     std::int64_t content_end_ms = 0;
+    // A probe reads only the header; where the packets really end is read
+    // afterwards, off the import road.  True from the probe until that read
+    // has been made (content_end_ms means nothing before).
+    bool content_end_pending = false;
 
     bool operator==(const VideoInfo &) const = default;
 };

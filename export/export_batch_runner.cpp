@@ -157,6 +157,7 @@ QList<PreflightIssue> ExportBatchRunner::collect_preflight_issues(const QString 
     PreflightContext context;
     context.leading = host_.preflight_leading_issues();
     host_.settle_stand_in_sources();
+    host_.settle_content_ends();
     if (const auto pending = pending_restore_probe_preflight_issue(host_.pending_restore_probe_names()))
         context.leading.append(*pending);
     // The engine plan the batch will run with; built again without a dialog

@@ -145,6 +145,10 @@ public:
     // Probes now every source whose clips still carry a stand-in record
     // (restored, not probed yet), so that no job renders from one.
     virtual void settle_stand_in_sources() {}
+    // Reads now where every source ends whose clips' records do not know it
+    // yet (read in the background after a probe), so that a source cut
+    // short is measured by what it holds.
+    virtual void settle_content_ends() {}
     // Sources whose restore-time probe has not finished, by file name.
     virtual QStringList pending_restore_probe_names() const { return {}; }
     virtual void fill_preflight_context(PreflightContext &context) = 0;

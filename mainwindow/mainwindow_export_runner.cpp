@@ -88,6 +88,7 @@ public:
         return leading;
     }
     void settle_stand_in_sources() override { w.media_import->settle_stand_in_records(); }
+    void settle_content_ends() override { w.media_import->settle_content_end_checks(); }
     QStringList pending_restore_probe_names() const override { return w._pending_restore_probe_source_names(); }
 
     void fill_preflight_context(PreflightContext &context) override {

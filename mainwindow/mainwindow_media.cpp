@@ -180,9 +180,14 @@ public:
     QList<media::SourcedClip> sourced_clips() override {
         QList<media::SourcedClip> clips;
         w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
-            if (runtime && runtime->state.path && !runtime->state.path->isEmpty())
+            if (runtime && runtime->state.path && !runtime->state.path->isEmpty()) {
+                const std::optional<VideoInfo> &info = runtime->video_info;
+                const bool probed_source = runtime->state.has_audio_source();
                 clips.append({runtime->state.layer_id, runtime->state.kind, *runtime->state.path,
-                              runtime->state.has_audio_source() && (!runtime->video_info || runtime->video_info->stand_in)});
+                              probed_source && (!info || info->stand_in),
+                              probed_source && info && !info->stand_in && info->content_end_pending,
+                              info ? info->duration_ms : 0});
+            }
         });
         return clips;
     }
@@ -260,6 +265,8 @@ public:
         return w._preview->project_playing || w._document_history_busy() || w._document->restoring_snapshot();
     }
     media::AppliedSourceProbe apply_source_probe(const media::SourceProbeResult &result) override;
+    int apply_content_end(const QString &canonical, const QString &kind, std::int64_t stated_ms,
+                          std::int64_t content_end_ms) override;
     void source_probe_given_up(const QString &canonical) override;
     QSet<QString> restore_probe_priority_layer_ids() override;
     void publish_restore_probe_updates(const media::RestoreProbePublish &publish) override;
@@ -594,6 +601,27 @@ media::AppliedSourceProbe MainWindowMediaImportHost::apply_source_probe(const me
         if (!w._preview->project_playing) w._schedule_paused_high_res_stills();
     }
     return applied;
+}
+
+// The clips still waiting for their source's content end take it; their
+// clip lengths stay: the export's checks measure them against it.
+int MainWindowMediaImportHost::apply_content_end(const QString &canonical, const QString &kind, std::int64_t stated_ms,
+                                                 std::int64_t content_end_ms) {
+    const auto complete = [&](std::optional<VideoInfo> &info) {
+        if (!info || info->stand_in || !info->content_end_pending || info->duration_ms != stated_ms) return false;
+        info->content_end_ms = content_end_ms;
+        info->content_end_pending = false;
+        return true;
+    };
+    int clips = 0;
+    w.layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) {
+        if (!runtime || !runtime->state.path || !runtime->state.has_audio_source()) return;
+        if (source_kind_for(runtime->state.kind) != kind || w._canonical_media_path(*runtime->state.path) != canonical) return;
+        if (complete(runtime->video_info)) ++clips;
+    });
+    if (kind == u"video" && w.input_path && !w.input_path->isEmpty() && w._canonical_media_path(*w.input_path) == canonical)
+        complete(w.video_info);
+    return clips;
 }
 
 void MainWindowMediaImportHost::source_probe_given_up(const QString &canonical) {

@@ -540,17 +540,24 @@ std::optional<std::int64_t> probe_content_end_ms(QThread *owner, const QString &
     }
 }
 
-namespace {
-
-void mark_early_end(QThread *owner, const QString &ffprobe_path, const QString &input_path, double timeout, VideoInfo &info) {
-    const std::optional<std::int64_t> end = probe_content_end_ms(owner, ffprobe_path, input_path, info.duration_ms, timeout);
-    if (end && source_ends_early(info.duration_ms, *end)) info.content_end_ms = std::max<std::int64_t>(1, *end);
+std::int64_t read_early_content_end_ms(QThread *owner, const QString &ffprobe_path, const QString &input_path,
+                                       std::int64_t stated_ms, double timeout) {
+    const std::optional<std::int64_t> end = probe_content_end_ms(owner, ffprobe_path, input_path, stated_ms, timeout);
+    return end && source_ends_early(stated_ms, *end) ? std::max<std::int64_t>(1, *end) : 0;
 }
+
+void check_content_end(QThread *owner, const QString &ffprobe_path, const QString &input_path, VideoInfo &info,
+                       double timeout) {
+    info.content_end_ms = read_early_content_end_ms(owner, ffprobe_path, input_path, info.duration_ms, timeout);
+    info.content_end_pending = false;
+}
+
+namespace {
 
 VideoInfo probe_sync(const QString &ffprobe_path, const QString &input_path, double timeout, ProbeKind kind) {
     ensure_probe_input_is_regular(input_path);
     VideoInfo info = info_from_completed(run_probe_once(nullptr, ffprobe_path, input_path, timeout), input_path, kind, false);
-    mark_early_end(nullptr, ffprobe_path, input_path, timeout, info);
+    info.content_end_pending = true;
     return info;
 }
 
@@ -581,7 +588,9 @@ VideoInfo _run_probe_with_retry(QThread *owner, const QString &ffprobe_path, con
         }
     }
     VideoInfo info = info_from_completed(completed, input_path, kind, true);
-    mark_early_end(owner, ffprobe_path, input_path, first_timeout, info);
+    // Where its packets end is read later (ContentEndWorker), so that an
+    // import waits for one ffprobe run only.
+    info.content_end_pending = true;
     return info;
 }
 
@@ -666,6 +675,20 @@ void MediaProbeWorker::run() {
     const ProbeKind kind = kind_ == QLatin1String("audio") ? ProbeKind::Audio : ProbeKind::Video;
     if (auto info = _run_probe(kind, [this](const QString &message) { Q_EMIT failed(token_, kind_, message); })) {
         Q_EMIT succeeded(token_, kind_, *info);
+    }
+}
+
+ContentEndWorker::ContentEndWorker(const QString &ffprobe_path, const QString &input_path, std::int64_t stated_ms,
+                                   const QString &token, QObject *parent)
+    : QThread(parent), ffprobe_path_(ffprobe_path), input_path_(input_path), stated_ms_(stated_ms), token_(token) {}
+
+void ContentEndWorker::run() {
+    try {
+        const std::int64_t end = read_early_content_end_ms(this, ffprobe_path_, input_path_, stated_ms_, timeout_.load());
+        if (isInterruptionRequested()) return;
+        _mark_worker_run_completed(this);
+        Q_EMIT checked(token_, end);
+    } catch (const InterruptedError &) {
     }
 }
 

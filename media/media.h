@@ -77,7 +77,8 @@ VideoInfo _media_info_from_probe_payload(const Json &payload, ProbeKind kind);
 
 // Synchronous probes: no retry, no waiting notice.  Raise ProcessStartError,
 // ProcessTimeoutError, RuntimeError (non-zero exit, unusable payload) or
-// JsonParseError.
+// JsonParseError.  One ffprobe run each: the record comes back with its
+// content end pending (check_content_end reads it).
 VideoInfo probe_video(const QString &ffprobe_path, const QString &input_path, double timeout = 30.0);
 VideoInfo probe_audio(const QString &ffprobe_path, const QString &input_path, double timeout = 30.0);
 
@@ -92,6 +93,15 @@ std::optional<std::int64_t> probe_content_end_ms(QThread *owner, const QString &
 std::optional<std::int64_t> packet_end_ms_from_csv(const QByteArray &csv);
 // More than half a second short of the stated length.
 bool source_ends_early(std::int64_t stated_ms, std::int64_t content_end_ms);
+// The content end to record for a source probed at stated_ms: where its
+// packets end when it ends early, else 0 (whole, or its end unreadable).
+// Throws InterruptedError when the owner was interrupted.
+std::int64_t read_early_content_end_ms(QThread *owner, const QString &ffprobe_path, const QString &input_path,
+                                       std::int64_t stated_ms, double timeout = PROBE_FIRST_TIMEOUT_SECONDS);
+// Reads where a probed record's packets end and records it: the record is
+// no longer pending afterwards.
+void check_content_end(QThread *owner, const QString &ffprobe_path, const QString &input_path, VideoInfo &info,
+                       double timeout = PROBE_FIRST_TIMEOUT_SECONDS);
 
 // Runs the probe the way the workers do: the first wait, then (after
 // on_waiting) the longer retry on a time-out only.  Throws InterruptedError
@@ -156,6 +166,33 @@ Q_SIGNALS:
 
 protected:
     void run() override;
+};
+
+// Reads where a probed source's packets end, after its probe and off the
+// import road.  `checked` carries the content end to record (0 when the
+// source holds its stated length or its end cannot be read); an interrupted
+// worker emits nothing.  The token comes back unchanged.
+class ContentEndWorker : public QThread, public RunCompletionStamp {
+    Q_OBJECT
+public:
+    ContentEndWorker(const QString &ffprobe_path, const QString &input_path, std::int64_t stated_ms,
+                     const QString &token, QObject *parent = nullptr);
+
+    const QString &token() const { return token_; }
+    void set_timeout(double seconds) { timeout_.store(seconds); }
+
+Q_SIGNALS:
+    void checked(const QString &token, qint64 content_end_ms);
+
+protected:
+    void run() override;
+
+private:
+    QString ffprobe_path_;
+    QString input_path_;
+    std::int64_t stated_ms_ = 0;
+    QString token_;
+    std::atomic<double> timeout_{PROBE_FIRST_TIMEOUT_SECONDS};
 };
 
 // The probe of imported, relinked and restored sources.  The token comes

@@ -34,7 +34,7 @@ MediaImportQueue::MediaImportQueue(MediaImportHost &host, QObject *parent)
 
 MediaImportQueue::~MediaImportQueue() {
     if (auto *wave = qobject_cast<WaveformWorker *>(waveforms.worker.data())) wave->cancel();
-    QList<QPointer<QThread>> workers{media_worker_, restore_probes.worker, waveforms.worker,
+    QList<QPointer<QThread>> workers{media_worker_, restore_probes.worker, content_end_checks.worker, waveforms.worker,
                                      relinks.manual_relink_probe_worker};
     for (const QPointer<QThread> &worker : thumbnails.workers)
         if (auto *thumb = qobject_cast<ThumbnailWorker *>(worker.data())) {
@@ -218,9 +218,7 @@ void MediaImportQueue::on_reference_probe_succeeded(QThread *worker, const Video
                                             {"height", std::max<std::int64_t>(0, info.height)},
                                             {"audio_stream_count", std::int64_t(info.audio_streams.size())}};
     if (input) remember_probe_result(*input, VIDEO_KIND, info);
-    const SequenceFounding founding = host_.found_sequence(info);
-    if (input) report_early_end(*input, info);
-    switch (founding) {
+    switch (host_.found_sequence(info)) {
     case SequenceFounding::Founded:
         QTimer::singleShot(0, this, [this] { start_next_job(); });
         return;
@@ -433,21 +431,6 @@ void MediaImportQueue::on_media_probe_succeeded(const QString &token, const QStr
     references.forced_offline_paths.remove(canonical_media_path(context.path));
     remember_probe_result(context.path, kind, info);
     complete_media_probe_import(context, info);
-    report_early_end(context.path, info);
-}
-
-// A source cut short imports (its readable part can be used) but is named
-// at once; the export's checks refuse a clip using more than it holds.
-void MediaImportQueue::report_early_end(const QString &path, const VideoInfo &info) {
-    if (info.content_end_ms <= 0) return;
-    host_.append_performance_log(QStringLiteral("source-ends-early path=%1 stated_ms=%2 content_end_ms=%3")
-                                     .arg(file_name(path))
-                                     .arg(info.duration_ms)
-                                     .arg(info.content_end_ms));
-    host_.show_status(velmora::tr_format_values(
-                          QStringLiteral("素材が記録上の長さより前で終わっています：{0}（記録 {1} ms / 読み取れるのは {2} ms まで）"),
-                          {file_name(path), QString::number(info.duration_ms), QString::number(info.content_end_ms)}),
-                      12000);
 }
 
 void MediaImportQueue::request_identity_retry(const MediaProbeContext &context) {
@@ -621,6 +604,7 @@ void MediaImportQueue::clear_for_new_document() {
     ++relinks.offline_recovery_prompt_generation;
     clear_jobs();
     cancel_restore_source_probes();
+    cancel_content_end_checks();
 
     if (waveforms.worker) {
         waveforms.worker->requestInterruption();
@@ -712,6 +696,7 @@ void MediaImportQueue::trim_probe_cache() {
 
 void MediaImportQueue::remember_probe_result(const QString &path, const QString &kind, const VideoInfo &info) {
     store_probe_cache_entry(probe_cache_key(path, kind), info);
+    queue_content_end_check(path, kind, info);
 }
 
 VideoInfo MediaImportQueue::cached_media_probe(const QString &path, const QString &kind) {

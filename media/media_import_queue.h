@@ -48,6 +48,10 @@ struct SourcedClip {
     // Its media record is still the stand-in a restore made from the saved
     // clip (only kinds that read a probed source have one).
     bool stand_in = false;
+    // Its record is probed but where the source's packets end has not been
+    // read yet; probed_duration_ms is the length the probe stated.
+    bool content_end_pending = false;
+    std::int64_t probed_duration_ms = 0;
 };
 
 // What the queue asks the host to create for one file.
@@ -232,6 +236,13 @@ public:
     // that it costs no undo step.  The layer table, timeline and inspector
     // wait for publish_restore_probe_updates.  Answers which clips changed.
     virtual AppliedSourceProbe apply_source_probe(const SourceProbeResult &result) { return {}; }
+    // Where a source's packets end was read: the clips of that probe kind
+    // whose record, probed at stated_ms, still waits for it take it (0: the
+    // source holds its stated length).  Answers how many clips took it.
+    virtual int apply_content_end(const QString &canonical, const QString &kind, std::int64_t stated_ms,
+                                  std::int64_t content_end_ms) {
+        return 0;
+    }
     // The clips that matter now: the selection, the clips with a canvas
     // item or a player, and the clips under the playhead (existing ones).
     virtual QSet<QString> restore_probe_priority_layer_ids() { return {}; }
@@ -425,6 +436,26 @@ struct RestoreProbeState {
     std::int64_t failed_total = 0;
     StepTimer retry_timer{RESTORE_PROBE_HOLD_RETRY_MS};  // runs start_next_restore_source_probe
     StepTimer ui_flush_timer{RESTORE_PROBE_UI_FLUSH_MS};  // runs flush_restore_probe_ui_updates
+};
+
+// While an import, a reference probe or a restore-time probe runs, the
+// content-end checks wait and are looked at again this often.
+inline constexpr int CONTENT_END_CHECK_HOLD_MS = 400;
+
+// One check of where a probed source's packets end.
+struct ContentEndJob {
+    QString path;        // canonical
+    QString kind;        // "video" or "audio"
+    QString cache_key;   // the probe cache key of the record it completes
+    std::int64_t stated_ms = 0;
+    QString token;       // set when its worker starts
+    bool operator==(const ContentEndJob &) const = default;
+};
+struct ContentEndCheckState {
+    QPointer<QThread> worker;
+    std::optional<ContentEndJob> running;
+    QList<ContentEndJob> queue;
+    StepTimer hold_timer{CONTENT_END_CHECK_HOLD_MS};  // runs start_next_content_end_check
 };
 
 // One waveform to generate, started with its representative clip's values;
@@ -635,7 +666,22 @@ public:
     // cannot be probed is given up (offline).  Returns the given-up names.
     QStringList settle_stand_in_records();
     void requeue_stale_restore_probe(const RestoreProbeJob &job);
-    void report_early_end(const QString &path, const VideoInfo &info);
+
+    // Where a probed source's packets end (a file cut short) is read after
+    // its probe, in the background: one source at a time, while no import,
+    // reference probe or restore-time probe runs.  The result completes the
+    // probe cache entry and the clips' records, and an early end is told.
+    void queue_content_end_check(const QString &path, const QString &kind, const VideoInfo &info);
+    void start_next_content_end_check();
+    // The waiting checks are dropped and a running one is asked to stop.
+    void cancel_content_end_checks();
+    // Reads now, on this thread, every source whose clips still wait for
+    // their content end (the export's checks run next).
+    void settle_content_end_checks();
+    bool content_end_check_busy() const { return content_end_checks.worker || !content_end_checks.queue.isEmpty(); }
+    void on_content_end_checked(QThread *worker, const QString &token, std::int64_t content_end_ms);
+    void on_content_end_worker_finished(QThread *worker);
+    void report_early_end(const QString &path, std::int64_t stated_ms, std::int64_t content_end_ms);
     // The restore probe worker's end (connected to its finished signal).
     void on_restore_probe_finished(QThread *worker);
     // The batched interface refresh of the clips applied results touched.
@@ -717,6 +763,7 @@ public:
     SourceReferenceState references;
     RelinkState relinks;
     RestoreProbeState restore_probes;
+    ContentEndCheckState content_end_checks;
     WaveformQueueState waveforms;
     ThumbnailQueueState thumbnails;
 
@@ -745,6 +792,9 @@ private:
     void restart_media_probe();
     void complete_media_probe_import(const MediaProbeContext &context, const VideoInfo &info);
     void finish_job(std::int64_t generation);
+    // Records a content end read for the job's source, when the file is
+    // still the one probed, and tells an early end to the user.
+    void complete_content_end(const ContentEndJob &job, std::int64_t content_end_ms);
 
     std::optional<MediaIdentity> cached_identity(const QString &canonical) const;
 

@@ -99,7 +99,11 @@ MediaImportQueue::RestoreMetadata MediaImportQueue::media_info_for_restore(const
     const auto placeholder = [&] { return placeholder_media_info(state, probe_kind, rate.first, rate.second); };
     if (!state.path || state.path->isEmpty() || !source_path_is_file(*state.path)) return {placeholder(), false};
     if (!restore_probes.async_enabled) return {cached_media_probe(*state.path, probe_kind), true};
-    if (const std::optional<VideoInfo> cached = cached_probe_only(*state.path, probe_kind)) return {*cached, true};
+    if (const std::optional<VideoInfo> cached = cached_probe_only(*state.path, probe_kind)) {
+        // A check dropped with the previous document is asked for again.
+        queue_content_end_check(*state.path, probe_kind, *cached);
+        return {*cached, true};
+    }
     queue_restore_source_probe(*state.path, probe_kind, allow_full_source_duration_migration);
     return {placeholder(), false};
 }

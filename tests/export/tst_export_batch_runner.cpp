@@ -69,6 +69,7 @@ public:
     QStringList pending_probes;
     bool proxy_stops = true;
     QStringList steps;    // the batch start's calls into the window, in order
+    QStringList preflight_order;  // the checks' calls that read sources and fill the context
     QStringList tracked;  // worker tracking: "started <category> <detail>", "finished <result>"
 
     bool shutdown_in_progress() const override { return shutdown; }
@@ -91,6 +92,7 @@ public:
         return proxy_stops;
     }
     QStringList pending_restore_probe_names() const override { return pending_probes; }
+    void settle_content_ends() override { preflight_order << QStringLiteral("content-ends"); }
     void mark_worker_started(QThread *, const QString &category, const QString &detail) override {
         tracked << QStringLiteral("started ") + category + u' ' + detail;
     }
@@ -127,6 +129,7 @@ public:
     }
     QString current_profile_key() const override { return plan_profile; }
     void fill_preflight_context(PreflightContext &context) override {
+        preflight_order << QStringLiteral("context");
         // Existing programs, one clip over the whole sequence, content everywhere.
         context.ffmpeg_path = context.ffprobe_path = QCoreApplication::applicationFilePath();
         context.ffmpeg_exists = context.ffprobe_exists = true;
@@ -961,6 +964,14 @@ private Q_SLOTS:
         QVERIFY(!f.runner.dialog());
         QCOMPARE(f.host.suspends, 0);
         QVERIFY(f.log().isEmpty());
+    }
+
+    // Where each source really ends is read before the clips are measured
+    // against their sources.
+    void the_checks_read_source_ends_before_measuring_clips() {
+        RunnerFixture f;
+        f.runner.collect_preflight_issues(f.host.out.path(), {runner_job("q1", 0, 1000, "a.mp4")});
+        QCOMPARE(f.host.preflight_order, (QStringList{QStringLiteral("content-ends"), QStringLiteral("context")}));
     }
 
     void pending_restore_probes_block_the_batch() {

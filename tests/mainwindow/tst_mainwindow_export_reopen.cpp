@@ -89,14 +89,55 @@ private Q_SLOTS:
         QObject::connect(r.w.statusBar(), &QStatusBar::messageChanged, &r.w, [&statuses](const QString &text) { statuses << text; });
         QVERIFY(drop_on(r.w, {source}));
         QTRY_VERIFY_WITH_TIMEOUT(media_idle(r.w) && r.w.layers.size() == 1, 30000);
+        // The import waits for the header alone; where the file really ends
+        // is read afterwards and told in the status bar once known.
         const QString report = QStringLiteral("素材が記録上の長さより前で終わっています：cut.mp4（記録 ");
-        QVERIFY2(std::any_of(statuses.begin(), statuses.end(), [&](const QString &text) { return text.startsWith(report); }),
-                 qPrintable(statuses.join(u'\n')));
+        const auto reported = [&] {
+            return std::count_if(statuses.begin(), statuses.end(), [&](const QString &text) { return text.startsWith(report); });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(reported() == 1, qPrintable(statuses.join(u'\n')), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!r.w.media_import->content_end_check_busy(), 30000);
+        const std::shared_ptr<LayerRuntime> runtime = r.w.layers.at(r.w.layers.keys().first());
+        QVERIFY(runtime->video_info && !runtime->video_info->content_end_pending);
+        QVERIFY2(runtime->video_info->content_end_ms > 0 && runtime->video_info->content_end_ms < 5000,
+                 qPrintable(QString::number(runtime->video_info->content_end_ms)));
         QVERIFY(export_whole_sequence(r, out.path(), QStringLiteral("cut_export.mp4")));
         QVERIFY2(r.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(r.messages.join(u'\n')));
         QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("cut_export.mp4"))));
         QVERIFY(!read_text(r.w.export_road()->runner()->export_log_path()).contains(QStringLiteral("Export item completed")));
         // The checks name the clip's range against what the file holds.
+        const QString details = preflight_detail_text(r.w.export_road()->runner()->collect_preflight_issues(out.path(), {}));
+        QVERIFY2(details.contains(QStringLiteral("cut.mp4: 素材の使用範囲が不正です。")) && details.contains(QStringLiteral("使用 0 ～ 10000 ms")),
+                 qPrintable(details));
+        QCOMPARE(reported(), 1);
+    }
+    // An export started before the file's end was read reads it in its
+    // checks and refuses the clip with the same finding.
+    void an_export_reads_an_unread_source_end_and_refuses_a_source_cut_short() {
+        if (find_program(QStringLiteral("ffmpeg")).isEmpty() || find_program(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        test::WindowHome home;
+        test::WindowHome::clear_settings();
+        QTemporaryDir media;
+        QTemporaryDir out;
+        const QString source = media.filePath(QStringLiteral("cut.mp4"));
+        QString error;
+        QVERIFY2(make_cut_short_video(source, 10.0, 0.1, &error), qPrintable(error));
+        RealEngineWindow r;
+        QVERIFY(r.setup());
+        QVERIFY(drop_on(r.w, {source}));
+        QTRY_VERIFY_WITH_TIMEOUT(media_idle(r.w) && r.w.layers.size() == 1 && !r.w.media_import->content_end_check_busy(), 30000);
+        // The clip's record as it is before its end is read.
+        const std::shared_ptr<LayerRuntime> runtime = r.w.layers.at(r.w.layers.keys().first());
+        QVERIFY(runtime->video_info);
+        runtime->video_info->content_end_ms = 0;
+        runtime->video_info->content_end_pending = true;
+        QVERIFY(export_whole_sequence(r, out.path(), QStringLiteral("cut_export.mp4")));
+        QVERIFY2(r.messages.join(u'\n').contains(QStringLiteral("書き出し前検査")), qPrintable(r.messages.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("cut_export.mp4"))));
+        QVERIFY(runtime->video_info && !runtime->video_info->content_end_pending);
+        QVERIFY2(runtime->video_info->content_end_ms > 0 && runtime->video_info->content_end_ms < 5000,
+                 qPrintable(QString::number(runtime->video_info->content_end_ms)));
         const QString details = preflight_detail_text(r.w.export_road()->runner()->collect_preflight_issues(out.path(), {}));
         QVERIFY2(details.contains(QStringLiteral("cut.mp4: 素材の使用範囲が不正です。")) && details.contains(QStringLiteral("使用 0 ～ 10000 ms")),
                  qPrintable(details));

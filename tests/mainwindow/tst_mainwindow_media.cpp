@@ -387,7 +387,7 @@ private Q_SLOTS:
         MainWindow w;
         prepare(w);
         QVERIFY(w.load_file(video_));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.video_info && !w.media_import->content_end_check_busy(), 20000);
         // A stand-in ffprobe that rewrites the file before its first answer.
         const QString changing = work(QStringLiteral("changing.mp4"));
         QVERIFY(QFile::copy(video2_, changing));
@@ -400,11 +400,12 @@ private Q_SLOTS:
         QVERIFY(!script.isEmpty());
         w._engines->set_ffprobe_path(script);
         w._add_paths_at_timeline_position({changing}, 0, std::nullopt);
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 2 && !w.media_import->content_end_check_busy(), 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
-        // Two probes, each reading its file's header and then its end.
-        QCOMPARE(runs.readAll().count('\n'), 4);
+        // Two probes of one ffprobe run each, then, after the import, one
+        // read of where the new content ends.
+        QCOMPARE(runs.readAll().count('\n'), 3);
         // Imported from the new content: the copy of the video with audio.
         const LayerState imported = clips_of(w).last();
         QVERIFY(imported.audio_enabled);
@@ -453,11 +454,12 @@ private Q_SLOTS:
             "echo run >> " + quoted(counter) + "\nif [ ! -e " + quoted(marker) + " ]; then touch " + quoted(marker) +
                 "; cp " + quoted(video_) + " " + quoted(reference) + "; fi\nexec " + quoted(ffprobe_) + " \"$@\""));
         QVERIFY(w.load_file(reference));
-        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(imports_idle(w) && w.layers.size() == 1 && !w.media_import->content_end_check_busy(), 20000);
         QFile runs(counter);
         QVERIFY(runs.open(QIODevice::ReadOnly));
-        // Two probes, each reading its file's header and then its end.
-        QCOMPARE(runs.readAll().count('\n'), 4);
+        // Two probes of one ffprobe run each, then, after the import, one
+        // read of where the new content ends.
+        QCOMPARE(runs.readAll().count('\n'), 3);
         QVERIFY(w.video_info->has_audio);  // the new content: the copy with audio
     }
 

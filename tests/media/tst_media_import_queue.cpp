@@ -6,6 +6,7 @@
 // drops what was derived from it.
 
 #include "core/errors.h"
+#include "media/media.h"
 #include "media/media_import_queue.h"
 #include "media/source_identity.h"
 #include "media_test_helpers.h"
@@ -69,12 +70,13 @@ public:
     }
     std::optional<QString> create_track() override { return QStringLiteral("t-new%1").arg(++tracks_made); }
     std::optional<PlacedClip> create_clip(const ImportClipRequest &request) override {
+        if (on_create) on_create();
         created.append({request.kind, QFileInfo(request.path).fileName(), request.start_ms, request.target_track_id});
         const std::int64_t start = request.kind == ImportClipKind::SequenceVideo ? sequence_end : request.start_ms;
         sequence_end = std::max(sequence_end, start + 1000);
         const QString id = QStringLiteral("c%1").arg(created.size());
-        clips.append({id, request.kind == ImportClipKind::Image ? ClipKind::Image : ClipKind::Video,
-                      request.path});
+        clips.append({id, request.kind == ImportClipKind::Image ? ClipKind::Image : ClipKind::Video, request.path, false,
+                      request.info && request.info->content_end_pending, request.info ? request.info->duration_ms : 0});
         return PlacedClip{id, start + 1000, request.target_track_id.value_or(QStringLiteral("t1"))};
     }
     void forget_clip_source_state(const QString &layer_id, bool) override { forgotten << layer_id; }
@@ -84,6 +86,27 @@ public:
         return {};
     }
     void source_probe_given_up(const QString &canonical) override { given_up << canonical; }
+    // The clips of the source still waiting for their content end take it.
+    int apply_content_end(const QString &canonical, const QString &kind, std::int64_t stated_ms,
+                          std::int64_t content_end_ms) override {
+        content_ends.append({QFileInfo(canonical).fileName(), kind, stated_ms, content_end_ms});
+        int taken = 0;
+        for (SourcedClip &clip : clips) {
+            if (!clip.content_end_pending || clip.probed_duration_ms != stated_ms || canonical_media_path(clip.path) != canonical)
+                continue;
+            clip.content_end_pending = false;
+            ++taken;
+        }
+        return taken;
+    }
+    struct ContentEnd {
+        QString file;
+        QString kind;
+        std::int64_t stated_ms = 0;
+        std::int64_t content_end_ms = 0;
+    };
+    QList<ContentEnd> content_ends;
+    std::function<void()> on_create;
 
     struct Applied {
         QString canonical;
@@ -261,14 +284,18 @@ private Q_SLOTS:
                                   "; cp " + testing::shell_quoted(video_) + " " + testing::shell_quoted(changing) +
                                   "; fi\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
         host.ffprobe = at(QStringLiteral("ffprobe-changing"));
+        int runs_at_create = -1;
+        host.on_create = [&] {
+            QFile runs(counter);
+            runs_at_create = runs.open(QIODevice::ReadOnly) ? int(runs.readAll().count('\n')) : 0;
+        };
         MediaImportQueue queue(host);
         queue.queue_job({changing}, 0, std::nullopt);
         queue.start_next_job();
         QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 1, 30000);
-        QFile runs(counter);
-        QVERIFY(runs.open(QIODevice::ReadOnly));
-        // Two probes, each reading its file's header and then its end.
-        QCOMPARE(runs.readAll().count('\n'), 4);
+        // Two probes, one ffprobe run each (the file's end is read after
+        // the import).
+        QCOMPARE(runs_at_create, 2);
         QVERIFY(host.statuses.contains(
             QStringLiteral("素材の内容が変わったため、最新の状態をもう一度確認しています：changing.mp4")));
         const std::optional<VideoInfo> cached = queue.cached_probe_only(changing, QStringLiteral("video"));
@@ -305,6 +332,104 @@ private Q_SLOTS:
         for (const QString &status : host.statuses)
             if (status.startsWith(warning.left(10))) warnings << status;
         QCOMPARE(warnings, (QStringList{warning.arg(names[0]), warning.arg(names[1])}));
+    }
+
+    // A file cut short and a whole one imported together: each import waits
+    // for one ffprobe run, the content ends are read only after the job,
+    // and only the file cut short is told, with what it holds; its cache
+    // entry is complete afterwards.
+    void a_source_cut_short_is_told_after_its_import_and_a_whole_one_is_not() {
+        const QString cut = at(QStringLiteral("cut.mp4"));
+        QString error;
+        QVERIFY2(testing::make_cut_short_video(cut, 10.0, 0.1, &error), qPrintable(error));
+        const QString count = at(QStringLiteral("import-runs"));
+        QFile::remove(count);
+        testing::write_script(at(QStringLiteral("ffprobe-counting")),
+                              "echo x >> " + testing::shell_quoted(count) + "\nexec " + testing::shell_quoted(ffprobe_) + " \"$@\"");
+        const auto runs = [&] {
+            QFile file(count);
+            return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+        };
+        FakeHost host;
+        host.ffprobe = at(QStringLiteral("ffprobe-counting"));
+        QList<int> runs_at_create;
+        host.on_create = [&] { runs_at_create << runs(); };
+        MediaImportQueue queue(host);
+        queue.queue_job({cut, video_}, 0, QStringLiteral("t1"));
+        queue.start_next_job();
+        QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 2, 30000);
+        QCOMPARE(runs_at_create, (QList<int>{1, 2}));
+        QTRY_VERIFY_WITH_TIMEOUT(!queue.content_end_check_busy() && host.content_ends.size() == 2, 30000);
+        QCOMPARE(host.content_ends[0].file, QStringLiteral("cut.mp4"));
+        QCOMPARE(host.content_ends[0].kind, QStringLiteral("video"));
+        QVERIFY2(std::abs(host.content_ends[0].stated_ms - 10000) <= 100, qPrintable(QString::number(host.content_ends[0].stated_ms)));
+        const std::int64_t end = host.content_ends[0].content_end_ms;
+        QVERIFY2(end > 0 && end < 5000, qPrintable(QString::number(end)));
+        QCOMPARE(host.content_ends[1].file, QStringLiteral("a.mp4"));
+        QCOMPARE(host.content_ends[1].content_end_ms, std::int64_t(0));
+        const QString report = QStringLiteral("素材が記録上の長さより前で終わっています：cut.mp4（記録 %1 ms / 読み取れるのは %2 ms まで）")
+                                   .arg(host.content_ends[0].stated_ms)
+                                   .arg(end);
+        QCOMPARE(host.statuses.count(report), 1);
+        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
+        const std::optional<VideoInfo> cached = queue.cached_probe_only(cut, QStringLiteral("video"));
+        QVERIFY(cached && !cached->content_end_pending);
+        QCOMPARE(cached->content_end_ms, end);
+        const std::optional<VideoInfo> whole = queue.cached_probe_only(video_, QStringLiteral("video"));
+        QVERIFY(whole && !whole->content_end_pending && whole->content_end_ms == 0);
+        // Importing the same files again reads nothing more.
+        const int before = runs();
+        queue.queue_job({cut, video_}, 0, QStringLiteral("t1"));
+        queue.start_next_job();
+        QTRY_VERIFY_WITH_TIMEOUT(idle(queue) && host.created.size() == 4, 30000);
+        QVERIFY(!queue.content_end_check_busy());
+        QCOMPARE(runs(), before);
+    }
+
+    // The export's checks read, at once, every source whose clips still wait
+    // for their content end: the file cut short is marked and told, the
+    // whole one is not, a missing one is left to the missing-source check,
+    // and a check waiting in the background for the same record is dropped.
+    void settling_reads_every_pending_source_at_once() {
+        const QString cut = at(QStringLiteral("cut-settle.mp4"));
+        QString error;
+        QVERIFY2(testing::make_cut_short_video(cut, 10.0, 0.1, &error), qPrintable(error));
+        const VideoInfo cut_info = probe_video(ffprobe_, cut);
+        const VideoInfo whole_info = probe_video(ffprobe_, video_);
+        QVERIFY(cut_info.content_end_pending && whole_info.content_end_pending);
+        FakeHost host;
+        host.ffprobe = ffprobe_;
+        MediaImportQueue queue(host);
+        // The background check is made but never runs: the test answers for it.
+        queue.set_worker_starter([](QThread *) {});
+        host.clips = {{QStringLiteral("c1"), ClipKind::Video, cut, false, true, cut_info.duration_ms},
+                      {QStringLiteral("c2"), ClipKind::Video, cut, false, true, cut_info.duration_ms},
+                      {QStringLiteral("c3"), ClipKind::Video, video_, false, true, whole_info.duration_ms},
+                      {QStringLiteral("c4"), ClipKind::Video, at(QStringLiteral("gone.mp4")), false, true, 1000},
+                      {QStringLiteral("c5"), ClipKind::Video, video_, false, false, whole_info.duration_ms}};
+        queue.remember_probe_result(cut, QStringLiteral("video"), cut_info);
+        queue.remember_probe_result(video_, QStringLiteral("video"), whole_info);
+        auto *background = qobject_cast<ContentEndWorker *>(queue.content_end_checks.worker.data());
+        QVERIFY(background);
+        QCOMPARE(queue.content_end_checks.queue.size(), 1);  // the whole file waits behind it
+        queue.settle_content_end_checks();
+        QVERIFY(queue.content_end_checks.queue.isEmpty());
+        QCOMPARE(host.content_ends.size(), 2);
+        QCOMPARE(host.content_ends[0].file, QStringLiteral("cut-settle.mp4"));
+        QVERIFY2(host.content_ends[0].content_end_ms > 0 && host.content_ends[0].content_end_ms < 5000,
+                 qPrintable(QString::number(host.content_ends[0].content_end_ms)));
+        QCOMPARE(host.content_ends[1].file, QStringLiteral("a.mp4"));
+        QCOMPARE(host.content_ends[1].content_end_ms, std::int64_t(0));
+        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています：cut-settle.mp4")).size(), 1);
+        for (const SourcedClip &clip : host.clips)
+            QCOMPARE(clip.content_end_pending, clip.layer_id == u"c4");
+        const std::optional<VideoInfo> cached = queue.cached_probe_only(cut, QStringLiteral("video"));
+        QVERIFY(cached && !cached->content_end_pending);
+        QCOMPARE(cached->content_end_ms, host.content_ends[0].content_end_ms);
+        // The background answer for the same record comes late: nothing is
+        // told twice.
+        Q_EMIT background->checked(background->token(), host.content_ends[0].content_end_ms);
+        QCOMPARE(host.statuses.filter(QStringLiteral("素材が記録上の長さより前で終わっています")).size(), 1);
     }
 
     // The probe cache keeps the most recent entries; a lookup makes an

@@ -9,13 +9,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,19 +198,95 @@ private Q_SLOTS:
         QCOMPARE(as_audio.duration_ms, info.duration_ms);
     }
 
-    // A file cut short keeps the length its header states; the probe reads
-    // where its packets really end and marks it, a whole file is not marked.
-    void a_file_cut_short_is_marked_with_its_content_end() {
+    // An import waits for one ffprobe run, whatever the road and whether the
+    // file is whole or cut short: the record comes back with its content
+    // end still to be read.
+    void every_probe_runs_ffprobe_once_and_leaves_the_content_end_pending() {
+        const QString cut = path(QStringLiteral("cut-once.mp4"));
+        QString error;
+        QVERIFY2(velmora::testing::make_cut_short_video(cut, 10.0, 0.1, &error), qPrintable(error));
+        const QString count = path(QStringLiteral("probe-runs"));
+        const QString counting =
+            script(QStringLiteral("counting-ffprobe"), "echo x >> " + quoted(count) + "; exec " + quoted(ffprobe_) + " \"$@\"");
+        const auto worker_info = [&](const QString &file) {
+            MediaProbeWorker worker(counting, file, QStringLiteral("video"), QStringLiteral("t"));
+            WorkerLog log;
+            attach(worker, log);
+            run_to_end(worker, log);
+            return log.info;
+        };
+        const auto reference_info = [&](const QString &file) {
+            ProbeWorker worker(counting, file);
+            WorkerLog log;
+            attach(worker, log);
+            run_to_end(worker, log);
+            return log.info;
+        };
+        const QList<std::pair<const char *, std::function<VideoInfo(const QString &)>>> roads{
+            {"probe_video", [&](const QString &file) { return probe_video(counting, file); }},
+            {"probe_audio", [&](const QString &file) { return probe_audio(counting, file); }},
+            {"retry road",
+             [&](const QString &file) { return _run_probe_with_retry(nullptr, counting, file, ProbeKind::Video, 30.0, 30.0, {}); }},
+            {"MediaProbeWorker", worker_info},
+            {"ProbeWorker", reference_info},
+        };
+        for (const auto &[road, probe] : roads) {
+            for (const QString &file : {with_audio_, cut}) {
+                QFile::remove(count);
+                const VideoInfo info = probe(file);
+                const QByteArray where = QByteArray(road) + ' ' + QFile::encodeName(QFileInfo(file).fileName());
+                QVERIFY2(info.duration_ms > 0, where.constData());
+                QVERIFY2(line_count(count) == 1, (where + " ran ffprobe " + QByteArray::number(line_count(count)) + " times").constData());
+                QVERIFY2(info.content_end_pending, where.constData());
+                QVERIFY2(info.content_end_ms == 0, where.constData());
+            }
+        }
+    }
+    // A file cut short keeps the length its header states; the content-end
+    // check reads where its packets really end and marks it, a whole file is
+    // not marked.  The worker answers the same, and nothing once stopped.
+    void the_content_end_check_marks_a_file_cut_short() {
         const QString cut = path(QStringLiteral("cut-short.mp4"));
         QString error;
         QVERIFY2(velmora::testing::make_cut_short_video(cut, 10.0, 0.1, &error), qPrintable(error));
-        const VideoInfo info = probe_video(ffprobe_, cut);
+        VideoInfo info = probe_video(ffprobe_, cut);
         QVERIFY2(std::abs(info.duration_ms - 10000) <= 100, qPrintable(QString::number(info.duration_ms)));
+        check_content_end(nullptr, ffprobe_, cut, info);
+        QVERIFY(!info.content_end_pending);
         QVERIFY2(info.content_end_ms > 0 && info.content_end_ms < 5000, qPrintable(QString::number(info.content_end_ms)));
-        QCOMPARE(probe_video(ffprobe_, with_audio_).content_end_ms, std::int64_t(0));
-        // The workers' road marks it too.
-        const VideoInfo retried = _run_probe_with_retry(nullptr, ffprobe_, cut, ProbeKind::Video, 30.0, 30.0, {});
-        QCOMPARE(retried.content_end_ms, info.content_end_ms);
+        VideoInfo whole = probe_video(ffprobe_, with_audio_);
+        check_content_end(nullptr, ffprobe_, with_audio_, whole);
+        QVERIFY(!whole.content_end_pending);
+        QCOMPARE(whole.content_end_ms, std::int64_t(0));
+        // An end that cannot be read counts as whole.
+        VideoInfo unreadable = whole;
+        check_content_end(nullptr, script(QStringLiteral("failing-ffprobe"), "exit 1"), with_audio_, unreadable);
+        QCOMPARE(unreadable.content_end_ms, std::int64_t(0));
+        QVERIFY(!unreadable.content_end_pending);
+
+        const QList<std::tuple<QString, std::int64_t, std::int64_t>> checks{
+            {cut, info.duration_ms, info.content_end_ms}, {with_audio_, whole.duration_ms, 0}};
+        for (const auto &[file, stated, expected] : checks) {
+            ContentEndWorker worker(ffprobe_, file, stated, QStringLiteral("tok-3"));
+            QSignalSpy checked(&worker, &ContentEndWorker::checked);
+            QSignalSpy finished(&worker, &QThread::finished);
+            worker.start();
+            QVERIFY(finished.wait(velmora::testing::scaled_ms(10000)));
+            QCoreApplication::processEvents();
+            QCOMPARE(checked.size(), 1);
+            QCOMPARE(checked.at(0).at(0).toString(), QStringLiteral("tok-3"));
+            QCOMPARE(checked.at(0).at(1).toLongLong(), expected);
+            QVERIFY(worker_run_completed_at(&worker).has_value());
+        }
+        ContentEndWorker stopped(slow_script(), cut, info.duration_ms, QStringLiteral("tok-4"));
+        QSignalSpy checked(&stopped, &ContentEndWorker::checked);
+        QSignalSpy finished(&stopped, &QThread::finished);
+        stopped.start();
+        QTest::qWait(100);
+        stopped.requestInterruption();
+        QVERIFY(finished.wait(velmora::testing::scaled_ms(5000)));
+        QCoreApplication::processEvents();
+        QCOMPARE(checked.size(), 0);
     }
     void packet_ends_and_the_early_end_rule() {
         struct Row {
@@ -349,11 +428,16 @@ private Q_SLOTS:
         const QString args_file = path(QStringLiteral("args.txt"));
         const QString recorder = script(QStringLiteral("recording-ffprobe"),
                                         "printf '%s\\n' \"$@\" >> " + quoted(args_file) + "; exec " + quoted(ffprobe_) + " \"$@\"");
-        probe_video(recorder, path(QStringLiteral("-foo.mp4")));
-        QFile file(args_file);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList calls = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        // The probe, then the read of the file's last second.
+        VideoInfo info = probe_video(recorder, path(QStringLiteral("-foo.mp4")));
+        // The probe, then (when its content end is checked) the read of the
+        // file's last second.
+        const auto recorded = [&] {
+            QFile file(args_file);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        };
+        QCOMPARE(recorded().size(), 7);
+        check_content_end(nullptr, recorder, path(QStringLiteral("-foo.mp4")), info);
+        const QStringList calls = recorded();
         QCOMPARE(calls.size(), 7 + 9);
         const QStringList args = calls.mid(0, 7);
         QCOMPARE(calls.mid(7), (QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-read_intervals"),
