@@ -87,7 +87,7 @@ public:
     virtual void refresh_tracks() = 0;
     virtual void sync_players() = 0;
     // Full-quality stills of the resting playhead are asked for anew.
-    virtual void schedule_paused_stills() {}
+    virtual void schedule_paused_stills() = 0;
     virtual void reload_controls() = 0;
     // The inspector's transform controls, set without their signals.
     virtual void show_rotation(double degrees) = 0;

@@ -26,7 +26,7 @@ public:
     virtual QList<TransformLayerItem *> layer_items() const = 0;
     virtual TransformLayerItem *layer_item(const QString &layer_id) const = 0;
     // The canvas snapping switch.
-    virtual bool snap_enabled() const { return true; }
+    virtual bool snap_enabled() const = 0;
 };
 
 }  // namespace velmora::canvas

@@ -188,21 +188,20 @@ public:
     // The autosave document; may raise IoError, ValueError.
     virtual Json build_autosave_document() = 0;
     // Whether the last build reused the committed history snapshot.
-    virtual bool autosave_snapshot_reused() const { return false; }
+    virtual bool autosave_snapshot_reused() const = 0;
     // The snapshot the last built document leaves to the writer (its
     // "snapshot" section then holds null), or none when the document holds
     // its snapshot itself.
-    virtual SnapshotPtr autosave_document_snapshot() const { return nullptr; }
+    virtual SnapshotPtr autosave_document_snapshot() const = 0;
     // Makes, registers ("autosave") and starts an AutosaveWriteWorker for the
     // request on autosave_path(), its signals connected to the controller.
     virtual void start_autosave_worker(const AutosaveWriteRequest &request, const QString &path) = 0;
     // Asks the running autosave worker to stop.
     virtual void interrupt_autosave_worker() = 0;
     virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
-    virtual QString translate(const QString &text) const { return text; }
-    virtual bool performance_monitor_on() const { return true; }
-    virtual void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) {
-    }
+    virtual QString translate(const QString &text) const = 0;
+    virtual bool performance_monitor_on() const = 0;
+    virtual void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) = 0;
 };
 
 class AutosaveController {

@@ -62,7 +62,7 @@ public:
     virtual bool shutdown_in_progress() const = 0;
     virtual bool edits_blocked() const = 0;
     // Preview players still wait to be retired: an autosave waits for them.
-    virtual bool preview_player_eviction_backlogged() const { return false; }
+    virtual bool preview_player_eviction_backlogged() const = 0;
     // A value typed into the inspector but not yet confirmed is committed.
     virtual void prepare_for_save() = 0;
     virtual QString default_save_path() const = 0;
@@ -82,7 +82,7 @@ public:
     virtual void enable_save_actions(bool enabled) = 0;
     // The save dialog closed or the last write ended: background work held
     // back by the save may start again on the next event-loop turn.
-    virtual void resume_background_work() {}
+    virtual void resume_background_work() = 0;
     // The hang watchdog learns that the modal save dialog has closed.
     virtual void note_heartbeat() = 0;
 

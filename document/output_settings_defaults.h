@@ -1,10 +1,9 @@
 #pragma once
 // The export and preview settings a new project starts with, and the
 // profile, encoder and preset tables the output-settings applier needs to
-// migrate and resolve stored values.  The document code keeps them here, in
-// one place, because the export widgets that will own these values are not
-// built yet: when the export code brings its own tables, it replaces this
-// file's contents with lookups into them.
+// migrate and resolve stored values.  The export code builds on the
+// document, not the other way round, so the document keeps the tables its
+// applier reads here, in one place.
 //
 // Plain values only; nothing here reads the engine audit, so a profile or
 // encoder the installed engine cannot offer is still resolved.

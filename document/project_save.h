@@ -87,7 +87,7 @@ public:
     virtual void show_critical(const QString &title, const QString &text) = 0;
     // timeout_ms 0: no time-out.
     virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
-    virtual QString translate(const QString &text) const { return text; }
+    virtual QString translate(const QString &text) const = 0;
     virtual bool shutdown_in_progress() const = 0;
     // Enables Save / Save As exactly when not busy; when busy stops the
     // paused-still timer.
@@ -99,8 +99,7 @@ public:
     // After the last write: schedules the thumbnail, proxy and waveform
     // workers and the paused stills on the next event-loop turn.
     virtual void resume_background_work() = 0;
-    virtual void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) {
-    }
+    virtual void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) = 0;
 };
 
 class ProjectSaveController {

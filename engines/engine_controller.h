@@ -58,8 +58,8 @@ public:
     // The preview's proxies wait for the encoder set: an audit that found
     // it asks for them, and the end of the hardware test lets the next one
     // start.
-    virtual void queue_preview_proxies(const QString &reason) {}
-    virtual void start_next_preview_proxy() {}
+    virtual void queue_preview_proxies(const QString &reason) = 0;
+    virtual void start_next_preview_proxy() = 0;
 };
 
 class EngineController : public QObject {

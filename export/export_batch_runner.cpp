@@ -51,7 +51,7 @@ void ExportBatchRunner::start_batch(const QList<ExportQueueItem> &items, const Q
     if (!host_.has_exportable_sequence() || worker_) return;
     // The export reads what the user last typed, on a repaired timeline.
     host_.commit_pending_inspector_edits();
-    host_.repair_timeline_state();
+    host_.validate_timeline_state();
     host_.recalculate_project_duration();
     if (!configure_engine_plan(items, true)) return;
     const auto clear_plan_maps = [this] {

@@ -92,14 +92,14 @@ public:
     virtual ~ExportBatchHost() = default;
 
     // ---- The project.
-    virtual bool shutdown_in_progress() const { return false; }
+    virtual bool shutdown_in_progress() const = 0;
     // A sequence with clips; a batch needs one.
     virtual bool has_exportable_sequence() const = 0;
-    virtual void recalculate_project_duration() {}
+    virtual void recalculate_project_duration() = 0;
     virtual std::int64_t project_duration_ms() const = 0;
     // Changes whenever another project is opened or made; a command built
     // for one project is never run on another.
-    virtual std::int64_t project_generation() const { return 0; }
+    virtual std::int64_t project_generation() const = 0;
     // The source paths of the clips, each once, in clip order.
     virtual QStringList source_paths() const = 0;
     // The time spans of the clips (start, end) in clip order.
@@ -126,61 +126,62 @@ public:
     virtual QString resolve_output_dir() = 0;
 
     // ---- Engines.
-    virtual QString standard_ffmpeg_path() const { return {}; }
-    virtual QString standard_ffprobe_path() const { return {}; }
+    virtual QString standard_ffmpeg_path() const = 0;
+    virtual QString standard_ffprobe_path() const = 0;
     // The engine plan of the jobs under the profile and encoder choice now chosen.
     virtual engines::PlanOutcome plan_export_engines(const std::vector<engines::PlanItem> &items) = 0;
-    virtual void show_engine_message(int icon, const engines::PlanMessage &message) {}
+    virtual void show_engine_message(int icon, const engines::PlanMessage &message) = 0;
     // The profile the settings dialog shows (an active plan first).
     virtual QString current_profile_key() const = 0;
-    virtual QString restricted_use_detail(const QList<ExportQueueItem> &items) const { return {}; }
-    virtual QString engine_audit_error() const { return {}; }
+    virtual QString restricted_use_detail(const QList<ExportQueueItem> &items) const = 0;
+    virtual QString engine_audit_error() const = 0;
 
     // ---- Preflight.  The leading findings come first and refresh the
     // sources' state (missing sources, a restat that queues the changed
     // sources' probes); the pending probes are asked after them, and the rest
     // of the context (paths, clips, content and encoder questions) is filled
     // after the engine plan was checked.
-    virtual QList<PreflightIssue> preflight_leading_issues() { return {}; }
+    virtual QList<PreflightIssue> preflight_leading_issues() = 0;
     // Probes now every source whose clips still carry a stand-in record
     // (restored, not probed yet), so that no job renders from one.
-    virtual void settle_stand_in_sources() {}
+    virtual void settle_stand_in_sources() = 0;
     // Reads now where every source ends whose clips' records do not know it
     // yet (read in the background after a probe), so that a source cut
     // short is measured by what it holds.
-    virtual void settle_content_ends() {}
+    virtual void settle_content_ends() = 0;
     // Sources whose restore-time probe has not finished, by file name.
-    virtual QStringList pending_restore_probe_names() const { return {}; }
+    virtual QStringList pending_restore_probe_names() const = 0;
     virtual void fill_preflight_context(PreflightContext &context) = 0;
 
     // ---- Before a batch: the export reads the clips as the user last
     // typed them, on a repaired timeline, and ffmpeg gets the decoders the
     // proxy builder would hold.
-    virtual void commit_pending_inspector_edits() {}
-    virtual void repair_timeline_state() {}
+    virtual void commit_pending_inspector_edits() = 0;
+    // The timeline repair every save and export batch runs first.
+    virtual void validate_timeline_state() = 0;
     // Stops the preview proxy work within `wait_ms`; false when it still runs.
     // Without proxy work there is nothing to stop.
-    virtual bool stop_preview_proxy_work(int wait_ms) { return true; }
+    virtual bool stop_preview_proxy_work(int wait_ms) = 0;
 
     // ---- Worker tracking: each job's worker is registered while it runs.
-    virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) {}
-    virtual void record_worker_finished(QThread *worker, const QString &result) {}
+    virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
+    virtual void record_worker_finished(QThread *worker, const QString &result) = 0;
 
     // ---- Effects.
     // While ffmpeg runs the preview holds no decoders.
-    virtual void suspend_preview_for_export() {}
-    virtual void resume_preview_after_export() {}
-    virtual void show_status(const QString &text, int timeout_ms) {}
+    virtual void suspend_preview_for_export() = 0;
+    virtual void resume_preview_after_export() = 0;
+    virtual void show_status(const QString &text, int timeout_ms) = 0;
     // A message box (QMessageBox icon and buttons, source texts); the pressed button.
     virtual int message(int icon, const QString &title, const QString &text, int buttons, int default_button,
                         const QString &details) = 0;
     // The success box; QMessageBox::Open to open the file (offered for one
     // file only), QMessageBox::Ignore to open the folder, else 0.
     virtual int success_dialog_answer(const QString &title, const QString &text, int completed) = 0;
-    virtual bool open_with_desktop(const QUrl &url) { return false; }
-    virtual void append_performance_log(const QString &line) {}
+    virtual bool open_with_desktop(const QUrl &url) = 0;
+    virtual void append_performance_log(const QString &line) = 0;
     // The parent of the progress dialog.
-    virtual QWidget *dialog_parent() { return nullptr; }
+    virtual QWidget *dialog_parent() = 0;
 };
 
 // Starts a job's worker in place of the runner's own road; returns an error

@@ -72,7 +72,7 @@ public:
     virtual QHash<QString, const TrackState *> tracks() const = 0;
     virtual std::optional<VideoInfo> reference_video() const = 0;
     // The reference video's file; none for a sequence without one.
-    virtual std::optional<QString> reference_path() const { return std::nullopt; }
+    virtual std::optional<QString> reference_path() const = 0;
     // The reference video is held offline (it failed its probe or is
     // missing): the sequence stands on the saved values.
     virtual bool reference_offline() const = 0;

@@ -260,10 +260,10 @@ void EditHistoryController::_update_history_actions() {
     const bool redo_enabled = !_history_busy && !_history_redo.isEmpty();
     const QString undo_text = _history_undo.isEmpty()
                                   ? QStringLiteral("元に戻す")
-                                  : QStringLiteral("元に戻す：") + host_.translate_label(_history_undo.last()->label);
+                                  : QStringLiteral("元に戻す：") + _history_undo.last()->label;
     const QString redo_text = _history_redo.isEmpty()
                                   ? QStringLiteral("やり直す")
-                                  : QStringLiteral("やり直す：") + host_.translate_label(_history_redo.last()->label);
+                                  : QStringLiteral("やり直す：") + _history_redo.last()->label;
     host_.update_history_actions(undo_enabled, undo_text, redo_enabled, redo_text);
 }
 
@@ -297,7 +297,7 @@ void EditHistoryController::_begin_history_restore(const HistoryCommandPtr &comm
     host_.pause_playback();
     _update_history_actions();
     const QString word = _operation_word(is_redo);
-    const QString label = host_.translate_label(command->label);
+    const QString &label = command->label;
     if (command->is_differential()) {
         host_.show_status(QStringLiteral("%1処理中：%2（%3 %4クリップ）")
                               .arg(word, label,
@@ -334,7 +334,7 @@ void EditHistoryController::_perform_history_restore(const HistoryCommandPtr &co
     QElapsedTimer total;
     total.start();
     const QString word = _operation_word(is_redo);
-    const QString label = host_.translate_label(command->label);
+    const QString &label = command->label;
     const HistoryPatch &patch = is_redo ? command->redo_patch : command->undo_patch;
     const SnapshotPtr &snapshot = is_redo ? command->redo_snapshot : command->undo_snapshot;
     SnapshotPtr rollback;

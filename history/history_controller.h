@@ -45,32 +45,30 @@ public:
     virtual std::int64_t project_duration_ms() const = 0;
 
     // Flags of other subsystems that block editing.
-    virtual bool shutdown_in_progress() const { return false; }
-    virtual bool restoring_snapshot() const { return false; }
-    virtual bool bulk_restore_in_progress() const { return false; }
-    virtual bool autosave_loading_project() const { return false; }
+    virtual bool shutdown_in_progress() const = 0;
+    virtual bool restoring_snapshot() const = 0;
+    virtual bool bulk_restore_in_progress() const = 0;
+    virtual bool autosave_loading_project() const = 0;
     // Preview players of deleted clips are still being released.
-    virtual bool players_still_releasing() const { return false; }
+    virtual bool players_still_releasing() const = 0;
 
     // Effects.
-    virtual void pause_playback() {}
+    virtual void pause_playback() = 0;
     // Stops work a full rebuild would make stale: paused stills, thumbnail
     // requests, the waveform queue, the preview proxy queue.
-    virtual void cancel_background_work_for_full_restore() {}
+    virtual void cancel_background_work_for_full_restore() = 0;
     virtual void show_status(const QString &text, int timeout_ms) = 0;
     virtual void show_critical(const QString &title, const QString &text) = 0;
     // The window-modal busy dialog of a full restore (range 0..0, no cancel
     // button, at least 420 pixels wide).
-    virtual void open_restore_dialog(const QString &title, const QString &text) {}
-    virtual void set_restore_dialog_text(const QString &text) {}
-    virtual void close_restore_dialog() {}
-    virtual bool restore_dialog_open() const { return false; }
-    virtual void set_wait_cursor() {}
-    virtual void restore_cursor() {}
-    virtual void process_events_once() {}
-    virtual void schedule_player_sync_retry() {}
-    // The operation name shown in actions and messages.
-    virtual QString translate_label(const QString &label) const { return label; }
+    virtual void open_restore_dialog(const QString &title, const QString &text) = 0;
+    virtual void set_restore_dialog_text(const QString &text) = 0;
+    virtual void close_restore_dialog() = 0;
+    virtual bool restore_dialog_open() const = 0;
+    virtual void set_wait_cursor() = 0;
+    virtual void restore_cursor() = 0;
+    virtual void process_events_once() = 0;
+    virtual void schedule_player_sync_retry() = 0;
 
     // The two restore roads.  Each returns whether clip source metadata was
     // updated, and throws with a message meant for the user.
@@ -79,10 +77,10 @@ public:
 
     virtual void mark_project_dirty() = 0;
     virtual void record_operation_metric(const QString &category, const QElapsedTimer &started, const QString &detail,
-                                         int threshold_ms) {}
-    virtual void append_performance_log(const QString &line) {}
+                                         int threshold_ms) = 0;
+    virtual void append_performance_log(const QString &line) = 0;
     virtual void update_history_actions(bool undo_enabled, const QString &undo_text, bool redo_enabled,
-                                        const QString &redo_text) {}
+                                        const QString &redo_text) = 0;
 };
 
 struct SnapshotCommitOptions {

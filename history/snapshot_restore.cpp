@@ -1,5 +1,5 @@
 #include "history/snapshot_restore.h"
-#include "history/timeline_state_repair.h"
+#include "project/track_rules.h"
 
 #include "core/clip_evaluation.h"
 #include "core/value_conversion.h"
@@ -373,8 +373,7 @@ SnapshotRestoreResult restore_from(const ProjectState &current, const Reader &sn
                                           .arg(result.migrated_ids.size())
                                           .arg(result.metadata_updated_ids.size()));
     }
-    if (options.validate_timeline_state) options.validate_timeline_state(state);
-    else repair_timeline_state(state);
+    validate_timeline_state(state);
 
     // Export queue, or the queue of legacy keep ranges.
     const Json &queue = snapshot.value("export_queue");

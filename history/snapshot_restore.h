@@ -32,10 +32,10 @@ struct SnapshotRestoreOptions {
     // File name of a queue item rebuilt from a legacy keep range, by its
     // position counted from 1.
     std::function<QString(int)> queue_default_filename;
-    // Repairs of the timeline state after the clips are made; each defaults
-    // to the plain rules of this module when empty.
+    // Track inference for a snapshot without tracks; the plain rule of this
+    // module when empty.  The timeline repair that follows it is always the
+    // project's one (project/track_rules.h).
     std::function<void(ProjectState &)> infer_tracks_from_layers;
-    std::function<void(ProjectState &)> validate_timeline_state;
 };
 
 struct SnapshotRestoreResult {

@@ -92,6 +92,13 @@ public:
         redo_enabled = redo_on;
         redo_text = redo_label;
     }
+
+    // Without a window there is no cursor to change, no event loop turn to
+    // give and no player to retry.
+    void set_wait_cursor() override {}
+    void restore_cursor() override {}
+    void process_events_once() override {}
+    void schedule_player_sync_retry() override {}
 };
 
 }  // namespace velmora

@@ -112,44 +112,44 @@ public:
     // The defaults answer as a window without clips would.
     // Every selected clip's id in selection order; the primary one alone
     // when the selection set is empty.
-    virtual QStringList selected_clip_ids() const { return {}; }
+    virtual QStringList selected_clip_ids() const = 0;
     // Those of the ids whose clips exist on unlocked tracks, in order.
-    virtual QStringList unlocked_clip_ids(const QStringList &ids) const { Q_UNUSED(ids); return {}; }
+    virtual QStringList unlocked_clip_ids(const QStringList &ids) const = 0;
     // Whether the clip's probed source lists at least one sound stream.
-    virtual bool clip_has_audio_stream(const QString &layer_id) const { Q_UNUSED(layer_id); return false; }
+    virtual bool clip_has_audio_stream(const QString &layer_id) const = 0;
     // The clip's gain, fades and stream reach its preview player again, at
     // the playhead.
-    virtual void reapply_clip_audio(const QString &layer_id) { Q_UNUSED(layer_id); }
+    virtual void reapply_clip_audio(const QString &layer_id) = 0;
     // The live record of a clip, which a value drag previews into without
     // an undo step; null when the clip is gone.
-    virtual LayerState *preview_record(const QString &layer_id) { Q_UNUSED(layer_id); return nullptr; }
+    virtual LayerState *preview_record(const QString &layer_id) = 0;
     // A sequence exists (the reference media is known).
-    virtual bool has_sequence() const { return false; }
-    virtual void refresh_crop_overlay() {}
+    virtual bool has_sequence() const = 0;
+    virtual void refresh_crop_overlay() = 0;
     // The notice for a restricted engine feature ("perspective").
-    virtual void show_restricted_notice(const QString &feature) { Q_UNUSED(feature); }
-    virtual void schedule_paused_stills() {}
+    virtual void show_restricted_notice(const QString &feature) = 0;
+    virtual void schedule_paused_stills() = 0;
     // The end of a drag: the previewed record reaches the project model,
     // whose change the clip list and the timeline row follow (no undo step).
-    virtual void carry_previewed_clip(const QString &layer_id) { Q_UNUSED(layer_id); }
+    virtual void carry_previewed_clip(const QString &layer_id) = 0;
 
     // ---- One-step clip commands -----------------------------------------------
     // Any clip's live record by id; null when there is none.
-    virtual const LayerState *clip(const QString &layer_id) const { Q_UNUSED(layer_id); return nullptr; }
+    virtual const LayerState *clip(const QString &layer_id) const = 0;
     // Makes the clip the whole selection and its primary clip.
-    virtual void select_clip(const QString &layer_id) { Q_UNUSED(layer_id); }
+    virtual void select_clip(const QString &layer_id) = 0;
     // Shows the inspector section under that key ("shape", ...).
-    virtual void show_inspector_section(const QString &key) { Q_UNUSED(key); }
+    virtual void show_inspector_section(const QString &key) = 0;
     // After a deinterlace change: proxies and paused stills are keyed by the
     // mode, so the clip's loaded player and proxy go, a new proxy is queued
     // and the players' pass loads the clip again.
-    virtual void restart_clip_preview(const QString &layer_id) { Q_UNUSED(layer_id); }
+    virtual void restart_clip_preview(const QString &layer_id) = 0;
     // Photo motion and fit: a Yes/No question (No the default), a warning
     // box, the canvas size and the sequence's reference picture size.
-    virtual bool ask_yes_no(const QString &title, const QString &text) { Q_UNUSED(title); Q_UNUSED(text); return false; }
-    virtual void show_warning(const QString &title, const QString &text) { Q_UNUSED(title); Q_UNUSED(text); }
+    virtual bool ask_yes_no(const QString &title, const QString &text) = 0;
+    virtual void show_warning(const QString &title, const QString &text) = 0;
     virtual std::pair<double, double> canvas_size() const { return {1280.0, 720.0}; }
-    virtual std::optional<std::pair<double, double>> sequence_picture_size() const { return std::nullopt; }
+    virtual std::optional<std::pair<double, double>> sequence_picture_size() const = 0;
 };
 
 // The text shown when a locked clip refuses an inspector edit, and for how long.

@@ -143,6 +143,7 @@ public:
     void commit_pending_inspector_edits() override {
         if (w.inspector_page && w.inspector_page->has_typed_edits()) w.apply_selected_layer_properties();
     }
+    void validate_timeline_state() override { w._validate_timeline_state(); }
     bool stop_preview_proxy_work(int wait_ms) override {
         // The export reads the sources alone: a proxy build stops first, or
         // the export does not start.

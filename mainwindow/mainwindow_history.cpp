@@ -449,8 +449,6 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     options.selection_canvas_threshold = _canvas_items->settings().selection_threshold;
     options.autosave_loading_project = _document->loading_project();
     options.stage = [this](const QString &text) { _set_history_restore_stage(text); };
-    // The timeline's own repair, with its limits (no clip beyond 100 hours).
-    options.validate_timeline_state = [](ProjectState &state) { timeline::validate_timeline_state(state); };
     // Jobs made from a legacy document's keep ranges are named like jobs
     // added now, by their place in the saved list.
     const QPointer<ExportRoadController> road = _export_road;

@@ -187,150 +187,148 @@ public:
     // Questions.
     virtual std::optional<QString> ffprobe_path() = 0;
     virtual bool engines_available() { return ffprobe_path().has_value(); }
-    virtual bool shutdown_in_progress() { return false; }
+    virtual bool shutdown_in_progress() = 0;
     virtual bool has_sequence() = 0;  // a sequence exists (video_info)
     virtual std::optional<QString> input_path() = 0;
     virtual std::int64_t project_generation() = 0;
-    virtual bool project_load_pending() { return false; }
+    virtual bool project_load_pending() = 0;
     // Whether edits are refused now (a restore or load runs); no status text.
-    virtual bool edits_blocked() { return false; }
+    virtual bool edits_blocked() = 0;
     virtual std::int64_t sequence_end_ms() = 0;
     virtual bool has_track(const QString &track_id) = 0;
-    virtual std::optional<QString> selected_clip_track_id() { return std::nullopt; }
+    virtual std::optional<QString> selected_clip_track_id() = 0;
     virtual QList<SourcedClip> sourced_clips() = 0;
     virtual double now_seconds() = 0;
 
     // Effects of opening a reference video.
-    virtual void check_dependencies() {}
-    virtual void advance_project_generation() {}
+    virtual void check_dependencies() = 0;
+    virtual void advance_project_generation() = 0;
     // The project is emptied for a new reference at path (the document,
     // autosave and export state too unless a load is pending).
     virtual void reset_for_reference_video(const QString &path, bool load_pending) = 0;
     // A current reference probe answered: the offline fall-back of a load
     // is dropped before the result is taken.
-    virtual void clear_offline_fallback() {}
+    virtual void clear_offline_fallback() = 0;
     virtual SequenceFounding found_sequence(const VideoInfo &info) = 0;
     // The load's offline fall-back; false when no load is pending.
-    virtual bool request_offline_fallback(const QString &reason) { return false; }
-    virtual bool offline_fallback_requested() { return false; }
-    virtual void finish_offline_fallback() {}
+    virtual bool request_offline_fallback(const QString &reason) = 0;
+    virtual bool offline_fallback_requested() = 0;
+    virtual void finish_offline_fallback() = 0;
     // The pending project load is given up (its data and flags dropped).
-    virtual void abandon_pending_project_load() {}
+    virtual void abandon_pending_project_load() = 0;
 
     // Effects of importing.
     virtual std::optional<QString> create_track() = 0;
     // Throws with a message meant for the user; none when nothing was made.
     virtual std::optional<PlacedClip> create_clip(const ImportClipRequest &request) = 0;
     virtual void import_subtitles(const QString &path, std::int64_t start_ms,
-                                  const std::optional<QString> &target_track_id) {}
+                                  const std::optional<QString> &target_track_id) = 0;
 
     // Effects of a changed source.
-    virtual void clear_audio_sync_offsets() {}
+    virtual void clear_audio_sync_offsets() = 0;
     // Whether restore-time probes wait now (playback, a history or a
     // snapshot restore runs).
-    virtual bool restore_probes_held() { return false; }
+    virtual bool restore_probes_held() = 0;
     // A source's fresh probe answered: its clips of that probe kind come
     // online with the information (an untouched full-source clip is
     // stretched to it when the result allows), the canvas items and players
     // follow, and a metadata change replaces the last committed snapshot so
     // that it costs no undo step.  The layer table, timeline and inspector
     // wait for publish_restore_probe_updates.  Answers which clips changed.
-    virtual AppliedSourceProbe apply_source_probe(const SourceProbeResult &result) { return {}; }
+    virtual AppliedSourceProbe apply_source_probe(const SourceProbeResult &result) = 0;
     // Where a source's packets end was read: the clips of that probe kind
     // whose record, probed at stated_ms, still waits for it take it (0: the
     // source holds its stated length).  Answers how many clips took it.
     virtual int apply_content_end(const QString &canonical, const QString &kind, std::int64_t stated_ms,
-                                  std::int64_t content_end_ms) {
-        return 0;
-    }
+                                  std::int64_t content_end_ms) = 0;
     // The clips that matter now: the selection, the clips with a canvas
     // item or a player, and the clips under the playhead (existing ones).
-    virtual QSet<QString> restore_probe_priority_layer_ids() { return {}; }
+    virtual QSet<QString> restore_probe_priority_layer_ids() = 0;
     // The batched refresh after restore-time probes: the layer table and
     // timeline rows are patched and the inspector reloads a published
     // selected clip.
-    virtual void publish_restore_probe_updates(const RestoreProbePublish &publish) {}
-    virtual void append_performance_log(const QString &line) {}
+    virtual void publish_restore_probe_updates(const RestoreProbePublish &publish) = 0;
+    virtual void append_performance_log(const QString &line) = 0;
     // The preview proxy queue may go on (it waits for restore-time probes).
-    virtual void start_next_preview_proxy() {}
+    virtual void start_next_preview_proxy() = 0;
     // The sequence frame rate restored placeholders take.
     virtual std::pair<int, int> sequence_rate() { return {30, 1}; }
 
     // Waveforms.
-    virtual std::optional<QString> ffmpeg_path() { return std::nullopt; }
+    virtual std::optional<QString> ffmpeg_path() = 0;
     // Whether an undo or redo, or a snapshot restore, owns the project now.
-    virtual bool history_restore_running() { return false; }
+    virtual bool history_restore_running() = 0;
     // Every clip in the window's clip order, and one clip.
-    virtual QList<WaveformClip> waveform_clips() { return {}; }
+    virtual QList<WaveformClip> waveform_clips() = 0;
     virtual std::optional<WaveformClip> waveform_clip(const QString &layer_id);
     // The selection, canvas-materialised clips and clips active at the
     // playhead (existing ones); their waveforms go first.
-    virtual QSet<QString> waveform_priority_layer_ids() { return {}; }
+    virtual QSet<QString> waveform_priority_layer_ids() = 0;
     // The timeline shows the clips' waveform keys and payloads anew.
-    virtual void patch_waveform_views(const QStringList &layer_ids, const QString &metric_prefix) {}
+    virtual void patch_waveform_views(const QStringList &layer_ids, const QString &metric_prefix) = 0;
     // Playback runs with more than one clip sounding in the preview.
-    virtual bool preview_mixing_audio() { return false; }
+    virtual bool preview_mixing_audio() = 0;
     // The preview's audible set is emptied and its audio sync starts again.
-    virtual void restart_preview_audio_sync() {}
-    virtual std::shared_ptr<WaveformCacheStore> persistent_waveform_cache() { return nullptr; }
+    virtual void restart_preview_audio_sync() = 0;
+    virtual std::shared_ptr<WaveformCacheStore> persistent_waveform_cache() = 0;
     // A source's probe failed after its retry: it is forced offline (already
     // recorded) and the views and players follow.
-    virtual void source_probe_given_up(const QString &canonical) {}
+    virtual void source_probe_given_up(const QString &canonical) = 0;
     // Stops playback work that read the old file: playback pauses, paused
     // stills and preview proxies of the source are dropped.
-    virtual void stop_work_on_changed_source(const QString &canonical) {}
+    virtual void stop_work_on_changed_source(const QString &canonical) = 0;
     // The clip forgets what it derived from its source (thumbnail key,
     // proxy and still, its loaded preview player, and its probe result when
     // forget_probe).
-    virtual void forget_clip_source_state(const QString &layer_id, bool forget_probe) {}
+    virtual void forget_clip_source_state(const QString &layer_id, bool forget_probe) = 0;
     // An image clip whose file was replaced in place shows the new picture
     // (read once for all clips of the file).
-    virtual void show_replaced_image(const QString &layer_id, const QImage &image) {}
+    virtual void show_replaced_image(const QString &layer_id, const QImage &image) = 0;
     // The layer table rows and timeline clips of the clips whose source was
     // replaced are patched.
-    virtual void patch_replaced_source_clips(const QStringList &layer_ids) {}
+    virtual void patch_replaced_source_clips(const QStringList &layer_ids) = 0;
 
     // Thumbnails.  Every clip in the window's clip order, and one clip.
-    virtual QList<ThumbnailClip> thumbnail_clips() { return {}; }
+    virtual QList<ThumbnailClip> thumbnail_clips() = 0;
     virtual std::optional<ThumbnailClip> thumbnail_clip(const QString &layer_id);
-    virtual std::int64_t playhead_ms() { return 0; }
-    virtual bool playback_running() { return false; }
+    virtual std::int64_t playhead_ms() = 0;
+    virtual bool playback_running() = 0;
     // The primary selected clip and the canvas's selection priority set.
-    virtual QSet<QString> thumbnail_selection_ids() { return {}; }
-    virtual ThumbnailView thumbnail_view() { return {}; }
+    virtual QSet<QString> thumbnail_selection_ids() = 0;
+    virtual ThumbnailView thumbnail_view() = 0;
     // Work that holds thumbnail starts back: a project save or its dialog,
     // the preview suspended for an export, a paused still being made.
-    virtual bool project_save_busy() { return false; }
-    virtual bool preview_suspended_for_export() { return false; }
-    virtual bool paused_still_busy() { return false; }
+    virtual bool project_save_busy() = 0;
+    virtual bool preview_suspended_for_export() = 0;
+    virtual bool paused_still_busy() = 0;
     // A fresh file path from the canvas for a key's image; none when the
     // canvas offers no allocator.
-    virtual std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) { return std::nullopt; }
+    virtual std::optional<QString> allocate_thumbnail_path(const QString &key_prefix) = 0;
     // Hands a cache file to the session clean-up; false leaves it in place.
-    virtual bool cleanup_cache_file(const QString &path) { return false; }
-    virtual void set_clip_thumbnail_key(const QString &layer_id, const std::optional<QString> &key) {}
+    virtual bool cleanup_cache_file(const QString &path) = 0;
+    virtual void set_clip_thumbnail_key(const QString &layer_id, const std::optional<QString> &key) = 0;
     // The clip's canvas item shows the cached file (never deleting it);
     // show: while playback is stopped.  False when the item refused.
-    virtual bool bind_clip_thumbnail(const QString &layer_id, const QString &path, bool show) { return false; }
+    virtual bool bind_clip_thumbnail(const QString &layer_id, const QString &path, bool show) = 0;
     // The item drops the image so that its texture is released.
-    virtual void unbind_clip_thumbnail(const QString &layer_id) {}
+    virtual void unbind_clip_thumbnail(const QString &layer_id) = 0;
     // The timeline's clip records name the clips' cached files anew.
-    virtual void patch_thumbnail_views(const QStringList &layer_ids, const QString &metric_prefix) {}
-    virtual void schedule_paused_high_res_stills() {}
-    virtual void start_next_paused_still_worker() {}
+    virtual void patch_thumbnail_views(const QStringList &layer_ids, const QString &metric_prefix) = 0;
+    virtual void schedule_paused_high_res_stills() = 0;
+    virtual void start_next_paused_still_worker() = 0;
 
     // Feedback.
     virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
     virtual void show_message(MessageLevel level, const QString &title, const QString &text) = 0;
     // The non-modal waiting dialog of a probe; its cancel calls
     // MediaImportQueue::cancel_waiting_probe, the worker's end closes it.
-    virtual void open_wait_dialog(QThread *worker, const QString &message) {}
-    virtual void close_wait_dialog(QThread *worker) {}
-    virtual void set_relink_wait_text(const QString &message) {}
-    virtual void worker_started(QThread *worker, const QString &category, const QString &detail) {}
-    virtual void worker_finished(QThread *worker) {}
+    virtual void open_wait_dialog(QThread *worker, const QString &message) = 0;
+    virtual void close_wait_dialog(QThread *worker) = 0;
+    virtual void set_relink_wait_text(const QString &message) = 0;
+    virtual void worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
+    virtual void worker_finished(QThread *worker) = 0;
     virtual void record_operation_metric(const QString &category, double started_seconds, const QString &detail,
-                                         double threshold_ms) {}
+                                         double threshold_ms) = 0;
 };
 
 // The reference probe in flight.

@@ -145,9 +145,9 @@ public:
     virtual void refresh_views_after_relink() = 0;
     virtual void queue_preview_proxies(const QString &reason) = 0;
     virtual void show_status(const QString &text, int timeout_ms = 0) = 0;
-    virtual void append_performance_log(const QString &line) {}
-    virtual void worker_started(QThread *worker, const QString &category, const QString &detail) {}
-    virtual void worker_finished(QThread *worker) {}
+    virtual void append_performance_log(const QString &line) = 0;
+    virtual void worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
+    virtual void worker_finished(QThread *worker) = 0;
 };
 
 // The file dialog filter of a clip kind.

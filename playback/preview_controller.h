@@ -74,65 +74,65 @@ public:
     virtual double now() const = 0;
 
     // Flags and questions of other subsystems.
-    virtual bool shutdown_in_progress() const { return false; }
+    virtual bool shutdown_in_progress() const = 0;
     // An undo, redo, snapshot restore or bulk restore owns the project.
-    virtual bool project_restore_busy() const { return false; }
-    virtual bool source_refresh_pending(const LayerRuntime &) { return false; }
+    virtual bool project_restore_busy() const = 0;
+    virtual bool source_refresh_pending(const LayerRuntime &) = 0;
     virtual bool source_path_is_file(const QString &path) const = 0;
     // Refuses playback (and tells the user) while changed sources await a decision.
-    virtual bool playback_blocked_by_changed_sources() { return false; }
+    virtual bool playback_blocked_by_changed_sources() = 0;
 
     // Effects on the window.
-    virtual void update_position_ui(bool preserve_timeline_view) {}
-    virtual void update_transport_ui() {}               // rate label and play button tooltip
-    virtual void show_playing_state(bool playing) {}    // play or pause icon
-    virtual void show_status(const QString &text, int timeout_ms) {}
-    virtual void playback_active_changed(bool active) {}
+    virtual void update_position_ui(bool preserve_timeline_view) = 0;
+    virtual void update_transport_ui() = 0;               // rate label and play button tooltip
+    virtual void show_playing_state(bool playing) = 0;    // play or pause icon
+    virtual void show_status(const QString &text, int timeout_ms) = 0;
+    virtual void playback_active_changed(bool active) = 0;
     // The clips with an active player changed: the thumbnails bound on the
     // canvas follow the playhead (and, while paused, missing ones are asked for).
-    virtual void active_clips_changed() {}
+    virtual void active_clips_changed() = 0;
     // Lazy canvas items follow the playhead.
-    virtual void refresh_canvas_materialization(const QSet<QString> &active_ids) {}
+    virtual void refresh_canvas_materialization(const QSet<QString> &active_ids) = 0;
     // Makes the clip's canvas item when it has none (a lazily made item):
     // the pass needs it before the clip's player loads, so that the
     // player's first frame has a sink to reach.  Whether the clip has one.
     virtual bool materialize_canvas_item(LayerRuntime &runtime) { return runtime.item != nullptr; }
     // Drops an evicted clip's lazily made item (a selected or cropped clip
     // keeps it).
-    virtual void release_canvas_item(LayerRuntime &) {}
+    virtual void release_canvas_item(LayerRuntime &) = 0;
     // The canvas tells whether playback runs (its frame accounting differs).
-    virtual void set_canvas_playback_active(bool) {}
+    virtual void set_canvas_playback_active(bool) = 0;
     // The Qt Quick canvas's counts of model pushes for one playback run
     // ("calls", "batches", "roles", "skipped"); empty on the graphics-view
     // canvas.  Reset when a run starts, logged when it stops.
-    virtual QVariantMap canvas_sync_stats() const { return {}; }
-    virtual void reset_canvas_sync_stats() {}
+    virtual QVariantMap canvas_sync_stats() const = 0;
+    virtual void reset_canvas_sync_stats() = 0;
     // The canvas's count of presented frames, none without a canvas that
     // counts them; and a request for a new frame.
-    virtual std::optional<qint64> presentation_serial() const { return std::nullopt; }
-    virtual void request_presentation_update() {}
+    virtual std::optional<qint64> presentation_serial() const = 0;
+    virtual void request_presentation_update() = 0;
     // The Qt parent of new preview players.
     virtual QObject *player_parent() = 0;
     // While an export runs the canvas keeps its last picture.
-    virtual void freeze_canvas_for_export() {}
-    virtual void clear_canvas_export_freeze() {}
+    virtual void freeze_canvas_for_export() = 0;
+    virtual void clear_canvas_export_freeze() = 0;
 
     // Diagnostics.
-    virtual bool performance_monitor_enabled() const { return false; }
-    virtual void append_performance_log(const QString &line) {}
+    virtual bool performance_monitor_enabled() const = 0;
+    virtual void append_performance_log(const QString &line) = 0;
     // The runtime statistics text of the performance log's summary.
-    virtual QString runtime_statistics_text() const { return {}; }
+    virtual QString runtime_statistics_text() const = 0;
     virtual void record_operation_metric(const QString &category, double started_at, const QString &detail,
-                                         double threshold_ms) {}
-    virtual void record_playback_tick(double elapsed_ms) {}
-    virtual void record_preview_seek(double elapsed_ms) {}
+                                         double threshold_ms) = 0;
+    virtual void record_playback_tick(double elapsed_ms) = 0;
+    virtual void record_preview_seek(double elapsed_ms) = 0;
 
     // ---- Drift correction and player retirement -----------------------------
     // The perceived metrics of hard seeks and of the time they take to land.
     virtual void record_hard_seek(const QString &reason, double drift_ms, const QString &layer_id, double target_ms,
-                                  double current_ms, bool is_master, double call_ms) {}
+                                  double current_ms, bool is_master, double call_ms) = 0;
     virtual void record_seek_recovery(const QString &reason, const QString &layer_id, double latency_ms,
-                                      qint64 target_ms, qint64 position_ms) {}
+                                      qint64 target_ms, qint64 position_ms) = 0;
     // Takes a retired clip's canvas item off the canvas and lets go of it.
     // False when the canvas refused; the item then stays where it is.
     virtual bool remove_canvas_item(LayerRuntime &runtime) {
@@ -141,62 +141,62 @@ public:
     }
     // ---- Preview sound -----------------------------------------------------
     // The clip's cached waveform peaks, none while not made.
-    virtual std::optional<AudioPeaks> waveform_for_layer(const QString &layer_id) const { return std::nullopt; }
+    virtual std::optional<AudioPeaks> waveform_for_layer(const QString &layer_id) const = 0;
     // The normalised absolute path every source cache uses.
-    virtual QString canonical_media_path(const QString &path) const { return path; }
+    virtual QString canonical_media_path(const QString &path) const = 0;
     // "auto", "high", "standard" or "off": the forced word or the sequence's.
-    virtual QString effective_audio_sync_accuracy() const { return AUDIO_SYNC_AUTO; }
+    virtual QString effective_audio_sync_accuracy() const = 0;
     // ---- Cut continuity ----------------------------------------------------
     // Binds the clip's in-point thumbnail, when the thumbnail cache already
     // holds it, to its item for the cut's visual bridge; unbinds a stale one.
     // Never asks for a new thumbnail: nothing decodes during playback.
-    virtual void prepare_cut_bridge_thumbnail(LayerRuntime &) {}
+    virtual void prepare_cut_bridge_thumbnail(LayerRuntime &) = 0;
     // Whether an audio device exists: outputs (and detached players) are
     // made only then.
     virtual bool audio_output_available() const;
 
     // ---- Background preview assets (paused_stills.cpp, preview_proxies.cpp)
     // The standard engine's programs and the encoders its audit found.
-    virtual std::optional<QString> ffmpeg_path() const { return std::nullopt; }
-    virtual std::optional<QString> ffprobe_path() const { return std::nullopt; }
-    virtual QSet<QString> available_encoders() const { return {}; }
+    virtual std::optional<QString> ffmpeg_path() const = 0;
+    virtual std::optional<QString> ffprobe_path() const = 0;
+    virtual QSet<QString> available_encoders() const = 0;
     // A project save runs or its dialog is open.
-    virtual bool save_busy() const { return false; }
+    virtual bool save_busy() const = 0;
     // The hardware encoder audit is pending or its worker exists.
-    virtual bool encoder_audit_busy() const { return false; }
+    virtual bool encoder_audit_busy() const = 0;
     // A restore probe runs or restore probes are queued.
-    virtual bool restore_probes_busy() const { return false; }
+    virtual bool restore_probes_busy() const = 0;
     // Thumbnails and paused stills never decode at once: whether a thumbnail
     // worker runs, and a request to start the next one on a later turn.
-    virtual bool thumbnail_worker_running() const { return false; }
-    virtual void start_next_thumbnail_worker_later() {}
+    virtual bool thumbnail_worker_running() const = 0;
+    virtual void start_next_thumbnail_worker_later() = 0;
     // The canvas size in pixels; 0 when unknown.
     virtual std::pair<qint64, qint64> canvas_size() const { return {0, 0}; }
     // (canonical path, size, mtime ns) of a source, cached by the media side.
     virtual std::tuple<QString, std::int64_t, std::int64_t> media_identity(const QString &path);
     // The paused-still box: whether it is checked, and unchecking it
     // without its signal.
-    virtual bool paused_still_box_checked() const { return true; }
-    virtual void uncheck_paused_still_box() {}
+    virtual bool paused_still_box_checked() const = 0;
+    virtual void uncheck_paused_still_box() = 0;
     // Worker bookkeeping of the diagnostics, and the idle memory clean-up.
-    virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) {}
-    virtual void record_worker_finished(QThread *worker) {}
-    virtual void schedule_memory_cleanup(const QString &reason) {}
+    virtual void mark_worker_started(QThread *worker, const QString &category, const QString &detail) = 0;
+    virtual void record_worker_finished(QThread *worker) = 0;
+    virtual void schedule_memory_cleanup(const QString &reason) = 0;
     // Hands a session cache file to the background clean-up.
     virtual void discard_session_cache_file(const QString &path);
     // The frame rate the performance metrics expect.
-    virtual void set_expected_frame_rate(double fps) {}
+    virtual void set_expected_frame_rate(double fps) = 0;
     // The sequence's frame rate when known, else 0.
-    virtual double reference_frame_rate() const { return 0.0; }
+    virtual double reference_frame_rate() const = 0;
     // The preview quality item in force (the combo's text; empty: the default).
-    virtual QString preview_quality_text() const { return {}; }
+    virtual QString preview_quality_text() const = 0;
     // The user's cache folder (the proxies' fallback home) and the
     // program's folder (their first home).
-    virtual QString user_cache_root() const { return {}; }
-    virtual QString application_root() const { return {}; }
+    virtual QString user_cache_root() const = 0;
+    virtual QString application_root() const = 0;
     // After an intended block of the GUI thread: the hang watchdog learns
     // the thread is back and reports no hang for it.
-    virtual void note_heartbeat() {}
+    virtual void note_heartbeat() = 0;
 };
 
 // A preview proxy build: what the proxy worker is given for one key.

@@ -62,14 +62,14 @@ public:
     virtual OrderedMap<QString, std::shared_ptr<LayerRuntime>> &layers() = 0;
     // The performance monitor timer stopped, the application-wide event
     // filters removed.
-    virtual void stop_monitor_and_event_filters() {}
+    virtual void stop_monitor_and_event_filters() = 0;
     // The current export batch's folder and script forgotten (no files go
     // during the shutdown).
-    virtual void cleanup_export_artifacts() {}
+    virtual void cleanup_export_artifacts() = 0;
     // Shuts the canvas down when it offers that; the error ("kind: message")
     // when it failed.
-    virtual std::optional<QString> shutdown_canvas() { return std::nullopt; }
-    virtual void delete_idle_tracked_workers() {}
+    virtual std::optional<QString> shutdown_canvas() = 0;
+    virtual void delete_idle_tracked_workers() = 0;
 };
 
 class ShutdownMediaTeardown : public QObject {

@@ -119,9 +119,9 @@ public:
     // autosave and the recovery source go.
     virtual void discard_unsaved_work() = 0;
     virtual void save_ui_layout() = 0;
-    virtual bool autosave_dirty() const { return false; }
+    virtual bool autosave_dirty() const = 0;
     // A forced, silent autosave: starts a write or becomes the pending one.
-    virtual void write_final_autosave() {}
+    virtual void write_final_autosave() = 0;
     // The status bar: the source template is translated and "{n}" filled.
     virtual void show_status(const QString &source_template, const QStringList &arguments, int timeout_ms) = 0;
 
@@ -130,12 +130,12 @@ public:
     // (but the shutdown's and the hang watchdog's heartbeat), queued
     // background requests dropped, pending imports cancelled and the batch
     // cancel flag set.
-    virtual void prepare_for_shutdown() {}
+    virtual void prepare_for_shutdown() = 0;
     // The "session-end-request" performance line (with a process sample
     // while the monitor is on).
-    virtual void log_session_end_request() {}
+    virtual void log_session_end_request() = 0;
     // Playback stopped, every audio output muted.
-    virtual void stop_playback() {}
+    virtual void stop_playback() = 0;
 
     // ---- Workers phase.
     // Built anew at each call, in the order of the slots, then the tracked
@@ -143,15 +143,15 @@ public:
     virtual std::vector<std::shared_ptr<ShutdownWorker>> background_workers() = 0;
     // Starts the coalesced autosave write when one is pending and the
     // autosave worker is idle; whether it started one.
-    virtual bool start_pending_autosave_write() { return false; }
-    virtual bool autosave_write_running() const { return false; }
-    virtual ShutdownRetirementState preview_retirement() const { return {}; }
-    virtual void append_performance_log(const QString &line) {}
+    virtual bool start_pending_autosave_write() = 0;
+    virtual bool autosave_write_running() const = 0;
+    virtual ShutdownRetirementState preview_retirement() const = 0;
+    virtual void append_performance_log(const QString &line) = 0;
     // The media teardown; it ends by calling ShutdownSequence::finalize.
     virtual void start_native_teardown() = 0;
 
     // ---- Finalisation.
-    virtual void clear_paused_still_cache() {}
+    virtual void clear_paused_still_cache() = 0;
     virtual void discard_current_autosave() = 0;
     // Pending metrics events and "session-end-complete" logged, the log
     // writer closed, the pause tracker uninstalled, the tracked workers

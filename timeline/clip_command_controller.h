@@ -79,8 +79,8 @@ public:
     // A track's picture or sound switched: the cut hand-offs in flight
     // (held frames, or the overlapping sounds at a cut) are dropped before
     // the players follow the new switches.
-    virtual void cancel_cut_visual_handoffs() {}
-    virtual void cancel_cut_audio_crossfade() {}
+    virtual void cancel_cut_visual_handoffs() = 0;
+    virtual void cancel_cut_audio_crossfade() = 0;
     virtual void select_layer(const std::optional<QString> &layer_id) = 0;
     virtual void select_layers(const QStringList &layer_ids, const std::optional<QString> &primary) = 0;
     virtual void refresh_thumbnail_view() = 0;

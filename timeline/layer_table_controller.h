@@ -57,8 +57,8 @@ public:
     virtual void check_state_changed(const QString &layer_id, const QString &track_id, int column, bool checked) = 0;
     // Seconds on the monotonic clock, and the time a refresh took since such
     // a start as a metric, logged past the threshold (ms).
-    virtual double now() const { return 0.0; }
-    virtual void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) {}
+    virtual double now() const = 0;
+    virtual void record_metric(const QString &category, double started_at, const QString &detail, double threshold_ms) = 0;
 };
 
 // The counters of the table's work, read by the performance log.

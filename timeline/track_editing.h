@@ -1,15 +1,15 @@
 #pragma once
-// The editing rules for tracks over a plain ProjectState: creating and
-// naming tracks, their stacking order and the clip z values that follow it,
-// inferring tracks for documents without any, the repair that runs before
-// redraw, save and export, track locks and the target track.
+// The editing rules for tracks over a plain ProjectState, on top of the
+// project's track rules (project/track_rules.h: ids, names, creation,
+// stacking and the timeline repair): the display order, inferring tracks for
+// documents without any, track locks and the target track.
 //
-// The main window's glue calls these and then refreshes its views and
-// commits history; nothing here touches a widget.  Every edit either
-// succeeds as a whole or leaves the state exactly as it was.
+// Nothing here touches a widget.  Every edit either succeeds as a whole or
+// leaves the state exactly as it was.
 
 #include "core/json.h"
 #include "project/project_invariants.h"
+#include "project/track_rules.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,39 +26,22 @@ using velmora::track_ranks;
 // The first track of a sequence.
 inline const QString FIRST_TRACK_ID = QStringLiteral("track_v1");
 
-// "track_" and the first 10 lower-case hexadecimal digits of a random UUID.
-QString new_track_id();
-// "L" and the smallest whole number >= 1 that no track's name uses.
-QString next_track_name(const ProjectState &state);
-// Highest order plus one; 0 without tracks.
-std::int64_t next_track_order(const ProjectState &state);
-
-struct CreateTrackOptions {
-    QString name;                        // empty: the next free L-name
-    QString track_id;                    // empty: a new id
-    std::optional<std::int64_t> order;   // none: on top
-    bool persistent = false;
-};
-// Creates a track, or returns the existing one with that id (its kind set to
-// "layer" and persistent raised when asked; name and order untouched).
-TrackState &create_track(ProjectState &state, const CreateTrackOptions &options = {});
-// The clip's track, created with the clip's track id (a new one when empty)
-// when missing; the clip then names it.
-TrackState &track_for_state(ProjectState &state, LayerState &clip);
+// Track ids, names, creation, stacking and the timeline repair are the
+// project's (project/track_rules.h).
+using velmora::new_track_id;
+using velmora::next_track_name;
+using velmora::next_track_order;
+using velmora::CreateTrackOptions;
+using velmora::create_track;
+using velmora::track_for_state;
+using velmora::sync_track_z_indices;
+using velmora::renumber_tracks;
+using velmora::validate_timeline_state;
 
 // Display order: highest order first, equal orders in creation order.
 std::vector<const TrackState *> ordered_tracks(const ProjectState &state);
-// Every clip on an existing track takes its track's rank as z_index.
-void sync_track_z_indices(ProjectState &state);
-// Renumbers the orders 0..n-1 bottom to top and re-syncs z values.  Removes
-// no track: differential undo patches rely on the track list staying put.
-void renumber_tracks(ProjectState &state);
 // Builds tracks for a state that has none (see the header comment).
 void infer_tracks_from_layers(ProjectState &state);
-// The repair: missing tracks created, start >= 0, end > start, fades fitted,
-// dense orders, z values, duration floor raised.  Never touches source in
-// and out points and never removes clips.
-void validate_timeline_state(ProjectState &state);
 
 // ---- Locks -----------------------------------------------------------------
 inline const QString LOCKED_LAYER_MESSAGE =

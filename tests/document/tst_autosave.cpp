@@ -94,6 +94,14 @@ public:
     void show_status(const QString &t, const QStringList &a, int ms) override {
         statuses << QStringLiteral("%1|%2|%3").arg(t, a.join(u','), QString::number(ms));
     }
+
+public:
+    // The hooks this test does not watch.
+    bool autosave_snapshot_reused() const override { return false; }
+    SnapshotPtr autosave_document_snapshot() const override { return nullptr; }
+    QString translate(const QString &text) const override { return text; }
+    bool performance_monitor_on() const override { return true; }
+    void record_metric(const QString &category, double elapsed_ms, const QString &detail, double threshold_ms) override {}
 };
 
 }  // namespace

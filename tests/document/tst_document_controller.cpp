@@ -65,6 +65,11 @@ public:
     void record_worker_finished(QThread *) override { ++finished_workers; }
     void record_metric(const QString &category, double, const QString &, double) override { metrics << category; }
     bool performance_monitor_on() const override { return false; }
+
+public:
+    // The hooks this test does not watch.
+    bool preview_player_eviction_backlogged() const override { return false; }
+    void resume_background_work() override {}
 };
 
 double fixed_clock() { return 100.0; }

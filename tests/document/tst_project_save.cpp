@@ -82,6 +82,10 @@ public:
     }
     void resume_background_work() override { ++resumes; }
     void record_metric(const QString &c, double, const QString &d, double) override { metrics << c + u' ' + d; }
+
+public:
+    // The hooks this test does not watch.
+    QString translate(const QString &text) const override { return text; }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "export/chunk_fanout_fixture.h"
 #include "export/export_batch_runner.h"
+#include "export/null_export_batch_host.h"
 #include "export/export_progress_dialog.h"
 #include "media/media.h"
 #include "support/test_support.h"
@@ -38,7 +39,7 @@ QString read_text(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-class FakeHost : public ExportBatchHost {
+class FakeHost : public testing::NullExportBatchHost {
 public:
     QTemporaryDir out;
     QTemporaryDir logs;
@@ -86,7 +87,7 @@ public:
     SegmentCompositorRequest segment_compositor_request() const override { return compositor ? compositor() : SegmentCompositorRequest{}; }
     void recalculate_project_duration() override { steps << QStringLiteral("duration"); }
     void commit_pending_inspector_edits() override { steps << QStringLiteral("inspector"); }
-    void repair_timeline_state() override { steps << QStringLiteral("repair"); }
+    void validate_timeline_state() override { steps << QStringLiteral("repair"); }
     bool stop_preview_proxy_work(int wait_ms) override {
         steps << QStringLiteral("proxy %1").arg(wait_ms);
         return proxy_stops;

@@ -5,6 +5,7 @@
 // whole-timeline job.
 #include "export/export_queue_view.h"
 #include "export/export_road_controller.h"
+#include "export/null_export_batch_host.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -83,10 +84,14 @@ public:
     void show_status(const QString &text) override { statuses << text; }
     void set_toolbar_export_enabled(bool enabled) override { toolbar_enabled = enabled; }
     QWidget *dialog_parent() override { return nullptr; }
+
+public:
+    // The hooks this test does not watch.
+    std::optional<QString> reference_path() const override { return std::nullopt; }
 };
 
 // The runner is never started here; its host only has to exist.
-class IdleBatchHost : public ExportBatchHost {
+class IdleBatchHost : public testing::NullExportBatchHost {
 public:
     bool has_exportable_sequence() const override { return false; }
     std::int64_t project_duration_ms() const override { return 0; }

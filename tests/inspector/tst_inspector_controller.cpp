@@ -34,7 +34,7 @@ public:
     std::optional<QColor> answer;
     QStringList asked;
     QList<std::pair<QString, int>> statuses;
-    std::optional<LayerState> clip;
+    std::optional<LayerState> selected;
     std::optional<VideoInfo> media;
     bool locked = false;
     std::int64_t playhead = 0;
@@ -57,7 +57,7 @@ public:
     void show_locked_layer_message() override { ++locked_layer_messages; }
     void show_feature_notice(const QString &label) override { feature_notices << label; }
     bool project_has_saved_perspective() const override { return false; }
-    const LayerState *selected_clip() const override { return clip ? &*clip : nullptr; }
+    const LayerState *selected_clip() const override { return selected ? &*selected : nullptr; }
     canvas::LayerItem *selected_item() const override { return nullptr; }
     const std::optional<VideoInfo> &selected_media() const override { return media; }
     std::pair<std::int64_t, std::int64_t> selected_source_dimensions() const override { return {1920, 1080}; }
@@ -71,11 +71,11 @@ public:
     canvas::LayerEditResult run_edit(const std::function<canvas::LayerEditResult(canvas::LayerRecords &)> &edit) override {
         ++edits_run;
         canvas::LayerRecords records;
-        if (clip) records.insert(clip->layer_id, *clip);
+        if (selected) records.insert(selected->layer_id, *selected);
         canvas::LayerEditResult result = edit(records);
         if (result.changed()) {
             ++edits_changed;
-            *clip = records.value(clip->layer_id);
+            *selected = records.value(selected->layer_id);
         }
         return result;
     }
@@ -91,6 +91,26 @@ public:
     void mark_project_dirty() override {}
     bool updating_controls() const override { return updating; }
     void set_updating_controls(bool value) override { updating = value; }
+
+public:
+    // The hooks this test does not watch.
+    QStringList selected_clip_ids() const override { return {}; }
+    QStringList unlocked_clip_ids(const QStringList &ids) const override { return {}; }
+    bool clip_has_audio_stream(const QString &layer_id) const override { return false; }
+    void reapply_clip_audio(const QString &layer_id) override {}
+    LayerState *preview_record(const QString &layer_id) override { return nullptr; }
+    bool has_sequence() const override { return false; }
+    void refresh_crop_overlay() override {}
+    void show_restricted_notice(const QString &feature) override {}
+    void schedule_paused_stills() override {}
+    void carry_previewed_clip(const QString &layer_id) override {}
+    const LayerState *clip(const QString &layer_id) const override { return nullptr; }
+    void select_clip(const QString &layer_id) override {}
+    void show_inspector_section(const QString &key) override {}
+    void restart_clip_preview(const QString &layer_id) override {}
+    bool ask_yes_no(const QString &title, const QString &text) override { return false; }
+    void show_warning(const QString &title, const QString &text) override {}
+    std::optional<std::pair<double, double>> sequence_picture_size() const override { return std::nullopt; }
 };
 
 EngineFeatures all_features() { return EngineFeatures{true, true, true, true, true}; }
@@ -118,7 +138,7 @@ struct PageFixture {
 
     PageFixture() {
         host.detected = all_features();
-        host.clip = video_clip();
+        host.selected = video_clip();
         controller.set_page(&page);
         controller.connect_page();
         controller.connect_keyframe_controls();
@@ -175,8 +195,8 @@ private Q_SLOTS:
         PageFixture f;
         f.host.statuses.clear();
         f.host.locked = setup.contains("locked");
-        if (setup == "audio") f.host.clip->kind = ClipKind::Audio;
-        if (setup.contains("no clip")) f.host.clip.reset();
+        if (setup == "audio") f.host.selected->kind = ClipKind::Audio;
+        if (setup.contains("no clip")) f.host.selected.reset();
         if (setup.contains("no engine")) f.controller.features_override = EngineFeatures{};
         if (setup == "updating") f.host.updating = true;
         bool shown = false;
@@ -256,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(!f.host.updating);
         QCOMPARE(f.page.layer_width_spin->value(), 640);
         QVERIFY(f.page.color_brightness_slider->isEnabled());
-        f.host.clip.reset();
+        f.host.selected.reset();
         f.controller.load_controls();
         QVERIFY(!f.page.color_brightness_slider->isEnabled());
         QVERIFY(!f.host.updating);
@@ -269,36 +289,36 @@ private Q_SLOTS:
         for (int value : {10, 25, 40}) f.page.color_brightness_slider->setValue(value);
         QCOMPARE(f.host.edits_run, 0);
         QVERIFY(f.host.steps.isEmpty());
-        QCOMPARE(f.host.clip->color_brightness, 0.0);
+        QCOMPARE(f.host.selected->color_brightness, 0.0);
         // The release stores the value the slider holds, once.
         f.page.color_brightness_slider->setSliderDown(false);
         QCOMPARE(f.host.edits_changed, 1);
         QCOMPARE(f.host.steps, QStringList{COLOR_ADJUST_LABEL});
-        QCOMPARE(f.host.clip->color_brightness, 0.4);
+        QCOMPARE(f.host.selected->color_brightness, 0.4);
     }
 
     void keyboard_step_commits_on_the_next_turn() {
         PageFixture f;
         f.page.drop_shadow_checkbox->setChecked(true);  // a toggle commits at once
         QCOMPARE(f.host.steps, QStringList{DROP_SHADOW_LABEL});
-        QVERIFY(f.host.clip->drop_shadow_enabled);
+        QVERIFY(f.host.selected->drop_shadow_enabled);
         f.page.drop_shadow_opacity_slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(f.host.steps.size(), 1);  // the value is not taken yet
         QTRY_COMPARE_WITH_TIMEOUT(f.host.steps.size(), 2, 5000);
-        QCOMPARE(f.host.clip->drop_shadow_opacity, f.page.drop_shadow_opacity_slider->value() / 100.0);
+        QCOMPARE(f.host.selected->drop_shadow_opacity, f.page.drop_shadow_opacity_slider->value() / 100.0);
     }
 
     void resets_store_the_defaults_and_put_the_controls_back() {
         PageFixture f;
-        f.host.clip->color_contrast = 0.5;
-        f.host.clip->drop_shadow_enabled = true;
-        f.host.clip->drop_shadow_opacity = 0.9;
+        f.host.selected->color_contrast = 0.5;
+        f.host.selected->drop_shadow_enabled = true;
+        f.host.selected->drop_shadow_opacity = 0.9;
         f.controller.load_controls();
         f.controller.reset_color_adjustments();
-        QCOMPARE(f.host.clip->color_contrast, 0.0);
+        QCOMPARE(f.host.selected->color_contrast, 0.0);
         QCOMPARE(f.page.color_contrast_slider->value(), 0);
         f.controller.reset_drop_shadow();
-        QVERIFY(!f.host.clip->drop_shadow_enabled);
+        QVERIFY(!f.host.selected->drop_shadow_enabled);
         QVERIFY(!f.page.drop_shadow_checkbox->isChecked());
         QCOMPARE(f.page.drop_shadow_opacity_slider->value(), 50);
         QCOMPARE(f.host.steps, (QStringList{COLOR_RESET_LABEL, DROP_SHADOW_RESET_LABEL}));
@@ -310,8 +330,8 @@ private Q_SLOTS:
     void chroma_presets_switch_the_key_on_with_their_colour() {
         PageFixture f;
         f.controller.set_chroma_key_preset(QStringLiteral("blue"));
-        QVERIFY(f.host.clip->chroma_key_enabled);
-        QCOMPARE(f.host.clip->chroma_key_color, QStringLiteral("#0000ff"));
+        QVERIFY(f.host.selected->chroma_key_enabled);
+        QCOMPARE(f.host.selected->chroma_key_color, QStringLiteral("#0000ff"));
         QCOMPARE(f.page.chroma_key_preset_combo->currentData().toString(), QStringLiteral("blue"));
         QCOMPARE(f.host.steps, QStringList{CHROMA_LABEL});
         // "custom" asks for the colour; a cancelled question changes nothing.
@@ -321,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(f.host.steps.size(), 1);
         f.host.answer = QColor(QStringLiteral("#ff00ff"));
         f.controller.set_chroma_key_preset(QStringLiteral("custom"));
-        QCOMPARE(f.host.clip->chroma_key_color, QStringLiteral("#ff00ff"));
+        QCOMPARE(f.host.selected->chroma_key_color, QStringLiteral("#ff00ff"));
         QCOMPARE(f.host.steps.size(), 2);
         // An unknown preset is ignored.
         f.controller.set_chroma_key_preset(QStringLiteral("red"));
@@ -345,12 +365,12 @@ private Q_SLOTS:
         for (const Case &test : cases) {
             PageFixture f;
             f.host.answer = QColor(Qt::red);
-            f.host.clip->kind = QByteArray(test.name) == "font colour" ? ClipKind::Text : ClipKind::Video;
-            f.host.clip->drop_shadow_enabled = true;
-            f.host.clip->chroma_key_enabled = true;
+            f.host.selected->kind = QByteArray(test.name) == "font colour" ? ClipKind::Text : ClipKind::Video;
+            f.host.selected->drop_shadow_enabled = true;
+            f.host.selected->chroma_key_enabled = true;
             KeyframeState key;
             key.time_ms = 0;
-            f.host.clip->keyframes = {key};
+            f.host.selected->keyframes = {key};
             f.host.locked = true;
             test.run(f.controller);
             QVERIFY2(f.host.edits_run == 0, test.name);
@@ -369,26 +389,26 @@ private Q_SLOTS:
         f.controller.load_controls();
         f.page.layer_opacity_spin->setValue(40);
         f.controller.add_or_update_keyframe();
-        QCOMPARE(f.host.clip->keyframes.size(), 1);
-        QCOMPARE(f.host.clip->keyframes[0].time_ms, 1000);
-        QCOMPARE(f.host.clip->keyframes[0].opacity, 0.4);
+        QCOMPARE(f.host.selected->keyframes.size(), 1);
+        QCOMPARE(f.host.selected->keyframes[0].time_ms, 1000);
+        QCOMPARE(f.host.selected->keyframes[0].opacity, 0.4);
         QCOMPARE(f.page.keyframe_table->rowCount(), 1);
         // Again at the same playhead: the keyframe is updated, not doubled.
         f.page.layer_opacity_spin->setValue(70);
         f.controller.add_or_update_keyframe();
-        QCOMPARE(f.host.clip->keyframes.size(), 1);
-        QCOMPARE(f.host.clip->keyframes[0].opacity, 0.7);
+        QCOMPARE(f.host.selected->keyframes.size(), 1);
+        QCOMPARE(f.host.selected->keyframes[0].opacity, 0.7);
         QCOMPARE(f.host.steps.size(), 2);
         // Elsewhere, the delete finds nothing and says so; at it, it deletes.
         f.host.playhead = 5000;
         QCOMPARE(f.controller.keyframe_at_playhead(QStringLiteral("visual")), std::nullopt);
         f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
-        QCOMPARE(f.host.clip->keyframes.size(), 1);
+        QCOMPARE(f.host.selected->keyframes.size(), 1);
         QCOMPARE(f.host.steps.size(), 2);
         QCOMPARE(f.host.statuses.size(), 1);
         f.host.playhead = 1000;
         f.controller.delete_timeline_keyframe(QStringLiteral("visual"));
-        QVERIFY(f.host.clip->keyframes.isEmpty());
+        QVERIFY(f.host.selected->keyframes.isEmpty());
         QCOMPARE(f.page.keyframe_table->rowCount(), 0);
         QCOMPARE(f.host.steps.size(), 3);
     }
@@ -397,12 +417,12 @@ private Q_SLOTS:
         PageFixture f;
         f.host.playhead = 2000;
         f.controller.add_timeline_keyframe(QStringLiteral("audio"));  // no audio stream
-        QVERIFY(f.host.clip->audio_keyframes.isEmpty());
+        QVERIFY(f.host.selected->audio_keyframes.isEmpty());
         QCOMPARE(f.host.statuses.size(), 1);
         QCOMPARE(f.host.statuses[0].first, KEYFRAME_NO_AUDIO_MESSAGE);
         f.controller.add_timeline_keyframe_auto();
-        QCOMPARE(f.host.clip->keyframes.size(), 1);
-        f.host.clip.reset();
+        QCOMPARE(f.host.selected->keyframes.size(), 1);
+        f.host.selected.reset();
         f.controller.add_timeline_keyframe_auto();
         QCOMPARE(f.host.statuses.last().first, KEYFRAME_ADD_NO_CLIP_MESSAGE);
     }
@@ -426,16 +446,16 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, times);
         QFETCH(int, updated);
         PageFixture f;
-        f.host.clip->start_ms = 1000;
-        f.host.clip->end_ms = 5000;
-        f.host.clip->audio_keyframes = {AudioKeyframeState{2000, 0.25}, AudioKeyframeState{3000, 1.0}};
+        f.host.selected->start_ms = 1000;
+        f.host.selected->end_ms = 5000;
+        f.host.selected->audio_keyframes = {AudioKeyframeState{2000, 0.25}, AudioKeyframeState{3000, 1.0}};
         f.host.media = VideoInfo{};
         f.host.media->audio_streams = {AudioStreamInfo{}};
         f.controller.load_controls();
         f.page.audio_volume_spin->setValue(-6.0);
         f.host.playhead = playhead;
         f.page.add_audio_keyframe_button->click();
-        const QList<AudioKeyframeState> &keys = f.host.clip->audio_keyframes;
+        const QList<AudioKeyframeState> &keys = f.host.selected->audio_keyframes;
         QList<qint64> got;
         for (const AudioKeyframeState &k : keys) got << qint64(k.time_ms);
         QCOMPARE(got, times);
@@ -450,7 +470,7 @@ private Q_SLOTS:
         // The metric names the playhead kept inside the clip.
         QCOMPARE(f.host.metrics, QStringList{QStringLiteral("audio-keyframe layer=c1 time=%1 db=-6.0")
                                                  .arg(std::clamp<qint64>(playhead, 1000, 5000))});
-        QCOMPARE(f.host.clip->volume, 1.0);  // the clip's own gain is not the keyframe's
+        QCOMPARE(f.host.selected->volume, 1.0);  // the clip's own gain is not the keyframe's
     }
 
     // A locked clip says so; a clip whose source has no probed audio stream,
@@ -470,16 +490,16 @@ private Q_SLOTS:
         f.host.media = VideoInfo{};
         if (setup != QLatin1String("no stream")) f.host.media->audio_streams = {AudioStreamInfo{}};
         f.host.locked = setup == QLatin1String("locked");
-        if (setup == QLatin1String("text")) f.host.clip->kind = ClipKind::Text;
+        if (setup == QLatin1String("text")) f.host.selected->kind = ClipKind::Text;
         f.host.playhead = 2000;
-        const std::optional<LayerState> before = f.host.clip;
-        if (setup == QLatin1String("no clip")) f.host.clip.reset();
+        const std::optional<LayerState> before = f.host.selected;
+        if (setup == QLatin1String("no clip")) f.host.selected.reset();
         f.controller.add_or_update_audio_keyframe();
         QCOMPARE(f.host.locked_layer_messages, locked_messages);
         QCOMPARE(f.host.edits_run, 0);
         QVERIFY(f.host.steps.isEmpty());
         QVERIFY(f.host.metrics.isEmpty());
-        if (f.host.clip) QVERIFY(*f.host.clip == *before);
+        if (f.host.selected) QVERIFY(*f.host.selected == *before);
     }
 
     void keyframe_table_double_click_seeks() {

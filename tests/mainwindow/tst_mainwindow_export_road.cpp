@@ -6,6 +6,7 @@
 #include "engines/engine_fixtures.h"
 #include "mainwindow/app.h"
 #include "support/history_fixtures.h"
+#include "timeline/timeline_widget.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -327,6 +328,54 @@ private Q_SLOTS:
         QVERIFY(!started);
         QCOMPARE(f.messages.last(), QStringLiteral("上書き確認|1件のファイルが既に存在します。すべて上書きしますか？\n\nthere.mp4"));
         QCOMPARE(w.export_queue[0].status, EXPORT_STATUS_WAITING);
+    }
+
+    // An export batch and a save each repair the timeline before they read
+    // it: a clip left without length on a track that does not exist comes
+    // out with a length, on a track of its own, on the timeline too.
+    void a_batch_and_a_save_repair_the_timeline_first() {
+        RoadFixture f;
+        MainWindow &w = f.w();
+        auto *timeline = qobject_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(timeline);
+        const auto damage = [&w](std::int64_t start, std::int64_t end) {
+            LayerState &clip = w.layers.value(QStringLiteral("c1"))->state;
+            clip.track_id = QStringLiteral("track_gone");
+            clip.start_ms = start;
+            clip.end_ms = end;
+        };
+        bool started = false;
+        w.export_road()->runner()->set_worker_starter([&](const ExportQueueItem &, const QString &) -> std::optional<QString> {
+            started = true;
+            return QStringLiteral("unused");
+        });
+
+        // The batch: its job lies after the end, so preflight stops it after the repair.
+        damage(500, 500);
+        w.export_road()->runner()->start_batch({ExportQueueItem{QStringLiteral("late"), 70000, 80000, QStringLiteral("late.mp4")}},
+                                               QStringLiteral("タイムライン全体"));
+        QVERIFY(!started);
+        const LayerState &clip = w.layers.value(QStringLiteral("c1"))->state;
+        QCOMPARE(clip.start_ms, std::int64_t(500));
+        QCOMPARE(clip.end_ms, std::int64_t(501));
+        QVERIFY(w.tracks.contains(QStringLiteral("track_gone")));
+        const timeline::ClipRecord shown = timeline->_all_clip_records().value(QStringLiteral("c1"));
+        QVERIFY(shown.clip && shown.track);
+        QCOMPARE(shown.clip->end_ms, std::int64_t(501));
+        QCOMPARE(shown.track->track_id, QStringLiteral("track_gone"));
+
+        // The save writes the repaired clip.
+        damage(-300, -400);
+        const QString target = f.out.filePath(QStringLiteral("repaired.velprj"));
+        w.document()->set_project_path(target);
+        QVERIFY(w.save_project(false, true));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Json document = Json::parse(file.readAll().toStdString());
+        const Json &saved = document.at("snapshot").at("layers").at(0);
+        QCOMPARE(saved.at("start_ms").get<std::int64_t>(), std::int64_t(0));
+        QCOMPARE(saved.at("end_ms").get<std::int64_t>(), std::int64_t(1));
+        QCOMPARE(timeline->_all_clip_records().value(QStringLiteral("c1")).clip->end_ms, std::int64_t(1));
     }
 
     void recent_projects_on_the_start_screen_and_help_pages() {

@@ -6,6 +6,7 @@
 // deterministic and no test depends on the machine's speed.
 
 #include "media/media_import_queue.h"
+#include "media/null_media_import_host.h"
 #include "media/source_identity.h"
 
 #include <QSet>
@@ -78,7 +79,7 @@ struct FakeClip {
     std::int64_t source_duration_ms = 1000;
 };
 
-class FakeQueueHost : public MediaImportHost {
+class FakeQueueHost : public NullMediaImportHost {
 public:
     std::optional<QString> ffprobe = QStringLiteral("/nonexistent/ffprobe");
     std::optional<QString> ffmpeg = QStringLiteral("/nonexistent/ffmpeg");

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "media/media.h"
 #include "media/media_import_queue.h"
+#include "media/null_media_import_host.h"
 #include "media/source_identity.h"
 #include "media_test_helpers.h"
 
@@ -33,7 +34,7 @@ struct CreatedClip {
 
 // Every clip takes one second on the track it was asked for ("t-new" when
 // none was given).
-class FakeHost : public MediaImportHost {
+class FakeHost : public NullMediaImportHost {
 public:
     std::optional<QString> ffprobe;
     bool sequence = true;

@@ -199,6 +199,10 @@ public:
 
 private:
     MediaImportQueue &queue_;
+
+public:
+    // The hooks this test does not watch.
+    void worker_finished(QThread *worker) override {}
 };
 
 // The controller over the queue bench, the fake host and scripted prompts,

@@ -4,6 +4,7 @@
 // latch with its invalidations, the split transfer, and the preload step's
 // choice of what to load.
 #include "playback/preview_controller.h"
+#include "playback/null_preview_host.h"
 
 #include "canvas/transform_layer_item.h"
 #include "playback/cut_rules.h"
@@ -44,7 +45,7 @@ public:
     }
 };
 
-class CutHost : public PreviewHost {
+class CutHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     OrderedMap<QString, std::shared_ptr<TrackState>> tracks;

@@ -3,6 +3,7 @@
 // after an undo or redo of a few clips, and the idle clean-up of the proxy
 // bookkeeping once a clip is gone.
 #include "playback/preview_controller.h"
+#include "playback/null_preview_host.h"
 
 #include "project/project_model.h"
 
@@ -15,7 +16,7 @@ using namespace velmora;
 
 namespace {
 
-class UpkeepPreviewHost : public PreviewHost {
+class UpkeepPreviewHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     OrderedMap<QString, std::shared_ptr<TrackState>> tracks;

@@ -4,6 +4,7 @@
 // environment switch that turns it off, the hold's release and time-out,
 // the master that stays, and the detached players' disposal one at a time.
 #include "playback/preview_controller.h"
+#include "playback/null_preview_host.h"
 
 #include "playback/preview_player.h"
 #include "playback/seek.h"
@@ -21,7 +22,7 @@ using namespace velmora;
 
 namespace {
 
-class AudioFakeHost : public PreviewHost {
+class AudioFakeHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     qint64 position = 1000;

@@ -3,6 +3,7 @@
 // precedes every edit, the seek debounce, and the player budget of the
 // synchronisation pass (which clips get a player, which wait at the cap).
 #include "playback/preview_controller.h"
+#include "playback/null_preview_host.h"
 
 #include "playback/seek.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 // The window as the controller sees it: a clip map, a playhead, a clock the
 // test moves, and a record of the effects.
-class FakePreviewHost : public PreviewHost {
+class FakePreviewHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     bool sequence = true;

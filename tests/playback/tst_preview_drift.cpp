@@ -3,6 +3,7 @@
 // rate each player gets, the cool-down between drift seeks, the 80 ms at
 // which a seek counts as landed, and reports from players that moved on.
 #include "playback/preview_controller.h"
+#include "playback/null_preview_host.h"
 
 #include "canvas/transform_layer_item.h"
 
@@ -13,7 +14,7 @@ using namespace velmora;
 
 namespace {
 
-class DriftHost : public PreviewHost {
+class DriftHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     double clock = 100.0;

@@ -5,6 +5,7 @@
 // case also checks, through the fake canvas, that no two player
 // destructions were ever in flight at once.
 #include "playback/preview_controller.h"
+#include "playback/null_preview_host.h"
 
 #include "canvas/transform_layer_item.h"
 #include "core/errors.h"
@@ -31,7 +32,7 @@ public:
     }
 };
 
-class RetireHost : public PreviewHost {
+class RetireHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     double clock = 100.0;

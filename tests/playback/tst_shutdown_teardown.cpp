@@ -6,6 +6,7 @@
 // one destroyed; the disposal queues of preview playback are adopted once
 // each, and every player and output of the clips goes.
 #include "playback/preview_controller.h"
+#include "playback/null_preview_host.h"
 #include "playback/shutdown_teardown.h"
 
 #include "canvas/transform_layer_item.h"
@@ -19,7 +20,7 @@ using namespace velmora;
 
 namespace {
 
-class TeardownPreviewHost : public PreviewHost {
+class TeardownPreviewHost : public testing::NullPreviewHost {
 public:
     LayerRuntimeMap clips;
     bool presents = true;
@@ -83,6 +84,12 @@ public:
         ++canvas_shutdowns;
         return canvas_error;
     }
+
+public:
+    // The hooks this test does not watch.
+    void stop_monitor_and_event_filters() override {}
+    void cleanup_export_artifacts() override {}
+    void delete_idle_tracked_workers() override {}
 };
 
 // A stand-in player: records when it goes and whether the one before it

@@ -19,6 +19,7 @@
 #include "engines/export_engine_plan.h"
 #include "export/chunk_fanout_fixture.h"
 #include "export/export_batch_runner.h"
+#include "export/null_export_batch_host.h"
 #include "export/export_profiles.h"
 #include "export/export_progress_dialog.h"
 #include "launcher/launcher.h"
@@ -45,7 +46,7 @@ void kill_program_say(const QString &line) {
     std::fflush(stdout);
 }
 
-class KillProgramHost : public ExportBatchHost {
+class KillProgramHost : public testing::NullExportBatchHost {
 public:
     QString out;
     std::int64_t duration_ms = 1500;
