@@ -93,7 +93,7 @@ public:
     // road, until the load ends: `name` (a source text, or the reference
     // file's name when `name_is_file`; empty keeps the name shown) and
     // `info` (a source text).
-    virtual void show_source_labels(const QString &name, bool name_is_file, const QString &info) {}
+    virtual void show_source_labels(const QString &name, bool name_is_file, const QString &info) = 0;
 
     // Applying the document: source manifest, output settings, target track
     // and track heights; then the snapshot; then the defaults a restored
