@@ -16,6 +16,10 @@
 #include "support/modal_guard.h"
 #include "support/test_support.h"
 #include "timeline/sequence_settings_page.h"
+#include "timeline/timeline_widget.h"
+#include "media/media_import_queue.h"
+#include "canvas/canvas_items_controller.h"
+#include "playback/preview_controller.h"
 #include "shell/menu_bar.h"
 
 #include <QAction>
@@ -690,6 +694,57 @@ private Q_SLOTS:
         QCOMPARE(w.layers.size(), 1);
         QVERIFY(w.video_info);
         QVERIFY(w.document()->manual_save_dirty());
+    }
+
+    // What a stretch of editing leaves in the window's caches: the idle
+    // clean-up keeps only what live clips use, and New leaves nothing of the
+    // old project (clips, players, canvas items, waveforms, drawn waveform
+    // images, thumbnails, undo steps).
+    void memory_cleanup_and_new_release_the_old_clips_caches() {
+        MainWindow w;
+        make_project(w);
+        add_document_clip(w, QStringLiteral("bbbbbbbbbb"), QStringLiteral("音声"), ClipKind::Audio, QStringLiteral("/tmp/b.wav"));
+        media::WaveformQueueState &waves = w.media_import->waveforms;
+        media::WaveformPeaks peaks;
+        peaks.peaks = QByteArray(40, '\x40');
+        peaks.duration_ms = 1000;
+        waves.cache.insert_or_assign(QStringLiteral("key-live"), peaks);
+        waves.cache.insert_or_assign(QStringLiteral("key-gone"), peaks);
+        waves.layer_keys.insert_or_assign(QStringLiteral("bbbbbbbbbb"), QStringLiteral("key-live"));
+        waves.layer_keys.insert_or_assign(QStringLiteral("cccccccccc"), QStringLiteral("key-gone"));  // a deleted clip
+        waves.queue.append({QStringLiteral("cccccccccc"), QStringLiteral("key-gone"), QStringLiteral("/tmp/c.wav"), 0, 1000});
+        waves.enqueued.insert(QStringLiteral("key-gone"));
+        auto *timeline = dynamic_cast<timeline::TimelineWidget *>(w.timeline.data());
+        QVERIFY(timeline);
+        timeline::WaveformImageKey image_key;
+        image_key.identity = QStringLiteral("key-gone");
+        image_key.width = 100;
+        image_key.height = 20;
+        QImage image(100, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const_cast<timeline::WaveformRenderCache &>(timeline->waveform_render_cache()).store(image_key, image);
+        QCOMPARE(timeline->waveform_render_cache().size(), 1);
+
+        w._diagnostics->run_idle_memory_cleanup();
+        QCOMPARE(waves.cache.keys(), QStringList{QStringLiteral("key-live")});
+        QCOMPARE(waves.layer_keys.keys(), QStringList{QStringLiteral("bbbbbbbbbb")});
+        QVERIFY(waves.queue.isEmpty());
+        QVERIFY(waves.enqueued.isEmpty());
+        QCOMPARE(timeline->waveform_render_cache().size(), 0);  // drawn again from live peaks on the next paint
+
+        waves.layer_keys.insert_or_assign(QStringLiteral("bbbbbbbbbb"), QStringLiteral("key-live"));
+        const_cast<timeline::WaveformRenderCache &>(timeline->waveform_render_cache()).store(image_key, image);
+        w.new_project();  // nothing unsaved: no question
+        w._diagnostics->run_idle_memory_cleanup();  // the full clean-up New asked for
+        QCOMPARE(w.layers.size(), 0);
+        QCOMPARE(waves.cache.size(), 0);
+        QCOMPARE(waves.layer_keys.size(), 0);
+        QCOMPARE(timeline->waveform_render_cache().size(), 0);
+        QCOMPARE(w.media_import->thumbnails.cache.size(), 0);
+        QCOMPARE(w._preview->_preview_loaded_player_count(), 0);
+        QCOMPARE(w._preview->_preview_live_player_count(), 0);
+        QCOMPARE(w._canvas_items->materialized_ids().size(), 0);
+        QCOMPARE(w._history->undo_stack().size(), 0);
     }
 
     // ---------------------------------------------------------------- open
