@@ -75,7 +75,9 @@ DiagnosticsMonitor::DiagnosticsMonitor(std::unique_ptr<DiagnosticsHost> host, Op
 }
 
 DiagnosticsMonitor::DiagnosticsMonitor(DiagnosticsHost &host, Options options, QObject *parent)
-    : QObject(parent), host_(host), log_directory_(std::move(options.log_directory)), enabled_(options.enabled) {
+    : QObject(parent), host_(host), log_directory_(std::move(options.log_directory)), enabled_(options.enabled),
+      release_heap_memory_(options.release_heap_memory ? std::move(options.release_heap_memory)
+                                                       : std::function<std::int64_t()>(release_free_heap_memory)) {
     try {
         writer_ = std::make_shared<BufferedLineWriter>(QDir(log_directory_).filePath(QStringLiteral("performance.log")));
     } catch (...) {
@@ -401,7 +403,7 @@ void DiagnosticsMonitor::run_idle_memory_cleanup() {
     // instead (what a stretch of editing freed stays in them otherwise);
     // "collected" reports the KiB it released.
     const double gc_started = host_.now();
-    const std::int64_t collected = full ? release_free_heap_memory() / 1024 : 0;
+    const std::int64_t collected = full ? release_heap_memory_() / 1024 : 0;
     const QString full_flag = full ? QStringLiteral("1") : QStringLiteral("0");
     const double gc_ms = record_operation_metric(QStringLiteral("gc-explicit"), gc_started,
                                                  QStringLiteral("reason=") + reason + QStringLiteral(" full=") +

@@ -96,6 +96,10 @@ public:
         QString log_directory;  // performance.log and the hang records go there
         bool enabled = true;    // false: no timers, no watchdog, no metrics
         int heartbeat_interval_ms = 50;
+        // Gives the heaps' free memory back to the system and answers the
+        // bytes released (the deep clean-up's collection step); none: the
+        // process's own heaps.
+        std::function<std::int64_t()> release_heap_memory;
     };
 
     // Makes the log writer (none when the file cannot be opened: logging is
@@ -209,6 +213,7 @@ private:
     DiagnosticsHost &host_;
     QString log_directory_;  // never changes (read by the watchdog)
     bool enabled_ = true;
+    std::function<std::int64_t()> release_heap_memory_;
     std::shared_ptr<BufferedLineWriter> writer_;
     std::shared_ptr<ProcessPerformanceSampler> sampler_;
     std::shared_ptr<PerceivedPerformanceMetrics> metrics_;

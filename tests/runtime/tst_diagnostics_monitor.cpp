@@ -79,12 +79,19 @@ class TestDiagnosticsMonitor : public QObject {
 private:
     QTemporaryDir dir_;
     std::unique_ptr<FakeDiagnosticsHost> host_;
+    int heap_releases_ = 0;  // calls of the monitor's heap release made by make()
 
     std::unique_ptr<DiagnosticsMonitor> make(bool enabled = true) {
         QFile::remove(log_path());
         DiagnosticsMonitor::Options options;
         options.log_directory = dir_.path();
         options.enabled = enabled;
+        // The process's real heaps would answer whatever they hold.
+        heap_releases_ = 0;
+        options.release_heap_memory = [this] {
+            ++heap_releases_;
+            return std::int64_t(0);
+        };
         return std::make_unique<DiagnosticsMonitor>(*host_, options);
     }
     QString log_path() const { return dir_.filePath(QStringLiteral("performance.log")); }
@@ -469,11 +476,13 @@ private Q_SLOTS:
         QCOMPARE(monitor->memory_cleanup_timer()->interval(), 1500);
         QCOMPARE(monitor->memory_cleanup_last_summary(), QStringLiteral("未実行"));
         QCOMPARE(host_->prunes, 0);
+        QCOMPARE(heap_releases_, 0);
         QVERIFY(monitor->memory_cleanup_full());
 
         host_->blocked = false;
         monitor->run_idle_memory_cleanup();
         QCOMPARE(host_->prunes, 1);
+        QCOMPARE(heap_releases_, 1);  // the merged request is a deep one
         QCOMPARE(monitor->memory_cleanup_last_summary(),
                  QStringLiteral("history-differential: cache wave=0 gc=0 gc-ms=0.00 total-ms=0.00"));
         QVERIFY(!monitor->memory_cleanup_full());
@@ -492,16 +501,19 @@ private Q_SLOTS:
         SteppingHost stepping;
         DiagnosticsMonitor::Options options;
         options.log_directory = dir_.path();
+        options.release_heap_memory = [] { return std::int64_t(3) << 20; };
         DiagnosticsMonitor stepped(stepping, options);
         stepped.schedule_memory_cleanup(QStringLiteral("cut-clips"));
         stepped.schedule_memory_cleanup(QStringLiteral("new-project"), true);
         stepped.metrics().drain_events(2000);
         stepped.run_idle_memory_cleanup();
         const QString events = stepped.metrics().drain_events(2000).join(u'\n');
-        QVERIFY2(events.contains(QStringLiteral("gc-explicit duration=10.00ms reason=new-project full=1 collected=0")),
+        QVERIFY2(events.contains(QStringLiteral("gc-explicit duration=10.00ms reason=new-project full=1 collected=3072")),
                  qPrintable(events));
         QVERIFY(events.contains(QStringLiteral("memory-cleanup duration=")));
         QVERIFY(events.contains(QStringLiteral("reason=new-project full=1 gc=10.00ms")));
+        QVERIFY2(stepped.memory_cleanup_last_summary().contains(QStringLiteral(" gc=3072 ")),
+                 qPrintable(stepped.memory_cleanup_last_summary()));
     }
 };
 
