@@ -6,6 +6,7 @@
 // an answer.
 #include "bench/bench.h"
 #include "bench/bench_projects.h"
+#include "bench/bench_window.h"
 #include "document/document_controller.h"
 #include "document/document_validation.h"
 #include "document/document_writer.h"
@@ -79,23 +80,7 @@ ProjectState window_document_project() {
     return state;
 }
 
-// The window's start-up work (the engines' audit runs ffmpeg many times
-// from a worker) and the deletions the set-up queued end before anything is
-// timed.
-void settle_document_window(MainWindow &window) {
-    QElapsedTimer waited;
-    waited.start();
-    const auto busy = [&] {
-        const engines::EngineController &engines = *window._engines;
-        return engines.audit_pending() || engines.audit_worker() || engines.hardware_audit_worker();
-    };
-    while (busy() && waited.elapsed() < WINDOW_DOCUMENT_WAIT_MS) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+void settle_document_window(MainWindow &window) { bench::settle_window(window, WINDOW_DOCUMENT_WAIT_MS); }
 
 // The process's resident memory now and at its peak, in MB, from
 // /proc/self/status; 0 where the line is missing.

@@ -4,6 +4,7 @@
 // main window's own handler.
 #include "bench/bench.h"
 #include "bench/bench_projects.h"
+#include "bench/bench_window.h"
 #include "mainwindow/app.h"
 
 #include <QCoreApplication>
@@ -34,25 +35,7 @@ ProjectState editing_project(int clip_count = CLIP_COUNT) {
     return state;
 }
 
-// The window's start-up work ends before anything is timed: the engines'
-// audit runs ffmpeg many times from a worker, and every process started
-// makes the window's next writes to its (large) memory copy pages, which
-// multiplied the timed figures by up to a hundred. Deletions the set-up
-// queued (released canvas items) are carried out too.
-void settle(MainWindow &window) {
-    QElapsedTimer waited;
-    waited.start();
-    const auto busy = [&] {
-        const engines::EngineController &engines = *window._engines;
-        return engines.audit_pending() || engines.audit_worker() || engines.hardware_audit_worker();
-    };
-    while (busy() && waited.elapsed() < 300000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+void settle(MainWindow &window) { bench::settle_window(window, 300000); }
 
 timeline::ClipTimingRequest move_payload(int first, int count, std::int64_t delta_ms) {
     timeline::ClipTimingRequest request;
