@@ -1,5 +1,6 @@
 #include "timeline/text_clip_edits.h"
 
+#include "i18n/localization.h"
 
 #include <QRegularExpression>
 
@@ -43,8 +44,9 @@ QString text_panel_preview(const QString &text, const QString &fallback) {
 }
 
 QString text_panel_counter(qsizetype visible, qsizetype total, bool searching) {
-    // The count is a number, not a text: the word "件" follows it as it is.
-    return searching ? QStringLiteral("%1/%2件").arg(visible).arg(total) : QStringLiteral("%1件").arg(total);
+    // The counter's word follows the interface's language.
+    return searching ? velmora::tr_format(QStringLiteral("{0}/{1}件"), qint64(visible), qint64(total))
+                     : velmora::tr_format(QStringLiteral("{0}件"), qint64(total));
 }
 
 bool text_panel_row_matches(const QString &needle, const QStringList &cells) {

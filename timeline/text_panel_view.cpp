@@ -2,6 +2,7 @@
 
 #include "shell/toolbar_icons.h"
 #include "shell/widget_kit.h"
+#include "timeline/text_clip_edits.h"
 #include "timeline/text_panel_delegate.h"
 
 #include <QHBoxLayout>
@@ -37,8 +38,7 @@ TextPanelView::TextPanelView(::QWidget *parent) : ui::QWidget(parent) {
     search_edit->setClearButtonEnabled(true);
     count_label = new ui::QLabel(header);
     count_label->setObjectName(QStringLiteral("mutedLabel"));
-    // A number and "件": no word of it is looked up.
-    count_label->setRawText(QStringLiteral("0件"));
+    count_label->setRawText(text_panel_counter(0, 0, false));
     header_row->addWidget(add_button);
     header_row->addWidget(import_srt_button);
     header_row->addWidget(search_edit, 1);

@@ -230,6 +230,14 @@ Die Änderung wird beim nächsten Start von Velmora wirksam.</translation>
         <translation>{0} Einträge / Treffer {1} %</translation>
     </message>
     <message>
+        <source>{0}件</source>
+        <translation>{0} Einträge</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件</source>
+        <translation>{0}/{1} Einträge</translation>
+    </message>
+    <message>
         <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
         <translation>Leichte Messung alle 2 Sekunden. CPU bezogen auf den ganzen PC, RAM ist der residente Speicher dieser App, Tick ist Mittelwert/95-%-Punkt der 50-ms-Wiedergabeaktualisierung.</translation>
     </message>

@@ -230,6 +230,14 @@ The change takes effect the next time Velmora starts.</translation>
         <translation>{0} items / hit {1}%</translation>
     </message>
     <message>
+        <source>{0}件</source>
+        <translation>{0} items</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件</source>
+        <translation>{0}/{1} items</translation>
+    </message>
+    <message>
         <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
         <translation>Lightweight measurement every 2 seconds. CPU is relative to the whole PC, RAM is this app's resident memory, Tick is the average/95th percentile of the 50 ms playback update.</translation>
     </message>

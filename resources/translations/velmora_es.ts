@@ -230,6 +230,14 @@ El cambio se aplicará la próxima vez que se inicie Velmora.</translation>
         <translation>{0} elementos / acierto {1}%</translation>
     </message>
     <message>
+        <source>{0}件</source>
+        <translation>{0} elementos</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件</source>
+        <translation>{0}/{1} elementos</translation>
+    </message>
+    <message>
         <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
         <translation>Medición ligera cada 2 segundos. La CPU es relativa a todo el PC, la RAM es la memoria residente de esta aplicación y Tick es la media/percentil 95 de la actualización de reproducción de 50 ms.</translation>
     </message>

@@ -230,6 +230,14 @@ La modification prendra effet au prochain démarrage de Velmora.</translation>
         <translation>{0} éléments / succès {1} %</translation>
     </message>
     <message>
+        <source>{0}件</source>
+        <translation>{0} éléments</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件</source>
+        <translation>{0}/{1} éléments</translation>
+    </message>
+    <message>
         <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
         <translation>Mesure légère toutes les 2 secondes. Le CPU est rapporté à tout le PC, la RAM est la mémoire résidente de cette application, Tick est la moyenne/le 95e centile de la mise à jour de lecture de 50 ms.</translation>
     </message>

@@ -230,6 +230,14 @@
         <translation>{0}개 / 적중 {1}%</translation>
     </message>
     <message>
+        <source>{0}件</source>
+        <translation>{0}개</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件</source>
+        <translation>{0}/{1}개</translation>
+    </message>
+    <message>
         <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
         <translation>2초마다 가볍게 측정합니다. CPU는 PC 전체 기준, RAM은 이 앱의 상주 메모리, Tick은 50ms 재생 갱신의 평균/95% 지점입니다.</translation>
     </message>

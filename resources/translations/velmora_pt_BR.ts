@@ -230,6 +230,14 @@ A alteração terá efeito na próxima vez que o Velmora for iniciado.</translat
         <translation>{0} itens / acerto {1}%</translation>
     </message>
     <message>
+        <source>{0}件</source>
+        <translation>{0} itens</translation>
+    </message>
+    <message>
+        <source>{0}/{1}件</source>
+        <translation>{0}/{1} itens</translation>
+    </message>
+    <message>
         <source>2秒ごとの軽量計測です。CPUはPC全体換算、RAMはこのアプリの常駐メモリ、Tickは50ms再生更新の平均/95%点です。</source>
         <translation>Medição leve a cada 2 segundos. A CPU é relativa ao PC inteiro, a RAM é a memória residente deste aplicativo e Tick é a média/percentil 95 da atualização de reprodução de 50 ms.</translation>
     </message>
