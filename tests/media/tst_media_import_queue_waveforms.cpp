@@ -13,7 +13,10 @@
 #include "support/test_support.h"
 #include "support/test_time.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <QtTest>
 
 using namespace velmora;
@@ -198,8 +201,15 @@ private Q_SLOTS:
         QCOMPARE(bench.queue.waveforms.start_deferred_total, 4);
         testing::write_file(gate, "open");
         QTRY_VERIFY_WITH_TIMEOUT(!bench.queue.media_probe_worker() || bench.queue.media_probe_worker()->isFinished(), 20000);
+        // The probe's answer, posted before its thread ended, is handled
+        // here: it may queue the read of the source's end, which is no
+        // waveform.
+        QCoreApplication::processEvents();
         bench.clock.advance(1200);
-        QCOMPARE(bench.started.size(), 1);
+        const auto waveform_starts = std::count_if(bench.started.begin(), bench.started.end(), [](const QPointer<QThread> &worker) {
+            return qobject_cast<WaveformWorker *>(worker.data()) != nullptr;
+        });
+        QCOMPARE(waveform_starts, 1);
     }
 
     // A payload that arrives while a snapshot is being restored is cached,
