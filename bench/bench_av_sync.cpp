@@ -422,7 +422,7 @@ AvsyncWindowRun avsync_play_window(const QString &video, const QString &audio) {
     const bool opened = bench::wait_until(
         [&] {
             return w.layers.size() == 1 && !w.media_import->reference_probe_worker() &&
-                   !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
+                   !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() && !w.media_import->processing_job() &&
                    w.media_import->pending_jobs().isEmpty();
         },
         60000);

@@ -442,7 +442,7 @@ void cuts_close(MainWindow &w) {
 }
 
 bool cuts_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
            !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
 }
 

@@ -72,7 +72,7 @@ void run_playback_memory(QTextStream &out) {
     w.resize(1480, 920);
     w.show();
     const auto import_idle = [&] {
-        return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
+        return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
                !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
     };
     w._media_file_dialog = [paths] { return paths; };

@@ -34,7 +34,7 @@ inline bool drop_on(MainWindow &w, const QStringList &paths) {
 }
 
 inline bool media_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() && !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
 }
 
 // An engine folder whose programs are the installed ones.

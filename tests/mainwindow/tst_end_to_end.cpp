@@ -103,7 +103,7 @@ void drag(QWidget *target, QPoint from, QPoint to) {
 }
 
 bool idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->processing_job() &&
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() && !w.media_import->processing_job() &&
            w.media_import->pending_jobs().isEmpty();
 }
 

@@ -20,8 +20,10 @@ using namespace velmora;
 
 namespace {
 
+// Imports done, and the background reads of the sources' ends too: an
+// ffprobe reading a file beside the playback would take its decoding time.
 bool cut_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
            !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
 }
 

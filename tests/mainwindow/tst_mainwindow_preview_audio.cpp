@@ -18,7 +18,7 @@ using namespace velmora;
 namespace {
 
 bool preview_audio_import_idle(const MainWindow &w) {
-    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() &&
+    return !w.media_import->reference_probe_worker() && !w.media_import->media_probe_worker() && !w.media_import->content_end_check_busy() &&
            !w.media_import->processing_job() && w.media_import->pending_jobs().isEmpty();
 }
 
