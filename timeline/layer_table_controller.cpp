@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -107,69 +108,148 @@ LayerTableWidget *LayerTableController::create_table(::QWidget *parent) {
 
 void LayerTableController::patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids,
                                  const QString &metric_prefix) {
+    LayerTablePatch request;
+    request.changed_ids = changed_ids;
+    request.affected_track_ids = affected_track_ids;
+    request.metric_prefix = metric_prefix;
+    patch(request);
+}
+
+void LayerTableController::patch(const LayerTablePatch &request) {
     if (!table_) return;
-    if (!host_.table_page_active()) {
-        // Table work waits until the page comes to the front, which rebuilds it once.
+    if (holds_ > 0 || !host_.table_page_active()) {
+        // Table work waits until the page comes to the front (or the
+        // rebuild that holds it ends), which rebuilds it once.
         dirty_ = true;
         return;
     }
-    if (dirty_) {
-        refresh(metric_prefix);
+    if (request.force_full || dirty_) {
+        refresh(request.metric_prefix, request.force_full);
         return;
     }
     const double started = host_.now();
     const UpdatingRows updating(host_);
     const LayerTableContext context = layer_table_context(host_.table_clips(), host_.table_tracks());
-    const QSet<QString> moved(changed_ids.begin(), changed_ids.end());
-    QStringList removed;
-    std::vector<std::pair<int, LayerTableRow>> inserted;
-    QHash<QString, LayerTableRow> updated;
-    for (int index = 0; index < int(context.order.size()); ++index) {
-        const LayerState &clip = *context.order[std::size_t(index)];
-        if (moved.contains(clip.layer_id)) {
-            inserted.emplace_back(index, layer_table_row_for(host_, clip, context));
-        } else if (affected_track_ids.contains(clip.track_id)) {
-            updated.insert(clip.layer_id, layer_table_row_for(host_, clip, context));
+
+    // Touched clips: the changed and added ones that exist; their rows are
+    // taken out and put back at their sorted places.
+    QHash<QString, const LayerState *> live;
+    live.reserve(qsizetype(context.order.size()));
+    for (const LayerState *clip : context.order) live.insert(clip->layer_id, clip);
+    QSet<QString> touched;
+    int changed_count = 0;
+    int added_count = 0;
+    for (const QString &id : request.added_ids) {
+        if (live.contains(id) && !touched.contains(id)) {
+            touched.insert(id);
+            ++added_count;
         }
     }
-    const qsizetype touched = qsizetype(inserted.size());
-    if (changed_ids.isEmpty() && !updated.isEmpty()) {
+    for (const QString &id : request.changed_ids) {
+        if (live.contains(id) && !touched.contains(id)) {
+            touched.insert(id);
+            ++changed_count;
+        }
+    }
+    // A clip that joins or leaves a track may change what the track offers
+    // (its V and A boxes): that track's rows are rebuilt too.
+    QSet<QString> affected_tracks = request.affected_track_ids;
+    QStringList removed;
+    QSet<QString> removed_set;
+    for (const QString &id : request.removed_ids) {
+        const int row = table_->row_for_layer_id(id);
+        if (row < 0 || live.contains(id) || removed_set.contains(id)) continue;
+        removed.append(id);
+        removed_set.insert(id);
+        if (const auto track = table_->track_id_at(row)) affected_tracks.insert(*track);
+    }
+    for (const QString &id : request.added_ids)
+        if (const LayerState *clip = live.value(id)) affected_tracks.insert(clip->track_id);
+
+    std::vector<std::pair<int, LayerTableRow>> inserted;
+    QHash<QString, LayerTableRow> track_rows;
+    QStringList untouched_final;
+    untouched_final.reserve(qsizetype(context.order.size()));
+    for (int index = 0; index < int(context.order.size()); ++index) {
+        const LayerState &clip = *context.order[std::size_t(index)];
+        if (touched.contains(clip.layer_id)) {
+            inserted.emplace_back(index, layer_table_row_for(host_, clip, context));
+            continue;
+        }
+        untouched_final.append(clip.layer_id);
+        if (affected_tracks.contains(clip.track_id)) track_rows.insert(clip.layer_id, layer_table_row_for(host_, clip, context));
+    }
+    // The rows that stay must already stand in their final order; when they
+    // do not (tracks reordered, a clip left unnamed), every row is rebuilt.
+    QStringList untouched_now;
+    untouched_now.reserve(table_->rowCount());
+    for (const QString &id : table_->layer_model->layer_ids())
+        if (!touched.contains(id) && !removed_set.contains(id)) untouched_now.append(id);
+    if (untouched_now != untouched_final) {
+        refresh(request.metric_prefix);
+        return;
+    }
+
+    const QString columns_text = [&] {
+        if (request.affected_columns.empty()) return QStringLiteral("all");
+        QStringList parts;
+        for (const int column : request.affected_columns) parts << QString::number(column);
+        return parts.join(u',');
+    }();
+    const qsizetype touched_count = qsizetype(inserted.size());
+    if (touched_count == 0 && removed.isEmpty()) {
+        if (track_rows.isEmpty()) return;
         // Track rows alone (a lock, a switch): no per-row notification; the
         // view repaints what it shows.
-        table_->update_rows_data(updated, {}, true);
+        table_->update_rows_data(track_rows, request.affected_columns, true);
         ++counters_.patch_total;
-        counters_.patch_rows_total += updated.size();
-        host_.record_metric(metric_prefix + QStringLiteral("-layer-model"), started,
-                            QStringLiteral("changed=0 added=0 removed=0 rows=%1 batch=1 visible_repaint=1 columns=all")
-                                .arg(updated.size()),
+        counters_.patch_rows_total += track_rows.size();
+        host_.record_metric(request.metric_prefix + QStringLiteral("-layer-model"), started,
+                            QStringLiteral("changed=0 added=0 removed=0 rows=%1 batch=1 visible_repaint=1 columns=%2")
+                                .arg(track_rows.size())
+                                .arg(columns_text),
                             LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
         return;
     }
-    // Clips that keep their row are replaced in place: structural row
-    // changes make the view walk all its rows.
-    const bool rows_stay = std::all_of(inserted.begin(), inserted.end(), [&](const auto &pair) {
-        return table_->row_for_layer_id(pair.second.layer_id) == pair.first;
-    });
-    if (rows_stay) {
-        for (auto &[index, row] : inserted) updated.insert(row.layer_id, std::move(row));
-    } else {
-        for (const QString &id : changed_ids)
-            if (table_->row_for_layer_id(id) >= 0) removed.append(id);
-        table_->remove_layer_ids(removed);
-        table_->insert_rows_data(std::move(inserted));
+    {
+        // The view repaints once, after every step.
+        table_->setUpdatesEnabled(false);
+        const auto enable = qScopeGuard([this] {
+            if (table_) table_->setUpdatesEnabled(true);
+        });
+        // Clips that keep their row are replaced in place when nothing comes
+        // or goes: structural row changes make the view walk all its rows.
+        const bool rows_stay = removed.isEmpty() && added_count == 0 &&
+                               std::all_of(inserted.begin(), inserted.end(), [&](const auto &pair) {
+                                   return table_->row_for_layer_id(pair.second.layer_id) == pair.first;
+                               });
+        if (rows_stay) {
+            for (auto &[index, row] : inserted) track_rows.insert(row.layer_id, std::move(row));
+        } else {
+            QStringList taken_out = removed;
+            for (const auto &[index, row] : inserted)
+                if (table_->row_for_layer_id(row.layer_id) >= 0) taken_out.append(row.layer_id);
+            table_->remove_layer_ids(taken_out);
+            table_->insert_rows_data(std::move(inserted));
+            copy_row_map();
+        }
+        if (!track_rows.isEmpty()) table_->update_rows_data(track_rows, rows_stay ? std::vector<int>{} : request.affected_columns);
+        copy_row_map();
+        restore_selection();
     }
-    const qsizetype track_rows = updated.size() - (rows_stay ? touched : 0);
-    if (!updated.isEmpty()) table_->update_rows_data(updated);
+    qsizetype track_only_rows = 0;
+    for (auto it = track_rows.constBegin(); it != track_rows.constEnd(); ++it)
+        if (!touched.contains(it.key())) ++track_only_rows;
     ++counters_.patch_total;
-    counters_.patch_rows_total += changed_ids.size() + updated.size();
-    copy_row_map();
-    restore_selection();
-    host_.record_metric(metric_prefix + QStringLiteral("-layer-model"), started,
-                        QStringLiteral("changed=%1 added=0 removed=%2 rows=%3 batch=%4 columns=all")
-                            .arg(touched)
+    counters_.patch_rows_total += touched_count + track_only_rows;
+    host_.record_metric(request.metric_prefix + QStringLiteral("-layer-model"), started,
+                        QStringLiteral("changed=%1 added=%2 removed=%3 rows=%4 batch=%5 columns=%6")
+                            .arg(changed_count)
+                            .arg(added_count)
                             .arg(removed.size())
-                            .arg(touched + track_rows)
-                            .arg(affected_track_ids.isEmpty() ? 0 : 1),
+                            .arg(touched_count + track_only_rows)
+                            .arg(affected_tracks.isEmpty() ? 0 : 1)
+                            .arg(columns_text),
                         LAYER_TABLE_PATCH_METRIC_THRESHOLD_MS);
 }
 

@@ -70,9 +70,53 @@ struct LayerTableCounters {
     std::int64_t patch_rows_total = 0;
 };
 
+// What changed since the rows were last brought up to date.  Ids that name
+// no live clip are skipped.
+struct LayerTablePatch {
+    QStringList changed_ids;  // kept clips whose record changed
+    QStringList added_ids;
+    QStringList removed_ids;
+    // Tracks whose rows are all rebuilt (a lock, a switch, a name, a clip
+    // that left or joined them).
+    QSet<QString> affected_track_ids;
+    // The columns the track rows' change touches; empty: all.
+    std::vector<int> affected_columns;
+    bool force_full = false;
+    QString metric_prefix = QStringLiteral("history-patch");
+};
+
 class LayerTableController : public QObject {
     Q_OBJECT
 public:
+    // Holds every patch back (each only marks the rows stale) while a
+    // rebuild of the whole project runs; `release_with_refresh` then
+    // rebuilds the rows once.  A hold left by an exception keeps the rows
+    // marked stale.
+    class RebuildHold {
+    public:
+        explicit RebuildHold(LayerTableController &controller) : controller_(&controller) { ++controller.holds_; }
+        ~RebuildHold() {
+            if (LayerTableController *controller = release()) controller->dirty_ = true;
+        }
+        RebuildHold(const RebuildHold &) = delete;
+        RebuildHold &operator=(const RebuildHold &) = delete;
+        void release_with_refresh(const QString &caller, const QString &reason) {
+            LayerTableController *controller = release();
+            if (controller && controller->holds_ == 0) controller->refresh(caller, true, reason);
+        }
+
+    private:
+        LayerTableController *release() {
+            if (!held_) return nullptr;
+            held_ = false;
+            LayerTableController *controller = controller_.data();
+            if (controller) --controller->holds_;
+            return controller;
+        }
+        QPointer<LayerTableController> controller_;
+        bool held_ = true;
+    };
+
     // The host outlives the controller.
     explicit LayerTableController(LayerTableHost &host, QObject *parent = nullptr);
 
@@ -92,6 +136,12 @@ public:
     // what is in view.  Timed as "<metric_prefix>-layer-model".
     void patch(const QStringList &changed_ids, const QSet<QString> &affected_track_ids,
                const QString &metric_prefix = QStringLiteral("history-patch"));
+    // The same for clips added and removed too: the rows of removed clips
+    // go, those of added and changed clips are inserted at their sorted
+    // places, and every other row stays the row it was (its selection
+    // with it).  A change that reorders untouched rows (tracks reordered)
+    // rebuilds every row instead.
+    void patch(const LayerTablePatch &request);
     // Shows the host's selected clip without selection signals.
     void restore_selection();
 
@@ -114,6 +164,7 @@ private:
     OrderedMap<QString, int> row_by_id_;
     bool dirty_ = true;
     bool syncing_selection_ = false;
+    int holds_ = 0;
     LayerTableCounters counters_;
 };
 

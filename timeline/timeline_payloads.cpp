@@ -180,4 +180,26 @@ std::optional<TimelinePatch> timeline_membership_patch(const ProjectState &state
     return patch;
 }
 
+namespace {
+int added_track_clip_count(const TimelinePatch &patch) {
+    int clips = 0;
+    for (const auto &[index, track] : patch.added_tracks) clips += int(track.clips.size());
+    return clips;
+}
+}  // namespace
+
+int timeline_patch_clip_count(const TimelinePatch &patch) {
+    return int(patch.clip_updates.size()) + added_track_clip_count(patch) + int(patch.removed_layer_ids.size());
+}
+
+QString timeline_patch_metric_detail(const TimelinePatch &patch) {
+    return QStringLiteral("updated=%1 removed=%2 tracks=%3 added_tracks=%4 added_track_clips=%5 removed_tracks=%6")
+        .arg(patch.clip_updates.size())
+        .arg(patch.removed_layer_ids.size())
+        .arg(patch.track_updates.size())
+        .arg(patch.added_tracks.size())
+        .arg(added_track_clip_count(patch))
+        .arg(patch.removed_track_ids.size());
+}
+
 }  // namespace velmora::timeline

@@ -60,4 +60,9 @@ std::optional<TimelinePatch> timeline_membership_patch(const ProjectState &state
                                                        const QSet<QString> &removed_ids,
                                                        const QHash<QString, ClipRecord> &current);
 
+// The clips a patch carries (updated, in added tracks, removed) and the
+// detail its timing is logged with.
+int timeline_patch_clip_count(const TimelinePatch &patch);
+QString timeline_patch_metric_detail(const TimelinePatch &patch);
+
 }  // namespace velmora::timeline

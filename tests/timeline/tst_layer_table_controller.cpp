@@ -6,6 +6,7 @@
 #include "timeline/layer_table_controller.h"
 
 #include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -197,6 +198,115 @@ private Q_SLOTS:
         QCOMPARE(f.host.metrics.last(), QStringLiteral("edit-patch-layer-model changed=1 added=0 removed=0 rows=1 batch=0 columns=all 4"));
         f.controller.refresh(QStringLiteral("save_project"), true, QStringLiteral("test"));
         QCOMPARE(f.host.metrics.last(), QStringLiteral("layer-table-model-reset caller=save_project rows=4 force=1 reason=test 8"));
+    }
+
+    // Clips added and removed: their rows come and go with row
+    // notifications, and every other row stays the row it was, with its
+    // selection and the indexes the view holds on it.
+    void added_and_removed_clips_patch_rows_without_a_reset() {
+        Fixture f;
+        LayerTableModel *model = f.controller.table()->layer_model;
+        f.host.selected = QStringLiteral("v3");
+        f.controller.restore_selection();
+        const QPersistentModelIndex v1(model->index(f.controller.table()->row_for_layer_id(QStringLiteral("v1")), 2));
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+        f.host.clips.erase(f.host.clips.begin() + 1);  // v2
+        f.host.clips.push_back(table_clip(QStringLiteral("v4"), QStringLiteral("t0"), 500, 800));
+        f.host.clips.push_back(table_clip(QStringLiteral("x2"), QStringLiteral("t1"), 0, 400));
+        LayerTablePatch request;
+        request.added_ids = {QStringLiteral("v4"), QStringLiteral("x2"), QStringLiteral("gone")};
+        request.removed_ids = {QStringLiteral("v2"), QStringLiteral("never")};
+        request.metric_prefix = QStringLiteral("clip-drop");
+        f.controller.patch(request);
+        // Two clips touched, and the other rows of both tracks they joined
+        // or left rebuilt.
+        QCOMPARE(f.host.metrics.last(),
+                 QStringLiteral("clip-drop-layer-model changed=0 added=2 removed=1 rows=5 batch=1 columns=all 4"));
+
+        QCOMPARE(shown_rows(*f.controller.table()), refreshed_rows(f.host));
+        QCOMPARE(shown_rows(*f.controller.table()),
+                 (QStringList{"x2@0:t1", "x1@1000:t1", "v1@0:t0", "v4@500:t0", "v3@6000:t0"}));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 2);  // v2's row, before anything came
+        QCOMPARE(inserted.count(), 2);               // x2 at 0, v4 at 3: two runs
+        QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+        QCOMPARE(inserted.at(1).at(1).toInt(), 3);
+        QVERIFY(v1.isValid());
+        QCOMPARE(v1.row(), 2);
+        QCOMPARE(model->data(v1).toString(), QStringLiteral("v1"));
+        const QModelIndexList selected = f.controller.table()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(f.controller.layer_id_at(selected.first().row()).value_or(QString()), QStringLiteral("v3"));
+        QVERIFY2(f.host.chosen.isEmpty(), "patching rows is no choice of the user's");
+        QCOMPARE(f.controller.row_by_id().value(QStringLiteral("v3")), 4);
+        QCOMPARE(f.controller.counters().full_refresh_total, 1);
+        QCOMPARE(f.controller.counters().patch_total, 1);
+        QCOMPARE(f.controller.counters().patch_rows_total, 5);
+        QVERIFY(!f.host.updating);
+        QVERIFY(f.controller.table()->updatesEnabled());
+    }
+
+    // Rows that stay can only be kept when they already stand in their
+    // final order: tracks swapped rebuild every row.
+    void reordered_tracks_rebuild_every_row() {
+        Fixture f;
+        QSignalSpy resets(f.controller.table()->layer_model, &QAbstractItemModel::modelReset);
+        std::swap(f.host.tracks[0].order, f.host.tracks[1].order);
+        LayerTablePatch request;
+        request.affected_track_ids = {QStringLiteral("t0"), QStringLiteral("t1")};
+        f.controller.patch(request);
+        QCOMPARE(shown_rows(*f.controller.table()), (QStringList{"v1@0:t0", "v2@3000:t0", "v3@6000:t0", "x1@1000:t1"}));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(f.controller.counters().full_refresh_total, 2);
+        QCOMPARE(f.controller.counters().patch_total, 0);
+    }
+
+    // A track's rows alone, limited to the columns the change touches.
+    void a_track_patch_names_its_columns() {
+        Fixture f;
+        QSignalSpy changed(f.controller.table()->layer_model, &QAbstractItemModel::dataChanged);
+        f.host.tracks[1].locked = true;
+        LayerTablePatch request;
+        request.affected_track_ids = {QStringLiteral("t1")};
+        request.affected_columns = {5};
+        request.metric_prefix = QStringLiteral("track-lock");
+        f.controller.patch(request);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(f.controller.table()->layer_model->row_at(0)->cells.at(5), QStringLiteral("🔒"));
+        QCOMPARE(f.host.metrics.last(),
+                 QStringLiteral("track-lock-layer-model changed=0 added=0 removed=0 rows=1 batch=1 visible_repaint=1 columns=5 4"));
+    }
+
+    // While a whole project is rebuilt its announcements only mark the rows
+    // stale; the end of the rebuild refreshes them once, also when the
+    // layer page is hidden.  A rebuild that never ends leaves them stale.
+    void a_rebuild_hold_refreshes_the_rows_once_at_its_end() {
+        Fixture f;
+        f.host.page_active = false;
+        {
+            LayerTableController::RebuildHold hold(f.controller);
+            f.host.clips.pop_back();  // x1
+            LayerTablePatch request;
+            request.removed_ids = {QStringLiteral("x1")};
+            f.controller.patch(request);
+            QCOMPARE(f.controller.table()->rowCount(), 4);
+            QVERIFY(f.controller.is_dirty());
+            hold.release_with_refresh(QStringLiteral("_restore_snapshot"), QStringLiteral("snapshot-restore"));
+        }
+        QCOMPARE(f.controller.table()->rowCount(), 3);
+        QVERIFY(!f.controller.is_dirty());
+        QCOMPARE(f.controller.counters().full_refresh_total, 2);
+        QCOMPARE(f.host.metrics.last(),
+                 QStringLiteral("layer-table-model-reset caller=_restore_snapshot rows=3 force=1 reason=snapshot-restore 8"));
+        {
+            LayerTableController::RebuildHold unfinished(f.controller);
+        }
+        QVERIFY(f.controller.is_dirty());
+        QCOMPARE(f.controller.counters().full_refresh_total, 2);
     }
 
     void a_hidden_page_only_marks_the_rows_stale() {
