@@ -166,7 +166,7 @@ timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindo
     return options;
 }
 
-void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids) {
+void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids, const QString &metric_prefix) {
     auto *widget = editing_timeline_of(w.timeline);
     if (!widget || layer_ids.isEmpty()) return;
     const std::optional<timeline::TimelinePatch> patch =
@@ -174,9 +174,26 @@ void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids) {
                                       QSet<QString>(layer_ids.begin(), layer_ids.end()), widget->_all_clip_records());
     if (!patch) {
         w._refresh_layer_tracks();
-    } else if (!patch->clip_updates.empty()) {
-        widget->patch_timeline_data(*patch);
+    } else {
+        _apply_timeline_patch(w, *patch, metric_prefix);
     }
+}
+
+void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch, const QString &metric_prefix) {
+    auto *widget = editing_timeline_of(w.timeline);
+    if (!widget) return;
+    const double started = w._now();
+    // A patch that carries nothing is timed, but neither sent nor counted.
+    const bool empty = patch.clip_updates.empty() && patch.removed_layer_ids.isEmpty() &&
+                       patch.track_updates.empty() && patch.added_tracks.empty() &&
+                       patch.removed_track_ids.isEmpty() && patch.track_order.isEmpty();
+    if (!empty) {
+        widget->patch_timeline_data(patch);
+        ++w._timeline_patch_total;
+        w._timeline_patch_clips_total += timeline::timeline_patch_clip_count(patch);
+    }
+    w._record_operation_metric(metric_prefix + QStringLiteral("-timeline"), started,
+                               timeline::timeline_patch_metric_detail(patch), 4.0);
 }
 
 void MainWindow::_refresh_layer_tracks() {

@@ -7,6 +7,7 @@
 #include "mainwindow/app.h"
 
 #include "canvas/canvas_interface.h"
+#include "canvas/canvas_view.h"
 
 #include "i18n/localization.h"
 #include "history/patch_restore.h"
@@ -14,6 +15,7 @@
 #include "core/errors.h"
 #include "history/snapshot_restore.h"
 #include "export/export_road_controller.h"
+#include "timeline/layer_table_controller.h"
 #include "timeline/track_editing.h"
 #include "media/source_identity.h"
 
@@ -463,59 +465,84 @@ bool MainWindow::_restore_snapshot(SnapshotRef snapshot, const QSet<QString> &fo
     // show them still exist and before the rebuild replaces the runtimes
     // in `layers`.  A failure here leaves the project untouched for the
     // caller to report.
-    {
-        QList<std::shared_ptr<LayerRuntime>> old_runtimes;
-        layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { old_runtimes.append(runtime); });
-        for (const auto &runtime :
-             _preview->_detach_preview_runtimes_for_bulk_clear(old_runtimes, QStringLiteral("snapshot-restore")))
-            _preview->_queue_deleted_preview_runtime_disposal(runtime);
+    QList<std::shared_ptr<LayerRuntime>> old_runtimes;
+    layers.for_each([&](const QString &, const std::shared_ptr<LayerRuntime> &runtime) { old_runtimes.append(runtime); });
+    for (const auto &runtime : _preview->_detach_preview_runtimes_for_bulk_clear(old_runtimes, QStringLiteral("snapshot-restore")))
+        _preview->_queue_deleted_preview_runtime_disposal(runtime);
+
+    // The Qt Quick canvas lets go of every old item at once and takes the
+    // rows of the new ones in one model reset when the rebuild ends, also
+    // by an exception; the graphics-view canvas has its old items taken
+    // off one by one.
+    const double remove_started = _now();
+    const QPointer<canvas::CanvasView> quick = _quick_canvas();
+    if (quick) {
+        quick->begin_bulk_layer_update(true);
+    } else if (canvas::CanvasInterface *shown = _canvas()) {
+        for (const auto &runtime : old_runtimes)
+            if (runtime && runtime->item) shown->remove_layer_item(runtime->item.get());
     }
+    const bool bulk = !quick.isNull();
+    struct EndBulkCanvas {
+        MainWindow &w;
+        QPointer<canvas::CanvasView> quick;
+        ~EndBulkCanvas() {
+            if (!quick) return;
+            quick->end_bulk_layer_update();
+            ++w._bulk_restore_reset_total;
+        }
+    };
+    // The layer table is rebuilt once, when the project is whole again; the
+    // model's announcement in between only marks it stale.
+    timeline::LayerTableController::RebuildHold table_hold(*_layer_table_rows);
 
     WindowRestoreSources sources(*this);
     SnapshotRestoreResult result;
-    double create_seconds = 0.0;
+    double create_started = 0.0;
     {
+        const EndBulkCanvas end_bulk{*this, quick};
         // Runtimes are made while the flag holds; it is cleared again on
         // the way out, also by an exception.  The new project is computed
         // first, so a rebuild that fails leaves the live one whole.
-        ScopedFlag bulk(_bulk_restore_in_progress);
-        const double create_started = _now();
+        ScopedFlag bulk_flag(_bulk_restore_in_progress);
+        create_started = _now();
         result = restore_project_from_snapshot(_live_project_state(), snapshot, options, sources);
-        create_seconds = _now() - create_started;
 
         // Teardown of the old runtimes: their canvas items, players and
         // caches go with their subsystems.
-        const double remove_started = _now();
         layers.clear();
         _canvas_items->forget_all();
         media_import->thumbnails.bound_layer_ids.clear();
         media_import->waveforms.layer_keys.clear();
         _record_operation_metric(QStringLiteral("history-restore-remove"), remove_started,
-                                 QStringLiteral("target=%1 bulk=0").arg(result.state.layers.size()), 8.0);
+                                 QStringLiteral("target=%1 bulk=%2").arg(result.state.layers.size()).arg(bulk ? 1 : 0),
+                                 8.0);
         _canvas_items->note_materialized_all(result.materialized_ids);
         _apply_project_state(result.state, sources.made);
     }
     _bulk_restore_created_total += result.created_count;
-    _record_operation_metric(QStringLiteral("history-restore-create"), _now() - create_seconds,
-                             QStringLiteral("created=%1 bulk=0 sources=%2 canvas_items=%3")
+    // The crop overlay follows the rebuilt items, which the canvas shows
+    // from here on.
+    if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
+    _record_operation_metric(QStringLiteral("history-restore-create"), create_started,
+                             QStringLiteral("created=%1 bulk=%2 sources=%3 canvas_items=%4")
                                  .arg(result.created_count)
+                                 .arg(bulk ? 1 : 0)
                                  .arg(result.fetched_source_infos)
                                  .arg(result.materialized_ids.size()),
                              8.0);
     if (result.restore_duration_migrated_since_load) _project_load()->note_restore_duration_migrated();
     for (const QString &line : result.performance_log) _append_performance_log(line);
 
-    // The sequence page and the canvas (size, colour button) show the
-    // members once they exist; the crop overlay follows the rebuilt items.
-    if (canvas::CanvasInterface *shown = _canvas()) shown->refresh_crop_overlay();
     const double started = _now();
     _recalculate_project_duration();
     _refresh_range_table();
+    // Every row of the layer table is new: one full rebuild (the timeline
+    // and the canvas items followed the model's announcement above).
+    table_hold.release_with_refresh(QStringLiteral("_restore_snapshot"), QStringLiteral("snapshot-restore"));
     // The rebuilt clips asked for no proxy while they were made: one sweep
     // asks for all.
     _preview->_queue_all_preview_proxies(QStringLiteral("project-restore"));
-    // The layer table, the timeline and the new canvas items (with the
-    // restored selection) followed the model's announcement above.
     _record_operation_metric(QStringLiteral("history-restore-refresh"), started,
                              QStringLiteral("layers=%1").arg(layers.size()), 8.0);
     // Every clip has a new runtime: the players are reconciled at the

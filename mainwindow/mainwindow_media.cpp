@@ -358,14 +358,7 @@ public:
         // Timed like every patch, under this operation's own prefix.
         const QString prefix = QStringLiteral("source-replaced");
         if (w._layer_table_rows) w._layer_table_rows->patch(layer_ids, tracks, prefix);
-        const double started = w._now();
-        _patch_timeline_clips(w, layer_ids);
-        w._record_operation_metric(prefix + QStringLiteral("-timeline"), started,
-                                   QStringLiteral("updated=%1 removed=0 tracks=%2 added_tracks=0 added_track_clips=0 "
-                                                  "removed_tracks=0")
-                                       .arg(layer_ids.size())
-                                       .arg(tracks.size()),
-                                   4.0);
+        _patch_timeline_clips(w, layer_ids, prefix);
     }
 
     // Thumbnails.

@@ -293,7 +293,7 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
                                                          changes.removed_clips, widget->_all_clip_records());
     }
     if (membership) {
-        widget->patch_timeline_data(*membership);
+        _apply_timeline_patch(*this, *membership);
     } else if (rows_change) {
         _refresh_layer_tracks();
     } else if (widget && !touched.isEmpty()) {
@@ -301,17 +301,24 @@ void MainWindow::_on_project_changed(const ChangeSet &changes) {
         std::optional<timeline::TimelinePatch> patch =
             timeline::timeline_clip_patch(state, options, touched, widget->_all_clip_records());
         if (patch) {
-            if (!patch->clip_updates.empty()) widget->patch_timeline_data(*patch);
+            _apply_timeline_patch(*this, *patch);
         } else {
             _refresh_layer_tracks();
         }
     }
-    if (rows_change) {
-        // The table waits for its page when that is not in front.
-        _layer_table_rows->mark_dirty();
-        _refresh_layer_table_patch({}, {});
-    } else if (!touched.isEmpty()) {
-        _refresh_layer_table_patch(QStringList(touched.begin(), touched.end()), moved_tracks);
+    if (rows_change || !touched.isEmpty()) {
+        // The table's rows are patched (it waits for its page when that is
+        // not in front): clips that came, went or changed, and every row of
+        // a track that changed or that a clip left or joined.
+        timeline::LayerTablePatch rows;
+        QSet<QString> added = changes.added_clips;
+        for (auto it = made.constBegin(); it != made.constEnd(); ++it) added.insert(it.key());
+        rows.added_ids = QStringList(added.begin(), added.end());
+        rows.removed_ids = QStringList(changes.removed_clips.begin(), changes.removed_clips.end());
+        for (const QString &id : touched)
+            if (!added.contains(id)) rows.changed_ids.append(id);
+        rows.affected_track_ids = moved_tracks + changed_tracks;
+        _layer_table_rows->patch(rows);
     }
 
     // ---- Selection and inspector -----------------------------------------------

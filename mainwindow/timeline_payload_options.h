@@ -17,6 +17,11 @@ timeline::TimelinePayloadOptions window_timeline_payload_options(const MainWindo
 
 // Patches the timeline rows of the named clips (a full rebuild when a
 // patch cannot carry the change).
-void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids);
+void _patch_timeline_clips(MainWindow &w, const QStringList &layer_ids,
+                           const QString &metric_prefix = QStringLiteral("history-patch"));
+// Hands a patch to the timeline, counts it and times it as
+// "<metric_prefix>-timeline".
+void _apply_timeline_patch(MainWindow &w, const timeline::TimelinePatch &patch,
+                           const QString &metric_prefix = QStringLiteral("history-patch"));
 
 }  // namespace velmora

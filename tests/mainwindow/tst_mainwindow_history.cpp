@@ -1,9 +1,12 @@
 // Undo and redo through the main window: live records edited and committed,
 // undone and redone by the staged restore, and the window's runtimes, tracks
 // and project members compared with the snapshots before and after.
+#include "canvas/canvas_view.h"
+#include "canvas/quick_layer_model.h"
 #include "i18n/localization.h"
 #include "mainwindow/window_fixture.h"
 #include "mainwindow/app.h"
+#include "mainwindow/metric_events.h"
 #include "media/media_import_queue.h"
 #include "playback/preview_controller.h"
 #include "timeline/track_editing.h"
@@ -593,6 +596,78 @@ private Q_SLOTS:
         QVERIFY(!w.document()->restoring_snapshot());
         QVERIFY(!w._bulk_restore_in_progress);
         QVERIFY(json_equal(w._editable_snapshot(), live));
+    }
+
+    // A full rebuild on the Qt Quick canvas: the old items let go of the
+    // canvas at once (crop mode ends with them) and the new ones arrive in
+    // one model reset, so the crop frame shows the restored crop; the
+    // counters and the timed phases say it was a bulk rebuild, and the
+    // layer table is rebuilt once, at the end.
+    void a_full_rebuild_refills_the_canvas_in_one_reset() {
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
+        HistoryWindowFixture f;
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        MainWindow &w = f.w();
+        canvas::CanvasView *quick = w._quick_canvas();
+        if (!quick) QSKIP("the Qt Quick canvas did not start here");
+        QVERIFY(w._diagnostics->enabled());
+        w._set_project_position(1500);
+        w.select_layers({QStringLiteral("x1")}, QStringLiteral("x1"));
+        std::shared_ptr<LayerRuntime> old_x1 = w.layers.value(QStringLiteral("x1"));
+        if (!old_x1->item) w._materialize_canvas_item(*old_x1);
+        QVERIFY(old_x1->item);
+        Json snapshot = w._editable_snapshot().to_json();
+        for (Json &layer : snapshot["layers"]) {
+            if (layer["layer_id"] != "x1") continue;
+            layer["crop_left"] = 12;
+            layer["crop_top"] = 8;
+            layer["crop_right"] = 4;
+            layer["crop_bottom"] = 2;
+        }
+        quick->start_crop_mode(old_x1->item.get());
+        QVERIFY(quick->crop_mode_active());
+        QSignalSpy finished(quick, &canvas::CanvasView::crop_finished);
+
+        test::step_metric_clock(w);
+        QSignalSpy resets(quick->layer_model(), &QAbstractItemModel::modelReset);
+        const qint64 table_resets = w._layer_table_rows->counters().full_refresh_total;
+
+        w._restore_snapshot(snapshot);
+
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(quick->bulk_depth(), 0);
+        QVERIFY2(!quick->crop_mode_active(), "the cropped item went with the old clips");
+        QCOMPARE(finished.count(), 0);
+        const std::shared_ptr<LayerRuntime> x1 = w.layers.value(QStringLiteral("x1"));
+        QVERIFY(x1 && x1->item && x1 != old_x1);
+        canvas::QuickLayerModel *model = quick->layer_model();
+        const QList<int> crop{model->value(QStringLiteral("x1"), QStringLiteral("cropLeft")).toInt(),
+                              model->value(QStringLiteral("x1"), QStringLiteral("cropTop")).toInt(),
+                              model->value(QStringLiteral("x1"), QStringLiteral("cropRight")).toInt(),
+                              model->value(QStringLiteral("x1"), QStringLiteral("cropBottom")).toInt()};
+        QCOMPARE(crop, (QList<int>{12, 8, 4, 2}));
+        QVERIFY(!model->value(QStringLiteral("x1"), QStringLiteral("cropMode")).toBool());
+        int items = 0;
+        w.layers.for_each([&](const QString &id, const std::shared_ptr<LayerRuntime> &runtime) {
+            if (runtime->item) {
+                ++items;
+                QVERIFY2(model->has_layer(id), qPrintable(id));
+            }
+        });
+        QCOMPARE(model->rowCount(), items);
+        QCOMPARE(w._bulk_restore_created_total, qint64(3));
+        QCOMPARE(w._bulk_restore_reset_total, qint64(1));
+        QCOMPARE(w._layer_table_rows->counters().full_refresh_total, table_resets + 1);
+
+        const QString runtime_text = w._performance_runtime_text(false);
+        QVERIFY2(runtime_text.contains(QStringLiteral(" bulk=3/1 ")), qPrintable(runtime_text));
+        const QString events = test::logged_metric_events(w);
+        for (const QString &expected :
+             {QStringLiteral("history-restore-remove duration=\\S+ target=3 bulk=1"),
+              QStringLiteral("history-restore-create duration=\\S+ created=3 bulk=1 sources=\\d+ canvas_items=\\d+"),
+              QStringLiteral("layer-table-model-reset duration=\\S+ caller=_restore_snapshot rows=3 force=1 "
+                             "reason=snapshot-restore")})
+            QVERIFY2(QRegularExpression(expected).match(events).hasMatch(), qPrintable(expected + u'\n' + events));
     }
 
     void a_failing_snapshot_step_reports_and_keeps_its_place() {

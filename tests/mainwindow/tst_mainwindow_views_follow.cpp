@@ -7,9 +7,11 @@
 // widgets.
 #include "document/project_document.h"
 #include "mainwindow/app.h"
+#include "mainwindow/metric_events.h"
 #include "real_engine_window.h"
 #include "support/history_fixtures.h"
 #include "support/test_support.h"
+#include "timeline/layer_table.h"
 #include "timeline/sequence_settings_page.h"
 #include "timeline/timeline_panel.h"
 #include "timeline/timeline_widget.h"
@@ -175,6 +177,85 @@ private Q_SLOTS:
         QVERIFY(run_history(w, true));
         QVERIFY(!w.layout_view->toolbar_export_button->isEnabled());
         test::verify_views_show_model(w, QStringLiteral("redone"));
+    }
+
+    // With the layer page in front, deleting a clip, its undo and redo and
+    // a track lock patch the table's rows: clips come and go with row
+    // notifications, the lock changes its track's rows silently, and no
+    // row is rebuilt.  The timed steps and the performance text carry the
+    // real counts.
+    void clips_and_tracks_changing_patch_the_layer_table_rows() {
+        qunsetenv("NOVUE_DISABLE_PERF_MONITOR");
+        MainWindow w;
+        qputenv("NOVUE_DISABLE_PERF_MONITOR", "1");
+        QVERIFY(w._diagnostics->enabled());
+        test::open_test_project(w, small_project());
+        w.workspace->show_right_tab(QStringLiteral("layer"));
+        QVERIFY(w.workspace->layer_panel_is_active());
+        QTRY_VERIFY(!w._layer_table_rows->is_dirty());
+        auto *table = qobject_cast<timeline::LayerTableWidget *>(w.layer_table.data());
+        QVERIFY(table);
+        timeline::LayerTableModel *model = table->layer_model;
+        QCOMPARE(table->rowCount(), 3);
+        test::step_metric_clock(w);
+        const qint64 full_refreshes = w._layer_table_rows->counters().full_refresh_total;
+        const QPersistentModelIndex v1(model->index(table->row_for_layer_id(QStringLiteral("v1")), 2));
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+        w.select_layers({QStringLiteral("v2")}, QStringLiteral("v2"));
+        QVERIFY(w.workspace->layer_panel_is_active());
+        w.layer_page->delete_layer_button->click();
+        QVERIFY2(w.layers.size() == 2 && !w._layer_table_rows->is_dirty(),
+                 qPrintable(QStringLiteral("clips=%1 dirty=%2 active=%3 status=%4")
+                                .arg(w.layers.size())
+                                .arg(w._layer_table_rows->is_dirty())
+                                .arg(w.workspace->layer_panel_is_active())
+                                .arg(w.statusBar()->currentMessage())));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(run_history(w, false));
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(table->row_for_layer_id(QStringLiteral("v2")), 2);
+        QVERIFY(run_history(w, true));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(removed.count(), 2);
+
+        // The lock box of v1's row: the model changes the clicked cell, the
+        // track's rows follow without a notification of their own.
+        changed.clear();
+        QVERIFY(model->setData(model->index(table->row_for_layer_id(QStringLiteral("v1")), 5), Qt::Checked,
+                               Qt::CheckStateRole));
+        QVERIFY(w.project_model()->state().tracks.find(QStringLiteral("t0"))->locked);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model->data(model->index(table->row_for_layer_id(QStringLiteral("v1")), 5)).toString(),
+                 QStringLiteral("🔒"));
+
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(w._layer_table_rows->counters().full_refresh_total, full_refreshes);
+        QVERIFY(v1.isValid());
+        QCOMPARE(model->data(v1).toString(), QStringLiteral("v1"));
+
+        const QString runtime_text = w._performance_runtime_text(false);
+        const QRegularExpressionMatch counts =
+            QRegularExpression(QStringLiteral(" ui-patch=table:(\\d+)/(\\d+) timeline:(\\d+)/(\\d+) ")).match(runtime_text);
+        QVERIFY2(counts.hasMatch(), qPrintable(runtime_text));
+        QVERIFY2(counts.captured(1).toInt() >= 4, qPrintable(runtime_text));
+        QVERIFY2(counts.captured(3).toInt() >= 1 && counts.captured(4).toInt() >= 1, qPrintable(runtime_text));
+        const QString events = test::logged_metric_events(w);
+        for (const QString &expected :
+             {QStringLiteral("history-patch-layer-model duration=\\S+ changed=\\d+ added=0 removed=1 rows=\\d+ batch=1 "
+                             "columns=all"),
+              QStringLiteral("history-patch-layer-model duration=\\S+ changed=\\d+ added=1 removed=0 rows=\\d+ batch=1 "
+                             "columns=all"),
+              QStringLiteral("history-patch-layer-model duration=\\S+ changed=0 added=0 removed=0 rows=1 batch=1 "
+                             "visible_repaint=1 columns=all"),
+              QStringLiteral("history-patch-timeline duration=\\S+ updated=\\d+ removed=1 tracks=\\d+ added_tracks=0 "
+                             "added_track_clips=0 removed_tracks=0")})
+            QVERIFY2(QRegularExpression(expected).match(events).hasMatch(), qPrintable(expected + u'\n' + events));
     }
 
     // New after a 25 fps project: the sequence page, the timeline's frame
