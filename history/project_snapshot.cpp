@@ -28,4 +28,18 @@ EditableSnapshotSource editable_snapshot_source(const ProjectState &state) {
 
 EditableSnapshot editable_snapshot(const ProjectState &state) { return build_editable_snapshot(editable_snapshot_source(state)); }
 
+DeferredSnapshot deferred_editable_snapshot(ProjectState state) {
+    auto held = std::make_shared<const ProjectState>(std::move(state));
+    const std::size_t count = std::size_t(held->layers.size());
+    // The state goes as soon as its snapshot is made: the two never stand
+    // in memory together longer than the conversion takes.
+    return {[held]() mutable {
+                if (!held) return SnapshotPtr();
+                SnapshotPtr made = make_snapshot(editable_snapshot(*held));
+                held.reset();
+                return made;
+            },
+            count};
+}
+
 }  // namespace velmora
